@@ -1,0 +1,240 @@
+#pragma once
+// Strict JSON reading for every data file of the model.
+//
+// Rules: keys exactly as written; unknown keys are ignored; a null optional
+// equals a missing one; a missing or null required key fails; no coercion
+// (an integer field accepts only integer literals within signed 64 bits, a
+// double field also accepts integer literals); enumerations by exact raw
+// value; every decoded string is normalised to NFC; a leading UTF-8
+// byte-order mark is accepted and invalid UTF-8 fails.
+//
+// Errors carry the key path of the failing value, as in
+// "artworks[12].license". Paths are assembled while the error travels up
+// through the accessors of Object and Array, so navigate nested values with
+// the callback forms (decode, optDecode, list, optList, map, forEach) to get
+// the whole path. Values are views into their Document and must not outlive it.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "support/Enum.hpp"
+#include "support/Url.hpp"
+
+namespace ovra::json {
+
+class JsonError : public std::exception {
+public:
+    JsonError(std::string path, std::string reason);
+    const std::string& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+    void prependKey(std::string_view key);
+    void prependIndex(std::size_t index);
+
+private:
+    void rebuild();
+    std::string path_;
+    std::string reason_;
+    std::string message_;
+};
+
+class Object;
+class Array;
+
+class Value {
+public:
+    bool isNull() const;
+    bool isObject() const;
+    bool isArray() const;
+    bool isString() const;
+    // "null", "boolean", "integer", "number", "string", "array" or "object".
+    const char* typeName() const;
+
+    Object object() const;
+    Array array() const;
+    // NFC-normalised copy.
+    std::string string() const;
+    // The text as stored, not normalised; valid while the document lives.
+    std::string_view rawString() const;
+    std::int64_t int64() const;
+    double number() const;
+    bool boolean() const;
+    Url url() const;
+
+    template <RawEnum E>
+    E enumeration() const {
+        const std::string_view raw = rawString();
+        if (auto value = enumFromRaw<E>(raw)) return *value;
+        throw JsonError({}, "unknown value \"" + std::string(raw) + "\"");
+    }
+
+private:
+    friend class Object;
+    friend class Array;
+    friend class Document;
+    alignas(8) unsigned char storage_[16]{};
+};
+
+namespace detail {
+template <class F>
+auto wrapKey(std::string_view key, F&& body) -> decltype(body()) {
+    try {
+        return body();
+    } catch (JsonError& error) {
+        error.prependKey(key);
+        throw;
+    }
+}
+template <class F>
+auto wrapIndex(std::size_t index, F&& body) -> decltype(body()) {
+    try {
+        return body();
+    } catch (JsonError& error) {
+        error.prependIndex(index);
+        throw;
+    }
+}
+}  // namespace detail
+
+class Array {
+public:
+    std::size_t size() const;
+    // The element at `index` (no bounds check beyond size()).
+    Value at(std::size_t index) const;
+
+    // Decodes every element with `f`; an error names the element's index.
+    template <class F>
+    auto map(F&& f) const -> std::vector<std::decay_t<decltype(f(std::declval<const Value&>()))>> {
+        std::vector<std::decay_t<decltype(f(std::declval<const Value&>()))>> out;
+        const std::size_t n = size();
+        out.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Value element = at(i);
+            out.push_back(detail::wrapIndex(i, [&] { return f(element); }));
+        }
+        return out;
+    }
+
+    template <class F>
+    void forEach(F&& f) const {
+        const std::size_t n = size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Value element = at(i);
+            detail::wrapIndex(i, [&] { f(i, element); });
+        }
+    }
+
+private:
+    friend class Value;
+    alignas(8) unsigned char storage_[16]{};
+};
+
+class Object {
+public:
+    // The value of `key` when it is present and not null.
+    std::optional<Value> find(std::string_view key) const;
+    bool contains(std::string_view key) const { return find(key).has_value(); }
+    // The value of `key`; missing or null fails with "missing required key".
+    Value required(std::string_view key) const;
+    std::size_t size() const;
+
+    template <class F>
+    auto decode(std::string_view key, F&& f) const -> decltype(f(std::declval<const Value&>())) {
+        const Value value = required(key);
+        return detail::wrapKey(key, [&] { return f(value); });
+    }
+    template <class F>
+    auto optDecode(std::string_view key, F&& f) const
+        -> std::optional<std::decay_t<decltype(f(std::declval<const Value&>()))>> {
+        auto value = find(key);
+        if (!value) return std::nullopt;
+        return detail::wrapKey(key, [&] { return f(*value); });
+    }
+    // A required array, each element decoded with `f`.
+    template <class F>
+    auto list(std::string_view key, F&& f) const {
+        return decode(key, [&](const Value& v) { return v.array().map(f); });
+    }
+    // An optional array: missing or null gives the empty list.
+    template <class F>
+    auto optList(std::string_view key, F&& f) const {
+        auto result = optDecode(key, [&](const Value& v) { return v.array().map(f); });
+        return result ? std::move(*result) : decltype(result)::value_type{};
+    }
+
+    std::string string(std::string_view key) const;
+    std::optional<std::string> optString(std::string_view key) const;
+    std::int64_t int64(std::string_view key) const;
+    std::optional<std::int64_t> optInt64(std::string_view key) const;
+    double number(std::string_view key) const;
+    std::optional<double> optNumber(std::string_view key) const;
+    bool boolean(std::string_view key) const;
+    std::optional<bool> optBoolean(std::string_view key) const;
+    Url url(std::string_view key) const;
+    std::optional<Url> optUrl(std::string_view key) const;
+
+    template <RawEnum E>
+    E enumeration(std::string_view key) const {
+        return decode(key, [](const Value& v) { return v.enumeration<E>(); });
+    }
+    template <RawEnum E>
+    std::optional<E> optEnumeration(std::string_view key) const {
+        return optDecode(key, [](const Value& v) { return v.enumeration<E>(); });
+    }
+    template <RawEnum E>
+    std::vector<E> enumerationList(std::string_view key) const {
+        return list(key, [](const Value& v) { return v.enumeration<E>(); });
+    }
+    std::vector<std::string> stringList(std::string_view key) const;
+    std::vector<std::string> optStringList(std::string_view key) const;
+
+    // Visits every member in file order, nulls included; an error names the key.
+    template <class F>
+    void forEach(F&& f) const {
+        const std::size_t n = size();
+        for (std::size_t i = 0; i < n; ++i) {
+            auto [key, value] = member(i);
+            detail::wrapKey(key, [&] { f(key, value); });
+        }
+    }
+
+private:
+    friend class Value;
+    std::pair<std::string_view, Value> member(std::size_t index) const;
+    alignas(8) unsigned char storage_[16]{};
+};
+
+// A parsed JSON document. Values taken from it stay valid while it lives.
+class Document {
+public:
+    // Fails with a JsonError (empty path) on invalid UTF-8 or invalid JSON.
+    static Document parse(std::string_view bytes);
+
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
+    ~Document();
+
+    Value root() const;
+
+private:
+    Document();
+    struct Impl;
+    Impl* impl_ = nullptr;
+};
+
+// Parses `bytes` and decodes its root value with `f`.
+template <class F>
+auto decode(std::string_view bytes, F&& f) {
+    const Document document = Document::parse(bytes);
+    return f(document.root());
+}
+
+}  // namespace ovra::json
