@@ -1,0 +1,45 @@
+#pragma once
+// One event or one connection of the timeline, by identifier.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "support/JsonWriter.hpp"
+
+namespace ovra {
+
+namespace json {
+class Value;
+}
+
+struct ArtHistoryTimelineMomentReference {
+    enum class Kind { event, connection };
+
+    Kind kind = Kind::event;
+    std::string id;
+
+    static ArtHistoryTimelineMomentReference event(std::string eventID) { return {Kind::event, std::move(eventID)}; }
+    static ArtHistoryTimelineMomentReference connection(std::string connectionID) {
+        return {Kind::connection, std::move(connectionID)};
+    }
+    bool isEvent() const { return kind == Kind::event; }
+    bool isConnection() const { return kind == Kind::connection; }
+
+    // JSON: {"type": "event" | "connection", "id": ...}; "id" is read first.
+    static ArtHistoryTimelineMomentReference fromJson(const json::Value& value);
+    json::OrderedJson toJson() const;
+
+    bool operator==(const ArtHistoryTimelineMomentReference&) const = default;
+};
+
+}  // namespace ovra
+
+template <>
+struct std::hash<ovra::ArtHistoryTimelineMomentReference> {
+    std::size_t operator()(const ovra::ArtHistoryTimelineMomentReference& r) const noexcept {
+        const std::size_t kind = r.kind == ovra::ArtHistoryTimelineMomentReference::Kind::event ? 0u : 1u;
+        std::size_t h = std::hash<std::size_t>{}(kind);
+        return h ^ (std::hash<std::string>{}(r.id) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+    }
+};
