@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "arthistory/ArtHistoryTimeline.hpp"
+#include "support/File.hpp"
+#include "TimelineTestSupport.hpp"
+
+namespace {
+
+using namespace ovra;
+using namespace ovra::testing;
+using Kind = ArtHistoryTimelineEventKind;
+using Region = ArtHistoryTimelineRegion;
+
+TEST(ArtHistoryTimeline, BuildsFromTheDocument) {
+    const auto document = ArtHistoryTimelineDocument::decode(
+        readFile(std::string(OVRA_TESTS_DIR) + "/core/arthistory/fixtures/valid-timeline.json"));
+    const ArtHistoryTimeline timeline(document);
+    EXPECT_EQ(timeline.years(), (YearRange{1800, 1950}));
+    EXPECT_EQ(profileIDs(timeline), (std::vector<std::string>{"monet", "renoir", "hokusai"}));
+    const auto& hokusai = timeline.profilesByArtistID().at("hokusai");
+    EXPECT_EQ(hokusai.regions, (std::set<Region>{Region::europe, Region::eastAsia}));
+    EXPECT_EQ(hokusai.portrait, document.profiles[2].portrait);
+    EXPECT_EQ(hokusai.movementAccent(), ArtHistoryTimelineAccent::sage);
+    EXPECT_EQ(hokusai.accent, ArtHistoryTimelineAccent::indigo);
+    EXPECT_EQ(timeline.connectionsByID().at("c-japonisme").sourceURL, document.connections[1].sourceURL);
+    EXPECT_EQ(connectionIDs(timeline.connectionsOf("monet")), (std::vector<std::string>{"c-grenouillere", "c-japonisme"}));
+    EXPECT_EQ(timeline.movements(), (std::vector<Movement>{Movement::impressionism, Movement::japanesePainting}));
+    // Filtering by the empty filter keeps everything.
+    EXPECT_EQ(timeline.filtered(ArtHistoryTimelineFilter::empty()), timeline);
+}
+
+TEST(ArtHistoryTimeline, PresentationEventsDropRepeatsOfConnections) {
+    struct Case {
+        const char* name;
+        ArtHistoryEvent event;
+        ArtHistoryConnection connection;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"case, article and white space", event("e", "a", 1863, Kind::life, " the salon des refusés "),
+         connection("c", 1863, {"a", "b"}, "The Salon des Refusés"), false},
+        {"other year", event("e", "a", 1864, Kind::life, "Salon"), connection("c", 1863, {"a", "b"}, "Salon"), true},
+        {"artist not listed", event("e", "a", 1863, Kind::life, "Salon"), connection("c", 1863, {"b", "c"}, "Salon"),
+         true},
+        {"article glued to the word", event("e", "a", 1863, Kind::life, "Theatre"),
+         connection("c", 1863, {"a", "b"}, "atre"), true},
+        {"article with two spaces keeps one", event("e", "a", 1863, Kind::life, "The  Salon"),
+         connection("c", 1863, {"a", "b"}, " salon"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ArtHistoryTimeline timeline({1800, 1900}, {profile("a"), profile("b")}, {c.event}, {c.connection});
+        EXPECT_EQ(timeline.presentationEvents().size(), c.shown ? 1u : 0u);
+        EXPECT_EQ(timeline.presentationEventsByArtistID().count("a"), c.shown ? 1u : 0u);
+        EXPECT_EQ(timeline.events().size(), 1u);
+        EXPECT_EQ(timeline.eventsByArtistID().at("a").size(), 1u);
+        EXPECT_TRUE(timeline.eventsByID().count("e"));
+    }
+
+    // Japanese titles decide when the English ones differ.
+    auto e = event("e", "a", 1863);
+    e.title = {"Arrival in Paris", "パリ到着"};
+    auto c = connection("c", 1863, {"a", "b"});
+    c.title = {"Meeting in Paris", " パリ到着\n"};
+    EXPECT_TRUE(ArtHistoryTimeline({1800, 1900}, {profile("a"), profile("b")}, {e}, {c}).presentationEvents().empty());
+    c.title.japanese = "パリで";
+    EXPECT_EQ(ArtHistoryTimeline({1800, 1900}, {profile("a"), profile("b")}, {e}, {c}).presentationEvents().size(), 1u);
+}
+
+TEST(ArtHistoryTimeline, LookupsAndOrders) {
+    const ArtHistoryTimeline timeline({1800, 1900}, {profile("a"), profile("b", Movement::baroque), profile("a", Movement::realism)},
+                                      {event("e2", "a", 1850), event("e1", "a", 1850), event("e0", "a", 1849)},
+                                      {connection("c2", 1860, {"a", "b"}), connection("c1", 1860, {"b", "a"})});
+    EXPECT_EQ(eventIDs(timeline.eventsByArtistID().at("a")), (std::vector<std::string>{"e0", "e1", "e2"}));
+    EXPECT_EQ(connectionIDs(timeline.connectionsOf("b")), (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(timeline.profilesByArtistID().at("a").movement, Movement::impressionism);  // the first profile
+    EXPECT_EQ(timeline.profiles().size(), 3u);
+    EXPECT_FALSE(timeline.eventsByArtistID().count("b"));
+    EXPECT_EQ(timeline.movements(), (std::vector<Movement>{Movement::baroque, Movement::realism, Movement::impressionism}));
+
+    using Ref = ArtHistoryTimelineMomentReference;
+    EXPECT_EQ(timeline.artistIDs(Ref::connection("c1")), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(timeline.artistIDs(Ref::event("e1")), std::vector<std::string>{"a"});
+    EXPECT_TRUE(timeline.artistIDs(Ref::event("nope")).empty());
+    EXPECT_FALSE(timeline.title(Ref::event("nope")));
+    EXPECT_FALSE(timeline.title(Ref::connection("e1")));
+    EXPECT_EQ(timeline.title(Ref::event("e1"))->english, "e1");
+}
+
+TEST(ArtHistoryTimeline, RegionNamesAndMovementAccents) {
+    EXPECT_EQ(displayName(Region::southeastAsia, AppLanguage::japanese), "東南アジア");
+    EXPECT_EQ(displayName(Region::northAmerica, AppLanguage::english), "North America");
+    EXPECT_EQ(accentForMovement(Movement::renaissance), ArtHistoryTimelineAccent::ochre);
+    EXPECT_EQ(accentForMovement(Movement::postImpressionism), ArtHistoryTimelineAccent::gold);
+    EXPECT_EQ(accentForMovement(Movement::koreanPainting), ArtHistoryTimelineAccent::teal);
+    EXPECT_EQ(rawValue(ArtHistoryTimelineAccent::violet), "violet");
+    EXPECT_EQ(allCases<Kind>(), (std::vector<Kind>{Kind::artwork, Kind::life, Kind::place}));
+}
+
+// The presentation rule written out directly: every event against every connection.
+std::vector<std::string> directPresentationEvents(const std::vector<ArtHistoryEvent>& events,
+                                                  const std::vector<ArtHistoryConnection>& connections) {
+    std::vector<std::string> out;
+    for (const auto& e : events) {
+        bool repeated = false;
+        for (const auto& c : connections) {
+            if (c.year == e.year && std::find(c.artistIDs.begin(), c.artistIDs.end(), e.artistID) != c.artistIDs.end() &&
+                e.title.hasSameDisplayTitle(c.title)) {
+                repeated = true;
+            }
+        }
+        if (!repeated) out.push_back(e.id);
+    }
+    return out;
+}
+
+TEST(ArtHistoryTimeline, PresentationEventsMatchTheDirectRuleOnGeneratedData) {
+    std::mt19937_64 random(7);
+    const std::vector<std::string> titles = {"Salon", "the salon", "Exhibition", "Journey", "THE JOURNEY ", "Studio"};
+    std::vector<ArtHistoryArtistProfile> profiles;
+    for (int i = 0; i < 30; ++i) profiles.push_back(profile("artist" + std::to_string(i)));
+    std::vector<ArtHistoryEvent> events;
+    std::vector<ArtHistoryConnection> connections;
+    for (int i = 0; i < 400; ++i) {
+        events.push_back(event("e" + std::to_string(i), "artist" + std::to_string(random() % 30),
+                               1850 + static_cast<std::int64_t>(random() % 20), Kind::life, titles[random() % titles.size()]));
+    }
+    for (int i = 0; i < 150; ++i) {
+        connections.push_back(connection("c" + std::to_string(i), 1850 + static_cast<std::int64_t>(random() % 20),
+                                         {"artist" + std::to_string(random() % 30), "artist" + std::to_string(random() % 30)},
+                                         titles[random() % titles.size()]));
+    }
+    const ArtHistoryTimeline timeline({1800, 1900}, profiles, events, connections);
+    const auto expected = directPresentationEvents(events, connections);
+    EXPECT_EQ(eventIDs(timeline.presentationEvents()), expected);
+    EXPECT_LT(expected.size(), events.size());  // the data exercises the rule
+}
+
+// MARK: Filter, overview and choices
+
+ArtHistoryTimeline filterFixture() {
+    // a, b impressionists in Europe; c realist in Europe and West Asia; d Japanese painter; e without regions.
+    return ArtHistoryTimeline(
+        {1800, 1950},
+        {profile("a"), profile("b"), profile("c", Movement::realism, {Region::europe, Region::westAsia}),
+         profile("d", Movement::japanesePainting, {Region::eastAsia}), profile("e", Movement::realism, {})},
+        {event("a-life", "a", 1850, Kind::life), event("a-work", "a", 1860, Kind::artwork), event("b-place", "b", 1870, Kind::place),
+         event("c-work", "c", 1855, Kind::artwork), event("d-life", "d", 1840, Kind::life)},
+        {connection("ab", 1865, {"a", "b"}), connection("ac", 1866, {"a", "c"}), connection("cd", 1867, {"c", "d"})});
+}
+
+TEST(ArtHistoryTimelineFilter, FilteringByArtistsMovementsRegionsAndKinds) {
+    struct Case {
+        const char* name;
+        ArtHistoryTimelineFilter filter;
+        std::vector<std::string> profiles, events, connections;
+    };
+    const std::vector<Case> cases = {
+        {"artist a shows its partners", {std::nullopt, {"a"}, {}, {}}, {"a", "b", "c"}, {"a-life", "a-work"}, {"ab", "ac"}},
+        {"artist with another movement", {Movement::realism, {"a"}, {}, {}}, {}, {}, {}},
+        {"movement drops mixed connections", {Movement::impressionism, {}, {}, {}}, {"a", "b"}, {"a-life", "a-work", "b-place"}, {"ab"}},
+        {"regions share one", {std::nullopt, {}, {}, {Region::eastAsia, Region::westAsia}}, {"c", "d"}, {"c-work", "d-life"}, {"cd"}},
+        {"life events only", {std::nullopt, {}, {Kind::life}, {}}, {"a", "b", "c", "d", "e"}, {"a-life", "d-life"}, {"ab", "ac", "cd"}},
+        {"chosen artist outside the scope", {std::nullopt, {"d"}, {}, {Region::europe}}, {}, {}, {}},
+    };
+    const ArtHistoryTimeline timeline = filterFixture();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto filtered = timeline.filtered(c.filter);
+        EXPECT_EQ(profileIDs(filtered), c.profiles);
+        EXPECT_EQ(eventIDs(filtered.events()), c.events);
+        EXPECT_EQ(connectionIDs(filtered.connections()), c.connections);
+        EXPECT_EQ(filtered.years(), timeline.years());
+    }
+}
+
+TEST(ArtHistoryTimelineFilter, HiddenConnectionBringsBackItsEvent) {
+    const ArtHistoryTimeline timeline({1800, 1900}, {profile("a"), profile("b", Movement::realism)},
+                                      {event("meet", "a", 1860, Kind::life, "Meeting")},
+                                      {connection("c", 1860, {"a", "b"}, "meeting")});
+    EXPECT_TRUE(timeline.presentationEvents().empty());
+    const auto filtered = timeline.filtered({Movement::impressionism, {}, {}, {}});
+    EXPECT_EQ(eventIDs(filtered.presentationEvents()), std::vector<std::string>{"meet"});
+}
+
+TEST(ArtHistoryTimelineFilter, OverviewArtists) {
+    const ArtHistoryTimeline joined({1800, 1900}, {profile("A"), profile("B"), profile("C")}, {},
+                                    {connection("ab", 1850, {"A", "B"})});
+    const ArtHistoryTimeline apart({1800, 1900}, {profile("A"), profile("B"), profile("C")}, {}, {});
+    const std::unordered_map<std::string, std::int64_t> counts = {{"A", 11}, {"B", 10}, {"C", 200}};
+    EXPECT_EQ(joined.overviewArtistIDs(counts), (std::set<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(apart.overviewArtistIDs(counts), (std::set<std::string>{"A", "C"}));
+    EXPECT_TRUE(joined.overviewArtistIDs({}).empty());
+}
+
+TEST(ArtHistoryTimelineFilter, ArtistChoices) {
+    const ArtHistoryTimeline timeline = filterFixture();
+    const std::unordered_map<std::string, std::string> names = {{"a", "Claude Monet"}, {"b", "Pierre-Auguste Renoir"},
+                                                                 {"c", "Gustave Courbet"}, {"d", "Hokusai"}};
+    auto ids = [](const std::vector<ArtHistoryArtistProfile>& profiles) {
+        std::vector<std::string> out;
+        for (const auto& p : profiles) out.push_back(p.artistID);
+        return out;
+    };
+    const auto& none = ArtHistoryTimelineFilter::empty();
+    EXPECT_EQ(ids(timeline.artistChoices(none, "", {"c", "zzz", "a", "c"}, names)),
+              (std::vector<std::string>{"c", "a", "c", "b", "d", "e"}));
+    EXPECT_EQ(ids(timeline.artistChoices(none, "   ", {}, names)), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(ids(timeline.artistChoices(none, " MON\n", {}, names)), std::vector<std::string>{"a"});
+    EXPECT_EQ(ids(timeline.artistChoices(none, "e", {"d"}, {})), (std::vector<std::string>{"e"}));  // the id stands in
+    EXPECT_EQ(ids(timeline.artistChoices({Movement::realism, {"a"}, {Kind::life}, {Region::westAsia}}, "", {}, names)),
+              std::vector<std::string>{"c"});
+}
+
+}  // namespace
