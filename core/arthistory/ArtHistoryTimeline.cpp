@@ -26,27 +26,33 @@ struct TitleKey {
 };
 
 template <class T, class Key>
-std::unordered_map<std::string, T> keyedByFirstIdentifier(const std::vector<T>& items, Key key) {
-    std::unordered_map<std::string, T> out;
+ArtHistoryTimeline::IdentifierMap<T> keyedByFirstIdentifier(const std::vector<std::shared_ptr<const T>>& items, Key key) {
+    ArtHistoryTimeline::IdentifierMap<T> out;
     out.reserve(items.size());
-    for (const auto& item : items) out.try_emplace(key(item), item);
+    for (const auto& item : items) out.try_emplace(key(*item), item.get());
     return out;
 }
 
 template <class T>
-void sortChronologically(std::vector<T>& items) {
-    std::stable_sort(items.begin(), items.end(), [](const T& a, const T& b) {
-        if (a.year != b.year) return a.year < b.year;
-        return a.id < b.id;
+void sortChronologically(std::vector<const T*>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const T* a, const T* b) {
+        if (a->year != b->year) return a->year < b->year;
+        return a->id < b->id;
     });
 }
 
-std::unordered_map<std::string, std::vector<ArtHistoryEvent>> groupedChronologically(
-    const std::vector<ArtHistoryEvent>& events) {
-    std::unordered_map<std::string, std::vector<ArtHistoryEvent>> groups;
-    for (const auto& event : events) groups[event.artistID].push_back(event);
-    for (auto& [artist, list] : groups) sortChronologically(list);
-    return groups;
+template <class T>
+std::vector<std::shared_ptr<const T>> shared(std::vector<T> values) {
+    std::vector<std::shared_ptr<const T>> out;
+    out.reserve(values.size());
+    for (auto& value : values) out.push_back(std::make_shared<const T>(std::move(value)));
+    return out;
+}
+
+template <class T>
+bool sameRecords(const std::vector<std::shared_ptr<const T>>& a, const std::vector<std::shared_ptr<const T>>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x == y || *x == *y; });
 }
 
 bool sharesRegion(const std::set<ArtHistoryTimelineRegion>& a, const std::set<ArtHistoryTimelineRegion>& b) {
@@ -112,6 +118,8 @@ const ArtHistoryTimelineFilter& ArtHistoryTimelineFilter::empty() {
 
 // MARK: Construction
 
+ArtHistoryTimeline::ArtHistoryTimeline() : store_(std::make_shared<const Store>()) {}
+
 ArtHistoryTimeline::ArtHistoryTimeline(const ArtHistoryTimelineDocument& document) {
     std::vector<ArtHistoryArtistProfile> profiles;
     profiles.reserve(document.profiles.size());
@@ -131,47 +139,81 @@ ArtHistoryTimeline::ArtHistoryTimeline(const ArtHistoryTimelineDocument& documen
 ArtHistoryTimeline::ArtHistoryTimeline(YearRange years, std::vector<ArtHistoryArtistProfile> profiles,
                                        std::vector<ArtHistoryEvent> events,
                                        std::vector<ArtHistoryConnection> connections)
-    : years_(years), profiles_(std::move(profiles)), events_(std::move(events)), connections_(std::move(connections)) {
-    // An event repeats a connection when the connection has its year, lists its
-    // artist and has the same display title. Connections are looked up by year
-    // so that only same-year pairs compare titles.
-    std::unordered_map<std::int64_t, std::vector<std::size_t>> connectionsByYear;
-    for (std::size_t i = 0; i < connections_.size(); ++i) connectionsByYear[connections_[i].year].push_back(i);
-    std::unordered_map<std::size_t, TitleKey> connectionTitles;
+    : ArtHistoryTimeline(sharing(years, shared(std::move(profiles)), shared(std::move(events)),
+                                 shared(std::move(connections)))) {}
 
-    presentationEvents_.reserve(events_.size());
-    for (const auto& event : events_) {
-        bool repeated = false;
-        auto sameYear = connectionsByYear.find(event.year);
-        if (sameYear != connectionsByYear.end()) {
+ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList profiles, EventList events,
+                                               ConnectionList connections) {
+    auto store = std::make_shared<Store>();
+    store->years = years;
+    store->profiles = std::move(profiles);
+    store->events = std::move(events);
+    store->connections = std::move(connections);
+
+    for (const auto& connection : store->connections) {
+        for (const auto& artist : connection->artistIDs) store->connectionsByArtistID[artist].push_back(connection.get());
+    }
+    for (auto& [artist, list] : store->connectionsByArtistID) sortChronologically(list);
+
+    store->profilesByArtistID =
+        keyedByFirstIdentifier(store->profiles, [](const ArtHistoryArtistProfile& p) -> std::string_view { return p.artistID; });
+    store->eventsByID = keyedByFirstIdentifier(store->events, [](const ArtHistoryEvent& e) -> std::string_view { return e.id; });
+    store->connectionsByID =
+        keyedByFirstIdentifier(store->connections, [](const ArtHistoryConnection& c) -> std::string_view { return c.id; });
+
+    // The events of each artist, in list order.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> eventIndices;
+    for (std::size_t i = 0; i < store->events.size(); ++i) eventIndices[store->events[i]->artistID].push_back(i);
+
+    // An event repeats a connection when the connection has its year, lists its
+    // artist and has the same display title. Only the connections of the
+    // event's artist can qualify, and only those of the same year compare titles.
+    std::vector<bool> repeated(store->events.size(), false);
+    std::unordered_map<const ArtHistoryConnection*, TitleKey> connectionTitles;
+    for (const auto& [artist, indices] : eventIndices) {
+        auto own = store->connectionsByArtistID.find(artist);
+        if (own == store->connectionsByArtistID.end()) continue;
+        for (std::size_t i : indices) {
+            const ArtHistoryEvent& event = *store->events[i];
             std::optional<TitleKey> eventTitle;
-            for (std::size_t index : sameYear->second) {
-                const auto& connection = connections_[index];
-                if (std::find(connection.artistIDs.begin(), connection.artistIDs.end(), event.artistID) ==
-                    connection.artistIDs.end()) {
-                    continue;
-                }
+            for (const ArtHistoryConnection* connection : own->second) {
+                if (connection->year != event.year) continue;
                 if (!eventTitle) eventTitle.emplace(event.title);
-                auto title = connectionTitles.find(index);
-                if (title == connectionTitles.end()) title = connectionTitles.emplace(index, TitleKey(connection.title)).first;
+                auto title = connectionTitles.find(connection);
+                if (title == connectionTitles.end()) title = connectionTitles.emplace(connection, TitleKey(connection->title)).first;
                 if (eventTitle->sameAs(title->second)) {
-                    repeated = true;
+                    repeated[i] = true;
                     break;
                 }
             }
         }
-        if (!repeated) presentationEvents_.push_back(event);
+    }
+    store->presentationEvents.reserve(store->events.size());
+    for (std::size_t i = 0; i < store->events.size(); ++i) {
+        if (!repeated[i]) store->presentationEvents.push_back(store->events[i]);
     }
 
-    profilesByArtistID_ = keyedByFirstIdentifier(profiles_, [](const ArtHistoryArtistProfile& p) { return p.artistID; });
-    eventsByID_ = keyedByFirstIdentifier(events_, [](const ArtHistoryEvent& e) { return e.id; });
-    connectionsByID_ = keyedByFirstIdentifier(connections_, [](const ArtHistoryConnection& c) { return c.id; });
-    eventsByArtistID_ = groupedChronologically(events_);
-    presentationEventsByArtistID_ = groupedChronologically(presentationEvents_);
-    for (const auto& connection : connections_) {
-        for (const auto& artist : connection.artistIDs) connectionsByArtistID_[artist].push_back(connection);
+    store->eventsByArtistID.reserve(eventIndices.size());
+    store->presentationEventsByArtistID.reserve(eventIndices.size());
+    for (const auto& [artist, indices] : eventIndices) {
+        std::vector<const ArtHistoryEvent*> all, shown;
+        all.reserve(indices.size());
+        for (std::size_t i : indices) {
+            all.push_back(store->events[i].get());
+            if (!repeated[i]) shown.push_back(store->events[i].get());
+        }
+        sortChronologically(all);
+        sortChronologically(shown);
+        store->eventsByArtistID.emplace(artist, std::move(all));
+        if (!shown.empty()) store->presentationEventsByArtistID.emplace(artist, std::move(shown));
     }
-    for (auto& [artist, list] : connectionsByArtistID_) sortChronologically(list);
+    return ArtHistoryTimeline(std::shared_ptr<const Store>(std::move(store)));
+}
+
+bool ArtHistoryTimeline::operator==(const ArtHistoryTimeline& other) const {
+    if (store_ == other.store_) return true;
+    return years() == other.years() && sameRecords(profiles(), other.profiles()) && sameRecords(events(), other.events()) &&
+           sameRecords(connections(), other.connections());
 }
 
 // MARK: Curated values
@@ -212,47 +254,63 @@ const ArtHistoryTimeline& ArtHistoryTimeline::curated() {
 
 // MARK: Lookups
 
-const std::vector<ArtHistoryEvent>& ArtHistoryTimeline::presentationEventsOf(const std::string& artistID) const {
-    static const std::vector<ArtHistoryEvent> none;
-    auto found = presentationEventsByArtistID_.find(artistID);
-    return found == presentationEventsByArtistID_.end() ? none : found->second;
+namespace {
+template <class T>
+const T* lookUp(const ArtHistoryTimeline::IdentifierMap<T>& map, std::string_view id) {
+    auto found = map.find(id);
+    return found == map.end() ? nullptr : found->second;
 }
+template <class T>
+const std::vector<const T*>& listOf(const ArtHistoryTimeline::ArtistMap<T>& map, std::string_view id) {
+    static const std::vector<const T*> none;
+    auto found = map.find(id);
+    return found == map.end() ? none : found->second;
+}
+}  // namespace
 
-const std::vector<ArtHistoryConnection>& ArtHistoryTimeline::connectionsOf(const std::string& artistID) const {
-    static const std::vector<ArtHistoryConnection> none;
-    auto found = connectionsByArtistID_.find(artistID);
-    return found == connectionsByArtistID_.end() ? none : found->second;
+const ArtHistoryArtistProfile* ArtHistoryTimeline::profile(std::string_view artistID) const {
+    return lookUp(store_->profilesByArtistID, artistID);
+}
+const ArtHistoryEvent* ArtHistoryTimeline::event(std::string_view eventID) const {
+    return lookUp(store_->eventsByID, eventID);
+}
+const ArtHistoryConnection* ArtHistoryTimeline::connection(std::string_view connectionID) const {
+    return lookUp(store_->connectionsByID, connectionID);
+}
+const std::vector<const ArtHistoryEvent*>& ArtHistoryTimeline::eventsOf(std::string_view artistID) const {
+    return listOf(store_->eventsByArtistID, artistID);
+}
+const std::vector<const ArtHistoryEvent*>& ArtHistoryTimeline::presentationEventsOf(std::string_view artistID) const {
+    return listOf(store_->presentationEventsByArtistID, artistID);
+}
+const std::vector<const ArtHistoryConnection*>& ArtHistoryTimeline::connectionsOf(std::string_view artistID) const {
+    return listOf(store_->connectionsByArtistID, artistID);
 }
 
 std::optional<ArtHistoryTimelineText> ArtHistoryTimeline::title(const ArtHistoryTimelineMomentReference& moment) const {
     if (moment.isEvent()) {
-        auto found = eventsByID_.find(moment.id);
-        if (found != eventsByID_.end()) return found->second.title;
-    } else {
-        auto found = connectionsByID_.find(moment.id);
-        if (found != connectionsByID_.end()) return found->second.title;
+        if (const auto* found = event(moment.id)) return found->title;
+    } else if (const auto* found = connection(moment.id)) {
+        return found->title;
     }
     return std::nullopt;
 }
 
 std::vector<std::string> ArtHistoryTimeline::artistIDs(const ArtHistoryTimelineMomentReference& moment) const {
     if (moment.isEvent()) {
-        auto found = eventsByID_.find(moment.id);
-        if (found != eventsByID_.end()) return {found->second.artistID};
-    } else {
-        auto found = connectionsByID_.find(moment.id);
-        if (found != connectionsByID_.end()) return found->second.artistIDs;
+        if (const auto* found = event(moment.id)) return {found->artistID};
+    } else if (const auto* found = connection(moment.id)) {
+        return found->artistIDs;
     }
     return {};
 }
 
 std::vector<Movement> ArtHistoryTimeline::movements() const {
+    std::set<Movement> present;
+    for (const auto& profile : profiles()) present.insert(profile->movement);
     std::vector<Movement> out;
     for (Movement movement : allCases<Movement>()) {
-        if (std::any_of(profiles_.begin(), profiles_.end(),
-                        [&](const ArtHistoryArtistProfile& p) { return p.movement == movement; })) {
-            out.push_back(movement);
-        }
+        if (present.count(movement)) out.push_back(movement);
     }
     return out;
 }
@@ -260,74 +318,78 @@ std::vector<Movement> ArtHistoryTimeline::movements() const {
 // MARK: Filter, overview and choices
 
 ArtHistoryTimeline ArtHistoryTimeline::filtered(const ArtHistoryTimelineFilter& filter) const {
-    std::unordered_set<std::string> scope;
-    for (const auto& profile : profiles_) {
-        if (inScope(profile, filter)) scope.insert(profile.artistID);
+    Records records = filteredRecords(filter);
+    return sharing(years(), std::move(records.profiles), std::move(records.events), std::move(records.connections));
+}
+
+ArtHistoryTimeline::Records ArtHistoryTimeline::filteredRecords(const ArtHistoryTimelineFilter& filter) const {
+    std::unordered_set<std::string_view> scope;
+    for (const auto& profile : profiles()) {
+        if (inScope(*profile, filter)) scope.insert(profile->artistID);
     }
+    auto chosen = [&](const std::string& id) { return filter.artistIDs.count(id) > 0; };
 
     const bool choosesArtists = !filter.artistIDs.empty();
-    std::vector<const ArtHistoryConnection*> keptConnections;
-    for (const auto& connection : connections_) {
-        const bool allInScope = std::all_of(connection.artistIDs.begin(), connection.artistIDs.end(),
-                                            [&](const std::string& id) { return scope.count(id) > 0; });
-        if (!allInScope) continue;
-        if (choosesArtists && std::none_of(connection.artistIDs.begin(), connection.artistIDs.end(),
-                                           [&](const std::string& id) { return filter.artistIDs.count(id) > 0; })) {
-            continue;
-        }
+    std::vector<const std::shared_ptr<const ArtHistoryConnection>*> keptConnections;
+    for (const auto& connection : connections()) {
+        const auto& ids = connection->artistIDs;
+        if (!std::all_of(ids.begin(), ids.end(), [&](const std::string& id) { return scope.count(id) > 0; })) continue;
+        if (choosesArtists && std::none_of(ids.begin(), ids.end(), chosen)) continue;
         keptConnections.push_back(&connection);
     }
 
-    std::unordered_set<std::string> visible;
+    std::unordered_set<std::string_view> visible;
     if (!choosesArtists) {
         visible = scope;
     } else {
         for (const auto& id : filter.artistIDs) {
             if (scope.count(id)) visible.insert(id);
         }
-        for (const auto* connection : keptConnections) visible.insert(connection->artistIDs.begin(), connection->artistIDs.end());
-    }
-
-    std::vector<ArtHistoryArtistProfile> profiles;
-    std::unordered_set<std::string> visibleProfiles;
-    for (const auto& profile : profiles_) {
-        if (visible.count(profile.artistID)) {
-            profiles.push_back(profile);
-            visibleProfiles.insert(profile.artistID);
+        for (const auto* connection : keptConnections) {
+            for (const auto& id : (*connection)->artistIDs) visible.insert(id);
         }
     }
 
-    std::vector<ArtHistoryEvent> events;
-    for (const auto& event : events_) {
-        if (!visibleProfiles.count(event.artistID)) continue;
-        if (choosesArtists && !filter.artistIDs.count(event.artistID)) continue;
-        if (!filter.eventKinds.empty() && !filter.eventKinds.count(event.kind)) continue;
-        events.push_back(event);
+    ProfileList keptProfiles;
+    std::unordered_set<std::string_view> visibleProfiles;
+    for (const auto& profile : profiles()) {
+        if (visible.count(profile->artistID)) {
+            keptProfiles.push_back(profile);
+            visibleProfiles.insert(profile->artistID);
+        }
     }
 
-    std::vector<ArtHistoryConnection> connections;
+    EventList keptEvents;
+    for (const auto& event : events()) {
+        if (!visibleProfiles.count(event->artistID)) continue;
+        if (choosesArtists && !chosen(event->artistID)) continue;
+        if (!filter.eventKinds.empty() && !filter.eventKinds.count(event->kind)) continue;
+        keptEvents.push_back(event);
+    }
+
+    ConnectionList finalConnections;
     for (const auto* connection : keptConnections) {
-        if (std::all_of(connection->artistIDs.begin(), connection->artistIDs.end(),
-                        [&](const std::string& id) { return visibleProfiles.count(id) > 0; })) {
-            connections.push_back(*connection);
+        const auto& ids = (*connection)->artistIDs;
+        if (std::all_of(ids.begin(), ids.end(), [&](const std::string& id) { return visibleProfiles.count(id) > 0; })) {
+            finalConnections.push_back(*connection);
         }
     }
 
-    return ArtHistoryTimeline(years_, std::move(profiles), std::move(events), std::move(connections));
+    return {std::move(keptProfiles), std::move(keptEvents), std::move(finalConnections)};
 }
 
-std::set<std::string> ArtHistoryTimeline::overviewArtistIDs(
+std::unordered_set<std::string> ArtHistoryTimeline::overviewArtistIDs(
     const std::unordered_map<std::string, std::int64_t>& artworkCounts) const {
-    std::set<std::string> result;
-    for (const auto& profile : profiles_) {
-        auto count = artworkCounts.find(profile.artistID);
-        if (count != artworkCounts.end() && count->second > 10) result.insert(profile.artistID);
+    std::unordered_set<std::string> result;
+    for (const auto& profile : profiles()) {
+        auto count = artworkCounts.find(profile->artistID);
+        if (count != artworkCounts.end() && count->second > 10) result.insert(profile->artistID);
     }
-    const std::set<std::string> seeds = result;
-    for (const auto& connection : connections_) {
-        if (std::any_of(connection.artistIDs.begin(), connection.artistIDs.end(),
-                        [&](const std::string& id) { return seeds.count(id) > 0; })) {
-            result.insert(connection.artistIDs.begin(), connection.artistIDs.end());
+    const std::unordered_set<std::string> seeds = result;
+    for (const auto& connection : connections()) {
+        const auto& ids = connection->artistIDs;
+        if (std::any_of(ids.begin(), ids.end(), [&](const std::string& id) { return seeds.count(id) > 0; })) {
+            result.insert(ids.begin(), ids.end());
         }
     }
     return result;
@@ -336,28 +398,26 @@ std::set<std::string> ArtHistoryTimeline::overviewArtistIDs(
 std::vector<ArtHistoryArtistProfile> ArtHistoryTimeline::artistChoices(
     const ArtHistoryTimelineFilter& filter, const std::string& query, const std::vector<std::string>& orderedArtistIDs,
     const std::unordered_map<std::string, std::string>& names) const {
-    const std::string trimmed = text::trimWhitespace(query);
-    const std::string needle = text::lowercased(trimmed);
+    const std::string needle = text::lowercased(text::trimWhitespace(query));
 
     std::vector<const ArtHistoryArtistProfile*> candidates;
-    const std::unordered_set<std::string> ordered(orderedArtistIDs.begin(), orderedArtistIDs.end());
+    const std::unordered_set<std::string_view> ordered(orderedArtistIDs.begin(), orderedArtistIDs.end());
     for (const auto& id : orderedArtistIDs) {
-        auto found = profilesByArtistID_.find(id);
-        if (found != profilesByArtistID_.end()) candidates.push_back(&found->second);
+        if (const auto* found = profile(id)) candidates.push_back(found);
     }
-    for (const auto& profile : profiles_) {
-        if (!ordered.count(profile.artistID)) candidates.push_back(&profile);
+    for (const auto& p : profiles()) {
+        if (!ordered.count(p->artistID)) candidates.push_back(p.get());
     }
 
     std::vector<ArtHistoryArtistProfile> result;
-    for (const auto* profile : candidates) {
-        if (!inScope(*profile, filter)) continue;
+    for (const auto* candidate : candidates) {
+        if (!inScope(*candidate, filter)) continue;
         if (!needle.empty()) {
-            auto name = names.find(profile->artistID);
-            const std::string& shown = name != names.end() ? name->second : profile->artistID;
+            auto name = names.find(candidate->artistID);
+            const std::string& shown = name != names.end() ? name->second : candidate->artistID;
             if (text::lowercased(shown).find(needle) == std::string::npos) continue;
         }
-        result.push_back(*profile);
+        result.push_back(*candidate);
     }
     return result;
 }

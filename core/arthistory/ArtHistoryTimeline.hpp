@@ -8,7 +8,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "arthistory/ArtHistoryTimelineDocument.hpp"
@@ -53,12 +55,27 @@ struct ArtHistoryConnection {
     bool operator==(const ArtHistoryConnection&) const = default;
 };
 
+// Copies of a timeline share one immutable store; reduced timelines share
+// the records of the timeline they were made from.
 class ArtHistoryTimeline {
 public:
-    ArtHistoryTimeline() = default;
+    using ProfileList = std::vector<std::shared_ptr<const ArtHistoryArtistProfile>>;
+    using EventList = std::vector<std::shared_ptr<const ArtHistoryEvent>>;
+    using ConnectionList = std::vector<std::shared_ptr<const ArtHistoryConnection>>;
+    // Lookups by identifier; keys and values point into the timeline's records.
+    template <class T>
+    using IdentifierMap = std::unordered_map<std::string_view, const T*>;
+    template <class T>
+    using ArtistMap = std::unordered_map<std::string_view, std::vector<const T*>>;
+
+    // The empty timeline of the year 0.
+    ArtHistoryTimeline();
     explicit ArtHistoryTimeline(const ArtHistoryTimelineDocument& document);
     ArtHistoryTimeline(YearRange years, std::vector<ArtHistoryArtistProfile> profiles,
                        std::vector<ArtHistoryEvent> events, std::vector<ArtHistoryConnection> connections);
+    // The same from records shared with another timeline.
+    static ArtHistoryTimeline sharing(YearRange years, ProfileList profiles, EventList events,
+                                      ConnectionList connections);
 
     // The timeline document of the core resources, loaded once per process
     // on first use; null when it could not be loaded (see
@@ -70,29 +87,30 @@ public:
     // could not be loaded.
     static const ArtHistoryTimeline& curated();
 
-    const YearRange& years() const { return years_; }
-    const std::vector<ArtHistoryArtistProfile>& profiles() const { return profiles_; }
-    const std::vector<ArtHistoryEvent>& events() const { return events_; }
-    const std::vector<ArtHistoryConnection>& connections() const { return connections_; }
-    const std::vector<ArtHistoryEvent>& presentationEvents() const { return presentationEvents_; }
-    const std::unordered_map<std::string, ArtHistoryArtistProfile>& profilesByArtistID() const {
-        return profilesByArtistID_;
+    const YearRange& years() const { return store_->years; }
+    const ProfileList& profiles() const { return store_->profiles; }
+    const EventList& events() const { return store_->events; }
+    const ConnectionList& connections() const { return store_->connections; }
+    // The events without those that repeat a connection of their artist.
+    const EventList& presentationEvents() const { return store_->presentationEvents; }
+    const IdentifierMap<ArtHistoryArtistProfile>& profilesByArtistID() const { return store_->profilesByArtistID; }
+    const IdentifierMap<ArtHistoryEvent>& eventsByID() const { return store_->eventsByID; }
+    const IdentifierMap<ArtHistoryConnection>& connectionsByID() const { return store_->connectionsByID; }
+    // Per artist, ascending by year, then identifier.
+    const ArtistMap<ArtHistoryEvent>& eventsByArtistID() const { return store_->eventsByArtistID; }
+    const ArtistMap<ArtHistoryEvent>& presentationEventsByArtistID() const {
+        return store_->presentationEventsByArtistID;
     }
-    const std::unordered_map<std::string, ArtHistoryEvent>& eventsByID() const { return eventsByID_; }
-    const std::unordered_map<std::string, ArtHistoryConnection>& connectionsByID() const { return connectionsByID_; }
-    const std::unordered_map<std::string, std::vector<ArtHistoryEvent>>& eventsByArtistID() const {
-        return eventsByArtistID_;
-    }
-    const std::unordered_map<std::string, std::vector<ArtHistoryEvent>>& presentationEventsByArtistID() const {
-        return presentationEventsByArtistID_;
-    }
-    const std::unordered_map<std::string, std::vector<ArtHistoryConnection>>& connectionsByArtistID() const {
-        return connectionsByArtistID_;
-    }
+    const ArtistMap<ArtHistoryConnection>& connectionsByArtistID() const { return store_->connectionsByArtistID; }
 
-    // Convenience lookups; a missing entry is an empty list.
-    const std::vector<ArtHistoryEvent>& presentationEventsOf(const std::string& artistID) const;
-    const std::vector<ArtHistoryConnection>& connectionsOf(const std::string& artistID) const;
+    // Single lookups: null for an unknown identifier.
+    const ArtHistoryArtistProfile* profile(std::string_view artistID) const;
+    const ArtHistoryEvent* event(std::string_view eventID) const;
+    const ArtHistoryConnection* connection(std::string_view connectionID) const;
+    // Per-artist lists; a missing entry is an empty list.
+    const std::vector<const ArtHistoryEvent*>& eventsOf(std::string_view artistID) const;
+    const std::vector<const ArtHistoryEvent*>& presentationEventsOf(std::string_view artistID) const;
+    const std::vector<const ArtHistoryConnection*>& connectionsOf(std::string_view artistID) const;
 
     std::optional<ArtHistoryTimelineText> title(const ArtHistoryTimelineMomentReference& moment) const;
     std::vector<std::string> artistIDs(const ArtHistoryTimelineMomentReference& moment) const;
@@ -101,27 +119,40 @@ public:
 
     // The timeline reduced to a filter; every derived field is recomputed.
     ArtHistoryTimeline filtered(const ArtHistoryTimelineFilter& filter) const;
+    // The records filtered() keeps, without building their lookups.
+    struct Records {
+        ProfileList profiles;
+        EventList events;
+        ConnectionList connections;
+    };
+    Records filteredRecords(const ArtHistoryTimelineFilter& filter) const;
     // Artists with more than 10 catalog artworks and their connection partners.
-    std::set<std::string> overviewArtistIDs(const std::unordered_map<std::string, std::int64_t>& artworkCounts) const;
+    std::unordered_set<std::string> overviewArtistIDs(const std::unordered_map<std::string, std::int64_t>& artworkCounts) const;
     // The profiles the artist picker offers for a filter and a typed query.
     std::vector<ArtHistoryArtistProfile> artistChoices(const ArtHistoryTimelineFilter& filter, const std::string& query,
                                                        const std::vector<std::string>& orderedArtistIDs,
                                                        const std::unordered_map<std::string, std::string>& names) const;
 
-    bool operator==(const ArtHistoryTimeline&) const = default;
+    // Compares the years and the records; the derived fields follow from them.
+    bool operator==(const ArtHistoryTimeline& other) const;
 
 private:
-    YearRange years_;
-    std::vector<ArtHistoryArtistProfile> profiles_;
-    std::vector<ArtHistoryEvent> events_;
-    std::vector<ArtHistoryConnection> connections_;
-    std::vector<ArtHistoryEvent> presentationEvents_;
-    std::unordered_map<std::string, ArtHistoryArtistProfile> profilesByArtistID_;
-    std::unordered_map<std::string, ArtHistoryEvent> eventsByID_;
-    std::unordered_map<std::string, ArtHistoryConnection> connectionsByID_;
-    std::unordered_map<std::string, std::vector<ArtHistoryEvent>> eventsByArtistID_;
-    std::unordered_map<std::string, std::vector<ArtHistoryEvent>> presentationEventsByArtistID_;
-    std::unordered_map<std::string, std::vector<ArtHistoryConnection>> connectionsByArtistID_;
+    struct Store {
+        YearRange years;
+        ProfileList profiles;
+        EventList events;
+        ConnectionList connections;
+        EventList presentationEvents;
+        IdentifierMap<ArtHistoryArtistProfile> profilesByArtistID;
+        IdentifierMap<ArtHistoryEvent> eventsByID;
+        IdentifierMap<ArtHistoryConnection> connectionsByID;
+        ArtistMap<ArtHistoryEvent> eventsByArtistID;
+        ArtistMap<ArtHistoryEvent> presentationEventsByArtistID;
+        ArtistMap<ArtHistoryConnection> connectionsByArtistID;
+    };
+    explicit ArtHistoryTimeline(std::shared_ptr<const Store> store) : store_(std::move(store)) {}
+
+    std::shared_ptr<const Store> store_;
 };
 
 }  // namespace ovra

@@ -1,13 +1,16 @@
 #include "arthistory/ArtHistoryTimelineArtistLaneLayout.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace ovra {
 
 std::vector<ArtHistoryTimelineArtistLaneAssignment> ArtHistoryTimelineArtistLaneLayout::assignments(
     const std::vector<ArtHistoryTimelineArtistSpan>& spans,
-    const std::set<ArtHistoryTimelineArtistLaneConflict>& conflicts, double minimumGap) {
+    const std::unordered_set<ArtHistoryTimelineArtistLaneConflict>& conflicts, double minimumGap) {
     std::vector<const ArtHistoryTimelineArtistSpan*> sorted;
     sorted.reserve(spans.size());
     for (const auto& span : spans) sorted.push_back(&span);
@@ -18,37 +21,48 @@ std::vector<ArtHistoryTimelineArtistLaneAssignment> ArtHistoryTimelineArtistLane
     });
 
     // A conflict matches only the set of the two compared artists (one
-    // artist when both spans name the same one); keep them as ordered pairs.
-    std::set<std::pair<std::string, std::string>> pairs;
+    // artist when both spans name the same one). Keep the conflicts as pairs
+    // of artist numbers, the smaller first.
+    std::unordered_map<std::string_view, std::uint64_t> number;
+    for (const auto* span : sorted) number.try_emplace(span->artistID, number.size());
+    std::unordered_set<std::uint64_t> pairs;
+    auto key = [](std::uint64_t a, std::uint64_t b) { return a < b ? (a << 32) | b : (b << 32) | a; };
     for (const auto& conflict : conflicts) {
-        if (conflict.artistIDs.size() == 2 || conflict.artistIDs.size() == 1) {
-            pairs.emplace(*conflict.artistIDs.begin(), *conflict.artistIDs.rbegin());
-        }
+        if (conflict.artistIDs.size() != 1 && conflict.artistIDs.size() != 2) continue;
+        auto first = number.find(*conflict.artistIDs.begin());
+        auto second = number.find(*conflict.artistIDs.rbegin());
+        if (first != number.end() && second != number.end()) pairs.insert(key(first->second, second->second));
     }
-    auto inConflict = [&](const std::string& a, const std::string& b) {
-        if (pairs.empty()) return false;
-        return a < b ? pairs.count({a, b}) > 0 : pairs.count({b, a}) > 0;
-    };
+    std::vector<std::uint64_t> spanNumber;
+    spanNumber.reserve(sorted.size());
+    for (const auto* span : sorted) spanNumber.push_back(number.at(span->artistID));
 
     const double gap = std::max(minimumGap, 0.0);
-    std::vector<std::vector<const ArtHistoryTimelineArtistSpan*>> lanes;
+    // Each lane keeps its members' numbers and the end of its last span.
+    struct Lane {
+        std::vector<std::uint64_t> members;
+        double upperBound = 0;
+    };
+    std::vector<Lane> lanes;
     std::vector<ArtHistoryTimelineArtistLaneAssignment> result;
     result.reserve(sorted.size());
-    for (const auto* span : sorted) {
+    for (std::size_t index = 0; index < sorted.size(); ++index) {
+        const auto* span = sorted[index];
+        const std::uint64_t me = spanNumber[index];
         std::size_t chosen = lanes.size();
-        for (std::size_t index = 0; index < lanes.size(); ++index) {
-            const auto& lane = lanes[index];
-            if (lane.empty()) continue;
-            if (!(span->lowerBound >= lane.back()->upperBound + gap)) continue;
-            const bool conflicting = std::any_of(lane.begin(), lane.end(), [&](const auto* member) {
-                return inConflict(member->artistID, span->artistID);
+        for (std::size_t l = 0; l < lanes.size(); ++l) {
+            const Lane& lane = lanes[l];
+            if (!(span->lowerBound >= lane.upperBound + gap)) continue;
+            const bool conflicting = !pairs.empty() && std::any_of(lane.members.begin(), lane.members.end(), [&](std::uint64_t m) {
+                return pairs.count(key(m, me)) > 0;
             });
             if (conflicting) continue;
-            chosen = index;
+            chosen = l;
             break;
         }
         if (chosen == lanes.size()) lanes.emplace_back();
-        lanes[chosen].push_back(span);
+        lanes[chosen].members.push_back(me);
+        lanes[chosen].upperBound = span->upperBound;
         result.push_back({span->artistID, static_cast<std::int64_t>(chosen)});
     }
     return result;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace ovra {
@@ -21,7 +22,6 @@ struct ArtHistoryTimelineArtistSpan {
 struct ArtHistoryTimelineArtistLaneConflict {
     std::set<std::string> artistIDs;
     bool operator==(const ArtHistoryTimelineArtistLaneConflict&) const = default;
-    auto operator<=>(const ArtHistoryTimelineArtistLaneConflict&) const = default;
 };
 
 struct ArtHistoryTimelineArtistLaneAssignment {
@@ -34,7 +34,7 @@ struct ArtHistoryTimelineArtistLaneLayout {
     // One assignment per span, in the order (start, end, artist) of the spans.
     static std::vector<ArtHistoryTimelineArtistLaneAssignment> assignments(
         const std::vector<ArtHistoryTimelineArtistSpan>& spans,
-        const std::set<ArtHistoryTimelineArtistLaneConflict>& conflicts, double minimumGap);
+        const std::unordered_set<ArtHistoryTimelineArtistLaneConflict>& conflicts, double minimumGap);
 };
 
 }  // namespace ovra

@@ -29,9 +29,7 @@ std::vector<ArtHistoryTimelineMomentReference> ArtHistoryTimelineCanvasMoments::
     const std::unordered_set<std::string>& anchorConnectionIDs) {
     using Reference = ArtHistoryTimelineMomentReference;
     std::optional<std::string> featured;
-    if (auto profile = timeline.profilesByArtistID().find(artistID); profile != timeline.profilesByArtistID().end()) {
-        featured = profile->second.featuredArtworkID;
-    }
+    if (const auto* profile = timeline.profile(artistID)) featured = profile->featuredArtworkID;
     const auto& events = timeline.presentationEventsOf(artistID);
     const auto& connections = timeline.connectionsOf(artistID);
 
@@ -41,23 +39,23 @@ std::vector<ArtHistoryTimelineMomentReference> ArtHistoryTimelineCanvasMoments::
     std::vector<bool> connectionTaken(connections.size(), false);
     auto takeEvent = [&](std::size_t i) {
         eventTaken[i] = true;
-        result.push_back(Reference::event(events[i].id));
-        listedYears.push_back(events[i].year);
+        result.push_back(Reference::event(events[i]->id));
+        listedYears.push_back(events[i]->year);
     };
     auto takeConnection = [&](std::size_t i) {
         connectionTaken[i] = true;
-        result.push_back(Reference::connection(connections[i].id));
-        listedYears.push_back(connections[i].year);
+        result.push_back(Reference::connection(connections[i]->id));
+        listedYears.push_back(connections[i]->year);
     };
 
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (featured && events[i].artworkID && *events[i].artworkID == *featured) takeEvent(i);
+        if (featured && events[i]->artworkID && *events[i]->artworkID == *featured) takeEvent(i);
     }
     for (std::size_t i = 0; i < connections.size(); ++i) {
-        if (anchorConnectionIDs.count(connections[i].id)) takeConnection(i);
+        if (anchorConnectionIDs.count(connections[i]->id)) takeConnection(i);
     }
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (!eventTaken[i] && events[i].kind != ArtHistoryTimelineEventKind::artwork) takeEvent(i);
+        if (!eventTaken[i] && events[i]->kind != ArtHistoryTimelineEventKind::artwork) takeEvent(i);
     }
     for (std::size_t i = 0; i < connections.size(); ++i) {
         if (!connectionTaken[i]) takeConnection(i);
@@ -70,7 +68,7 @@ std::vector<ArtHistoryTimelineMomentReference> ArtHistoryTimelineCanvasMoments::
     }
     std::vector<std::uint64_t> nearest(left.size(), std::numeric_limits<std::uint64_t>::max());
     for (std::size_t k = 0; k < left.size(); ++k) {
-        for (std::int64_t year : listedYears) nearest[k] = std::min(nearest[k], distance(events[left[k]].year, year));
+        for (std::int64_t year : listedYears) nearest[k] = std::min(nearest[k], distance(events[left[k]]->year, year));
     }
     std::vector<bool> done(left.size(), false);
     for (std::size_t round = 0; round < left.size(); ++round) {
@@ -80,10 +78,10 @@ std::vector<ArtHistoryTimelineMomentReference> ArtHistoryTimelineCanvasMoments::
             if (best == left.size() || nearest[k] > nearest[best]) best = k;
         }
         done[best] = true;
-        const std::int64_t year = events[left[best]].year;
+        const std::int64_t year = events[left[best]]->year;
         takeEvent(left[best]);
         for (std::size_t k = 0; k < left.size(); ++k) {
-            if (!done[k]) nearest[k] = std::min(nearest[k], distance(events[left[k]].year, year));
+            if (!done[k]) nearest[k] = std::min(nearest[k], distance(events[left[k]]->year, year));
         }
     }
     return result;
@@ -105,15 +103,15 @@ std::vector<ArtHistoryTimelineMomentInput> ArtHistoryTimelineCanvasMoments::inpu
         const ArtHistoryTimelineText* title = nullptr;
         std::int64_t year = 0;
         if (reference.isEvent()) {
-            auto found = timeline.eventsByID().find(reference.id);
-            if (found == timeline.eventsByID().end()) continue;
-            title = &found->second.title;
-            year = found->second.year;
+            const auto* found = timeline.event(reference.id);
+            if (!found) continue;
+            title = &found->title;
+            year = found->year;
         } else {
-            auto found = timeline.connectionsByID().find(reference.id);
-            if (found == timeline.connectionsByID().end()) continue;
-            title = &found->second.title;
-            year = found->second.year;
+            const auto* found = timeline.connection(reference.id);
+            if (!found) continue;
+            title = &found->title;
+            year = found->year;
         }
         const auto characters = static_cast<double>(text::graphemeCount(english ? title->english : title->japanese));
         out.push_back({reference, year, characters * perCharacter + labelPadding});

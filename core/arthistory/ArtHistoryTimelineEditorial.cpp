@@ -11,11 +11,10 @@ std::optional<Artwork> ArtHistoryTimelineChapter::heroArtwork(
     auto resolve = [&](const ArtHistoryTimelineMomentReference& moment) -> const Artwork* {
         const std::string* artworkID = nullptr;
         if (moment.isEvent()) {
-            auto event = timeline.eventsByID().find(moment.id);
-            if (event != timeline.eventsByID().end() && event->second.artworkID) artworkID = &*event->second.artworkID;
-        } else {
-            auto connection = timeline.connectionsByID().find(moment.id);
-            if (connection != timeline.connectionsByID().end()) artworkID = &connection->second.featuredArtworkID;
+            const auto* event = timeline.event(moment.id);
+            if (event && event->artworkID) artworkID = &*event->artworkID;
+        } else if (const auto* connection = timeline.connection(moment.id)) {
+            artworkID = &connection->featuredArtworkID;
         }
         if (!artworkID) return nullptr;
         auto artwork = artworksByID.find(*artworkID);

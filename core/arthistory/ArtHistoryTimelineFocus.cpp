@@ -16,11 +16,9 @@ std::optional<std::string> ArtHistoryTimelineFocus::artistID(const ArtHistoryTim
     switch (kind) {
     case Kind::artist:
         return id;
-    case Kind::event: {
-        auto found = timeline.eventsByID().find(id);
-        if (found != timeline.eventsByID().end()) return found->second.artistID;
+    case Kind::event:
+        if (const auto* found = timeline.event(id)) return found->artistID;
         return std::nullopt;
-    }
     default:
         return std::nullopt;
     }
@@ -40,19 +38,18 @@ ArtHistoryTimelineProminence ArtHistoryTimelineFocus::prominence(const std::stri
         return P::primary;
     case Kind::artist: {
         if (artist == id) return P::primary;
-        for (const auto& connection : timeline.connectionsOf(id)) {
-            if (lists(connection.artistIDs, artist)) return P::related;
+        for (const auto* connection : timeline.connectionsOf(id)) {
+            if (lists(connection->artistIDs, artist)) return P::related;
         }
         return P::subdued;
     }
     case Kind::event: {
-        auto found = timeline.eventsByID().find(id);
-        return found != timeline.eventsByID().end() && found->second.artistID == artist ? P::primary : P::subdued;
+        const auto* found = timeline.event(id);
+        return found && found->artistID == artist ? P::primary : P::subdued;
     }
     case Kind::connection: {
-        auto found = timeline.connectionsByID().find(id);
-        return found != timeline.connectionsByID().end() && lists(found->second.artistIDs, artist) ? P::primary
-                                                                                                   : P::subdued;
+        const auto* found = timeline.connection(id);
+        return found && lists(found->artistIDs, artist) ? P::primary : P::subdued;
     }
     }
     return P::primary;

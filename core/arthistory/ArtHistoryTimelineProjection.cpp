@@ -20,39 +20,41 @@ ArtHistoryTimelineProjection::ArtHistoryTimelineProjection(
     const std::unordered_map<std::string, YearRange>& artistLifespans,
     const std::unordered_map<std::string, std::int64_t>& artworkCounts)
     : filter(filter_), overviewArtistIDs(source.overviewArtistIDs(artworkCounts)) {
-    const ArtHistoryTimeline filtered = source.filtered(filter);
-    const YearRange& years = filtered.years();
+    // The records the filter keeps; the lookups are
+    // built once, for the projected timeline.
+    const ArtHistoryTimeline::Records filtered = source.filteredRecords(filter);
+    const YearRange& years = source.years();
     const bool narrowsArtists = filter.movement.has_value() || !filter.artistIDs.empty() || !filter.regions.empty();
 
-    std::vector<ArtHistoryArtistProfile> profiles;
-    std::unordered_set<std::string> kept;
-    for (const auto& profile : filtered.profiles()) {
-        if (!narrowsArtists && !overviewArtistIDs.count(profile.artistID)) continue;
-        if (const YearRange* life = lifespanOf(artistLifespans, profile.artistID)) {
+    ArtHistoryTimeline::ProfileList profiles;
+    std::unordered_set<std::string_view> kept;
+    for (const auto& profile : filtered.profiles) {
+        if (!narrowsArtists && !overviewArtistIDs.count(profile->artistID)) continue;
+        if (const YearRange* life = lifespanOf(artistLifespans, profile->artistID)) {
             if (life->upperBound < years.lowerBound || life->lowerBound > years.upperBound) continue;
         }
         profiles.push_back(profile);
-        kept.insert(profile.artistID);
+        kept.insert(profile->artistID);
     }
 
-    std::vector<ArtHistoryEvent> events;
-    for (const auto& event : filtered.events()) {
-        if (kept.count(event.artistID)) events.push_back(event);
+    ArtHistoryTimeline::EventList events;
+    for (const auto& event : filtered.events) {
+        if (kept.count(event->artistID)) events.push_back(event);
     }
-    std::vector<ArtHistoryConnection> connections;
-    for (const auto& connection : filtered.connections()) {
-        if (std::all_of(connection.artistIDs.begin(), connection.artistIDs.end(),
-                        [&](const std::string& id) { return kept.count(id) > 0; })) {
+    ArtHistoryTimeline::ConnectionList connections;
+    for (const auto& connection : filtered.connections) {
+        const auto& ids = connection->artistIDs;
+        if (std::all_of(ids.begin(), ids.end(), [&](const std::string& id) { return kept.count(id) > 0; })) {
             connections.push_back(connection);
         }
     }
 
-    timeline = ArtHistoryTimeline(years, std::move(profiles), std::move(events), std::move(connections));
+    timeline = ArtHistoryTimeline::sharing(years, std::move(profiles), std::move(events), std::move(connections));
 
     if (filter.movement.has_value() || !filter.artistIDs.empty()) {
         std::vector<YearRange> lifespans;
         for (const auto& profile : timeline.profiles()) {
-            if (const YearRange* life = lifespanOf(artistLifespans, profile.artistID)) lifespans.push_back(*life);
+            if (const YearRange* life = lifespanOf(artistLifespans, profile->artistID)) lifespans.push_back(*life);
         }
         visibleYears = ArtHistoryTimelineScale::focusedYears(timeline.years(), lifespans, 8);
         isArtistScopeNarrowed = true;

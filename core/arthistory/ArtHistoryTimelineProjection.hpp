@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "arthistory/ArtHistoryTimeline.hpp"
@@ -19,7 +20,7 @@ struct ArtHistoryTimelineProjection {
     ArtHistoryTimeline timeline;
     YearRange visibleYears;
     bool isArtistScopeNarrowed = false;
-    std::set<std::string> overviewArtistIDs;
+    std::unordered_set<std::string> overviewArtistIDs;
 
     // `artistLifespans`: the life years of the catalog's artists (artists
     // without known years are absent; an inverted range counts as absent).

@@ -14,7 +14,7 @@ using Span = ArtHistoryTimelineArtistSpan;
 using Conflict = ArtHistoryTimelineArtistLaneConflict;
 using Assignment = ArtHistoryTimelineArtistLaneAssignment;
 
-std::vector<Assignment> lanes(const std::vector<Span>& spans, const std::set<Conflict>& conflicts = {}, double gap = 10) {
+std::vector<Assignment> lanes(const std::vector<Span>& spans, const std::unordered_set<Conflict>& conflicts = {}, double gap = 10) {
     return ArtHistoryTimelineArtistLaneLayout::assignments(spans, conflicts, gap);
 }
 
@@ -22,7 +22,7 @@ TEST(ArtHistoryTimelineArtistLaneLayout, GapsConflictsAndOrder) {
     struct Case {
         const char* name;
         std::vector<Span> spans;
-        std::set<Conflict> conflicts;
+        std::unordered_set<Conflict> conflicts;
         double gap;
         std::vector<Assignment> expected;
     };
@@ -54,7 +54,7 @@ TEST(ArtHistoryTimelineArtistLaneLayout, GapsConflictsAndOrder) {
 }
 
 // The lane rule written out directly, with the conflict sets as given.
-std::vector<Assignment> directLanes(std::vector<Span> spans, const std::set<Conflict>& conflicts, double gap) {
+std::vector<Assignment> directLanes(std::vector<Span> spans, const std::unordered_set<Conflict>& conflicts, double gap) {
     std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
         if (a.lowerBound != b.lowerBound) return a.lowerBound < b.lowerBound;
         if (a.upperBound != b.upperBound) return a.upperBound < b.upperBound;
@@ -82,7 +82,7 @@ TEST(ArtHistoryTimelineArtistLaneLayout, MatchesTheDirectRuleOnGeneratedData) {
     std::mt19937_64 random(11);
     for (int round = 0; round < 20; ++round) {
         std::vector<Span> spans;
-        std::set<Conflict> conflicts;
+        std::unordered_set<Conflict> conflicts;
         for (int i = 0; i < 60; ++i) {
             const double birth = 1400 + static_cast<double>(random() % 500);
             spans.push_back({"artist" + std::to_string(random() % 50), birth, birth + 20 + static_cast<double>(random() % 70)});

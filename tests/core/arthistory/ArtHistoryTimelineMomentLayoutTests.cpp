@@ -105,7 +105,7 @@ TEST(ArtHistoryTimelineCanvasMoments, InputWidthsCountCharacters) {
     auto inputs = ArtHistoryTimelineCanvasMoments::inputs("a", timeline, AppLanguage::english, {});
     ASSERT_EQ(inputs.size(), 1u);
     EXPECT_EQ(inputs[0], (Input{Ref::event("e"), 1850, 116}));
-    auto withJapanese = timeline.eventsByID().at("e");
+    auto withJapanese = *timeline.eventsByID().at("e");
     withJapanese.title.japanese = "が\u3099ぎぐげござじずぜぞ";  // 10 characters, one with a combining mark
     const ArtHistoryTimeline japanese({1800, 1900}, {profile("a")}, {withJapanese}, {});
     EXPECT_EQ(ArtHistoryTimelineCanvasMoments::inputs("a", japanese, AppLanguage::japanese, {})[0].preferredWidth, 158);

@@ -36,11 +36,11 @@ const std::unordered_map<std::string, std::int64_t> counts = {{"famous", 40}, {"
 
 TEST(ArtHistoryTimelineProjection, EmptyFilterShowsOverviewArtistsInsideTheYears) {
     const ArtHistoryTimelineProjection projection(projectionFixture(), ArtHistoryTimelineFilter::empty(), lifespans, counts);
-    EXPECT_EQ(projection.overviewArtistIDs, (std::set<std::string>{"famous", "old", "partner"}));
+    EXPECT_EQ(projection.overviewArtistIDs, (std::unordered_set<std::string>{"famous", "old", "partner"}));
     // "old" died before the timeline starts: gone with its events and connections.
     EXPECT_EQ(profileIDs(projection.timeline), (std::vector<std::string>{"famous", "partner"}));
-    EXPECT_EQ(eventIDs(projection.timeline.events()), std::vector<std::string>{"famous-life"});
-    EXPECT_EQ(connectionIDs(projection.timeline.connections()), std::vector<std::string>{"fp"});
+    EXPECT_EQ(ids(projection.timeline.events()), std::vector<std::string>{"famous-life"});
+    EXPECT_EQ(ids(projection.timeline.connections()), std::vector<std::string>{"fp"});
     EXPECT_EQ(projection.visibleYears, (YearRange{1800, 1950}));
     EXPECT_FALSE(projection.isArtistScopeNarrowed);
 

@@ -23,12 +23,12 @@ TEST(ArtHistoryTimeline, BuildsFromTheDocument) {
     EXPECT_EQ(timeline.years(), (YearRange{1800, 1950}));
     EXPECT_EQ(profileIDs(timeline), (std::vector<std::string>{"monet", "renoir", "hokusai"}));
     const auto& hokusai = timeline.profilesByArtistID().at("hokusai");
-    EXPECT_EQ(hokusai.regions, (std::set<Region>{Region::europe, Region::eastAsia}));
-    EXPECT_EQ(hokusai.portrait, document.profiles[2].portrait);
-    EXPECT_EQ(hokusai.movementAccent(), ArtHistoryTimelineAccent::sage);
-    EXPECT_EQ(hokusai.accent, ArtHistoryTimelineAccent::indigo);
-    EXPECT_EQ(timeline.connectionsByID().at("c-japonisme").sourceURL, document.connections[1].sourceURL);
-    EXPECT_EQ(connectionIDs(timeline.connectionsOf("monet")), (std::vector<std::string>{"c-grenouillere", "c-japonisme"}));
+    EXPECT_EQ(hokusai->regions, (std::set<Region>{Region::europe, Region::eastAsia}));
+    EXPECT_EQ(hokusai->portrait, document.profiles[2].portrait);
+    EXPECT_EQ(hokusai->movementAccent(), ArtHistoryTimelineAccent::sage);
+    EXPECT_EQ(hokusai->accent, ArtHistoryTimelineAccent::indigo);
+    EXPECT_EQ(timeline.connectionsByID().at("c-japonisme")->sourceURL, document.connections[1].sourceURL);
+    EXPECT_EQ(ids(timeline.connectionsOf("monet")), (std::vector<std::string>{"c-grenouillere", "c-japonisme"}));
     EXPECT_EQ(timeline.movements(), (std::vector<Movement>{Movement::impressionism, Movement::japanesePainting}));
     // Filtering by the empty filter keeps everything.
     EXPECT_EQ(timeline.filtered(ArtHistoryTimelineFilter::empty()), timeline);
@@ -76,9 +76,9 @@ TEST(ArtHistoryTimeline, LookupsAndOrders) {
     const ArtHistoryTimeline timeline({1800, 1900}, {profile("a"), profile("b", Movement::baroque), profile("a", Movement::realism)},
                                       {event("e2", "a", 1850), event("e1", "a", 1850), event("e0", "a", 1849)},
                                       {connection("c2", 1860, {"a", "b"}), connection("c1", 1860, {"b", "a"})});
-    EXPECT_EQ(eventIDs(timeline.eventsByArtistID().at("a")), (std::vector<std::string>{"e0", "e1", "e2"}));
-    EXPECT_EQ(connectionIDs(timeline.connectionsOf("b")), (std::vector<std::string>{"c1", "c2"}));
-    EXPECT_EQ(timeline.profilesByArtistID().at("a").movement, Movement::impressionism);  // the first profile
+    EXPECT_EQ(ids(timeline.eventsByArtistID().at("a")), (std::vector<std::string>{"e0", "e1", "e2"}));
+    EXPECT_EQ(ids(timeline.connectionsOf("b")), (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(timeline.profilesByArtistID().at("a")->movement, Movement::impressionism);  // the first profile
     EXPECT_EQ(timeline.profiles().size(), 3u);
     EXPECT_FALSE(timeline.eventsByArtistID().count("b"));
     EXPECT_EQ(timeline.movements(), (std::vector<Movement>{Movement::baroque, Movement::realism, Movement::impressionism}));
@@ -137,7 +137,7 @@ TEST(ArtHistoryTimeline, PresentationEventsMatchTheDirectRuleOnGeneratedData) {
     }
     const ArtHistoryTimeline timeline({1800, 1900}, profiles, events, connections);
     const auto expected = directPresentationEvents(events, connections);
-    EXPECT_EQ(eventIDs(timeline.presentationEvents()), expected);
+    EXPECT_EQ(ids(timeline.presentationEvents()), expected);
     EXPECT_LT(expected.size(), events.size());  // the data exercises the rule
 }
 
@@ -173,8 +173,8 @@ TEST(ArtHistoryTimelineFilter, FilteringByArtistsMovementsRegionsAndKinds) {
         SCOPED_TRACE(c.name);
         const auto filtered = timeline.filtered(c.filter);
         EXPECT_EQ(profileIDs(filtered), c.profiles);
-        EXPECT_EQ(eventIDs(filtered.events()), c.events);
-        EXPECT_EQ(connectionIDs(filtered.connections()), c.connections);
+        EXPECT_EQ(ids(filtered.events()), c.events);
+        EXPECT_EQ(ids(filtered.connections()), c.connections);
         EXPECT_EQ(filtered.years(), timeline.years());
     }
 }
@@ -185,7 +185,7 @@ TEST(ArtHistoryTimelineFilter, HiddenConnectionBringsBackItsEvent) {
                                       {connection("c", 1860, {"a", "b"}, "meeting")});
     EXPECT_TRUE(timeline.presentationEvents().empty());
     const auto filtered = timeline.filtered({Movement::impressionism, {}, {}, {}});
-    EXPECT_EQ(eventIDs(filtered.presentationEvents()), std::vector<std::string>{"meet"});
+    EXPECT_EQ(ids(filtered.presentationEvents()), std::vector<std::string>{"meet"});
 }
 
 TEST(ArtHistoryTimelineFilter, OverviewArtists) {
@@ -193,8 +193,8 @@ TEST(ArtHistoryTimelineFilter, OverviewArtists) {
                                     {connection("ab", 1850, {"A", "B"})});
     const ArtHistoryTimeline apart({1800, 1900}, {profile("A"), profile("B"), profile("C")}, {}, {});
     const std::unordered_map<std::string, std::int64_t> counts = {{"A", 11}, {"B", 10}, {"C", 200}};
-    EXPECT_EQ(joined.overviewArtistIDs(counts), (std::set<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(apart.overviewArtistIDs(counts), (std::set<std::string>{"A", "C"}));
+    EXPECT_EQ(joined.overviewArtistIDs(counts), (std::unordered_set<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(apart.overviewArtistIDs(counts), (std::unordered_set<std::string>{"A", "C"}));
     EXPECT_TRUE(joined.overviewArtistIDs({}).empty());
 }
 

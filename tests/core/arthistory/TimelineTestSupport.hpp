@@ -57,17 +57,14 @@ inline ArtHistoryConnection connection(const std::string& id, std::int64_t year,
 
 inline std::vector<std::string> profileIDs(const ArtHistoryTimeline& timeline) {
     std::vector<std::string> out;
-    for (const auto& p : timeline.profiles()) out.push_back(p.artistID);
+    for (const auto& p : timeline.profiles()) out.push_back(p->artistID);
     return out;
 }
-inline std::vector<std::string> eventIDs(const std::vector<ArtHistoryEvent>& events) {
+// Identifiers of a list of records held by pointers.
+template <class List>
+std::vector<std::string> ids(const List& records) {
     std::vector<std::string> out;
-    for (const auto& e : events) out.push_back(e.id);
-    return out;
-}
-inline std::vector<std::string> connectionIDs(const std::vector<ArtHistoryConnection>& connections) {
-    std::vector<std::string> out;
-    for (const auto& c : connections) out.push_back(c.id);
+    for (const auto& r : records) out.push_back(r->id);
     return out;
 }
 
