@@ -130,21 +130,43 @@ void RemoteDiskImageCache::loadIndex() {
     }
 }
 
-void RemoteDiskImageCache::saveIndex() const {
-    json::OrderedJson object = json::OrderedJson::object();
-    for (const auto& [key, entry] : index_) {
-        json::OrderedJson member = {
-            {"relativePath", entry.relativePath},
-            {"byteSize", entry.byteSize},
-            {"lastAccessed", entry.lastAccessed},
-        };
-        if (entry.averageColorHex) member["averageColorHex"] = *entry.averageColorHex;
-        object[key] = std::move(member);
-    }
+RemoteDiskImageCache::~RemoteDiskImageCache() { flush(); }
+
+void RemoteDiskImageCache::flush() {
+    std::lock_guard lock(mutex_);
+    if (indexDirty_) saveIndex();
+}
+
+void RemoteDiskImageCache::saveIndex() {
+    // Written member by member: building one ordered JSON object would look up
+    // every key in a list, which is quadratic in the number of entries.
     try {
-        const std::string text = object.dump();
+        std::string text;
+        text.reserve(index_.size() * 160 + 2);
+        text += '{';
+        bool first = true;
+        for (const auto& [key, entry] : index_) {
+            if (!first) text += ',';
+            first = false;
+            text += json::OrderedJson(key).dump();
+            text += R"(:{"relativePath":)";
+            text += json::OrderedJson(entry.relativePath).dump();
+            text += R"(,"byteSize":)";
+            text += std::to_string(entry.byteSize);
+            text += R"(,"lastAccessed":)";
+            text += json::OrderedJson(json::finiteNumber(entry.lastAccessed, "lastAccessed")).dump();
+            if (entry.averageColorHex) {
+                text += R"(,"averageColorHex":)";
+                text += json::OrderedJson(*entry.averageColorHex).dump();
+            }
+            text += '}';
+        }
+        text += '}';
         writeAtomically(indexFileURL_, text.data(), text.size());
+        indexDirty_ = false;
+        lastIndexSave_ = now_();
     } catch (const std::exception&) {
+        indexDirty_ = true;
         // The in-memory index stays the authority until a later save succeeds.
     }
 }
@@ -221,8 +243,15 @@ fs::path RemoteDiskImageCache::store(const QByteArray& data, const RemoteImageCa
     writeAtomically(url, data.constData(), static_cast<std::size_t>(data.size()));
     const auto found = index_.find(text);
     if (found != index_.end() && found->second.relativePath != name) deleteFile(found->second.relativePath);
-    index_.insert_or_assign(text, Entry{name, static_cast<std::int64_t>(data.size()), now_(), std::move(color)});
-    saveIndex();
+    const double now = now_();
+    index_.insert_or_assign(text, Entry{name, static_cast<std::int64_t>(data.size()), now, std::move(color)});
+    // A burst of stores writes the index once a second at most; any other
+    // change, flush() and the destructor write what is still pending.
+    if (now - lastIndexSave_ >= storeSaveInterval || now < lastIndexSave_) {
+        saveIndex();
+    } else {
+        indexDirty_ = true;
+    }
     return url;
 }
 

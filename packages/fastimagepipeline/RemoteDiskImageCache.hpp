@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -41,6 +42,14 @@ public:
     // Creates the folder when needed and loads the index; never fails. An
     // unreadable index gives an empty cache and leaves the folder untouched.
     explicit RemoteDiskImageCache(std::filesystem::path rootDirectory, Clock now = systemNow);
+    // Writes an index change that a store left pending.
+    ~RemoteDiskImageCache() override;
+    RemoteDiskImageCache(const RemoteDiskImageCache&) = delete;
+    RemoteDiskImageCache& operator=(const RemoteDiskImageCache&) = delete;
+
+    // Stores within this many seconds of the last index write leave the
+    // index file to the next write.
+    static constexpr double storeSaveInterval = 1.0;
 
     const std::filesystem::path& rootDirectory() const { return rootDirectory_; }
     const std::filesystem::path& indexFileURL() const { return indexFileURL_; }
@@ -56,6 +65,9 @@ public:
     // own name form that no entry refers to, then saves the index.
     void evictIfNeeded(const RemoteImageCachePolicy& policy, const RemoteImageCacheContext& context) override;
 
+    // Writes the index file now if a store left a change pending.
+    void flush();
+
     // A copy of the in-memory index.
     std::unordered_map<std::string, Entry> entries() const;
 
@@ -69,13 +81,15 @@ private:
     std::optional<std::filesystem::path> safeFileURL(const std::string& relativePath) const;
     void deleteFile(const std::string& relativePath) const;
     void loadIndex();
-    void saveIndex() const;
+    void saveIndex();
 
     std::filesystem::path rootDirectory_;
     std::filesystem::path indexFileURL_;
     Clock now_;
     mutable std::mutex mutex_;
     std::unordered_map<std::string, Entry> index_;
+    bool indexDirty_ = false;
+    double lastIndexSave_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace ovra

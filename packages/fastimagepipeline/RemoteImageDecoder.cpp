@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QTransform>
 
+#include "fastimagepipeline/ScaledJPEGDecoder.hpp"
 #include "images/RemoteImagePipelineError.hpp"
 
 namespace ovra {
@@ -88,6 +89,25 @@ QImage readWithQt(const RemoteImageSource& source, std::optional<QSize> scaledSi
     return reader.read();
 }
 
+// The orientation recorded in the file's metadata.
+QImageIOHandler::Transformations storedOrientation(const RemoteImageSource& source) {
+    QBuffer buffer;
+    buffer.setData(source.data());
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.transformation();
+}
+
+// Applies a metadata orientation the way QImageReader's automatic transform does.
+QImage oriented(QImage image, QImageIOHandler::Transformations orientation) {
+    if (orientation == QImageIOHandler::TransformationNone) return image;
+    if (orientation == QImageIOHandler::TransformationRotate270) return image.transformed(QTransform().rotate(270));
+    image = std::move(image).mirrored(orientation & QImageIOHandler::TransformationMirror,
+                                      orientation & QImageIOHandler::TransformationFlip);
+    if (orientation & QImageIOHandler::TransformationRotate90) image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
 }  // namespace
 
 std::int64_t RemoteImageDecoder::maxPixelSize(std::int64_t cappingWidthAt, std::optional<QSize> storedSize) {
@@ -116,6 +136,13 @@ QImage RemoteImageDecoder::thumbnail(const RemoteImageSource& source, std::int64
         if (image.isNull()) throw RemoteImagePipelineError::decodeFailed();
         if (image.size() != target) image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (!orientation.isIdentity()) image = image.transformed(orientation);
+    } else if (target != *stored && ScaledJPEGDecoder::looksLikeJPEG(source.data())) {
+        if (auto scaled = ScaledJPEGDecoder::decode(source.data(), target, allocationLimitBytes)) {
+            image = std::move(*scaled);
+            if (!image.isNull()) image = oriented(std::move(image), storedOrientation(source));
+        } else {
+            image = readWithQt(source, target, true);
+        }
     } else {
         image = readWithQt(source, target == *stored ? std::nullopt : std::optional(target), true);
     }
@@ -124,7 +151,17 @@ QImage RemoteImageDecoder::thumbnail(const RemoteImageSource& source, std::int64
 }
 
 QImage RemoteImageDecoder::fullSizeImage(const RemoteImageSource& source) {
-    QImage image = source.isAVIF() ? decodeAVIF(source, nullptr) : readWithQt(source, std::nullopt, false);
+    QImage image;
+    if (source.isAVIF()) {
+        image = decodeAVIF(source, nullptr);
+    } else if (ScaledJPEGDecoder::looksLikeJPEG(source.data())) {
+        const auto stored = source.pixelSize();
+        if (!stored) throw RemoteImagePipelineError::decodeFailed();
+        auto decoded = ScaledJPEGDecoder::decode(source.data(), *stored, allocationLimitBytes);
+        image = decoded ? std::move(*decoded) : readWithQt(source, std::nullopt, false);
+    } else {
+        image = readWithQt(source, std::nullopt, false);
+    }
     if (image.isNull()) throw RemoteImagePipelineError::decodeFailed();
     return image;
 }

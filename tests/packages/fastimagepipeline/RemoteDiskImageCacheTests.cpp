@@ -177,6 +177,40 @@ TEST_F(RemoteDiskImageCacheTest, VanishedFileDropsItsEntryOnceAndSaves) {
     EXPECT_FALSE(fs::exists(root / "index.json"));  // second miss saves nothing
 }
 
+TEST_F(RemoteDiskImageCacheTest, StoresInABurstWriteTheIndexOnceASecondAndNothingIsLost) {
+    const auto savedKeys = [&] {
+        std::set<std::string> keys;
+        for (const auto& [text, entry] : RemoteDiskImageCache(root, [] { return 0.0; }).entries()) keys.insert(text);
+        return keys;
+    };
+    {
+        auto cache = open();
+        cache->store("1", key("a"), false);  // first store writes at once
+        clock += 0.4;
+        cache->store("2", key("b"), false);
+        clock += 0.5;
+        cache->store("3", key("c"), false);
+        EXPECT_EQ(savedKeys(), std::set<std::string>{"a#thumbnail#0"});
+        clock += 0.1;  // a second after the last write
+        cache->store("4", key("d"), false);
+        EXPECT_EQ(savedKeys().size(), 4u);
+
+        cache->store("5", key("e"), false);
+        EXPECT_EQ(savedKeys().size(), 4u);
+        cache->flush();
+        EXPECT_EQ(savedKeys().size(), 5u);
+
+        cache->store("6", key("f"), false);
+        cache->remove(key("nothing"));  // no change: still pending
+        EXPECT_EQ(savedKeys().size(), 5u);
+        cache->remove(key("a"));  // any other change writes everything
+        EXPECT_EQ(savedKeys(), (std::set<std::string>{"b#thumbnail#0", "c#thumbnail#0", "d#thumbnail#0",
+                                                      "e#thumbnail#0", "f#thumbnail#0"}));
+        cache->store("7", key("g"), false);
+    }
+    EXPECT_TRUE(savedKeys().contains("g#thumbnail#0"));  // written when the cache goes
+}
+
 TEST_F(RemoteDiskImageCacheTest, StoringAgainReplacesSizeTimeAndColour) {
     auto cache = open();
     const fs::path first = cache->store(pngOf(Qt::red), key("a"), true);

@@ -132,17 +132,70 @@ TEST(RemoteImageDecoder, DownscalesToTheWidthCapInEveryFormat) {
     }
 }
 
-TEST(RemoteImageDecoder, OrientationIsAppliedOnlyWhenDownscaling) {
-    // Stored 400 × 200 with "rotate 90° clockwise" in its metadata.
-    const QByteArray jpeg = withExifOrientation(encode(twoColourImage(400, 200), "JPEG"), 6);
-    const QImage full = decode(jpeg, std::nullopt);
-    EXPECT_EQ(full.size(), QSize(400, 200));
-    EXPECT_TRUE(isReddish(full.pixelColor(5, 100)));
+TEST(RemoteImageDecoder, ScaledJPEGMatchesASmoothReductionOfTheFullImage) {
+    // A smooth picture, so that any two sound resamplings agree closely.
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 255 / 1600, y * 255 / 1200, 128));
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPEG");
+        writer.setProgressiveScanWrite(true);
+        writer.write(picture);
+    }
+    const std::pair<const char*, QByteArray> files[] = {
+        {"baseline", encode(picture, "JPEG")},
+        {"progressive", progressive},
+        {"greyscale", encode(picture.convertToFormat(QImage::Format_Grayscale8), "JPEG")},
+    };
+    for (const auto& [name, bytes] : files) {
+        const QImage full = decode(bytes, std::nullopt).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(full.size(), QSize(1600, 1200));
+        for (const std::int64_t width : {1500, 1000, 700, 300, 150, 37}) {
+            SCOPED_TRACE(testing::Message() << name << " to " << width);
+            const QImage scaled = decode(bytes, width).convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(scaled.width(), width);
+            const QImage reference = full.scaled(scaled.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            double difference = 0;
+            for (int y = 0; y < scaled.height(); ++y)
+                for (int x = 0; x < scaled.width(); ++x) {
+                    const QRgb a = scaled.pixel(x, y);
+                    const QRgb b = reference.pixel(x, y);
+                    difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                  std::abs(qBlue(a) - qBlue(b));
+                }
+            EXPECT_LT(difference / (3.0 * scaled.width() * scaled.height()), 2.0);
+        }
+    }
+}
 
-    const QImage scaled = decode(jpeg, 100);
-    EXPECT_EQ(scaled.size(), QSize(50, 100));  // the landscape bound applies to the stored size
-    EXPECT_TRUE(isReddish(scaled.pixelColor(25, 5)));  // the left half now lies on top
-    EXPECT_TRUE(isBluish(scaled.pixelColor(25, 95)));
+TEST(RemoteImageDecoder, OrientationIsAppliedOnlyWhenDownscaling) {
+    // Stored 400 × 200, left half red; where the red half ends up per Exif orientation.
+    const struct {
+        int orientation;
+        QSize size;
+        QPoint red;
+        QPoint blue;
+    } cases[] = {
+        {1, {100, 50}, {5, 25}, {95, 25}},  {2, {100, 50}, {95, 25}, {5, 25}},
+        {3, {100, 50}, {95, 25}, {5, 25}},  {4, {100, 50}, {5, 25}, {95, 25}},
+        {6, {50, 100}, {25, 5}, {25, 95}},  {8, {50, 100}, {25, 95}, {25, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        const QByteArray jpeg = withExifOrientation(encode(twoColourImage(400, 200), "JPEG"), c.orientation);
+        const QImage full = decode(jpeg, std::nullopt);
+        EXPECT_EQ(full.size(), QSize(400, 200));
+        EXPECT_TRUE(isReddish(full.pixelColor(5, 100)));
+
+        // The landscape bound applies to the stored size, before the turn.
+        const QImage scaled = decode(jpeg, 100);
+        EXPECT_EQ(scaled.size(), c.size);
+        EXPECT_TRUE(isReddish(scaled.pixelColor(c.red)));
+        EXPECT_TRUE(isBluish(scaled.pixelColor(c.blue)));
+    }
 }
 
 TEST(RemoteImageDecoder, DecodesAVIFWithItsRotation) {
