@@ -28,13 +28,17 @@ using namespace ovra;
 
 namespace {
 
+// A scratch folder, removed when the program ends.
 fs::path benchDirectory() {
-    static const fs::path directory = [] {
-        const fs::path path = fs::temp_directory_path() / ("ovra-image-bench-" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        return path;
-    }();
-    return directory;
+    static const struct Scratch {
+        fs::path path = fs::temp_directory_path() / ("ovra-image-bench-" + std::to_string(::getpid()));
+        Scratch() { fs::create_directories(path); }
+        ~Scratch() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } scratch;
+    return scratch.path;
 }
 
 // A 6000 × 4000 photograph-like JPEG: smooth gradients with fine noise.
@@ -128,11 +132,15 @@ void writeIndex(const fs::path& root, int count, bool withFiles) {
     std::ofstream(root / "index.json", std::ios::trunc) << text;
 }
 
-void diskCacheStore(benchmark::State& state) {
+// Stores of 30 kB into an index of the given size. `spaced` puts a second
+// between stores, so that every store writes the whole index; otherwise the
+// stores come in one burst and index writes are coalesced.
+void diskCacheStore(benchmark::State& state, bool spaced) {
     const fs::path root = benchDirectory() / ("store-" + std::to_string(state.range(0)));
     fs::remove_all(root);
     writeIndex(root, static_cast<int>(state.range(0)), false);
-    RemoteDiskImageCache cache(root);
+    double clock = 0;
+    RemoteDiskImageCache cache(root, [&clock, spaced] { return spaced ? (clock += 1.0) : clock; });
     const QByteArray data(30'000, 'x');
     int i = 0;
     for (auto _ : state) {
@@ -142,7 +150,9 @@ void diskCacheStore(benchmark::State& state) {
     }
     fs::remove_all(root);
 }
-BENCHMARK(diskCacheStore)->Name("disk_cache_store/entries")->Arg(100)->Arg(1000)->Arg(10000)
+BENCHMARK_CAPTURE(diskCacheStore, each_writes_index, true)->Arg(100)->Arg(1000)->Arg(10000)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(diskCacheStore, burst, false)->Arg(100)->Arg(1000)->Arg(10000)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void diskCacheIndexLoad(benchmark::State& state) {
