@@ -41,7 +41,7 @@ struct Town {
 
 constexpr Town arles{"Arles", "アルル", france, 43.676944, 4.628611, "Q48292"};
 constexpr Town delft{"Delft", "デルフト", netherlands, 52.011667, 4.359167, "Q690"};
-constexpr Town amsterdam{"Amsterdam", "アムステルダム", netherlands, 52.372778, 4.893611, "Q727"};
+constexpr Town amsterdam{"Amsterdam", "アムステルダム", netherlands, 52.366667, 4.883333, "Q727"};
 constexpr Town paris{"Paris", "パリ", france, 48.856667, 2.352222, "Q90"};
 
 struct CreationRow {
