@@ -1,7 +1,7 @@
 #include "content/ArtworkContextCatalog.hpp"
 
 #include <algorithm>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "content/ContentResources.hpp"
@@ -103,12 +103,11 @@ bool hasRepeats(const std::vector<T>& items, Key key) {
 bool isEmptyText(const LocalizedText& text) { return text.en.empty() || text.ja.empty(); }
 
 bool isSoundSource(const SourceLink& source) {
-    return source.url.scheme() == "https" && source.url.hasHost() && !source.title.empty() && !source.publisher.empty();
+    return isSecureWebAddress(source.url) && !source.title.empty() && !source.publisher.empty();
 }
 
 void appendContextIssues(std::vector<std::string>& issues, const ArtworkContext& context, const std::string& scope) {
-    if (context.period.en.empty() || context.period.ja.empty() || context.overview.en.empty() ||
-        context.overview.ja.empty()) {
+    if (isEmptyText(context.period) || isEmptyText(context.overview)) {
         issues.push_back(scope + " has incomplete overview text.");
     }
     if (context.lenses.size() < 3 || context.lenses.size() > 5) {
