@@ -3,9 +3,9 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "catalog/OvraCoreResources.hpp"
@@ -32,8 +32,9 @@ public:
 
     const HighlightsByArtworkID& highlightsByArtworkId() const { return highlightsByArtworkId_; }
     const SourcesByArtworkID& sourcesByArtworkId() const { return sourcesByArtworkId_; }
-    // Every artwork with at least one highlight.
-    const std::set<std::string, std::less<>>& artworkIDsWithHighlights() const { return artworkIDsWithHighlights_; }
+    // Every artwork with at least one highlight: the artworks the gallery
+    // counts as having a guide.
+    const std::unordered_set<std::string>& artworkIDsWithHighlights() const { return artworkIDsWithHighlights_; }
 
     const std::vector<ArtworkHighlight>& highlights(std::string_view artworkID) const;
     const std::vector<ArtworkHighlightSource>& sources(std::string_view artworkID) const;
@@ -43,7 +44,7 @@ public:
 private:
     HighlightsByArtworkID highlightsByArtworkId_;
     SourcesByArtworkID sourcesByArtworkId_;
-    std::set<std::string, std::less<>> artworkIDsWithHighlights_;
+    std::unordered_set<std::string> artworkIDsWithHighlights_;
 };
 
 }  // namespace ovra

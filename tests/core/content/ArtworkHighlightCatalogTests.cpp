@@ -2,6 +2,7 @@
 
 #include <string>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "catalog/CatalogError.hpp"
@@ -35,7 +36,7 @@ TEST(ArtworkHighlightCatalog, LoadsHighlightsAndSources) {
 
     EXPECT_TRUE(catalog->highlights("empty").empty());
     EXPECT_TRUE(catalog->highlights("unknown").empty());
-    EXPECT_EQ(catalog->artworkIDsWithHighlights(), (std::set<std::string, std::less<>>{"not-in-catalog", "sunday"}));
+    EXPECT_EQ(catalog->artworkIDsWithHighlights(), (std::unordered_set<std::string>{"not-in-catalog", "sunday"}));
 
     EXPECT_EQ(idsOf(catalog->sources("sunday")), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(catalog->sources("sunday")[1].basis, ArtworkHighlightSourceBasis::scholarlyReference);
