@@ -37,17 +37,25 @@ std::vector<E> occurring(const std::vector<bool>& present) {
 
 std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::make(std::vector<Artwork> artworks, std::vector<Artist> artists,
                                                            std::vector<Museum> museums, Localizations localizations) {
-    std::vector<Artwork> unique;
-    unique.reserve(artworks.size());
+    // Keep the first artwork of each identifier. Repeats are rare, so the
+    // list is only rebuilt when there is one.
+    std::vector<bool> repeated(artworks.size(), false);
+    bool anyRepeated = false;
     {
         std::unordered_set<std::string_view> seen;
         seen.reserve(artworks.size());
-        for (Artwork& artwork : artworks) {
-            if (seen.count(artwork.id) != 0) continue;
-            unique.push_back(std::move(artwork));
-            // `unique` never reallocates (reserved above), so the view stays valid.
-            seen.insert(unique.back().id);
+        for (std::size_t i = 0; i < artworks.size(); ++i) {
+            if (!seen.insert(artworks[i].id).second) repeated[i] = anyRepeated = true;
         }
+    }
+    std::vector<Artwork> unique;
+    if (anyRepeated) {
+        unique.reserve(artworks.size());
+        for (std::size_t i = 0; i < artworks.size(); ++i) {
+            if (!repeated[i]) unique.push_back(std::move(artworks[i]));
+        }
+    } else {
+        unique = std::move(artworks);
     }
     return std::make_shared<const ArtworkCatalog>(Passkey{}, std::move(unique), firstById(std::move(artists)),
                                                   firstById(std::move(museums)),
