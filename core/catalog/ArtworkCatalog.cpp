@@ -33,6 +33,17 @@ std::vector<E> occurring(const std::vector<bool>& present) {
     return out;
 }
 
+// The present field of a record's entry in an overlay section, or nullptr
+// when the overlay, the entry or the field is missing.
+template <class Entry, class T>
+const T* overlayField(const CatalogLocalization* overlay, StringMap<Entry> CatalogLocalization::*section,
+                      std::string_view id, std::optional<T> Entry::*field) {
+    if (overlay == nullptr) return nullptr;
+    const Entry* entry = findIn(overlay->*section, id);
+    if (entry == nullptr || !(entry->*field)) return nullptr;
+    return &*(entry->*field);
+}
+
 }  // namespace
 
 std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::make(std::vector<Artwork> artworks, std::vector<Artist> artists,
@@ -187,42 +198,33 @@ const CatalogLocalization* ArtworkCatalog::overlay(AppLanguage language) const {
 }
 
 std::string ArtworkCatalog::title(const Artwork& artwork, AppLanguage language) const {
-    if (const auto* strings = overlay(language)) {
-        if (const auto* entry = findIn(strings->artworks, artwork.id); entry && entry->title) return *entry->title;
-    }
-    return artwork.title;
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artworks, artwork.id,
+                                     &CatalogLocalization::ArtworkStrings::title);
+    return value ? *value : artwork.title;
 }
 
 std::string ArtworkCatalog::description(const Artwork& artwork, AppLanguage language) const {
-    if (const auto* strings = overlay(language)) {
-        if (const auto* entry = findIn(strings->artworks, artwork.id); entry && entry->description) {
-            return *entry->description;
-        }
-    }
-    return artwork.description;
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artworks, artwork.id,
+                                     &CatalogLocalization::ArtworkStrings::description);
+    return value ? *value : artwork.description;
 }
 
 std::string ArtworkCatalog::displayName(const Artist& artist, AppLanguage language) const {
-    if (const auto* strings = overlay(language)) {
-        if (const auto* entry = findIn(strings->artists, artist.id); entry && entry->name) return *entry->name;
-    }
-    return artist.name;
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artists, artist.id,
+                                     &CatalogLocalization::ArtistStrings::name);
+    return value ? *value : artist.name;
 }
 
 std::string ArtworkCatalog::bio(const Artist& artist, AppLanguage language) const {
-    if (const auto* strings = overlay(language)) {
-        if (const auto* entry = findIn(strings->artists, artist.id); entry && entry->bio) return *entry->bio;
-    }
-    return artist.bio;
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artists, artist.id,
+                                     &CatalogLocalization::ArtistStrings::bio);
+    return value ? *value : artist.bio;
 }
 
 std::optional<Url> ArtworkCatalog::bioSourceURL(const Artist& artist, AppLanguage language) const {
-    if (const auto* strings = overlay(language)) {
-        if (const auto* entry = findIn(strings->artists, artist.id); entry && entry->bioSourceURL) {
-            return entry->bioSourceURL;
-        }
-    }
-    return artist.bioSourceURL;
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artists, artist.id,
+                                     &CatalogLocalization::ArtistStrings::bioSourceURL);
+    return value ? std::optional<Url>(*value) : artist.bioSourceURL;
 }
 
 std::string ArtworkCatalog::displayName(const Museum& museum, AppLanguage language) const {
