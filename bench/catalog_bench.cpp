@@ -30,8 +30,12 @@ const Files& files(std::size_t count) {
     static std::map<std::size_t, Files> cache;
     auto it = cache.find(count);
     if (it == cache.end()) {
-        it = cache.emplace(count, Files{ovra::bench::syntheticCatalogJson(count), ovra::bench::syntheticOverlayJson(count)})
-                 .first;
+        Files f{ovra::bench::syntheticCatalogJson(count), ovra::bench::syntheticOverlayJson(count)};
+        // Like bytes read from a file: no spare capacity, so simdjson copies
+        // them into a padded buffer in the raw parse as in the loader.
+        f.catalog.shrink_to_fit();
+        f.overlay.shrink_to_fit();
+        it = cache.emplace(count, std::move(f)).first;
     }
     return it->second;
 }
