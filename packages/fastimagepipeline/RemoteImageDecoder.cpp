@@ -126,7 +126,11 @@ std::int64_t RemoteImageDecoder::maxPixelSize(std::int64_t cappingWidthAt, const
 }
 
 QImage RemoteImageDecoder::thumbnail(const RemoteImageSource& source, std::int64_t maxPixelSize) {
-    const auto stored = source.pixelSize();
+    return thumbnail(source, maxPixelSize, source.pixelSize());
+}
+
+QImage RemoteImageDecoder::thumbnail(const RemoteImageSource& source, std::int64_t maxPixelSize,
+                                     std::optional<QSize> stored) {
     if (!stored) throw RemoteImagePipelineError::decodeFailed();
     const QSize target = boundedSize(*stored, maxPixelSize);
     QImage image;
@@ -170,7 +174,8 @@ const RemoteImageDecoder& RemoteImageDecoder::imageIO() {
     static const RemoteImageDecoder decoder{
         [](const RemoteImageSource& source, std::optional<std::int64_t> targetPixelWidth) -> QImage {
             if (!targetPixelWidth) return fullSizeImage(source);
-            return thumbnail(source, maxPixelSize(*targetPixelWidth, source));
+            const auto stored = source.pixelSize();
+            return thumbnail(source, maxPixelSize(*targetPixelWidth, stored), stored);
         }};
     return decoder;
 }

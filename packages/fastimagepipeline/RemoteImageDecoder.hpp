@@ -13,7 +13,8 @@
 
 namespace ovra {
 
-struct RemoteImageDecoder {
+class RemoteImageDecoder {
+public:
     // Safe to call from any thread. Throws RemoteImagePipelineError::decodeFailed.
     std::function<QImage(const RemoteImageSource&, std::optional<std::int64_t> targetPixelWidth)> decode;
 
@@ -35,6 +36,9 @@ struct RemoteImageDecoder {
     static QImage thumbnail(const RemoteImageSource& source, std::int64_t maxPixelSize);
     // The stored pixels, orientation not applied.
     static QImage fullSizeImage(const RemoteImageSource& source);
+
+private:
+    static QImage thumbnail(const RemoteImageSource& source, std::int64_t maxPixelSize, std::optional<QSize> stored);
 };
 
 }  // namespace ovra

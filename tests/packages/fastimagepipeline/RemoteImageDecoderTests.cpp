@@ -247,5 +247,19 @@ TEST(RemoteImageDecoder, DamagedSourcesFailWithDecodeFailed) {
     EXPECT_FALSE(RemoteImageSource::fromData(QByteArray()).has_value());
 }
 
+TEST(RemoteImageDecoder, FullSizeJPEGPastTheAllocationLimitFails) {
+    QByteArray jpeg = encode(twoColourImage(64, 48), "JPEG");
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    for (int i = 0; i < 4; ++i) jpeg[frame + 5 + i] = static_cast<char>(i % 2 ? 0x60 : 0xEA);  // 60000 × 60000
+    EXPECT_EQ(source(jpeg).pixelSize(), QSize(60000, 60000));
+    try {
+        decode(jpeg, std::nullopt);
+        ADD_FAILURE() << "decoded";
+    } catch (const RemoteImagePipelineError& error) {
+        EXPECT_EQ(error.kind(), RemoteImagePipelineError::Kind::decodeFailed);
+    }
+}
+
 }  // namespace
 }  // namespace ovra
