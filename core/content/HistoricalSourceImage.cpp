@@ -3,12 +3,11 @@
 #include <system_error>
 
 #include "catalog/Hasher.hpp"
+#include "content/SourceLink.hpp"
 
 namespace ovra {
 
 namespace {
-
-bool isSecureAddress(const Url& url) { return url.scheme() == "https" && url.hasHost(); }
 
 bool isFileNameByte(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -31,7 +30,7 @@ std::vector<std::string> HistoricalSourceImage::validationIssues() const {
         sourcePublisher.empty() || attribution.empty()) {
         issues.push_back(subject + " has incomplete text or attribution.");
     }
-    if (!isSecureAddress(imageURL) || !isSecureAddress(sourcePageURL)) {
+    if (!isSecureWebAddress(imageURL) || !isSecureWebAddress(sourcePageURL)) {
         issues.push_back(subject + " has an incomplete or insecure URL.");
     }
     if (!(imageWidth > 0 && imageHeight > 0)) {

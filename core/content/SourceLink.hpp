@@ -24,6 +24,10 @@ struct SourceLink {
     friend bool operator==(const SourceLink&, const SourceLink&) = default;
 };
 
+// True when the address uses the scheme "https" (exactly, in lower case) and
+// names a host: the rule for every address that curated content cites.
+inline bool isSecureWebAddress(const Url& url) { return url.scheme() == "https" && url.hasHost(); }
+
 }  // namespace ovra
 
 template <>
