@@ -51,6 +51,28 @@ TEST(ArtistRelationGraphLayout, RepeatsBitForBitAndIgnoresInputOrder) {
     EXPECT_EQ(first.positions().size(), 60u);
 }
 
+// The exact positions of a small graph, the same in optimised and
+// sanitizer builds; a change in the order of any operation moves them.
+TEST(ArtistRelationGraphLayout, PinnedPositionsOfASmallGraph) {
+    const Graph graph({{"c1", 1870, CK::friendship, {"monet", "renoir", "bazille"}},
+                       {"c2", 1880, CK::influence, {"hokusai", "monet"}},
+                       {"c3", 1600, CK::rivalry, {"rubens", "monet"}}},
+                      std::unordered_map<std::string, Movement>{{"monet", Movement::impressionism},
+                                                                {"renoir", Movement::impressionism},
+                                                                {"bazille", Movement::impressionism},
+                                                                {"hokusai", Movement::japanesePainting},
+                                                                {"rubens", Movement::baroque}});
+    const Layout layout(graph, Layout::Configuration::standard());
+    const std::unordered_map<std::string, Layout::Point> expected = {
+        {"rubens", {0x1.1458c824ab2b8p-3, -0x1.fc2df57504093p-1}},
+        {"bazille", {-0x1.1c0fca178a3cp+0, 0x1.772f1bb355e0cp-4}},
+        {"monet", {0x1.1770295d76454p-3, 0x1.fc68fbd030fap-6}},
+        {"renoir", {-0x1.2c4dfb1effcdep-1, 0x1.fc2df57504093p-1}},
+        {"hokusai", {0x1.1c0fca178a3cp+0, 0x1.9682b45986d5ap-2}},
+    };
+    EXPECT_TRUE(bitIdentical(layout, Layout(expected)));
+}
+
 TEST(ArtistRelationGraphLayout, DiscsAreSeparatedAndBoundsSymmetric) {
     const Graph graph = generatedGraph(80);
     const auto configuration = Layout::Configuration::standard();
