@@ -10,19 +10,51 @@ namespace ovra {
 
 namespace {
 
-// Trimmed, lower-cased, without a leading "the ".
-std::string displayTitleKey(const std::string& text) {
-    std::string key = text::lowercased(text::trimWhitespace(text));
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Trimmed, lower-cased, without a leading "the ". ASCII text (most English
+// titles) takes a shortcut with the same result: its only white space is
+// tab to carriage return and space, and its full lower case is ASCII's.
+std::string displayTitleKey(std::string_view text) {
+    std::string key;
+    if (isAscii(text)) {
+        auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        std::size_t begin = 0, end = text.size();
+        while (begin < end && space(text[begin])) ++begin;
+        while (end > begin && space(text[end - 1])) --end;
+        key.assign(text.substr(begin, end - begin));
+        for (char& c : key) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+    } else {
+        key = text::lowercased(text::trimWhitespace(text));
+    }
     if (key.rfind("the ", 0) == 0) key.erase(0, 4);
     return key;
 }
 
-struct TitleKey {
-    std::string english;
-    std::string japanese;
-    explicit TitleKey(const ArtHistoryTimelineText& text)
-        : english(displayTitleKey(text.english)), japanese(displayTitleKey(text.japanese)) {}
-    bool sameAs(const TitleKey& other) const { return english == other.english || japanese == other.japanese; }
+// The display-title keys of a text, each computed when first needed.
+class TitleKey {
+public:
+    explicit TitleKey(const ArtHistoryTimelineText& text) : text_(&text) {}
+    bool sameAs(TitleKey& other) {
+        if (english() == other.english()) return true;
+        return japanese() == other.japanese();
+    }
+
+private:
+    const std::string& english() {
+        if (!english_) english_ = displayTitleKey(text_->english);
+        return *english_;
+    }
+    const std::string& japanese() {
+        if (!japanese_) japanese_ = displayTitleKey(text_->japanese);
+        return *japanese_;
+    }
+    const ArtHistoryTimelineText* text_;
+    std::optional<std::string> english_, japanese_;
 };
 
 template <class T, class Key>
@@ -67,7 +99,8 @@ bool inScope(const ArtHistoryArtistProfile& profile, const ArtHistoryTimelineFil
 }  // namespace
 
 bool ArtHistoryTimelineText::hasSameDisplayTitle(const ArtHistoryTimelineText& other) const {
-    return TitleKey(*this).sameAs(TitleKey(other));
+    TitleKey mine(*this), theirs(other);
+    return mine.sameAs(theirs);
 }
 
 ArtHistoryTimelineAccent accentForMovement(Movement movement) {
@@ -150,6 +183,7 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
     store->events = std::move(events);
     store->connections = std::move(connections);
 
+    store->connectionsByArtistID.reserve(store->profiles.size());
     for (const auto& connection : store->connections) {
         for (const auto& artist : connection->artistIDs) store->connectionsByArtistID[artist].push_back(connection.get());
     }
@@ -157,13 +191,41 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
 
     store->profilesByArtistID =
         keyedByFirstIdentifier(store->profiles, [](const ArtHistoryArtistProfile& p) -> std::string_view { return p.artistID; });
+    std::unordered_map<std::string_view, std::int32_t> artistNumber;
+    artistNumber.reserve(store->profiles.size());
+    store->profileArtist.reserve(store->profiles.size());
+    for (std::size_t i = 0; i < store->profiles.size(); ++i) {
+        const auto [entry, added] = artistNumber.try_emplace(store->profiles[i]->artistID, static_cast<std::int32_t>(i));
+        store->profileArtist.push_back(entry->second);
+    }
+    auto numberOf = [&](std::string_view artistID) {
+        auto found = artistNumber.find(artistID);
+        return found == artistNumber.end() ? std::int32_t{-1} : found->second;
+    };
+    store->connectionArtists.reserve(store->connections.size());
+    for (const auto& connection : store->connections) {
+        std::vector<std::int32_t> numbers;
+        numbers.reserve(connection->artistIDs.size());
+        for (const auto& id : connection->artistIDs) numbers.push_back(numberOf(id));
+        store->connectionArtists.push_back(std::move(numbers));
+    }
     store->eventsByID = keyedByFirstIdentifier(store->events, [](const ArtHistoryEvent& e) -> std::string_view { return e.id; });
     store->connectionsByID =
         keyedByFirstIdentifier(store->connections, [](const ArtHistoryConnection& c) -> std::string_view { return c.id; });
 
     // The events of each artist, in list order.
     std::unordered_map<std::string_view, std::vector<std::size_t>> eventIndices;
-    for (std::size_t i = 0; i < store->events.size(); ++i) eventIndices[store->events[i]->artistID].push_back(i);
+    eventIndices.reserve(store->profiles.size());
+    store->eventArtist.assign(store->events.size(), -1);
+    for (std::size_t i = 0; i < store->events.size(); ++i) {
+        auto& indices = eventIndices[store->events[i]->artistID];
+        if (indices.empty()) indices.reserve(8);
+        indices.push_back(i);
+    }
+    for (const auto& [artist, indices] : eventIndices) {
+        const std::int32_t number = numberOf(artist);
+        for (std::size_t i : indices) store->eventArtist[i] = number;
+    }
 
     // An event repeats a connection when the connection has its year, lists its
     // artist and has the same display title. Only the connections of the
@@ -323,59 +385,60 @@ ArtHistoryTimeline ArtHistoryTimeline::filtered(const ArtHistoryTimelineFilter& 
 }
 
 ArtHistoryTimeline::Records ArtHistoryTimeline::filteredRecords(const ArtHistoryTimelineFilter& filter) const {
-    std::unordered_set<std::string_view> scope;
-    for (const auto& profile : profiles()) {
-        if (inScope(*profile, filter)) scope.insert(profile->artistID);
-    }
+    // Artists are numbered by their first profile (see Store), so the sets of
+    // the filter steps are flags by number.
+    const Store& store = *store_;
+    const std::size_t artistCount = store.profiles.size();
     auto chosen = [&](const std::string& id) { return filter.artistIDs.count(id) > 0; };
-
     const bool choosesArtists = !filter.artistIDs.empty();
-    std::vector<const std::shared_ptr<const ArtHistoryConnection>*> keptConnections;
-    for (const auto& connection : connections()) {
-        const auto& ids = connection->artistIDs;
-        if (!std::all_of(ids.begin(), ids.end(), [&](const std::string& id) { return scope.count(id) > 0; })) continue;
+
+    std::vector<char> scope(artistCount, 0);
+    for (std::size_t i = 0; i < artistCount; ++i) {
+        if (inScope(*store.profiles[i], filter)) scope[static_cast<std::size_t>(store.profileArtist[i])] = 1;
+    }
+    auto allIn = [](const std::vector<std::int32_t>& artists, const std::vector<char>& flags) {
+        return std::all_of(artists.begin(), artists.end(),
+                           [&](std::int32_t a) { return a >= 0 && flags[static_cast<std::size_t>(a)]; });
+    };
+
+    std::vector<std::size_t> keptConnections;
+    for (std::size_t c = 0; c < store.connections.size(); ++c) {
+        if (!allIn(store.connectionArtists[c], scope)) continue;
+        const auto& ids = store.connections[c]->artistIDs;
         if (choosesArtists && std::none_of(ids.begin(), ids.end(), chosen)) continue;
-        keptConnections.push_back(&connection);
+        keptConnections.push_back(c);
     }
 
-    std::unordered_set<std::string_view> visible;
+    std::vector<char> visible;
     if (!choosesArtists) {
         visible = scope;
     } else {
-        for (const auto& id : filter.artistIDs) {
-            if (scope.count(id)) visible.insert(id);
+        visible.assign(artistCount, 0);
+        for (std::size_t i = 0; i < artistCount; ++i) {
+            const auto a = static_cast<std::size_t>(store.profileArtist[i]);
+            if (scope[a] && chosen(store.profiles[i]->artistID)) visible[a] = 1;
         }
-        for (const auto* connection : keptConnections) {
-            for (const auto& id : (*connection)->artistIDs) visible.insert(id);
-        }
-    }
-
-    ProfileList keptProfiles;
-    std::unordered_set<std::string_view> visibleProfiles;
-    for (const auto& profile : profiles()) {
-        if (visible.count(profile->artistID)) {
-            keptProfiles.push_back(profile);
-            visibleProfiles.insert(profile->artistID);
+        for (std::size_t c : keptConnections) {
+            for (std::int32_t a : store.connectionArtists[c]) visible[static_cast<std::size_t>(a)] = 1;
         }
     }
 
-    EventList keptEvents;
-    for (const auto& event : events()) {
-        if (!visibleProfiles.count(event->artistID)) continue;
+    Records records;
+    for (std::size_t i = 0; i < artistCount; ++i) {
+        if (visible[static_cast<std::size_t>(store.profileArtist[i])]) records.profiles.push_back(store.profiles[i]);
+    }
+    for (std::size_t e = 0; e < store.events.size(); ++e) {
+        const std::int32_t a = store.eventArtist[e];
+        if (a < 0 || !visible[static_cast<std::size_t>(a)]) continue;
+        const auto& event = store.events[e];
         if (choosesArtists && !chosen(event->artistID)) continue;
         if (!filter.eventKinds.empty() && !filter.eventKinds.count(event->kind)) continue;
-        keptEvents.push_back(event);
+        records.events.push_back(event);
     }
-
-    ConnectionList finalConnections;
-    for (const auto* connection : keptConnections) {
-        const auto& ids = (*connection)->artistIDs;
-        if (std::all_of(ids.begin(), ids.end(), [&](const std::string& id) { return visibleProfiles.count(id) > 0; })) {
-            finalConnections.push_back(*connection);
-        }
+    for (std::size_t c : keptConnections) {
+        if (allIn(store.connectionArtists[c], visible)) records.connections.push_back(store.connections[c]);
     }
-
-    return {std::move(keptProfiles), std::move(keptEvents), std::move(finalConnections)};
+    return records;
 }
 
 std::unordered_set<std::string> ArtHistoryTimeline::overviewArtistIDs(

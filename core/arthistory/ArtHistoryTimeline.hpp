@@ -149,6 +149,12 @@ private:
         ArtistMap<ArtHistoryEvent> eventsByArtistID;
         ArtistMap<ArtHistoryEvent> presentationEventsByArtistID;
         ArtistMap<ArtHistoryConnection> connectionsByArtistID;
+        // Artists numbered by the index of their first profile: the number
+        // of each profile's artist, of each event's artist and of each
+        // connection's artists (-1 for an artist without a profile).
+        std::vector<std::int32_t> profileArtist;
+        std::vector<std::int32_t> eventArtist;
+        std::vector<std::vector<std::int32_t>> connectionArtists;
     };
     explicit ArtHistoryTimeline(std::shared_ptr<const Store> store) : store_(std::move(store)) {}
 

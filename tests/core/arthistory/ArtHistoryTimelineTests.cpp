@@ -72,6 +72,27 @@ TEST(ArtHistoryTimeline, PresentationEventsDropRepeatsOfConnections) {
     EXPECT_EQ(ArtHistoryTimeline({1800, 1900}, {profile("a"), profile("b")}, {e}, {c}).presentationEvents().size(), 1u);
 }
 
+TEST(ArtHistoryTimelineText, SameDisplayTitle) {
+    struct Case {
+        ArtHistoryTimelineText a, b;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {{" The Salon\n", "x"}, {"salon", "y"}, true},
+        {{"\u3000ÉCOLE DE PARIS\u3000", "x"}, {"the école de paris", "y"}, true},
+        {{"The\tSalon", "x"}, {"salon", "y"}, false},
+        {{"Theatre", "x"}, {"atre", "y"}, false},
+        {{"Arrival", "\u3000パリ到着 "}, {"Departure", "パリ到着"}, true},
+        {{"Arrival", "パリ到着"}, {"Departure", "パリで"}, false},
+        {{"İstanbul", "x"}, {"i\u0307stanbul", "y"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a.english + " / " + c.b.english);
+        EXPECT_EQ(c.a.hasSameDisplayTitle(c.b), c.same);
+        EXPECT_EQ(c.b.hasSameDisplayTitle(c.a), c.same);
+    }
+}
+
 TEST(ArtHistoryTimeline, LookupsAndOrders) {
     const ArtHistoryTimeline timeline({1800, 1900}, {profile("a"), profile("b", Movement::baroque), profile("a", Movement::realism)},
                                       {event("e2", "a", 1850), event("e1", "a", 1850), event("e0", "a", 1849)},
@@ -176,6 +197,89 @@ TEST(ArtHistoryTimelineFilter, FilteringByArtistsMovementsRegionsAndKinds) {
         EXPECT_EQ(ids(filtered.events()), c.events);
         EXPECT_EQ(ids(filtered.connections()), c.connections);
         EXPECT_EQ(filtered.years(), timeline.years());
+    }
+}
+
+// The filter steps written out directly with sets of identifiers.
+std::vector<std::vector<std::string>> directFilter(const ArtHistoryTimeline& t, const ArtHistoryTimelineFilter& f) {
+    std::set<std::string> scope;
+    for (const auto& p : t.profiles()) {
+        bool regions = f.regions.empty();
+        for (auto r : p->regions) regions = regions || f.regions.count(r);
+        if ((!f.movement || *f.movement == p->movement) && regions) scope.insert(p->artistID);
+    }
+    std::vector<const ArtHistoryConnection*> kept;
+    for (const auto& c : t.connections()) {
+        bool all = true, any = false;
+        for (const auto& id : c->artistIDs) {
+            all = all && scope.count(id);
+            any = any || f.artistIDs.count(id);
+        }
+        if (all && (f.artistIDs.empty() || any)) kept.push_back(c.get());
+    }
+    std::set<std::string> visible;
+    if (f.artistIDs.empty()) {
+        visible = scope;
+    } else {
+        for (const auto& id : f.artistIDs) if (scope.count(id)) visible.insert(id);
+        for (const auto* c : kept) visible.insert(c->artistIDs.begin(), c->artistIDs.end());
+    }
+    std::vector<std::vector<std::string>> out(3);
+    std::set<std::string> shown;
+    for (const auto& p : t.profiles()) {
+        if (visible.count(p->artistID)) {
+            out[0].push_back(p->artistID);
+            shown.insert(p->artistID);
+        }
+    }
+    for (const auto& e : t.events()) {
+        if (shown.count(e->artistID) && (f.artistIDs.empty() || f.artistIDs.count(e->artistID)) &&
+            (f.eventKinds.empty() || f.eventKinds.count(e->kind))) {
+            out[1].push_back(e->id);
+        }
+    }
+    for (const auto* c : kept) {
+        bool all = true;
+        for (const auto& id : c->artistIDs) all = all && shown.count(id);
+        if (all) out[2].push_back(c->id);
+    }
+    return out;
+}
+
+TEST(ArtHistoryTimelineFilter, MatchesTheDirectStepsOnGeneratedData) {
+    std::mt19937_64 random(3);
+    const auto movements = allCases<Movement>();
+    const auto regions = allCases<Region>();
+    auto artist = [&] { return "artist" + std::to_string(random() % 45); };  // some have no profile
+    std::vector<ArtHistoryArtistProfile> profiles;
+    for (int i = 0; i < 45; ++i) {
+        std::set<Region> rs;
+        for (int k = static_cast<int>(random() % 3); k > 0; --k) rs.insert(regions[random() % 3]);
+        profiles.push_back(profile(artist(), movements[random() % 3], rs));  // repeats happen
+    }
+    std::vector<ArtHistoryEvent> events;
+    for (int i = 0; i < 300; ++i) {
+        events.push_back(event("e" + std::to_string(i), artist(), 1850, static_cast<Kind>(random() % 3)));
+    }
+    std::vector<ArtHistoryConnection> connections;
+    for (int i = 0; i < 80; ++i) {
+        std::vector<std::string> ids;
+        for (int k = 2 + static_cast<int>(random() % 2); k > 0; --k) ids.push_back(artist());
+        connections.push_back(connection("c" + std::to_string(i), 1860, ids));
+    }
+    const ArtHistoryTimeline timeline({1800, 1900}, profiles, events, connections);
+    for (int round = 0; round < 200; ++round) {
+        ArtHistoryTimelineFilter filter;
+        if (random() % 2) filter.movement = movements[random() % 3];
+        for (int k = static_cast<int>(random() % 3); k > 0; --k) filter.artistIDs.insert(artist());
+        for (int k = static_cast<int>(random() % 2); k > 0; --k) filter.eventKinds.insert(static_cast<Kind>(random() % 3));
+        for (int k = static_cast<int>(random() % 2); k > 0; --k) filter.regions.insert(regions[random() % 3]);
+        const auto filtered = timeline.filtered(filter);
+        const auto expected = directFilter(timeline, filter);
+        SCOPED_TRACE(round);
+        EXPECT_EQ(profileIDs(filtered), expected[0]);
+        EXPECT_EQ(ids(filtered.events()), expected[1]);
+        EXPECT_EQ(ids(filtered.connections()), expected[2]);
     }
 }
 
