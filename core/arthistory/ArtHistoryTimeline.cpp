@@ -58,15 +58,14 @@ private:
 };
 
 template <class T, class Key>
-ArtHistoryTimeline::IdentifierMap<T> keyedByFirstIdentifier(const std::vector<std::shared_ptr<const T>>& items, Key key) {
-    ArtHistoryTimeline::IdentifierMap<T> out;
+void keyByFirstIdentifier(ArtHistoryTimeline::IdentifierMap<T>& out, const std::vector<std::shared_ptr<const T>>& items,
+                          Key key) {
     out.reserve(items.size());
     for (const auto& item : items) out.try_emplace(key(*item), item.get());
-    return out;
 }
 
 template <class T>
-void sortChronologically(std::vector<const T*>& items) {
+void sortChronologically(ArtHistoryTimeline::RecordList<T>& items) {
     std::stable_sort(items.begin(), items.end(), [](const T* a, const T* b) {
         if (a->year != b->year) return a->year < b->year;
         return a->id < b->id;
@@ -189,9 +188,11 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
     }
     for (auto& [artist, list] : store->connectionsByArtistID) sortChronologically(list);
 
-    store->profilesByArtistID =
-        keyedByFirstIdentifier(store->profiles, [](const ArtHistoryArtistProfile& p) -> std::string_view { return p.artistID; });
-    std::unordered_map<std::string_view, std::int32_t> artistNumber;
+    keyByFirstIdentifier(store->profilesByArtistID, store->profiles,
+                         [](const ArtHistoryArtistProfile& p) -> std::string_view { return p.artistID; });
+    // Working tables of this construction only.
+    std::pmr::monotonic_buffer_resource scratch;
+    std::pmr::unordered_map<std::string_view, std::int32_t> artistNumber(&scratch);
     artistNumber.reserve(store->profiles.size());
     store->profileArtist.reserve(store->profiles.size());
     for (std::size_t i = 0; i < store->profiles.size(); ++i) {
@@ -209,12 +210,12 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
         for (const auto& id : connection->artistIDs) numbers.push_back(numberOf(id));
         store->connectionArtists.push_back(std::move(numbers));
     }
-    store->eventsByID = keyedByFirstIdentifier(store->events, [](const ArtHistoryEvent& e) -> std::string_view { return e.id; });
-    store->connectionsByID =
-        keyedByFirstIdentifier(store->connections, [](const ArtHistoryConnection& c) -> std::string_view { return c.id; });
+    keyByFirstIdentifier(store->eventsByID, store->events, [](const ArtHistoryEvent& e) -> std::string_view { return e.id; });
+    keyByFirstIdentifier(store->connectionsByID, store->connections,
+                         [](const ArtHistoryConnection& c) -> std::string_view { return c.id; });
 
     // The events of each artist, in list order.
-    std::unordered_map<std::string_view, std::vector<std::size_t>> eventIndices;
+    std::pmr::unordered_map<std::string_view, std::pmr::vector<std::size_t>> eventIndices(&scratch);
     eventIndices.reserve(store->profiles.size());
     store->eventArtist.assign(store->events.size(), -1);
     for (std::size_t i = 0; i < store->events.size(); ++i) {
@@ -231,7 +232,7 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
     // artist and has the same display title. Only the connections of the
     // event's artist can qualify, and only those of the same year compare titles.
     std::vector<bool> repeated(store->events.size(), false);
-    std::unordered_map<const ArtHistoryConnection*, TitleKey> connectionTitles;
+    std::pmr::unordered_map<const ArtHistoryConnection*, TitleKey> connectionTitles(&scratch);
     for (const auto& [artist, indices] : eventIndices) {
         auto own = store->connectionsByArtistID.find(artist);
         if (own == store->connectionsByArtistID.end()) continue;
@@ -258,7 +259,7 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
     store->eventsByArtistID.reserve(eventIndices.size());
     store->presentationEventsByArtistID.reserve(eventIndices.size());
     for (const auto& [artist, indices] : eventIndices) {
-        std::vector<const ArtHistoryEvent*> all, shown;
+        RecordList<ArtHistoryEvent> all(&store->arena), shown(&store->arena);
         all.reserve(indices.size());
         for (std::size_t i : indices) {
             all.push_back(store->events[i].get());
@@ -323,8 +324,8 @@ const T* lookUp(const ArtHistoryTimeline::IdentifierMap<T>& map, std::string_vie
     return found == map.end() ? nullptr : found->second;
 }
 template <class T>
-const std::vector<const T*>& listOf(const ArtHistoryTimeline::ArtistMap<T>& map, std::string_view id) {
-    static const std::vector<const T*> none;
+const ArtHistoryTimeline::RecordList<T>& listOf(const ArtHistoryTimeline::ArtistMap<T>& map, std::string_view id) {
+    static const ArtHistoryTimeline::RecordList<T> none;
     auto found = map.find(id);
     return found == map.end() ? none : found->second;
 }
@@ -339,13 +340,13 @@ const ArtHistoryEvent* ArtHistoryTimeline::event(std::string_view eventID) const
 const ArtHistoryConnection* ArtHistoryTimeline::connection(std::string_view connectionID) const {
     return lookUp(store_->connectionsByID, connectionID);
 }
-const std::vector<const ArtHistoryEvent*>& ArtHistoryTimeline::eventsOf(std::string_view artistID) const {
+const ArtHistoryTimeline::RecordList<ArtHistoryEvent>& ArtHistoryTimeline::eventsOf(std::string_view artistID) const {
     return listOf(store_->eventsByArtistID, artistID);
 }
-const std::vector<const ArtHistoryEvent*>& ArtHistoryTimeline::presentationEventsOf(std::string_view artistID) const {
+const ArtHistoryTimeline::RecordList<ArtHistoryEvent>& ArtHistoryTimeline::presentationEventsOf(std::string_view artistID) const {
     return listOf(store_->presentationEventsByArtistID, artistID);
 }
-const std::vector<const ArtHistoryConnection*>& ArtHistoryTimeline::connectionsOf(std::string_view artistID) const {
+const ArtHistoryTimeline::RecordList<ArtHistoryConnection>& ArtHistoryTimeline::connectionsOf(std::string_view artistID) const {
     return listOf(store_->connectionsByArtistID, artistID);
 }
 

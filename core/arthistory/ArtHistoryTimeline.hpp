@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,11 +63,14 @@ public:
     using ProfileList = std::vector<std::shared_ptr<const ArtHistoryArtistProfile>>;
     using EventList = std::vector<std::shared_ptr<const ArtHistoryEvent>>;
     using ConnectionList = std::vector<std::shared_ptr<const ArtHistoryConnection>>;
-    // Lookups by identifier; keys and values point into the timeline's records.
+    // Lookups by identifier; keys and values point into the timeline's
+    // records. They live in one arena per timeline store.
     template <class T>
-    using IdentifierMap = std::unordered_map<std::string_view, const T*>;
+    using IdentifierMap = std::pmr::unordered_map<std::string_view, const T*>;
     template <class T>
-    using ArtistMap = std::unordered_map<std::string_view, std::vector<const T*>>;
+    using RecordList = std::pmr::vector<const T*>;
+    template <class T>
+    using ArtistMap = std::pmr::unordered_map<std::string_view, RecordList<T>>;
 
     // The empty timeline of the year 0.
     ArtHistoryTimeline();
@@ -108,9 +112,9 @@ public:
     const ArtHistoryEvent* event(std::string_view eventID) const;
     const ArtHistoryConnection* connection(std::string_view connectionID) const;
     // Per-artist lists; a missing entry is an empty list.
-    const std::vector<const ArtHistoryEvent*>& eventsOf(std::string_view artistID) const;
-    const std::vector<const ArtHistoryEvent*>& presentationEventsOf(std::string_view artistID) const;
-    const std::vector<const ArtHistoryConnection*>& connectionsOf(std::string_view artistID) const;
+    const RecordList<ArtHistoryEvent>& eventsOf(std::string_view artistID) const;
+    const RecordList<ArtHistoryEvent>& presentationEventsOf(std::string_view artistID) const;
+    const RecordList<ArtHistoryConnection>& connectionsOf(std::string_view artistID) const;
 
     std::optional<ArtHistoryTimelineText> title(const ArtHistoryTimelineMomentReference& moment) const;
     std::vector<std::string> artistIDs(const ArtHistoryTimelineMomentReference& moment) const;
@@ -138,17 +142,19 @@ public:
 
 private:
     struct Store {
+        // Declared first: the maps below allocate from it and go before it.
+        std::pmr::monotonic_buffer_resource arena;
         YearRange years;
         ProfileList profiles;
         EventList events;
         ConnectionList connections;
         EventList presentationEvents;
-        IdentifierMap<ArtHistoryArtistProfile> profilesByArtistID;
-        IdentifierMap<ArtHistoryEvent> eventsByID;
-        IdentifierMap<ArtHistoryConnection> connectionsByID;
-        ArtistMap<ArtHistoryEvent> eventsByArtistID;
-        ArtistMap<ArtHistoryEvent> presentationEventsByArtistID;
-        ArtistMap<ArtHistoryConnection> connectionsByArtistID;
+        IdentifierMap<ArtHistoryArtistProfile> profilesByArtistID{&arena};
+        IdentifierMap<ArtHistoryEvent> eventsByID{&arena};
+        IdentifierMap<ArtHistoryConnection> connectionsByID{&arena};
+        ArtistMap<ArtHistoryEvent> eventsByArtistID{&arena};
+        ArtistMap<ArtHistoryEvent> presentationEventsByArtistID{&arena};
+        ArtistMap<ArtHistoryConnection> connectionsByArtistID{&arena};
         // Artists numbered by the index of their first profile: the number
         // of each profile's artist, of each event's artist and of each
         // connection's artists (-1 for an artist without a profile).
