@@ -107,33 +107,35 @@ auto wrapIndex(std::size_t index, F&& body) -> decltype(body()) {
 class Array {
 public:
     std::size_t size() const;
-    // The element at `index` (no bounds check beyond size()).
+    // The element at `index`; walks the array, so prefer map or forEach.
     Value at(std::size_t index) const;
 
     // Decodes every element with `f`; an error names the element's index.
     template <class F>
     auto map(F&& f) const -> std::vector<std::decay_t<decltype(f(std::declval<const Value&>()))>> {
         std::vector<std::decay_t<decltype(f(std::declval<const Value&>()))>> out;
-        const std::size_t n = size();
-        out.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const Value element = at(i);
+        out.reserve(size());
+        visit([&](std::size_t i, const Value& element) {
             out.push_back(detail::wrapIndex(i, [&] { return f(element); }));
-        }
+        });
         return out;
     }
 
     template <class F>
     void forEach(F&& f) const {
-        const std::size_t n = size();
-        for (std::size_t i = 0; i < n; ++i) {
-            const Value element = at(i);
-            detail::wrapIndex(i, [&] { f(i, element); });
-        }
+        visit([&](std::size_t i, const Value& element) { detail::wrapIndex(i, [&] { f(i, element); }); });
     }
 
 private:
     friend class Value;
+    using Visitor = void (*)(void*, std::size_t, const Value&);
+    void visitImpl(void* context, Visitor visitor) const;
+    template <class F>
+    void visit(F&& f) const {
+        visitImpl(&f, [](void* context, std::size_t i, const Value& v) {
+            (*static_cast<std::remove_reference_t<F>*>(context))(i, v);
+        });
+    }
     alignas(8) unsigned char storage_[16]{};
 };
 
@@ -167,7 +169,8 @@ public:
     template <class F>
     auto optList(std::string_view key, F&& f) const {
         auto result = optDecode(key, [&](const Value& v) { return v.array().map(f); });
-        return result ? std::move(*result) : decltype(result)::value_type{};
+        using List = typename decltype(result)::value_type;
+        return result ? std::move(*result) : List{};
     }
 
     std::string string(std::string_view key) const;
@@ -199,16 +202,19 @@ public:
     // Visits every member in file order, nulls included; an error names the key.
     template <class F>
     void forEach(F&& f) const {
-        const std::size_t n = size();
-        for (std::size_t i = 0; i < n; ++i) {
-            auto [key, value] = member(i);
-            detail::wrapKey(key, [&] { f(key, value); });
-        }
+        visit([&](std::string_view key, const Value& value) { detail::wrapKey(key, [&] { f(key, value); }); });
     }
 
 private:
     friend class Value;
-    std::pair<std::string_view, Value> member(std::size_t index) const;
+    using Visitor = void (*)(void*, std::string_view, const Value&);
+    void visitImpl(void* context, Visitor visitor) const;
+    template <class F>
+    void visit(F&& f) const {
+        visitImpl(&f, [](void* context, std::string_view key, const Value& v) {
+            (*static_cast<std::remove_reference_t<F>*>(context))(key, v);
+        });
+    }
     alignas(8) unsigned char storage_[16]{};
 };
 

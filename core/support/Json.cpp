@@ -1,0 +1,279 @@
+#include "support/Json.hpp"
+
+#include <simdjson.h>
+
+#include <cstring>
+
+#include "support/Text.hpp"
+
+namespace ovra::json {
+namespace {
+
+static_assert(sizeof(simdjson::dom::element) == 16);
+static_assert(sizeof(simdjson::dom::array) == 16);
+static_assert(sizeof(simdjson::dom::object) == 16);
+
+template <class T>
+T load(const unsigned char* storage) {
+    T value;
+    std::memcpy(static_cast<void*>(&value), storage, sizeof(T));
+    return value;
+}
+template <class T>
+void store(unsigned char* storage, const T& value) {
+    std::memcpy(storage, static_cast<const void*>(&value), sizeof(T));
+}
+
+const char* nameOf(simdjson::dom::element_type type) {
+    using simdjson::dom::element_type;
+    switch (type) {
+    case element_type::ARRAY: return "array";
+    case element_type::OBJECT: return "object";
+    case element_type::INT64:
+    case element_type::UINT64: return "integer";
+    case element_type::DOUBLE: return "number";
+    case element_type::STRING: return "string";
+    case element_type::BOOL: return "boolean";
+    case element_type::NULL_VALUE: return "null";
+    }
+    return "value";
+}
+
+}  // namespace
+
+JsonError::JsonError(std::string path, std::string reason) : path_(std::move(path)), reason_(std::move(reason)) {
+    rebuild();
+}
+
+void JsonError::prependKey(std::string_view key) {
+    std::string path(key);
+    if (!path_.empty() && path_.front() != '[') path.push_back('.');
+    path += path_;
+    path_ = std::move(path);
+    rebuild();
+}
+
+void JsonError::prependIndex(std::size_t index) {
+    std::string path = "[" + std::to_string(index) + "]";
+    if (!path_.empty() && path_.front() != '[') path.push_back('.');
+    path += path_;
+    path_ = std::move(path);
+    rebuild();
+}
+
+void JsonError::rebuild() { message_ = path_.empty() ? reason_ : path_ + ": " + reason_; }
+
+// MARK: - Value
+
+namespace {
+simdjson::dom::element elementOf(const unsigned char* storage) { return load<simdjson::dom::element>(storage); }
+
+[[noreturn]] void wrongType(const char* expected, simdjson::dom::element element) {
+    throw JsonError({}, std::string("expected ") + expected + ", found " + nameOf(element.type()));
+}
+}  // namespace
+
+bool Value::isNull() const { return elementOf(storage_).is_null(); }
+bool Value::isObject() const { return elementOf(storage_).is_object(); }
+bool Value::isArray() const { return elementOf(storage_).is_array(); }
+bool Value::isString() const { return elementOf(storage_).is_string(); }
+const char* Value::typeName() const { return nameOf(elementOf(storage_).type()); }
+
+Object Value::object() const {
+    const auto element = elementOf(storage_);
+    simdjson::dom::object object;
+    if (element.get_object().get(object)) wrongType("an object", element);
+    Object out;
+    store(out.storage_, object);
+    return out;
+}
+
+Array Value::array() const {
+    const auto element = elementOf(storage_);
+    simdjson::dom::array array;
+    if (element.get_array().get(array)) wrongType("an array", element);
+    Array out;
+    store(out.storage_, array);
+    return out;
+}
+
+std::string_view Value::rawString() const {
+    const auto element = elementOf(storage_);
+    std::string_view text;
+    if (element.get_string().get(text)) wrongType("a string", element);
+    return text;
+}
+
+std::string Value::string() const { return text::nfc(rawString()); }
+
+std::int64_t Value::int64() const {
+    const auto element = elementOf(storage_);
+    switch (element.type()) {
+    case simdjson::dom::element_type::INT64:
+        return element.get_int64().value_unsafe();
+    case simdjson::dom::element_type::UINT64:
+        throw JsonError({}, "integer out of the signed 64-bit range");
+    case simdjson::dom::element_type::DOUBLE:
+        throw JsonError({}, "expected an integer, found a number with a fraction or exponent (or beyond 64 bits)");
+    default:
+        wrongType("an integer", element);
+    }
+}
+
+double Value::number() const {
+    const auto element = elementOf(storage_);
+    switch (element.type()) {
+    case simdjson::dom::element_type::INT64:
+        return static_cast<double>(element.get_int64().value_unsafe());
+    case simdjson::dom::element_type::UINT64:
+        return static_cast<double>(element.get_uint64().value_unsafe());
+    case simdjson::dom::element_type::DOUBLE:
+        return element.get_double().value_unsafe();
+    default:
+        wrongType("a number", element);
+    }
+}
+
+bool Value::boolean() const {
+    const auto element = elementOf(storage_);
+    bool value = false;
+    if (element.get_bool().get(value)) wrongType("a boolean", element);
+    return value;
+}
+
+Url Value::url() const {
+    const std::string text = string();
+    if (auto url = Url::parse(text)) return std::move(*url);
+    throw JsonError({}, "not a valid URL: \"" + text + "\"");
+}
+
+// MARK: - Array
+
+std::size_t Array::size() const { return load<simdjson::dom::array>(storage_).size(); }
+
+Value Array::at(std::size_t index) const {
+    std::size_t i = 0;
+    for (simdjson::dom::element element : load<simdjson::dom::array>(storage_)) {
+        if (i++ == index) {
+            Value out;
+            store(out.storage_, element);
+            return out;
+        }
+    }
+    throw JsonError("[" + std::to_string(index) + "]", "index out of range");
+}
+
+void Array::visitImpl(void* context, Visitor visitor) const {
+    std::size_t i = 0;
+    for (simdjson::dom::element element : load<simdjson::dom::array>(storage_)) {
+        Value value;
+        store(value.storage_, element);
+        visitor(context, i++, value);
+    }
+}
+
+// MARK: - Object
+
+std::optional<Value> Object::find(std::string_view key) const {
+    const auto object = load<simdjson::dom::object>(storage_);
+    simdjson::dom::element element;
+    if (object.at_key(key).get(element)) return std::nullopt;
+    if (element.is_null()) return std::nullopt;
+    Value out;
+    store(out.storage_, element);
+    return out;
+}
+
+Value Object::required(std::string_view key) const {
+    if (auto value = find(key)) return *value;
+    throw JsonError(std::string(key), "missing required key");
+}
+
+std::size_t Object::size() const { return load<simdjson::dom::object>(storage_).size(); }
+
+void Object::visitImpl(void* context, Visitor visitor) const {
+    for (auto member : load<simdjson::dom::object>(storage_)) {
+        Value value;
+        store(value.storage_, member.value);
+        visitor(context, member.key, value);
+    }
+}
+
+std::string Object::string(std::string_view key) const {
+    return decode(key, [](const Value& v) { return v.string(); });
+}
+std::optional<std::string> Object::optString(std::string_view key) const {
+    return optDecode(key, [](const Value& v) { return v.string(); });
+}
+std::int64_t Object::int64(std::string_view key) const {
+    return decode(key, [](const Value& v) { return v.int64(); });
+}
+std::optional<std::int64_t> Object::optInt64(std::string_view key) const {
+    return optDecode(key, [](const Value& v) { return v.int64(); });
+}
+double Object::number(std::string_view key) const {
+    return decode(key, [](const Value& v) { return v.number(); });
+}
+std::optional<double> Object::optNumber(std::string_view key) const {
+    return optDecode(key, [](const Value& v) { return v.number(); });
+}
+bool Object::boolean(std::string_view key) const {
+    return decode(key, [](const Value& v) { return v.boolean(); });
+}
+std::optional<bool> Object::optBoolean(std::string_view key) const {
+    return optDecode(key, [](const Value& v) { return v.boolean(); });
+}
+Url Object::url(std::string_view key) const {
+    return decode(key, [](const Value& v) { return v.url(); });
+}
+std::optional<Url> Object::optUrl(std::string_view key) const {
+    return optDecode(key, [](const Value& v) { return v.url(); });
+}
+std::vector<std::string> Object::stringList(std::string_view key) const {
+    return list(key, [](const Value& v) { return v.string(); });
+}
+std::vector<std::string> Object::optStringList(std::string_view key) const {
+    return optList(key, [](const Value& v) { return v.string(); });
+}
+
+// MARK: - Document
+
+struct Document::Impl {
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+};
+
+Document::Document() : impl_(new Impl) {}
+Document::Document(Document&& other) noexcept : impl_(other.impl_) { other.impl_ = nullptr; }
+Document& Document::operator=(Document&& other) noexcept {
+    if (this != &other) {
+        delete impl_;
+        impl_ = other.impl_;
+        other.impl_ = nullptr;
+    }
+    return *this;
+}
+Document::~Document() { delete impl_; }
+
+Document Document::parse(std::string_view bytes) {
+    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
+        static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF) {
+        bytes.remove_prefix(3);
+    }
+    Document document;
+    const auto error = document.impl_->parser.parse(bytes.data(), bytes.size(), true).get(document.impl_->root);
+    if (error == simdjson::UTF8_ERROR) throw JsonError({}, "invalid UTF-8");
+    if (error == simdjson::NUMBER_ERROR) {
+        throw JsonError({}, std::string("invalid number: ") + simdjson::error_message(error));
+    }
+    if (error) throw JsonError({}, std::string("invalid JSON: ") + simdjson::error_message(error));
+    return document;
+}
+
+Value Document::root() const {
+    Value out;
+    store(out.storage_, impl_->root);
+    return out;
+}
+
+}  // namespace ovra::json
