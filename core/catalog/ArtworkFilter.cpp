@@ -1,0 +1,156 @@
+#include "catalog/ArtworkFilter.hpp"
+
+#include <utility>
+
+namespace ovra {
+namespace {
+
+constexpr std::int64_t minimumScreenImageWidth = 1920;
+constexpr double screenAspectTolerance = 0.35;
+
+template <class E>
+EnumSet<E> toggled(EnumSet<E> set, E value) {
+    if (set.contains(value)) {
+        set.erase(value);
+    } else {
+        set.insert(value);
+    }
+    return set;
+}
+
+template <class E>
+EnumSet<E> without(EnumSet<E> set, E value) {
+    set.erase(value);
+    return set;
+}
+
+template <class E, class List>
+bool anyIn(const List& values, const EnumSet<E>& selection) {
+    for (E value : values) {
+        if (selection.contains(value)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::size_t ArtworkFilter::count() const {
+    return movements.size() + themes.size() + attributes.size() + colors.size() + artistIds.size() +
+           (fitsScreenOnly ? 1 : 0) + (hasGuideOnly ? 1 : 0) + (orientation ? 1 : 0) + (period ? 1 : 0);
+}
+
+unsigned ArtworkFilter::failedConditions(const Artwork& artwork, const ArtColorSet& artworkColors,
+                                         const ScreenProfile& screen, const GuideArtworkIDs& guideArtworkIDs) const {
+    unsigned failed = 0;
+    if (!artistIds.empty() && !artistIds.contains(artwork.artistId)) failed |= artistCondition;
+    if (!movements.empty() && !movements.contains(artwork.movement)) failed |= movementCondition;
+    if (!themes.empty() && !anyIn(artwork.themes, themes)) failed |= themeCondition;
+    if (!attributes.empty() && !anyIn(artwork.attributes, attributes)) failed |= attributeCondition;
+    if (!colors.empty()) {
+        bool shared = false;
+        for (ArtColor color : colors.members()) shared = shared || artworkColors.contains(color);
+        if (!shared) failed |= colorCondition;
+    }
+    if (orientation && artwork.orientation() != *orientation) failed |= orientationCondition;
+    if (period && !periodContains(*period, artwork.documentedCreationYearRange())) failed |= periodCondition;
+    if (fitsScreenOnly && !(artwork.imageWidth >= minimumScreenImageWidth &&
+                            artwork.fitsScreen(screen.aspectRatio, screenAspectTolerance))) {
+        failed |= fitsScreenCondition;
+    }
+    if (hasGuideOnly && !guideArtworkIDs.contains(artwork.id)) failed |= hasGuideCondition;
+    return failed;
+}
+
+bool ArtworkFilter::matches(const Artwork& artwork, const ArtColorSet& artworkColors, const ScreenProfile& screen,
+                            const GuideArtworkIDs& guideArtworkIDs) const {
+    // Cheapest conditions first, stopping at the first failure.
+    if (!artistIds.empty() && !artistIds.contains(artwork.artistId)) return false;
+    if (!movements.empty() && !movements.contains(artwork.movement)) return false;
+    if (!themes.empty() && !anyIn(artwork.themes, themes)) return false;
+    if (!attributes.empty() && !anyIn(artwork.attributes, attributes)) return false;
+    return failedConditions(artwork, artworkColors, screen, guideArtworkIDs) == 0;
+}
+
+bool ArtworkFilter::matches(const Artwork& artwork, const ScreenProfile& screen,
+                            const GuideArtworkIDs& guideArtworkIDs) const {
+    return matches(artwork, colors.empty() ? ArtColorSet{} : artwork.colors(), screen, guideArtworkIDs);
+}
+
+std::vector<const Artwork*> ArtworkFilter::apply(std::vector<const Artwork*> artworks, const ScreenProfile& screen,
+                                                 const GuideArtworkIDs& guideArtworkIDs) const {
+    if (isEmpty()) return artworks;
+    std::size_t kept = 0;
+    for (const Artwork* artwork : artworks) {
+        if (matches(*artwork, screen, guideArtworkIDs)) artworks[kept++] = artwork;
+    }
+    artworks.resize(kept);
+    return artworks;
+}
+
+ArtworkFilter ArtworkFilter::withMovements(EnumSet<Movement> value) const {
+    ArtworkFilter copy = *this;
+    copy.movements = value;
+    return copy;
+}
+ArtworkFilter ArtworkFilter::withThemes(EnumSet<Theme> value) const {
+    ArtworkFilter copy = *this;
+    copy.themes = value;
+    return copy;
+}
+ArtworkFilter ArtworkFilter::withAttributes(EnumSet<ArtworkAttribute> value) const {
+    ArtworkFilter copy = *this;
+    copy.attributes = value;
+    return copy;
+}
+ArtworkFilter ArtworkFilter::withColors(EnumSet<ArtColor> value) const {
+    ArtworkFilter copy = *this;
+    copy.colors = value;
+    return copy;
+}
+ArtworkFilter ArtworkFilter::withArtistIds(std::set<std::string> value) const {
+    ArtworkFilter copy = *this;
+    copy.artistIds = std::move(value);
+    return copy;
+}
+ArtworkFilter ArtworkFilter::withFitsScreenOnly(bool value) const {
+    ArtworkFilter copy = *this;
+    copy.fitsScreenOnly = value;
+    return copy;
+}
+ArtworkFilter ArtworkFilter::withHasGuideOnly(bool value) const {
+    ArtworkFilter copy = *this;
+    copy.hasGuideOnly = value;
+    return copy;
+}
+ArtworkFilter ArtworkFilter::withOrientation(std::optional<ArtworkOrientation> value) const {
+    ArtworkFilter copy = *this;
+    copy.orientation = value;
+    return copy;
+}
+ArtworkFilter ArtworkFilter::withPeriod(std::optional<ArtworkPeriod> value) const {
+    ArtworkFilter copy = *this;
+    copy.period = value;
+    return copy;
+}
+
+ArtworkFilter ArtworkFilter::toggling(Movement value) const { return withMovements(toggled(movements, value)); }
+ArtworkFilter ArtworkFilter::toggling(Theme value) const { return withThemes(toggled(themes, value)); }
+ArtworkFilter ArtworkFilter::toggling(ArtworkAttribute value) const { return withAttributes(toggled(attributes, value)); }
+ArtworkFilter ArtworkFilter::toggling(ArtColor value) const { return withColors(toggled(colors, value)); }
+ArtworkFilter ArtworkFilter::togglingArtist(const std::string& artistId) const {
+    std::set<std::string> ids = artistIds;
+    if (!ids.erase(artistId)) ids.insert(artistId);
+    return withArtistIds(std::move(ids));
+}
+
+ArtworkFilter ArtworkFilter::removing(Movement value) const { return withMovements(without(movements, value)); }
+ArtworkFilter ArtworkFilter::removing(Theme value) const { return withThemes(without(themes, value)); }
+ArtworkFilter ArtworkFilter::removing(ArtworkAttribute value) const { return withAttributes(without(attributes, value)); }
+ArtworkFilter ArtworkFilter::removing(ArtColor value) const { return withColors(without(colors, value)); }
+ArtworkFilter ArtworkFilter::removingArtist(const std::string& artistId) const {
+    std::set<std::string> ids = artistIds;
+    ids.erase(artistId);
+    return withArtistIds(std::move(ids));
+}
+
+}  // namespace ovra
