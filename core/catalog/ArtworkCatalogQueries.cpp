@@ -1,0 +1,174 @@
+// The gallery's queries over a catalog: browse results, facet counts, the
+// artist header, artist lifespans and the displayed image credit.
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "catalog/ArtworkCatalog.hpp"
+#include "catalog/CreditLine.hpp"
+#include "catalog/DailyShuffle.hpp"
+#include "support/Text.hpp"
+
+namespace ovra {
+namespace {
+
+// The span of years documented in the display years of the artworks.
+std::optional<ClosedRange<std::int64_t>> activeYears(const ArtworkCatalog::ArtworkList& artworks) {
+    std::optional<ClosedRange<std::int64_t>> span;
+    for (const Artwork* artwork : artworks) {
+        const auto years = artwork->documentedCreationYearRange();
+        if (!years) continue;
+        if (!span) {
+            span = years;
+        } else {
+            span->lowerBound = std::min(span->lowerBound, years->lowerBound);
+            span->upperBound = std::max(span->upperBound, years->upperBound);
+        }
+    }
+    return span;
+}
+
+template <class E>
+std::map<E, std::int64_t> nonZeroCounts(const std::array<std::int64_t, EnumSet<E>::caseCount>& counts) {
+    std::map<E, std::int64_t> out;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] > 0) out.emplace_hint(out.end(), static_cast<E>(i), counts[i]);
+    }
+    return out;
+}
+
+// Adds one to each distinct value of the list.
+template <class E, class List>
+void countDistinct(const List& values, std::array<std::int64_t, EnumSet<E>::caseCount>& counts) {
+    EnumSet<E> seen;
+    for (E value : values) {
+        if (seen.contains(value)) continue;
+        seen.insert(value);
+        ++counts[static_cast<std::size_t>(value)];
+    }
+}
+
+std::map<std::string, std::int64_t> sortedCounts(const std::unordered_map<std::string_view, std::int64_t>& counts) {
+    std::map<std::string, std::int64_t> out;
+    for (const auto& [id, count] : counts) out.emplace(std::string(id), count);
+    return out;
+}
+
+template <class Artworks, class Deref>
+std::map<std::string, std::int64_t> countByArtist(const Artworks& artworks, Deref deref) {
+    std::unordered_map<std::string_view, std::int64_t> counts;
+    for (const auto& entry : artworks) ++counts[deref(entry).artistId];
+    return sortedCounts(counts);
+}
+
+}  // namespace
+
+std::optional<ArtistProfile> ArtworkCatalog::artistProfile(std::string_view query, const ArtworkFilter& filters) const {
+    if (!text::trimWhitespace(query).empty()) return std::nullopt;
+    if (filters.count() != 1 || filters.artistIds.empty()) return std::nullopt;
+    const std::string& artistId = *filters.artistIds.begin();
+    const Artist* artist = findIn(artistsById(), artistId);
+    if (!artist) return std::nullopt;
+    const ArtworkList works = artworksByArtist(artistId);
+    return ArtistProfile{*artist, static_cast<std::int64_t>(works.size()), activeYears(works)};
+}
+
+std::map<std::string, ClosedRange<std::int64_t>> ArtworkCatalog::artistLifespans() const {
+    std::map<std::string, ClosedRange<std::int64_t>> lifespans;
+    for (const auto& [id, artist] : artistsById()) {
+        if (auto years = artist.lifespanYears()) lifespans.emplace(id, *years);
+    }
+    return lifespans;
+}
+
+ArtworkCatalog::ArtworkList ArtworkCatalog::browseResults(std::string_view query, const ArtworkFilter& filters,
+                                                         const ScreenProfile& screen,
+                                                         std::optional<std::uint64_t> dailyOrderSeed,
+                                                         const GuideArtworkIDs& guideArtworkIDs) const {
+    const std::string trimmed = text::trimWhitespace(query);
+    ArtworkList base;
+    if (!trimmed.empty()) {
+        base = search(trimmed);
+    } else {
+        base.reserve(artworks().size());
+        for (const Artwork& artwork : artworks()) base.push_back(&artwork);
+        if (dailyOrderSeed) base = DailyShuffle::shuffled(std::move(base), *dailyOrderSeed);
+    }
+    return filters.apply(std::move(base), screen, guideArtworkIDs);
+}
+
+std::int64_t ArtworkCatalog::facetCount(const ArtworkFilter& filters, const ScreenProfile& screen,
+                                        const GuideArtworkIDs& guideArtworkIDs) const {
+    if (filters.isEmpty()) return static_cast<std::int64_t>(artworks().size());
+    std::int64_t count = 0;
+    for (const Artwork& artwork : artworks()) {
+        if (filters.matches(artwork, screen, guideArtworkIDs)) ++count;
+    }
+    return count;
+}
+
+ArtworkFacetCounts ArtworkCatalog::facetCounts(const ArtworkFilter& filters, const ScreenProfile& screen,
+                                               const GuideArtworkIDs& guideArtworkIDs) const {
+    // Each artwork's conditions are tested once; the five filters that clear
+    // one facet's selection each differ from `filters` in one condition only.
+    std::array<std::int64_t, EnumSet<Theme>::caseCount> themeCounts{};
+    std::array<std::int64_t, EnumSet<ArtworkAttribute>::caseCount> attributeCounts{};
+    std::array<std::int64_t, EnumSet<Movement>::caseCount> movementCounts{};
+    std::array<std::int64_t, EnumSet<ArtColor>::caseCount> colorCounts{};
+    std::unordered_map<std::string_view, std::int64_t> artistCounts;
+
+    for (const Artwork& artwork : artworks()) {
+        const ArtColorSet colors = artwork.colors();
+        const unsigned failed = filters.failedConditions(artwork, colors, screen, guideArtworkIDs);
+        const auto passesWithout = [failed](unsigned condition) { return (failed & ~condition) == 0; };
+        if (passesWithout(ArtworkFilter::themeCondition)) countDistinct<Theme>(artwork.themes, themeCounts);
+        if (passesWithout(ArtworkFilter::attributeCondition)) {
+            countDistinct<ArtworkAttribute>(artwork.attributes, attributeCounts);
+        }
+        if (passesWithout(ArtworkFilter::movementCondition)) ++movementCounts[static_cast<std::size_t>(artwork.movement)];
+        if (passesWithout(ArtworkFilter::colorCondition)) {
+            for (ArtColor color : colors.members()) ++colorCounts[static_cast<std::size_t>(color)];
+        }
+        if (passesWithout(ArtworkFilter::artistCondition)) ++artistCounts[artwork.artistId];
+    }
+
+    ArtworkFacetCounts result;
+    result.themes = nonZeroCounts<Theme>(themeCounts);
+    result.attributes = nonZeroCounts<ArtworkAttribute>(attributeCounts);
+    result.movements = nonZeroCounts<Movement>(movementCounts);
+    result.colors = nonZeroCounts<ArtColor>(colorCounts);
+    result.artists = sortedCounts(artistCounts);
+    return result;
+}
+
+std::map<std::string, std::int64_t> ArtworkCatalog::artistCounts(const ArtworkList& artworks) {
+    return countByArtist(artworks, [](const Artwork* artwork) -> const Artwork& { return *artwork; });
+}
+
+std::map<std::string, std::int64_t> ArtworkCatalog::artistCounts(const std::vector<Artwork>& artworks) {
+    return countByArtist(artworks, [](const Artwork& artwork) -> const Artwork& { return artwork; });
+}
+
+std::string ArtworkCatalog::displayAttribution(const Artwork& artwork, AppLanguage language) const {
+    if (language == AppLanguage::english) return artwork.attribution;
+    const auto line = CreditLine::parse(artwork.attribution);
+    if (!line) return artwork.attribution;
+    return line->japanese([&](const std::string& holder) {
+        if (const Museum* museum = holdingMuseum(holder, artwork)) return displayName(*museum, language);
+        return holder;
+    });
+}
+
+const Museum* ArtworkCatalog::holdingMuseum(std::string_view holderName, const Artwork& artwork) const {
+    const Museum* candidate = museum(artwork);
+    if (!candidate) return nullptr;
+    const std::string_view name = candidate->name;
+    if (name == holderName || name.find(holderName) != std::string_view::npos ||
+        holderName.find(name) != std::string_view::npos) {
+        return candidate;
+    }
+    return nullptr;
+}
+
+}  // namespace ovra
