@@ -70,10 +70,10 @@ void expectCountsAgreeWithFiltering(const ArtworkCatalog& catalog, const Artwork
         SCOPED_TRACE(rawValue(color));
         EXPECT_EQ(valueOr0(counts.colors, color), catalog.facetCount(filter.withColors({color}), kScreen, kNoGuides));
     }
-    for (const std::string& artist : {"rembrandt", "vermeer", "monet", "boucher", "nobody", "unknown"}) {
+    for (const char* artist : {"rembrandt", "vermeer", "monet", "boucher", "nobody", "unknown"}) {
         SCOPED_TRACE(artist);
         EXPECT_EQ(valueOr0(counts.artists, artist),
-                  catalog.facetCount(filter.withArtistIds({artist}), kScreen, kNoGuides));
+                  catalog.facetCount(filter.withArtistIds({std::string(artist)}), kScreen, kNoGuides));
     }
     for (const auto* map : {&counts.artists}) {
         for (const auto& [key, value] : *map) EXPECT_GT(value, 0) << key;
