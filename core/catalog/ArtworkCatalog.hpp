@@ -42,6 +42,7 @@
 namespace ovra {
 
 class ResourceBundle;
+class ArtworkFacetIndex;
 
 class ArtworkCatalog : public std::enable_shared_from_this<ArtworkCatalog> {
     struct Passkey {};
@@ -182,6 +183,13 @@ public:
     // contain one another; nothing otherwise.
     const Museum* holdingMuseum(std::string_view holderName, const Artwork& artwork) const;
 
+private:
+    // Compact facet data of the artworks, built on the first gallery query.
+    const ArtworkFacetIndex& facetIndex() const;
+    mutable std::once_flag facetIndexOnce_;
+    mutable std::shared_ptr<const ArtworkFacetIndex> facetIndex_;
+
+public:
     // ---- End of gallery queries ----
 
     static constexpr std::size_t searchCacheCapacity = 32;

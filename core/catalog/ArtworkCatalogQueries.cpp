@@ -2,10 +2,10 @@
 // artist header, artist lifespans and the displayed image credit.
 
 #include <algorithm>
-#include <array>
 #include <unordered_map>
 
 #include "catalog/ArtworkCatalog.hpp"
+#include "catalog/ArtworkFacetIndex.hpp"
 #include "catalog/CreditLine.hpp"
 #include "catalog/DailyShuffle.hpp"
 #include "support/Text.hpp"
@@ -27,26 +27,6 @@ std::optional<ClosedRange<std::int64_t>> activeYears(const ArtworkCatalog::Artwo
         }
     }
     return span;
-}
-
-template <class E>
-std::map<E, std::int64_t> nonZeroCounts(const std::array<std::int64_t, EnumSet<E>::caseCount>& counts) {
-    std::map<E, std::int64_t> out;
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        if (counts[i] > 0) out.emplace_hint(out.end(), static_cast<E>(i), counts[i]);
-    }
-    return out;
-}
-
-// Adds one to each distinct value of the list.
-template <class E, class List>
-void countDistinct(const List& values, std::array<std::int64_t, EnumSet<E>::caseCount>& counts) {
-    EnumSet<E> seen;
-    for (E value : values) {
-        if (seen.contains(value)) continue;
-        seen.insert(value);
-        ++counts[static_cast<std::size_t>(value)];
-    }
 }
 
 std::map<std::string, std::int64_t> sortedCounts(const std::unordered_map<std::string_view, std::int64_t>& counts) {
@@ -82,6 +62,11 @@ std::map<std::string, ClosedRange<std::int64_t>> ArtworkCatalog::artistLifespans
     return lifespans;
 }
 
+const ArtworkFacetIndex& ArtworkCatalog::facetIndex() const {
+    std::call_once(facetIndexOnce_, [this] { facetIndex_ = std::make_shared<const ArtworkFacetIndex>(artworks()); });
+    return *facetIndex_;
+}
+
 ArtworkCatalog::ArtworkList ArtworkCatalog::browseResults(std::string_view query, const ArtworkFilter& filters,
                                                          const ScreenProfile& screen,
                                                          std::optional<std::uint64_t> dailyOrderSeed,
@@ -95,7 +80,13 @@ ArtworkCatalog::ArtworkList ArtworkCatalog::browseResults(std::string_view query
         for (const Artwork& artwork : artworks()) base.push_back(&artwork);
         if (dailyOrderSeed) base = DailyShuffle::shuffled(std::move(base), *dailyOrderSeed);
     }
-    return filters.apply(std::move(base), screen, guideArtworkIDs);
+    if (filters.isEmpty()) return base;
+    const ArtworkFacetIndex& index = facetIndex();
+    const auto compiled = index.compile(filters, screen, guideArtworkIDs);
+    std::erase_if(base, [&](const Artwork* artwork) {
+        return !index.matches(static_cast<std::size_t>(artwork - artworks().data()), compiled);
+    });
+    return base;
 }
 
 std::int64_t ArtworkCatalog::facetCount(const ArtworkFilter& filters, const ScreenProfile& screen,
@@ -110,36 +101,8 @@ std::int64_t ArtworkCatalog::facetCount(const ArtworkFilter& filters, const Scre
 
 ArtworkFacetCounts ArtworkCatalog::facetCounts(const ArtworkFilter& filters, const ScreenProfile& screen,
                                                const GuideArtworkIDs& guideArtworkIDs) const {
-    // Each artwork's conditions are tested once; the five filters that clear
-    // one facet's selection each differ from `filters` in one condition only.
-    std::array<std::int64_t, EnumSet<Theme>::caseCount> themeCounts{};
-    std::array<std::int64_t, EnumSet<ArtworkAttribute>::caseCount> attributeCounts{};
-    std::array<std::int64_t, EnumSet<Movement>::caseCount> movementCounts{};
-    std::array<std::int64_t, EnumSet<ArtColor>::caseCount> colorCounts{};
-    std::unordered_map<std::string_view, std::int64_t> artistCounts;
-
-    for (const Artwork& artwork : artworks()) {
-        const ArtColorSet colors = artwork.colors();
-        const unsigned failed = filters.failedConditions(artwork, colors, screen, guideArtworkIDs);
-        const auto passesWithout = [failed](unsigned condition) { return (failed & ~condition) == 0; };
-        if (passesWithout(ArtworkFilter::themeCondition)) countDistinct<Theme>(artwork.themes, themeCounts);
-        if (passesWithout(ArtworkFilter::attributeCondition)) {
-            countDistinct<ArtworkAttribute>(artwork.attributes, attributeCounts);
-        }
-        if (passesWithout(ArtworkFilter::movementCondition)) ++movementCounts[static_cast<std::size_t>(artwork.movement)];
-        if (passesWithout(ArtworkFilter::colorCondition)) {
-            for (ArtColor color : colors.members()) ++colorCounts[static_cast<std::size_t>(color)];
-        }
-        if (passesWithout(ArtworkFilter::artistCondition)) ++artistCounts[artwork.artistId];
-    }
-
-    ArtworkFacetCounts result;
-    result.themes = nonZeroCounts<Theme>(themeCounts);
-    result.attributes = nonZeroCounts<ArtworkAttribute>(attributeCounts);
-    result.movements = nonZeroCounts<Movement>(movementCounts);
-    result.colors = nonZeroCounts<ArtColor>(colorCounts);
-    result.artists = sortedCounts(artistCounts);
-    return result;
+    const ArtworkFacetIndex& index = facetIndex();
+    return index.facetCounts(index.compile(filters, screen, guideArtworkIDs));
 }
 
 std::map<std::string, std::int64_t> ArtworkCatalog::artistCounts(const ArtworkList& artworks) {

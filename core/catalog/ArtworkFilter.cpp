@@ -40,35 +40,37 @@ std::size_t ArtworkFilter::count() const {
 }
 
 unsigned ArtworkFilter::failedConditions(const Artwork& artwork, const ArtColorSet& artworkColors,
-                                         const ScreenProfile& screen, const GuideArtworkIDs& guideArtworkIDs) const {
+                                         const ScreenProfile& screen, const GuideArtworkIDs& guideArtworkIDs,
+                                         unsigned enough) const {
     unsigned failed = 0;
-    if (!artistIds.empty() && !artistIds.contains(artwork.artistId)) failed |= artistCondition;
-    if (!movements.empty() && !movements.contains(artwork.movement)) failed |= movementCondition;
-    if (!themes.empty() && !anyIn(artwork.themes, themes)) failed |= themeCondition;
-    if (!attributes.empty() && !anyIn(artwork.attributes, attributes)) failed |= attributeCondition;
+    unsigned failures = 0;
+    const auto fail = [&](Condition condition) {
+        failed |= condition;
+        return ++failures >= enough;
+    };
+    if (!artistIds.empty() && !artistIds.contains(artwork.artistId) && fail(artistCondition)) return failed;
+    if (!movements.empty() && !movements.contains(artwork.movement) && fail(movementCondition)) return failed;
+    if (!themes.empty() && !anyIn(artwork.themes, themes) && fail(themeCondition)) return failed;
+    if (!attributes.empty() && !anyIn(artwork.attributes, attributes) && fail(attributeCondition)) return failed;
     if (!colors.empty()) {
         bool shared = false;
         for (ArtColor color : colors.members()) shared = shared || artworkColors.contains(color);
-        if (!shared) failed |= colorCondition;
+        if (!shared && fail(colorCondition)) return failed;
     }
-    if (orientation && artwork.orientation() != *orientation) failed |= orientationCondition;
-    if (period && !periodContains(*period, artwork.documentedCreationYearRange())) failed |= periodCondition;
-    if (fitsScreenOnly && !(artwork.imageWidth >= minimumScreenImageWidth &&
-                            artwork.fitsScreen(screen.aspectRatio, screenAspectTolerance))) {
-        failed |= fitsScreenCondition;
+    if (orientation && artwork.orientation() != *orientation && fail(orientationCondition)) return failed;
+    if (fitsScreenOnly &&
+        !(artwork.imageWidth >= minimumScreenImageWidth && artwork.fitsScreen(screen.aspectRatio, screenAspectTolerance)) &&
+        fail(fitsScreenCondition)) {
+        return failed;
     }
-    if (hasGuideOnly && !guideArtworkIDs.contains(artwork.id)) failed |= hasGuideCondition;
+    if (hasGuideOnly && !guideArtworkIDs.contains(artwork.id) && fail(hasGuideCondition)) return failed;
+    if (period && !periodContains(*period, artwork.documentedCreationYearRange())) fail(periodCondition);
     return failed;
 }
 
 bool ArtworkFilter::matches(const Artwork& artwork, const ArtColorSet& artworkColors, const ScreenProfile& screen,
                             const GuideArtworkIDs& guideArtworkIDs) const {
-    // Cheapest conditions first, stopping at the first failure.
-    if (!artistIds.empty() && !artistIds.contains(artwork.artistId)) return false;
-    if (!movements.empty() && !movements.contains(artwork.movement)) return false;
-    if (!themes.empty() && !anyIn(artwork.themes, themes)) return false;
-    if (!attributes.empty() && !anyIn(artwork.attributes, attributes)) return false;
-    return failedConditions(artwork, artworkColors, screen, guideArtworkIDs) == 0;
+    return failedConditions(artwork, artworkColors, screen, guideArtworkIDs, 1) == 0;
 }
 
 bool ArtworkFilter::matches(const Artwork& artwork, const ScreenProfile& screen,

@@ -57,9 +57,11 @@ struct ArtworkFilter {
     bool matches(const Artwork& artwork, const ArtColorSet& artworkColors, const ScreenProfile& screen,
                  const GuideArtworkIDs& guideArtworkIDs) const;
     // The active conditions the artwork fails, as Condition bits (0 when it
-    // matches). Every active condition is tested.
+    // matches). Testing stops once `enough` failures are found (the costly
+    // period test comes last), so with a limit the result may name fewer
+    // failures than there are, never fewer than the limit.
     unsigned failedConditions(const Artwork& artwork, const ArtColorSet& artworkColors, const ScreenProfile& screen,
-                              const GuideArtworkIDs& guideArtworkIDs) const;
+                              const GuideArtworkIDs& guideArtworkIDs, unsigned enough = 32) const;
 
     // The artworks that pass, in input order; the input itself when the
     // filter is empty.

@@ -39,6 +39,36 @@ ArtworkSearchSuggestion nameSuggestion(const char* prefix, ArtworkSearchSuggesti
 
 }  // namespace
 
+ArtworkSearchSuggestionIndex::Haystack::Haystack(const std::vector<ArtworkSearchSuggestion>& group) {
+    starts.reserve(group.size());
+    for (const ArtworkSearchSuggestion& suggestion : group) {
+        starts.push_back(text.size());
+        text += suggestion.searchText;
+        text += '\0';
+    }
+}
+
+std::vector<std::size_t> ArtworkSearchSuggestionIndex::Haystack::firstMatches(std::string_view needle,
+                                                                             std::size_t limit) const {
+    std::vector<std::size_t> found;
+    const std::string_view all = text;
+    std::size_t from = 0;
+    while (found.size() < limit) {
+        const std::size_t at = all.find(needle, from);
+        if (at == std::string_view::npos) break;
+        // The suggestion whose text holds the match's first byte.
+        const std::size_t entry = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+        const std::size_t end = entry + 1 < starts.size() ? starts[entry + 1] - 1 : all.size() - 1;
+        if (at + needle.size() <= end) {
+            found.push_back(entry);
+            from = end + 1;
+        } else {
+            from = at + 1;  // the match runs into the next text
+        }
+    }
+    return found;
+}
+
 ArtworkSearchSuggestionIndex::ArtworkSearchSuggestionIndex(const ArtworkCatalog& catalog, AppLanguage language) {
     std::unordered_set<std::string_view> artistIds;
     std::unordered_set<std::string_view> museumIds;
@@ -67,20 +97,20 @@ ArtworkSearchSuggestionIndex::ArtworkSearchSuggestionIndex(const ArtworkCatalog&
         museums_.push_back(nameSuggestion("museum:", ArtworkSearchSuggestion::Kind::museum, museum->id,
                                           catalog.displayName(*museum, language), museum->name));
     }
+    titleTexts_ = Haystack(titles_);
+    artistTexts_ = Haystack(artists_);
+    museumTexts_ = Haystack(museums_);
 }
 
 std::vector<ArtworkSearchSuggestion> ArtworkSearchSuggestionIndex::suggestions(std::string_view query) const {
     const std::string folded = ArtworkCatalog::normalizedSearchText(text::trimWhitespace(query));
     std::vector<ArtworkSearchSuggestion> result;
     if (folded.empty()) return result;
-    for (const auto* group : {&artists_, &titles_, &museums_}) {
-        std::size_t taken = 0;
-        for (const ArtworkSearchSuggestion& suggestion : *group) {
-            if (taken == perGroupLimit || result.size() == totalLimit) break;
-            if (suggestion.searchText.find(folded) == std::string::npos) continue;
-            result.push_back(suggestion);
-            ++taken;
-        }
+    const std::pair<const std::vector<ArtworkSearchSuggestion>*, const Haystack*> groups[] = {
+        {&artists_, &artistTexts_}, {&titles_, &titleTexts_}, {&museums_, &museumTexts_}};
+    for (const auto& [group, haystack] : groups) {
+        const std::size_t room = std::min(perGroupLimit, totalLimit - result.size());
+        for (std::size_t index : haystack->firstMatches(folded, room)) result.push_back((*group)[index]);
     }
     return result;
 }

@@ -4,6 +4,7 @@
 // titles, then museums.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,9 +32,24 @@ public:
     const std::vector<ArtworkSearchSuggestion>& museums() const { return museums_; }
 
 private:
+    // The search texts of one group in a single buffer, each followed by a
+    // NUL, so that a query scans contiguous memory.
+    struct Haystack {
+        std::string text;
+        std::vector<std::size_t> starts;  // where each suggestion's text begins
+
+        explicit Haystack(const std::vector<ArtworkSearchSuggestion>& group);
+        Haystack() = default;
+        // Indices of the first `limit` suggestions whose text contains `needle`.
+        std::vector<std::size_t> firstMatches(std::string_view needle, std::size_t limit) const;
+    };
+
     std::vector<ArtworkSearchSuggestion> titles_;
     std::vector<ArtworkSearchSuggestion> artists_;
     std::vector<ArtworkSearchSuggestion> museums_;
+    Haystack titleTexts_;
+    Haystack artistTexts_;
+    Haystack museumTexts_;
 };
 
 }  // namespace ovra

@@ -6,6 +6,7 @@
 
 #include "QueryFixtures.hpp"
 #include "catalog/ArtworkCatalog.hpp"
+#include "catalog/DailyShuffle.hpp"
 
 namespace ovra {
 namespace {
@@ -35,6 +36,13 @@ std::shared_ptr<const ArtworkCatalog> facetCatalog() {
         std::nullopt, "1880s");
     add("f", "boucher", Movement::rococo, {Theme::mythology}, {ArtworkAttribute::skull}, {{}}, "1750");
     add("g", "nobody", Movement::rococo, {}, {}, {{0}}, "Date unknown");
+    artworks[0].imageWidth = 3200;  // fits a 1.6 screen
+    artworks[0].imageHeight = 2000;
+    artworks[3].imageWidth = 3900;  // 0.34999999999999987 off: fits
+    artworks[3].imageHeight = 2000;
+    artworks[4].imageWidth = 2500;  // 0.3500000000000001 off: does not fit
+    artworks[4].imageHeight = 2000;
+    artworks[5].imageWidth = 800;  // portrait
     return ArtworkCatalog::make(std::move(artworks),
                                 {makeArtist("rembrandt", "Rembrandt"), makeArtist("vermeer", "Vermeer"),
                                  makeArtist("monet", "Monet"), makeArtist("boucher", "Boucher")},
@@ -49,35 +57,40 @@ std::int64_t valueOr0(const auto& map, const auto& key) {
 // Each value's count must be the size of the result when that value alone
 // replaces its facet's selection (which is "add it and count" when nothing
 // of that facet is selected).
-void expectCountsAgreeWithFiltering(const ArtworkCatalog& catalog, const ArtworkFilter& filter) {
-    const ArtworkFacetCounts counts = catalog.facetCounts(filter, kScreen, kNoGuides);
+void expectCountsAgreeWithFiltering(const ArtworkCatalog& catalog, const ArtworkFilter& filter,
+                                    const GuideArtworkIDs& guides) {
+    const ArtworkFacetCounts counts = catalog.facetCounts(filter, kScreen, guides);
     for (Theme theme : allCases<Theme>()) {
         SCOPED_TRACE(rawValue(theme));
         EXPECT_EQ(valueOr0(counts.themes, theme),
-                  catalog.facetCount(filter.withThemes({theme}), kScreen, kNoGuides));
+                  catalog.facetCount(filter.withThemes({theme}), kScreen, guides));
     }
     for (ArtworkAttribute attribute : allCases<ArtworkAttribute>()) {
         SCOPED_TRACE(rawValue(attribute));
         EXPECT_EQ(valueOr0(counts.attributes, attribute),
-                  catalog.facetCount(filter.withAttributes({attribute}), kScreen, kNoGuides));
+                  catalog.facetCount(filter.withAttributes({attribute}), kScreen, guides));
     }
     for (Movement movement : allCases<Movement>()) {
         SCOPED_TRACE(rawValue(movement));
         EXPECT_EQ(valueOr0(counts.movements, movement),
-                  catalog.facetCount(filter.withMovements({movement}), kScreen, kNoGuides));
+                  catalog.facetCount(filter.withMovements({movement}), kScreen, guides));
     }
     for (ArtColor color : allCases<ArtColor>()) {
         SCOPED_TRACE(rawValue(color));
-        EXPECT_EQ(valueOr0(counts.colors, color), catalog.facetCount(filter.withColors({color}), kScreen, kNoGuides));
+        EXPECT_EQ(valueOr0(counts.colors, color), catalog.facetCount(filter.withColors({color}), kScreen, guides));
     }
     for (const char* artist : {"rembrandt", "vermeer", "monet", "boucher", "nobody", "unknown"}) {
         SCOPED_TRACE(artist);
         EXPECT_EQ(valueOr0(counts.artists, artist),
-                  catalog.facetCount(filter.withArtistIds({std::string(artist)}), kScreen, kNoGuides));
+                  catalog.facetCount(filter.withArtistIds({std::string(artist)}), kScreen, guides));
     }
-    for (const auto* map : {&counts.artists}) {
-        for (const auto& [key, value] : *map) EXPECT_GT(value, 0) << key;
-    }
+    for (const auto& [key, value] : counts.artists) EXPECT_GT(value, 0) << key;
+    // Browsing filters the same way as matching each artwork.
+    ArtworkCatalog::ArtworkList all;
+    for (const Artwork& artwork : catalog.artworks()) all.push_back(&artwork);
+    EXPECT_EQ(catalog.browseResults("", filter, kScreen, std::nullopt, guides), filter.apply(all, kScreen, guides));
+    EXPECT_EQ(catalog.browseResults("", filter, kScreen, 7, guides),
+              filter.apply(DailyShuffle::shuffled(all, 7), kScreen, guides));
 }
 
 TEST(FacetCounts, AgreeWithFilteringForEveryValue) {
@@ -90,10 +103,18 @@ TEST(FacetCounts, AgreeWithFilteringForEveryValue) {
         ArtworkFilter{}.toggling(ArtworkAttribute::skull).togglingArtist("rembrandt"),
         ArtworkFilter{}.withPeriod(ArtworkPeriod::seventeenthCentury).toggling(Theme::figurative),
         ArtworkFilter{}.withOrientation(ArtworkOrientation::portrait),
+        ArtworkFilter{}.withOrientation(ArtworkOrientation::landscape).toggling(Theme::landscape),
+        ArtworkFilter{}.withFitsScreenOnly(true),
+        ArtworkFilter{}.withFitsScreenOnly(true).toggling(Movement::impressionism).toggling(ArtColor::gold),
+        ArtworkFilter{}.withHasGuideOnly(true).toggling(Theme::landscape),
+        ArtworkFilter{}.togglingArtist("unknown").toggling(Movement::rococo),
+        ArtworkFilter{}.togglingArtist("nobody").withPeriod(ArtworkPeriod::nineteenthCentury),
     };
+    const GuideArtworkIDs guides{"a", "d", "g", "not-an-artwork"};
     for (std::size_t i = 0; i < std::size(filters); ++i) {
         SCOPED_TRACE("filter #" + std::to_string(i));
-        expectCountsAgreeWithFiltering(*catalog, filters[i]);
+        expectCountsAgreeWithFiltering(*catalog, filters[i], kNoGuides);
+        expectCountsAgreeWithFiltering(*catalog, filters[i], guides);
     }
 }
 
