@@ -24,13 +24,14 @@ char32_t firstScalar(std::string_view text) {
 
 std::string escaped(std::string_view cell) {
     std::string out;
+    out.reserve(cell.size() + 1);
     const std::string trimmed = text::trimWhitespace(cell);
     // The first scalar, not the first character: a combining mark after "="
     // must not hide it.
     if ((!trimmed.empty() && startsFormula(firstScalar(trimmed))) || (!cell.empty() && firstScalar(cell) < 0x20)) {
-        out = "'";
+        out.push_back('\'');
     }
-    out += cell;
+    out.append(cell);
     if (out.find_first_of(",\"\n\r") == std::string::npos) return out;
     std::string quoted = "\"";
     for (char c : out) {
