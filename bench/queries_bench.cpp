@@ -39,11 +39,12 @@ std::shared_ptr<const ArtworkCatalog> catalogOf(std::size_t count) {
 const std::vector<std::string>& typedQueries() {
     static const std::vector<std::string> queries = [] {
         std::vector<std::string> out;
-        for (const char* word : {"gar", "garden", "port", "portrait", "riv", "river", "even", "evening", "mad",
-                                 "madonna", "harb", "harbour", "cafe", "café", "boul", "saint", "jero", "young",
-                                 "woman", "read", "letter", "storm", "sea", "moun", "village", "winter", "morn",
-                                 "bridge", "water", "lil", "etudes", "danc", "forest", "cath", "sunset", "fete",
-                                 "orch", "mill", "shep", "nymph", "tiger", "van gogh", "garden sea"}) {
+        for (const char* word :
+             {"gar",     "garden", "port",    "portrait", "riv",   "river",    "even",      "evening", "mad",
+              "madonna", "harb",   "harbour", "cafe",     "café",  "boul",     "saint",     "jero",    "young",
+              "woman",   "read",   "letter",  "storm",    "sea",   "moun",     "village",   "winter",  "morn",
+              "bridge",  "water",  "lil",     "etudes",   "danc",  "forest",   "cath",      "sunset",  "fete",
+              "orch",    "mill",   "shep",    "nymph",    "tiger", "van gogh", "garden sea"}) {
             out.emplace_back(word);
         }
         return out;

@@ -68,9 +68,9 @@ const ArtworkFacetIndex& ArtworkCatalog::facetIndex() const {
 }
 
 ArtworkCatalog::ArtworkList ArtworkCatalog::browseResults(std::string_view query, const ArtworkFilter& filters,
-                                                         const ScreenProfile& screen,
-                                                         std::optional<std::uint64_t> dailyOrderSeed,
-                                                         const GuideArtworkIDs& guideArtworkIDs) const {
+                                                          const ScreenProfile& screen,
+                                                          std::optional<std::uint64_t> dailyOrderSeed,
+                                                          const GuideArtworkIDs& guideArtworkIDs) const {
     const std::string trimmed = text::trimWhitespace(query);
     ArtworkList base;
     if (!trimmed.empty()) {

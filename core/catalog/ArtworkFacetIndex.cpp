@@ -51,12 +51,15 @@ ArtworkFacetIndex::ArtworkFacetIndex(const std::vector<Artwork>& artworks) {
         const Artwork& artwork = artworks[i];
         artworkIndex_.emplace(artwork.id, i);
         Entry entry;
-        const auto [artist, added] = artistIndex_.emplace(artwork.artistId, static_cast<std::uint32_t>(artistIds_.size()));
+        const auto [artist, added] =
+            artistIndex_.emplace(artwork.artistId, static_cast<std::uint32_t>(artistIds_.size()));
         if (added) artistIds_.push_back(artwork.artistId);
         entry.artist = artist->second;
         entry.movement = static_cast<std::uint8_t>(artwork.movement);
-        for (Theme theme : artwork.themes) entry.themes |= static_cast<std::uint16_t>(bitAt(static_cast<std::size_t>(theme)));
-        for (ArtworkAttribute attribute : artwork.attributes) setAttribute(entry.attributesLow, entry.attributesHigh, attribute);
+        for (Theme theme : artwork.themes)
+            entry.themes |= static_cast<std::uint16_t>(bitAt(static_cast<std::size_t>(theme)));
+        for (ArtworkAttribute attribute : artwork.attributes)
+            setAttribute(entry.attributesLow, entry.attributesHigh, attribute);
         entry.colors = colorBits(artwork.colors());
         entry.orientation = artwork.orientation();
         if (const auto years = artwork.documentedCreationYearRange()) {
@@ -111,8 +114,10 @@ unsigned ArtworkFacetIndex::failedConditions(std::size_t index, const CompiledFi
         failed |= condition;
         return ++failures >= enough;
     };
-    if (!compiled.artists.empty() && !compiled.artists[entry.artist] && fail(ArtworkFilter::artistCondition)) return failed;
-    if (compiled.movements != 0 && !(compiled.movements & bitAt(entry.movement)) && fail(ArtworkFilter::movementCondition)) {
+    if (!compiled.artists.empty() && !compiled.artists[entry.artist] && fail(ArtworkFilter::artistCondition))
+        return failed;
+    if (compiled.movements != 0 && !(compiled.movements & bitAt(entry.movement)) &&
+        fail(ArtworkFilter::movementCondition)) {
         return failed;
     }
     if (compiled.themes != 0 && !(compiled.themes & entry.themes) && fail(ArtworkFilter::themeCondition)) return failed;

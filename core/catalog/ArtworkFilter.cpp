@@ -8,6 +8,14 @@ namespace {
 constexpr std::int64_t minimumScreenImageWidth = 1920;
 constexpr double screenAspectTolerance = 0.35;
 
+// A copy of the filter with one field replaced.
+template <class T>
+ArtworkFilter changed(const ArtworkFilter& filter, T ArtworkFilter::*field, T value) {
+    ArtworkFilter copy = filter;
+    copy.*field = std::move(value);
+    return copy;
+}
+
 template <class E>
 EnumSet<E> toggled(EnumSet<E> set, E value) {
     if (set.contains(value)) {
@@ -59,7 +67,8 @@ unsigned ArtworkFilter::failedConditions(const Artwork& artwork, const ArtColorS
     }
     if (orientation && artwork.orientation() != *orientation && fail(orientationCondition)) return failed;
     if (fitsScreenOnly &&
-        !(artwork.imageWidth >= minimumScreenImageWidth && artwork.fitsScreen(screen.aspectRatio, screenAspectTolerance)) &&
+        !(artwork.imageWidth >= minimumScreenImageWidth &&
+          artwork.fitsScreen(screen.aspectRatio, screenAspectTolerance)) &&
         fail(fitsScreenCondition)) {
         return failed;
     }
@@ -90,54 +99,38 @@ std::vector<const Artwork*> ArtworkFilter::apply(std::vector<const Artwork*> art
 }
 
 ArtworkFilter ArtworkFilter::withMovements(EnumSet<Movement> value) const {
-    ArtworkFilter copy = *this;
-    copy.movements = value;
-    return copy;
+    return changed(*this, &ArtworkFilter::movements, std::move(value));
 }
 ArtworkFilter ArtworkFilter::withThemes(EnumSet<Theme> value) const {
-    ArtworkFilter copy = *this;
-    copy.themes = value;
-    return copy;
+    return changed(*this, &ArtworkFilter::themes, std::move(value));
 }
 ArtworkFilter ArtworkFilter::withAttributes(EnumSet<ArtworkAttribute> value) const {
-    ArtworkFilter copy = *this;
-    copy.attributes = value;
-    return copy;
+    return changed(*this, &ArtworkFilter::attributes, std::move(value));
 }
 ArtworkFilter ArtworkFilter::withColors(EnumSet<ArtColor> value) const {
-    ArtworkFilter copy = *this;
-    copy.colors = value;
-    return copy;
+    return changed(*this, &ArtworkFilter::colors, std::move(value));
 }
 ArtworkFilter ArtworkFilter::withArtistIds(std::set<std::string> value) const {
-    ArtworkFilter copy = *this;
-    copy.artistIds = std::move(value);
-    return copy;
+    return changed(*this, &ArtworkFilter::artistIds, std::move(value));
 }
 ArtworkFilter ArtworkFilter::withFitsScreenOnly(bool value) const {
-    ArtworkFilter copy = *this;
-    copy.fitsScreenOnly = value;
-    return copy;
+    return changed(*this, &ArtworkFilter::fitsScreenOnly, std::move(value));
 }
 ArtworkFilter ArtworkFilter::withHasGuideOnly(bool value) const {
-    ArtworkFilter copy = *this;
-    copy.hasGuideOnly = value;
-    return copy;
+    return changed(*this, &ArtworkFilter::hasGuideOnly, std::move(value));
 }
 ArtworkFilter ArtworkFilter::withOrientation(std::optional<ArtworkOrientation> value) const {
-    ArtworkFilter copy = *this;
-    copy.orientation = value;
-    return copy;
+    return changed(*this, &ArtworkFilter::orientation, std::move(value));
 }
 ArtworkFilter ArtworkFilter::withPeriod(std::optional<ArtworkPeriod> value) const {
-    ArtworkFilter copy = *this;
-    copy.period = value;
-    return copy;
+    return changed(*this, &ArtworkFilter::period, std::move(value));
 }
 
 ArtworkFilter ArtworkFilter::toggling(Movement value) const { return withMovements(toggled(movements, value)); }
 ArtworkFilter ArtworkFilter::toggling(Theme value) const { return withThemes(toggled(themes, value)); }
-ArtworkFilter ArtworkFilter::toggling(ArtworkAttribute value) const { return withAttributes(toggled(attributes, value)); }
+ArtworkFilter ArtworkFilter::toggling(ArtworkAttribute value) const {
+    return withAttributes(toggled(attributes, value));
+}
 ArtworkFilter ArtworkFilter::toggling(ArtColor value) const { return withColors(toggled(colors, value)); }
 ArtworkFilter ArtworkFilter::togglingArtist(const std::string& artistId) const {
     std::set<std::string> ids = artistIds;
@@ -147,7 +140,9 @@ ArtworkFilter ArtworkFilter::togglingArtist(const std::string& artistId) const {
 
 ArtworkFilter ArtworkFilter::removing(Movement value) const { return withMovements(without(movements, value)); }
 ArtworkFilter ArtworkFilter::removing(Theme value) const { return withThemes(without(themes, value)); }
-ArtworkFilter ArtworkFilter::removing(ArtworkAttribute value) const { return withAttributes(without(attributes, value)); }
+ArtworkFilter ArtworkFilter::removing(ArtworkAttribute value) const {
+    return withAttributes(without(attributes, value));
+}
 ArtworkFilter ArtworkFilter::removing(ArtColor value) const { return withColors(without(colors, value)); }
 ArtworkFilter ArtworkFilter::removingArtist(const std::string& artistId) const {
     std::set<std::string> ids = artistIds;

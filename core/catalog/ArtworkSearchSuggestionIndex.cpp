@@ -33,8 +33,8 @@ std::vector<const Record*> sortedByName(const StringMap<Record>& records,
 
 ArtworkSearchSuggestion nameSuggestion(const char* prefix, ArtworkSearchSuggestion::Kind kind, const std::string& id,
                                        const std::string& localized, const std::string& base) {
-    return {prefix + id, localized, localized, kind, std::nullopt,
-            ArtworkCatalog::normalizedSearchText(localized + "\n" + base)};
+    return {prefix + id, localized,    localized,
+            kind,        std::nullopt, ArtworkCatalog::normalizedSearchText(localized + "\n" + base)};
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ ArtworkSearchSuggestionIndex::Haystack::Haystack(const std::vector<ArtworkSearch
 }
 
 std::vector<std::size_t> ArtworkSearchSuggestionIndex::Haystack::firstMatches(std::string_view needle,
-                                                                             std::size_t limit) const {
+                                                                              std::size_t limit) const {
     std::vector<std::size_t> found;
     const std::string_view all = text;
     std::size_t from = 0;
@@ -57,7 +57,8 @@ std::vector<std::size_t> ArtworkSearchSuggestionIndex::Haystack::firstMatches(st
         const std::size_t at = all.find(needle, from);
         if (at == std::string_view::npos) break;
         // The suggestion whose text holds the match's first byte.
-        const std::size_t entry = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+        const std::size_t entry =
+            static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
         const std::size_t end = entry + 1 < starts.size() ? starts[entry + 1] - 1 : all.size() - 1;
         if (at + needle.size() <= end) {
             found.push_back(entry);

@@ -20,16 +20,16 @@ public:
     Pattern(const char* source, bool caseInsensitive) {
         UErrorCode status = U_ZERO_ERROR;
         UParseError parseError{};
-        expression_.reset(icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(source),
-                                                     caseInsensitive ? UREGEX_CASE_INSENSITIVE : 0,
-                                                     parseError, status));
+        expression_.reset(icu::RegexPattern::compile(
+            icu::UnicodeString::fromUTF8(source), caseInsensitive ? UREGEX_CASE_INSENSITIVE : 0, parseError, status));
         if (U_FAILURE(status) || !expression_) throw std::logic_error(std::string("bad pattern: ") + source);
     }
 
     // The whole first match and each group (empty for a group that took no
     // part), or nothing when the expression does not occur in the text.
     std::optional<std::vector<std::string>> matches(std::string_view text) const {
-        const icu::UnicodeString input = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+        const icu::UnicodeString input =
+            icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::RegexMatcher> matcher(expression_->matcher(input, status));
         if (U_FAILURE(status) || !matcher->find(status) || U_FAILURE(status)) return std::nullopt;
@@ -48,7 +48,8 @@ public:
 
     // The pieces between successive matches: n matches give n + 1 pieces.
     std::vector<std::string> split(std::string_view text) const {
-        const icu::UnicodeString input = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+        const icu::UnicodeString input =
+            icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::RegexMatcher> matcher(expression_->matcher(input, status));
         std::vector<std::string> pieces;

@@ -21,14 +21,14 @@ std::shared_ptr<const ArtworkCatalog> profileCatalog() {
     reversed.deathDate = DayDate{1650, 1, 1};
     Artist bornOnly = makeArtist("born", "Born Only");
     bornOnly.birthDate = DayDate{1800, 5, 5};
-    Artwork hidden = makeArtwork("h4", "hals", "museum", Movement::baroque, {}, "1630");
+    Artwork hidden = queryArtwork("h4", "hals", "museum", Movement::baroque, {}, "1630");
     hidden.isSensitive = true;
     return ArtworkCatalog::make(
-        {makeArtwork("h1", "hals", "museum", Movement::baroque, {}, "c. 1650"),
-         makeArtwork("u1", "undated", "museum", Movement::baroque, {}, "Date unknown"),
-         makeArtwork("h2", "hals", "museum", Movement::baroque, {}, "1660–1665"),
-         makeArtwork("h3", "hals", "museum", Movement::baroque, {}, "Date unknown"), hidden,
-         makeArtwork("u2", "undated", "museum", Movement::baroque, {}, "18th century")},
+        {queryArtwork("h1", "hals", "museum", Movement::baroque, {}, "c. 1650"),
+         queryArtwork("u1", "undated", "museum", Movement::baroque, {}, "Date unknown"),
+         queryArtwork("h2", "hals", "museum", Movement::baroque, {}, "1660–1665"),
+         queryArtwork("h3", "hals", "museum", Movement::baroque, {}, "Date unknown"), hidden,
+         queryArtwork("u2", "undated", "museum", Movement::baroque, {}, "18th century")},
         {hals, reversed, bornOnly, makeArtist("undated", "Undated Painter"), makeArtist("idle", "No Works")},
         {makeMuseum("museum", "Museum")});
 }

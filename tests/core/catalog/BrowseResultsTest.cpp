@@ -19,7 +19,7 @@ const GuideArtworkIDs kNoGuides;
 std::shared_ptr<const ArtworkCatalog> digitCatalog() {
     std::vector<Artwork> artworks;
     for (int i = 0; i < 10; ++i) {
-        Artwork artwork = makeArtwork(std::to_string(i), i % 2 ? "odd" : "even", "museum",
+        Artwork artwork = queryArtwork(std::to_string(i), i % 2 ? "odd" : "even", "museum",
                                       i < 5 ? Movement::baroque : Movement::rococo);
         artwork.title = i == 3 || i == 7 ? "Sunset over the harbour" : "Portrait " + std::to_string(i);
         artworks.push_back(artwork);

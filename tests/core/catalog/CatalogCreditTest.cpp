@@ -15,7 +15,7 @@ using namespace testing;
 std::shared_ptr<const ArtworkCatalog> creditCatalog() {
     CatalogLocalization japanese;
     japanese.museums["rijks"] = {"アムステルダム国立美術館"};
-    return ArtworkCatalog::make({makeArtwork("w", "artist", "rijks"), makeArtwork("orphan", "artist", "missing")},
+    return ArtworkCatalog::make({queryArtwork("w", "artist", "rijks"), queryArtwork("orphan", "artist", "missing")},
                                 {makeArtist("artist", "Artist")}, {makeMuseum("rijks", "Rijksmuseum Amsterdam")},
                                 {{AppLanguage::japanese, japanese}});
 }
@@ -61,13 +61,13 @@ TEST(CreditLine, HoldingMuseumIsOnlyTheArtworksOwn) {
 }
 
 TEST(CatalogVocabulary, AuditsListUntranslatedWords) {
-    Artwork covered = makeArtwork("a", "dutch", "rijks");
+    Artwork covered = queryArtwork("a", "dutch", "rijks");
     covered.medium = "Oil on canvas";
-    Artwork emptyMedium = makeArtwork("b", "greek", "rijks");
+    Artwork emptyMedium = queryArtwork("b", "greek", "rijks");
     emptyMedium.medium = "";
-    Artwork odd = makeArtwork("c", "greek", "athens");
+    Artwork odd = queryArtwork("c", "greek", "athens");
     odd.medium = "Oil on canvases";
-    Artwork odd2 = makeArtwork("d", "greek", "athens");
+    Artwork odd2 = queryArtwork("d", "greek", "athens");
     odd2.medium = "Oil on canvases";
     Artist dutch = makeArtist("dutch", "A");
     dutch.nationality = "Dutch";
@@ -79,13 +79,13 @@ TEST(CatalogVocabulary, AuditsListUntranslatedWords) {
     idle.nationality = "Atlantean";
     const auto catalog = ArtworkCatalog::make(
         {covered, emptyMedium, odd, odd2}, {dutch, greek, blank, idle},
-        {makeMuseum("rijks", "Rijksmuseum", "Amsterdam", "Netherlands"), makeMuseum("athens", "National Gallery", "Athens", "Greece"),
-         makeMuseum("empty", "Empty", std::nullopt, ""), makeMuseum("unused", "Unused", std::nullopt, "Atlantis")});
+        {museumIn("rijks", "Rijksmuseum", "Amsterdam", "Netherlands"), museumIn("athens", "National Gallery", "Athens", "Greece"),
+         museumIn("empty", "Empty", std::nullopt, ""), museumIn("unused", "Unused", std::nullopt, "Atlantis")});
     EXPECT_EQ(CatalogVocabulary::untranslatedMediums(*catalog), (std::vector<std::string>{"", "Oil on canvases"}));
     EXPECT_EQ(CatalogVocabulary::untranslatedNationalities(*catalog), (std::vector<std::string>{"Atlantean", "Greek"}));
     EXPECT_EQ(CatalogVocabulary::untranslatedCountries(*catalog), (std::vector<std::string>{"Greece"}));
 
-    const auto clean = ArtworkCatalog::make({covered}, {dutch}, {makeMuseum("rijks", "Rijksmuseum", std::nullopt, "Netherlands")});
+    const auto clean = ArtworkCatalog::make({covered}, {dutch}, {museumIn("rijks", "Rijksmuseum", std::nullopt, "Netherlands")});
     EXPECT_TRUE(CatalogVocabulary::untranslatedMediums(*clean).empty());
     EXPECT_TRUE(CatalogVocabulary::untranslatedNationalities(*clean).empty());
     EXPECT_TRUE(CatalogVocabulary::untranslatedCountries(*clean).empty());

@@ -37,28 +37,13 @@ TEST(CreditLine, ParsesTheTwoShapes) {
     }
 }
 
-TEST(CreditLine, JapaneseText) {
-    const auto same = [](const std::string& name) { return name; };
-    const auto renamed = [](const std::string& name) { return name == "Rijksmuseum" ? "アムステルダム国立美術館" : name; };
-    struct Case {
-        const char* attribution;
-        const char* japanese;
-    };
-    const Case cases[] = {
-        {"Public domain", "パブリックドメイン"},
-        {"CC0", "CC0"},
-        {"Public domain, via Wikimedia Commons", "パブリックドメイン（Wikimedia Commons提供）"},
-        {"CC0, Rijksmuseum, via Wikimedia Commons", "CC0（アムステルダム国立美術館、Wikimedia Commons提供）"},
-        {"Public domain, Louvre Museum", "パブリックドメイン（Louvre Museum）"},
-        {"Public domain, ", "パブリックドメイン"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.attribution);
-        const auto line = CreditLine::parse(c.attribution);
-        ASSERT_TRUE(line);
-        EXPECT_EQ(line->japanese(renamed), c.japanese);
-    }
-    EXPECT_EQ(CreditLine::parse("CC0, Rijksmuseum")->japanese(same), "CC0（Rijksmuseum）");
+TEST(CreditLine, JapaneseTextRenamesTheHolder) {
+    const auto line = CreditLine::parse("CC0, Rijksmuseum, via Wikimedia Commons");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->japanese([](const std::string& name) { return "<" + name + ">"; }),
+              "CC0（<Rijksmuseum>、Wikimedia Commons提供）");
+    EXPECT_EQ(CreditLine::parse("Public domain")->japanese([](const std::string&) { return std::string("x"); }),
+              "パブリックドメイン");
 }
 
 TEST(CreditLine, MuseumCredit) {

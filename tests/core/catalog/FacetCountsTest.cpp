@@ -21,7 +21,7 @@ std::shared_ptr<const ArtworkCatalog> facetCatalog() {
     std::vector<Artwork> artworks;
     auto add = [&](std::string id, std::string artist, Movement movement, std::vector<Theme> themes,
                    std::vector<ArtworkAttribute> attributes, std::optional<std::vector<int>> hues, std::string year) {
-        Artwork artwork = makeArtwork(std::move(id), std::move(artist), "museum", movement, std::move(themes), year);
+        Artwork artwork = queryArtwork(std::move(id), std::move(artist), "museum", movement, std::move(themes), year);
         artwork.attributes = std::move(attributes);
         if (hues) artwork.visual = statsWithHues(*hues);
         artworks.push_back(std::move(artwork));

@@ -16,10 +16,10 @@ const std::string kBom = "\xEF\xBB\xBF";
 const std::string kHeader = "id,title,artist,year,movement,museum,sourceURL";
 
 std::shared_ptr<const ArtworkCatalog> csvCatalog() {
-    Artwork night = makeArtwork("night", "rembrandt", "rijks", Movement::baroque, {}, "1642");
+    Artwork night = queryArtwork("night", "rembrandt", "rijks", Movement::baroque, {}, "1642");
     night.title = "Militia Company, called \"The Night Watch\"";
     night.sourcePageURL = Url::parse("https://www.rijksmuseum.nl/en/collection/SK-C-5");
-    Artwork orphan = makeArtwork("orphan", "missing", "nowhere", Movement::rococo, {}, "c. 1750");
+    Artwork orphan = queryArtwork("orphan", "missing", "nowhere", Movement::rococo, {}, "c. 1750");
     orphan.title = "=HYPERLINK(\"x\")";
     CatalogLocalization japanese;
     japanese.artworks["night"] = {std::string("夜警"), std::nullopt};

@@ -26,7 +26,7 @@ std::shared_ptr<const ArtworkCatalog> roseCatalog() {
     for (int i = 0; i < 6; ++i) {
         const std::string n = std::to_string(i);
         artists.push_back(makeArtist("a" + n, "Rose Painter " + std::string(1, char('F' - i))));
-        Artwork artwork = makeArtwork("w" + n, "a" + n, i % 2 ? "m1" : "m2");
+        Artwork artwork = queryArtwork("w" + n, "a" + n, i % 2 ? "m1" : "m2");
         artwork.title = "Roses " + n;
         artworks.push_back(artwork);
     }
@@ -69,9 +69,9 @@ TEST(SearchSuggestions, FieldsOfEachKind) {
 }
 
 TEST(SearchSuggestions, FoldingAndJapaneseNames) {
-    Artwork orphan = makeArtwork("orphan", "missing", "ecole");
+    Artwork orphan = queryArtwork("orphan", "missing", "ecole");
     orphan.title = "Nameless";
-    Artwork monet = makeArtwork("monet-1", "monet", "ecole");
+    Artwork monet = queryArtwork("monet-1", "monet", "ecole");
     monet.title = "Water Lilies";
     CatalogLocalization japanese;
     japanese.artworks["monet-1"] = {std::string("睡蓮"), std::nullopt};
