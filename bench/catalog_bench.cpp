@@ -1,8 +1,9 @@
 // Catalog loading and search on synthetic catalogs.
 //
-// CatalogLoad times decoding both files and building the catalog; in the same
-// iteration it times a raw simdjson parse of the same bytes and reports the
-// ratio of the two as the counter "vs_raw_parse".
+// CatalogLoad times decoding both files (catalog and Japanese overlay) and
+// building the catalog; in the same iterations it times a raw simdjson parse
+// of the same bytes and reports the ratios as "vs_raw_parse" (new parser each
+// time) and "vs_warm_parse" (one reused parser).
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -29,8 +30,12 @@ const Files& files(std::size_t count) {
     static std::map<std::size_t, Files> cache;
     auto it = cache.find(count);
     if (it == cache.end()) {
-        it = cache.emplace(count, Files{ovra::bench::syntheticCatalogJson(count), ovra::bench::syntheticOverlayJson(count)})
-                 .first;
+        Files f{ovra::bench::syntheticCatalogJson(count), ovra::bench::syntheticOverlayJson(count)};
+        // Like bytes read from a file: no spare capacity, so simdjson copies
+        // them into a padded buffer in the raw parse as in the loader.
+        f.catalog.shrink_to_fit();
+        f.overlay.shrink_to_fit();
+        it = cache.emplace(count, std::move(f)).first;
     }
     return it->second;
 }
@@ -45,32 +50,45 @@ std::shared_ptr<const ovra::ArtworkCatalog> searchableCatalog() {
     return catalog;
 }
 
+double parseSeconds(simdjson::dom::parser& parser, const Files& f) {
+    const auto start = Clock::now();
+    simdjson::dom::element root;
+    auto error = parser.parse(f.catalog).get(root);
+    benchmark::DoNotOptimize(error);
+    error = parser.parse(f.overlay).get(root);
+    benchmark::DoNotOptimize(error);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 void CatalogLoad(benchmark::State& state) {
     const Files& f = files(static_cast<std::size_t>(state.range(0)));
-    simdjson::dom::parser parser;
+    simdjson::dom::parser warmParser;
+    parseSeconds(warmParser, f);
     double rawSeconds = 0;
+    double warmSeconds = 0;
     double loadSeconds = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        simdjson::dom::element catalogRoot;
-        simdjson::dom::parser overlayParser;
-        auto e1 = parser.parse(f.catalog).get(catalogRoot);
-        simdjson::dom::element overlayRoot;
-        auto e2 = overlayParser.parse(f.overlay).get(overlayRoot);
-        benchmark::DoNotOptimize(e1);
-        benchmark::DoNotOptimize(e2);
-        const auto t1 = Clock::now();
+        // The reference: a raw DOM parse of both files with a new parser, as
+        // a one-time load must do, and with a parser whose buffers are warm.
+        {
+            simdjson::dom::parser parser;
+            rawSeconds += parseSeconds(parser, f);
+        }
+        warmSeconds += parseSeconds(warmParser, f);
+
+        const auto start = Clock::now();
         auto catalog = ovra::bench::syntheticCatalogFromJson(f.catalog, f.overlay);
         benchmark::DoNotOptimize(catalog);
-        const auto t2 = Clock::now();
+        const double load = std::chrono::duration<double>(Clock::now() - start).count();
         catalog.reset();
-        const double load = std::chrono::duration<double>(t2 - t1).count();
-        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
         loadSeconds += load;
         state.SetIterationTime(load);
     }
-    state.counters["raw_parse_ms"] = rawSeconds * 1000.0 / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["raw_parse_ms"] = rawSeconds * 1000.0 / n;
+    state.counters["warm_parse_ms"] = warmSeconds * 1000.0 / n;
     state.counters["vs_raw_parse"] = loadSeconds / rawSeconds;
+    state.counters["vs_warm_parse"] = loadSeconds / warmSeconds;
     state.counters["MB"] = static_cast<double>(f.catalog.size() + f.overlay.size()) / 1e6;
 }
 BENCHMARK(CatalogLoad)->Arg(3000)->Arg(30000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -97,6 +97,12 @@ void appendEscaped(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// "0.ddd" for thousandths below 1000, written without the C locale's help.
+std::string fraction(std::size_t thousandths) {
+    std::string digits = std::to_string(1000 + thousandths % 1000);
+    return "0." + digits.substr(1);
+}
+
 void key(std::string& out, std::string_view name) {
     appendEscaped(out, name);
     out += ':';
@@ -301,16 +307,16 @@ void appendArtwork(std::string& out, std::size_t i, std::size_t artworkCount, Ra
     }
     if (random.chance(1)) out += ",\"sensitive\":true";
     if (random.chance(80)) {
-        out += ",\"visual\":{\"borderPlainness\":" + std::to_string(random.below(1000) / 1000.0) +
-               ",\"meanSaturation\":" + std::to_string(random.below(1000) / 1000.0) +
-               ",\"meanLuminance\":" + std::to_string(random.below(1000) / 1000.0);
+        out += ",\"visual\":{\"borderPlainness\":" + fraction(random.below(1000)) +
+               ",\"meanSaturation\":" + fraction(random.below(1000)) +
+               ",\"meanLuminance\":" + fraction(random.below(1000));
         if (random.chance(90)) {
             out += ",\"hueWeights\":[";
             for (int h = 0; h < 24; ++h) {
                 if (h > 0) out += ',';
-                out += std::to_string(random.below(1000) / 24000.0);
+                out += fraction(random.below(42));
             }
-            out += "],\"chromaticShare\":" + std::to_string(random.below(1000) / 1000.0);
+            out += "],\"chromaticShare\":" + fraction(random.below(1000));
         }
         out += '}';
     }

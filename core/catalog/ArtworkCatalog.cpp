@@ -33,21 +33,40 @@ std::vector<E> occurring(const std::vector<bool>& present) {
     return out;
 }
 
+// The present field of a record's entry in an overlay section, or nullptr
+// when the overlay, the entry or the field is missing.
+template <class Entry, class T>
+const T* overlayField(const CatalogLocalization* overlay, StringMap<Entry> CatalogLocalization::*section,
+                      std::string_view id, std::optional<T> Entry::*field) {
+    if (overlay == nullptr) return nullptr;
+    const Entry* entry = findIn(overlay->*section, id);
+    if (entry == nullptr || !(entry->*field)) return nullptr;
+    return &*(entry->*field);
+}
+
 }  // namespace
 
 std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::make(std::vector<Artwork> artworks, std::vector<Artist> artists,
                                                            std::vector<Museum> museums, Localizations localizations) {
-    std::vector<Artwork> unique;
-    unique.reserve(artworks.size());
+    // Keep the first artwork of each identifier. Repeats are rare, so the
+    // list is only rebuilt when there is one.
+    std::vector<bool> repeated(artworks.size(), false);
+    bool anyRepeated = false;
     {
         std::unordered_set<std::string_view> seen;
         seen.reserve(artworks.size());
-        for (Artwork& artwork : artworks) {
-            if (seen.count(artwork.id) != 0) continue;
-            unique.push_back(std::move(artwork));
-            // `unique` never reallocates (reserved above), so the view stays valid.
-            seen.insert(unique.back().id);
+        for (std::size_t i = 0; i < artworks.size(); ++i) {
+            if (!seen.insert(artworks[i].id).second) repeated[i] = anyRepeated = true;
         }
+    }
+    std::vector<Artwork> unique;
+    if (anyRepeated) {
+        unique.reserve(artworks.size());
+        for (std::size_t i = 0; i < artworks.size(); ++i) {
+            if (!repeated[i]) unique.push_back(std::move(artworks[i]));
+        }
+    } else {
+        unique = std::move(artworks);
     }
     return std::make_shared<const ArtworkCatalog>(Passkey{}, std::move(unique), firstById(std::move(artists)),
                                                   firstById(std::move(museums)),
@@ -179,42 +198,33 @@ const CatalogLocalization* ArtworkCatalog::overlay(AppLanguage language) const {
 }
 
 std::string ArtworkCatalog::title(const Artwork& artwork, AppLanguage language) const {
-    if (const auto* strings = overlay(language)) {
-        if (const auto* entry = findIn(strings->artworks, artwork.id); entry && entry->title) return *entry->title;
-    }
-    return artwork.title;
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artworks, artwork.id,
+                                     &CatalogLocalization::ArtworkStrings::title);
+    return value ? *value : artwork.title;
 }
 
 std::string ArtworkCatalog::description(const Artwork& artwork, AppLanguage language) const {
-    if (const auto* strings = overlay(language)) {
-        if (const auto* entry = findIn(strings->artworks, artwork.id); entry && entry->description) {
-            return *entry->description;
-        }
-    }
-    return artwork.description;
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artworks, artwork.id,
+                                     &CatalogLocalization::ArtworkStrings::description);
+    return value ? *value : artwork.description;
 }
 
 std::string ArtworkCatalog::displayName(const Artist& artist, AppLanguage language) const {
-    if (const auto* strings = overlay(language)) {
-        if (const auto* entry = findIn(strings->artists, artist.id); entry && entry->name) return *entry->name;
-    }
-    return artist.name;
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artists, artist.id,
+                                     &CatalogLocalization::ArtistStrings::name);
+    return value ? *value : artist.name;
 }
 
 std::string ArtworkCatalog::bio(const Artist& artist, AppLanguage language) const {
-    if (const auto* strings = overlay(language)) {
-        if (const auto* entry = findIn(strings->artists, artist.id); entry && entry->bio) return *entry->bio;
-    }
-    return artist.bio;
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artists, artist.id,
+                                     &CatalogLocalization::ArtistStrings::bio);
+    return value ? *value : artist.bio;
 }
 
 std::optional<Url> ArtworkCatalog::bioSourceURL(const Artist& artist, AppLanguage language) const {
-    if (const auto* strings = overlay(language)) {
-        if (const auto* entry = findIn(strings->artists, artist.id); entry && entry->bioSourceURL) {
-            return entry->bioSourceURL;
-        }
-    }
-    return artist.bioSourceURL;
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artists, artist.id,
+                                     &CatalogLocalization::ArtistStrings::bioSourceURL);
+    return value ? std::optional<Url>(*value) : artist.bioSourceURL;
 }
 
 std::string ArtworkCatalog::displayName(const Museum& museum, AppLanguage language) const {

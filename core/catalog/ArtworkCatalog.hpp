@@ -203,10 +203,10 @@ public:
 
 private:
     using SearchResult = std::shared_ptr<const std::vector<std::size_t>>;
+    class SearchTextBuilder;
 
     const CatalogLocalization* overlay(AppLanguage language) const;
     const std::vector<std::string>& searchTexts() const;
-    std::string searchText(const Artwork& artwork) const;
     ArtworkList artworksAt(const std::vector<std::size_t>& indices) const;
     ArtworkList allArtworks() const;
 

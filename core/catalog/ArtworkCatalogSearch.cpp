@@ -2,6 +2,7 @@
 // language, with a small cache of recent results.
 
 #include <algorithm>
+#include <map>
 
 #include "catalog/ArtworkCatalog.hpp"
 #include "support/Text.hpp"
@@ -10,31 +11,68 @@ namespace ovra {
 
 std::string ArtworkCatalog::normalizedSearchText(std::string_view text) { return text::searchFold(text); }
 
-std::string ArtworkCatalog::searchText(const Artwork& artwork) const {
-    // Every present part takes part, an empty one included, one space apart.
-    std::string joined;
-    bool first = true;
-    auto addPart = [&](const std::string& part) {
-        if (!first) joined += ' ';
-        first = false;
-        joined += part;
-    };
-    addPart(artwork.title);
-    if (const Artist* artist = this->artist(artwork)) addPart(artist->name);
-    if (const Museum* museum = this->museum(artwork)) addPart(museum->name);
-    for (const auto& [language, strings] : *localizations_) {
-        if (const auto* entry = findIn(strings.artworks, artwork.id); entry && entry->title) addPart(*entry->title);
-        if (const auto* entry = findIn(strings.artists, artwork.artistId); entry && entry->name) addPart(*entry->name);
-        if (const auto* entry = findIn(strings.museums, artwork.museumId)) addPart(entry->name);
+// Folding works character by character and nothing composes across a space,
+// so folding each part and joining the folded parts with spaces gives the
+// folded joined text. Artist and museum names repeat across many artworks
+// and are folded once each.
+class ArtworkCatalog::SearchTextBuilder {
+public:
+    explicit SearchTextBuilder(const ArtworkCatalog& catalog) : catalog_(catalog) {}
+
+    std::string text(const Artwork& artwork) {
+        joined_.clear();
+        first_ = true;
+        add(normalizedSearchText(artwork.title));
+        if (const Artist* artist = catalog_.artist(artwork)) add(folded(artistNames_, artist->id, artist->name));
+        if (const Museum* museum = catalog_.museum(artwork)) add(folded(museumNames_, museum->id, museum->name));
+        std::size_t index = 0;
+        for (const auto& [language, strings] : catalog_.localizations()) {
+            auto& names = overlayNames_[index++];
+            if (const auto* entry = findIn(strings.artworks, artwork.id); entry && entry->title) {
+                add(normalizedSearchText(*entry->title));
+            }
+            if (const auto* entry = findIn(strings.artists, artwork.artistId); entry && entry->name) {
+                add(folded(names.artists, artwork.artistId, *entry->name));
+            }
+            if (const auto* entry = findIn(strings.museums, artwork.museumId)) {
+                add(folded(names.museums, artwork.museumId, entry->name));
+            }
+        }
+        return joined_;
     }
-    return normalizedSearchText(joined);
-}
+
+private:
+    struct Names {
+        StringMap<std::string> artists;
+        StringMap<std::string> museums;
+    };
+
+    void add(const std::string& part) {
+        if (!first_) joined_ += ' ';
+        first_ = false;
+        joined_ += part;
+    }
+
+    static const std::string& folded(StringMap<std::string>& cache, const std::string& id, const std::string& name) {
+        auto it = cache.find(id);
+        if (it == cache.end()) it = cache.emplace(id, normalizedSearchText(name)).first;
+        return it->second;
+    }
+
+    const ArtworkCatalog& catalog_;
+    StringMap<std::string> artistNames_;
+    StringMap<std::string> museumNames_;
+    std::map<std::size_t, Names> overlayNames_;
+    std::string joined_;
+    bool first_ = true;
+};
 
 const std::vector<std::string>& ArtworkCatalog::searchTexts() const {
     std::call_once(searchTextsOnce_, [this] {
+        SearchTextBuilder builder(*this);
         std::vector<std::string> texts;
         texts.reserve(artworks_.size());
-        for (const Artwork& artwork : artworks_) texts.push_back(searchText(artwork));
+        for (const Artwork& artwork : artworks_) texts.push_back(builder.text(artwork));
         searchTexts_ = std::move(texts);
     });
     return searchTexts_;

@@ -79,9 +79,10 @@ std::vector<fs::path> OvraCoreResources::searchDirectories() {
     if (executable) {
         // Installed: <prefix>/bin/<program> with the data in <prefix>/share/ovra.
         directories.push_back(executable->parent_path() / "share" / "ovra");
-        // Run from a build tree: the source tree's "resources" folder sits in
-        // one of the directories around it.
-        for (fs::path dir = *executable; !dir.empty(); dir = dir.parent_path()) {
+        // Run from a build tree (as build/<type>/<folder>/<program>): the
+        // source tree's "resources" folder sits a few levels up.
+        fs::path dir = *executable;
+        for (int level = 0; level < 4 && !dir.empty(); ++level, dir = dir.parent_path()) {
             const fs::path candidate = dir / "resources";
             if (isDirectory(candidate / ResourceBundle::directoryName)) {
                 directories.push_back(candidate);

@@ -143,3 +143,21 @@ TEST(RecentQueryCacheRecord, InsertingEvictsTheLeastRecentKey) {
 
 }  // namespace
 }  // namespace ovra
+
+namespace ovra {
+namespace {
+
+// Search texts are folded part by part; that must equal folding the joined text.
+TEST(CatalogSearchFolding, FoldingDistributesOverSpaceJoins) {
+    const char* parts[] = {"Café", "École", "\u0301Accent first", "ﾓﾈ", "ガ", "Straße", "ΣΊΣΥΦΟΣ", "क\u0903", "", "ǅ"};
+    for (const char* a : parts) {
+        for (const char* b : parts) {
+            SCOPED_TRACE(std::string(a) + " | " + b);
+            EXPECT_EQ(ArtworkCatalog::normalizedSearchText(std::string(a) + " " + b),
+                      ArtworkCatalog::normalizedSearchText(a) + " " + ArtworkCatalog::normalizedSearchText(b));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ovra

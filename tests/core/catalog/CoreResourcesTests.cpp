@@ -26,6 +26,15 @@ TEST(CoreResources, ResolvesFromTheFirstDirectoryThatHoldsTheBundle) {
     EXPECT_TRUE(bundle.failure().empty());
 }
 
+TEST(CoreResources, SearchesTheDataDirectoryFirstAndTheExecutableDirectoryLast) {
+    const fs::path executable = fs::read_symlink("/proc/self/exe").parent_path();
+    const auto directories = OvraCoreResources::searchDirectories();
+    ASSERT_GE(directories.size(), 3u);
+    EXPECT_EQ(directories.front(), executable.parent_path() / "share" / "ovra");
+    EXPECT_EQ(directories[directories.size() - 2], executable);  // the model library is linked into it
+    EXPECT_EQ(directories.back(), executable);
+}
+
 TEST(CoreResources, NoCandidateGivesAnAbsentBundleThatFindsNothing) {
     const ResourceBundle bundle = OvraCoreResources::resolve({fixturesDirectory() / "no-such-directory"});
     EXPECT_FALSE(bundle.isPresent());
