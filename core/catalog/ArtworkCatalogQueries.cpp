@@ -29,17 +29,13 @@ std::optional<ClosedRange<std::int64_t>> activeYears(const ArtworkCatalog::Artwo
     return span;
 }
 
-std::map<std::string, std::int64_t> sortedCounts(const std::unordered_map<std::string_view, std::int64_t>& counts) {
-    std::map<std::string, std::int64_t> out;
-    for (const auto& [id, count] : counts) out.emplace(std::string(id), count);
-    return out;
-}
-
 template <class Artworks, class Deref>
 std::map<std::string, std::int64_t> countByArtist(const Artworks& artworks, Deref deref) {
     std::unordered_map<std::string_view, std::int64_t> counts;
     for (const auto& entry : artworks) ++counts[deref(entry).artistId];
-    return sortedCounts(counts);
+    std::map<std::string, std::int64_t> sorted;
+    for (const auto& [id, count] : counts) sorted.emplace(std::string(id), count);
+    return sorted;
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ unsigned ArtworkFacetIndex::failedConditions(std::size_t index, const CompiledFi
         failed |= condition;
         return ++failures >= enough;
     };
-    if (!compiled.artists.empty() && !compiled.artists[entry.artist] && fail(ArtworkFilter::artistCondition))
+    if (!filter.artistIds.empty() && !compiled.artists[entry.artist] && fail(ArtworkFilter::artistCondition))
         return failed;
     if (compiled.movements != 0 && !(compiled.movements & bitAt(entry.movement)) &&
         fail(ArtworkFilter::movementCondition)) {
