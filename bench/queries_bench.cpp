@@ -129,7 +129,7 @@ void SuggestionNoMatch(benchmark::State& state) {
 void FacetIndexBuild(benchmark::State& state) {
     const auto catalog = catalogOf(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        ovra::ArtworkFacetIndex index(catalog->artworks());
+        ovra::ArtworkFacetIndex index(catalog->artworks(), catalog->artworksById());
         benchmark::DoNotOptimize(&index);
     }
 }

@@ -59,7 +59,7 @@ std::map<std::string, ClosedRange<std::int64_t>> ArtworkCatalog::artistLifespans
 }
 
 const ArtworkFacetIndex& ArtworkCatalog::facetIndex() const {
-    std::call_once(facetIndexOnce_, [this] { facetIndex_ = std::make_shared<const ArtworkFacetIndex>(artworks()); });
+    std::call_once(facetIndexOnce_, [this] { facetIndex_ = std::make_shared<const ArtworkFacetIndex>(artworks(), artworksById()); });
     return *facetIndex_;
 }
 
@@ -79,9 +79,16 @@ ArtworkCatalog::ArtworkList ArtworkCatalog::browseResults(std::string_view query
     if (filters.isEmpty()) return base;
     const ArtworkFacetIndex& index = facetIndex();
     const auto compiled = index.compile(filters, screen, guideArtworkIDs);
-    std::erase_if(base, [&](const Artwork* artwork) {
-        return !index.matches(static_cast<std::size_t>(artwork - artworks().data()), compiled);
-    });
+    const auto position = [this](const Artwork* artwork) { return static_cast<std::size_t>(artwork - artworks().data()); };
+    if (trimmed.empty() && dailyOrderSeed) {
+        // Test in catalog order, which reads the index sequentially, then keep
+        // the passing artworks in the shuffled order.
+        std::vector<char> passes(artworks().size());
+        for (std::size_t i = 0; i < passes.size(); ++i) passes[i] = index.matches(i, compiled);
+        std::erase_if(base, [&](const Artwork* artwork) { return !passes[position(artwork)]; });
+    } else {
+        std::erase_if(base, [&](const Artwork* artwork) { return !index.matches(position(artwork), compiled); });
+    }
     return base;
 }
 

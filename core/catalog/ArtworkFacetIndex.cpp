@@ -44,12 +44,12 @@ std::map<E, std::int64_t> nonZeroCounts(const std::array<std::int64_t, N>& count
 
 }  // namespace
 
-ArtworkFacetIndex::ArtworkFacetIndex(const std::vector<Artwork>& artworks) {
+ArtworkFacetIndex::ArtworkFacetIndex(const std::vector<Artwork>& artworks,
+                                     const std::unordered_map<std::string_view, const Artwork*>& artworksById)
+    : artworks_(&artworks), artworksById_(&artworksById) {
     entries_.reserve(artworks.size());
-    artworkIndex_.reserve(artworks.size());
     for (std::size_t i = 0; i < artworks.size(); ++i) {
         const Artwork& artwork = artworks[i];
-        artworkIndex_.emplace(artwork.id, i);
         Entry entry;
         const auto [artist, added] =
             artistIndex_.emplace(artwork.artistId, static_cast<std::uint32_t>(artistIds_.size()));
@@ -98,7 +98,9 @@ ArtworkFacetIndex::CompiledFilter ArtworkFacetIndex::compile(const ArtworkFilter
     if (filter.hasGuideOnly) {
         compiled.guides.assign(entries_.size(), 0);
         for (const std::string& id : guideArtworkIDs) {
-            if (auto it = artworkIndex_.find(id); it != artworkIndex_.end()) compiled.guides[it->second] = 1;
+            if (auto it = artworksById_->find(id); it != artworksById_->end()) {
+                compiled.guides[static_cast<std::size_t>(it->second - artworks_->data())] = 1;
+            }
         }
     }
     compiled.screenAspectRatio = screen.aspectRatio;

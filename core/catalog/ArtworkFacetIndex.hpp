@@ -19,7 +19,10 @@ namespace ovra {
 
 class ArtworkFacetIndex {
 public:
-    explicit ArtworkFacetIndex(const std::vector<Artwork>& artworks);
+    // `artworksById` maps each identifier to its artwork in `artworks`; both
+    // must outlive the index.
+    ArtworkFacetIndex(const std::vector<Artwork>& artworks,
+                      const std::unordered_map<std::string_view, const Artwork*>& artworksById);
 
     // A filter turned into bit masks and flags for one screen and one set of
     // guide artworks.
@@ -65,7 +68,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::string_view> artistIds_;  // by artist index
     std::unordered_map<std::string_view, std::uint32_t> artistIndex_;
-    std::unordered_map<std::string_view, std::size_t> artworkIndex_;
+    const std::vector<Artwork>* artworks_;
+    const std::unordered_map<std::string_view, const Artwork*>* artworksById_;
 };
 
 }  // namespace ovra
