@@ -59,7 +59,8 @@ std::map<std::string, ClosedRange<std::int64_t>> ArtworkCatalog::artistLifespans
 }
 
 const ArtworkFacetIndex& ArtworkCatalog::facetIndex() const {
-    std::call_once(facetIndexOnce_, [this] { facetIndex_ = std::make_shared<const ArtworkFacetIndex>(artworks(), artworksById()); });
+    std::call_once(facetIndexOnce_,
+                   [this] { facetIndex_ = std::make_shared<const ArtworkFacetIndex>(artworks(), artworksById()); });
     return *facetIndex_;
 }
 
@@ -79,7 +80,9 @@ ArtworkCatalog::ArtworkList ArtworkCatalog::browseResults(std::string_view query
     if (filters.isEmpty()) return base;
     const ArtworkFacetIndex& index = facetIndex();
     const auto compiled = index.compile(filters, screen, guideArtworkIDs);
-    const auto position = [this](const Artwork* artwork) { return static_cast<std::size_t>(artwork - artworks().data()); };
+    const auto position = [this](const Artwork* artwork) {
+        return static_cast<std::size_t>(artwork - artworks().data());
+    };
     if (trimmed.empty() && dailyOrderSeed) {
         // Test in catalog order, which reads the index sequentially, then keep
         // the passing artworks in the shuffled order.

@@ -7,9 +7,6 @@
 namespace ovra {
 namespace {
 
-constexpr std::int64_t minimumScreenImageWidth = 1920;
-constexpr double screenAspectTolerance = 0.35;
-
 std::uint64_t bitAt(std::size_t ordinal) { return std::uint64_t{1} << (ordinal % 64); }
 
 void setAttribute(std::uint64_t& low, std::uint64_t& high, ArtworkAttribute attribute) {
@@ -68,7 +65,7 @@ ArtworkFacetIndex::ArtworkFacetIndex(const std::vector<Artwork>& artworks,
             entry.yearHigh = years->upperBound;
         }
         entry.aspectRatio = artwork.aspectRatio();
-        entry.wideEnough = artwork.imageWidth >= minimumScreenImageWidth;
+        entry.wideEnough = artwork.imageWidth >= ArtworkFilter::minimumScreenImageWidth;
         entries_.push_back(entry);
     }
 }
@@ -138,7 +135,8 @@ unsigned ArtworkFacetIndex::failedConditions(std::size_t index, const CompiledFi
         if (!overlaps && fail(ArtworkFilter::periodCondition)) return failed;
     }
     if (filter.fitsScreenOnly &&
-        !(entry.wideEnough && std::abs(entry.aspectRatio - compiled.screenAspectRatio) <= screenAspectTolerance) &&
+        !(entry.wideEnough &&
+          std::abs(entry.aspectRatio - compiled.screenAspectRatio) <= ArtworkFilter::screenAspectTolerance) &&
         fail(ArtworkFilter::fitsScreenCondition)) {
         return failed;
     }

@@ -5,9 +5,6 @@
 namespace ovra {
 namespace {
 
-constexpr std::int64_t minimumScreenImageWidth = 1920;
-constexpr double screenAspectTolerance = 0.35;
-
 // A copy of the filter with one field replaced.
 template <class T>
 ArtworkFilter changed(const ArtworkFilter& filter, T ArtworkFilter::*field, T value) {

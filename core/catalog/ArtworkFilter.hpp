@@ -3,6 +3,7 @@
 // each set. An immutable value rewritten with copy-and-change operations.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +25,11 @@ namespace ovra {
 using GuideArtworkIDs = std::unordered_set<std::string>;
 
 struct ArtworkFilter {
+    // The fits-screen condition: at least this wide, and an aspect ratio at
+    // most this far from the screen's.
+    static constexpr std::int64_t minimumScreenImageWidth = 1920;
+    static constexpr double screenAspectTolerance = 0.35;
+
     EnumSet<Movement> movements;
     EnumSet<Theme> themes;
     EnumSet<ArtworkAttribute> attributes;
