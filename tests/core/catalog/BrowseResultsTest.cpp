@@ -13,9 +13,6 @@ namespace {
 
 using namespace testing;
 
-const ScreenProfile kScreen{1.6, 3024};
-const GuideArtworkIDs kNoGuides;
-
 std::shared_ptr<const ArtworkCatalog> digitCatalog() {
     std::vector<Artwork> artworks;
     for (int i = 0; i < 10; ++i) {

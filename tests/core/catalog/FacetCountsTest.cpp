@@ -13,9 +13,6 @@ namespace {
 
 using namespace testing;
 
-const ScreenProfile kScreen{1.6, 3024};
-const GuideArtworkIDs kNoGuides;
-
 // Red is hue bin 0, gold 1, blue 14.
 std::shared_ptr<const ArtworkCatalog> facetCatalog() {
     std::vector<Artwork> artworks;

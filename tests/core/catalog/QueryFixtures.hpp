@@ -11,6 +11,10 @@
 
 namespace ovra::testing {
 
+// A 16:10 screen, and no artworks with a guide.
+inline const ScreenProfile kScreen{1.6, 3024};
+inline const GuideArtworkIDs kNoGuides;
+
 // A square artwork titled "Title <id>", with its classification and date.
 inline Artwork queryArtwork(std::string id, std::string artistId, std::string museumId = "museum",
                             Movement movement = Movement::baroque, std::vector<Theme> themes = {},
