@@ -1,10 +1,12 @@
 #include "catalog/ArtworkAttribute.hpp"
 
+#include "catalog/LocalizedNames.hpp"
+
 namespace ovra {
 namespace {
 
 // English and Japanese names, in declaration order.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 74> names{{
+constexpr LocalizedNames<74> names{{
     {"Book", "書物"},
     {"Key", "鍵"},
     {"Mirror", "鏡"},
@@ -84,14 +86,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 74> names{{
 }  // namespace
 
 std::string_view displayName(ArtworkAttribute value) {
-    return displayName(value, AppLanguage::english);
+    return localizedName(names, static_cast<std::size_t>(value), AppLanguage::english);
 }
 
 std::string_view displayName(ArtworkAttribute value, AppLanguage language) {
-    // Cases are numbered in declaration order.
-    const auto index = static_cast<std::size_t>(value);
-    if (index >= names.size()) return {};
-    return language == AppLanguage::japanese ? names[index].second : names[index].first;
+    return localizedName(names, static_cast<std::size_t>(value), language);
 }
 
 ArtworkAttributeCategory category(ArtworkAttribute attribute) {

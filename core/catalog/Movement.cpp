@@ -1,10 +1,12 @@
 #include "catalog/Movement.hpp"
 
+#include "catalog/LocalizedNames.hpp"
+
 namespace ovra {
 namespace {
 
 // English and Japanese names, in declaration order.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 19> names{{
+constexpr LocalizedNames<19> names{{
     {"Renaissance", "ルネサンス"},
     {"Baroque", "バロック"},
     {"Rococo", "ロココ"},
@@ -29,14 +31,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 19> names{{
 }  // namespace
 
 std::string_view displayName(Movement value) {
-    return displayName(value, AppLanguage::english);
+    return localizedName(names, static_cast<std::size_t>(value), AppLanguage::english);
 }
 
 std::string_view displayName(Movement value, AppLanguage language) {
-    // Cases are numbered in declaration order.
-    const auto index = static_cast<std::size_t>(value);
-    if (index >= names.size()) return {};
-    return language == AppLanguage::japanese ? names[index].second : names[index].first;
+    return localizedName(names, static_cast<std::size_t>(value), language);
 }
 
 }  // namespace ovra
