@@ -80,9 +80,11 @@ bool isValidUtf8(std::string_view utf8) {
 
 std::string nfc(std::string_view utf8) {
     if (isAscii(utf8)) return std::string(utf8);
-    const icu::UnicodeString source = toUnicode(utf8);
+    // Most text is already composed: check it in UTF-8 before converting.
     UErrorCode status = U_ZERO_ERROR;
-    if (nfcNormalizer().isNormalized(source, status) && U_SUCCESS(status)) return std::string(utf8);
+    const icu::StringPiece piece(utf8.data(), static_cast<int32_t>(utf8.size()));
+    if (nfcNormalizer().isNormalizedUTF8(piece, status) && U_SUCCESS(status)) return std::string(utf8);
+    const icu::UnicodeString source = toUnicode(utf8);
     status = U_ZERO_ERROR;
     const icu::UnicodeString result = nfcNormalizer().normalize(source, status);
     if (U_FAILURE(status)) return std::string(utf8);

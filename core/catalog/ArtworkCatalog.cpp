@@ -1,0 +1,302 @@
+#include "catalog/ArtworkCatalog.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+#include <utility>
+
+#include "support/Enum.hpp"
+#include "support/Text.hpp"
+#include "wallpaper/WallpaperSuitability.hpp"
+
+namespace ovra {
+namespace {
+
+template <class V>
+std::shared_ptr<const StringMap<V>> firstById(std::vector<V> records) {
+    auto map = std::make_shared<StringMap<V>>();
+    map->reserve(records.size());
+    for (V& record : records) {
+        std::string id = record.id;
+        map->try_emplace(std::move(id), std::move(record));
+    }
+    return map;
+}
+
+// The cases of E in declaration order whose flag is set.
+template <RawEnum E>
+std::vector<E> occurring(const std::vector<bool>& present) {
+    std::vector<E> out;
+    for (E value : allCases<E>()) {
+        if (present[caseIndex(value)]) out.push_back(value);
+    }
+    return out;
+}
+
+// The present field of a record's entry in an overlay section, or nullptr
+// when the overlay, the entry or the field is missing.
+template <class Entry, class T>
+const T* overlayField(const CatalogLocalization* overlay, StringMap<Entry> CatalogLocalization::*section,
+                      std::string_view id, std::optional<T> Entry::*field) {
+    if (overlay == nullptr) return nullptr;
+    const Entry* entry = findIn(overlay->*section, id);
+    if (entry == nullptr || !(entry->*field)) return nullptr;
+    return &*(entry->*field);
+}
+
+}  // namespace
+
+std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::make(std::vector<Artwork> artworks, std::vector<Artist> artists,
+                                                           std::vector<Museum> museums, Localizations localizations) {
+    // Keep the first artwork of each identifier. Repeats are rare, so the
+    // list is only rebuilt when there is one.
+    std::vector<bool> repeated(artworks.size(), false);
+    bool anyRepeated = false;
+    {
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(artworks.size());
+        for (std::size_t i = 0; i < artworks.size(); ++i) {
+            if (!seen.insert(artworks[i].id).second) repeated[i] = anyRepeated = true;
+        }
+    }
+    std::vector<Artwork> unique;
+    if (anyRepeated) {
+        unique.reserve(artworks.size());
+        for (std::size_t i = 0; i < artworks.size(); ++i) {
+            if (!repeated[i]) unique.push_back(std::move(artworks[i]));
+        }
+    } else {
+        unique = std::move(artworks);
+    }
+    return std::make_shared<const ArtworkCatalog>(Passkey{}, std::move(unique), firstById(std::move(artists)),
+                                                  firstById(std::move(museums)),
+                                                  std::make_shared<const Localizations>(std::move(localizations)));
+}
+
+std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::empty() {
+    static const std::shared_ptr<const ArtworkCatalog> catalog = make({}, {}, {}, {});
+    return catalog;
+}
+
+ArtworkCatalog::ArtworkCatalog(Passkey, std::vector<Artwork> artworks, std::shared_ptr<const StringMap<Artist>> artists,
+                               std::shared_ptr<const StringMap<Museum>> museums,
+                               std::shared_ptr<const Localizations> localizations)
+    : artworks_(std::move(artworks)),
+      artistsById_(std::move(artists)),
+      museumsById_(std::move(museums)),
+      localizations_(std::move(localizations)),
+      searchCache_(RecentQueryCache<SearchResult>(searchCacheCapacity)) {
+    artworksById_.reserve(artworks_.size());
+    std::vector<bool> themes(EnumTraits<Theme>::cases.size());
+    std::vector<bool> attributes(EnumTraits<ArtworkAttribute>::cases.size());
+    std::vector<bool> movements(EnumTraits<Movement>::cases.size());
+    std::unordered_map<std::string_view, std::int64_t> counts;
+    for (const Artwork& artwork : artworks_) {
+        artworksById_.try_emplace(artwork.id, &artwork);
+        for (Theme theme : artwork.themes) themes[caseIndex(theme)] = true;
+        for (ArtworkAttribute attribute : artwork.attributes) attributes[caseIndex(attribute)] = true;
+        movements[caseIndex(artwork.movement)] = true;
+        ++counts[artwork.artistId];
+    }
+
+    visibleThemes_ = occurring<Theme>(themes);
+    visibleAttributes_ = occurring<ArtworkAttribute>(attributes);
+    visibleMovements_ = occurring<Movement>(movements);
+    for (ArtworkAttributeCategory group : allCases<ArtworkAttributeCategory>()) {
+        AttributeGroup entry{group, {}};
+        for (ArtworkAttribute attribute : visibleAttributes_) {
+            if (category(attribute) == group) entry.attributes.push_back(attribute);
+        }
+        if (!entry.attributes.empty()) visibleAttributesByCategory_.push_back(std::move(entry));
+    }
+
+    // Most works first, then by name in scalar order (canonically equivalent
+    // names compare equal), then by identifier so that the order is fixed.
+    struct Ranked {
+        const Artist* artist;
+        std::int64_t total;
+        std::string nameKey;
+    };
+    std::vector<Ranked> ranked;
+    for (const auto& [id, artist] : *artistsById_) {
+        auto it = counts.find(id);
+        if (it != counts.end() && it->second > 0) ranked.push_back({&artist, it->second, text::nfc(artist.name)});
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.total != b.total) return a.total > b.total;
+        if (a.nameKey != b.nameKey) return a.nameKey < b.nameKey;
+        return a.artist->id < b.artist->id;
+    });
+    rankedArtists_.reserve(ranked.size());
+    for (const Ranked& entry : ranked) rankedArtists_.push_back({*entry.artist, entry.total});
+}
+
+const Artwork* ArtworkCatalog::artwork(std::string_view id) const {
+    auto it = artworksById_.find(id);
+    return it == artworksById_.end() ? nullptr : it->second;
+}
+
+const Artist* ArtworkCatalog::artist(const Artwork& artwork) const { return findIn(*artistsById_, artwork.artistId); }
+
+const Museum* ArtworkCatalog::museum(const Artwork& artwork) const { return findIn(*museumsById_, artwork.museumId); }
+
+ArtworkCatalog::ArtworkList ArtworkCatalog::allArtworks() const {
+    ArtworkList out;
+    out.reserve(artworks_.size());
+    for (const Artwork& artwork : artworks_) out.push_back(&artwork);
+    return out;
+}
+
+ArtworkCatalog::ArtworkList ArtworkCatalog::artworksByArtist(std::string_view artistId) const {
+    ArtworkList out;
+    for (const Artwork& artwork : artworks_) {
+        if (artwork.artistId == artistId) out.push_back(&artwork);
+    }
+    return out;
+}
+
+ArtworkCatalog::ArtworkList ArtworkCatalog::artworksInMovement(Movement movement) const {
+    ArtworkList out;
+    for (const Artwork& artwork : artworks_) {
+        if (artwork.movement == movement) out.push_back(&artwork);
+    }
+    return out;
+}
+
+ArtworkCatalog::ArtworkList ArtworkCatalog::artworksInTheme(Theme theme) const {
+    ArtworkList out;
+    for (const Artwork& artwork : artworks_) {
+        if (std::find(artwork.themes.begin(), artwork.themes.end(), theme) != artwork.themes.end()) {
+            out.push_back(&artwork);
+        }
+    }
+    return out;
+}
+
+ArtworkCatalog::ArtworkList ArtworkCatalog::artworksMatching(
+    const SelectionMode& mode, const std::unordered_set<std::string>& likedArtworkIds) const {
+    switch (mode.kind()) {
+        case SelectionMode::Kind::movement: return artworksInMovement(*mode.movement());
+        case SelectionMode::Kind::theme: return artworksInTheme(*mode.theme());
+        case SelectionMode::Kind::artist: return artworksByArtist(*mode.artistId());
+        case SelectionMode::Kind::likes: {
+            ArtworkList out;
+            for (const Artwork& artwork : artworks_) {
+                if (likedArtworkIds.count(artwork.id) != 0) out.push_back(&artwork);
+            }
+            return out;
+        }
+        case SelectionMode::Kind::recommended:
+        case SelectionMode::Kind::entireCatalog: return allArtworks();
+    }
+    return allArtworks();
+}
+
+const CatalogLocalization* ArtworkCatalog::overlay(AppLanguage language) const {
+    auto it = localizations_->find(language);
+    return it == localizations_->end() ? nullptr : &it->second;
+}
+
+std::string ArtworkCatalog::title(const Artwork& artwork, AppLanguage language) const {
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artworks, artwork.id,
+                                     &CatalogLocalization::ArtworkStrings::title);
+    return value ? *value : artwork.title;
+}
+
+std::string ArtworkCatalog::description(const Artwork& artwork, AppLanguage language) const {
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artworks, artwork.id,
+                                     &CatalogLocalization::ArtworkStrings::description);
+    return value ? *value : artwork.description;
+}
+
+std::string ArtworkCatalog::displayName(const Artist& artist, AppLanguage language) const {
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artists, artist.id,
+                                     &CatalogLocalization::ArtistStrings::name);
+    return value ? *value : artist.name;
+}
+
+std::string ArtworkCatalog::bio(const Artist& artist, AppLanguage language) const {
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artists, artist.id,
+                                     &CatalogLocalization::ArtistStrings::bio);
+    return value ? *value : artist.bio;
+}
+
+std::optional<Url> ArtworkCatalog::bioSourceURL(const Artist& artist, AppLanguage language) const {
+    const auto* value = overlayField(overlay(language), &CatalogLocalization::artists, artist.id,
+                                     &CatalogLocalization::ArtistStrings::bioSourceURL);
+    return value ? std::optional<Url>(*value) : artist.bioSourceURL;
+}
+
+std::string ArtworkCatalog::displayName(const Museum& museum, AppLanguage language) const {
+    if (const auto* strings = overlay(language)) {
+        if (const auto* entry = findIn(strings->museums, museum.id)) return entry->name;
+    }
+    return museum.name;
+}
+
+std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::removingSensitiveArtworks() const {
+    const bool anySensitive =
+        std::any_of(artworks_.begin(), artworks_.end(), [](const Artwork& a) { return a.isSensitive; });
+    if (!anySensitive) return shared_from_this();
+    std::vector<Artwork> kept;
+    kept.reserve(artworks_.size());
+    for (const Artwork& artwork : artworks_) {
+        if (!artwork.isSensitive) kept.push_back(artwork);
+    }
+    return std::make_shared<const ArtworkCatalog>(Passkey{}, std::move(kept), artistsById_, museumsById_,
+                                                  localizations_);
+}
+
+std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::visible(bool showingSensitiveArtworks) const {
+    return showingSensitiveArtworks ? shared_from_this() : removingSensitiveArtworks();
+}
+
+double ArtworkCatalog::wallpaperCandidateScore(const Artwork& artwork, const ScreenProfile& screen) {
+    const double s = screen.aspectRatio;
+    const bool missingDimension = artwork.imageWidth < 1 || artwork.imageHeight < 1;
+    double aspect = 0.5;
+    if (missingDimension) {
+        if (s > 0) aspect = std::max(0.5, 1.0 - std::fabs(std::log(1.0 / s)));
+    } else {
+        const double r = static_cast<double>(artwork.imageWidth) / static_cast<double>(artwork.imageHeight);
+        if (r > 0 && s > 0) aspect = std::max(0.5, 1.0 - std::fabs(std::log(r / s)));
+    }
+
+    double width = 1.0;
+    if (screen.pixelWidth >= 1) {
+        const double share = static_cast<double>(artwork.imageWidth) / static_cast<double>(screen.pixelWidth);
+        width = std::pow(std::min(1.0, std::max(0.6, share)), 0.8);
+    }
+
+    double plainness = 1.0;
+    if (artwork.visual && artwork.visual->borderPlainness >= 0) {
+        plainness = 1.0 - 0.45 * std::min(artwork.visual->borderPlainness, 1.0);
+    }
+
+    const double metadata = std::pow(WallpaperSuitability::metadataScore(artwork), 0.2);
+    return aspect * width * plainness * metadata;
+}
+
+ArtworkCatalog::ArtworkList ArtworkCatalog::wallpaperCandidates(const ScreenProfile& screen) const {
+    struct Candidate {
+        const Artwork* artwork;
+        double score;
+    };
+    std::vector<Candidate> candidates;
+    for (const Artwork& artwork : artworks_) {
+        if (artwork.imageWidth < 1920) continue;
+        const double ratio = artwork.imageHeight < 1
+                                 ? 1.0
+                                 : static_cast<double>(artwork.imageWidth) / static_cast<double>(artwork.imageHeight);
+        if (!(std::fabs(ratio - screen.aspectRatio) <= 0.35)) continue;
+        candidates.push_back({&artwork, wallpaperCandidateScore(artwork, screen)});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    ArtworkList out;
+    out.reserve(candidates.size());
+    for (const Candidate& candidate : candidates) out.push_back(candidate.artwork);
+    return out;
+}
+
+}  // namespace ovra

@@ -1,0 +1,270 @@
+#include "content/ArtworkPlaceTables.hpp"
+
+#include <stdexcept>
+#include <string_view>
+
+namespace ovra::content {
+
+namespace {
+
+// Every coordinate page is the Wikidata entity page of the town or museum.
+constexpr std::string_view wikidataPrefix = "https://www.wikidata.org/wiki/";
+
+struct Country {
+    std::string_view en;
+    std::string_view ja;
+};
+
+constexpr Country france{"France", "フランス"};
+constexpr Country netherlands{"Netherlands", "オランダ"};
+constexpr Country unitedStates{"United States", "アメリカ"};
+constexpr Country unitedKingdom{"United Kingdom", "イギリス"};
+constexpr Country spain{"Spain", "スペイン"};
+constexpr Country italy{"Italy", "イタリア"};
+constexpr Country austria{"Austria", "オーストリア"};
+constexpr Country germany{"Germany", "ドイツ"};
+constexpr Country russia{"Russia", "ロシア"};
+constexpr Country japan{"Japan", "日本"};
+constexpr Country belgium{"Belgium", "ベルギー"};
+constexpr Country switzerland{"Switzerland", "スイス"};
+constexpr Country denmark{"Denmark", "デンマーク"};
+
+// A town where artworks were made; the coordinates are its centre.
+struct Town {
+    std::string_view en;
+    std::string_view ja;
+    Country country;
+    double latitude;
+    double longitude;
+    std::string_view wikidata;
+};
+
+constexpr Town arles{"Arles", "アルル", france, 43.676944, 4.628611, "Q48292"};
+constexpr Town delft{"Delft", "デルフト", netherlands, 52.011667, 4.359167, "Q690"};
+constexpr Town amsterdam{"Amsterdam", "アムステルダム", netherlands, 52.366667, 4.883333, "Q727"};
+constexpr Town paris{"Paris", "パリ", france, 48.856667, 2.352222, "Q90"};
+
+struct CreationRow {
+    std::string_view artworkID;
+    std::string_view placeID;
+    const Town& town;
+    std::string_view sourceURL;  // a page about the artwork
+};
+
+const CreationRow creationRows[] = {
+    {"cafe-terrace-at-night", "cafe-terrace-at-night-creation", arles,
+     "https://en.wikipedia.org/wiki/Caf%C3%A9_Terrace_at_Night"},
+    {"the-bedroom", "the-bedroom-creation", arles, "https://www.vangoghmuseum.nl/en/collection/s0047V1962"},
+    {"view-of-delft", "view-of-delft-creation", delft,
+     "https://www.mauritshuis.nl/en/our-collection/artworks/92-view-of-delft/"},
+    {"girl-with-a-pearl-earring", "pearl-earring-creation", delft,
+     "https://www.mauritshuis.nl/en/our-collection/artworks/670-girl-with-a-pearl-earring/"},
+    {"the-night-watch", "night-watch-creation", amsterdam, "https://www.rijksmuseum.nl/en/collection/SK-C-5"},
+    {"the-jewish-bride", "the-jewish-bride-creation", amsterdam, "https://www.rijksmuseum.nl/en/collection/SK-C-216"},
+    {"a-sunday-on-la-grande-jatte", "a-sunday-on-la-grande-jatte-creation", paris,
+     "https://www.artic.edu/artworks/27992/a-sunday-on-la-grande-jatte-1884"},
+    {"bal-du-moulin-de-la-galette", "bal-du-moulin-de-la-galette-creation", paris,
+     "https://en.wikipedia.org/wiki/Bal_du_moulin_de_la_Galette"},
+};
+
+// A museum building; the key is also the place's identifier.
+struct MuseumRow {
+    std::string_view key;
+    std::string_view nameEn;
+    std::string_view nameJa;
+    std::string_view cityEn;
+    std::string_view cityJa;
+    Country country;
+    double latitude;
+    double longitude;
+    std::string_view wikidata;
+};
+
+const MuseumRow museumRows[] = {
+    // United States
+    {"moma", "Museum of Modern Art", "ニューヨーク近代美術館", "New York", "ニューヨーク", unitedStates, 40.761667,
+     -73.9775, "Q188740"},
+    {"met", "Metropolitan Museum of Art", "メトロポリタン美術館", "New York", "ニューヨーク", unitedStates, 40.779444,
+     -73.963333, "Q160236"},
+    {"art-institute-of-chicago", "Art Institute of Chicago", "シカゴ美術館", "Chicago", "シカゴ", unitedStates,
+     41.879444, -87.623889, "Q239303"},
+    {"national-gallery-of-art", "National Gallery of Art", "ナショナル・ギャラリー・オブ・アート", "Washington, D.C.",
+     "ワシントンD.C.", unitedStates, 38.891389, -77.019722, "Q214867"},
+    {"mfa-boston", "Museum of Fine Arts, Boston", "ボストン美術館", "Boston", "ボストン", unitedStates, 42.339167,
+     -71.094167, "Q49133"},
+    {"philadelphia-museum-of-art", "Philadelphia Museum of Art", "フィラデルフィア美術館", "Philadelphia",
+     "フィラデルフィア", unitedStates, 39.965833, -75.181389, "Q510324"},
+    {"cleveland-museum-of-art", "Cleveland Museum of Art", "クリーブランド美術館", "Cleveland", "クリーブランド",
+     unitedStates, 41.508889, -81.611944, "Q657415"},
+    {"getty-museum", "J. Paul Getty Museum", "J・ポール・ゲティ美術館", "Los Angeles", "ロサンゼルス", unitedStates,
+     34.078056, -118.474167, "Q731126"},
+    {"lacma", "Los Angeles County Museum of Art", "ロサンゼルス・カウンティ美術館", "Los Angeles", "ロサンゼルス",
+     unitedStates, 34.063889, -118.359167, "Q1641836"},
+    {"detroit-institute-of-arts", "Detroit Institute of Arts", "デトロイト美術館", "Detroit", "デトロイト",
+     unitedStates, 42.359444, -83.064722, "Q1201549"},
+    {"walters-art-museum", "Walters Art Museum", "ウォルターズ美術館", "Baltimore", "ボルチモア", unitedStates, 39.2965,
+     -76.6158, "Q210081"},
+    {"nelson-atkins-museum-of-art", "Nelson-Atkins Museum of Art", "ネルソン・アトキンス美術館", "Kansas City",
+     "カンザスシティ", unitedStates, 39.0448, -94.5808, "Q1976985"},
+    {"clark-art-institute", "Clark Art Institute", "クラーク美術館", "Williamstown", "ウィリアムズタウン", unitedStates,
+     42.7097, -73.2138, "Q1465805"},
+    // France
+    {"louvre", "Musée du Louvre", "ルーヴル美術館", "Paris", "パリ", france, 48.861111, 2.335833, "Q19675"},
+    {"musee-dorsay", "Musée d'Orsay", "オルセー美術館", "Paris", "パリ", france, 48.859972, 2.326527, "Q23402"},
+    {"musee-jacquemart-andre", "Musée Jacquemart-André", "ジャックマール＝アンドレ美術館", "Paris", "パリ", france,
+     48.8755, 2.3105, "Q1165526"},
+    {"musee-conde", "Musée Condé", "コンデ美術館", "Chantilly", "シャンティイ", france, 49.1939, 2.4856, "Q1236032"},
+    // Netherlands
+    {"rijksmuseum", "Rijksmuseum", "アムステルダム国立美術館", "Amsterdam", "アムステルダム", netherlands, 52.36,
+     4.885278, "Q190804"},
+    {"van-gogh-museum", "Van Gogh Museum", "ファン・ゴッホ美術館", "Amsterdam", "アムステルダム", netherlands,
+     52.358333, 4.881111, "Q224124"},
+    {"mauritshuis", "Mauritshuis", "マウリッツハイス美術館", "The Hague", "デン・ハーグ", netherlands, 52.080389,
+     4.314306, "Q221092"},
+    {"kroller-muller-museum", "Kröller-Müller Museum", "クレラー・ミュラー美術館", "Otterlo", "オッテルロー",
+     netherlands, 52.095833, 5.816944, "Q1051928"},
+    {"museum-boijmans-van-beuningen", "Museum Boijmans Van Beuningen", "ボイマンス・ファン・ベーニンゲン美術館",
+     "Rotterdam", "ロッテルダム", netherlands, 51.9142, 4.4733, "Q679527"},
+    // United Kingdom
+    {"national-gallery-london", "National Gallery", "ナショナル・ギャラリー", "London", "ロンドン", unitedKingdom,
+     51.508611, -0.128333, "Q180788"},
+    {"tate-britain", "Tate Britain", "テート・ブリテン", "London", "ロンドン", unitedKingdom, 51.491111, -0.127222,
+     "Q195436"},
+    {"tate-modern", "Tate Modern", "テート・モダン", "London", "ロンドン", unitedKingdom, 51.507778, -0.099444,
+     "Q193375"},
+    {"victoria-and-albert-museum", "Victoria and Albert Museum", "ヴィクトリア・アンド・アルバート博物館", "London",
+     "ロンドン", unitedKingdom, 51.496667, -0.171944, "Q213322"},
+    {"scottish-national-gallery", "Scottish National Gallery", "スコットランド国立美術館", "Edinburgh", "エディンバラ",
+     unitedKingdom, 55.950833, -3.195833, "Q2051997"},
+    {"fitzwilliam-museum", "Fitzwilliam Museum", "フィッツウィリアム美術館", "Cambridge", "ケンブリッジ", unitedKingdom,
+     52.200278, 0.119722, "Q1421440"},
+    // Spain
+    {"prado", "Museo del Prado", "プラド美術館", "Madrid", "マドリード", spain, 40.413889, -3.6925, "Q160112"},
+    {"thyssen-bornemisza", "Museo Nacional Thyssen-Bornemisza", "ティッセン＝ボルネミッサ美術館", "Madrid",
+     "マドリード", spain, 40.416111, -3.695, "Q176251"},
+    {"mnac", "Museu Nacional d'Art de Catalunya", "カタルーニャ美術館", "Barcelona", "バルセロナ", spain, 41.368611,
+     2.153611, "Q861252"},
+    // Italy
+    {"uffizi", "Uffizi Gallery", "ウフィツィ美術館", "Florence", "フィレンツェ", italy, 43.768611, 11.255556, "Q51252"},
+    {"accademia-carrara", "Accademia Carrara", "アカデミア・カラーラ", "Bergamo", "ベルガモ", italy, 45.7042, 9.6789,
+     "Q338367"},
+    {"galleria-sabauda", "Galleria Sabauda", "サバウダ美術館", "Turin", "トリノ", italy, 45.0735, 7.6857, "Q2245152"},
+    // Austria
+    {"kunsthistorisches-museum", "Kunsthistorisches Museum", "ウィーン美術史美術館", "Vienna", "ウィーン", austria,
+     48.203611, 16.361667, "Q95569"},
+    {"belvedere", "Belvedere", "ベルヴェデーレ宮殿", "Vienna", "ウィーン", austria, 48.191389, 16.380833, "Q303139"},
+    {"albertina", "Albertina", "アルベルティーナ美術館", "Vienna", "ウィーン", austria, 48.2047, 16.3682, "Q371908"},
+    // Germany
+    {"alte-pinakothek", "Alte Pinakothek", "アルテ・ピナコテーク", "Munich", "ミュンヘン", germany, 48.148333,
+     11.570278, "Q154568"},
+    {"gemaldegalerie-berlin", "Gemäldegalerie", "ベルリン絵画館", "Berlin", "ベルリン", germany, 52.508333, 13.365,
+     "Q165631"},
+    {"stadel-museum", "Städel Museum", "シュテーデル美術館", "Frankfurt", "フランクフルト", germany, 50.103056,
+     8.673889, "Q163804"},
+    {"wallraf-richartz-museum", "Wallraf-Richartz-Museum", "ヴァルラフ・リヒャルツ美術館", "Cologne", "ケルン", germany,
+     50.9377, 6.9589, "Q700959"},
+    {"hamburger-kunsthalle", "Hamburger Kunsthalle", "ハンブルク美術館", "Hamburg", "ハンブルク", germany, 53.5556,
+     10.0031, "Q169542"},
+    // Russia
+    {"hermitage", "State Hermitage Museum", "エルミタージュ美術館", "Saint Petersburg", "サンクトペテルブルク", russia,
+     59.940556, 30.314444, "Q132783"},
+    {"pushkin-museum", "Pushkin State Museum of Fine Arts", "プーシキン美術館", "Moscow", "モスクワ", russia, 55.7473,
+     37.605, "Q4872"},
+    // Japan
+    {"national-museum-of-western-art", "National Museum of Western Art", "国立西洋美術館", "Tokyo", "東京", japan,
+     35.715357, 139.77585, "Q1362629"},
+    {"tokyo-national-museum", "Tokyo National Museum", "東京国立博物館", "Tokyo", "東京", japan, 35.718889, 139.776389,
+     "Q653433"},
+    {"kyoto-national-museum", "Kyoto National Museum", "京都国立博物館", "Kyoto", "京都", japan, 34.989993, 135.773121,
+     "Q147286"},
+    {"ohara-museum-of-art", "Ohara Museum of Art", "大原美術館", "Kurashiki", "倉敷", japan, 34.59615, 133.77067,
+     "Q2977589"},
+    // Belgium
+    {"royal-museums-of-fine-arts-of-belgium", "Royal Museums of Fine Arts of Belgium", "ベルギー王立美術館", "Brussels",
+     "ブリュッセル", belgium, 50.841667, 4.358056, "Q377500"},
+    {"groeningemuseum", "Groeningemuseum", "グルーニング美術館", "Bruges", "ブルッヘ", belgium, 51.2053, 3.2247,
+     "Q1948674"},
+    // Switzerland
+    {"kunsthaus-zurich", "Kunsthaus Zürich", "チューリッヒ美術館", "Zurich", "チューリッヒ", switzerland, 47.3702,
+     8.5484, "Q685038"},
+    // Denmark
+    {"statens-museum-for-kunst", "National Gallery of Denmark", "デンマーク国立美術館", "Copenhagen", "コペンハーゲン",
+     denmark, 55.688611, 12.578333, "Q671384"},
+};
+
+// Second identifiers under which catalog records may name a museum: the
+// hyphenated lower-case form of its full name.
+const std::pair<std::string_view, std::string_view> aliasRows[] = {
+    {"museum-of-modern-art", "moma"},
+    {"metropolitan-museum-of-art", "met"},
+    {"national-gallery", "national-gallery-london"},
+    {"museo-del-prado", "prado"},
+    {"uffizi-gallery", "uffizi"},
+    {"mus-e-d-orsay", "musee-dorsay"},
+    {"mus-e-du-louvre", "louvre"},
+    {"j-paul-getty-museum", "getty-museum"},
+    {"los-angeles-county-museum-of-art", "lacma"},
+    {"museum-of-fine-arts-boston", "mfa-boston"},
+    {"state-hermitage-museum", "hermitage"},
+    {"kr-ller-m-ller-museum", "kroller-muller-museum"},
+    {"st-del-museum", "stadel-museum"},
+};
+
+Url constantUrl(std::string_view text) {
+    if (auto url = Url::parse(text)) return *url;
+    throw std::logic_error("malformed constant URL: " + std::string(text));
+}
+
+Url wikidataPage(std::string_view entity) { return constantUrl(std::string(wikidataPrefix) + std::string(entity)); }
+
+std::string joined(std::string_view a, std::string_view separator, std::string_view b) {
+    std::string out(a);
+    out += separator;
+    out += b;
+    return out;
+}
+
+ArtworkPlaceTables buildTables() {
+    ArtworkPlaceTables tables;
+    for (const CreationRow& row : creationRows) {
+        ArtworkPlace place{
+            .id = std::string(row.placeID),
+            .kind = ArtworkPlace::Kind::creation,
+            .name = {std::string(row.town.en), std::string(row.town.ja)},
+            .locality = {joined(row.town.country.en, " · ", "City area"),
+                         joined(row.town.country.ja, " · ", "都市単位の位置")},
+            .latitude = row.town.latitude,
+            .longitude = row.town.longitude,
+            .precision = ArtworkPlace::Precision::city,
+            .sourceURL = constantUrl(row.sourceURL),
+            .coordinateSourceURL = wikidataPage(row.town.wikidata),
+        };
+        tables.creationPlaces.emplace(std::string(row.artworkID), std::move(place));
+    }
+    for (const MuseumRow& row : museumRows) {
+        const Url page = wikidataPage(row.wikidata);
+        ArtworkPlace place{
+            .id = std::string(row.key),
+            .kind = ArtworkPlace::Kind::collection,
+            .name = {std::string(row.nameEn), std::string(row.nameJa)},
+            .locality = {joined(row.cityEn, ", ", row.country.en), joined(row.cityJa, "、", row.country.ja)},
+            .latitude = row.latitude,
+            .longitude = row.longitude,
+            .precision = ArtworkPlace::Precision::building,
+            .sourceURL = page,
+            .coordinateSourceURL = page,
+        };
+        tables.collectionPlaces.emplace(std::string(row.key), std::move(place));
+    }
+    for (const auto& [alias, key] : aliasRows) tables.museumAliases.emplace(std::string(alias), std::string(key));
+    return tables;
+}
+
+}  // namespace
+
+const ArtworkPlaceTables& artworkPlaceTables() {
+    static const ArtworkPlaceTables tables = buildTables();
+    return tables;
+}
+
+}  // namespace ovra::content

@@ -1,0 +1,7 @@
+#include "content/RelatedArtwork.hpp"
+
+#include "catalog/Hasher.hpp"
+
+std::size_t std::hash<ovra::RelatedArtwork>::operator()(const ovra::RelatedArtwork& related) const noexcept {
+    return ovra::Hasher().combine(related.relation).combine(related.artwork).value();
+}
