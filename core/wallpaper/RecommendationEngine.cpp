@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "catalog/StringMap.hpp"
 #include "wallpaper/WallpaperSuitability.hpp"
 
 namespace ovra::RecommendationEngine {
@@ -52,25 +53,36 @@ std::vector<Recommendation> recommendations(const ArtworkCatalog& catalog, Insta
         int precedence;
         double score;
     };
+    // The artists born or deceased on this day, found once; most days name
+    // few of them, so most artworks need no artist lookup.
+    StringMap<const Artist*> artistsOfTheDay;
+    for (const auto& [id, artist] : catalog.artistsById()) {
+        if ((artist.birthDate && artist.birthDate->matches(today->month, today->day)) ||
+            (artist.deathDate && artist.deathDate->matches(today->month, today->day))) {
+            artistsOfTheDay.emplace(id, &artist);
+        }
+    }
+
     std::vector<Entry> collected;
     for (const Artwork& artwork : catalog.artworks()) {
-        const Artist* artist = catalog.artist(artwork);
-        const std::size_t first = collected.size();
+        const bool created =
+            artwork.preciseCreationDate && artwork.preciseCreationDate->matches(today->month, today->day);
+        const Artist* const* dayArtist = artistsOfTheDay.empty() ? nullptr : findIn(artistsOfTheDay, artwork.artistId);
+        if (!created && !dayArtist) continue;
+
+        const Artist* artist = dayArtist ? *dayArtist : catalog.artist(artwork);
+        const double score = WallpaperSuitability::score(artwork, screen);
         auto add = [&](RecommendationReason reason) {
-            collected.push_back({Recommendation{&artwork, artist, reason}, reason.precedence(), 0});
+            collected.push_back({Recommendation{&artwork, artist, reason}, reason.precedence(), score});
         };
-        if (artwork.preciseCreationDate && artwork.preciseCreationDate->matches(today->month, today->day)) {
+        if (created) {
             add(RecommendationReason::createdOnThisDay(yearsBetween(today->year, artwork.preciseCreationDate->year)));
         }
-        if (artist && artist->birthDate && artist->birthDate->matches(today->month, today->day)) {
+        if (dayArtist && artist->birthDate && artist->birthDate->matches(today->month, today->day)) {
             add(RecommendationReason::artistBirthday(yearsBetween(today->year, artist->birthDate->year)));
         }
-        if (artist && artist->deathDate && artist->deathDate->matches(today->month, today->day)) {
+        if (dayArtist && artist->deathDate && artist->deathDate->matches(today->month, today->day)) {
             add(RecommendationReason::artistDeathAnniversary(yearsBetween(today->year, artist->deathDate->year)));
-        }
-        if (collected.size() > first) {
-            const double score = WallpaperSuitability::score(artwork, screen);
-            for (std::size_t i = first; i < collected.size(); ++i) collected[i].score = score;
         }
     }
 
