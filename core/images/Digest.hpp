@@ -1,0 +1,19 @@
+#pragma once
+// SHA-256 and MD5 digests, through OpenSSL's libcrypto.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ovra::SHA256 {
+std::array<std::uint8_t, 32> digest(std::string_view bytes);
+// Lower-case hexadecimal, two digits per byte.
+std::string hexDigest(std::string_view bytes);
+}  // namespace ovra::SHA256
+
+namespace ovra::MD5 {
+std::array<std::uint8_t, 16> digest(std::string_view bytes);
+// Lower-case hexadecimal, two digits per byte.
+std::string hexDigest(std::string_view bytes);
+}  // namespace ovra::MD5

@@ -1,0 +1,183 @@
+#include "fastimagepipeline/RemoteImageDecoder.hpp"
+
+#include <avif/avif.h>
+
+#include <cmath>
+#include <memory>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QTransform>
+
+#include "fastimagepipeline/ScaledJPEGDecoder.hpp"
+#include "images/RemoteImagePipelineError.hpp"
+
+namespace ovra {
+
+namespace {
+
+constexpr int allocationLimitMegabytes = static_cast<int>(RemoteImageDecoder::allocationLimitBytes / (1024 * 1024));
+
+bool fitsAllocationLimit(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= RemoteImageDecoder::allocationLimitBytes / 4 / height;
+}
+
+// The stored size scaled so that its longer side is at most `bound`.
+QSize boundedSize(QSize stored, std::int64_t bound) {
+    const std::int64_t longer = std::max(stored.width(), stored.height());
+    if (bound < 1) bound = 1;
+    if (longer <= bound) return stored;
+    const double scale = static_cast<double>(bound) / static_cast<double>(longer);
+    const auto side = [&](int length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
+    return QSize(side(stored.width()), side(stored.height()));
+}
+
+struct AvifDecoderDeleter {
+    void operator()(avifDecoder* decoder) const { avifDecoderDestroy(decoder); }
+};
+
+// The first image of an AVIF source, stored pixels, or a null image.
+QImage decodeAVIF(const RemoteImageSource& source, QTransform* orientation) {
+    std::unique_ptr<avifDecoder, AvifDecoderDeleter> decoder(avifDecoderCreate());
+    if (!decoder) return {};
+    decoder->imageSizeLimit = static_cast<uint32_t>(std::min<std::int64_t>(
+        RemoteImageDecoder::allocationLimitBytes / 4, AVIF_DEFAULT_IMAGE_SIZE_LIMIT));
+    const QByteArray& data = source.data();
+    if (avifDecoderSetIOMemory(decoder.get(), reinterpret_cast<const uint8_t*>(data.constData()),
+                               static_cast<size_t>(data.size())) != AVIF_RESULT_OK ||
+        avifDecoderParse(decoder.get()) != AVIF_RESULT_OK ||
+        !fitsAllocationLimit(decoder->image->width, decoder->image->height) ||
+        avifDecoderNextImage(decoder.get()) != AVIF_RESULT_OK) {
+        return {};
+    }
+    const avifImage* image = decoder->image;
+    QImage pixels(static_cast<int>(image->width), static_cast<int>(image->height), QImage::Format_RGBA8888);
+    if (pixels.isNull()) return {};
+    avifRGBImage rgb;
+    avifRGBImageSetDefaults(&rgb, image);
+    rgb.format = AVIF_RGB_FORMAT_RGBA;
+    rgb.depth = 8;
+    rgb.pixels = pixels.bits();
+    rgb.rowBytes = static_cast<uint32_t>(pixels.bytesPerLine());
+    if (avifImageYUVToRGB(image, &rgb) != AVIF_RESULT_OK) return {};
+    if (!image->alphaPlane) pixels.reinterpretAsFormat(QImage::Format_RGBX8888);
+
+    if (orientation) {
+        // Rotation comes before mirroring; the angle counts anti-clockwise.
+        QTransform transform;
+        if (image->transformFlags & AVIF_TRANSFORM_IROT) transform.rotate(-90.0 * (image->irot.angle % 4));
+        if (image->transformFlags & AVIF_TRANSFORM_IMIR) {
+            QTransform mirror = image->imir.mode == 0 ? QTransform::fromScale(1, -1) : QTransform::fromScale(-1, 1);
+            transform = transform * mirror;
+        }
+        *orientation = transform;
+    }
+    return pixels;
+}
+
+QImage readWithQt(const RemoteImageSource& source, std::optional<QSize> scaledSize, bool applyOrientation) {
+    QBuffer buffer;
+    buffer.setData(source.data());
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(allocationLimitMegabytes);
+    reader.setAutoTransform(applyOrientation);
+    if (scaledSize) {
+        reader.setScaledSize(*scaledSize);
+        reader.setQuality(100);  // smooth scaling of whatever the format cannot scale itself
+    }
+    return reader.read();
+}
+
+// The orientation recorded in the file's metadata.
+QImageIOHandler::Transformations storedOrientation(const RemoteImageSource& source) {
+    QBuffer buffer;
+    buffer.setData(source.data());
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.transformation();
+}
+
+// Applies a metadata orientation the way QImageReader's automatic transform does.
+QImage oriented(QImage image, QImageIOHandler::Transformations orientation) {
+    if (orientation == QImageIOHandler::TransformationNone) return image;
+    if (orientation == QImageIOHandler::TransformationRotate270) return image.transformed(QTransform().rotate(270));
+    image = std::move(image).mirrored(orientation & QImageIOHandler::TransformationMirror,
+                                      orientation & QImageIOHandler::TransformationFlip);
+    if (orientation & QImageIOHandler::TransformationRotate90) image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
+}  // namespace
+
+std::int64_t RemoteImageDecoder::maxPixelSize(std::int64_t cappingWidthAt, std::optional<QSize> storedSize) {
+    if (!storedSize) return cappingWidthAt;
+    const double width = storedSize->width();
+    const double height = storedSize->height();
+    if (width > 0 && height > width) {
+        const double bound = std::round(height * static_cast<double>(cappingWidthAt) / width);
+        if (std::isfinite(bound) && std::abs(bound) < 9.0e18) return static_cast<std::int64_t>(bound);
+    }
+    return cappingWidthAt;
+}
+
+std::int64_t RemoteImageDecoder::maxPixelSize(std::int64_t cappingWidthAt, const RemoteImageSource& source) {
+    return maxPixelSize(cappingWidthAt, source.pixelSize());
+}
+
+QImage RemoteImageDecoder::thumbnail(const RemoteImageSource& source, std::int64_t maxPixelSize) {
+    return thumbnail(source, maxPixelSize, source.pixelSize());
+}
+
+QImage RemoteImageDecoder::thumbnail(const RemoteImageSource& source, std::int64_t maxPixelSize,
+                                     std::optional<QSize> stored) {
+    if (!stored) throw RemoteImagePipelineError::decodeFailed();
+    const QSize target = boundedSize(*stored, maxPixelSize);
+    QImage image;
+    if (source.isAVIF()) {
+        QTransform orientation;
+        image = decodeAVIF(source, &orientation);
+        if (image.isNull()) throw RemoteImagePipelineError::decodeFailed();
+        if (image.size() != target) image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!orientation.isIdentity()) image = image.transformed(orientation);
+    } else if (target != *stored && ScaledJPEGDecoder::looksLikeJPEG(source.data())) {
+        if (auto scaled = ScaledJPEGDecoder::decode(source.data(), target, allocationLimitBytes)) {
+            image = std::move(*scaled);
+            if (!image.isNull()) image = oriented(std::move(image), storedOrientation(source));
+        } else {
+            image = readWithQt(source, target, true);
+        }
+    } else {
+        image = readWithQt(source, target == *stored ? std::nullopt : std::optional(target), true);
+    }
+    if (image.isNull()) throw RemoteImagePipelineError::decodeFailed();
+    return image;
+}
+
+QImage RemoteImageDecoder::fullSizeImage(const RemoteImageSource& source) {
+    QImage image;
+    if (source.isAVIF()) {
+        image = decodeAVIF(source, nullptr);
+    } else if (ScaledJPEGDecoder::looksLikeJPEG(source.data())) {
+        const auto stored = source.pixelSize();
+        if (!stored) throw RemoteImagePipelineError::decodeFailed();
+        auto decoded = ScaledJPEGDecoder::decode(source.data(), *stored, allocationLimitBytes);
+        image = decoded ? std::move(*decoded) : readWithQt(source, std::nullopt, false);
+    } else {
+        image = readWithQt(source, std::nullopt, false);
+    }
+    if (image.isNull()) throw RemoteImagePipelineError::decodeFailed();
+    return image;
+}
+
+const RemoteImageDecoder& RemoteImageDecoder::imageIO() {
+    static const RemoteImageDecoder decoder{
+        [](const RemoteImageSource& source, std::optional<std::int64_t> targetPixelWidth) -> QImage {
+            if (!targetPixelWidth) return fullSizeImage(source);
+            const auto stored = source.pixelSize();
+            return thumbnail(source, maxPixelSize(*targetPixelWidth, stored), stored);
+        }};
+    return decoder;
+}
+
+}  // namespace ovra

@@ -1,0 +1,44 @@
+#pragma once
+// Turns an image source into a bitmap: downscaled so that its width does not
+// pass a requested width, or at full size.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include <QImage>
+#include <QSize>
+
+#include "fastimagepipeline/RemoteImageSource.hpp"
+
+namespace ovra {
+
+class RemoteImageDecoder {
+public:
+    // Safe to call from any thread. Throws RemoteImagePipelineError::decodeFailed.
+    std::function<QImage(const RemoteImageSource&, std::optional<std::int64_t> targetPixelWidth)> decode;
+
+    // The standard decoder: JPEG, PNG and WebP through QImageReader, AVIF
+    // through libavif. With a width it downscales (never up) and applies the
+    // stored orientation; without one it returns the stored pixels.
+    static const RemoteImageDecoder& imageIO();
+
+    // No single decoded bitmap may take more than this.
+    static constexpr std::int64_t allocationLimitBytes = 1024LL * 1024 * 1024;
+
+    // The bound on the longer side that gives an image the capped width:
+    // the cap itself, or for a portrait image height × cap ÷ width rounded
+    // half away from zero.
+    static std::int64_t maxPixelSize(std::int64_t cappingWidthAt, const RemoteImageSource& source);
+    static std::int64_t maxPixelSize(std::int64_t cappingWidthAt, std::optional<QSize> storedSize);
+
+    // Longer side at most `maxPixelSize` (never enlarged), orientation applied.
+    static QImage thumbnail(const RemoteImageSource& source, std::int64_t maxPixelSize);
+    // The stored pixels, orientation not applied.
+    static QImage fullSizeImage(const RemoteImageSource& source);
+
+private:
+    static QImage thumbnail(const RemoteImageSource& source, std::int64_t maxPixelSize, std::optional<QSize> stored);
+};
+
+}  // namespace ovra

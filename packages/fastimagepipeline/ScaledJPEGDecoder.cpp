@@ -1,0 +1,201 @@
+#include "fastimagepipeline/ScaledJPEGDecoder.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace ovra::ScaledJPEGDecoder {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void failWithJump(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+}
+
+void ignoreMessage(j_common_ptr, int) {}
+
+// Tap positions and weights (of 256) of a two-tap linear filter, sampling at
+// pixel centres.
+struct Taps {
+    std::vector<int> first;
+    std::vector<int> weight;  // of the second tap
+};
+
+Taps linearTaps(int from, int to) {
+    Taps taps;
+    taps.first.resize(static_cast<std::size_t>(to));
+    taps.weight.resize(static_cast<std::size_t>(to));
+    const double ratio = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        double position = (i + 0.5) * ratio - 0.5;
+        if (position < 0) position = 0;
+        int first = static_cast<int>(position);
+        if (first >= from - 1) {
+            first = std::max(from - 2, 0);
+            position = from - 1;
+        }
+        taps.first[static_cast<std::size_t>(i)] = first;
+        taps.weight[static_cast<std::size_t>(i)] =
+            from == 1 ? 0 : static_cast<int>(std::lround((position - first) * 256.0));
+    }
+    return taps;
+}
+
+// Blends two 0xAARRGGBB pixels, `w` of 256 towards `b`, two channels per multiply.
+inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t iw = 256 - w;
+    const std::uint32_t redBlue = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    const std::uint32_t alphaGreen = (((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return redBlue | alphaGreen;
+}
+
+struct Buffers {
+    std::vector<std::uint8_t> upper;  // decoded source rows, 4 bytes per pixel
+    std::vector<std::uint8_t> lower;
+    std::vector<std::uint8_t> middle;  // their vertical blend
+    Taps columns;
+    Taps rows;
+};
+
+// Decodes the rows in order and resamples them into `out` as they arrive:
+// first vertically between the two source rows around each output row (a
+// contiguous blend the compiler vectorises), then horizontally. Only two
+// source rows are ever held. Owns nothing, so an error jump out of it leaks nothing.
+[[gnu::noinline]] void resampleWhileDecoding(jpeg_decompress_struct& info, QImage& out, Buffers& buffers) {
+    const int sourceWidth = static_cast<int>(info.output_width);
+    const int sourceHeight = static_cast<int>(info.output_height);
+    const int width = out.width();
+    const std::size_t rowBytes = static_cast<std::size_t>(sourceWidth) * 4;
+    buffers.columns = linearTaps(sourceWidth, width);
+    buffers.rows = linearTaps(sourceHeight, out.height());
+    buffers.upper.resize(rowBytes);
+    buffers.lower.resize(rowBytes);
+    buffers.middle.resize(rowBytes);
+    int upperRow = -1;
+    int lowerRow = -1;
+    const auto readRow = [&](int y, std::vector<std::uint8_t>& into) {
+        while (static_cast<int>(info.output_scanline) <= y) {
+            JSAMPROW row = into.data();
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+    };
+    const int lastColumn = sourceWidth - 1;
+    for (int y = 0; y < out.height(); ++y) {
+        const int top = buffers.rows.first[static_cast<std::size_t>(y)];
+        const int bottom = std::min(top + 1, sourceHeight - 1);
+        if (upperRow != top) {
+            if (lowerRow == top) {
+                std::swap(buffers.upper, buffers.lower);
+                std::swap(upperRow, lowerRow);
+            } else {
+                readRow(top, buffers.upper);
+                upperRow = top;
+            }
+        }
+        if (lowerRow != bottom) {
+            if (bottom == upperRow) {
+                buffers.lower = buffers.upper;
+            } else {
+                readRow(bottom, buffers.lower);
+            }
+            lowerRow = bottom;
+        }
+        const std::uint16_t w = static_cast<std::uint16_t>(buffers.rows.weight[static_cast<std::size_t>(y)]);
+        const std::uint16_t iw = static_cast<std::uint16_t>(256 - w);
+        const std::uint8_t* a = buffers.upper.data();
+        const std::uint8_t* b = buffers.lower.data();
+        std::uint8_t* m = buffers.middle.data();
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            m[i] = static_cast<std::uint8_t>((a[i] * iw + b[i] * w) >> 8);
+        }
+        const auto* middle = reinterpret_cast<const std::uint32_t*>(m);
+        auto* target = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
+        const int* first = buffers.columns.first.data();
+        const int* weight = buffers.columns.weight.data();
+        for (int x = 0; x < width; ++x) {
+            target[x] = blend(middle[first[x]], middle[std::min(first[x] + 1, lastColumn)],
+                              static_cast<std::uint32_t>(weight[x]));
+        }
+    }
+}
+
+}  // namespace
+
+bool looksLikeJPEG(const QByteArray& data) {
+    return data.size() > 3 && static_cast<unsigned char>(data[0]) == 0xFF &&
+           static_cast<unsigned char>(data[1]) == 0xD8 && static_cast<unsigned char>(data[2]) == 0xFF;
+}
+
+std::optional<QImage> decode(const QByteArray& data, QSize size, long long allocationLimitBytes) {
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = failWithJump;
+    errors.base.emit_message = ignoreMessage;
+    // Everything with a destructor is declared before the jump target, so a
+    // failure never skips a lifetime.
+    QImage out;
+    Buffers buffers;
+    if (setjmp(errors.jump) != 0) {
+        jpeg_destroy_decompress(&info);
+        return QImage();
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
+        jpeg_destroy_decompress(&info);
+        return std::nullopt;
+    }
+    // The smallest of the scales 1/8, 2/8, 4/8 and 8/8 (the ones with fast
+    // inverse transforms) whose output still covers the target.
+    info.out_color_space = JCS_EXT_BGRX;  // the byte order of QImage::Format_RGB32 here
+    info.scale_denom = 8;
+    for (info.scale_num = 1; info.scale_num < 8; info.scale_num *= 2) {
+        jpeg_calc_output_dimensions(&info);
+        if (static_cast<int>(info.output_width) >= size.width() && static_cast<int>(info.output_height) >= size.height())
+            break;
+    }
+    jpeg_calc_output_dimensions(&info);
+    const int sourceWidth = static_cast<int>(info.output_width);
+    const int sourceHeight = static_cast<int>(info.output_height);
+    // Down to half the size, two linear taps see every pixel and the rows can
+    // be resampled as they are decoded; beyond that (only below an eighth of
+    // the stored size) the whole reduced image is decoded and smoothed.
+    const bool streamed = size.width() * 2 >= sourceWidth && size.height() * 2 >= sourceHeight;
+    const QSize decodedSize = streamed ? size : QSize(sourceWidth, sourceHeight);
+    if (static_cast<long long>(decodedSize.width()) * decodedSize.height() * 4 > allocationLimitBytes) {
+        jpeg_destroy_decompress(&info);
+        return QImage();
+    }
+    out = QImage(decodedSize, QImage::Format_RGB32);
+    if (out.isNull()) {
+        jpeg_destroy_decompress(&info);
+        return QImage();
+    }
+    jpeg_start_decompress(&info);
+    if (decodedSize == QSize(sourceWidth, sourceHeight)) {
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = out.scanLine(static_cast<int>(info.output_scanline));
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+    } else {
+        resampleWhileDecoding(info, out, buffers);
+    }
+    jpeg_destroy_decompress(&info);
+    if (out.size() == size) return out;
+    return out.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace ovra::ScaledJPEGDecoder

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "fastimagepipeline/RemoteMemoryImageCache.hpp"
+
+namespace ovra {
+namespace {
+
+RemoteCachedImage imageOfSize(double width, double height, QColor color = Qt::red) {
+    QImage pixels(1, 1, QImage::Format_ARGB32);
+    pixels.fill(color);
+    return RemoteCachedImage(pixels, QSizeF(width, height), std::nullopt);
+}
+
+RemoteImageCacheKey key(std::string item, std::string rendition = "thumbnail", std::int64_t bucket = 0) {
+    return RemoteImageCacheKey{std::move(item), RemoteImageRendition{std::move(rendition)}, bucket};
+}
+
+TEST(RemoteMemoryImageCache, CostIsFourBytesPerPixelAndAtLeastOne) {
+    const struct {
+        double width, height;
+        std::int64_t cost;
+    } cases[] = {{1000, 500, 2'000'000}, {0, 0, 1}, {0.5, 1, 2}, {0.1, 0.1, 1}, {3.3, 1, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        EXPECT_EQ(RemoteMemoryImageCache::cost(imageOfSize(c.width, c.height)), c.cost);
+    }
+}
+
+TEST(RemoteMemoryImageCache, StoreReplacesLookupAndRemoveAll) {
+    RemoteMemoryImageCache cache(1'000'000);
+    EXPECT_FALSE(cache.image(key("a")).has_value());
+    cache.store(imageOfSize(10, 10, Qt::red), key("a"));
+    cache.store(imageOfSize(20, 10, Qt::blue), key("a"));
+    const auto found = cache.image(key("a"));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->pixelSize, QSizeF(20, 10));
+    EXPECT_EQ(found->image.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(cache.totalCost(), 800);
+
+    cache.store(imageOfSize(1, 1), key("b"));
+    cache.removeAll();
+    EXPECT_FALSE(cache.image(key("a")).has_value());
+    EXPECT_FALSE(cache.image(key("b")).has_value());
+    EXPECT_EQ(cache.totalCost(), 0);
+}
+
+TEST(RemoteMemoryImageCache, StoreFromACancelledCallerKeepsTheEarlierImage) {
+    RemoteMemoryImageCache cache(1'000'000);
+    cache.store(imageOfSize(10, 10, Qt::red), key("a"));
+    std::stop_source stop;
+    stop.request_stop();
+    cache.store(imageOfSize(20, 20, Qt::blue), key("a"), stop.get_token());
+    cache.store(imageOfSize(20, 20, Qt::blue), key("b"), stop.get_token());
+    EXPECT_EQ(cache.image(key("a"))->pixelSize, QSizeF(10, 10));
+    EXPECT_FALSE(cache.image(key("b")).has_value());
+}
+
+TEST(RemoteMemoryImageCache, KeysWithTheSameTextShareOneEntry) {
+    RemoteMemoryImageCache cache(1'000'000);
+    cache.store(imageOfSize(1, 1), key("a#b", "c", 1));
+    cache.store(imageOfSize(2, 2), key("a", "b#c", 1));
+    EXPECT_EQ(cache.count(), 1u);
+    EXPECT_EQ(cache.image(key("a#b", "c", 1))->pixelSize, QSizeF(2, 2));
+}
+
+TEST(RemoteMemoryImageCache, LeastRecentlyUsedGoFirstOnceOverTheLimit) {
+    RemoteMemoryImageCache cache(400);
+    cache.store(imageOfSize(5, 5), key("a"));    // 100
+    cache.store(imageOfSize(5, 5), key("b"));    // 100
+    cache.store(imageOfSize(5, 5), key("c"));    // 100
+    EXPECT_TRUE(cache.image(key("a")).has_value());  // a becomes the most recent
+    cache.store(imageOfSize(10, 5), key("d"));   // 200: total 500, b must go
+    EXPECT_FALSE(cache.image(key("b")).has_value());
+    EXPECT_TRUE(cache.image(key("a")).has_value());
+    EXPECT_TRUE(cache.image(key("c")).has_value());
+    EXPECT_TRUE(cache.image(key("d")).has_value());
+    EXPECT_EQ(cache.totalCost(), 400);
+}
+
+}  // namespace
+}  // namespace ovra
