@@ -1,6 +1,7 @@
 #pragma once
 // Small builders and generators shared by the wallpaper tests.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
