@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,16 @@ TEST_F(RecommendationEngineDay, LeapDayMatchesOnlyItself) {
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list[0].reason, RecommendationReason::curatorPick());
     }
+}
+
+TEST_F(RecommendationEngineDay, FarFetchedYearsSaturate) {
+    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr auto highest = std::numeric_limits<std::int64_t>::max();
+    const auto catalog = ArtworkCatalog::make(
+        {createdOn("ancient", DayDate{lowest, 6, 15}), createdOn("future", DayDate{highest, 6, 15})}, {}, {});
+    EXPECT_EQ(summary(RecommendationEngine::recommendations(*catalog, day(2025, 6, 15), utc, screen)),
+              (std::vector<Expected>{{"ancient", Kind::createdOnThisDay, highest},
+                                     {"future", Kind::createdOnThisDay, 2025 - highest}}));
 }
 
 TEST_F(RecommendationEngineDay, CuratorPickWalksThePoolDayByDay) {
