@@ -140,7 +140,8 @@ public:
     // Artworks at least 1920 pixels wide whose aspect ratio is within 0.35 of
     // the screen's, best score first (equal scores keep catalog order).
     ArtworkList wallpaperCandidates(const ScreenProfile& screen) const;
-    // The score that orders the wallpaper candidates.
+    // The score that orders the wallpaper candidates: the wallpaper
+    // suitability score itself.
     static double wallpaperCandidateScore(const Artwork& artwork, const ScreenProfile& screen);
 
     // Artworks whose title, artist name or museum name, in English or in any
