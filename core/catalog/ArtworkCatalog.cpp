@@ -252,29 +252,7 @@ std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::visible(bool showingSensit
 }
 
 double ArtworkCatalog::wallpaperCandidateScore(const Artwork& artwork, const ScreenProfile& screen) {
-    const double s = screen.aspectRatio;
-    const bool missingDimension = artwork.imageWidth < 1 || artwork.imageHeight < 1;
-    double aspect = 0.5;
-    if (missingDimension) {
-        if (s > 0) aspect = std::max(0.5, 1.0 - std::fabs(std::log(1.0 / s)));
-    } else {
-        const double r = static_cast<double>(artwork.imageWidth) / static_cast<double>(artwork.imageHeight);
-        if (r > 0 && s > 0) aspect = std::max(0.5, 1.0 - std::fabs(std::log(r / s)));
-    }
-
-    double width = 1.0;
-    if (screen.pixelWidth >= 1) {
-        const double share = static_cast<double>(artwork.imageWidth) / static_cast<double>(screen.pixelWidth);
-        width = std::pow(std::min(1.0, std::max(0.6, share)), 0.8);
-    }
-
-    double plainness = 1.0;
-    if (artwork.visual && artwork.visual->borderPlainness >= 0) {
-        plainness = 1.0 - 0.45 * std::min(artwork.visual->borderPlainness, 1.0);
-    }
-
-    const double metadata = std::pow(WallpaperSuitability::metadataScore(artwork), 0.2);
-    return aspect * width * plainness * metadata;
+    return WallpaperSuitability::score(artwork, screen);
 }
 
 ArtworkCatalog::ArtworkList ArtworkCatalog::wallpaperCandidates(const ScreenProfile& screen) const {
@@ -284,11 +262,7 @@ ArtworkCatalog::ArtworkList ArtworkCatalog::wallpaperCandidates(const ScreenProf
     };
     std::vector<Candidate> candidates;
     for (const Artwork& artwork : artworks_) {
-        if (artwork.imageWidth < 1920) continue;
-        const double ratio = artwork.imageHeight < 1
-                                 ? 1.0
-                                 : static_cast<double>(artwork.imageWidth) / static_cast<double>(artwork.imageHeight);
-        if (!(std::fabs(ratio - screen.aspectRatio) <= 0.35)) continue;
+        if (!WallpaperSuitability::isEligibleForAutoRotation(artwork, screen)) continue;
         candidates.push_back({&artwork, wallpaperCandidateScore(artwork, screen)});
     }
     std::stable_sort(candidates.begin(), candidates.end(),

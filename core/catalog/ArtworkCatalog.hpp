@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "catalog/AppLanguage.hpp"
+#include "catalog/ArtistProfile.hpp"
+#include "catalog/ArtworkFacetCounts.hpp"
+#include "catalog/ArtworkFilter.hpp"
 #include "catalog/Artist.hpp"
 #include "catalog/Artwork.hpp"
 #include "catalog/ArtworkAttribute.hpp"
@@ -39,6 +42,7 @@
 namespace ovra {
 
 class ResourceBundle;
+class ArtworkFacetIndex;
 
 class ArtworkCatalog : public std::enable_shared_from_this<ArtworkCatalog> {
     struct Passkey {};
@@ -136,7 +140,8 @@ public:
     // Artworks at least 1920 pixels wide whose aspect ratio is within 0.35 of
     // the screen's, best score first (equal scores keep catalog order).
     ArtworkList wallpaperCandidates(const ScreenProfile& screen) const;
-    // The score that orders the wallpaper candidates.
+    // The score that orders the wallpaper candidates: the wallpaper
+    // suitability score itself.
     static double wallpaperCandidateScore(const Artwork& artwork, const ScreenProfile& screen);
 
     // Artworks whose title, artist name or museum name, in English or in any
@@ -146,6 +151,47 @@ public:
     ArtworkList search(std::string_view query) const;
     // Case- and diacritic-insensitive folding of a text (no trimming).
     static std::string normalizedSearchText(std::string_view text);
+
+    // ---- Gallery queries (ArtworkCatalogQueries.cpp) ----
+
+    // The header of a gallery that shows exactly one artist's works: only for
+    // a blank query and a filter whose one condition is a known artist.
+    std::optional<ArtistProfile> artistProfile(std::string_view query, const ArtworkFilter& filters) const;
+    // Birth to death year of every artist with both dates in order.
+    std::map<std::string, ClosedRange<std::int64_t>> artistLifespans() const;
+
+    // The gallery list: the search results of a non-blank query, otherwise
+    // every artwork (shuffled by the daily seed when there is one), then
+    // filtered, keeping that order.
+    ArtworkList browseResults(std::string_view query, const ArtworkFilter& filters, const ScreenProfile& screen,
+                              std::optional<std::uint64_t> dailyOrderSeed,
+                              const GuideArtworkIDs& guideArtworkIDs) const;
+    // Number of artworks the filter keeps.
+    std::int64_t facetCount(const ArtworkFilter& filters, const ScreenProfile& screen,
+                            const GuideArtworkIDs& guideArtworkIDs) const;
+    // Per facet value, the artworks of that value that the filter keeps once
+    // the value's own facet selection is cleared.
+    ArtworkFacetCounts facetCounts(const ArtworkFilter& filters, const ScreenProfile& screen,
+                                   const GuideArtworkIDs& guideArtworkIDs) const;
+    // Number of the given artworks per artist identifier.
+    static std::map<std::string, std::int64_t> artistCounts(const ArtworkList& artworks);
+    static std::map<std::string, std::int64_t> artistCounts(const std::vector<Artwork>& artworks);
+
+    // The image credit to show: the stored English text, or in Japanese the
+    // rebuilt public-domain or CC0 line with the museum's Japanese name.
+    std::string displayAttribution(const Artwork& artwork, AppLanguage language) const;
+    // The artwork's own museum when its English name and the holder name
+    // contain one another; nothing otherwise.
+    const Museum* holdingMuseum(std::string_view holderName, const Artwork& artwork) const;
+
+private:
+    // Compact facet data of the artworks, built on the first gallery query.
+    const ArtworkFacetIndex& facetIndex() const;
+    mutable std::once_flag facetIndexOnce_;
+    mutable std::shared_ptr<const ArtworkFacetIndex> facetIndex_;
+
+public:
+    // ---- End of gallery queries ----
 
     static constexpr std::size_t searchCacheCapacity = 32;
     // The cached query keys from least to most recently used (diagnostics).

@@ -64,6 +64,30 @@ void withGraphemeIterator(const icu::UnicodeString& text, F&& body) {
     body(*iterator);
 }
 
+// The maximal runs of code points for which `belongs` holds (an invalid
+// byte sequence is passed as a negative value).
+template <class Predicate>
+std::vector<std::string> maximalRuns(std::string_view utf8, Predicate belongs) {
+    std::vector<std::string> runs;
+    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+    const int32_t length = static_cast<int32_t>(utf8.size());
+    int32_t i = 0;
+    int32_t runStart = -1;
+    while (i < length) {
+        const int32_t here = i;
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (belongs(c)) {
+            if (runStart < 0) runStart = here;
+        } else if (runStart >= 0) {
+            runs.emplace_back(utf8.substr(static_cast<std::size_t>(runStart), static_cast<std::size_t>(here - runStart)));
+            runStart = -1;
+        }
+    }
+    if (runStart >= 0) runs.emplace_back(utf8.substr(static_cast<std::size_t>(runStart)));
+    return runs;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view utf8) {
@@ -160,27 +184,7 @@ std::string trimWhitespace(std::string_view utf8) {
 }
 
 std::vector<std::string> splitWords(std::string_view utf8) {
-    std::vector<std::string> words;
-    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
-    const int32_t length = static_cast<int32_t>(utf8.size());
-    int32_t i = 0;
-    int32_t wordStart = -1;
-    while (i < length) {
-        const int32_t here = i;
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        const bool space = c >= 0 && isWhitespace(static_cast<char32_t>(c));
-        if (space) {
-            if (wordStart >= 0) {
-                words.emplace_back(utf8.substr(static_cast<std::size_t>(wordStart), static_cast<std::size_t>(here - wordStart)));
-                wordStart = -1;
-            }
-        } else if (wordStart < 0) {
-            wordStart = here;
-        }
-    }
-    if (wordStart >= 0) words.emplace_back(utf8.substr(static_cast<std::size_t>(wordStart)));
-    return words;
+    return maximalRuns(utf8, [](UChar32 c) { return c < 0 || !isWhitespace(static_cast<char32_t>(c)); });
 }
 
 std::vector<std::string> graphemes(std::string_view utf8) {
@@ -233,25 +237,7 @@ std::string graphemePrefix(std::string_view utf8, std::size_t count) {
 }
 
 std::vector<std::string> decimalDigitRuns(std::string_view utf8) {
-    std::vector<std::string> runs;
-    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
-    const int32_t length = static_cast<int32_t>(utf8.size());
-    int32_t i = 0;
-    int32_t runStart = -1;
-    while (i < length) {
-        const int32_t here = i;
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        const bool digit = c >= 0 && u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
-        if (digit) {
-            if (runStart < 0) runStart = here;
-        } else if (runStart >= 0) {
-            runs.emplace_back(utf8.substr(static_cast<std::size_t>(runStart), static_cast<std::size_t>(here - runStart)));
-            runStart = -1;
-        }
-    }
-    if (runStart >= 0) runs.emplace_back(utf8.substr(static_cast<std::size_t>(runStart)));
-    return runs;
+    return maximalRuns(utf8, [](UChar32 c) { return c >= 0 && u_charType(c) == U_DECIMAL_DIGIT_NUMBER; });
 }
 
 bool parseAsciiInt64(std::string_view digits, long long& out) {

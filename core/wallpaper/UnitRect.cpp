@@ -1,0 +1,33 @@
+#include "wallpaper/UnitRect.hpp"
+
+#include <functional>
+
+#include "support/Json.hpp"
+
+namespace ovra {
+
+UnitRect UnitRect::fromJson(const json::Value& value) {
+    const auto object = value.object();
+    return UnitRect{object.number("x"), object.number("y"), object.number("width"), object.number("height")};
+}
+
+json::OrderedJson UnitRect::toJson() const {
+    json::OrderedJson out = json::OrderedJson::object();
+    out["x"] = json::finiteNumber(x, "x");
+    out["y"] = json::finiteNumber(y, "y");
+    out["width"] = json::finiteNumber(width, "width");
+    out["height"] = json::finiteNumber(height, "height");
+    return out;
+}
+
+}  // namespace ovra
+
+std::size_t std::hash<ovra::UnitRect>::operator()(const ovra::UnitRect& rect) const noexcept {
+    std::size_t seed = 0;
+    for (const double v : {rect.x, rect.y, rect.width, rect.height}) {
+        // +0.0 and -0.0 compare equal and must hash alike.
+        const std::size_t h = std::hash<double>{}(v == 0 ? 0.0 : v);
+        seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    }
+    return seed;
+}
