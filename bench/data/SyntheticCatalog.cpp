@@ -5,20 +5,17 @@
 #include <string_view>
 
 #include "catalog/ArtworkCatalog.hpp"
+#include "catalog/SplitMix64.hpp"
 
 namespace ovra::bench {
 namespace {
 
-// splitmix64: small, fast and the same on every platform.
+// The same generator on every platform; draws by remainder, which is close
+// enough to uniform for test data.
 class Random {
 public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
+    explicit Random(std::uint64_t seed) : generator_(seed) {}
+    std::uint64_t next() { return generator_.next(); }
     std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
     bool chance(unsigned percent) { return below(100) < percent; }
     template <class Array>
@@ -27,7 +24,7 @@ public:
     }
 
 private:
-    std::uint64_t state_;
+    SplitMix64 generator_;
 };
 
 constexpr std::array<std::string_view, 19> kMovements{

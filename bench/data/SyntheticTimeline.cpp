@@ -4,26 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "catalog/SplitMix64.hpp"
 #include "support/JsonWriter.hpp"
 
 namespace ovra::bench {
 
 namespace {
 
-// SplitMix64: a small, fixed generator so that every run builds the same data.
+// The same generator on every platform, so that every run builds the same data.
 class Random {
 public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
+    explicit Random(std::uint64_t seed) : generator_(seed) {}
+    std::uint64_t next() { return generator_.next(); }
     std::int64_t below(std::int64_t bound) { return static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(bound)); }
 
 private:
-    std::uint64_t state_;
+    SplitMix64 generator_;
 };
 
 const char* const words[] = {"garden", "harbour", "portrait", "river", "evening", "mountain", "studio", "letters",
