@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace ovra {
@@ -35,7 +36,11 @@ std::vector<ArtHistoryTimelineArtistRowEntry> ArtHistoryTimelineArtistRowLayout:
         for (std::size_t index : members) {
             offsets[index] = expanded;
             auto found = expandedLaneCounts.find(assignments[index].artistID);
-            if (found != expandedLaneCounts.end()) expanded += std::max<std::int64_t>(found->second, 0);
+            // Counts add up to at most the largest integer instead of overflowing.
+            if (found != expandedLaneCounts.end() && found->second > 0 &&
+                __builtin_add_overflow(expanded, found->second, &expanded)) {
+                expanded = std::numeric_limits<std::int64_t>::max();
+            }
         }
         const double lanes = static_cast<double>(expanded);
         const double height = (expanded > 0 ? padding : 0.0) + lanes * lane + collapsed;

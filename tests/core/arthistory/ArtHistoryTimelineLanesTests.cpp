@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -116,6 +117,13 @@ TEST(ArtHistoryTimelineArtistRowLayout, BandsGrowWithExpandedArtists) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(ArtHistoryTimelineArtistRowLayout::entries({{"a", 0}}, {{"a", 1}}, nan, -40, nan),
               (std::vector<Entry>{{"a", 0, 0, 0, 0, 0}}));
+    // Huge expanded counts saturate instead of overflowing.
+    const auto max = std::numeric_limits<std::int64_t>::max();
+    const auto huge = rows({{"a", 0}, {"b", 0}, {"c", 0}}, {{"a", max}, {"b", max}});
+    ASSERT_EQ(huge.size(), 3u);
+    EXPECT_EQ(huge[1].expandedLaneOffset, max);
+    EXPECT_EQ(huge[2].expandedLaneOffset, max);
+    EXPECT_EQ(huge[2].height, 8 + static_cast<double>(max) * 40 + 40);
 }
 
 }  // namespace
