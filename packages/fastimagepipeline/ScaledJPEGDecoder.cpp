@@ -151,6 +151,10 @@ std::optional<QImage> decode(const QByteArray& data, QSize size, long long alloc
         return QImage();
     }
     jpeg_create_decompress(&info);
+    // Progressive and multi-scan files keep every coefficient of the stored
+    // image in memory whatever the output scale; past the limit the library
+    // fails instead of allocating.
+    info.mem->max_memory_to_use = static_cast<long>(allocationLimitBytes);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);

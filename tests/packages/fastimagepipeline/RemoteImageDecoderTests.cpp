@@ -261,5 +261,28 @@ TEST(RemoteImageDecoder, FullSizeJPEGPastTheAllocationLimitFails) {
     }
 }
 
+TEST(RemoteImageDecoder, DownscaledProgressiveJPEGPastTheAllocationLimitFails) {
+    // A progressive file holds every coefficient of the stored image in memory,
+    // however small the output: 24000 × 24000 pixels need well over the limit.
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPEG");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(twoColourImage(64, 48)));
+    }
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+    ASSERT_GT(frame, 0);
+    for (int i = 0; i < 4; ++i) jpeg[frame + 5 + i] = static_cast<char>(i % 2 ? 0xC0 : 0x5D);  // 24000 × 24000
+    ASSERT_EQ(source(jpeg).pixelSize(), QSize(24000, 24000));
+    try {
+        decode(jpeg, 100);
+        ADD_FAILURE() << "decoded";
+    } catch (const RemoteImagePipelineError& error) {
+        EXPECT_EQ(error.kind(), RemoteImagePipelineError::Kind::decodeFailed);
+    }
+}
+
 }  // namespace
 }  // namespace ovra
