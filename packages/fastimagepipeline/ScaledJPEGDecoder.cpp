@@ -151,11 +151,22 @@ std::optional<QImage> decode(const QByteArray& data, QSize size, long long alloc
         return QImage();
     }
     jpeg_create_decompress(&info);
+    // Progressive and multi-scan files keep every coefficient of the stored
+    // image in memory whatever the output scale; past the limit the library
+    // fails instead of allocating.
+    info.mem->max_memory_to_use = static_cast<long>(allocationLimitBytes);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
+        // Left to the general reader, which cannot bound the library's memory:
+        // refuse here a multi-scan file whose coefficients alone (at most two
+        // bytes per sample) would pass the limit.
+        const bool tooLarge = jpeg_has_multiple_scans(&info) &&
+                              static_cast<long long>(info.image_width) * info.image_height * info.num_components >
+                                  allocationLimitBytes / 2;
         jpeg_destroy_decompress(&info);
+        if (tooLarge) return QImage();
         return std::nullopt;
     }
     // The smallest of the scales 1/8, 2/8, 4/8 and 8/8 (the ones with fast

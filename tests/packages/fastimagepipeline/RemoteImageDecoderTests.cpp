@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <avif/avif.h>
+#include <jpeglib.h>
+
+#include <cstdlib>
+#include <vector>
 
 #include <QBuffer>
 #include <QImage>
@@ -70,6 +74,34 @@ QByteArray withExifOrientation(const QByteArray& jpeg, int orientation) {
     QByteArray out = jpeg;
     out.insert(2, segment);
     return out;
+}
+
+// A progressive CMYK JPEG of flat grey; Qt cannot write CMYK itself.
+QByteArray progressiveCMYKJPEG(int width, int height) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 4, 0x80);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
 }
 
 std::uint32_t crc32(const QByteArray& bytes) {
@@ -258,6 +290,47 @@ TEST(RemoteImageDecoder, FullSizeJPEGPastTheAllocationLimitFails) {
         ADD_FAILURE() << "decoded";
     } catch (const RemoteImagePipelineError& error) {
         EXPECT_EQ(error.kind(), RemoteImagePipelineError::Kind::decodeFailed);
+    }
+}
+
+TEST(RemoteImageDecoder, ProgressiveJPEGPastTheAllocationLimitFails) {
+    // A progressive file holds every coefficient of the stored image in memory,
+    // however small the output: 24000 × 24000 pixels need well over the limit.
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPEG");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(twoColourImage(64, 48)));
+    }
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+    ASSERT_GT(frame, 0);
+    for (int i = 0; i < 4; ++i) jpeg[frame + 5 + i] = static_cast<char>(i % 2 ? 0xC0 : 0x5D);  // 24000 × 24000
+    ASSERT_EQ(source(jpeg).pixelSize(), QSize(24000, 24000));
+    try {
+        decode(jpeg, 100);
+        ADD_FAILURE() << "decoded";
+    } catch (const RemoteImagePipelineError& error) {
+        EXPECT_EQ(error.kind(), RemoteImagePipelineError::Kind::decodeFailed);
+    }
+
+    // CMYK files go to the general reader, which has no such bound: 12000 ×
+    // 12000 pixels of four samples need more than the limit in coefficients.
+    const QByteArray small = progressiveCMYKJPEG(64, 48);
+    EXPECT_EQ(decode(small, 32).size(), QSize(32, 24));
+    QByteArray cmyk = small;
+    const qsizetype cmykFrame = cmyk.indexOf(QByteArray("\xFF\xC2", 2));
+    ASSERT_GT(cmykFrame, 0);
+    for (int i = 0; i < 4; ++i) cmyk[cmykFrame + 5 + i] = static_cast<char>(i % 2 ? 0xE0 : 0x2E);  // 12000 × 12000
+    ASSERT_EQ(source(cmyk).pixelSize(), QSize(12000, 12000));
+    for (const auto width : {std::optional<std::int64_t>(), std::optional<std::int64_t>(100)}) {
+        try {
+            decode(cmyk, width);
+            ADD_FAILURE() << "decoded";
+        } catch (const RemoteImagePipelineError& error) {
+            EXPECT_EQ(error.kind(), RemoteImagePipelineError::Kind::decodeFailed);
+        }
     }
 }
 
