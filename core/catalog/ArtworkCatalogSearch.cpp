@@ -23,19 +23,23 @@ public:
         joined_.clear();
         first_ = true;
         add(normalizedSearchText(artwork.title));
-        if (const Artist* artist = catalog_.artist(artwork)) add(folded(artistNames_, artist->id, artist->name));
-        if (const Museum* museum = catalog_.museum(artwork)) add(folded(museumNames_, museum->id, museum->name));
+        const Artist* artist = catalog_.artist(artwork);
+        const Museum* museum = catalog_.museum(artwork);
+        if (artist) add(folded(artistNames_, artist->id, artist->name));
+        if (museum) add(folded(museumNames_, museum->id, museum->name));
         std::size_t index = 0;
         for (const auto& [language, strings] : catalog_.localizations()) {
             auto& names = overlayNames_[index++];
             if (const auto* entry = findIn(strings.artworks, artwork.id); entry && entry->title) {
                 add(normalizedSearchText(*entry->title));
             }
-            if (const auto* entry = findIn(strings.artists, artwork.artistId); entry && entry->name) {
-                add(folded(names.artists, artwork.artistId, *entry->name));
+            // Overlay names count only for an artist or museum the catalog
+            // holds, as the English names do.
+            if (const auto* entry = artist ? findIn(strings.artists, artist->id) : nullptr; entry && entry->name) {
+                add(folded(names.artists, artist->id, *entry->name));
             }
-            if (const auto* entry = findIn(strings.museums, artwork.museumId)) {
-                add(folded(names.museums, artwork.museumId, entry->name));
+            if (const auto* entry = museum ? findIn(strings.museums, museum->id) : nullptr) {
+                add(folded(names.museums, museum->id, entry->name));
             }
         }
         return joined_;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CatalogTestSupport.hpp"
 #include "catalog/ArtworkCatalog.hpp"
@@ -64,6 +65,25 @@ TEST(CatalogOverlay, EntriesForUnknownIdentifiersStayUnused) {
     EXPECT_EQ(*overlay.artworks.at("not-in-catalog").title, "存在しない作品");
     EXPECT_EQ(catalog->artwork("not-in-catalog"), nullptr);
     EXPECT_TRUE(catalog->search("存在しない").empty());
+}
+
+// An artwork may name an artist or museum the catalog lacks; an overlay entry
+// under that identifier must not make the artwork searchable by its name.
+TEST(CatalogOverlay, NamesOfArtistsAndMuseumsMissingFromTheCatalogAreNotSearched) {
+    CatalogLocalization overlay;
+    overlay.artists.emplace("absent-artist", CatalogLocalization::ArtistStrings{"幻の画家", std::nullopt, std::nullopt});
+    overlay.artists.emplace("present-artist", CatalogLocalization::ArtistStrings{"実在の画家", std::nullopt, std::nullopt});
+    overlay.museums.emplace("absent-museum", CatalogLocalization::LocalizedName{"幻の美術館"});
+    overlay.museums.emplace("present-museum", CatalogLocalization::LocalizedName{"実在の美術館"});
+    const auto catalog = ArtworkCatalog::make(
+        {testing::makeArtwork("orphan", "Orphan", "absent-artist", "absent-museum"),
+         testing::makeArtwork("housed", "Housed", "present-artist", "present-museum")},
+        {testing::makeArtist("present-artist", "Present Artist")},
+        {testing::makeMuseum("present-museum", "Present Museum")}, {{ja, overlay}});
+    EXPECT_TRUE(catalog->search("幻").empty());
+    EXPECT_EQ(testing::idsOf(catalog->search("実在の画家")), (std::vector<std::string>{"housed"}));
+    EXPECT_EQ(testing::idsOf(catalog->search("実在の美術館")), (std::vector<std::string>{"housed"}));
+    EXPECT_EQ(testing::idsOf(catalog->search("orphan")), (std::vector<std::string>{"orphan"}));
 }
 
 TEST(CatalogOverlay, ABrokenOverlayIsDroppedWholeAndTheCatalogStillLoads) {
