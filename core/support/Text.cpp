@@ -30,24 +30,22 @@ std::string toUtf8(const icu::UnicodeString& s) {
     return out;
 }
 
+// ICU's shared normalizer instances live for the whole process.
+const icu::Normalizer2& checkedNormalizer(const icu::Normalizer2* (*get)(UErrorCode&), const char* name) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* n = get(status);
+    if (U_FAILURE(status) || n == nullptr) throw std::runtime_error(std::string("ICU normalizer unavailable: ") + name);
+    return *n;
+}
+
 const icu::Normalizer2& nfcNormalizer() {
-    static const icu::Normalizer2* instance = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::Normalizer2* n = icu::Normalizer2::getNFCInstance(status);
-        if (U_FAILURE(status) || n == nullptr) throw std::runtime_error("ICU NFC normalizer unavailable");
-        return n;
-    }();
-    return *instance;
+    static const icu::Normalizer2& instance = checkedNormalizer(&icu::Normalizer2::getNFCInstance, "NFC");
+    return instance;
 }
 
 const icu::Normalizer2& nfdNormalizer() {
-    static const icu::Normalizer2* instance = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::Normalizer2* n = icu::Normalizer2::getNFDInstance(status);
-        if (U_FAILURE(status) || n == nullptr) throw std::runtime_error("ICU NFD normalizer unavailable");
-        return n;
-    }();
-    return *instance;
+    static const icu::Normalizer2& instance = checkedNormalizer(&icu::Normalizer2::getNFDInstance, "NFD");
+    return instance;
 }
 
 // Runs `body` on a character break iterator over `text`. Break iterators are
