@@ -1,4 +1,4 @@
-#include "arthistory/ArtHistoryTimelineLayout.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineLayout.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "arthistory/ArtHistoryTimelineArtistLaneLayout.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineArtistLaneLayout.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "arthistory/ArtHistoryTimelineScale.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineScale.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "arthistory/ArtistRelationGraphLayout.hpp"
+#include "arthistorycanvas/ArtistRelationGraphLayout.hpp"
 
 namespace {
 

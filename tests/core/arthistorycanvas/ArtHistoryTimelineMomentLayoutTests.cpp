@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "arthistory/ArtHistoryTimelineCanvasMoments.hpp"
-#include "arthistory/ArtHistoryTimelineMomentLayout.hpp"
-#include "TimelineTestSupport.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineCanvasMoments.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineMomentLayout.hpp"
+#include "core/arthistory/TimelineTestSupport.hpp"
 
 namespace {
 

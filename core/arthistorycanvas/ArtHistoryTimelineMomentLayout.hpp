@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "arthistory/ArtHistoryTimelineMomentReference.hpp"
-#include "arthistory/ArtHistoryTimelineScale.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineScale.hpp"
 #include "catalog/ClosedRange.hpp"
 
 namespace ovra {

@@ -1,4 +1,4 @@
-#include "arthistory/ArtHistoryTimelineZoom.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineZoom.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "arthistory/ArtHistoryTimelineArtistRowLayout.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineArtistRowLayout.hpp"
 
 #include <algorithm>
 #include <cmath>

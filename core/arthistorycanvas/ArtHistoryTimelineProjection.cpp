@@ -1,9 +1,9 @@
-#include "arthistory/ArtHistoryTimelineProjection.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineProjection.hpp"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "arthistory/ArtHistoryTimelineScale.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineScale.hpp"
 
 namespace ovra {
 

@@ -1,4 +1,4 @@
-#include "wallpaper/WallpaperSuitability.hpp"
+#include "catalog/WallpaperSuitability.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "WallpaperTestSupport.hpp"
-#include "wallpaper/WallpaperSuitability.hpp"
+#include "core/wallpaper/WallpaperTestSupport.hpp"
+#include "catalog/WallpaperSuitability.hpp"
 
 namespace ovra {
 namespace {

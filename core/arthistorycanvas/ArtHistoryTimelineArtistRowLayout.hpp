@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "arthistory/ArtHistoryTimelineArtistLaneLayout.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineArtistLaneLayout.hpp"
 
 namespace ovra {
 

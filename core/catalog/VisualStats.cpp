@@ -1,6 +1,6 @@
-#include "wallpaper/VisualStats.hpp"
+#include "catalog/VisualStats.hpp"
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 
 namespace ovra {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "arthistory/ArtHistoryTimelineArtistLaneLayout.hpp"
-#include "arthistory/ArtHistoryTimelineArtistRowLayout.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineArtistLaneLayout.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineArtistRowLayout.hpp"
 
 namespace {
 

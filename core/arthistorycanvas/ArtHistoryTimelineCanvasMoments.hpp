@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "arthistory/ArtHistoryTimelineFocus.hpp"
-#include "arthistory/ArtHistoryTimelineMomentLayout.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineMomentLayout.hpp"
 #include "catalog/AppLanguage.hpp"
 
 namespace ovra {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "arthistory/ArtHistoryTimelineFocus.hpp"
-#include "arthistory/ArtHistoryTimelineLayout.hpp"
-#include "arthistory/ArtHistoryTimelineProjection.hpp"
-#include "arthistory/ArtHistoryTimelineScale.hpp"
-#include "arthistory/ArtHistoryTimelineZoom.hpp"
-#include "TimelineTestSupport.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineLayout.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineProjection.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineScale.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineZoom.hpp"
+#include "core/arthistory/TimelineTestSupport.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "arthistory/ArtHistoryTimelineRelationshipLine.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineRelationshipLine.hpp"
 
 #include <algorithm>
 

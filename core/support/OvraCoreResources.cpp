@@ -1,4 +1,4 @@
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 
 #include <dlfcn.h>
 

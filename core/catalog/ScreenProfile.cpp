@@ -1,4 +1,4 @@
-#include "wallpaper/ScreenProfile.hpp"
+#include "catalog/ScreenProfile.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "wallpaper/RandomBits.hpp"
+#include "support/RandomBits.hpp"
 
 #include <cmath>
 

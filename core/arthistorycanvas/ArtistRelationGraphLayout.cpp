@@ -1,4 +1,4 @@
-#include "arthistory/ArtistRelationGraphLayout.hpp"
+#include "arthistorycanvas/ArtistRelationGraphLayout.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "arthistory/ArtHistoryTimelineGuideRouting.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineGuideRouting.hpp"
 
 #include <algorithm>
 

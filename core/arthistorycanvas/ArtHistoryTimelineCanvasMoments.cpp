@@ -1,4 +1,4 @@
-#include "arthistory/ArtHistoryTimelineCanvasMoments.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineCanvasMoments.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "wallpaper/SelectionMode.hpp"
+#include "catalog/SelectionMode.hpp"
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 
 namespace ovra {
 

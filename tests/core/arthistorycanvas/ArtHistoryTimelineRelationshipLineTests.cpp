@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "arthistory/ArtHistoryTimelineGuideRouting.hpp"
-#include "arthistory/ArtHistoryTimelineRelationshipLine.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineGuideRouting.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineRelationshipLine.hpp"
 #include "arthistory/ArtHistoryTimelineRelationshipMap.hpp"
-#include "TimelineTestSupport.hpp"
+#include "core/arthistory/TimelineTestSupport.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "arthistory/ArtHistoryTimelineMomentLayout.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineMomentLayout.hpp"
 
 #include <algorithm>
 #include <cmath>

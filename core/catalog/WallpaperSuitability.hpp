@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "catalog/Artwork.hpp"
-#include "wallpaper/RandomBits.hpp"
-#include "wallpaper/ScreenProfile.hpp"
+#include "support/RandomBits.hpp"
+#include "catalog/ScreenProfile.hpp"
 
 namespace ovra::WallpaperSuitability {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "arthistory/ArtHistoryTimelineArtistRowLayout.hpp"
-#include "arthistory/ArtHistoryTimelineGuideRouting.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineArtistRowLayout.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineGuideRouting.hpp"
 #include "catalog/ClosedRange.hpp"
 
 namespace ovra {
