@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "images/RemoteImageRendition.hpp"
+#include "fastimagepipeline/RemoteImageRendition.hpp"
 
 namespace ovra {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Answers how important a cached image is; asked by eviction only.
 
-#include "images/RemoteImageCacheImportance.hpp"
-#include "images/RemoteImageCacheKey.hpp"
+#include "fastimagepipeline/RemoteImageCacheImportance.hpp"
+#include "fastimagepipeline/RemoteImageCacheKey.hpp"
 
 namespace ovra {
 

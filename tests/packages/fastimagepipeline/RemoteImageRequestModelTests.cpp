@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "images/RemoteImageCacheImportance.hpp"
-#include "images/RemoteImageCacheKey.hpp"
-#include "images/RemoteImageCachePolicy.hpp"
-#include "images/RemoteImagePriority.hpp"
-#include "images/RemoteImageRequest.hpp"
+#include "fastimagepipeline/RemoteImageCacheImportance.hpp"
+#include "fastimagepipeline/RemoteImageCacheKey.hpp"
+#include "fastimagepipeline/RemoteImageCachePolicy.hpp"
+#include "fastimagepipeline/RemoteImagePriority.hpp"
+#include "fastimagepipeline/RemoteImageRequest.hpp"
 
 namespace ovra {
 namespace {
@@ -72,7 +72,7 @@ TEST(RemoteImageCacheKey, ImportancePolicyAndPriority) {
     EXPECT_LT(RemoteImagePriority{-1}, RemoteImagePriority{0});
     EXPECT_LT(RemoteImagePriority{60}, RemoteImagePriority{80});
 
-    const RemoteImageRequest request("a", RemoteImageRendition{"preview"}, 2, *Url::parse("https://x.example/a"),
+    const RemoteImageRequest request("a", RemoteImageRendition{"preview"}, 2, QUrl("https://x.example/a"),
                                      std::nullopt, std::nullopt, 1280, std::nullopt,
                                      RemoteImagePersistence::deferred);
     EXPECT_EQ(request.key.stringValue(), "a#preview#2");

@@ -6,26 +6,27 @@
 #include <string>
 #include <utility>
 
-#include "images/RemoteImageCacheKey.hpp"
-#include "images/RemoteImagePersistence.hpp"
-#include "support/Url.hpp"
+#include "fastimagepipeline/RemoteImageCacheKey.hpp"
+#include "fastimagepipeline/RemoteImagePersistence.hpp"
+
+#include <QUrl>
 
 namespace ovra {
 
 struct RemoteImageRequest {
     RemoteImageCacheKey key;
-    Url url;
-    std::optional<Url> fallbackURL;
+    QUrl url;
+    std::optional<QUrl> fallbackURL;
     // A file on this machine holding the image; only "file" addresses are read.
-    std::optional<Url> localFileURL;
+    std::optional<QUrl> localFileURL;
     // Width to decode to; none means a full-size decode.
     std::optional<std::int64_t> targetPixelWidth;
     // Widest image stored unchanged; wider downloads are re-encoded to it.
     std::optional<std::int64_t> persistedMaxPixelWidth;
     RemoteImagePersistence persistence = RemoteImagePersistence::none;
 
-    RemoteImageRequest(std::string itemID, RemoteImageRendition rendition, std::int64_t sizeBucket, Url url,
-                       std::optional<Url> fallbackURL, std::optional<Url> localFileURL,
+    RemoteImageRequest(std::string itemID, RemoteImageRendition rendition, std::int64_t sizeBucket, QUrl url,
+                       std::optional<QUrl> fallbackURL, std::optional<QUrl> localFileURL,
                        std::optional<std::int64_t> targetPixelWidth,
                        std::optional<std::int64_t> persistedMaxPixelWidth, RemoteImagePersistence persistence)
         : key{std::move(itemID), std::move(rendition), sizeBucket},

@@ -1,4 +1,4 @@
-#include "images/RemoteImagePipelineError.hpp"
+#include "fastimagepipeline/RemoteImagePipelineError.hpp"
 
 namespace ovra {
 

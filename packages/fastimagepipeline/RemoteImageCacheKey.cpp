@@ -1,4 +1,4 @@
-#include "images/RemoteImageCacheKey.hpp"
+#include "fastimagepipeline/RemoteImageCacheKey.hpp"
 
 #include <charconv>
 #include <limits>

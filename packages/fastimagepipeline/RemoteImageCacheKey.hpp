@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "images/RemoteImageRendition.hpp"
+#include "fastimagepipeline/RemoteImageRendition.hpp"
 
 namespace ovra {
 
