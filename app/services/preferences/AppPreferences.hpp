@@ -13,6 +13,7 @@
 #include "arthistory/ArtHistoryTimelineZoom.hpp"
 #endif
 #include "catalog/LanguagePreference.hpp"
+#include "services/usage/UsageBuildSettings.hpp"
 #include "support/Enum.hpp"
 
 namespace ovra {
@@ -69,7 +70,7 @@ struct AppPreferences {
     bool dailyShuffleGallery = true;
     GalleryZoom galleryZoom;
     ArtHistoryTimelineZoom timelineZoom;
-    bool sharesAnonymousUsageData = true;
+    bool sharesAnonymousUsageData = usage::defaultSharing;
     bool showsSensitiveArtworks = false;
 
     bool operator==(const AppPreferences&) const = default;
