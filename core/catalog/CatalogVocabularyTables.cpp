@@ -21,6 +21,7 @@ constexpr Entry kMediums[] = {
     {"oil on linden", "油彩・シナノキ板"},
     {"oil on linden panel", "油彩・シナノキ板"},
     {"oil on limewood", "油彩・シナノキ板"},
+    {"oil on walnut panel", "油彩・クルミ板"},
     {"oil on mahogany", "油彩・マホガニー板"},
     {"oil on mahogany panel", "油彩・マホガニー板"},
     {"oil on copper", "油彩・銅板"},
@@ -74,6 +75,7 @@ constexpr Entry kMediums[] = {
     {"egg tempera and gold on wood", "卵テンペラ・金・板"},
     {"egg tempera and gold leaf on panel", "卵テンペラ・金箔・板"},
     // Fresco
+    {"tempera and oil on plaster", "テンペラ・油彩・漆喰"},
     {"fresco", "フレスコ"},
     {"fresco transferred to canvas", "フレスコ(カンヴァスに移設)"},
     {"fresco, transferred to canvas", "フレスコ(カンヴァスに移設)"},
