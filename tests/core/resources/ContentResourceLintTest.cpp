@@ -98,6 +98,17 @@ private:
         if (!isHttpsPage(url)) report(file, where + " links to " + url.text() + ", not an https page");
     }
 
+    // What `load` returns, or null after reporting why the file does not load.
+    template <class Load>
+    auto loadOrReport(std::string_view file, Load load) -> decltype(load()) {
+        try {
+            return load();
+        } catch (const std::exception& error) {
+            report(file, std::string("does not load: ") + error.what());
+            return nullptr;
+        }
+    }
+
     // The raw JSON of a file, for the repeats that the loaders drop silently.
     Json raw(std::string_view name) const {
         const auto file = bundle_.url(name, "json");
@@ -167,13 +178,8 @@ private:
 
     void lintHighlights() {
         constexpr std::string_view file = "highlights.json";
-        std::shared_ptr<const ArtworkHighlightCatalog> highlights;
-        try {
-            highlights = ArtworkHighlightCatalog::load(bundle_);
-        } catch (const std::exception& error) {
-            report(file, std::string("does not load: ") + error.what());
-            return;
-        }
+        const auto highlights = loadOrReport(file, [&] { return ArtworkHighlightCatalog::load(bundle_); });
+        if (!highlights) return;
         for (const auto& [artworkID, list] : highlights->highlightsByArtworkId()) {
             if (!knownArtwork(artworkID)) report(file, "highlights for unknown artwork " + artworkID);
             std::set<std::string> ids;
@@ -212,13 +218,8 @@ private:
 
     void lintRelations() {
         constexpr std::string_view file = "artwork-relations.json";
-        std::shared_ptr<const ArtworkRelationCatalog> relations;
-        try {
-            relations = ArtworkRelationCatalog::load(bundle_);
-        } catch (const std::exception& error) {
-            report(file, std::string("does not load: ") + error.what());
-            return;
-        }
+        const auto relations = loadOrReport(file, [&] { return ArtworkRelationCatalog::load(bundle_); });
+        if (!relations) return;
         if (raw("artwork-relations")["relations"].size() != relations->allRelations().size()) {
             report(file, "relation identifiers repeat");
         }
@@ -243,13 +244,8 @@ private:
 
     void lintGuides() {
         constexpr std::string_view file = "attribute-guides.json";
-        std::shared_ptr<const ArtworkAttributeGuideCatalog> guides;
-        try {
-            guides = ArtworkAttributeGuideCatalog::load(bundle_);
-        } catch (const std::exception& error) {
-            report(file, std::string("does not load: ") + error.what());
-            return;
-        }
+        const auto guides = loadOrReport(file, [&] { return ArtworkAttributeGuideCatalog::load(bundle_); });
+        if (!guides) return;
         if (raw("attribute-guides")["attributes"].size() != guides->guidesByAttribute().size()) {
             report(file, "an attribute has more than one guide");
         }
