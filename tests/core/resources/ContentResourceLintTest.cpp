@@ -156,10 +156,7 @@ private:
         }
         for (const std::string& id : contexts->artworkIDsWithContext()) {
             if (!knownArtwork(id)) report("artwork-contexts.json", "context for unknown artwork " + id);
-            const ArtworkContext& context = *contexts->context(id);
-            // The validator asks for non-empty texts; this asks for Japanese ones.
-            text("artwork-contexts.json", "artwork " + id + " overview", context.overview);
-            for (const auto& lens : context.lenses) text("artwork-contexts.json", "artwork " + id + " lens " + lens.id, lens.body);
+            contextTexts("artwork-contexts.json", "artwork " + id, *contexts->context(id));
         }
         for (const Movement movement : allCases<Movement>()) {
             const ArtworkContext* context = contexts->context(movement);
@@ -168,11 +165,22 @@ private:
                 report("movement-contexts.json", where + " has no context");
                 continue;
             }
-            text("movement-contexts.json", where + " overview", context->overview);
-            for (const auto& lens : context->lenses) text("movement-contexts.json", where + " lens " + lens.id, lens.body);
+            contextTexts("movement-contexts.json", where, *context);
         }
         for (const ArtworkHistoricalForce& force : contexts->historicalForces()) {
-            text("historical-forces.json", "force " + force.id + " overview", force.context.overview);
+            text("historical-forces.json", "force " + force.id + " title", force.title);
+            contextTexts("historical-forces.json", "force " + force.id, force.context);
+        }
+    }
+
+    // The validator asks for non-empty texts; this asks for Japanese ones too.
+    void contextTexts(std::string_view file, const std::string& where, const ArtworkContext& context) {
+        text(file, where + " period", context.period);
+        text(file, where + " overview", context.overview);
+        for (const auto& lens : context.lenses) {
+            text(file, where + " lens " + lens.id + " title", lens.title);
+            text(file, where + " lens " + lens.id + " body", lens.body);
+            text(file, where + " lens " + lens.id + " connection", lens.connection);
         }
     }
 
