@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "composition/StandInServices.hpp"
+#include "services/platform/PlatformPreferences.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
 
 namespace ovra {
@@ -55,8 +56,7 @@ QIcon trayIconImage()
 
 }  // namespace
 
-AppStateServices OvraComposition::liveServices(AppDistribution, std::function<AppLanguage()> language,
-                                               PlatformPreferences* platformPreferences)
+AppStateServices OvraComposition::liveServices(AppDistribution, std::function<AppLanguage()> language)
 {
     AppStateServices services;
     // 1-3. The network monitor (not started here).
@@ -77,7 +77,7 @@ AppStateServices OvraComposition::liveServices(AppDistribution, std::function<Ap
     services.savedArtworkCSVExporter =
         std::make_shared<SavedArtworkCSVExporter>(&SavedArtworkCSVExporter::downloadsDirectory);
     // 11. Appearance.
-    services.appearance = std::make_shared<AppearanceCoordinator>(platformPreferences);
+    services.appearance = AppearanceCoordinator::live();
     // 12. The locale observer.
     services.localeObserver = std::make_shared<LocaleChangeObserver>(QCoreApplication::instance());
     // 13. Usage reporting: this build has no report endpoint.
@@ -92,9 +92,9 @@ OvraComposition::OvraComposition(AppDistribution distribution, QObject* parent)
     : QObject(parent), distribution_(distribution)
 {
     // The desktop's colour scheme, read once before the first window shows.
-    platformPreferences_ = std::make_unique<PlatformPreferences>();
+    PlatformPreferences::instance().connectToPortal(300);
     auto language = std::make_shared<AppLanguage>(AppLanguage::english);
-    AppStateServices services = liveServices(distribution, [language] { return *language; }, platformPreferences_.get());
+    AppStateServices services = liveServices(distribution, [language] { return *language; });
     appState_ = std::make_unique<AppState>(AppStateEnvironment::live(), std::move(services));
     *language = appState_->language();
     connect(appState_.get(), &AppState::languageChanged, this, [this, language] { *language = appState_->language(); });
@@ -184,3 +184,6 @@ void OvraComposition::updateTrayIcon()
 }
 
 }  // namespace ovra
+
+// Compiled here, apart from the other meta-object code (see AppState.cpp).
+#include "moc_OvraComposition.cpp"

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-#include "services/appearance/PlatformPreferences.hpp"
 #include "state/AppState.hpp"
 
 class QSystemTrayIcon;
@@ -27,8 +26,7 @@ public:
 
     // The production services, in their order of construction. `language`
     // is asked for the language of service error sentences.
-    static AppStateServices liveServices(AppDistribution distribution, std::function<AppLanguage()> language,
-                                         PlatformPreferences* platformPreferences);
+    static AppStateServices liveServices(AppDistribution distribution, std::function<AppLanguage()> language);
 
     AppDistribution distribution() const { return distribution_; }
     AppState& appState() const { return *appState_; }
@@ -45,7 +43,6 @@ private:
     void updateTrayIcon();
 
     AppDistribution distribution_;
-    std::unique_ptr<PlatformPreferences> platformPreferences_;
     std::unique_ptr<AppState> appState_;
     QPointer<QWidget> mainWindow_;
     QSystemTrayIcon* trayIcon_ = nullptr;

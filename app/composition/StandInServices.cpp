@@ -3,11 +3,7 @@
 #include "services/wallpaper/WallpaperErrors.hpp"
 #include "state/FutureCompletion.hpp"
 
-#if __has_include("images/RemoteImagePipelineError.hpp")
-#include "images/RemoteImagePipelineError.hpp"
-#else
 #include "fastimagepipeline/RemoteImagePipelineError.hpp"
-#endif
 
 namespace ovra {
 

@@ -8,7 +8,7 @@
 #include "catalog/SavedArtworkIDs.hpp"
 #include "localization/L10n.hpp"
 #include "state/FutureCompletion.hpp"
-#include "wallpaper/RandomBits.hpp"
+#include "support/RandomBits.hpp"
 #include "wallpaper/RecommendationEngine.hpp"
 #include "wallpaper/RotationCandidatePicker.hpp"
 
@@ -682,3 +682,7 @@ void AppState::returnToDetail(const ArtworkDetailNavigationState& state)
 }
 
 }  // namespace ovra
+
+// Compiled here, apart from the other meta-object code: the catalog names
+// an enumeration Theme that another header uses for a class.
+#include "moc_AppState.cpp"

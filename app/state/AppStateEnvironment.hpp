@@ -18,7 +18,7 @@
 #include "content/ArtworkHighlightCatalog.hpp"
 #include "content/ArtworkRelationCatalog.hpp"
 #include "wallpaper/Calendar.hpp"
-#include "wallpaper/ScreenProfile.hpp"
+#include "catalog/ScreenProfile.hpp"
 
 namespace ovra {
 

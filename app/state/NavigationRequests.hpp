@@ -12,14 +12,9 @@
 #include "catalog/ArtworkFilter.hpp"
 #include "catalog/Movement.hpp"
 #include "catalog/Theme.hpp"
+#include "mainwindow/model/MainWindowTab.hpp"
 
 namespace ovra {
-
-// The main window's tabs, in order.
-enum class MainWindowTab { gallery, likes, timeline, graph };
-
-// The two views of the art-history tab.
-enum class ArtHistoryViewKind { timeline, graph };
 
 // What the detail overlay shows: none selected means no detail.
 struct ArtworkDetailNavigationState {

@@ -1,14 +1,15 @@
 #pragma once
-// Puts the light, dark or system appearance on the application: the Fusion
-// style with our light or dark palette. "System" follows the desktop's
-// colour-scheme setting live; "light" and "dark" ignore it.
+// Puts the light, dark or system appearance on the application through the
+// UI kit's theme (the Fusion style with our palettes). "System" follows the
+// desktop's colour scheme live; "light" and "dark" ignore it.
 
 #include <QObject>
 #include <QPalette>
-#include <QPointer>
 
-#include "services/appearance/PlatformPreferences.hpp"
-#include "services/preferences/AppPreferences.hpp"
+#include <functional>
+#include <memory>
+
+#include "state/AppearancePreference.hpp"
 
 namespace ovra {
 
@@ -20,35 +21,23 @@ public:
     virtual void apply(AppearancePreference preference) = 0;
 };
 
-// The application's two palettes.
-struct AppearancePalettes {
-    static QPalette light();
-    static QPalette dark();
-};
-
 class AppearanceCoordinator final : public QObject, public ApplicationAppearanceApplying {
     Q_OBJECT
 public:
-    // `system` may be null: the system appearance is then light.
-    explicit AppearanceCoordinator(PlatformPreferences* system, QObject* parent = nullptr);
+    // `setAppearance` resolves and applies the preference to the application
+    // and answers the palette now in effect.
+    explicit AppearanceCoordinator(std::function<QPalette(AppearancePreference)> setAppearance,
+                                   QObject* parent = nullptr);
+
+    // Over the application's theme.
+    static std::shared_ptr<AppearanceCoordinator> live();
 
     void apply(AppearancePreference preference) override;
 
-    AppearancePreference preference() const { return preference_; }
-    // The appearance in effect after the last application.
-    bool isDark() const { return dark_; }
-
-signals:
-    void appearanceChanged(bool dark);
-
 private:
-    void applyNow();
-    bool wantsDark() const;
+    void applyNow(AppearancePreference preference);
 
-    QPointer<PlatformPreferences> system_;
-    AppearancePreference preference_ = AppearancePreference::system;
-    bool dark_ = false;
-    bool styled_ = false;
+    std::function<QPalette(AppearancePreference)> setAppearance_;
 };
 
 }  // namespace ovra

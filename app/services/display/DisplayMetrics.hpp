@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "wallpaper/ScreenProfile.hpp"
+#include "catalog/ScreenProfile.hpp"
 #include "wallpaper/WallpaperScreen.hpp"
 
 namespace ovra {
