@@ -6,6 +6,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPromise>
+#include <QUnhandledException>
 
 #include <exception>
 #include <functional>
@@ -21,6 +22,9 @@ std::exception_ptr futureError(QFuture<T> future)
 {
     try {
         future.waitForFinished();
+    } catch (const QUnhandledException& wrapped) {
+        // Work run by QtConcurrent wraps foreign exceptions; hand on the original.
+        return wrapped.exception() ? wrapped.exception() : std::current_exception();
     } catch (...) {
         return std::current_exception();
     }

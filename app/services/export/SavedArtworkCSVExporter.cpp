@@ -54,6 +54,9 @@ SavedArtworkCSVExporter::~SavedArtworkCSVExporter() { queue_.waitForDone(); }
 
 QString SavedArtworkCSVExporter::downloadsDirectory()
 {
+    // The environment's setting first, then the user directories file.
+    const QString fromEnvironment = qEnvironmentVariable("XDG_DOWNLOAD_DIR");
+    if (!fromEnvironment.isEmpty() && QDir::isAbsolutePath(fromEnvironment)) return fromEnvironment;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (folder.isEmpty()) throw std::system_error(ENOENT, std::generic_category(), "no download folder");
     return folder;
@@ -82,7 +85,14 @@ QString SavedArtworkCSVExporter::write(const SavedArtworkCSVExport& value, std::
 
 QFuture<QString> SavedArtworkCSVExporter::exportFile(SavedArtworkCSVExport value, std::stop_token stop)
 {
-    return QtConcurrent::run(&queue_, [this, value = std::move(value), stop] { return write(value, stop); });
+    // The promise carries the error itself, not wrapped.
+    return QtConcurrent::run(&queue_, [this, value = std::move(value), stop](QPromise<QString>& promise) {
+        try {
+            promise.addResult(write(value, stop));
+        } catch (...) {
+            promise.setException(std::current_exception());
+        }
+    });
 }
 
 }  // namespace ovra
