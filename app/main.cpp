@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "composition/FirstPaintProbe.hpp"
 #include "composition/OvraComposition.hpp"
 #include "composition/SingleInstanceGuard.hpp"
 
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
         QObject::connect(&guard, &ovra::SingleInstanceGuard::activationRequested, &composition,
                          &ovra::OvraComposition::showMainWindow);
         composition.showMainWindow();
+        ovra::FirstPaintProbe::installIfRequested(composition.mainWindow());
         return QApplication::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ovra: could not start: %s\n", error.what());
