@@ -11,7 +11,6 @@ class QWidget;
 namespace ovra {
 
 class FirstPaintProbe : public QObject {
-    Q_OBJECT
 public:
     // Installs itself on the window when the environment asks for it.
     static void installIfRequested(QWidget* window);
