@@ -31,14 +31,14 @@ QProcessEnvironment environment(const QTemporaryDir& dir, const char* probe)
 double startToFirstPaint(QProcess& process, const QString& program, const char* probe, const QTemporaryDir& dir)
 {
     process.setProcessEnvironment(environment(dir, probe));
-    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer timer;
     timer.start();
     process.start(program, {});
     QByteArray seen;
     while (timer.elapsed() < 20000) {
-        if (!process.waitForReadyReadStandardError(100) && process.state() == QProcess::NotRunning) break;
-        seen += process.readAllStandardError();
+        if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning) break;
+        seen += process.readAll();
         if (seen.contains("first-paint\n")) return double(timer.nsecsElapsed()) / 1e6;
     }
     return -1;

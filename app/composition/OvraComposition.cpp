@@ -3,15 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSystemTrayIcon>
-#include <QVBoxLayout>
 #include <QWidget>
 
+#include "composition/MainWindowBinding.hpp"
 #include "composition/StandInServices.hpp"
+#include "mainwindow/MainWindow.hpp"
 #include "services/platform/PlatformPreferences.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
 
@@ -99,6 +99,9 @@ OvraComposition::OvraComposition(AppDistribution distribution, QObject* parent)
     *language = appState_->language();
     connect(appState_.get(), &AppState::languageChanged, this, [this, language] { *language = appState_->language(); });
 
+    // The settings window is not part of this build yet.
+    binding_ = std::make_unique<MainWindowBinding>(*appState_, nullptr);
+
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { appState_->flushPreferences(); });
 
     updateTrayIcon();
@@ -114,26 +117,7 @@ OvraComposition::~OvraComposition()
 
 QWidget* OvraComposition::createMainWindow()
 {
-    // ---- Main window: placeholder until the shell's MainWindow replaces it here. ----
-    auto* window = new QWidget;
-    window->setObjectName(QStringLiteral("gallery"));
-    window->setWindowTitle(QStringLiteral("Ovra"));
-    window->resize(1100, 700);
-    auto* layout = new QVBoxLayout(window);
-    auto* label = new QLabel(QStringLiteral("Ovra"), window);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 2.5);
-    label->setFont(font);
-    layout->addWidget(label);
-    if (const auto& message = appState_->lastErrorMessage()) {
-        auto* banner = new QLabel(*message, window);
-        banner->setObjectName(QStringLiteral("statusBanner"));
-        banner->setAlignment(Qt::AlignCenter);
-        layout->addWidget(banner);
-    }
-    // ---- end of placeholder ----
-
+    QWidget* window = binding_->createWindow();
     auto* quitAction = new QAction(window);
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setShortcutContext(Qt::ApplicationShortcut);

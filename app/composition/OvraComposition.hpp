@@ -14,6 +14,10 @@
 class QSystemTrayIcon;
 
 namespace ovra {
+class MainWindowBinding;
+}
+
+namespace ovra {
 
 // How this build is distributed.
 enum class AppDistribution { direct, appStore };
@@ -44,6 +48,7 @@ private:
 
     AppDistribution distribution_;
     std::unique_ptr<AppState> appState_;
+    std::unique_ptr<MainWindowBinding> binding_;
     QPointer<QWidget> mainWindow_;
     QSystemTrayIcon* trayIcon_ = nullptr;
 };
