@@ -205,6 +205,7 @@ void CommandLauncherWidget::rebuildRows() {
     const auto filtered = state_.filteredItems(items);
     for (const CommandLauncherItem& item : filtered) {
         auto* row = new HoverButton(rowsHost_);
+        AccessibilitySelection::setSelected(row, false);
         const CommandLauncherAction action = item.action;
         row->setObjectName(QStringLiteral("launcher.row.") + qs(rawValue(action)));
         row->setShape(ControlHighlightShape::roundedRectangle(10));

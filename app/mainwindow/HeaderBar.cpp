@@ -64,6 +64,8 @@ TabBarWidget::TabBarWidget(QWidget* parent) : QWidget(parent) {
     row->setSpacing(0);
     for (MainWindowTabBarItem item : allCases<MainWindowTabBarItem>()) {
         auto* b = new HoverButton(this);
+        // Before anything can ask for the button's accessibility.
+        AccessibilitySelection::setSelected(b, false);
         b->setObjectName(QStringLiteral("mainwindow.tabbar.") + qs(rawValue(item)));
         b->setShape(ControlHighlightShape::capsule());
         b->setFixedContentSize(QSize(96, 28));

@@ -25,8 +25,6 @@ namespace ovra {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // The symbol and texts of a tab whose screen is not part of this build.
 TabScreen* placeholderScreen(MainWindowTab tab, AppLanguage language, QWidget* parent) {
     const bool ja = language == AppLanguage::japanese;

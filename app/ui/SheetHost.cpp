@@ -100,6 +100,8 @@ void SheetHost::mousePressEvent(QMouseEvent* event) {
     // The click landed on the backdrop (sheets take their own clicks).
     event->accept();
     if (sheets_.empty()) return;
+    // A click the top sheet did not take itself is not a backdrop click.
+    if (QWidget* top = topSheet(); top && top->geometry().contains(event->position().toPoint())) return;
     if (sheets_.size() == 1) {
         requestDismiss(sheets_.back());
         return;

@@ -1,10 +1,11 @@
 #include "ui/Theme.hpp"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
 #include <QStyleFactory>
 
-#include "services/platform/PlatformPreferences.hpp"
+#include "services/appearance/PlatformPreferences.hpp"
 
 namespace ovra {
 
@@ -16,10 +17,24 @@ QColor toQColor(const Rgba& c) {
 
 Theme::Theme(PlatformPreferences& platform, QObject* parent) : QObject(parent), platform_(platform) {
     connect(&platform_, &PlatformPreferences::changed, this, [this] {
-        resolve();
+        if (appearance_ == AppearancePreference::system && applied_) resolve();
         emit changed();
     });
-    resolve();
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+    followPalette();
+}
+
+bool Theme::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) followPalette();
+    return QObject::eventFilter(watched, event);
+}
+
+void Theme::followPalette() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    const ColorScheme next = QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? ColorScheme::dark : ColorScheme::light;
+    if (next == scheme_) return;
+    scheme_ = next;
+    emit changed();
 }
 
 Theme& Theme::instance() {
@@ -32,9 +47,7 @@ bool Theme::reduceMotion() const { return platform_.reduceMotion(); }
 
 void Theme::setAppearance(AppearancePreference preference) {
     appearance_ = preference;
-    const ColorScheme before = scheme_;
     resolve();
-    if (before != scheme_) emit changed();
 }
 
 void Theme::resolve() {
@@ -44,13 +57,12 @@ void Theme::resolve() {
     case AppearancePreference::light: next = ColorScheme::light; break;
     case AppearancePreference::dark: next = ColorScheme::dark; break;
     }
-    if (next == scheme_ && applied_) return;
-    scheme_ = next;
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         if (!applied_) QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(palette(scheme_));
         applied_ = true;
+        QApplication::setPalette(palette(next));
     }
+    followPalette();
 }
 
 QColor Theme::color(NamedColor c) const { return toQColor(ThemeColors::resolve(c, scheme_)); }
