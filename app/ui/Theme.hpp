@@ -9,7 +9,7 @@
 #include <QFont>
 #include <QObject>
 
-#include "state/AppearancePreference.hpp"
+#include "services/preferences/AppPreferences.hpp"
 #include "ui/model/ThemeColors.hpp"
 
 namespace ovra {
