@@ -15,7 +15,7 @@
 #if __has_include("images/RemoteImagePipelineError.hpp")
 #include "images/RemoteImagePipelineError.hpp"
 #else
-#include "RemoteImagePipelineError.hpp"
+#include "fastimagepipeline/RemoteImagePipelineError.hpp"
 #endif
 
 namespace ovra {
