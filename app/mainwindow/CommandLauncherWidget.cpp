@@ -1,5 +1,6 @@
 #include "mainwindow/CommandLauncherWidget.hpp"
 
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,6 +45,7 @@ QFrame* divider(QWidget* parent) {
 CommandLauncherWidget::CommandLauncherWidget(AppLanguage language, ItemsProvider items, QWidget* parent)
     : QWidget(parent), language_(language), itemsProvider_(std::move(items)) {
     items_ = [this] { return itemsProvider_(); };
+    openingCursor_ = QCursor::pos();
     setObjectName(QStringLiteral("launcher"));
     setFixedWidth(panelWidth + 2 * shadowMargin);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -320,9 +322,13 @@ bool CommandLauncherWidget::eventFilter(QObject* watched, QEvent* event) {
         default: break;
         }
     }
-    if (event->type() == QEvent::Enter) {
+    // A row under a pointer that has not moved since the palette opened is not
+    // hovered: only a real pointer movement selects a row.
+    if ((event->type() == QEvent::Enter || event->type() == QEvent::HoverMove || event->type() == QEvent::MouseMove) &&
+        QCursor::pos() != openingCursor_) {
+        openingCursor_ = QPoint(-1, -1);
         for (const auto& [action, r] : rows_) {
-            if (r == watched) setState(state_.selecting(action, items_()), false);
+            if (r == watched && r->underMouse()) setState(state_.selecting(action, items_()), false);
         }
     }
     return QWidget::eventFilter(watched, event);

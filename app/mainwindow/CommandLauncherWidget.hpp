@@ -71,6 +71,7 @@ private:
     EmptyStateView* empty_;
     std::vector<std::pair<CommandLauncherAction, HoverButton*>> rows_;
     std::vector<QWidget*> hintLabels_;
+    QPoint openingCursor_;
 };
 
 }  // namespace ovra

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/WaitFor.hpp"
+
 #include "mainwindow/ActionRegistry.hpp"
 #include "mainwindow/CommandLauncherWidget.hpp"
 #include "mainwindow/FakeMainWindowEnvironment.hpp"
@@ -128,7 +130,7 @@ TEST_F(MainWindowFixture, LauncherTogglesRetitlesItsMenuItemAndClosesOnTheScrim)
     action(CommandId::toggleLauncher)->trigger();
     ASSERT_NE(window->launcher(), nullptr);
     EXPECT_EQ(action(CommandId::toggleLauncher)->text(), "Close Command Launcher");
-    QTRY_VERIFY(window->launcher()->searchField()->hasFocus());
+    EXPECT_TRUE(testing::waitFor([&] { return window->launcher()->searchField()->hasFocus(); }));
     // The current tab and appearance rows carry the check mark.
     const auto visible = window->launcher()->visibleActions();
     EXPECT_EQ(visible.size(), 8u);
@@ -286,7 +288,7 @@ TEST_F(MainWindowFixture, AppearanceMenuSitsBelowTheButtonWithTheCurrentChoiceCh
     window->openAppearanceMenu();
     auto* menu = window->findChild<QMenu*>(QStringLiteral("mainwindow.appearance.menu"));
     ASSERT_NE(menu, nullptr);
-    QTRY_VERIFY(menu->isVisible());
+    EXPECT_TRUE(testing::waitFor([&] { return menu->isVisible(); }));
     const auto actions = menu->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[0]->text(), "System");

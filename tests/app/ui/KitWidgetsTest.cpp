@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/WaitFor.hpp"
+
 #include "mainwindow/HeaderBar.hpp"
 #include "mainwindow/model/CommandLauncher.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
@@ -83,7 +85,7 @@ TEST(OverlayScrollArea, ViewportKeepsItsWidthWhenContentOutgrowsIt) {
     ASSERT_NE(capsule, nullptr);
     EXPECT_FALSE(capsule->isVisible());
     for (int i = 0; i < 40; ++i) column->addWidget(new QLabel(QStringLiteral("row %1").arg(i)));
-    QTRY_VERIFY(area.verticalScrollBar()->maximum() > 0);
+    EXPECT_TRUE(testing::waitFor([&] { return area.verticalScrollBar()->maximum() > 0; }));
     EXPECT_EQ(area.viewport()->width(), before);
     EXPECT_EQ(content->width(), before);
     EXPECT_TRUE(capsule->isVisible());
