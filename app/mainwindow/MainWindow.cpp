@@ -25,8 +25,12 @@ namespace ovra {
 
 namespace {
 
+struct PlaceholderTexts {
+    QString title, symbol, description;
+};
+
 // The symbol and texts of a tab whose screen is not part of this build.
-TabScreen* placeholderScreen(MainWindowTab tab, AppLanguage language, QWidget* parent) {
+PlaceholderTexts placeholderTexts(MainWindowTab tab, AppLanguage language) {
     const bool ja = language == AppLanguage::japanese;
     QString title, symbol;
     switch (tab) {
@@ -49,7 +53,12 @@ TabScreen* placeholderScreen(MainWindowTab tab, AppLanguage language, QWidget* p
     }
     const QString description = ja ? QStringLiteral("この画面はまだ用意されていません。")
                                    : QStringLiteral("This screen is not available yet.");
-    return new PlaceholderTabScreen(title, symbol, description, parent);
+    return {title, symbol, description};
+}
+
+TabScreen* placeholderScreen(MainWindowTab tab, AppLanguage language, QWidget* parent) {
+    const PlaceholderTexts texts = placeholderTexts(tab, language);
+    return new PlaceholderTabScreen(texts.title, texts.symbol, texts.description, parent);
 }
 
 }  // namespace
@@ -190,6 +199,12 @@ void MainWindow::setLanguage(AppLanguage language) {
     language_ = language;
     header_->setLanguage(language);
     if (CommandLauncherWidget* l = launcher()) l->setLanguage(language);
+    for (MainWindowTab tab : allCases<MainWindowTab>()) {
+        if (auto* placeholder = qobject_cast<PlaceholderTabScreen*>(tabs_->screen(tab))) {
+            const PlaceholderTexts texts = placeholderTexts(tab, language);
+            placeholder->setTexts(texts.title, texts.description);
+        }
+    }
     syncChrome();
 }
 
