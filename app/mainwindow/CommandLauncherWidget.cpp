@@ -16,7 +16,7 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/ShortcutBadge.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -63,12 +63,12 @@ CommandLauncherWidget::CommandLauncherWidget(AppLanguage language, ItemsProvider
     auto* glass = new QLabel(searchRow);
     glass->setObjectName(QStringLiteral("launcher.search.icon"));
     glass->setPixmap(IconRegistry::pixmap(QStringLiteral("magnifyingglass"), IconRegistry::sizeForFont(15),
-                                          Theme::instance().secondary(), devicePixelRatioF()));
+                                          UiTheme::instance().secondary(), devicePixelRatioF()));
     glass->setAccessibleName(QString());
     search_ = new QLineEdit(searchRow);
     search_->setObjectName(QStringLiteral("launcher.search"));
     search_->setFrame(false);
-    search_->setFont(Theme::font(16));
+    search_->setFont(UiTheme::font(16));
     search_->setAttribute(Qt::WA_MacShowFocusRect, false);
     search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     search_->installEventFilter(this);
@@ -110,7 +110,7 @@ CommandLauncherWidget::CommandLauncherWidget(AppLanguage language, ItemsProvider
         l->setSpacing(4);
         l->addWidget(new ShortcutBadge(keys, false, hint));
         auto* label = new QLabel(hint);
-        label->setFont(Theme::font(10, false));
+        label->setFont(UiTheme::font(10, false));
         label->setTextFormat(Qt::PlainText);
         l->addWidget(label);
         hintLabels_.push_back(label);
@@ -126,7 +126,7 @@ CommandLauncherWidget::CommandLauncherWidget(AppLanguage language, ItemsProvider
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         setState(state_.withQuery(text.toStdString(), items_()), true);
     });
-    connect(&Theme::instance(), &Theme::changed, this, [this] {
+    connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
         applyTexts();
         update();
     });
@@ -137,7 +137,7 @@ CommandLauncherWidget::CommandLauncherWidget(AppLanguage language, ItemsProvider
 QRect CommandLauncherWidget::panelRect() const { return rect().adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin); }
 
 void CommandLauncherWidget::applyTexts() {
-    const Theme& theme = Theme::instance();
+    const UiTheme& theme = UiTheme::instance();
     search_->setPlaceholderText(qs(CommandLauncherTexts::searchPlaceholder(language_)));
     QPalette pal = search_->palette();
     pal.setColor(QPalette::Text, theme.primary());
@@ -220,7 +220,7 @@ void CommandLauncherWidget::rebuildRows() {
         AccessibilitySelection::setSelected(row, state_.selectedAction(items) == action);
         const QString title = qs(item.title), subtitle = qs(item.subtitle), symbol = qs(item.systemImage);
         row->setContentPainter([this, action, title, subtitle, symbol](QPainter& p, const QRectF& r, const HoverButton& b) {
-            const Theme& theme = Theme::instance();
+            const UiTheme& theme = UiTheme::instance();
             const bool selected = selectedAction() == action;
             const bool current = current_.contains(action);
             if (selected) {
@@ -245,8 +245,8 @@ void CommandLauncherWidget::rebuildRows() {
             if (selected) trailing -= 24 + 8;
             if (current) trailing -= IconRegistry::sizeForFont(11) + 8;
             const double textLeft = tile.right() + 12;
-            const QFont titleFont = Theme::font(13, true);
-            const QFont subtitleFont = Theme::font(11);
+            const QFont titleFont = UiTheme::font(13, true);
+            const QFont subtitleFont = UiTheme::font(11);
             const QFontMetricsF tm(titleFont), sm(subtitleFont);
             const double block = tm.height() + 4 + sm.height();
             const double top = r.center().y() - block / 2;
@@ -268,7 +268,7 @@ void CommandLauncherWidget::rebuildRows() {
                 p.setBrush(QColor(255, 255, 255, qRound(0.14 * 255)));
                 p.drawRoundedRect(badge, 6, 6);
                 p.setPen(QColor(255, 255, 255, qRound(0.9 * 255)));
-                p.setFont(Theme::font(10, true));
+                p.setFont(UiTheme::font(10, true));
                 p.drawText(badge, Qt::AlignCenter, QStringLiteral("↵"));
                 x = badge.left() - 8;
             }
@@ -337,7 +337,7 @@ bool CommandLauncherWidget::eventFilter(QObject* watched, QEvent* event) {
 void CommandLauncherWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const Theme& theme = Theme::instance();
+    const UiTheme& theme = UiTheme::instance();
     const QRectF panel = QRectF(panelRect());
     // Two soft shadows: a tight one and a wide one below the panel.
     for (int i = 0; i < 14; ++i) {

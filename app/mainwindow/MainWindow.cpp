@@ -19,7 +19,7 @@
 #include "ui/PopoverHost.hpp"
 #include "ui/SheetHost.hpp"
 #include "ui/StatusBannerView.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -71,7 +71,7 @@ MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
     setMinimumSize(900, 620);
     resize(1100, 700);
     navigator_.setListener(this);
-    Theme::instance().setAppearance(deps_.environment->appearancePreference());
+    UiTheme::instance().setAppearance(deps_.environment->appearancePreference());
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("mainwindow.root"));
@@ -126,7 +126,7 @@ MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
     connect(header_->settingsButton(), &QAbstractButton::clicked, this, [this] { deps_.environment->openSettings(); });
     connect(overlay_, &OverlayLayer::scrimClicked, this, [this] { navigator_.dismissCommandLauncher(); });
     connect(sheets_, &SheetHost::sheetsChanged, this, &MainWindow::syncChrome);
-    connect(&Theme::instance(), &Theme::changed, this, [this] {
+    connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
         setPalette(QApplication::palette());
         update();
     });
@@ -210,7 +210,7 @@ void MainWindow::setLanguage(AppLanguage language) {
 
 void MainWindow::appearanceChanged() {
     const AppearancePreference preference = deps_.environment->appearancePreference();
-    Theme::instance().setAppearance(preference);
+    UiTheme::instance().setAppearance(preference);
     header_->setAppearance(preference);
     syncChrome();
 }

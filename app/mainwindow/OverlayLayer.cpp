@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "mainwindow/CommandLauncherWidget.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -58,7 +58,7 @@ void OverlayLayer::resizeEvent(QResizeEvent*) { relayout(); }
 void OverlayLayer::paintEvent(QPaintEvent*) {
     if (!launcher_) return;
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, qRound((Theme::instance().isDark() ? 0.28 : 0.16) * 255)));
+    p.fillRect(rect(), QColor(0, 0, 0, qRound((UiTheme::instance().isDark() ? 0.28 : 0.16) * 255)));
 }
 
 void OverlayLayer::mousePressEvent(QMouseEvent* event) {

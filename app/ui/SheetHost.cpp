@@ -8,7 +8,7 @@
 
 #include "ui/HoverButton.hpp"
 #include "ui/SheetHeader.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -93,7 +93,7 @@ bool SheetHost::event(QEvent* event) {
 
 void SheetHost::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, Theme::instance().isDark() ? 90 : 56));
+    p.fillRect(rect(), QColor(0, 0, 0, UiTheme::instance().isDark() ? 90 : 56));
 }
 
 void SheetHost::mousePressEvent(QMouseEvent* event) {

@@ -4,7 +4,7 @@
 #include <QTextLayout>
 
 #include "ui/IconRegistry.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -15,10 +15,10 @@ constexpr int iconGap = 6;
 StatusBannerView::StatusBannerView(bool showsConfirmation, QWidget* parent)
     : QWidget(parent), showsConfirmation_(showsConfirmation) {
     setObjectName(QStringLiteral("status.banner"));
-    setFont(Theme::font(TextStyle::callout));
+    setFont(UiTheme::font(TextStyle::callout));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hide();
-    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+    connect(&UiTheme::instance(), &UiTheme::changed, this, qOverload<>(&QWidget::update));
 }
 
 void StatusBannerView::setMessages(const std::optional<QString>& confirmation, const std::optional<QString>& error) {
@@ -71,7 +71,7 @@ QSize StatusBannerView::sizeHint() const { return QSize(400, heightForWidth(widt
 void StatusBannerView::paintEvent(QPaintEvent*) {
     if (!content_) return;
     QPainter p(this);
-    const Theme& theme = Theme::instance();
+    const UiTheme& theme = UiTheme::instance();
     const QColor color = theme.color(content_->kind == StatusBannerContent::Kind::confirmation ? NamedColor::confirmationText
                                                                                                : NamedColor::errorText);
     const QFontMetrics fm(font());

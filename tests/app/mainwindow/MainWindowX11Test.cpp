@@ -27,7 +27,7 @@
 #include "ui/HoverButton.hpp"
 #include "ui/KeyRouter.hpp"
 #include "ui/PopoverHost.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 namespace {

@@ -22,7 +22,7 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/StatusBannerView.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
 #include "ui/model/StatusBannerContent.hpp"
 
@@ -103,8 +103,8 @@ TEST(OverlayScrollArea, ViewportKeepsItsWidthWhenContentOutgrowsIt) {
 TEST(HoverButton, FeedbackFollowsHoverPressAndEnabledState) {
     PlatformPreferences::Values values;
     values.reduceMotion = true;
-    Theme::instance().platform().setValues(values);
-    Theme::instance().setAppearance(AppearancePreference::light);
+    UiTheme::instance().platform().setValues(values);
+    UiTheme::instance().setAppearance(AppearancePreference::light);
     HoverButton button;
     button.resize(40, 30);
     button.show();
@@ -118,7 +118,7 @@ TEST(HoverButton, FeedbackFollowsHoverPressAndEnabledState) {
     button.setDown(false);
     button.setEnabled(false);
     EXPECT_EQ(button.currentFeedback(), ControlPointerFeedback{});
-    Theme::instance().platform().setValues({});
+    UiTheme::instance().platform().setValues({});
 }
 
 TEST(StatusBannerView, CutsToTwoLines) {
@@ -162,8 +162,8 @@ TEST(BrandMark, WordmarkProportionAndAbsentFile) {
     EXPECT_FALSE(BrandMark::trayIcon(Qt::white).isNull());
 }
 
-TEST(Theme, SchemeFollowsPreferenceAndPlatform) {
-    Theme& theme = Theme::instance();
+TEST(UiTheme, SchemeFollowsPreferenceAndPlatform) {
+    UiTheme& theme = UiTheme::instance();
     PlatformPreferences& platform = theme.platform();
     PlatformPreferences::Values dark;
     dark.prefersDark = true;

@@ -1,4 +1,4 @@
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,7 +15,7 @@ QColor toQColor(const Rgba& c) {
     return out;
 }
 
-Theme::Theme(PlatformPreferences& platform, QObject* parent) : QObject(parent), platform_(platform) {
+UiTheme::UiTheme(PlatformPreferences& platform, QObject* parent) : QObject(parent), platform_(platform) {
     connect(&platform_, &PlatformPreferences::changed, this, [this] {
         if (appearance_ == AppearancePreference::system && applied_) resolve();
         emit changed();
@@ -24,12 +24,12 @@ Theme::Theme(PlatformPreferences& platform, QObject* parent) : QObject(parent), 
     followPalette();
 }
 
-bool Theme::eventFilter(QObject* watched, QEvent* event) {
+bool UiTheme::eventFilter(QObject* watched, QEvent* event) {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) followPalette();
     return QObject::eventFilter(watched, event);
 }
 
-void Theme::followPalette() {
+void UiTheme::followPalette() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     const ColorScheme next = QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? ColorScheme::dark : ColorScheme::light;
     if (next == scheme_) return;
@@ -37,20 +37,20 @@ void Theme::followPalette() {
     emit changed();
 }
 
-Theme& Theme::instance() {
-    static auto* theme = new Theme(PlatformPreferences::instance(), nullptr);
+UiTheme& UiTheme::instance() {
+    static auto* theme = new UiTheme(PlatformPreferences::instance(), nullptr);
     return *theme;
 }
 
-bool Theme::increaseContrast() const { return platform_.increaseContrast(); }
-bool Theme::reduceMotion() const { return platform_.reduceMotion(); }
+bool UiTheme::increaseContrast() const { return platform_.increaseContrast(); }
+bool UiTheme::reduceMotion() const { return platform_.reduceMotion(); }
 
-void Theme::setAppearance(AppearancePreference preference) {
+void UiTheme::setAppearance(AppearancePreference preference) {
     appearance_ = preference;
     resolve();
 }
 
-void Theme::resolve() {
+void UiTheme::resolve() {
     ColorScheme next = ColorScheme::light;
     switch (appearance_) {
     case AppearancePreference::system: next = platform_.prefersDark() ? ColorScheme::dark : ColorScheme::light; break;
@@ -65,26 +65,26 @@ void Theme::resolve() {
     followPalette();
 }
 
-QColor Theme::color(NamedColor c) const { return toQColor(ThemeColors::resolve(c, scheme_)); }
+QColor UiTheme::color(NamedColor c) const { return toQColor(ThemeColors::resolve(c, scheme_)); }
 
-QColor Theme::primary(double opacity) const {
+QColor UiTheme::primary(double opacity) const {
     QColor c = primary();
     c.setAlphaF(static_cast<float>(c.alphaF() * opacity));
     return c;
 }
 
-QColor Theme::accent() const {
+QColor UiTheme::accent() const {
     const QColor a = platform_.accent();
     return a.isValid() ? a : QColor(0, 110, 220);
 }
 
-QColor Theme::contrastInk(double opacity) const {
+QColor UiTheme::contrastInk(double opacity) const {
     QColor c = isDark() ? QColor(255, 255, 255) : QColor(0, 0, 0);
     c.setAlphaF(static_cast<float>(opacity));
     return c;
 }
 
-QFont Theme::font(double pixelSize, bool semibold, bool serif) {
+QFont UiTheme::font(double pixelSize, bool semibold, bool serif) {
     QFont f;
     f.setFamilies(serif ? QStringList{QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK JP")}
                         : QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK JP")});
@@ -93,12 +93,12 @@ QFont Theme::font(double pixelSize, bool semibold, bool serif) {
     return f;
 }
 
-QFont Theme::font(TextStyle style) {
+QFont UiTheme::font(TextStyle style) {
     const TypeSpec spec = typeSpec(style);
     return font(spec.pixelSize, spec.semibold, spec.serif);
 }
 
-QPalette Theme::palette(ColorScheme scheme) {
+QPalette UiTheme::palette(ColorScheme scheme) {
     const bool dark = scheme == ColorScheme::dark;
     const QColor canvas = toQColor(ThemeColors::resolve(NamedColor::canvas, scheme));
     const QColor solidText = dark ? QColor(236, 236, 236) : QColor(30, 30, 30);

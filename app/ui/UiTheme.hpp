@@ -16,14 +16,14 @@ namespace ovra {
 
 class PlatformPreferences;
 
-class Theme : public QObject {
+class UiTheme : public QObject {
     Q_OBJECT
 
 public:
-    explicit Theme(PlatformPreferences& platform, QObject* parent = nullptr);
+    explicit UiTheme(PlatformPreferences& platform, QObject* parent = nullptr);
 
     // The application's theme, on the application's platform preferences.
-    static Theme& instance();
+    static UiTheme& instance();
 
     PlatformPreferences& platform() const { return platform_; }
 
