@@ -335,33 +335,45 @@ bool CommandLauncherWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CommandLauncherWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const UiTheme& theme = UiTheme::instance();
-    const QRectF panel = QRectF(panelRect());
-    // Two soft shadows: a tight one and a wide one below the panel.
-    for (int i = 0; i < 14; ++i) {
-        const double spread = i * 2.0;
-        QColor shade(0, 0, 0, qRound(0.2 * 255 * (1.0 - i / 14.0) / 7.0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(shade);
-        p.drawRoundedRect(panel.adjusted(-spread / 2, -spread / 2 + 14, spread / 2, spread / 2 + 14), 18 + spread / 2, 18 + spread / 2);
+    const qreal dpr = devicePixelRatioF();
+    // The panel's shadows, fill, border and dividers never change while it is
+    // shown: draw them once per scheme and pixel ratio, then blit.
+    if (background_.isNull() || background_.devicePixelRatio() != dpr || backgroundDark_ != theme.isDark() ||
+        background_.size() != size() * dpr) {
+        background_ = QPixmap(size() * dpr);
+        background_.setDevicePixelRatio(dpr);
+        background_.fill(Qt::transparent);
+        backgroundDark_ = theme.isDark();
+        QPainter p(&background_);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF panel = QRectF(panelRect());
+        // Two soft shadows: a wide one 14 below the panel and a tight one 1 below.
+        for (int i = 0; i < 14; ++i) {
+            const double spread = i * 2.0;
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, qRound(0.2 * 255 * (1.0 - i / 14.0) / 7.0)));
+            p.drawRoundedRect(panel.adjusted(-spread / 2, -spread / 2 + 14, spread / 2, spread / 2 + 14), 18 + spread / 2,
+                              18 + spread / 2);
+        }
+        p.setBrush(QColor(0, 0, 0, qRound(0.12 * 255)));
+        p.drawRoundedRect(panel.adjusted(-1, 0, 1, 2), 19, 19);
+        QColor fill = theme.canvas();
+        fill.setAlphaF(0.98f);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setBrush(fill);
+        p.drawRoundedRect(panel, 18, 18);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setPen(QPen(theme.primary(0.09), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        p.setPen(QPen(theme.primary(0.12), 1));
+        const double y1 = panel.top() + searchRowHeight + 0.5;
+        const double y2 = y1 + 1 + resultsHeight;
+        p.drawLine(QPointF(panel.left(), y1), QPointF(panel.right(), y1));
+        p.drawLine(QPointF(panel.left(), y2), QPointF(panel.right(), y2));
     }
-    p.setBrush(QColor(0, 0, 0, qRound(0.12 * 255)));
-    p.drawRoundedRect(panel.adjusted(-1, 0, 1, 2), 19, 19);
-    QColor fill = theme.canvas();
-    fill.setAlphaF(0.98f);
-    p.setBrush(fill);
-    p.drawRoundedRect(panel, 18, 18);
-    p.setPen(QPen(theme.primary(0.09), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-    // Dividers at 0.6 opacity of the separator colour.
-    p.setPen(QPen(theme.primary(0.1 * 0.6 * 2), 1));
-    const double y1 = panel.top() + searchRowHeight + 0.5;
-    const double y2 = y1 + 1 + resultsHeight;
-    p.drawLine(QPointF(panel.left(), y1), QPointF(panel.right(), y1));
-    p.drawLine(QPointF(panel.left(), y2), QPointF(panel.right(), y2));
+    QPainter(this).drawPixmap(0, 0, background_);
 }
 
 }  // namespace ovra
