@@ -6,7 +6,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QThreadPool>
 #include <QWindow>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "mainwindow/ActionRegistry.hpp"
 #include "mainwindow/CommandLauncherWidget.hpp"
@@ -133,6 +135,16 @@ MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
 
     buildActions();
     syncChrome();
+    if (deps_.warmUp) {
+        static QThreadPool* pool = [] {
+            auto* p = new QThreadPool();
+            p->setMaxThreadCount(1);
+            p->setThreadPriority(QThread::LowPriority);
+            return p;
+        }();
+        // The task never touches the window.
+        (void)QtConcurrent::run(pool, deps_.warmUp);
+    }
 }
 
 MainWindow::~MainWindow() { navigator_.setListener(nullptr); }

@@ -3,6 +3,9 @@
 #include "mainwindow/MainWindow.hpp"
 
 #include <QAccessible>
+#include <QThread>
+
+#include <atomic>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -327,6 +330,22 @@ TEST_F(MainWindowFixture, ScreenProfileIsWrittenOnlyWhenItChanges) {
     EXPECT_EQ(spy.count(), 0);
     window->setScreenSource([] { return nullptr; });
     EXPECT_EQ(window->navigator().screenProfile(), *expected);
+}
+
+TEST(MainWindowStartup, WarmsUpInTheBackgroundOnce) {
+    testing::FakeMainWindowEnvironment env;
+    auto deps = testing::dependencies(env);
+    std::atomic<int> runs{0};
+    std::atomic<bool> offMainThread{false};
+    QThread* main = QThread::currentThread();
+    deps.warmUp = [&] {
+        offMainThread = QThread::currentThread() != main;
+        ++runs;
+    };
+    auto* window = new MainWindow(deps);
+    EXPECT_TRUE(testing::waitFor([&] { return runs.load() == 1; }));
+    EXPECT_TRUE(offMainThread.load());
+    delete window;
 }
 
 TEST_F(MainWindowFixture, NoShortcutIsAmbiguous) {
