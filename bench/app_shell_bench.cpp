@@ -13,6 +13,7 @@
 
 #include "mainwindow/CommandLauncherWidget.hpp"
 #include "mainwindow/MainWindow.hpp"
+#include "mainwindow/OverlayLayer.hpp"
 #include "ui/IconRegistry.hpp"
 
 namespace ovra {
@@ -64,6 +65,8 @@ void BM_ResizeStep(benchmark::State& state, bool launcherOpen) {
     Environment env;
     auto window = makeWindow(env);
     if (launcherOpen) window->navigator().presentCommandLauncher();
+    // Let the opening transition finish: the steps measure the settled launcher.
+    while (window->overlay()->isAnimating()) QApplication::processEvents();
     QApplication::processEvents();
     int step = 0;
     for (auto _ : state) resizeStep(*window, ++step);

@@ -301,6 +301,12 @@ void CommandLauncherWidget::scrollToSelection() {
     }
 }
 
+void CommandLauncherWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown after its opening transition: the search field takes the keys.
+    focusSearchSoon();
+}
+
 void CommandLauncherWidget::focusSearchSoon() {
     QTimer::singleShot(0, this, [this] { search_->setFocus(Qt::OtherFocusReason); });
 }

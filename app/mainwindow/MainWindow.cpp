@@ -255,18 +255,21 @@ void MainWindow::openAppearanceMenu() {
 
 void MainWindow::selectedTabChanged(MainWindowTab, MainWindowTab, MotionSpec) { syncChrome(); }
 
-void MainWindow::launcherPresentedChanged(bool presented, MotionSpec) {
+void MainWindow::launcherPresentedChanged(bool presented, MotionSpec animation) {
+    const bool fadeOnly = deps_.environment->reduceMotion();
+    // With reduced motion the launcher still fades.
+    if (fadeOnly) animation = presented ? MotionSpec::easeOut(0.16) : MotionSpec::easeIn(0.12);
     if (presented) {
         auto* widget = new CommandLauncherWidget(language_, [this] { return launcherItems(); });
         connect(widget, &CommandLauncherWidget::performRequested, this,
                 [this](CommandLauncherAction action) { navigator_.performLauncherAction(action); });
         connect(widget, &CommandLauncherWidget::dismissRequested, this, [this] { navigator_.dismissCommandLauncher(); });
-        overlay_->setLauncher(widget);
         widget->setCurrentActions(navigator_.currentLauncherActions());
+        overlay_->setLauncher(widget, animation, fadeOnly);
         widget->focusSearchSoon();
     } else {
         const bool hadFocus = launcher() && launcher()->isAncestorOf(QApplication::focusWidget());
-        overlay_->setLauncher(nullptr);
+        overlay_->setLauncher(nullptr, animation, fadeOnly);
         if (hadFocus) tabs_->setFocus(Qt::OtherFocusReason);
     }
     syncChrome();

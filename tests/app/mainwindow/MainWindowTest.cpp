@@ -142,6 +142,23 @@ TEST_F(MainWindowFixture, LauncherTogglesRetitlesItsMenuItemAndClosesOnTheScrim)
     EXPECT_FALSE(window->navigator().isCommandLauncherPresented());
 }
 
+TEST_F(MainWindowFixture, LauncherTransitionsAnimateACaptureAndThenShowThePanel) {
+    for (bool reduce : {false, true}) {
+        env.reduce = reduce;
+        window->navigator().presentCommandLauncher();
+        ASSERT_NE(window->launcher(), nullptr);
+        EXPECT_TRUE(window->overlay()->isAnimating()) << reduce;  // reduced motion still fades
+        EXPECT_FALSE(window->launcher()->isVisible());
+        EXPECT_TRUE(testing::waitFor([&] { return !window->overlay()->isAnimating(); }));
+        EXPECT_TRUE(window->launcher()->isVisible());
+        EXPECT_TRUE(testing::waitFor([&] { return window->launcher()->searchField()->hasFocus(); }));
+        window->navigator().dismissCommandLauncher();
+        EXPECT_EQ(window->launcher(), nullptr);
+        EXPECT_TRUE(window->overlay()->isAnimating());
+        EXPECT_TRUE(testing::waitFor([&] { return !window->overlay()->isVisible(); }));
+    }
+}
+
 TEST_F(MainWindowFixture, LauncherRunsTheHighlightedCommandWithReturn) {
     action(CommandId::toggleLauncher)->trigger();
     QLineEdit* search = window->launcher()->searchField();
