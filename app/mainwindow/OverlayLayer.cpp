@@ -1,5 +1,6 @@
 #include "mainwindow/OverlayLayer.hpp"
 
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -73,7 +74,10 @@ void OverlayLayer::setLauncher(CommandLauncherWidget* launcher, MotionSpec motio
         launcher_->setParent(this);
         relayout();
         if (!motion.isImmediate()) {
+            // Kept hidden (not only unshown) until the transition ends.
+            launcher_->hide();
             launcher_->ensurePolished();
+            if (launcher_->layout()) launcher_->layout()->activate();
             captureRect_ = launcher_->geometry();
             capture_ = launcher_->grab();
         } else {

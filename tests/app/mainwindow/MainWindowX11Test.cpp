@@ -21,6 +21,7 @@
 #include "mainwindow/CommandLauncherWidget.hpp"
 #include "mainwindow/FakeMainWindowEnvironment.hpp"
 #include "mainwindow/HeaderBar.hpp"
+#include "mainwindow/OverlayLayer.hpp"
 #include "mainwindow/TabScreen.hpp"
 #include "mainwindow/ZoomShortcuts.hpp"
 #include "ui/EmptyStateView.hpp"
@@ -200,9 +201,10 @@ TEST_F(X11Window, Screenshots) {
         window->navigator().selectFromMenu(MainWindowTabBarItem::gallery);
         shoot(QStringLiteral("%1-gallery").arg(look.name));
         window->navigator().presentCommandLauncher();
-        EXPECT_TRUE(testing::waitFor([&] { return window->launcher(); }));
+        EXPECT_TRUE(testing::waitFor([&] { return window->launcher() && window->launcher()->isVisible(); }));
         shoot(QStringLiteral("%1-launcher").arg(look.name));
         window->navigator().dismissCommandLauncher();
+        EXPECT_TRUE(testing::waitFor([&] { return !window->overlay()->isVisible(); }));
         window->openAppearanceMenu();
         auto* menu = window->findChild<QMenu*>(QStringLiteral("mainwindow.appearance.menu"));
         EXPECT_TRUE(testing::waitFor([&] { return menu && menu->isVisible(); }));
