@@ -117,7 +117,7 @@ QFuture<std::vector<DesktopPicture>> XfceDesktopPictureBackend::desktops(Desktop
     // A channel without any property answers with an error: a fresh profile.
     auto promise = async::startedPromise<std::vector<DesktopPicture>>();
     auto future = promise->future();
-    async::whenFinished(listed, this, [promise, scope, current, monitors](QFuture<QDBusMessage> done) {
+    async::whenFinished(listed, this, [promise, scope, current, monitors, fresh = freshKeys_](QFuture<QDBusMessage> done) {
         QVariantMap properties;
         bool answered = true;
         try {
@@ -159,6 +159,7 @@ QFuture<std::vector<DesktopPicture>> XfceDesktopPictureBackend::desktops(Desktop
                                         .arg(monitor)
                                         .arg(workspace);
                 desktops.push_back({QStringLiteral("xfce:") + key, monitor, QString::number(workspace), std::nullopt});
+                fresh->insert(key);
             }
         }
         promise->addResult(desktops);
@@ -199,23 +200,14 @@ QFuture<std::vector<DesktopWriteOutcome>> XfceDesktopPictureBackend::setPicture(
         state->outcomes[i].id = QStringLiteral("xfce:") + property;
         auto call = QDBusMessage::createMethodCall(service, objectPath, interface, QStringLiteral("SetProperty"));
         call << channel << property << QVariant::fromValue(QDBusVariant(path));
-        // A picture set on a key that had none (a fresh profile) is zoomed,
-        // as xfdesktop would do; an existing style is left alone.
-        QString style = property;
-        style.replace(QLatin1String("/last-image"), QLatin1String("/image-style"));
-        auto styleCall = QDBusMessage::createMethodCall(service, objectPath, interface, QStringLiteral("GetProperty"));
-        styleCall << channel << style;
-        async::whenFinished(desktopBusCall(connection_, styleCall, callTimeoutMs, this), this,
-                            [this, style](QFuture<QDBusMessage> done) {
-                                try {
-                                    async::take(done);
-                                } catch (const DesktopPictureError&) {
-                                    auto set = QDBusMessage::createMethodCall(service, objectPath, interface,
-                                                                              QStringLiteral("SetProperty"));
-                                    set << channel << style << QVariant::fromValue(QDBusVariant(zoomedImageStyle));
-                                    connection_.call(set, QDBus::NoBlock);
-                                }
-                            });
+        // A key made for a fresh profile gets xfdesktop's zoomed style.
+        if (freshKeys_->remove(property)) {
+            QString style = property;
+            style.replace(QLatin1String("/last-image"), QLatin1String("/image-style"));
+            auto styleCall = QDBusMessage::createMethodCall(service, objectPath, interface, QStringLiteral("SetProperty"));
+            styleCall << channel << style << QVariant::fromValue(QDBusVariant(zoomedImageStyle));
+            desktopBusCall(connection_, styleCall, callTimeoutMs, this);
+        }
         async::whenFinished(desktopBusCall(connection_, call, callTimeoutMs, this), this,
                             [state, promise, i](QFuture<QDBusMessage> done) {
                                 try {

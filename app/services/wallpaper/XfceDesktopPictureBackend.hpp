@@ -5,7 +5,10 @@
 #include <QDBusConnection>
 #include <QDBusVariant>
 
+#include <QSet>
+
 #include <functional>
+#include <memory>
 
 #include "services/wallpaper/DesktopPictureBackend.hpp"
 
@@ -40,6 +43,8 @@ private slots:
 private:
     QDBusConnection connection_;
     Environment environment_;
+    // Keys offered for a fresh profile: they get the zoomed style when set.
+    std::shared_ptr<QSet<QString>> freshKeys_ = std::make_shared<QSet<QString>>();
 };
 
 }  // namespace ovra
