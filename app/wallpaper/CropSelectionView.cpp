@@ -213,3 +213,6 @@ void CropSelectionView::loadImage()
 }
 
 }  // namespace ovra
+
+// Compiled here rather than with every other meta-object of the library.
+#include "moc_CropSelectionView.cpp"

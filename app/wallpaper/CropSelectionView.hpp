@@ -9,7 +9,7 @@
 #include "catalog/AppLanguage.hpp"
 #include "catalog/Artwork.hpp"
 #include "wallpaper/CropSelectionModel.hpp"
-#include "wallpaper/ScreenProfile.hpp"
+#include "catalog/ScreenProfile.hpp"
 #include "wallpaper/UnitRect.hpp"
 
 class QLabel;

@@ -1,10 +1,12 @@
 #include "services/wallpaper/AppStorageLocations.hpp"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QUuid>
 
-#include "services/wallpaper/WallpaperErrors.hpp"
+#include <filesystem>
+#include <system_error>
 
 namespace ovra {
 
@@ -30,9 +32,9 @@ const AppStorageLocations& AppStorageLocations::live()
 
 QString AppliedWallpaperFile::newURL(const QString& folder, const QString& pathExtension)
 {
-    if (!QDir().mkpath(folder)) {
-        throw WallpaperFileError(QStringLiteral("Couldn’t create the folder “%1”.").arg(folder));
-    }
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (error) throw std::system_error(error, "creating the applied-wallpaper folder");
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     return QDir(folder).filePath(QStringLiteral("wallpaper-") + uuid + QLatin1Char('.') + pathExtension);
 }

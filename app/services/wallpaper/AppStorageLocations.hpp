@@ -24,7 +24,7 @@ struct AppStorageLocations {
 namespace AppliedWallpaperFile {
 
 // "<folder>/wallpaper-<UUID in upper case>.<extension>". Creates the folder
-// with its missing parents first; throws WallpaperFileError when that fails.
+// with its missing parents first; throws std::system_error when that fails.
 // Creates no file.
 QString newURL(const QString& folder, const QString& pathExtension);
 

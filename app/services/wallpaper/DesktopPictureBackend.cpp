@@ -18,3 +18,6 @@ void requireReadablePictureFile(const QString& path)
 }
 
 }  // namespace ovra
+
+// Compiled here rather than with every other meta-object of the library.
+#include "moc_DesktopPictureBackend.cpp"

@@ -110,7 +110,7 @@ QFuture<std::vector<DesktopPicture>> GnomeDesktopPictureBackend::desktops(Deskto
 {
     if (!settings_) {
         return async::failed<std::vector<DesktopPicture>>(
-            std::make_exception_ptr(DesktopPictureError(DesktopPictureError::Kind::unsupportedDesktop)));
+            std::make_exception_ptr(DesktopPictureUnavailableError()));
     }
     // One global picture: both scopes are the same single desktop.
     DesktopPicture desktop{QString::fromLatin1(gnomeId), {}, {}, std::nullopt};
@@ -124,7 +124,7 @@ QFuture<std::vector<DesktopWriteOutcome>> GnomeDesktopPictureBackend::setPicture
 {
     using Result = std::vector<DesktopWriteOutcome>;
     try {
-        if (!settings_) throw DesktopPictureError(DesktopPictureError::Kind::unsupportedDesktop);
+        if (!settings_) throw DesktopPictureUnavailableError();
         requireReadablePictureFile(path);
     } catch (...) {
         return async::failed<Result>(std::current_exception());
@@ -151,3 +151,6 @@ QFuture<std::vector<DesktopWriteOutcome>> GnomeDesktopPictureBackend::setPicture
 }
 
 }  // namespace ovra
+
+// Compiled here rather than with every other meta-object of the library.
+#include "moc_GnomeDesktopPictureBackend.cpp"

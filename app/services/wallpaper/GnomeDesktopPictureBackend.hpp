@@ -27,7 +27,7 @@ public:
     ~GnomeDesktopPictureBackend() override;
 
     // False when the schema is not installed; every other call then fails
-    // with DesktopPictureError(unsupportedDesktop). Never aborts the process.
+    // with DesktopPictureUnavailableError. Never aborts the process.
     bool available() const { return settings_ != nullptr; }
 
     // Only looks: whether the schema of the background settings is

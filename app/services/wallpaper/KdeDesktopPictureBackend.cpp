@@ -57,3 +57,6 @@ QFuture<std::vector<DesktopWriteOutcome>> KdeDesktopPictureBackend::setPicture(c
 }
 
 }  // namespace ovra
+
+// Compiled here rather than with every other meta-object of the library.
+#include "moc_KdeDesktopPictureBackend.cpp"

@@ -45,6 +45,20 @@ void RotationScheduler::scheduleDidChange()
     checkIfDue();
 }
 
+void RotationScheduler::runPrefetchAction()
+{
+    if (deps_.prefetchAction) deps_.prefetchAction();
+}
+
+RotationSchedulerFactory RotationScheduler::liveFactory()
+{
+    return [](RotationSchedulerHooks hooks) -> std::unique_ptr<RotationScheduling> {
+        return std::make_unique<RotationScheduler>(Dependencies{std::move(hooks.schedule), std::move(hooks.now),
+                                                                std::move(hooks.calendar), std::move(hooks.rotate),
+                                                                std::move(hooks.prefetch)});
+    };
+}
+
 void RotationScheduler::checkIfDue()
 {
     if (rotating_) return;
@@ -68,3 +82,6 @@ void RotationScheduler::checkIfDue()
 }
 
 }  // namespace ovra
+
+// Compiled here rather than with every other meta-object of the library.
+#include "moc_RotationScheduler.cpp"

@@ -12,13 +12,14 @@
 #include <memory>
 #include <optional>
 
+#include "services/wallpaper/RotationScheduling.hpp"
 #include "services/wallpaper/RotationTriggers.hpp"
 #include "wallpaper/Calendar.hpp"
 #include "wallpaper/WallpaperSchedule.hpp"
 
 namespace ovra {
 
-class RotationScheduler : public QObject {
+class RotationScheduler : public QObject, public RotationScheduling {
     Q_OBJECT
 
 public:
@@ -44,11 +45,16 @@ public:
 
     // (Re)starts: cancels a running rotation, stops listening, checks at
     // once, then listens to the triggers again.
-    void start();
+    void start() override;
     // After the user changed the rotation frequency.
-    void scheduleDidChange();
+    void scheduleDidChange() override;
     // Starts a rotation when one is due and none is running.
-    void checkIfDue();
+    void checkIfDue() override;
+    void runPrefetchAction() override;
+
+    // Builds schedulers with the live triggers (900 s, logind's wake, the
+    // application's activation).
+    static RotationSchedulerFactory liveFactory();
 
     bool isRotating() const { return rotating_; }
 

@@ -38,3 +38,6 @@ ActivationTrigger::ActivationTrigger(QObject* parent) : RotationTrigger(parent)
 }
 
 }  // namespace ovra
+
+// Compiled here rather than with every other meta-object of the library.
+#include "moc_RotationTriggers.cpp"

@@ -137,7 +137,7 @@ QFuture<void> WallpaperCoordinator::setWallpaper(const Artwork& artwork, const U
     apply->crop = crop;
     auto future = apply->promise->future();
     if (!deps_.backend) {
-        fail(apply, std::make_exception_ptr(DesktopPictureError(DesktopPictureError::Kind::unsupportedDesktop)));
+        fail(apply, std::make_exception_ptr(DesktopPictureUnavailableError()));
         return future;
     }
     apply->screen = deps_.screenProvider();
@@ -362,3 +362,6 @@ void WallpaperCoordinator::watchScreens()
 }
 
 }  // namespace ovra
+
+// Compiled here rather than with every other meta-object of the library.
+#include "moc_WallpaperCoordinator.cpp"

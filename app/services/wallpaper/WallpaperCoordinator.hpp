@@ -19,6 +19,7 @@
 #include "images/ImageLoadPriority.hpp"
 #include "services/wallpaper/DesktopPictureBackend.hpp"
 #include "services/wallpaper/DesktopPictureOwnership.hpp"
+#include "services/wallpaper/WallpaperCoordinating.hpp"
 #include "services/wallpaper/WallpaperImageSource.hpp"
 #include "wallpaper/Calendar.hpp"
 #include "wallpaper/UnitRect.hpp"
@@ -27,7 +28,7 @@
 
 namespace ovra {
 
-class WallpaperCoordinator : public QObject {
+class WallpaperCoordinator : public QObject, public WallpaperCoordinating {
     Q_OBJECT
 
 public:
@@ -46,13 +47,14 @@ public:
     explicit WallpaperCoordinator(Dependencies dependencies, QObject* parent = nullptr);
 
     // Prepares and applies the artwork's picture. Fails with the pipeline's
-    // errors, CropError, MatError, DesktopPictureError or WallpaperFileError;
+    // errors, WallpaperCropError, WallpaperMatError, DesktopPictureError,
+    // DesktopPictureUnavailableError or std::system_error (file operations);
     // after a failure no prepared file is left and nothing was recorded.
-    QFuture<void> setWallpaper(const Artwork& artwork, const UnitRect& crop);
+    QFuture<void> setWallpaper(const Artwork& artwork, const UnitRect& crop) override;
 
     // Fetches the artwork's wallpaper rendition in the background unless a
     // fetch for the same artwork is running. Failures are silent.
-    void beginPrefetch(const Artwork& artwork, ImageLoadPriority priority);
+    void beginPrefetch(const Artwork& artwork, ImageLoadPriority priority) override;
     bool isPrefetching(const std::string& artworkId) const { return prefetchTasks_.contains(artworkId); }
 
     const std::optional<QString>& lastAppliedWallpaperURL() const { return lastAppliedWallpaperURL_; }

@@ -14,7 +14,7 @@ QString croppedFile(const WallpaperSourceFile& source, const UnitRect& crop, con
     QImageReader reader(source.path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
-    if (!stored.isValid() || stored.isEmpty()) throw CropError(CropError::Kind::invalidImageData);
+    if (!stored.isValid() || stored.isEmpty()) throw WallpaperCropError(WallpaperCropError::Kind::invalidImageData);
     const bool upright = reader.transformation() == QImageIOHandler::TransformationNone;
     const QSize size = (reader.transformation() & QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
 
@@ -22,7 +22,7 @@ QString croppedFile(const WallpaperSourceFile& source, const UnitRect& crop, con
     try {
         pixels = WallpaperCrop::pixelRect(crop, size.width(), size.height());
     } catch (const WallpaperGeometryError&) {
-        throw CropError(CropError::Kind::croppingFailed);
+        throw WallpaperCropError(WallpaperCropError::Kind::croppingFailed);
     }
     const QRect rect(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));
 
@@ -35,11 +35,11 @@ QString croppedFile(const WallpaperSourceFile& source, const UnitRect& crop, con
         image = reader.read();
         if (!image.isNull() && rect != image.rect()) image = image.copy(rect);
     }
-    if (image.isNull()) throw CropError(CropError::Kind::invalidImageData);
-    if (image.size() != rect.size()) throw CropError(CropError::Kind::croppingFailed);
+    if (image.isNull()) throw WallpaperCropError(WallpaperCropError::Kind::invalidImageData);
+    if (image.size() != rect.size()) throw WallpaperCropError(WallpaperCropError::Kind::croppingFailed);
 
     const QString written = WallpaperPictureFile::writeJpeg(image, folder);
-    if (written.isEmpty()) throw CropError(CropError::Kind::croppingFailed);
+    if (written.isEmpty()) throw WallpaperCropError(WallpaperCropError::Kind::croppingFailed);
     return written;
 }
 

@@ -10,7 +10,7 @@ namespace ovra::WallpaperCropRenderer {
 
 // The source's pixels inside the crop (fractions of the upright image,
 // rounded outward to whole pixels) as a new JPEG file in the folder.
-// Throws CropError: invalidImageData when the source is no readable image,
+// Throws WallpaperCropError: invalidImageData when the source is no readable image,
 // croppingFailed when the window is empty or invalid or the encoding fails.
 QString croppedFile(const WallpaperSourceFile& source, const UnitRect& crop, const QString& folder);
 

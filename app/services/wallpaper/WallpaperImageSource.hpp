@@ -12,6 +12,7 @@
 
 #include "catalog/Artwork.hpp"
 #include "images/ImageLoadPriority.hpp"
+#include "services/images/ImagePipelineError.hpp"
 
 namespace ovra {
 
@@ -22,12 +23,6 @@ struct WallpaperSourceFile {
     double pixelHeight = 0;
 };
 
-// The rendition arrived without a file on disk.
-class WallpaperNotPersistedError : public std::runtime_error {
-public:
-    WallpaperNotPersistedError() : std::runtime_error("wallpaper image not persisted") {}
-};
-
 class WallpaperImageSource {
 public:
     virtual ~WallpaperImageSource() = default;
@@ -36,7 +31,7 @@ public:
     virtual QFuture<std::optional<WallpaperSourceFile>> cachedWallpaperIfAvailable(const Artwork& artwork,
                                                                                  QSize targetPixelSize) = 0;
     // Fetches the rendition; fails with the pipeline's errors or
-    // WallpaperNotPersistedError.
+    // ImagePipelineError.
     virtual QFuture<WallpaperSourceFile> wallpaperReady(const Artwork& artwork, ImageLoadPriority priority,
                                                         QSize targetPixelSize) = 0;
 };

@@ -23,10 +23,10 @@ QString mattedFile(const WallpaperSourceFile& source, std::int64_t imagePixelWid
     QImageReader reader(source.path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
-    if (!stored.isValid() || stored.isEmpty()) throw CropError(CropError::Kind::invalidImageData);
+    if (!stored.isValid() || stored.isEmpty()) throw WallpaperCropError(WallpaperCropError::Kind::invalidImageData);
     if (!fitsInt(screen.pixelWidth) || !fitsInt(screen.pixelHeight) || !fitsInt(imagePixelWidth) ||
         !fitsInt(imagePixelHeight)) {
-        throw MatError();
+        throw WallpaperMatError();
     }
     const int sw = int(screen.pixelWidth), sh = int(screen.pixelHeight);
     const int mw = int(imagePixelWidth), mh = int(imagePixelHeight);
@@ -36,15 +36,15 @@ QString mattedFile(const WallpaperSourceFile& source, std::int64_t imagePixelWid
     const bool upright = reader.transformation() == QImageIOHandler::TransformationNone;
     if (upright && reader.supportsOption(QImageIOHandler::ScaledSize)) reader.setScaledSize(QSize(mw, mh));
     const QImage image = reader.read();
-    if (image.isNull()) throw CropError(CropError::Kind::invalidImageData);
+    if (image.isNull()) throw WallpaperCropError(WallpaperCropError::Kind::invalidImageData);
 
     QImage canvas(sw, sh, QImage::Format_RGB32);
-    if (canvas.isNull()) throw MatError();
+    if (canvas.isNull()) throw WallpaperMatError();
     const SRGBColor mat = WallpaperMat::color;
     canvas.fill(QColor::fromRgbF(float(mat.red), float(mat.green), float(mat.blue)));
     {
         QPainter painter(&canvas);
-        if (!painter.isActive()) throw MatError();
+        if (!painter.isActive()) throw WallpaperMatError();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         // Offsets as whole-number halves; the odd row goes to the top.
         const int x = (sw - mw) / 2;
@@ -57,7 +57,7 @@ QString mattedFile(const WallpaperSourceFile& source, std::int64_t imagePixelWid
         }
     }
     const QString written = WallpaperPictureFile::writeJpeg(canvas, folder);
-    if (written.isEmpty()) throw MatError();
+    if (written.isEmpty()) throw WallpaperMatError();
     return written;
 }
 

@@ -12,8 +12,8 @@ namespace ovra::WallpaperMatRenderer {
 // The image drawn at imagePixelWidth × imagePixelHeight, centred on a white
 // canvas of the screen's pixel size: with an odd free width the extra column
 // of mat is on the right, with an odd free height the extra row is at the
-// top. Throws CropError(invalidImageData) for an unreadable source and
-// MatError(renderingFailed) when the canvas or its encoding fails.
+// top. Throws WallpaperCropError(invalidImageData) for an unreadable source and
+// WallpaperMatError(renderingFailed) when the canvas or its encoding fails.
 QString mattedFile(const WallpaperSourceFile& source, std::int64_t imagePixelWidth, std::int64_t imagePixelHeight,
                    const WallpaperScreen& screen, const QString& folder);
 

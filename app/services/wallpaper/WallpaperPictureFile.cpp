@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "services/wallpaper/AppStorageLocations.hpp"
-#include "services/wallpaper/WallpaperErrors.hpp"
+#include <cerrno>
 
 namespace ovra::WallpaperPictureFile {
 
@@ -45,8 +45,7 @@ QString stageCopy(const QString& source, const QString& folder, const QString& e
                                std::filesystem::copy_options::none, error);
     if (error) {
         QFile::remove(partial);
-        throw WallpaperFileError(QStringLiteral("Couldn’t copy the wallpaper image: %1")
-                                     .arg(QString::fromStdString(error.message())));
+        throw std::system_error(error, "copying the wallpaper image");
     }
     {
         QFile copy(partial);
@@ -56,8 +55,9 @@ QString stageCopy(const QString& source, const QString& folder, const QString& e
         }
     }
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(destination).constData()) != 0) {
+        const int saved = errno;
         QFile::remove(partial);
-        throw WallpaperFileError(QStringLiteral("Couldn’t save the wallpaper image in “%1”.").arg(folder));
+        throw std::system_error(saved, std::generic_category(), "saving the wallpaper image");
     }
     return destination;
 }

@@ -21,13 +21,13 @@ bool hasOrientation(const QString& path);
 
 // An unchanged copy in the folder named with the given extension, written
 // atomically, its modification date set to `stagedAt`. Throws
-// WallpaperFileError when the copy fails; a copy whose date cannot be set
+// std::system_error when the copy fails; a copy whose date cannot be set
 // stays with the source's date.
 QString stageCopy(const QString& source, const QString& folder, const QString& extension, Instant stagedAt);
 
 // The image as a JPEG of quality 92 in a new file of the folder, written
 // atomically; empty when encoding or writing failed. Folder creation errors
-// are thrown (WallpaperFileError).
+// are thrown (std::system_error).
 QString writeJpeg(const QImage& image, const QString& folder);
 
 }  // namespace ovra::WallpaperPictureFile

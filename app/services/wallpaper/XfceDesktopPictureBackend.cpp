@@ -226,3 +226,6 @@ QFuture<std::vector<DesktopWriteOutcome>> XfceDesktopPictureBackend::setPicture(
 }
 
 }  // namespace ovra
+
+// Compiled here rather than with every other meta-object of the library.
+#include "moc_XfceDesktopPictureBackend.cpp"

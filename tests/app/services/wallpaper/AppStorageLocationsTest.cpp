@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "services/wallpaper/AppStorageLocations.hpp"
-#include "services/wallpaper/WallpaperErrors.hpp"
+#include <system_error>
 
 namespace ovra {
 namespace {
@@ -51,7 +51,7 @@ TEST(AppliedWallpaperFile, AFolderThatCannotBeCreatedIsAnError)
     QFile blocker(root.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_THROW(AppliedWallpaperFile::newURL(root.filePath("file/AppliedWallpaper"), "jpg"), WallpaperFileError);
+    EXPECT_THROW(AppliedWallpaperFile::newURL(root.filePath("file/AppliedWallpaper"), "jpg"), std::system_error);
 }
 
 }  // namespace

@@ -109,11 +109,7 @@ TEST(GnomeDesktopPicture, AMissingSchemaMakesTheBackendUnavailableWithoutAbortin
     waitFor(desktops);
     for (auto error : {failureOf(written), failureOf(desktops)}) {
         ASSERT_TRUE(error);
-        try {
-            std::rethrow_exception(error);
-        } catch (const DesktopPictureError& e) {
-            EXPECT_EQ(e.kind(), DesktopPictureError::Kind::unsupportedDesktop);
-        }
+        EXPECT_THROW(std::rethrow_exception(error), DesktopPictureUnavailableError);
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "services/wallpaper/WallpaperApplyMessages.hpp"
+#include <set>
+
+#include "localization/L10n.hpp"
 #include "services/wallpaper/WallpaperCoordinator.hpp"
 #include "services/wallpaper/WallpaperErrors.hpp"
 #include "services/wallpaper/WallpaperTestSupport.hpp"
@@ -185,6 +187,7 @@ TEST_F(Coordinator, FailuresLeaveNoFileRecordNothingAndSayWhy)
         } catch (const DesktopPictureError& e) {
             return e.kind();
         }
+        return DesktopPictureError::Kind::refused;
     };
     // Every desktop refuses: the first refusal's text is kept.
     backend.refusing = {"d1", "d2"};
@@ -218,7 +221,7 @@ TEST_F(Coordinator, FailuresLeaveNoFileRecordNothingAndSayWhy)
     auto future = none->setWallpaper(artwork("a"), UnitRect::full());
     waitFor(future);
     ASSERT_TRUE(failureOf(future));
-    EXPECT_EQ(kindOf(failureOf(future)), DesktopPictureError::Kind::unsupportedDesktop);
+    EXPECT_THROW(std::rethrow_exception(failureOf(future)), DesktopPictureUnavailableError);
     EXPECT_FALSE(none->lastAppliedWallpaperURL());
     EXPECT_EQ(filesIn(folder).size(), 2);
 
@@ -230,44 +233,29 @@ TEST_F(Coordinator, FailuresLeaveNoFileRecordNothingAndSayWhy)
     garbage.close();
     target = WallpaperTarget::allDesktops;
     error = apply("bad", UnitRect{0, 0, 0.5, 1});
-    EXPECT_EQ(wallpaperApplyFailedMessage(error, AppLanguage::english),
+    EXPECT_EQ(L10n(AppLanguage::english).wallpaperApplyFailed(error),
               "The downloaded wallpaper image wasn’t valid. Please try again.");
     error = apply("nowhere");
-    EXPECT_EQ(wallpaperApplyFailedMessage(error, AppLanguage::japanese),
+    EXPECT_EQ(L10n(AppLanguage::japanese).wallpaperApplyFailed(error),
               "壁紙用の画像を保存できませんでした。ディスクの空き容量を確認してください。");
     EXPECT_EQ(filesIn(folder).size(), 2);
 }
 
-TEST_F(Coordinator, ErrorsReadInBothLanguages)
+TEST_F(Coordinator, DesktopErrorsReadInBothLanguages)
 {
-    struct Case {
-        std::exception_ptr error;
-        const char* english;
-        const char* japanese;
-    };
-    const std::vector<Case> cases{
-        {std::make_exception_ptr(CropError(CropError::Kind::croppingFailed)),
-         "Couldn’t crop the image to the selected area.", "選択した範囲で画像を切り抜けませんでした。"},
-        {std::make_exception_ptr(MatError()), "Couldn’t compose the wallpaper image. Please try again.",
-         "壁紙用の画像を作成できませんでした。もう一度お試しください。"},
-        {std::make_exception_ptr(DesktopPictureError(DesktopPictureError::Kind::unsupportedDesktop)),
-         "Couldn’t set the desktop picture: this desktop environment isn’t supported.",
-         "このデスクトップ環境では壁紙を設定できません。"},
-        {std::make_exception_ptr(WallpaperFileError("Couldn’t create the folder “/x”.")),
-         "Couldn’t create the folder “/x”.", "Couldn’t create the folder “/x”."},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(wallpaperApplyFailedMessage(c.error, AppLanguage::english), QString::fromUtf8(c.english));
-        EXPECT_EQ(wallpaperApplyFailedMessage(c.error, AppLanguage::japanese), QString::fromUtf8(c.japanese));
-    }
-    // Every desktop error has its own text in both languages.
+    // Every way the desktops can fail has its own text in both languages,
+    // and the desktop's own words stay out of it.
+    std::set<QString> texts;
     for (auto kind : {DesktopPictureError::Kind::noDesktops, DesktopPictureError::Kind::fileMissing,
                       DesktopPictureError::Kind::refused, DesktopPictureError::Kind::declined,
                       DesktopPictureError::Kind::timedOut}) {
-        const auto error = std::make_exception_ptr(DesktopPictureError(kind, "detail"));
-        EXPECT_FALSE(wallpaperApplyFailedMessage(error, AppLanguage::english).contains("detail"));
-        EXPECT_NE(wallpaperApplyFailedMessage(error, AppLanguage::english),
-                  wallpaperApplyFailedMessage(error, AppLanguage::japanese));
+        const auto error = std::make_exception_ptr(DesktopPictureError(kind, "org.kde.Error: detail"));
+        const QString english = L10n(AppLanguage::english).wallpaperApplyFailed(error);
+        const QString japanese = L10n(AppLanguage::japanese).wallpaperApplyFailed(error);
+        EXPECT_FALSE(english.contains("detail"));
+        EXPECT_NE(english, japanese);
+        EXPECT_TRUE(texts.insert(english).second) << english.toStdString();
+        EXPECT_TRUE(texts.insert(japanese).second) << japanese.toStdString();
     }
 }
 

@@ -92,7 +92,7 @@ QFuture<WallpaperSourceFile> FakeImageSource::wallpaperReady(const Artwork& artw
     auto future = promise->future();
     auto it = fetchable.find(artwork.id);
     if (it == fetchable.end()) {
-        promise->setException(std::make_exception_ptr(WallpaperNotPersistedError()));
+        promise->setException(std::make_exception_ptr(ImagePipelineError()));
         promise->finish();
         return future;
     }
@@ -108,7 +108,7 @@ QFuture<WallpaperSourceFile> FakeImageSource::wallpaperReady(const Artwork& artw
 void FakeImageSource::releaseFetches()
 {
     for (auto& promise : pending) {
-        promise->setException(std::make_exception_ptr(WallpaperNotPersistedError()));
+        promise->setException(std::make_exception_ptr(ImagePipelineError()));
         promise->finish();
     }
     pending.clear();
