@@ -31,10 +31,13 @@ QString mattedFile(const WallpaperSourceFile& source, std::int64_t imagePixelWid
     const int sw = int(screen.pixelWidth), sh = int(screen.pixelHeight);
     const int mw = int(imagePixelWidth), mh = int(imagePixelHeight);
 
-    // The decoder scales while decoding (for JPEG in the DCT) when no
-    // orientation has to be applied first; otherwise the painter scales.
+    // A reduction happens while decoding (for JPEG in the DCT, far cheaper
+    // than decoding everything) when no orientation has to be applied
+    // first; an enlargement, or an oriented image, is scaled by the painter.
     const bool upright = reader.transformation() == QImageIOHandler::TransformationNone;
-    if (upright && reader.supportsOption(QImageIOHandler::ScaledSize)) reader.setScaledSize(QSize(mw, mh));
+    if (upright && mw < stored.width() && mh < stored.height() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        reader.setScaledSize(QSize(mw, mh));
+    }
     const QImage image = reader.read();
     if (image.isNull()) throw WallpaperCropError(WallpaperCropError::Kind::invalidImageData);
 

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -34,12 +33,31 @@ bool hasOrientation(const QString& path)
     return reader.transformation() != QImageIOHandler::TransformationNone;
 }
 
+namespace {
+
+// A hidden name in the folder for a file being written: listings skip it,
+// so the folder never shows half a picture.
+QString partialName(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral(".partial-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+// Moves the finished file into place; throws std::system_error.
+void moveIntoPlace(const QString& partial, const QString& destination)
+{
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(destination).constData()) != 0) {
+        const int saved = errno;
+        QFile::remove(partial);
+        throw std::system_error(saved, std::generic_category(), "saving the wallpaper image");
+    }
+}
+
+}  // namespace
+
 QString stageCopy(const QString& source, const QString& folder, const QString& extension, Instant stagedAt)
 {
     const QString destination = AppliedWallpaperFile::newURL(folder, extension);
-    // Copied under a hidden name first, so the folder never shows half a file.
-    const QString partial = QDir(folder).filePath(
-        QStringLiteral(".partial-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString partial = partialName(folder);
     std::error_code error;
     std::filesystem::copy_file(QFile::encodeName(source).toStdString(), QFile::encodeName(partial).toStdString(),
                                std::filesystem::copy_options::none, error);
@@ -54,26 +72,31 @@ QString stageCopy(const QString& source, const QString& folder, const QString& e
             copy.setFileTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), QFileDevice::FileModificationTime);
         }
     }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(destination).constData()) != 0) {
-        const int saved = errno;
-        QFile::remove(partial);
-        throw std::system_error(saved, std::generic_category(), "saving the wallpaper image");
-    }
+    moveIntoPlace(partial, destination);
     return destination;
 }
 
 QString writeJpeg(const QImage& image, const QString& folder)
 {
     const QString destination = AppliedWallpaperFile::newURL(folder, QStringLiteral("jpg"));
-    QSaveFile file(destination);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    QImageWriter writer(&file, "jpeg");
-    writer.setQuality(jpegQuality);
-    if (!writer.write(image)) {
-        file.cancelWriting();
+    const QString partial = partialName(folder);
+    {
+        QFile file(partial);
+        if (!file.open(QIODevice::WriteOnly)) return {};
+        QImageWriter writer(&file, "jpeg");
+        writer.setQuality(jpegQuality);
+        if (!writer.write(image) || !file.flush()) {
+            file.close();
+            QFile::remove(partial);
+            return {};
+        }
+    }
+    try {
+        moveIntoPlace(partial, destination);
+    } catch (const std::system_error&) {
         return {};
     }
-    return file.commit() ? destination : QString();
+    return destination;
 }
 
 }  // namespace ovra::WallpaperPictureFile
