@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 #include "services/wallpaper/AsyncSteps.hpp"
-#include "wallpaper/CropHandleIcon.hpp"
+#include "ui/IconRegistry.hpp"
+#include "wallpaper/CropSelectionStyle.hpp"
 #include "wallpaper/CropImageSource.hpp"
 #include "wallpaper/CropSelectionTexts.hpp"
 
@@ -86,8 +87,10 @@ void CropImageArea::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, qRound(0.45 * 255)));
     painter.drawEllipse(handle);
-    CropHandleIcon::paint(painter, handle.adjusted(handlePadding, handlePadding, -handlePadding, -handlePadding),
-                          axis == WallpaperCrop::PanAxis::horizontal, Qt::white);
+    const QString symbol = axis == WallpaperCrop::PanAxis::horizontal ? QStringLiteral("arrow.left.and.right")
+                                                                      : QStringLiteral("arrow.up.and.down");
+    const QPixmap icon = IconRegistry::pixmap(symbol, int(handleGlyph), Qt::white, devicePixelRatioF());
+    painter.drawPixmap(handle.adjusted(handlePadding, handlePadding, -handlePadding, -handlePadding).toRect(), icon);
 }
 
 void CropImageArea::mousePressEvent(QMouseEvent* event)
@@ -138,9 +141,7 @@ CropSelectionView::CropSelectionView(const Artwork& artwork, const ScreenProfile
 
     auto* heading = new QLabel(CropSelectionTexts::title(language), this);
     heading->setObjectName(QStringLiteral("cropSelection.title"));
-    QFont headline = heading->font();
-    headline.setBold(true);
-    heading->setFont(headline);
+    heading->setFont(CropSelectionStyle::titleFont());
     layout->addWidget(heading);
 
     area_ = new CropImageArea(model_, this);
@@ -150,9 +151,7 @@ CropSelectionView::CropSelectionView(const Artwork& artwork, const ScreenProfile
         auto* caption = new QLabel(CropSelectionTexts::alreadyFits(localizedTitle, language), this);
         caption->setObjectName(QStringLiteral("cropSelection.caption"));
         caption->setWordWrap(true);
-        QFont small = caption->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        caption->setFont(small);
+        caption->setFont(CropSelectionStyle::captionFont());
         QPalette secondary = caption->palette();
         secondary.setColor(QPalette::WindowText, secondary.color(QPalette::PlaceholderText));
         caption->setPalette(secondary);
