@@ -8,6 +8,17 @@
 
 #include <cmath>
 
+// The icons are resources of a static library: nothing refers to their
+// object file, so the linker would drop it unless it is named here.
+static void registerIconResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(icons);
+        return true;
+    }();
+    (void)registered;
+}
+
 namespace ovra {
 
 namespace {
@@ -22,11 +33,16 @@ Cache& cache() {
     return c;
 }
 
-QString resourcePath(const QString& name) { return QStringLiteral(":/icons/%1.svg").arg(name); }
+QString resourcePath(const QString& name)
+{
+    registerIconResources();
+    return QStringLiteral(":/icons/%1.svg").arg(name);
+}
 
 }  // namespace
 
 QStringList IconRegistry::names() {
+    registerIconResources();
     QStringList out;
     for (const QString& file : QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
         out << file.chopped(4);
