@@ -206,6 +206,36 @@ private:
     WallpaperSourceFile file_;
 };
 
+// Runs the event loop until the future has finished, with a 4 ms heartbeat
+// on this (the GUI) thread; returns the run's seconds and sets `longestMs`
+// to the longest interval between two beats (or the start, or the end).
+template <class Start>
+double withHeartbeat(Start start, double& longestMs)
+{
+    QElapsedTimer clock;
+    qint64 last = 0;
+    double longest = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(4);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const qint64 t = clock.nsecsElapsed();
+        longest = std::max(longest, (t - last) / 1e6);
+        last = t;
+    });
+    clock.start();
+    heartbeat.start();
+    auto future = start();
+    QFutureWatcher<void> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    loop.exec();
+    const qint64 end = clock.nsecsElapsed();
+    longestMs = std::max(longest, (end - last) / 1e6);
+    return end / 1e9;
+}
+
 // The longest interval between two ticks of a 4 ms heartbeat on the GUI
 // thread while one apply runs (crop path, or mat path with range(0) = 1).
 void BM_GuiThreadStallDuringApply(benchmark::State& state)
@@ -228,30 +258,10 @@ void BM_GuiThreadStallDuringApply(benchmark::State& state)
     artwork.id = "a";
     double worstMs = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        qint64 last = 0;
         double longest = 0;
-        QTimer heartbeat;
-        heartbeat.setTimerType(Qt::PreciseTimer);
-        heartbeat.setInterval(4);
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            const qint64 t = clock.nsecsElapsed();
-            longest = std::max(longest, (t - last) / 1e6);
-            last = t;
-        });
-        clock.start();
-        heartbeat.start();
-        auto future = coordinator.setWallpaper(artwork, mat ? UnitRect::full() : crop);
-        QFutureWatcher<void> watcher;
-        QEventLoop loop;
-        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(future);
-        loop.exec();
-        const qint64 end = clock.nsecsElapsed();
-        longest = std::max(longest, (end - last) / 1e6);
-        heartbeat.stop();
+        state.SetIterationTime(
+            withHeartbeat([&] { return coordinator.setWallpaper(artwork, mat ? UnitRect::full() : crop); }, longest));
         worstMs = std::max(worstMs, longest);
-        state.SetIterationTime(end / 1e9);
     }
     state.counters["longestGapMs"] = worstMs;
 }
@@ -264,34 +274,18 @@ void BM_GuiThreadHeartbeatBaseline(benchmark::State& state)
     const QString source = photo(3840, 2160);
     double worstMs = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        qint64 last = 0;
         double longest = 0;
-        QTimer heartbeat;
-        heartbeat.setTimerType(Qt::PreciseTimer);
-        heartbeat.setInterval(4);
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            const qint64 t = clock.nsecsElapsed();
-            longest = std::max(longest, (t - last) / 1e6);
-            last = t;
-        });
-        clock.start();
-        heartbeat.start();
-        auto future = async::onPool(QThreadPool::globalInstance(), [source] {
-            const QImage part = QImageReader(source).read().copy(QRect(384, 0, 3072, 2160));
-            QImageWriter writer(outputFolder() + "/baseline.jpg", "jpeg");
-            writer.setQuality(92);
-            writer.write(part);
-        });
-        QFutureWatcher<void> watcher;
-        QEventLoop loop;
-        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(future);
-        loop.exec();
-        const qint64 end = clock.nsecsElapsed();
-        longest = std::max(longest, (end - last) / 1e6);
+        state.SetIterationTime(withHeartbeat(
+            [&] {
+                return async::onPool(QThreadPool::globalInstance(), [source] {
+                    const QImage part = QImageReader(source).read().copy(QRect(384, 0, 3072, 2160));
+                    QImageWriter writer(outputFolder() + "/baseline.jpg", "jpeg");
+                    writer.setQuality(92);
+                    writer.write(part);
+                });
+            },
+            longest));
         worstMs = std::max(worstMs, longest);
-        state.SetIterationTime(end / 1e9);
     }
     state.counters["longestGapMs"] = worstMs;
 }

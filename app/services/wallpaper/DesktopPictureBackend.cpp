@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "services/wallpaper/AsyncSteps.hpp"
 #include "services/wallpaper/WallpaperErrors.hpp"
 
 namespace ovra {
@@ -12,9 +13,11 @@ bool isReadablePictureFile(const QString& path)
     return !path.isEmpty() && info.exists() && info.isFile() && info.isReadable();
 }
 
-void requireReadablePictureFile(const QString& path)
+std::optional<QFuture<std::vector<DesktopWriteOutcome>>> DesktopPictureBackend::unreadablePicture(const QString& path)
 {
-    if (!isReadablePictureFile(path)) throw DesktopPictureError(DesktopPictureError::Kind::fileMissing, path);
+    if (isReadablePictureFile(path)) return std::nullopt;
+    return async::failed<std::vector<DesktopWriteOutcome>>(
+        std::make_exception_ptr(DesktopPictureError(DesktopPictureError::Kind::fileMissing, path)));
 }
 
 }  // namespace ovra

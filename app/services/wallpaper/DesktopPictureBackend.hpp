@@ -58,6 +58,11 @@ public:
     // fileMissing otherwise).
     virtual QFuture<std::vector<DesktopWriteOutcome>> setPicture(const QString& path, const QStringList& ids) = 0;
 
+protected:
+    // A failed future (DesktopPictureError fileMissing) when the path is not
+    // an existing, readable regular file; none when it is.
+    static std::optional<QFuture<std::vector<DesktopWriteOutcome>>> unreadablePicture(const QString& path);
+
 signals:
     // A desktop's picture changed, or a desktop appeared or went away. `id`
     // and `path` name the desktop and its new picture where the
@@ -68,8 +73,5 @@ signals:
 // True when the path names an existing, readable regular file.
 bool isReadablePictureFile(const QString& path);
 
-// Throws DesktopPictureError(fileMissing) unless the path names an existing,
-// readable regular file.
-void requireReadablePictureFile(const QString& path);
 
 }  // namespace ovra

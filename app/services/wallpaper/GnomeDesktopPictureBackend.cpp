@@ -123,12 +123,8 @@ QFuture<std::vector<DesktopWriteOutcome>> GnomeDesktopPictureBackend::setPicture
                                                                                 const QStringList& ids)
 {
     using Result = std::vector<DesktopWriteOutcome>;
-    try {
-        if (!settings_) throw DesktopPictureUnavailableError();
-        requireReadablePictureFile(path);
-    } catch (...) {
-        return async::failed<Result>(std::current_exception());
-    }
+    if (!settings_) return async::failed<Result>(std::make_exception_ptr(DesktopPictureUnavailableError()));
+    if (auto refused = unreadablePicture(path)) return *refused;
     Result outcomes;
     if (!ids.contains(QString::fromLatin1(gnomeId))) return async::ready(outcomes);
 

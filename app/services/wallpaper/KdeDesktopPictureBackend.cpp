@@ -41,12 +41,7 @@ QFuture<std::vector<DesktopPicture>> KdeDesktopPictureBackend::desktops(DesktopS
 QFuture<std::vector<DesktopWriteOutcome>> KdeDesktopPictureBackend::setPicture(const QString& path,
                                                                               const QStringList& ids)
 {
-    using Result = std::vector<DesktopWriteOutcome>;
-    try {
-        requireReadablePictureFile(path);
-    } catch (...) {
-        return async::failed<Result>(std::current_exception());
-    }
+    if (auto refused = unreadablePicture(path)) return *refused;
     QStringList containments;
     for (const auto& id : ids) {
         if (id.startsWith(QLatin1String("kde:"))) containments << id.mid(4);

@@ -88,11 +88,7 @@ QFuture<std::vector<DesktopWriteOutcome>> PortalDesktopPictureBackend::setPictur
                                                                                  const QStringList& ids)
 {
     using Result = std::vector<DesktopWriteOutcome>;
-    try {
-        requireReadablePictureFile(path);
-    } catch (...) {
-        return async::failed<Result>(std::current_exception());
-    }
+    if (auto refused = unreadablePicture(path)) return *refused;
     if (!ids.contains(portalId)) return async::ready(Result{});
 
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);

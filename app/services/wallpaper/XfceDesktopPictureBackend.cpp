@@ -172,11 +172,7 @@ QFuture<std::vector<DesktopWriteOutcome>> XfceDesktopPictureBackend::setPicture(
                                                                                const QStringList& ids)
 {
     using Result = std::vector<DesktopWriteOutcome>;
-    try {
-        requireReadablePictureFile(path);
-    } catch (...) {
-        return async::failed<Result>(std::current_exception());
-    }
+    if (auto refused = unreadablePicture(path)) return *refused;
     struct Pending {
         Result outcomes;
         int remaining = 0;

@@ -44,11 +44,7 @@ QFuture<std::vector<DesktopPicture>> FakeDesktopBackend::desktops(DesktopScope s
 
 QFuture<std::vector<DesktopWriteOutcome>> FakeDesktopBackend::setPicture(const QString& path, const QStringList& ids)
 {
-    try {
-        requireReadablePictureFile(path);
-    } catch (...) {
-        return async::failed<std::vector<DesktopWriteOutcome>>(std::current_exception());
-    }
+    if (auto refused = unreadablePicture(path)) return *refused;
     writes.emplace_back(path, ids);
     std::vector<DesktopWriteOutcome> outcomes;
     for (auto& desktop : all) {
