@@ -17,17 +17,20 @@ namespace {
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
-    bool endedEarly = false;
 };
 
 [[noreturn]] void failWithJump(j_common_ptr info) {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
-// Warnings are not printed; the one that says the data ended before the
-// image did fails the decode instead of leaving the missing rows grey.
-void recordMessage(j_common_ptr info, int level) {
-    if (level == -1 && info->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<ErrorManager*>(info->err)->endedEarly = true;
+// Warnings are not printed. The two that say the data ended before the image
+// did (the file, or the scan before its next marker) fail the decode at once
+// instead of leaving the missing rows grey, and instead of decoding filler
+// rows of a size the file merely claims.
+void onMessage(j_common_ptr info, int level) {
+    if (level == -1 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER)) {
+        failWithJump(info);
+    }
 }
 
 // Tap positions and weights (of 256) of a two-tap linear filter, sampling at
@@ -214,7 +217,7 @@ std::optional<QImage> decode(const QByteArray& data, QSize size, long long alloc
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = failWithJump;
-    errors.base.emit_message = recordMessage;
+    errors.base.emit_message = onMessage;
     // Everything with a destructor is declared before the jump target, so a
     // failure never skips a lifetime.
     QImage out;
@@ -279,9 +282,7 @@ std::optional<QImage> decode(const QByteArray& data, QSize size, long long alloc
     } else {
         averageWhileDecoding(info, out, buffers);
     }
-    const bool endedEarly = errors.endedEarly;
     jpeg_destroy_decompress(&info);
-    if (endedEarly) return QImage();
     return out;
 }
 
