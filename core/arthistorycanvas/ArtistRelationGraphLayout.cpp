@@ -1,8 +1,10 @@
 #include "arthistorycanvas/ArtistRelationGraphLayout.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <optional>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace ovra {
@@ -38,22 +40,26 @@ bool withinGridLimits(const std::vector<double>& x, const std::vector<double>& y
     return true;
 }
 
+constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+
 // Square cells over the box of the given positions. A position outside the
 // box falls into the nearest border cell, so the cell of a coordinate never
-// decreases as the coordinate grows.
+// decreases as the coordinate grows; that is all the searches rely on.
 class CellFrame {
 public:
+    CellFrame() = default;
     CellFrame(const std::vector<double>& x, const std::vector<double>& y, double cellSize) {
         const auto [minX, maxX] = std::minmax_element(x.begin(), x.end());
         const auto [minY, maxY] = std::minmax_element(y.begin(), y.end());
         originX_ = *minX;
         originY_ = *minY;
-        size_ = cellSize;
+        double size = cellSize;
         // Larger cells only cost more candidates; keep the count near the node count.
         const double cap = static_cast<double>(4 * x.size() + 64);
-        while (((*maxX - *minX) / size_ + 1.0) * ((*maxY - *minY) / size_ + 1.0) > cap) size_ *= 2.0;
-        columns_ = static_cast<std::size_t>((*maxX - *minX) / size_) + 1;
-        rows_ = static_cast<std::size_t>((*maxY - *minY) / size_) + 1;
+        while (((*maxX - *minX) / size + 1.0) * ((*maxY - *minY) / size + 1.0) > cap) size *= 2.0;
+        scale_ = 1.0 / size;
+        columns_ = static_cast<std::size_t>((*maxX - *minX) * scale_) + 1;
+        rows_ = static_cast<std::size_t>((*maxY - *minY) * scale_) + 1;
     }
 
     std::size_t cellCount() const { return columns_ * rows_; }
@@ -76,11 +82,44 @@ private:
         if (whole >= static_cast<double>(count - 1)) return count - 1;
         return static_cast<std::size_t>(whole);
     }
-    std::size_t column(double x) const { return index((x - originX_) / size_, columns_); }
-    std::size_t row(double y) const { return index((y - originY_) / size_, rows_); }
+    std::size_t column(double x) const { return index((x - originX_) * scale_, columns_); }
+    std::size_t row(double y) const { return index((y - originY_) * scale_, rows_); }
 
-    double originX_ = 0, originY_ = 0, size_ = 1;
+    double originX_ = 0, originY_ = 0, scale_ = 1;
     std::size_t columns_ = 1, rows_ = 1;
+};
+
+// A set of node indices handed out in increasing order: one bit per node.
+class AscendingIndices {
+public:
+    void resize(std::size_t n) { words_.assign((n + 63) / 64, 0); }
+
+    void add(std::size_t index) {
+        const std::size_t word = index / 64;
+        words_[word] |= std::uint64_t{1} << (index % 64);
+        low_ = std::min(low_, word);
+        high_ = std::max(high_, word);
+    }
+
+    // Calls `f` with every index in increasing order and empties the set.
+    // `f` may add indices above the one it was given; they come in turn.
+    template <class F>
+    void drain(F&& f) {
+        for (std::size_t word = low_; word <= high_; ++word) {
+            while (words_[word] != 0) {
+                const auto bit = static_cast<std::size_t>(std::countr_zero(words_[word]));
+                words_[word] &= words_[word] - 1;
+                f(word * 64 + bit);
+            }
+        }
+        low_ = none;
+        high_ = 0;
+    }
+
+private:
+    std::vector<std::uint64_t> words_;
+    std::size_t low_ = none;
+    std::size_t high_ = 0;
 };
 
 // The nodes of each cell, in index order, for positions that stay put.
@@ -99,90 +138,109 @@ public:
         fill_.assign(start_.begin(), start_.end() - 1);
         for (std::size_t i = 0; i < n; ++i) nodes_[fill_[cellOfNode_[i]]++] = i;
     }
-    // The nodes of `cell` with an index above `after`.
-    template <class F>
-    void forEachAfter(std::size_t cell, std::size_t after, F&& f) const {
+    // Adds the nodes of `cell` with an index above `after`.
+    void addAfter(std::size_t cell, std::size_t after, AscendingIndices& to) const {
         const auto first = nodes_.begin() + static_cast<std::ptrdiff_t>(start_[cell]);
         const auto last = nodes_.begin() + static_cast<std::ptrdiff_t>(start_[cell + 1]);
-        for (auto it = std::upper_bound(first, last, after); it != last; ++it) f(*it);
+        for (auto it = std::upper_bound(first, last, after); it != last; ++it) to.add(*it);
     }
 
 private:
     std::vector<std::size_t> cellOfNode_, start_, fill_, nodes_;
 };
 
-// The nodes of each cell, in no particular order, kept current as nodes move.
-class MovingCells {
-public:
-    MovingCells(const CellFrame& frame, const std::vector<double>& x, const std::vector<double>& y)
-        : frame_(frame), members_(frame.cellCount()), cellOfNode_(x.size()) {
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            cellOfNode_[i] = frame_.cell(x[i], y[i]);
-            members_[cellOfNode_[i]].push_back(i);
-        }
+// Scratch space reused by every step of one layout.
+struct PairScratch {
+    explicit PairScratch(std::size_t n) {
+        partners.resize(n);
+        nearK.resize(n);
+        for (auto* column : {&nearX, &nearY, &nearD2, &forceX, &forceY, &filedX, &filedY}) column->resize(n);
+        roving.resize(n);
     }
-    void moved(std::size_t node, double x, double y) {
-        const std::size_t cell = frame_.cell(x, y);
-        if (cell == cellOfNode_[node]) return;
-        auto& old = members_[cellOfNode_[node]];
-        *std::find(old.begin(), old.end(), node) = old.back();
-        old.pop_back();
-        members_[cell].push_back(node);
-        cellOfNode_[node] = cell;
-    }
-    const CellFrame& frame() const { return frame_; }
-    const std::vector<std::size_t>& members(std::size_t cell) const { return members_[cell]; }
-
-private:
-    CellFrame frame_;
-    std::vector<std::vector<std::size_t>> members_;
-    std::vector<std::size_t> cellOfNode_;
+    FixedCells repulsionCells, separationCells;
+    AscendingIndices partners;
+    // The partners in range of one node, column by column.
+    std::vector<std::size_t> nearK;
+    std::vector<double> nearX, nearY, nearD2, forceX, forceY;
+    // Where the separation grid has each node, and the nodes pushed far from there.
+    std::vector<double> filedX, filedY;
+    std::vector<std::size_t> rovers;
+    std::vector<bool> roving;
 };
 
-// One pair's repulsion, added to both forces. Every pair search runs this
-// same arithmetic for the same pairs in the same order.
-inline void repelPair(std::size_t i, std::size_t k, const std::vector<double>& x, const std::vector<double>& y,
-                      std::vector<double>& fx, std::vector<double>& fy, double range, double rangeSquared,
-                      double strength) {
-    const double dx = x[i] - x[k];
-    const double dy = y[i] - y[k];
-    const double d2 = dy * dy + dx * dx;
-    if (!(d2 < rangeSquared)) return;
+// The repulsion of one pair from its offset and squared distance. Every pair
+// search runs this same arithmetic and adds the results in the same order.
+inline void repulsion(double dx, double dy, double d2, double inverseRange, double strength, double& forceX,
+                      double& forceY) {
     const double d = std::max(0.01, std::sqrt(d2));
-    const double magnitude = (1.0 / d - 1.0 / range) * strength;
-    const double forceX = (dx / d) * magnitude;
-    const double forceY = (dy / d) * magnitude;
-    fx[i] += forceX;
-    fy[i] += forceY;
-    fx[k] -= forceX;
-    fy[k] -= forceY;
+    const double magnitude = (1.0 / d - inverseRange) * strength;
+    forceX = (dx / d) * magnitude;
+    forceY = (dy / d) * magnitude;
 }
 
 // Adds the repulsion of every pair closer than `range`, pair (i, k) with
 // i < k in increasing order of i, then of k.
 void repel(const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& fx,
-           std::vector<double>& fy, double range, double strength, PairSearch search, FixedCells& cells,
-           std::vector<std::size_t>& candidates) {
+           std::vector<double>& fy, double range, double strength, PairSearch search, PairScratch& scratch) {
     const std::size_t n = x.size();
     const double rangeSquared = range * range;
+    const double inverseRange = 1.0 / range;
     const bool grid = search == PairSearch::grid && rangeSquared > 0 && std::isfinite(rangeSquared) &&
                       withinGridLimits(x, y);
     if (!grid) {
         for (std::size_t i = 0; i + 1 < n; ++i) {
-            for (std::size_t k = i + 1; k < n; ++k) repelPair(i, k, x, y, fx, fy, range, rangeSquared, strength);
+            for (std::size_t k = i + 1; k < n; ++k) {
+                const double dx = x[i] - x[k];
+                const double dy = y[i] - y[k];
+                const double d2 = dy * dy + dx * dx;
+                if (!(d2 < rangeSquared)) continue;
+                double forceX, forceY;
+                repulsion(dx, dy, d2, inverseRange, strength, forceX, forceY);
+                fx[i] += forceX;
+                fy[i] += forceY;
+                fx[k] -= forceX;
+                fy[k] -= forceY;
+            }
         }
         return;
     }
     const double reach = widened(std::fabs(range));
     const CellFrame frame(x, y, reach);
-    cells.file(frame, x, y);
+    scratch.repulsionCells.file(frame, x, y);
+    std::size_t* const nearK = scratch.nearK.data();
+    double* const nearX = scratch.nearX.data();
+    double* const nearY = scratch.nearY.data();
+    double* const nearD2 = scratch.nearD2.data();
+    double* const forceX = scratch.forceX.data();
+    double* const forceY = scratch.forceY.data();
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        candidates.clear();
         frame.forEachCellNear(x[i], y[i], reach, [&](std::size_t cell) {
-            cells.forEachAfter(cell, i, [&](std::size_t k) { candidates.push_back(k); });
+            scratch.repulsionCells.addAfter(cell, i, scratch.partners);
         });
-        std::sort(candidates.begin(), candidates.end());
-        for (std::size_t k : candidates) repelPair(i, k, x, y, fx, fy, range, rangeSquared, strength);
+        // In three sweeps over the partners in increasing order: the offsets,
+        // keeping those in range without a branch; the forces, free of any
+        // dependency so that they can run side by side; then the sums.
+        std::size_t count = 0;
+        scratch.partners.drain([&](std::size_t k) {
+            const double dx = x[i] - x[k];
+            const double dy = y[i] - y[k];
+            const double d2 = dy * dy + dx * dx;
+            nearK[count] = k;
+            nearX[count] = dx;
+            nearY[count] = dy;
+            nearD2[count] = d2;
+            count += d2 < rangeSquared ? 1 : 0;
+        });
+        for (std::size_t c = 0; c < count; ++c) {
+            repulsion(nearX[c], nearY[c], nearD2[c], inverseRange, strength, forceX[c], forceY[c]);
+        }
+        for (std::size_t c = 0; c < count; ++c) {
+            const std::size_t k = nearK[c];
+            fx[i] += forceX[c];
+            fy[i] += forceY[c];
+            fx[k] -= forceX[c];
+            fy[k] -= forceY[c];
+        }
     }
 }
 
@@ -216,12 +274,15 @@ inline bool separatePair(std::size_t i, std::size_t k, std::vector<double>& x, s
 // Pushes overlapping discs apart, pair by pair, until nothing moves or the
 // passes run out. Later pairs see the coordinates moved by earlier ones.
 //
-// With the grid, node i looks only at the nodes near where it stood when its
-// turn began. Within its turn only i and the partner just handled move, so
-// every other partner is still where the grid has it; when i itself has
-// wandered more than `slack`, the remaining partners are looked up afresh.
+// With the grid, each pass files the nodes where they stand. A node pushed
+// more than `settle` from where it was filed is listed as a rover, which
+// every search takes in. Node i looks for partners around where it stood
+// when its turn began, far enough out to cover its own travel up to `slack`
+// and every filed node's drift up to `settle`; when i has travelled further,
+// the search is repeated from where it stands. So every pair that the walk
+// over every pair would push is visited, in the same order.
 void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<Footprint>& footprints,
-              double clearance, double strength, int maximumPasses, PairSearch search) {
+              double clearance, double strength, int maximumPasses, PairSearch search, PairScratch& scratch) {
     const std::size_t n = x.size();
     if (n == 0) return;
     double largestRadius = 0, largestExtra = 0;
@@ -232,46 +293,60 @@ void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<
     // No pair needs more room than this: the sums round the same way upwards.
     const double largestNeed = ((largestRadius + largestRadius) + clearance) + largestExtra;
     const bool gridUsable = search == PairSearch::grid && std::isfinite(largestNeed) && largestNeed > 0;
-    const double slack = largestNeed * 0.25;
-    const double reach = widened(largestNeed + slack);
+    const double slack = largestNeed * 0.2;
+    const double settle = largestNeed * 0.2;
+    const double reach = widened(largestNeed + slack + settle);
+    // Past this many rovers, filing everything afresh is cheaper.
+    const std::size_t roverLimit = n / 16 + 8;
 
-    std::optional<MovingCells> cells;
-    std::vector<std::size_t> candidates;
-    const auto collect = [&](std::size_t after, double cx, double cy) {
-        candidates.clear();
-        cells->frame().forEachCellNear(cx, cy, reach, [&](std::size_t cell) {
-            for (std::size_t k : cells->members(cell)) {
-                if (k > after) candidates.push_back(k);
-            }
-        });
-        std::sort(candidates.begin(), candidates.end());
+    FixedCells& cells = scratch.separationCells;
+    CellFrame frame;
+    auto& rovers = scratch.rovers;
+    auto& roving = scratch.roving;
+    const auto file = [&] {
+        frame = CellFrame(x, y, reach);
+        cells.file(frame, x, y);
+        std::copy(x.begin(), x.end(), scratch.filedX.begin());
+        std::copy(y.begin(), y.end(), scratch.filedY.begin());
+        for (std::size_t k : rovers) roving[k] = false;
+        rovers.clear();
+    };
+    const auto findPartners = [&](std::size_t after, double cx, double cy) {
+        frame.forEachCellNear(cx, cy, reach, [&](std::size_t cell) { cells.addAfter(cell, after, scratch.partners); });
+        for (std::size_t k : rovers) {
+            if (k > after) scratch.partners.add(k);
+        }
     };
 
     for (int pass = 0; pass < maximumPasses; ++pass) {
         bool moved = false;
         if (gridUsable && withinGridLimits(x, y)) {
-            if (!cells) cells.emplace(CellFrame(x, y, reach), x, y);
+            file();
             for (std::size_t i = 0; i + 1 < n; ++i) {
                 double startX = x[i], startY = y[i];
-                collect(i, startX, startY);
-                for (std::size_t c = 0; c < candidates.size(); ++c) {
-                    if (std::fabs(x[i] - startX) > slack || std::fabs(y[i] - startY) > slack) {
+                findPartners(i, startX, startY);
+                scratch.partners.drain([&](std::size_t k) {
+                    if (!separatePair(i, k, x, y, footprints, clearance, strength)) return;
+                    moved = true;
+                    // Only a push changes anything, so checking after each one covers every later partner.
+                    bool again = false;
+                    if (!roving[k] && std::max(std::fabs(x[k] - scratch.filedX[k]),
+                                               std::fabs(y[k] - scratch.filedY[k])) > settle) {
+                        roving[k] = true;
+                        rovers.push_back(k);
+                        if (rovers.size() > roverLimit) {
+                            file();
+                            again = true;
+                        }
+                    }
+                    if (again || std::max(std::fabs(x[i] - startX), std::fabs(y[i] - startY)) > slack) {
                         startX = x[i];
                         startY = y[i];
-                        collect(candidates[c - 1], startX, startY);
-                        c = 0;
-                        if (candidates.empty()) break;
+                        findPartners(k, startX, startY);
                     }
-                    const std::size_t k = candidates[c];
-                    if (separatePair(i, k, x, y, footprints, clearance, strength)) {
-                        moved = true;
-                        cells->moved(k, x[k], y[k]);
-                    }
-                }
-                cells->moved(i, x[i], y[i]);
+                });
             }
         } else {
-            cells.reset();
             for (std::size_t i = 0; i + 1 < n; ++i) {
                 for (std::size_t k = i + 1; k < n; ++k) {
                     if (separatePair(i, k, x, y, footprints, clearance, strength)) moved = true;
@@ -381,15 +456,14 @@ ArtistRelationGraphLayout::ArtistRelationGraphLayout(const ArtistRelationGraph& 
     const std::int64_t steps = std::max<std::int64_t>(configuration.iterations, 1);
     const double stepCount = static_cast<double>(steps);
     const double range = configuration.repulsionRange;
-    FixedCells cells;
-    std::vector<std::size_t> candidates;
+    PairScratch scratch(n);
     for (std::int64_t t = 0; t < steps; ++t) {
         const double step = (1.0 - static_cast<double>(t) / stepCount) * 0.6 + 0.004;
         for (std::size_t i = 0; i < n; ++i) {
             fx[i] = (homes[i].x - x[i]) * configuration.horizontalAnchorStrength;
             fy[i] = (homes[i].y - y[i]) * configuration.verticalAnchorStrength;
         }
-        repel(x, y, fx, fy, range, configuration.repulsionStrength, pairSearch, cells, candidates);
+        repel(x, y, fx, fy, range, configuration.repulsionStrength, pairSearch, scratch);
         for (const auto& spring : springs) {
             const std::size_t a = spring.first, b = spring.second;
             const double dx = x[b] - x[a];
@@ -412,10 +486,10 @@ ArtistRelationGraphLayout::ArtistRelationGraphLayout(const ArtistRelationGraph& 
                 y[i] += (fy[i] / force) * move;
             }
         }
-        if (2 * t > steps) separate(x, y, footprints, configuration.clearance, 0.5, 1, pairSearch);
+        if (2 * t > steps) separate(x, y, footprints, configuration.clearance, 0.5, 1, pairSearch, scratch);
     }
 
-    separate(x, y, footprints, configuration.clearance, 1.0, 200, pairSearch);
+    separate(x, y, footprints, configuration.clearance, 1.0, 200, pairSearch, scratch);
 
     const auto [minX, maxX] = std::minmax_element(x.begin(), x.end());
     const auto [minY, maxY] = std::minmax_element(y.begin(), y.end());
