@@ -138,6 +138,13 @@ public:
         fill_.assign(start_.begin(), start_.end() - 1);
         for (std::size_t i = 0; i < n; ++i) nodes_[fill_[cellOfNode_[i]]++] = i;
     }
+    // Calls `f` with the nodes of `cell` below `before`, in increasing order.
+    template <class F>
+    void forEachBefore(std::size_t cell, std::size_t before, F&& f) const {
+        const std::size_t* first = nodes_.data() + start_[cell];
+        const std::size_t* last = nodes_.data() + start_[cell + 1];
+        for (; first != last && *first < before; ++first) f(*first);
+    }
     // Adds the nodes of `cell` with an index above `after`.
     void addAfter(std::size_t cell, std::size_t after, AscendingIndices& to) const {
         const auto first = nodes_.begin() + static_cast<std::ptrdiff_t>(start_[cell]);
@@ -149,23 +156,103 @@ private:
     std::vector<std::size_t> cellOfNode_, start_, fill_, nodes_;
 };
 
+// Each node's later partners within a radius of where the nodes stood when
+// the list was made, in increasing order. It still holds every pair now
+// within `reach` as long as no node has moved more than half the difference
+// (the skin) from where it stood.
+class NearPairs {
+public:
+    enum class Shape { disc, square };
+
+    NearPairs(std::size_t n, Shape shape) : shape_(shape) {
+        lists_.resize(n);
+        builtX_.resize(n);
+        builtY_.resize(n);
+    }
+
+    void build(const std::vector<double>& x, const std::vector<double>& y, double reach, double skin) {
+        const std::size_t n = x.size();
+        allowance_ = skin * 0.5;
+        const double radius = widened(reach + skin);
+        const double radiusSquared = radius * radius;
+        frame_ = CellFrame(x, y, radius * 0.5);
+        const CellFrame& frame = frame_;
+        cells_.file(frame, x, y);
+        for (auto& list : lists_) list.clear();
+        // Each node is appended to the lists of its earlier partners, so
+        // every list comes out in increasing order.
+        for (std::size_t k = 0; k < n; ++k) {
+            frame.forEachCellNear(x[k], y[k], widened(radius), [&](std::size_t cell) {
+                cells_.forEachBefore(cell, k, [&](std::size_t i) {
+                    const double dx = x[k] - x[i];
+                    const double dy = y[k] - y[i];
+                    const bool near = shape_ == Shape::disc ? dy * dy + dx * dx < radiusSquared
+                                                            : std::fabs(dx) < radius && std::fabs(dy) < radius;
+                    if (near) lists_[i].push_back(k);
+                });
+            });
+        }
+        std::copy(x.begin(), x.end(), builtX_.begin());
+        std::copy(y.begin(), y.end(), builtY_.begin());
+        built_ = true;
+    }
+
+    void forget() { built_ = false; }
+
+    double allowance() const { return allowance_; }
+
+    // Adds the nodes above `after` that stood within `radius` (in both
+    // coordinates) of (x, y) when the list was made.
+    void addNear(double x, double y, double radius, std::size_t after, AscendingIndices& to) const {
+        frame_.forEachCellNear(x, y, widened(radius), [&](std::size_t cell) { cells_.addAfter(cell, after, to); });
+    }
+
+    // True when the node is still within the allowance of where it stood.
+    bool holds(std::size_t node, double x, double y) const {
+        const double dx = x - builtX_[node];
+        const double dy = y - builtY_[node];
+        return shape_ == Shape::disc ? dy * dy + dx * dx <= allowance_ * allowance_
+                                     : std::fabs(dx) <= allowance_ && std::fabs(dy) <= allowance_;
+    }
+
+    bool holdsAll(const std::vector<double>& x, const std::vector<double>& y) const {
+        if (!built_) return false;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (!holds(i, x[i], y[i])) return false;
+        }
+        return true;
+    }
+
+    const std::size_t* begin(std::size_t node) const { return lists_[node].data(); }
+    const std::size_t* end(std::size_t node) const { return lists_[node].data() + lists_[node].size(); }
+
+private:
+    Shape shape_;
+    bool built_ = false;
+    double allowance_ = 0;
+    CellFrame frame_;
+    FixedCells cells_;
+    std::vector<std::vector<std::size_t>> lists_;
+    std::vector<double> builtX_, builtY_;
+};
+
 // Scratch space reused by every step of one layout.
 struct PairScratch {
-    explicit PairScratch(std::size_t n) {
-        partners.resize(n);
+    explicit PairScratch(std::size_t n)
+        : repulsionPairs(n, NearPairs::Shape::disc), separationPairs(n, NearPairs::Shape::square) {
         nearK.resize(n);
-        for (auto* column : {&nearX, &nearY, &nearD2, &forceX, &forceY, &filedX, &filedY}) column->resize(n);
+        for (auto* column : {&nearX, &nearY, &nearD2, &forceX, &forceY}) column->resize(n);
+        partners.resize(n);
         roving.resize(n);
     }
-    FixedCells repulsionCells, separationCells;
+    NearPairs repulsionPairs, separationPairs;
     AscendingIndices partners;
+    // Nodes pushed outside the separation list's allowance during a pass.
+    std::vector<std::size_t> rovers;
+    std::vector<bool> roving;
     // The partners in range of one node, column by column.
     std::vector<std::size_t> nearK;
     std::vector<double> nearX, nearY, nearD2, forceX, forceY;
-    // Where the separation grid has each node, and the nodes pushed far from there.
-    std::vector<double> filedX, filedY;
-    std::vector<std::size_t> rovers;
-    std::vector<bool> roving;
 };
 
 // The repulsion of one pair from its offset and squared distance. Every pair
@@ -202,11 +289,12 @@ void repel(const std::vector<double>& x, const std::vector<double>& y, std::vect
                 fy[k] -= forceY;
             }
         }
+        scratch.repulsionPairs.forget();
         return;
     }
-    const double reach = widened(std::fabs(range));
-    const CellFrame frame(x, y, reach);
-    scratch.repulsionCells.file(frame, x, y);
+    NearPairs& pairs = scratch.repulsionPairs;
+    const double reach = std::fabs(range);
+    if (!pairs.holdsAll(x, y)) pairs.build(x, y, reach, reach * 0.5);
     std::size_t* const nearK = scratch.nearK.data();
     double* const nearX = scratch.nearX.data();
     double* const nearY = scratch.nearY.data();
@@ -214,14 +302,12 @@ void repel(const std::vector<double>& x, const std::vector<double>& y, std::vect
     double* const forceX = scratch.forceX.data();
     double* const forceY = scratch.forceY.data();
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        frame.forEachCellNear(x[i], y[i], reach, [&](std::size_t cell) {
-            scratch.repulsionCells.addAfter(cell, i, scratch.partners);
-        });
-        // In three sweeps over the partners in increasing order: the offsets,
-        // keeping those in range without a branch; the forces, free of any
-        // dependency so that they can run side by side; then the sums.
+        // In three sweeps over the listed partners in increasing order: the
+        // offsets, keeping those in range without a branch; the forces, free
+        // of any dependency so that they can run side by side; then the sums.
         std::size_t count = 0;
-        scratch.partners.drain([&](std::size_t k) {
+        for (const std::size_t* it = pairs.begin(i); it != pairs.end(i); ++it) {
+            const std::size_t k = *it;
             const double dx = x[i] - x[k];
             const double dy = y[i] - y[k];
             const double d2 = dy * dy + dx * dx;
@@ -230,7 +316,7 @@ void repel(const std::vector<double>& x, const std::vector<double>& y, std::vect
             nearY[count] = dy;
             nearD2[count] = d2;
             count += d2 < rangeSquared ? 1 : 0;
-        });
+        }
         for (std::size_t c = 0; c < count; ++c) {
             repulsion(nearX[c], nearY[c], nearD2[c], inverseRange, strength, forceX[c], forceY[c]);
         }
@@ -274,13 +360,13 @@ inline bool separatePair(std::size_t i, std::size_t k, std::vector<double>& x, s
 // Pushes overlapping discs apart, pair by pair, until nothing moves or the
 // passes run out. Later pairs see the coordinates moved by earlier ones.
 //
-// With the grid, each pass files the nodes where they stand. A node pushed
-// more than `settle` from where it was filed is listed as a rover, which
-// every search takes in. Node i looks for partners around where it stood
-// when its turn began, far enough out to cover its own travel up to `slack`
-// and every filed node's drift up to `settle`; when i has travelled further,
-// the search is repeated from where it stands. So every pair that the walk
-// over every pair would push is visited, in the same order.
+// With the grid, each node visits its listed partners. A node pushed outside
+// the list's allowance during a pass becomes a rover, which every later turn
+// visits as well; and a node that is outside the allowance on its own turn,
+// or leaves it during the turn, looks again around where it stands after
+// each push. So every pair that the walk over every pair would push is
+// visited, in the same order. Each pass starts from a fresh list when any
+// node has left it.
 void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<Footprint>& footprints,
               double clearance, double strength, int maximumPasses, PairSearch search, PairScratch& scratch) {
     const std::size_t n = x.size();
@@ -293,60 +379,45 @@ void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<
     // No pair needs more room than this: the sums round the same way upwards.
     const double largestNeed = ((largestRadius + largestRadius) + clearance) + largestExtra;
     const bool gridUsable = search == PairSearch::grid && std::isfinite(largestNeed) && largestNeed > 0;
-    const double slack = largestNeed * 0.2;
-    const double settle = largestNeed * 0.2;
-    const double reach = widened(largestNeed + slack + settle);
-    // Past this many rovers, filing everything afresh is cheaper.
-    const std::size_t roverLimit = n / 16 + 8;
+    const double skin = largestNeed * 0.5;
 
-    FixedCells& cells = scratch.separationCells;
-    CellFrame frame;
-    auto& rovers = scratch.rovers;
-    auto& roving = scratch.roving;
-    const auto file = [&] {
-        frame = CellFrame(x, y, reach);
-        cells.file(frame, x, y);
-        std::copy(x.begin(), x.end(), scratch.filedX.begin());
-        std::copy(y.begin(), y.end(), scratch.filedY.begin());
-        for (std::size_t k : rovers) roving[k] = false;
-        rovers.clear();
-    };
-    const auto findPartners = [&](std::size_t after, double cx, double cy) {
-        frame.forEachCellNear(cx, cy, reach, [&](std::size_t cell) { cells.addAfter(cell, after, scratch.partners); });
-        for (std::size_t k : rovers) {
-            if (k > after) scratch.partners.add(k);
-        }
-    };
-
+    NearPairs& pairs = scratch.separationPairs;
+    AscendingIndices& partners = scratch.partners;
+    std::vector<std::size_t>& rovers = scratch.rovers;
+    std::vector<bool>& roving = scratch.roving;
     for (int pass = 0; pass < maximumPasses; ++pass) {
         bool moved = false;
         if (gridUsable && withinGridLimits(x, y)) {
-            file();
+            if (!pairs.holdsAll(x, y)) pairs.build(x, y, largestNeed, skin);
+            for (std::size_t k : rovers) roving[k] = false;
+            rovers.clear();
+            // A node outside the allowance looks for partners around where it
+            // stands among the nodes as they stood, widened by the allowance.
+            const double wanderingReach = largestNeed + pairs.allowance();
+            const auto addRovers = [&](std::size_t after) {
+                for (std::size_t k : rovers) {
+                    if (k > after) partners.add(k);
+                }
+            };
             for (std::size_t i = 0; i + 1 < n; ++i) {
-                double startX = x[i], startY = y[i];
-                findPartners(i, startX, startY);
-                scratch.partners.drain([&](std::size_t k) {
+                if (pairs.holds(i, x[i], y[i])) {
+                    for (const std::size_t* it = pairs.begin(i); it != pairs.end(i); ++it) partners.add(*it);
+                } else {
+                    pairs.addNear(x[i], y[i], wanderingReach, i, partners);
+                }
+                addRovers(i);
+                partners.drain([&](std::size_t k) {
                     if (!separatePair(i, k, x, y, footprints, clearance, strength)) return;
                     moved = true;
-                    // Only a push changes anything, so checking after each one covers every later partner.
-                    bool again = false;
-                    if (!roving[k] && std::max(std::fabs(x[k] - scratch.filedX[k]),
-                                               std::fabs(y[k] - scratch.filedY[k])) > settle) {
+                    if (!roving[k] && !pairs.holds(k, x[k], y[k])) {
                         roving[k] = true;
                         rovers.push_back(k);
-                        if (rovers.size() > roverLimit) {
-                            file();
-                            again = true;
-                        }
                     }
-                    if (again || std::max(std::fabs(x[i] - startX), std::fabs(y[i] - startY)) > slack) {
-                        startX = x[i];
-                        startY = y[i];
-                        findPartners(k, startX, startY);
-                    }
+                    if (!pairs.holds(i, x[i], y[i])) pairs.addNear(x[i], y[i], wanderingReach, k, partners);
                 });
             }
         } else {
+            pairs.forget();
             for (std::size_t i = 0; i + 1 < n; ++i) {
                 for (std::size_t k = i + 1; k < n; ++k) {
                     if (separatePair(i, k, x, y, footprints, clearance, strength)) moved = true;
