@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -25,15 +27,25 @@ inline void require(bool holds, const char* property) {
     std::abort();
 }
 
-// A fresh, empty folder of this process under the temporary folder; the same
-// path on every call with the same name.
+// A fresh, empty folder of this process under the temporary folder, removed
+// when the process ends normally. Call it once per name (keep the result in a
+// function-local static).
 inline std::filesystem::path scratchFolder(const std::string& name) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("ovra-fuzz-" + name + "-" + std::to_string(::getpid()));
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static std::vector<std::unique_ptr<Folder>> folders;
+    auto folder = std::make_unique<Folder>();
+    folder->path = std::filesystem::temp_directory_path() / ("ovra-fuzz-" + name + "-" + std::to_string(::getpid()));
     std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    std::filesystem::create_directories(folder);
-    return folder;
+    std::filesystem::remove_all(folder->path, ignored);
+    std::filesystem::create_directories(folder->path);
+    folders.push_back(std::move(folder));
+    return folders.back()->path;
 }
 
 }  // namespace ovra::fuzz
