@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "arthistory/ArtHistoryTimeline.hpp"
-#include "arthistory/ArtHistoryTimelineArtistLaneLayout.hpp"
-#include "arthistory/ArtHistoryTimelineProjection.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineArtistLaneLayout.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineProjection.hpp"
 #include "arthistory/ArtistRelationGraph.hpp"
-#include "arthistory/ArtistRelationGraphLayout.hpp"
+#include "arthistorycanvas/ArtistRelationGraphLayout.hpp"
 #include "data/SyntheticTimeline.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "catalog/ArtworkCatalog.hpp"
-#include "catalog/SplitMix64.hpp"
+#include "support/SplitMix64.hpp"
 
 namespace ovra::bench {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/SplitMix64.hpp"
+#include "support/SplitMix64.hpp"
 #include "support/JsonWriter.hpp"
 
 namespace ovra::bench {

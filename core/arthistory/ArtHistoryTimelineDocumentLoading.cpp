@@ -2,7 +2,7 @@
 
 #include "arthistory/ArtHistoryTimelineDocument.hpp"
 #include "catalog/CatalogError.hpp"
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 #include "support/File.hpp"
 
 namespace ovra {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 #include "support/Text.hpp"
 
 namespace ovra {

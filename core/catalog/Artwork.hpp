@@ -19,7 +19,7 @@
 #include "support/Json.hpp"
 #include "support/JsonWriter.hpp"
 #include "support/Url.hpp"
-#include "wallpaper/VisualStats.hpp"
+#include "catalog/VisualStats.hpp"
 
 namespace ovra {
 

@@ -7,7 +7,7 @@
 
 #include "support/Enum.hpp"
 #include "support/Text.hpp"
-#include "wallpaper/WallpaperSuitability.hpp"
+#include "catalog/WallpaperSuitability.hpp"
 
 namespace ovra {
 namespace {

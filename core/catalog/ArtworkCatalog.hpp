@@ -31,13 +31,13 @@
 #include "catalog/Movement.hpp"
 #include "catalog/Museum.hpp"
 #include "catalog/RecentQueryCache.hpp"
-#include "catalog/StringMap.hpp"
+#include "support/StringMap.hpp"
 #include "catalog/Theme.hpp"
 #include "support/Json.hpp"
 #include "support/JsonWriter.hpp"
 #include "support/LockIsolated.hpp"
-#include "wallpaper/ScreenProfile.hpp"
-#include "wallpaper/SelectionMode.hpp"
+#include "catalog/ScreenProfile.hpp"
+#include "catalog/SelectionMode.hpp"
 
 namespace ovra {
 

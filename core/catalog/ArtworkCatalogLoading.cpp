@@ -1,7 +1,7 @@
 // Reading the catalog file and its overlays from the core resource bundle.
 
 #include "catalog/ArtworkCatalog.hpp"
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 #include "support/File.hpp"
 
 namespace ovra {

@@ -18,7 +18,7 @@
 #include "catalog/EnumSet.hpp"
 #include "catalog/Movement.hpp"
 #include "catalog/Theme.hpp"
-#include "wallpaper/ScreenProfile.hpp"
+#include "catalog/ScreenProfile.hpp"
 
 namespace ovra {
 

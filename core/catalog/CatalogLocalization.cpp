@@ -8,7 +8,7 @@
 #include <cstdio>
 #endif
 
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 #include "support/File.hpp"
 #include "support/Text.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalog/AppLanguage.hpp"
-#include "catalog/StringMap.hpp"
+#include "support/StringMap.hpp"
 #include "support/Json.hpp"
 #include "support/JsonWriter.hpp"
 #include "support/Url.hpp"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalog/SplitMix64.hpp"
+#include "support/SplitMix64.hpp"
 
 namespace ovra {
 

@@ -1,6 +1,6 @@
 #include "catalog/Museum.hpp"
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 
 namespace ovra {
 

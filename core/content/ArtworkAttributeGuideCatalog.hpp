@@ -9,7 +9,7 @@
 
 #include "catalog/Artwork.hpp"
 #include "catalog/ArtworkAttribute.hpp"
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 #include "content/ArtworkAttributeGuide.hpp"
 
 namespace ovra {

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 #include "content/ContentJson.hpp"
 
 namespace ovra {

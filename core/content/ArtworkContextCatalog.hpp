@@ -15,7 +15,7 @@
 #include "catalog/Artwork.hpp"
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/Movement.hpp"
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 #include "content/ArtworkContext.hpp"
 #include "content/ArtworkContextSelection.hpp"
 #include "content/ArtworkContextVisualExamples.hpp"

@@ -1,6 +1,6 @@
 #include "content/ArtworkContextSelection.hpp"
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 
 namespace ovra {
 

@@ -1,6 +1,6 @@
 #include "content/ArtworkHighlight.hpp"
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 
 namespace ovra {
 

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 #include "content/ArtworkHighlight.hpp"
 #include "content/ArtworkHighlightSource.hpp"
 

@@ -1,6 +1,6 @@
 #include "content/ArtworkHighlightSource.hpp"
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 
 namespace ovra {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 
 namespace ovra {
 

@@ -1,6 +1,6 @@
 #include "content/ArtworkRelation.hpp"
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 #include "content/ContentJson.hpp"
 
 namespace ovra {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalog/ArtworkCatalog.hpp"
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 #include "content/ArtworkRelation.hpp"
 #include "content/RelatedArtwork.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 
 namespace ovra::content {
 

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 #include "content/SourceLink.hpp"
 
 namespace ovra {

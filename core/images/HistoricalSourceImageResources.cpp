@@ -1,6 +1,6 @@
 #include "images/HistoricalSourceImageResources.hpp"
 
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 
 namespace ovra::HistoricalSourceImageResources {
 

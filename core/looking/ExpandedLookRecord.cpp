@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 #include "looking/LearnerRecordOrder.hpp"
 #include "looking/LookingIdentifiers.hpp"
 #include "support/Text.hpp"

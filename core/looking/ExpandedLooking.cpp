@@ -1,6 +1,6 @@
 #include "looking/ExpandedLooking.hpp"
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 
 namespace ovra {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "catalog/Hasher.hpp"
-#include "catalog/OvraCoreResources.hpp"
+#include "support/Hasher.hpp"
+#include "support/OvraCoreResources.hpp"
 #include "content/ContentResources.hpp"
 #include "looking/LookingIdentifiers.hpp"
 #include "looking/LookingJson.hpp"

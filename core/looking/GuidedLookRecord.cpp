@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 #include "looking/LearnerRecordOrder.hpp"
 #include "looking/LookingIdentifiers.hpp"
 #include "support/Text.hpp"

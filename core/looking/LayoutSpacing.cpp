@@ -8,7 +8,7 @@
 #include <optional>
 #include <tuple>
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 
 namespace ovra {
 

@@ -1,6 +1,6 @@
 #include "looking/SeeingPath.hpp"
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 #include "looking/LookingIdentifiers.hpp"
 
 namespace ovra {

@@ -1,7 +1,7 @@
 #include "looking/SeeingPathCatalog.hpp"
 
 #include "catalog/ArtworkCatalog.hpp"
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 #include "content/ContentResources.hpp"
 #include "looking/LookingIdentifiers.hpp"
 #include "looking/LookingJson.hpp"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 #include "looking/LookingIdentifiers.hpp"
 
 namespace ovra {

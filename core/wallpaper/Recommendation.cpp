@@ -1,6 +1,6 @@
 #include "wallpaper/Recommendation.hpp"
 
-#include "catalog/Hasher.hpp"
+#include "support/Hasher.hpp"
 
 namespace ovra {
 

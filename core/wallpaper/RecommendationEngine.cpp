@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "catalog/StringMap.hpp"
-#include "wallpaper/WallpaperSuitability.hpp"
+#include "support/StringMap.hpp"
+#include "catalog/WallpaperSuitability.hpp"
 
 namespace ovra::RecommendationEngine {
 namespace {

@@ -9,7 +9,7 @@
 #include "catalog/ArtworkCatalog.hpp"
 #include "wallpaper/Calendar.hpp"
 #include "wallpaper/Recommendation.hpp"
-#include "wallpaper/ScreenProfile.hpp"
+#include "catalog/ScreenProfile.hpp"
 
 namespace ovra::RecommendationEngine {
 

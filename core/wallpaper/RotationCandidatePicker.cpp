@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "wallpaper/RecommendationEngine.hpp"
-#include "wallpaper/WallpaperSuitability.hpp"
+#include "catalog/WallpaperSuitability.hpp"
 
 namespace ovra::RotationCandidatePicker {
 namespace {

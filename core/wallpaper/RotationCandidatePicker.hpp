@@ -9,8 +9,8 @@
 
 #include "catalog/ArtworkCatalog.hpp"
 #include "wallpaper/Calendar.hpp"
-#include "wallpaper/RandomBits.hpp"
-#include "wallpaper/ScreenProfile.hpp"
+#include "support/RandomBits.hpp"
+#include "catalog/ScreenProfile.hpp"
 #include "wallpaper/WallpaperSchedule.hpp"
 
 namespace ovra::RotationCandidatePicker {

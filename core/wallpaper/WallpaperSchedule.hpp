@@ -12,7 +12,7 @@
 #include "support/JsonWriter.hpp"
 #include "wallpaper/Calendar.hpp"
 #include "wallpaper/RotationFrequency.hpp"
-#include "wallpaper/SelectionMode.hpp"
+#include "catalog/SelectionMode.hpp"
 
 namespace ovra {
 

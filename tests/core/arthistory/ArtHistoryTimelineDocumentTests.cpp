@@ -6,7 +6,7 @@
 
 #include "arthistory/ArtHistoryTimelineDocument.hpp"
 #include "catalog/CatalogError.hpp"
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 #include "support/File.hpp"
 #include "support/Json.hpp"
 #include "support/JsonWriter.hpp"

@@ -6,7 +6,7 @@
 
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 #include "support/File.hpp"
 #include "TimelineTestSupport.hpp"
 

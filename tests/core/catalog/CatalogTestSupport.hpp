@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalog/ArtworkCatalog.hpp"
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 
 namespace ovra::testing {
 

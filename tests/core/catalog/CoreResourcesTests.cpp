@@ -7,7 +7,7 @@
 
 #include "CatalogTestSupport.hpp"
 #include "catalog/ArtworkCatalog.hpp"
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 
 namespace ovra {
 namespace {

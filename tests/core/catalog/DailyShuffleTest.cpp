@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalog/DailyShuffle.hpp"
-#include "catalog/SplitMix64.hpp"
+#include "support/SplitMix64.hpp"
 
 namespace ovra {
 namespace {

@@ -10,10 +10,10 @@
 #include "catalog/Artwork.hpp"
 #include "support/Json.hpp"
 #include "support/JsonWriter.hpp"
-#include "wallpaper/ScreenProfile.hpp"
-#include "wallpaper/SelectionMode.hpp"
-#include "wallpaper/VisualStats.hpp"
-#include "wallpaper/WallpaperSuitability.hpp"
+#include "catalog/ScreenProfile.hpp"
+#include "catalog/SelectionMode.hpp"
+#include "catalog/VisualStats.hpp"
+#include "catalog/WallpaperSuitability.hpp"
 
 namespace {
 

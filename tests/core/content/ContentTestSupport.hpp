@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 
 namespace ovra::testing {
 

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "catalog/OvraCoreResources.hpp"
+#include "support/OvraCoreResources.hpp"
 #include "images/HistoricalSourceImageResources.hpp"
 
 namespace fs = std::filesystem;

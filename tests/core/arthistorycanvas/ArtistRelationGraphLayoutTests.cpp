@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "arthistorycanvas/ArtistRelationGraphLayout.hpp"
+
+namespace {
+
+using namespace ovra;
+using Graph = ArtistRelationGraph;
+using Layout = ArtistRelationGraphLayout;
+using CK = ArtHistoryTimelineConnectionKind;
+
+// A deterministic graph of `n` artists over every movement: a ring, chords
+// every seventh artist and a hub joined to a dozen others.
+Graph generatedGraph(int n, bool reversed = false) {
+    std::vector<Graph::Connection> connections;
+    std::unordered_map<std::string, Movement> movements;
+    const auto all = allCases<Movement>();
+    auto id = [](int i) { return "artist" + std::to_string(1000 + i); };
+    for (int i = 0; i < n; ++i) movements.emplace(id(i), all[static_cast<std::size_t>(i * 7) % all.size()]);
+    for (int i = 0; i < n; ++i) {
+        connections.push_back({"ring" + std::to_string(i), 1800 + i, CK::friendship, {id(i), id((i + 1) % n)}});
+        if (i % 7 == 0) connections.push_back({"chord" + std::to_string(i), 1850, CK::influence, {id(i), id((i * 5 + 3) % n)}});
+    }
+    for (int k = 1; k <= 12 && k < n; ++k) connections.push_back({"hub" + std::to_string(k), 1900, CK::circle, {id(0), id(k * 3 % n)}});
+    if (reversed) std::reverse(connections.begin(), connections.end());
+    return Graph(connections, movements);
+}
+
+bool bitIdentical(const Layout& a, const Layout& b) {
+    if (a.positions().size() != b.positions().size()) return false;
+    for (const auto& [artist, point] : a.positions()) {
+        auto other = b.positions().find(artist);
+        if (other == b.positions().end()) return false;
+        if (std::memcmp(&point, &other->second, sizeof point) != 0) return false;
+    }
+    return std::memcmp(&a.bounds(), &b.bounds(), sizeof(Layout::Bounds)) == 0;
+}
+
+TEST(ArtistRelationGraphLayout, RepeatsBitForBitAndIgnoresInputOrder) {
+    const Graph graph = generatedGraph(60);
+    const Layout first(graph, Layout::Configuration::standard());
+    const Layout second(graph, Layout::Configuration::standard());
+    EXPECT_TRUE(bitIdentical(first, second));
+    EXPECT_TRUE(bitIdentical(first, Layout(generatedGraph(60, true), Layout::Configuration::standard())));
+    EXPECT_EQ(first.positions().size(), 60u);
+}
+
+// The exact positions of a small graph, the same in optimised and
+// sanitizer builds; a change in the order of any operation moves them.
+TEST(ArtistRelationGraphLayout, PinnedPositionsOfASmallGraph) {
+    const Graph graph({{"c1", 1870, CK::friendship, {"monet", "renoir", "bazille"}},
+                       {"c2", 1880, CK::influence, {"hokusai", "monet"}},
+                       {"c3", 1600, CK::rivalry, {"rubens", "monet"}}},
+                      std::unordered_map<std::string, Movement>{{"monet", Movement::impressionism},
+                                                                {"renoir", Movement::impressionism},
+                                                                {"bazille", Movement::impressionism},
+                                                                {"hokusai", Movement::japanesePainting},
+                                                                {"rubens", Movement::baroque}});
+    const Layout layout(graph, Layout::Configuration::standard());
+    const std::unordered_map<std::string, Layout::Point> expected = {
+        {"rubens", {0x1.1458c824ab2b8p-3, -0x1.fc2df57504093p-1}},
+        {"bazille", {-0x1.1c0fca178a3cp+0, 0x1.772f1bb355e0cp-4}},
+        {"monet", {0x1.1770295d76454p-3, 0x1.fc68fbd030fap-6}},
+        {"renoir", {-0x1.2c4dfb1effcdep-1, 0x1.fc2df57504093p-1}},
+        {"hokusai", {0x1.1c0fca178a3cp+0, 0x1.9682b45986d5ap-2}},
+    };
+    EXPECT_TRUE(bitIdentical(layout, Layout(expected)));
+}
+
+TEST(ArtistRelationGraphLayout, DiscsAreSeparatedAndBoundsSymmetric) {
+    const Graph graph = generatedGraph(80);
+    const auto configuration = Layout::Configuration::standard();
+    const Layout layout(graph, configuration);
+    const auto& nodes = graph.nodes();
+    double closestMargin = 1e9;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (std::size_t k = i + 1; k < nodes.size(); ++k) {
+            const auto& p = layout.positions().at(nodes[i].artistID);
+            const auto& q = layout.positions().at(nodes[k].artistID);
+            const auto extra = [&](std::int64_t degree) {
+                return (static_cast<double>(std::clamp<std::int64_t>(degree, 0, 8)) * 0.125) * configuration.hubClearance;
+            };
+            const double need = Layout::portraitDiameter(nodes[i].degree) * 0.5 + Layout::portraitDiameter(nodes[k].degree) * 0.5 +
+                                configuration.clearance + std::max(extra(nodes[i].degree), extra(nodes[k].degree));
+            closestMargin = std::min(closestMargin, std::hypot(p.x - q.x, p.y - q.y) - need);
+        }
+    }
+    EXPECT_GE(closestMargin, -1e-9);
+
+    const auto& b = layout.bounds();
+    EXPECT_NEAR(b.minX, -b.maxX, 1e-12);
+    EXPECT_NEAR(b.minY, -b.maxY, 1e-12);
+    EXPECT_NEAR(b.midX(), 0, 1e-12);
+    EXPECT_GT(b.width(), 0);
+}
+
+TEST(ArtistRelationGraphLayout, SmallGraphsAndIterationCounts) {
+    EXPECT_EQ(Layout(Graph::empty(), Layout::Configuration::standard()), Layout::empty());
+    EXPECT_EQ(Layout::empty().bounds(), Layout::Bounds::zero());
+
+    auto configuration = Layout::Configuration::standard();
+    const Graph graph = generatedGraph(12);
+    configuration.iterations = 1;
+    const Layout oneStep(graph, configuration);
+    for (std::int64_t iterations : {0, -5}) {
+        configuration.iterations = iterations;
+        EXPECT_TRUE(bitIdentical(Layout(graph, configuration), oneStep));
+    }
+    configuration.iterations = 2;
+    EXPECT_FALSE(bitIdentical(Layout(graph, configuration), oneStep));
+}
+
+TEST(ArtistRelationGraphLayout, TwoNodesAndGivenPositions) {
+    // Two artists of one movement share one home and end mirrored about the origin.
+    const Graph pair({{"c", 1900, CK::circle, {"p", "q"}}},
+                     std::unordered_map<std::string, Movement>{{"p", Movement::cubism}, {"q", Movement::cubism}});
+    ArtistRelationGraphLayout::Configuration configuration;
+    const Layout layout(pair, configuration);
+    EXPECT_EQ(layout.positions().size(), 2u);
+    EXPECT_NEAR(layout.positions().at("p").x, -layout.positions().at("q").x, 1e-12);
+
+    const Layout fromOne(std::unordered_map<std::string, Layout::Point>{{"a", {3, -2}}});
+    EXPECT_EQ(fromOne.bounds(), (Layout::Bounds{3, -2, 3, -2}));
+    const Layout fromTwo(std::unordered_map<std::string, Layout::Point>{{"a", {3, -2}}, {"b", {-1, 5}}});
+    EXPECT_EQ(fromTwo.bounds(), (Layout::Bounds{-1, -2, 3, 5}));
+    EXPECT_EQ(fromTwo.positions().at("b"), (Layout::Point{-1, 5}));
+    EXPECT_EQ(Layout(std::unordered_map<std::string, Layout::Point>{}).bounds(), Layout::Bounds::zero());
+}
+
+TEST(ArtistRelationGraphLayout, PortraitDiameter) {
+    struct Case {
+        std::int64_t degree;
+        double diameter;
+    };
+    for (const Case& c : std::vector<Case>{{-3, 0.44}, {0, 0.44}, {1, 0.485}, {8, 0.80}, {20, 0.80}}) {
+        SCOPED_TRACE(c.degree);
+        EXPECT_NEAR(Layout::portraitDiameter(c.degree), c.diameter, 1e-12);
+    }
+    EXPECT_EQ(Layout::portraitDiameter(20), Layout::portraitDiameter(8));
+}
+
+TEST(ArtistRelationGraphLayout, StandardConfiguration) {
+    EXPECT_EQ(Layout::Configuration::standard(), (Layout::Configuration{400, 0.38, 0.15, 2.6, 1.2, 0.07, 0.15, 1.0, 0.2}));
+}
+
+}  // namespace
