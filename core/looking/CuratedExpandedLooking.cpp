@@ -34,7 +34,7 @@ constexpr std::string_view pearlEarring = "girl-with-a-pearl-earring";     // 2
 constexpr std::string_view milkmaid = "the-milkmaid";                      // 3
 constexpr std::string_view lasMeninas = "las-meninas";                     // 4
 constexpr std::string_view theScream = "the-scream";                      // 5
-constexpr std::string_view womanReading = "woman-reading-a-letter";        // 6
+constexpr std::string_view waterPitcher = "young-woman-with-a-water-pitcher";  // 6
 constexpr std::string_view jewishBride = "the-jewish-bride";               // 7
 constexpr std::string_view greatWave = "the-great-wave-off-kanagawa";      // 8
 
@@ -65,9 +65,10 @@ const SourceLink& theScreamSource() {
                                        "https://www.nasjonalmuseet.no/en/collection/object/NG.M.00939");
     return s;
 }
-const SourceLink& womanReadingSource() {
-    static const SourceLink s = source("rijksmuseum-woman-reading", "Woman Reading a Letter", "Rijksmuseum",
-                                       "https://www.rijksmuseum.nl/en/collection/SK-C-251");
+const SourceLink& waterPitcherSource() {
+    static const SourceLink s = source("met-water-pitcher", "Young Woman with a Water Pitcher",
+                                       "The Metropolitan Museum of Art",
+                                       "https://www.metmuseum.org/art/collection/search/437881");
     return s;
 }
 const SourceLink& jewishBrideSource() {
@@ -299,30 +300,30 @@ std::vector<ComparisonExperience> comparisons() {
             LookingPoint(0.72, 0.32),
             t("In both, the sky is painted in long curving bands that seem to flow, while the land below holds still.",
               "どちらも空は流れるような長い曲線の帯で描かれ、その下の大地は動かずにいます。"),
-            t("Van Gogh painted his starry night in 1889; Munch painted The Scream in 1893, four years later, in "
-              "tempera and crayon on cardboard.",
-              "ゴッホが星月夜を描いたのは1889年、ムンクが《叫び》を描いたのはその4年後の1893年で、厚紙にテンペラとクレヨンで描かれています。"),
+            t("Van Gogh painted his starry night in 1889; Munch painted The Scream in 1893, four years later, on "
+              "cardboard.",
+              "ゴッホが星月夜を描いたのは1889年、ムンクが《叫び》を厚紙に描いたのはその4年後の1893年です。"),
             t("One reading: Van Gogh’s sky carries wonder, Munch’s carries alarm, yet both let the sky speak for a "
               "feeling.",
               "ひとつの読み方として、ゴッホの空は驚きを、ムンクの空は不安を運んでいますが、どちらも空に感情を語らせていると言えます。"),
             {starryNightSource(), theScreamSource()}},
         ComparisonExperience{
             "figure-and-field",
-            {std::string(womanReading), std::string(jewishBride)},
+            {std::string(waterPitcher), std::string(jewishBride)},
             t("Figure and field", "人物と背景"),
             t("Where do the figures stand out most clearly from what is around them?",
               "人物がまわりからいちばんはっきり浮かび上がっているのはどちらですか。"),
-            {t("The woman reading", "手紙を読む女"), t("The couple", "夫婦"), t("Both equally", "どちらも同じくらい"),
+            {t("The young woman at the window", "窓辺の若い女"), t("The couple", "夫婦"), t("Both equally", "どちらも同じくらい"),
              notSureYet()},
             LookingPoint(0.51, 0.42),
             LookingPoint(0.51, 0.5),
-            t("The reading woman is set against a pale wall and a map; the couple melt into a dark, glowing ground.",
-              "手紙を読む女は明るい壁と地図を背に立ち、夫婦は暗く輝く背景に溶け込んでいます。"),
-            t("Vermeer painted the woman reading about 1663; Rembrandt painted the couple about 1665–1669.",
-              "フェルメールが手紙を読む女を描いたのは1663年頃、レンブラントが夫婦を描いたのは1665〜1669年頃です。"),
+            t("The young woman stands against a pale wall and a map; the couple melt into a dark, glowing ground.",
+              "若い女は明るい壁と地図を背に立ち、夫婦は暗く輝く背景に溶け込んでいます。"),
+            t("Vermeer painted the young woman about 1662; Rembrandt painted the couple about 1665–1669.",
+              "フェルメールが若い女を描いたのは1662年頃、レンブラントが夫婦を描いたのは1665〜1669年頃です。"),
             t("One reading: Vermeer separates figure and field with light, Rembrandt joins them with it.",
               "ひとつの読み方として、フェルメールは光で人物と背景を分け、レンブラントは光でそれらを結びつけているとも言えます。"),
-            {womanReadingSource(), jewishBrideSource()}},
+            {waterPitcherSource(), jewishBrideSource()}},
         ComparisonExperience{
             "flat-and-deep",
             {std::string(greatWave), std::string(lasMeninas)},
