@@ -4,22 +4,11 @@
 #include <utility>
 
 #include "support/Hasher.hpp"
-#include "looking/LearnerRecordOrder.hpp"
+#include "looking/LearnerRecords.hpp"
 #include "looking/LookingIdentifiers.hpp"
 #include "support/Text.hpp"
 
 namespace ovra {
-
-namespace {
-
-std::optional<std::string> normalisedResponse(std::optional<std::string> response) {
-    if (!response) return std::nullopt;
-    std::string trimmed = text::trimWhitespace(*response);
-    if (trimmed.empty()) return std::nullopt;
-    return trimmed;
-}
-
-}  // namespace
 
 ExpandedLookRecord::ExpandedLookRecord(Uuid id, ExpandedLookKind kind, std::vector<std::string> artworkIDs,
                                        std::string experienceID, std::optional<std::string> initialResponse,
@@ -27,8 +16,8 @@ ExpandedLookRecord::ExpandedLookRecord(Uuid id, ExpandedLookKind kind, std::vect
                                        std::optional<std::string> secondarySelection, std::optional<LookingPoint> point,
                                        std::optional<std::string> attachmentName, ReferenceDate completedAt)
     : ExpandedLookRecord(stored(id, kind, std::move(artworkIDs), std::move(experienceID),
-                                normalisedResponse(std::move(initialResponse)),
-                                normalisedResponse(std::move(finalResponse)), std::move(selection),
+                                looking::trimmedAnswer(std::move(initialResponse)),
+                                looking::trimmedAnswer(std::move(finalResponse)), std::move(selection),
                                 std::move(secondarySelection), point, std::move(attachmentName), completedAt)) {}
 
 ExpandedLookRecord ExpandedLookRecord::stored(Uuid id, ExpandedLookKind kind, std::vector<std::string> artworkIDs,

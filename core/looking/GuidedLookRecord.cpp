@@ -5,22 +5,11 @@
 #include <unordered_set>
 
 #include "support/Hasher.hpp"
-#include "looking/LearnerRecordOrder.hpp"
+#include "looking/LearnerRecords.hpp"
 #include "looking/LookingIdentifiers.hpp"
 #include "support/Text.hpp"
 
 namespace ovra {
-
-namespace {
-
-std::optional<std::string> normalisedText(std::optional<std::string> value) {
-    if (!value) return std::nullopt;
-    std::string trimmed = text::trimWhitespace(*value);
-    if (trimmed.empty()) return std::nullopt;
-    return trimmed;
-}
-
-}  // namespace
 
 std::string looking::plainDecimal(double value) {
     if (std::isnan(value)) return "nan";
@@ -43,9 +32,9 @@ GuidedLookRecord::GuidedLookRecord(std::string artworkId, std::optional<Point> f
                                    std::optional<ReframeContext> reframeContext,
                                    std::optional<ReframeChange> reframeChange, ReferenceDate completedAt)
     : GuidedLookRecord(stored(std::move(artworkId), firstGlance, firstGlanceReason, impression,
-                              normalisedText(std::move(note)), std::move(tools),
-                              normalisedText(std::move(reframeInitialResponse)),
-                              normalisedText(std::move(reframeFinalResponse)), reframeContext, reframeChange,
+                              looking::trimmedAnswer(std::move(note)), std::move(tools),
+                              looking::trimmedAnswer(std::move(reframeInitialResponse)),
+                              looking::trimmedAnswer(std::move(reframeFinalResponse)), reframeContext, reframeChange,
                               completedAt)) {}
 
 GuidedLookRecord GuidedLookRecord::stored(std::string artworkId, std::optional<Point> firstGlance,

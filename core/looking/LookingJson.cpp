@@ -92,19 +92,32 @@ json::OrderedJson encode(const ExpandedLookRecord& record) {
     return out;
 }
 
-ExpandedLookJournal decodeExpandedLookJournal(std::string_view bytes) {
-    return json::decode(bytes, [](const json::Value& root) {
-        return ExpandedLookJournal(root.object().list("records", decodeExpandedLookRecord));
+namespace {
+
+// A journal's JSON form: {"records": [...]} in saved order.
+template <class Journal, class Record>
+Journal decodeJournal(std::string_view bytes, Record (*decodeRecord)(const json::Value&)) {
+    return json::decode(bytes, [&](const json::Value& root) {
+        return Journal(root.object().list("records", decodeRecord));
     });
 }
 
-std::string encode(const ExpandedLookJournal& journal) {
+template <class Journal>
+std::string encodeJournal(const Journal& journal) {
     json::OrderedJson records = json::OrderedJson::array();
-    for (const ExpandedLookRecord& record : journal.records()) records.push_back(encode(record));
+    for (const auto& record : journal.records()) records.push_back(encode(record));
     json::OrderedJson out = json::OrderedJson::object();
     out["records"] = std::move(records);
     return json::dump(out);
 }
+
+}  // namespace
+
+ExpandedLookJournal decodeExpandedLookJournal(std::string_view bytes) {
+    return decodeJournal<ExpandedLookJournal>(bytes, decodeExpandedLookRecord);
+}
+
+std::string encode(const ExpandedLookJournal& journal) { return encodeJournal(journal); }
 
 // Guided looks
 
@@ -247,18 +260,10 @@ json::OrderedJson encode(const GuidedLookRecord& record) {
 }
 
 GuidedLookJournal decodeGuidedLookJournal(std::string_view bytes) {
-    return json::decode(bytes, [](const json::Value& root) {
-        return GuidedLookJournal(root.object().list("records", decodeGuidedLookRecord));
-    });
+    return decodeJournal<GuidedLookJournal>(bytes, decodeGuidedLookRecord);
 }
 
-std::string encode(const GuidedLookJournal& journal) {
-    json::OrderedJson records = json::OrderedJson::array();
-    for (const GuidedLookRecord& record : journal.records()) records.push_back(encode(record));
-    json::OrderedJson out = json::OrderedJson::object();
-    out["records"] = std::move(records);
-    return json::dump(out);
-}
+std::string encode(const GuidedLookJournal& journal) { return encodeJournal(journal); }
 
 // Seeing paths
 
