@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
+
+#include <malloc.h>
 
 #include "composition/MainWindowBinding.hpp"
 #include "composition/StandInServices.hpp"
@@ -118,6 +121,11 @@ OvraComposition::~OvraComposition()
 QWidget* OvraComposition::createMainWindow()
 {
     QWidget* window = binding_->createWindow();
+    // Closing the window ends it, as a single-window scene does; Ovra keeps
+    // running and the next activation builds a new one. Its memory goes back
+    // to the system while Ovra idles.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QObject::destroyed, this, [] { QTimer::singleShot(0, [] { malloc_trim(0); }); });
     auto* quitAction = new QAction(window);
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setShortcutContext(Qt::ApplicationShortcut);
