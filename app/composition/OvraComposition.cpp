@@ -7,11 +7,15 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
+
+#include <malloc.h>
 
 #include "composition/MainWindowBinding.hpp"
 #include "composition/StandInServices.hpp"
 #include "mainwindow/MainWindow.hpp"
+#include "services/wallpaper/RotationScheduler.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
 #include "services/usage/UsageReporter.hpp"
@@ -83,9 +87,7 @@ AppStateServices OvraComposition::liveServices(AppDistribution distribution, std
     services.localeObserver = std::make_shared<LocaleChangeObserver>(QCoreApplication::instance());
     // 13. Usage reporting: silent unless the build names an endpoint.
     services.usage = UsageReporting::live(distribution, *services.preferencesStore, QCoreApplication::instance());
-    services.rotationSchedulerFactory = [](RotationSchedulerHooks hooks) -> std::unique_ptr<RotationScheduling> {
-        return std::make_unique<StandInRotationScheduler>(std::move(hooks));
-    };
+    services.rotationSchedulerFactory = RotationScheduler::liveFactory();
     return services;
 }
 
@@ -119,6 +121,11 @@ OvraComposition::~OvraComposition()
 QWidget* OvraComposition::createMainWindow()
 {
     QWidget* window = binding_->createWindow();
+    // Closing the window ends it, as a single-window scene does; Ovra keeps
+    // running and the next activation builds a new one. Its memory goes back
+    // to the system while Ovra idles.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QObject::destroyed, this, [] { QTimer::singleShot(0, [] { malloc_trim(0); }); });
     auto* quitAction = new QAction(window);
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setShortcutContext(Qt::ApplicationShortcut);
