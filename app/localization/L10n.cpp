@@ -12,11 +12,7 @@
 #include "services/wallpaper/WallpaperErrors.hpp"
 #include "support/Text.hpp"
 
-#if __has_include("images/RemoteImagePipelineError.hpp")
-#include "images/RemoteImagePipelineError.hpp"
-#else
-#include "RemoteImagePipelineError.hpp"
-#endif
+#include "fastimagepipeline/RemoteImagePipelineError.hpp"
 
 namespace ovra {
 
@@ -410,10 +406,5 @@ QString L10n::wallpaperApplyInterrupted() const
                 "壁紙の設定が中断されました。もう一度お試しください。");
 }
 
-QString L10n::noNextArtwork() const
-{
-    return pick("No other artwork suits this screen in the chosen pool.",
-                "選んだ対象には、この画面に合う別の作品がありません。");
-}
 
 }  // namespace ovra
