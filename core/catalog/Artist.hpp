@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,9 @@ struct Artist {
 
     bool operator==(const Artist&) const = default;
 };
+
+// An artist that keeps the catalog it was taken from alive.
+using ArtistHandle = std::shared_ptr<const Artist>;
 
 }  // namespace ovra
 

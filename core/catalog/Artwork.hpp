@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,11 @@ struct Artwork {
 
     bool operator==(const Artwork&) const = default;
 };
+
+// An artwork that keeps the catalog it belongs to alive (an aliasing pointer
+// that shares the catalog's ownership). Anything kept beyond one call holds
+// either an artwork identifier or a handle, never a plain pointer.
+using ArtworkHandle = std::shared_ptr<const Artwork>;
 
 }  // namespace ovra
 

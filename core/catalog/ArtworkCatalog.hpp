@@ -5,7 +5,9 @@
 //
 // A catalog is always owned by a std::shared_ptr<const ArtworkCatalog>; its
 // identity is stable and callers may key caches on it. Lists of artworks are
-// returned as pointers into the catalog, valid while the catalog lives.
+// returned as pointers into the catalog, valid while the catalog lives: use
+// them within one call. Whatever is kept longer is an identifier or a handle
+// (handle()), which keeps the catalog alive.
 
 #include <cstddef>
 #include <cstdint>
@@ -105,6 +107,13 @@ public:
     const Artist* artist(const Artwork& artwork) const;
     const Museum* museum(const Artwork& artwork) const;
 
+    // Handles that keep this catalog alive. `artwork` and `artist` must
+    // belong to this catalog (artworks(), artistsById() or a list from it).
+    ArtworkHandle handle(const Artwork& artwork) const;
+    ArtistHandle handle(const Artist& artist) const;
+    // The handle of the artwork with this identifier; null when there is none.
+    ArtworkHandle artworkHandle(std::string_view id) const;
+
     // Lists in catalog order.
     ArtworkList artworksByArtist(std::string_view artistId) const;
     ArtworkList artworksInMovement(Movement movement) const;
@@ -132,9 +141,12 @@ public:
     std::optional<Url> bioSourceURL(const Artist& artist, AppLanguage language) const;
     std::string displayName(const Museum& museum, AppLanguage language) const;
 
-    // This very object when no artwork is sensitive, otherwise a new catalog
-    // without the sensitive artworks (and with its own derived lists).
+    // This very object when no artwork is sensitive, otherwise the catalog
+    // without the sensitive artworks (with its own derived lists). It is built
+    // on the first call and kept: every call returns the same object.
     std::shared_ptr<const ArtworkCatalog> removingSensitiveArtworks() const;
+    // This object when showing sensitive artworks, otherwise
+    // removingSensitiveArtworks().
     std::shared_ptr<const ArtworkCatalog> visible(bool showingSensitiveArtworks) const;
 
     // Artworks at least 1920 pixels wide whose aspect ratio is within 0.35 of
@@ -222,6 +234,11 @@ private:
     std::vector<AttributeGroup> visibleAttributesByCategory_;
     std::vector<Movement> visibleMovements_;
     std::vector<RankedArtist> rankedArtists_;
+
+    // The catalog without sensitive artworks; null until built and when no
+    // artwork is sensitive (then this catalog is its own visible catalog).
+    mutable std::once_flag withoutSensitiveOnce_;
+    mutable std::shared_ptr<const ArtworkCatalog> withoutSensitive_;
 
     // One folded search text per artwork, built on the first search.
     mutable std::once_flag searchTextsOnce_;

@@ -185,10 +185,10 @@ std::shared_ptr<const ArtworkContextCatalog> ArtworkContextCatalog::loadBundled(
     return load(*OvraCoreResources::bundle(), knownArtworkIDs);
 }
 
-std::shared_ptr<const ArtworkContextCatalog> ArtworkContextCatalog::loadBundled() {
-    const auto catalog = ArtworkCatalog::loadBundled();
+std::shared_ptr<const ArtworkContextCatalog> ArtworkContextCatalog::loadBundled(const ArtworkCatalog& catalog) {
     std::unordered_set<std::string> ids;
-    for (const Artwork& artwork : catalog->artworks()) ids.insert(artwork.id);
+    ids.reserve(catalog.artworks().size());
+    for (const Artwork& artwork : catalog.artworks()) ids.insert(artwork.id);
     return loadBundled(ids);
 }
 

@@ -57,8 +57,9 @@ public:
     // a ValidationError; never returns a partial catalog.
     static std::shared_ptr<const ArtworkContextCatalog> loadBundled(
         const std::unordered_set<std::string>& knownArtworkIDs);
-    // The same with the identifiers of the bundled artwork catalog.
-    static std::shared_ptr<const ArtworkContextCatalog> loadBundled();
+    // The same with the identifiers of the artworks of `catalog` (the catalog
+    // the application has already loaded; it is not read again).
+    static std::shared_ptr<const ArtworkContextCatalog> loadBundled(const ArtworkCatalog& catalog);
     // The same, reading from `bundle`.
     static std::shared_ptr<const ArtworkContextCatalog> load(const ResourceBundle& bundle,
                                                              const std::unordered_set<std::string>& knownArtworkIDs);

@@ -105,8 +105,16 @@ TEST(ArtworkContextCatalog, LoadFailuresArePassedOn) {
         OvraCoreResources::ScopedOverride noBundle(
             std::make_shared<const ResourceBundle>(ResourceBundle::absent("none")));
         EXPECT_THROW(ArtworkContextCatalog::loadBundled({"sunday"}), CatalogError);
-        EXPECT_THROW(ArtworkContextCatalog::loadBundled(), CatalogError);
+        EXPECT_THROW(ArtworkContextCatalog::loadBundled(*ArtworkCatalog::empty()), CatalogError);
     }
+}
+
+TEST(ArtworkContextCatalog, LoadBundledChecksForcesAgainstTheGivenCatalog) {
+    OvraCoreResources::ScopedOverride bundle(std::make_shared<const ResourceBundle>(contentBundle("contexts-valid")));
+    const auto both = ArtworkCatalog::make({makeArtwork("sunday"), makeArtwork("harbour")}, {}, {});
+    EXPECT_EQ(ArtworkContextCatalog::loadBundled(*both)->historicalForces().size(), 2u);
+    const auto sundayOnly = ArtworkCatalog::make({makeArtwork("sunday")}, {}, {});
+    EXPECT_THROW(ArtworkContextCatalog::loadBundled(*sundayOnly), ArtworkContextCatalog::ValidationError);
 }
 
 TEST(ArtworkContextCatalog, EarlyExitsReportOnlyTheirOwnSentences) {
