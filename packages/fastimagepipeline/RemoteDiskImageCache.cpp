@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <stdexcept>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -11,15 +14,17 @@
 #include <unordered_set>
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QStandardPaths>
+#include <QVariant>
 
 #include "fastimagepipeline/CancellationError.hpp"
 #include "fastimagepipeline/RemoteImageCacheEviction.hpp"
 #include "fastimagepipeline/RemoteImageDecoder.hpp"
-#include "support/File.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +70,55 @@ bool isOwnFileName(std::string_view name) {
     return true;
 }
 
+// A JSON string literal of valid UTF-8 text; throws on anything else.
+void appendJSONString(std::string& out, std::string_view text) {
+    const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+    if (QString::fromUtf8(bytes).toUtf8() != bytes) throw std::invalid_argument("not UTF-8");
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// The shortest text that reads back to the same double.
+void appendJSONNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) throw std::invalid_argument("not a finite number");
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// An entry as written by saveIndex(); nothing when a field is missing or of
+// the wrong type (an integer field takes integer literals only).
+std::optional<RemoteDiskImageCache::Entry> decodeEntry(const QJsonValue& value) {
+    if (!value.isObject()) return std::nullopt;
+    const QJsonObject object = value.toObject();
+    const QJsonValue path = object.value(QLatin1String("relativePath"));
+    const QJsonValue size = object.value(QLatin1String("byteSize"));
+    const QJsonValue accessed = object.value(QLatin1String("lastAccessed"));
+    const QJsonValue color = object.value(QLatin1String("averageColorHex"));
+    if (!path.isString() || !accessed.isDouble()) return std::nullopt;
+    if (size.toVariant().typeId() != QMetaType::LongLong) return std::nullopt;
+    if (!color.isUndefined() && !color.isNull() && !color.isString()) return std::nullopt;
+    RemoteDiskImageCache::Entry entry;
+    entry.relativePath = path.toString().toStdString();
+    entry.byteSize = size.toInteger();
+    entry.lastAccessed = accessed.toDouble();
+    if (color.isString()) entry.averageColorHex = color.toString().toStdString();
+    return entry;
+}
+
 std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum)) return std::numeric_limits<std::int64_t>::max();
@@ -103,27 +157,18 @@ RemoteDiskImageCache::RemoteDiskImageCache(fs::path rootDirectory, Clock now)
 }
 
 void RemoteDiskImageCache::loadIndex() {
-    std::string bytes;
-    try {
-        bytes = readFile(indexFileURL_);
-    } catch (const std::exception&) {
-        return;
-    }
+    QFile file(QString::fromStdString(indexFileURL_.string()));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return;
+    // One bad entry makes the whole index unreadable.
     std::unordered_map<std::string, Entry> loaded;
-    try {
-        json::decode(bytes, [&](const json::Value& root) {
-            root.object().forEach([&](std::string_view key, const json::Value& value) {
-                const json::Object object = value.object();
-                Entry entry;
-                entry.relativePath = object.string("relativePath");
-                entry.byteSize = object.int64("byteSize");
-                entry.lastAccessed = object.number("lastAccessed");
-                entry.averageColorHex = object.optString("averageColorHex");
-                loaded.insert_or_assign(std::string(key), std::move(entry));
-            });
-        });
-    } catch (const std::exception&) {
-        return;
+    const QJsonObject root = document.object();
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        auto entry = decodeEntry(it.value());
+        if (!entry) return;
+        loaded.insert_or_assign(it.key().toStdString(), std::move(*entry));
     }
     for (auto& [key, entry] : loaded) {
         if (isSafeRelativePath(entry.relativePath) && entry.byteSize >= 0) index_.emplace(key, std::move(entry));
@@ -148,16 +193,16 @@ void RemoteDiskImageCache::saveIndex() {
         for (const auto& [key, entry] : index_) {
             if (!first) text += ',';
             first = false;
-            text += json::OrderedJson(key).dump();
+            appendJSONString(text, key);
             text += R"(:{"relativePath":)";
-            text += json::OrderedJson(entry.relativePath).dump();
+            appendJSONString(text, entry.relativePath);
             text += R"(,"byteSize":)";
             text += std::to_string(entry.byteSize);
             text += R"(,"lastAccessed":)";
-            text += json::OrderedJson(json::finiteNumber(entry.lastAccessed, "lastAccessed")).dump();
+            appendJSONNumber(text, entry.lastAccessed);
             if (entry.averageColorHex) {
                 text += R"(,"averageColorHex":)";
-                text += json::OrderedJson(*entry.averageColorHex).dump();
+                appendJSONString(text, *entry.averageColorHex);
             }
             text += '}';
         }
@@ -240,6 +285,9 @@ fs::path RemoteDiskImageCache::store(const QByteArray& data, const RemoteImageCa
     if (storesAverageColor) color = averageColorHex(data);
 
     std::lock_guard lock(mutex_);
+    // A clear that ran while this store waited for the lock has requested its
+    // stop; checking again here keeps the cleared cache empty.
+    if (stop.stop_requested()) throw CancellationError();
     writeAtomically(url, data.constData(), static_cast<std::size_t>(data.size()));
     const auto found = index_.find(text);
     if (found != index_.end() && found->second.relativePath != name) deleteFile(found->second.relativePath);

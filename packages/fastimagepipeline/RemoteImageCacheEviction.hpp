@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "images/RemoteImageCacheImportance.hpp"
-#include "images/RemoteImageCacheKey.hpp"
+#include "fastimagepipeline/RemoteImageCacheImportance.hpp"
+#include "fastimagepipeline/RemoteImageCacheKey.hpp"
 
 namespace ovra {
 

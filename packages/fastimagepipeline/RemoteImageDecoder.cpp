@@ -10,7 +10,7 @@
 #include <QTransform>
 
 #include "fastimagepipeline/ScaledJPEGDecoder.hpp"
-#include "images/RemoteImagePipelineError.hpp"
+#include "fastimagepipeline/RemoteImagePipelineError.hpp"
 
 namespace ovra {
 

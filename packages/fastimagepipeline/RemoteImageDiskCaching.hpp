@@ -9,9 +9,9 @@
 
 #include <QByteArray>
 
-#include "images/RemoteImageCacheContext.hpp"
-#include "images/RemoteImageCacheKey.hpp"
-#include "images/RemoteImageCachePolicy.hpp"
+#include "fastimagepipeline/RemoteImageCacheContext.hpp"
+#include "fastimagepipeline/RemoteImageCacheKey.hpp"
+#include "fastimagepipeline/RemoteImageCachePolicy.hpp"
 
 namespace ovra {
 

@@ -29,6 +29,9 @@ void RemoteMemoryImageCache::store(const RemoteCachedImage& image, const RemoteI
     std::string text = key.stringValue();
     const std::int64_t itemCost = cost(image);
     std::lock_guard lock(mutex_);
+    // Checked again under the lock: a clear that won the race has requested
+    // the stop before emptying the cache.
+    if (stop.stop_requested()) return;
     if (const auto found = slots_.find(text); found != slots_.end()) {
         totalCost_ -= found->second->cost;
         order_.erase(found->second);

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "fastimagepipeline/RemoteCachedImage.hpp"
-#include "images/RemoteImageCacheKey.hpp"
+#include "fastimagepipeline/RemoteImageCacheKey.hpp"
 
 namespace ovra {
 

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "fastimagepipeline/CancellationError.hpp"
-#include "images/RemoteImagePriority.hpp"
+#include "fastimagepipeline/RemoteImagePriority.hpp"
 
 namespace ovra {
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -11,7 +12,6 @@
 
 #include "fastimagepipeline/CancellationError.hpp"
 #include "fastimagepipeline/RemoteDiskImageCache.hpp"
-#include "support/File.hpp"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +30,11 @@ QByteArray pngOf(QColor color, int width = 40, int height = 30) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void writeText(const fs::path& path, std::string_view text) {

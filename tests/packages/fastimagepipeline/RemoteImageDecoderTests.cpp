@@ -11,7 +11,7 @@
 #include <QImageWriter>
 
 #include "fastimagepipeline/RemoteImageDecoder.hpp"
-#include "images/RemoteImagePipelineError.hpp"
+#include "fastimagepipeline/RemoteImagePipelineError.hpp"
 
 namespace ovra {
 namespace {

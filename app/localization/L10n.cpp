@@ -1,0 +1,419 @@
+#include "localization/L10n.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <typeinfo>
+
+#include "fastimagepipeline/CancellationError.hpp"
+#include "services/images/ImagePipelineError.hpp"
+#include "services/wallpaper/WallpaperErrors.hpp"
+#include "support/Text.hpp"
+
+#if __has_include("images/RemoteImagePipelineError.hpp")
+#include "images/RemoteImagePipelineError.hpp"
+#else
+#include "RemoteImagePipelineError.hpp"
+#endif
+
+namespace ovra {
+
+namespace {
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString number(std::int64_t n) { return QString::number(static_cast<qlonglong>(n)); }
+
+QString lowered(const QString& text) { return QString::fromStdString(text::lowercased(text.toStdString())); }
+
+// The fraction times 100, halves away from zero.
+QString percentage(double fraction) { return QString::number(static_cast<qlonglong>(std::round(fraction * 100.0))); }
+
+}  // namespace
+
+QString L10n::pick(const char* english, const char* japanese) const { return u(isJapanese() ? japanese : english); }
+
+QString L10n::focusGallerySearchMenu() const { return pick("Focus Search Field", "検索欄に移動"); }
+QString L10n::findGalleryMenu() const { return pick("Find", "検索"); }
+
+QString L10n::wallpaperSet(const QString& title) const
+{
+    return isJapanese() ? u("壁紙を「") + title + u("」に設定しました") : u("Wallpaper set to “") + title + u("”");
+}
+
+QString L10n::alreadyFits(const QString& title) const
+{
+    return isJapanese() ? u("「") + title + u("」は画面の縦横比に合っています — 切り抜きは不要です。")
+                        : title + u(" already fits your screen's proportions -- no cropping needed.");
+}
+
+QString L10n::artworkEraContextTitle(const QString& era) const { return pick("Historical context — ", "時代の背景 — ") + era; }
+
+QString L10n::artworkContextWiderSetting(const QString& name) const
+{
+    return pick("Movement background — ", "美術運動の背景 — ") + name;
+}
+
+QString L10n::timelineShowArtistArtworks(const QString& artist) const
+{
+    return isJapanese() ? artist + u("の作品をギャラリーで表示") : u("Show artworks by ") + artist + u(" in Gallery");
+}
+
+QString L10n::graphRelation(const QString& kind, const QString& artist) const
+{
+    return isJapanese() ? artist + u("との関係: ") + kind : kind + u(" with ") + artist;
+}
+
+QString L10n::graphSpotlightMovement(const QString& movement) const
+{
+    return isJapanese() ? movement + u("の画家にスポットライトを当てる") : u("Spotlight ") + movement;
+}
+
+QString L10n::graphPathTitle(const QString& from, const QString& to) const
+{
+    return isJapanese() ? from + u("から") + to + u("へ") : from + u(" to ") + to;
+}
+
+QString L10n::commandUseAppearance(const QString& appearance) const
+{
+    return isJapanese() ? u("外観を「") + appearance + u("」に変更") : u("Use ") + appearance + u(" Appearance");
+}
+
+QString L10n::noResults(const QString& query) const
+{
+    return isJapanese() ? u("「") + query + u("」に一致する作品はありません。別のキーワードで検索してください。")
+                        : u("No results for “") + query + u("”. Try a different search.");
+}
+
+QString L10n::noFilteredResults(const QString& query) const
+{
+    return isJapanese()
+               ? u("この絞り込みでは「") + query + u("」に一致する作品がありません。条件を減らしてみてください。")
+               : u("No artworks match “") + query + u("” with these filters. Try removing a filter.");
+}
+
+QString L10n::browseAttribute(const QString& attribute) const
+{
+    return isJapanese() ? u("「") + attribute + u("」のある作品を見る")
+                        : u("Browse artworks with a ") + lowered(attribute);
+}
+
+QString L10n::browseTheme(const QString& theme) const
+{
+    return isJapanese() ? u("テーマ「") + theme + u("」の作品を見る")
+                        : u("Browse artworks with the ") + lowered(theme) + u(" theme");
+}
+
+QString L10n::attributeGuideHint(const QString& attribute) const
+{
+    return isJapanese() ? u("「") + attribute + u("」について読む") : u("Read about the ") + lowered(attribute);
+}
+
+QString L10n::removeFilter(const QString& filter) const
+{
+    return isJapanese() ? u("「") + filter + u("」の絞り込みを解除") : u("Remove ") + filter + u(" filter");
+}
+
+QString L10n::backToArtwork(const QString& title) const
+{
+    return isJapanese() ? u("「") + title + u("」に戻る") : u("Back to ") + title;
+}
+
+QString L10n::artworkContextLensCount(std::int64_t n) const
+{
+    if (isJapanese()) return number(n) + (n >= 1 && n <= 9 ? u("つの視点") : u("の視点"));
+    return n == 1 ? u("1 perspective") : number(n) + u(" perspectives");
+}
+
+QString L10n::relatedArtworkCount(std::int64_t n) const
+{
+    if (isJapanese()) return number(n) + u("件");
+    return n == 1 ? u("1 connection") : number(n) + u(" connections");
+}
+
+QString L10n::openRelatedArtworksLabel(std::int64_t count) const
+{
+    return isJapanese() ? number(count) + u("件の作品のつながりを表示")
+                        : u("Show ") + number(count) + u(" artwork connections");
+}
+
+QString L10n::timelineArtworkCount(std::int64_t n) const
+{
+    return isJapanese() ? u("Ovraに") + number(n) + u("作品") : number(n) + u(" in Ovra");
+}
+
+QString L10n::graphMapSummary(std::int64_t artists, std::int64_t lines) const
+{
+    return isJapanese() ? number(artists) + u("人の画家、") + number(lines) + u("本のつながり")
+                        : number(artists) + u(" painters, ") + number(lines) + u(" lines between them");
+}
+
+QString L10n::graphConnectionCount(std::int64_t n) const
+{
+    if (isJapanese()) return number(n) + u("人とつながる");
+    return n == 1 ? u("1 connection") : number(n) + u(" connections");
+}
+
+QString L10n::graphWalkProgress(std::int64_t step, std::int64_t total) const
+{
+    return isJapanese() ? number(total) + u("歩のうち") + number(step) + u("歩目")
+                        : u("Step ") + number(step) + u(" of ") + number(total);
+}
+
+QString L10n::graphAllConnectionsBetween(std::int64_t n) const
+{
+    return isJapanese() ? u("この二人のつながりをすべて見る（") + number(n) + u("件）")
+                        : u("See all ") + number(n) + u(" connections between them");
+}
+
+QString L10n::graphPathLength(std::int64_t n) const
+{
+    if (isJapanese()) return n == 1 ? u("直接つながっている") : number(n) + u("歩でつながる");
+    return n == 1 ? u("Directly connected") : number(n) + u(" steps apart");
+}
+
+QString L10n::artistWorkCount(std::int64_t n) const
+{
+    if (isJapanese()) return u("作品 ") + number(n) + u(" 点");
+    return n == 1 ? u("1 work") : number(n) + u(" works");
+}
+
+QString L10n::monocularZoomValue(double zoom) const
+{
+    return isJapanese() ? u("拡大率") + percentage(zoom) + u("%") : percentage(zoom) + u("% zoom");
+}
+
+QString L10n::percent(double fraction) const { return percentage(fraction) + u("%"); }
+
+QString L10n::artworkHighlightSourceBasis(ArtworkHighlightSourceBasis basis) const
+{
+    switch (basis) {
+    case ArtworkHighlightSourceBasis::verifiedInstitutional:
+        return pick("Verified institutional source", "確認済みの所蔵館・研究資料");
+    case ArtworkHighlightSourceBasis::officialRecord: return pick("Official collection record", "公式作品記録");
+    case ArtworkHighlightSourceBasis::primaryRecord: return pick("Primary object record", "作品の一次記録");
+    case ArtworkHighlightSourceBasis::scholarlyReference:
+        return pick("Scholarly art-history reference", "学術的な美術史資料");
+    case ArtworkHighlightSourceBasis::catalogReference: return pick("Catalog reference", "カタログ参照");
+    }
+    return {};
+}
+
+QString L10n::historicalImageLicense(ArtworkLicense license) const
+{
+    switch (license) {
+    case ArtworkLicense::publicDomain: return pick("Public domain", "パブリックドメイン");
+    case ArtworkLicense::cc0: return u("CC0");
+    case ArtworkLicense::ccBy4: return u("CC BY 4.0");
+    case ArtworkLicense::ccBySa3: return u("CC BY-SA 3.0");
+    case ArtworkLicense::ccBySa4: return u("CC BY-SA 4.0");
+    }
+    return {};
+}
+
+QString L10n::artworkContextLens(ArtworkContext::LensKind lens) const
+{
+    using K = ArtworkContext::LensKind;
+    switch (lens) {
+    case K::time: return pick("Time", "時代");
+    case K::people: return pick("People", "登場人物");
+    case K::society: return pick("Society", "社会");
+    case K::place: return pick("Place", "場所");
+    case K::ideas: return pick("Ideas", "思想");
+    case K::making: return pick("Making", "制作");
+    case K::reception: return pick("Reception", "受容");
+    }
+    return {};
+}
+
+QString L10n::historicalContextTopic(HistoricalContextTopic topic) const
+{
+    switch (topic) {
+    case HistoricalContextTopic::time: return artworkContextLens(ArtworkContext::LensKind::time);
+    case HistoricalContextTopic::society: return artworkContextLens(ArtworkContext::LensKind::society);
+    case HistoricalContextTopic::making: return artworkContextLens(ArtworkContext::LensKind::making);
+    case HistoricalContextTopic::reception: return artworkContextLens(ArtworkContext::LensKind::reception);
+    }
+    return {};
+}
+
+QString L10n::artworkRelationKind(ArtworkRelationKind kind) const
+{
+    using K = ArtworkRelationKind;
+    switch (kind) {
+    case K::sharedPlaceAndPeriod: return pick("Shared place and period", "同じ場所と時期");
+    case K::sameSubject: return pick("Same subject", "同じ対象");
+    case K::samePerson: return pick("Same person", "同じ人物");
+    case K::artistPortrait: return pick("Portrait of the artist", "画家を描いた作品");
+    case K::series: return pick("Same series", "同じ連作");
+    case K::companionPiece: return pick("Companion works", "対作品");
+    case K::preparatoryStudy: return pick("Study and final work", "習作と完成作");
+    case K::influence: return pick("Artistic influence", "影響関係");
+    case K::materialComparison: return pick("Materials and surfaces", "素材と表面の比較");
+    case K::colorComparison: return pick("Color comparison", "色彩の比較");
+    case K::spatialComparison: return pick("Pictorial space comparison", "空間表現の比較");
+    case K::gestureComparison: return pick("Gesture comparison", "身振りの比較");
+    case K::gazeComparison: return pick("Gaze comparison", "視線の比較");
+    }
+    return {};
+}
+
+QString L10n::graphKindName(ArtHistoryTimelineConnectionKind kind) const
+{
+    using K = ArtHistoryTimelineConnectionKind;
+    switch (kind) {
+    case K::circle: return pick("Shared circle", "同じグループ");
+    case K::exhibition: return pick("Shared exhibition", "同じ展覧会");
+    case K::friendship: return pick("Friendship", "交友");
+    case K::influence: return pick("Influence", "影響");
+    case K::mentorship: return pick("Teacher and pupil", "師弟");
+    case K::parallel: return pick("Parallel paths", "対比");
+    case K::rivalry: return pick("Rivalry", "競い合い");
+    }
+    return {};
+}
+
+QString L10n::appearanceName(AppearancePreference appearance) const
+{
+    switch (appearance) {
+    case AppearancePreference::system: return pick("System", "システム");
+    case AppearancePreference::light: return pick("Light", "ライト");
+    case AppearancePreference::dark: return pick("Dark", "ダーク");
+    }
+    return {};
+}
+
+QString L10n::wallpaperTargetName(WallpaperTarget target) const
+{
+    switch (target) {
+    case WallpaperTarget::allDesktops: return pick("All Desktops", "すべてのデスクトップ");
+    case WallpaperTarget::currentDesktop: return pick("Current Desktop", "現在のデスクトップ");
+    }
+    return {};
+}
+
+QString L10n::updateSettingsNotice(UpdateSettingsNotice notice) const
+{
+    switch (notice) {
+    case UpdateSettingsNotice::moveToApplications:
+        return pick("To receive updates, move Ovra to the Applications folder and reopen it.",
+                    "アップデートを受け取るには、Ovraをアプリケーションフォルダへ移動してから開き直してください。");
+    case UpdateSettingsNotice::installsWhenOvraQuits:
+        return pick("Downloaded updates install when you quit Ovra. If Ovra stays open for a day, it asks to "
+                    "restart and install.",
+                    "ダウンロードしたアップデートは、Ovraを終了したときにインストールされます。終了しないまま1日"
+                    "たつと、再起動してインストールするか確認します。");
+    }
+    return {};
+}
+
+QString L10n::wallpaperApplyFailed(std::exception_ptr error) const
+{
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const WallpaperCropError& crop) {
+        if (crop.kind() == WallpaperCropError::Kind::croppingFailed)
+            return pick("Couldn’t crop the image to the selected area.", "選択した範囲で画像を切り抜けませんでした。");
+        return pick("The downloaded wallpaper image wasn’t valid. Please try again.",
+                    "壁紙用の画像を読み込めませんでした。もう一度お試しください。");
+    } catch (const WallpaperMatError&) {
+        return pick("Couldn’t compose the wallpaper image. Please try again.",
+                    "壁紙用の画像を作成できませんでした。もう一度お試しください。");
+    } catch (const ImagePipelineError&) {
+        return diskFullSentence();
+    } catch (...) {
+    }
+    return errorDescription(error);
+}
+
+QString L10n::diskFullSentence() const
+{
+    return pick("Couldn’t save the wallpaper image. Check that your disk has free space.",
+                "壁紙用の画像を保存できませんでした。ディスクの空き容量を確認してください。");
+}
+
+namespace {
+
+// A short, stable code for an error kind, so a report can tell kinds apart.
+QString shortCode(const char* kind, int value)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char* p = kind; *p; ++p) hash = (hash ^ std::uint8_t(*p)) * 16777619u;
+    char code[32];
+    std::snprintf(code, sizeof code, "%04X-%d", unsigned(hash & 0xFFFFu), value);
+    return QString::fromLatin1(code);
+}
+
+}  // namespace
+
+QString L10n::errorDescription(std::exception_ptr error) const
+{
+    const auto fromErrno = [this](int value) -> QString {
+        if (value == ENOSPC || value == EDQUOT)
+            return pick("There isn’t enough free space on the disk. Free some space and try again.",
+                        "ディスクの空き容量が足りません。空き容量を増やしてから、もう一度お試しください。");
+        if (value == EACCES || value == EPERM || value == EROFS)
+            return pick("Ovra doesn’t have permission to write there. Check the folder’s permissions and try again.",
+                        "書き込む権限がありません。フォルダのアクセス権を確認してから、もう一度お試しください。");
+        return {};
+    };
+    const auto generic = [this](const char* kind, int value) {
+        return (isJapanese() ? u("問題が発生しました。もう一度お試しください。（コード ")
+                             : u("Something went wrong. Please try again. (code ")) +
+               shortCode(kind, value) + (isJapanese() ? u("）") : u(")"));
+    };
+    try {
+        if (!error) return generic("none", 0);
+        std::rethrow_exception(error);
+    } catch (const RemoteImagePipelineError& pipeline) {
+        if (pipeline.kind() == RemoteImagePipelineError::Kind::badResponse) return connectionFailed(pipeline.statusCode());
+        return generic(typeid(pipeline).name(), int(pipeline.kind()));
+    } catch (const DesktopPictureUnavailableError&) {
+        return pick("Ovra can’t set the desktop picture in this desktop environment.",
+                    "このデスクトップ環境では、Ovraからデスクトップピクチャを設定できません。");
+    } catch (const CancellationError&) {
+        return wallpaperApplyInterrupted();
+    } catch (const std::system_error& system) {
+        if (system.code().category() == std::generic_category() || system.code().category() == std::system_category()) {
+            if (QString sentence = fromErrno(system.code().value()); !sentence.isEmpty()) return sentence;
+        }
+        return generic(typeid(system).name(), system.code().value());
+    } catch (const std::exception& other) {
+        return generic(typeid(other).name(), 0);
+    } catch (...) {
+        return generic("unknown", 0);
+    }
+}
+
+QString L10n::connectionFailed(int statusCode) const
+{
+    if (statusCode > 0)
+        return isJapanese() ? u("サーバーに接続できませんでした（ステータス ") + QString::number(statusCode) +
+                                  u("）。接続を確認して、もう一度お試しください。")
+                            : u("Couldn’t reach the server (status ") + QString::number(statusCode) +
+                                  u("). Check your connection and try again.");
+    return pick("Couldn’t reach the server. Check your connection and try again.",
+                "サーバーに接続できませんでした。接続を確認して、もう一度お試しください。");
+}
+
+QString L10n::catalogLoadFailed() const
+{
+    return pick("Couldn’t load the artwork catalog. Please reinstall Ovra.",
+                "作品カタログを読み込めませんでした。Ovraを再インストールしてください。");
+}
+
+QString L10n::wallpaperApplyInterrupted() const
+{
+    return pick("Setting the wallpaper was interrupted. Please try again.",
+                "壁紙の設定が中断されました。もう一度お試しください。");
+}
+
+QString L10n::noNextArtwork() const
+{
+    return pick("No other artwork suits this screen in the chosen pool.",
+                "選んだ対象には、この画面に合う別の作品がありません。");
+}
+
+}  // namespace ovra

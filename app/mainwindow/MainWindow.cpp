@@ -1,0 +1,316 @@
+#include "mainwindow/MainWindow.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "mainwindow/ActionRegistry.hpp"
+#include "mainwindow/CommandLauncherWidget.hpp"
+#include "mainwindow/HeaderBar.hpp"
+#include "mainwindow/OverlayLayer.hpp"
+#include "mainwindow/TabScreen.hpp"
+#include "ui/HoverButton.hpp"
+#include "ui/IconRegistry.hpp"
+#include "ui/KeyRouter.hpp"
+#include "ui/PopoverHost.hpp"
+#include "ui/SheetHost.hpp"
+#include "ui/StatusBannerView.hpp"
+#include "ui/Theme.hpp"
+
+namespace ovra {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The symbol and texts of a tab whose screen is not part of this build.
+TabScreen* placeholderScreen(MainWindowTab tab, AppLanguage language, QWidget* parent) {
+    const bool ja = language == AppLanguage::japanese;
+    QString title, symbol;
+    switch (tab) {
+    case MainWindowTab::gallery:
+        title = ja ? QStringLiteral("ギャラリー") : QStringLiteral("Gallery");
+        symbol = QStringLiteral("photo.on.rectangle.angled");
+        break;
+    case MainWindowTab::likes:
+        title = ja ? QStringLiteral("保存した作品") : QStringLiteral("Saved Artworks");
+        symbol = QStringLiteral("heart");
+        break;
+    case MainWindowTab::timeline:
+        title = ja ? QStringLiteral("画家の年表") : QStringLiteral("Artist Timeline");
+        symbol = QStringLiteral("calendar.day.timeline.left");
+        break;
+    case MainWindowTab::graph:
+        title = ja ? QStringLiteral("画家の相関図") : QStringLiteral("Artist Graph");
+        symbol = QStringLiteral("point.3.connected.trianglepath.dotted");
+        break;
+    }
+    const QString description = ja ? QStringLiteral("この画面はまだ用意されていません。")
+                                   : QStringLiteral("This screen is not available yet.");
+    return new PlaceholderTabScreen(title, symbol, description, parent);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
+    : QMainWindow(parent), deps_(std::move(dependencies)), navigator_(*deps_.environment) {
+    setObjectName(QStringLiteral("gallery"));
+    setWindowTitle(QStringLiteral("Ovra"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(900, 620);
+    resize(1100, 700);
+    navigator_.setListener(this);
+    Theme::instance().setAppearance(deps_.environment->appearancePreference());
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("mainwindow.root"));
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    header_ = new HeaderBar(central);
+    column->addWidget(header_);
+    banner_ = new StatusBannerView(false, central);
+    banner_->setContentsMargins(16, 4, 16, 4);
+    column->addWidget(banner_);
+    body_ = new QWidget(central);
+    body_->setObjectName(QStringLiteral("mainwindow.body"));
+    column->addWidget(body_, 1);
+    setCentralWidget(central);
+
+    auto factory = deps_.tabFactory;
+    tabs_ = new TabStack(
+        [this, factory](MainWindowTab tab, QWidget* parent) -> TabScreen* {
+            if (factory) {
+                if (TabScreen* screen = factory(tab, parent)) return screen;
+            }
+            return placeholderScreen(tab, language_, parent);
+        },
+        body_);
+    tabs_->setFocusPolicy(Qt::ClickFocus);
+    overlay_ = new OverlayLayer(body_);
+    sheets_ = new SheetHost(body_);
+    popovers_ = new PopoverHost(central);
+    router_ = new KeyRouter(this);
+    body_->installEventFilter(this);
+
+    // Escape: launcher, then (the detail's own close-look and crop handlers),
+    // sheet, popover, detail, then the tab's focused control.
+    router_->addEscapeHandler(EscapeRank::launcher, this, [this] {
+        if (!navigator_.isCommandLauncherPresented()) return false;
+        navigator_.dismissCommandLauncher();
+        return true;
+    });
+    router_->addEscapeHandler(EscapeRank::sheet, sheets_, [this] { return sheets_->handleEscape(); });
+    router_->addEscapeHandler(EscapeRank::popover, popovers_, [this] { return popovers_->handleEscape(); });
+    router_->addEscapeHandler(EscapeRank::detail, this, [this] {
+        if (!deps_.environment->isDetailPresented()) return false;
+        deps_.environment->dismissDetail();
+        return true;
+    });
+
+    connect(header_->tabBar(), &TabBarWidget::itemClicked, this, [this](MainWindowTabBarItem item) {
+        navigator_.selectFromTabBar(item);
+    });
+    connect(header_->appearanceButton(), &QAbstractButton::clicked, this, &MainWindow::openAppearanceMenu);
+    connect(header_->settingsButton(), &QAbstractButton::clicked, this, [this] { deps_.environment->openSettings(); });
+    connect(overlay_, &OverlayLayer::scrimClicked, this, [this] { navigator_.dismissCommandLauncher(); });
+    connect(sheets_, &SheetHost::sheetsChanged, this, &MainWindow::syncChrome);
+    connect(&Theme::instance(), &Theme::changed, this, [this] {
+        setPalette(QApplication::palette());
+        update();
+    });
+
+    buildActions();
+    syncChrome();
+}
+
+MainWindow::~MainWindow() { navigator_.setListener(nullptr); }
+
+CommandLauncherWidget* MainWindow::launcher() const { return overlay_->launcher(); }
+
+std::vector<CommandLauncherItem> MainWindow::launcherItems() const {
+    CommandLauncherAppearanceTexts texts;
+    if (deps_.appearanceTexts) texts = deps_.appearanceTexts(language_);
+    return CommandLauncherCatalog::items(language_, texts);
+}
+
+void MainWindow::buildActions() {
+    actions_ = new ActionRegistry(this);
+    actions_->populateMenuBar(menuBar(), language_);
+    const auto guarded = [this](std::function<void()> run) {
+        return [this, run = std::move(run)] {
+            if (!commandsBlockedBySheet()) run();
+        };
+    };
+    connect(actions_->action(CommandId::toggleLauncher), &QAction::triggered, this,
+            guarded([this] { navigator_.toggleCommandLauncher(); }));
+    for (CommandId id : {CommandId::focusSearch, CommandId::find}) {
+        connect(actions_->action(id), &QAction::triggered, this, [this] { navigator_.focusGallerySearch(); });
+    }
+    const std::pair<CommandId, MainWindowTabBarItem> tabs[] = {{CommandId::tabGallery, MainWindowTabBarItem::gallery},
+                                                               {CommandId::tabArtHistory, MainWindowTabBarItem::artHistory},
+                                                               {CommandId::tabSaved, MainWindowTabBarItem::likes}};
+    for (auto [id, item] : tabs) {
+        connect(actions_->action(id), &QAction::triggered, this, guarded([this, item = item] { navigator_.selectFromMenu(item); }));
+    }
+    connect(actions_->action(CommandId::openSettings), &QAction::triggered, this, [this] { deps_.environment->openSettings(); });
+    const std::pair<CommandId, AppearancePreference> appearances[] = {
+        {CommandId::useSystemAppearance, AppearancePreference::system},
+        {CommandId::useLightAppearance, AppearancePreference::light},
+        {CommandId::useDarkAppearance, AppearancePreference::dark}};
+    for (auto [id, preference] : appearances) {
+        connect(actions_->action(id), &QAction::triggered, this,
+                [this, preference = preference] { deps_.environment->updateAppearancePreference(preference); });
+    }
+}
+
+bool MainWindow::commandsBlockedBySheet() const {
+    if (sheets_->hasSheet()) return true;
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != this;
+}
+
+void MainWindow::syncChrome() {
+    tabs_->sync(navigator_);
+    const bool tabCommands = navigator_.isTabCommandAvailable();
+    for (CommandId id : {CommandId::tabGallery, CommandId::tabArtHistory, CommandId::tabSaved}) {
+        actions_->action(id)->setEnabled(tabCommands);
+    }
+    actions_->retitle(language_, navigator_.isCommandLauncherPresented());
+    header_->tabBar()->setSelectedItem(navigator_.selectedItem());
+    header_->setControlsHidden(navigator_.isMonocularPresented());
+    header_->setControlsEnabled(!sheets_->hasSheet());
+    if (CommandLauncherWidget* l = launcher()) l->setCurrentActions(navigator_.currentLauncherActions());
+}
+
+void MainWindow::setLanguage(AppLanguage language) {
+    if (language == language_) return;
+    language_ = language;
+    header_->setLanguage(language);
+    if (CommandLauncherWidget* l = launcher()) l->setLanguage(language);
+    syncChrome();
+}
+
+void MainWindow::appearanceChanged() {
+    const AppearancePreference preference = deps_.environment->appearancePreference();
+    Theme::instance().setAppearance(preference);
+    header_->setAppearance(preference);
+    syncChrome();
+}
+
+void MainWindow::setWindowOpacityPreference(double requested) { setWindowOpacity(clampedWindowOpacity(requested)); }
+
+void MainWindow::setStatusMessages(const std::optional<QString>& confirmation, const std::optional<QString>& error) {
+    banner_->setMessages(confirmation, error);
+}
+
+void MainWindow::catalogReplaced() { tabs_->rebuild(navigator_); }
+
+void MainWindow::detailPresentationChanged(bool presented) {
+    navigator_.detailSelectionChanged(presented);
+    syncChrome();
+}
+
+void MainWindow::openAppearanceMenu() {
+    HoverButton* button = header_->appearanceButton();
+    if (!button->window() || !button->isVisible()) return;
+    const auto nameOf = [this](AppearancePreference p) {
+        return deps_.appearanceName ? deps_.appearanceName(p, language_) : QString::fromLatin1(rawValue(p).data());
+    };
+    QMenu* menu = makeAppearanceMenu(deps_.environment->appearancePreference(), language_, nameOf,
+                                     [this](AppearancePreference p) { deps_.environment->updateAppearancePreference(p); }, this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // 4 below the button's lower edge, at its left edge.
+    menu->popup(button->mapToGlobal(QPoint(0, button->height() + 4)));
+}
+
+void MainWindow::selectedTabChanged(MainWindowTab, MainWindowTab, MotionSpec) { syncChrome(); }
+
+void MainWindow::launcherPresentedChanged(bool presented, MotionSpec) {
+    if (presented) {
+        auto* widget = new CommandLauncherWidget(language_, [this] { return launcherItems(); });
+        connect(widget, &CommandLauncherWidget::performRequested, this,
+                [this](CommandLauncherAction action) { navigator_.performLauncherAction(action); });
+        connect(widget, &CommandLauncherWidget::dismissRequested, this, [this] { navigator_.dismissCommandLauncher(); });
+        overlay_->setLauncher(widget);
+        widget->setCurrentActions(navigator_.currentLauncherActions());
+        widget->focusSearchSoon();
+    } else {
+        const bool hadFocus = launcher() && launcher()->isAncestorOf(QApplication::focusWidget());
+        overlay_->setLauncher(nullptr);
+        if (hadFocus) tabs_->setFocus(Qt::OtherFocusReason);
+    }
+    syncChrome();
+}
+
+void MainWindow::galleryResetRequested(int counter) { emit galleryResetRequestChanged(counter); }
+void MainWindow::gallerySearchFocusRequested() { emit searchFocusRequested(); }
+
+void MainWindow::monocularPresentedChanged(bool) { syncChrome(); }
+
+void MainWindow::setScreenSource(std::function<QScreen*()> source) {
+    screenSource_ = std::move(source);
+    measureScreen();
+}
+
+void MainWindow::measureScreen() {
+    QScreen* screen = screenSource_ ? screenSource_() : (windowHandle() ? windowHandle()->screen() : nullptr);
+    if (!screen) return;
+    const QRect frame = screen->geometry();
+    if (const auto profile = screenTracker_.measure(frame.width(), frame.height(), screen->devicePixelRatio())) {
+        navigator_.setScreenProfile(*profile);
+        emit screenProfileChanged(*profile);
+    }
+}
+
+void MainWindow::watchScreen() {
+    QWindow* handle = windowHandle();
+    if (!handle) return;
+    connect(handle, &QWindow::screenChanged, this, [this](QScreen*) {
+        watchScreen();
+        measureScreen();
+    }, Qt::UniqueConnection);
+    QScreen* screen = handle->screen();
+    if (screen == watchedScreen_) return;
+    if (watchedScreen_) disconnect(watchedScreen_, nullptr, this, nullptr);
+    watchedScreen_ = screen;
+    if (screen) {
+        connect(screen, &QScreen::geometryChanged, this, &MainWindow::measureScreen);
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MainWindow::measureScreen);
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    watchScreen();
+    measureScreen();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    popovers_->setGeometry(centralWidget()->rect());
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && launchFocus_.shouldClear(true)) {
+        // No control starts with the keyboard focus.
+        tabs_->setFocus(Qt::OtherFocusReason);
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_ && event->type() == QEvent::Resize) {
+        const QRect area = body_->rect();
+        tabs_->setGeometry(area);
+        overlay_->setGeometry(area);
+        sheets_->setGeometry(area);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace ovra

@@ -1,0 +1,54 @@
+#pragma once
+// A screen in the main window's tab stack. The stack tells each screen whether
+// it is the one shown and whether its own keyboard shortcuts must rest (while
+// it is hidden, or covered by the detail or the launcher).
+
+#include <QWidget>
+
+namespace ovra {
+
+class EmptyStateView;
+
+class TabScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TabScreen(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    bool isActive() const { return active_; }
+    bool shortcutsSuspended() const { return suspended_; }
+
+    void setActive(bool active) {
+        if (active_ == active) return;
+        active_ = active;
+        activeChanged(active);
+    }
+    void setShortcutsSuspended(bool suspended) {
+        if (suspended_ == suspended) return;
+        suspended_ = suspended;
+        shortcutsSuspendedChanged(suspended);
+    }
+
+protected:
+    virtual void activeChanged(bool) {}
+    virtual void shortcutsSuspendedChanged(bool) {}
+
+private:
+    bool active_ = false;
+    bool suspended_ = true;
+};
+
+// A tab whose screen is not part of this build: the kit's empty state.
+class PlaceholderTabScreen : public TabScreen {
+    Q_OBJECT
+
+public:
+    PlaceholderTabScreen(const QString& title, const QString& systemImage, const QString& description,
+                         QWidget* parent = nullptr);
+    EmptyStateView* emptyState() const { return empty_; }
+
+private:
+    EmptyStateView* empty_;
+};
+
+}  // namespace ovra

@@ -1,0 +1,45 @@
+#pragma once
+// The tab screens, created the first time their tab is shown and kept until
+// the window closes or the stack is rebuilt. Only the selected screen is
+// visible; hidden screens take no input, have no accessibility and their
+// shortcuts rest.
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+#include "mainwindow/model/MainWindowTab.hpp"
+
+namespace ovra {
+
+class MainWindowNavigator;
+class TabScreen;
+
+class TabStack : public QWidget {
+    Q_OBJECT
+
+public:
+    using Factory = std::function<TabScreen*(MainWindowTab tab, QWidget* parent)>;
+
+    TabStack(Factory factory, QWidget* parent = nullptr);
+
+    // Mounts, shows and flags the screens as the navigator says.
+    void sync(const MainWindowNavigator& navigator);
+    // Drops every screen (the catalog object was replaced); the next sync
+    // creates the mounted ones anew.
+    void rebuild(const MainWindowNavigator& navigator);
+
+    TabScreen* screen(MainWindowTab tab) const;
+    int creationCount() const { return created_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Factory factory_;
+    std::map<MainWindowTab, TabScreen*> screens_;
+    int created_ = 0;
+};
+
+}  // namespace ovra

@@ -1,0 +1,52 @@
+#include "mainwindow/model/MainWindowTab.hpp"
+
+namespace ovra {
+
+MainWindowTabBarItem tabBarItem(MainWindowTab tab) {
+    switch (tab) {
+    case MainWindowTab::gallery: return MainWindowTabBarItem::gallery;
+    case MainWindowTab::likes: return MainWindowTabBarItem::likes;
+    case MainWindowTab::timeline:
+    case MainWindowTab::graph: return MainWindowTabBarItem::artHistory;
+    }
+    return MainWindowTabBarItem::gallery;
+}
+
+MainWindowTab tabForArtHistoryView(ArtHistoryViewKind view) {
+    return view == ArtHistoryViewKind::graph ? MainWindowTab::graph : MainWindowTab::timeline;
+}
+
+std::optional<ArtHistoryViewKind> artHistoryView(MainWindowTab tab) {
+    if (tab == MainWindowTab::timeline) return ArtHistoryViewKind::timeline;
+    if (tab == MainWindowTab::graph) return ArtHistoryViewKind::graph;
+    return std::nullopt;
+}
+
+std::string_view tabBarTitle(MainWindowTabBarItem item, AppLanguage language) {
+    const bool ja = language == AppLanguage::japanese;
+    switch (item) {
+    case MainWindowTabBarItem::gallery: return ja ? "ギャラリー" : "Gallery";
+    case MainWindowTabBarItem::artHistory: return ja ? "美術史" : "Art History";
+    case MainWindowTabBarItem::likes: return ja ? "保存" : "Saved";
+    }
+    return {};
+}
+
+std::string_view tabMenuTitle(MainWindowTabBarItem item, AppLanguage language) {
+    if (item == MainWindowTabBarItem::likes) {
+        return language == AppLanguage::japanese ? "保存した作品" : "Saved";
+    }
+    return tabBarTitle(item, language);
+}
+
+char tabShortcutDigit(MainWindowTabBarItem item) {
+    return static_cast<char>('1' + caseIndex(item));
+}
+
+std::string_view tabBarHelp(MainWindowTabBarItem item, MainWindowTabBarItem selected, AppLanguage language) {
+    if (item != MainWindowTabBarItem::gallery || selected != MainWindowTabBarItem::gallery) return {};
+    return language == AppLanguage::japanese ? "もう一度クリックすると、検索と絞り込みを解除して最初に戻ります"
+                                             : "Click again to clear the search and filters and start over";
+}
+
+}  // namespace ovra

@@ -1,0 +1,83 @@
+#include "ui/IconRegistry.hpp"
+
+#include <QDir>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QtDebug>
+
+#include <cmath>
+
+namespace ovra {
+
+namespace {
+
+struct Cache {
+    QHash<QString, QPixmap> pixmaps;
+    int renders = 0;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+QString resourcePath(const QString& name) { return QStringLiteral(":/icons/%1.svg").arg(name); }
+
+}  // namespace
+
+QStringList IconRegistry::names() {
+    QStringList out;
+    for (const QString& file : QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
+        out << file.chopped(4);
+    }
+    return out;
+}
+
+bool IconRegistry::contains(const QString& name) { return !name.isEmpty() && QFile::exists(resourcePath(name)); }
+
+int IconRegistry::sizeForFont(double fontPixelSize) { return std::max(1, static_cast<int>(std::lround(fontPixelSize * 1.2))); }
+
+QPixmap IconRegistry::renderUncached(const QString& name, int logicalSize, const QColor& color, qreal dpr) {
+    QSvgRenderer renderer(resourcePath(name));
+    if (!renderer.isValid() || logicalSize <= 0) return {};
+    const int device = std::max(1, static_cast<int>(std::lround(logicalSize * dpr)));
+    QPixmap pixmap(device, device);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, device, device));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), color);
+    painter.end();
+    pixmap.setDevicePixelRatio(dpr);
+    return pixmap;
+}
+
+QPixmap IconRegistry::pixmap(const QString& name, int logicalSize, const QColor& color, qreal dpr) {
+    if (!contains(name)) {
+        qWarning("IconRegistry: no icon named \"%s\"", qPrintable(name));
+        return {};
+    }
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(name).arg(logicalSize).arg(color.rgba(), 8, 16).arg(dpr);
+    Cache& c = cache();
+    if (const auto found = c.pixmaps.constFind(key); found != c.pixmaps.cend()) return *found;
+    QPixmap rendered = renderUncached(name, logicalSize, color, dpr);
+    ++c.renders;
+    c.pixmaps.insert(key, rendered);
+    return rendered;
+}
+
+QIcon IconRegistry::icon(const QString& name, const QColor& color) {
+    QIcon icon;
+    for (int size : {16, 22, 32}) {
+        for (qreal dpr : {1.0, 2.0}) icon.addPixmap(pixmap(name, size, color, dpr));
+    }
+    return icon;
+}
+
+int IconRegistry::renderCount() { return cache().renders; }
+
+void IconRegistry::clearCache() { cache().pixmaps.clear(); }
+
+}  // namespace ovra

@@ -1,0 +1,145 @@
+#include "ui/PopoverHost.hpp"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "ui/Theme.hpp"
+
+namespace ovra {
+
+namespace {
+
+constexpr int arrowHeight = 8;
+constexpr int radius = 10;
+
+// The popover's panel: a rounded rectangle with an arrow on its top or bottom edge.
+class PopoverFrame : public QWidget {
+public:
+    explicit PopoverFrame(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("popover.frame"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, arrowHeight, 0, 0);
+    }
+    void setArrow(bool onTop, int x) {
+        onTop_ = onTop;
+        arrowX_ = x;
+        layout()->setContentsMargins(0, onTop ? arrowHeight : 0, 0, onTop ? 0 : arrowHeight);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Theme& theme = Theme::instance();
+        QRectF body = QRectF(rect()).adjusted(0.5, onTop_ ? arrowHeight : 0.5, -0.5, onTop_ ? -0.5 : -arrowHeight);
+        QPainterPath path;
+        path.addRoundedRect(body, radius, radius);
+        QPainterPath arrow;
+        const double y = onTop_ ? body.top() : body.bottom();
+        const double tip = onTop_ ? 0.5 : height() - 0.5;
+        arrow.moveTo(arrowX_ - arrowHeight, y + (onTop_ ? 1 : -1));
+        arrow.lineTo(arrowX_, tip);
+        arrow.lineTo(arrowX_ + arrowHeight, y + (onTop_ ? 1 : -1));
+        arrow.closeSubpath();
+        path = path.united(arrow);
+        p.fillPath(path, theme.isDark() ? QColor(50, 50, 50) : QColor(255, 255, 255));
+        p.setPen(QPen(theme.primary(0.12), 1));
+        p.drawPath(path);
+    }
+
+private:
+    bool onTop_ = true;
+    int arrowX_ = 20;
+};
+
+}  // namespace
+
+PopoverHost::PopoverHost(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("popover.host"));
+    // The host itself never takes input; only its popovers do.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    qApp->installEventFilter(this);
+}
+
+QWidget* PopoverHost::open(QWidget* content, QWidget* anchor, std::function<void()> onClose) {
+    auto* frame = new PopoverFrame(parentWidget());
+    frame->layout()->addWidget(content);
+    Entry entry{frame, content, anchor, std::move(onClose)};
+    popovers_.push_back(entry);
+    place(entry);
+    frame->show();
+    frame->raise();
+    emit popoversChanged();
+    return frame;
+}
+
+void PopoverHost::place(const Entry& entry) {
+    auto* frame = static_cast<PopoverFrame*>(entry.frame.data());
+    QWidget* window = parentWidget();
+    if (!frame || !window) return;
+    const QSize size = frame->sizeHint().expandedTo(QSize(2 * radius + 2 * arrowHeight, 2 * radius + arrowHeight));
+    QRect anchorRect(window->rect().center(), QSize(1, 1));
+    if (entry.anchor) anchorRect = QRect(entry.anchor->mapTo(window, QPoint(0, 0)), entry.anchor->size());
+    const bool below = anchorRect.bottom() + size.height() + 4 <= window->height() || anchorRect.top() < size.height();
+    int x = anchorRect.center().x() - size.width() / 2;
+    x = std::clamp(x, 4, std::max(4, window->width() - size.width() - 4));
+    int y = below ? anchorRect.bottom() + 2 : anchorRect.top() - size.height() - 2;
+    y = std::clamp(y, 0, std::max(0, window->height() - size.height()));
+    frame->setGeometry(QRect(QPoint(x, y), size));
+    frame->setArrow(below, std::clamp(anchorRect.center().x() - x, radius + arrowHeight, size.width() - radius - arrowHeight));
+}
+
+bool PopoverHost::isOpen(QWidget* content) const {
+    return std::any_of(popovers_.begin(), popovers_.end(), [content](const Entry& e) { return e.content == content; });
+}
+
+void PopoverHost::closeAt(std::size_t index) {
+    Entry entry = popovers_[index];
+    popovers_.erase(popovers_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (entry.frame) {
+        entry.frame->hide();
+        entry.frame->deleteLater();
+    }
+    if (entry.onClose) entry.onClose();
+    emit popoversChanged();
+}
+
+void PopoverHost::close(QWidget* content) {
+    for (std::size_t i = 0; i < popovers_.size(); ++i) {
+        if (popovers_[i].content == content) return closeAt(i);
+    }
+}
+
+void PopoverHost::closeAll() {
+    while (!popovers_.empty()) closeAt(popovers_.size() - 1);
+}
+
+bool PopoverHost::handleEscape() {
+    if (popovers_.empty()) return false;
+    closeAt(popovers_.size() - 1);
+    return true;
+}
+
+bool PopoverHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress || popovers_.empty()) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !parentWidget() || widget->window() != parentWidget()->window()) return false;
+    const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    bool swallow = false;
+    for (std::size_t i = popovers_.size(); i-- > 0;) {
+        const Entry& e = popovers_[i];
+        if (!e.frame) continue;
+        if (QRect(e.frame->mapToGlobal(QPoint(0, 0)), e.frame->size()).contains(global)) continue;
+        const bool onAnchor = e.anchor && QRect(e.anchor->mapToGlobal(QPoint(0, 0)), e.anchor->size()).contains(global);
+        swallow = swallow || onAnchor;
+        closeAt(i);
+    }
+    return swallow;
+}
+
+}  // namespace ovra

@@ -1,0 +1,51 @@
+#pragma once
+// Popovers drawn inside the window, next to an anchor widget, with an arrow,
+// kept inside the window. Several may be open at once. A click outside a
+// popover closes it and still reaches what was clicked, except a click on the
+// popover's own anchor, which only closes it (so the anchor does not reopen
+// it). Escape closes the most recent popover.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace ovra {
+
+class PopoverHost : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PopoverHost(QWidget* parent);
+
+    // Shows `content` in a popover pointing at `anchor`; `onClose` runs after
+    // it closed (by an outside click, Escape or close()).
+    QWidget* open(QWidget* content, QWidget* anchor, std::function<void()> onClose = {});
+    void close(QWidget* content);
+    void closeAll();
+    bool handleEscape();
+
+    int count() const { return static_cast<int>(popovers_.size()); }
+    bool isOpen(QWidget* content) const;
+
+signals:
+    void popoversChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QPointer<QWidget> frame;
+        QPointer<QWidget> content;
+        QPointer<QWidget> anchor;
+        std::function<void()> onClose;
+    };
+    void place(const Entry& entry);
+    void closeAt(std::size_t index);
+
+    std::vector<Entry> popovers_;
+};
+
+}  // namespace ovra

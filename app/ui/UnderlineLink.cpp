@@ -1,0 +1,55 @@
+#include "ui/UnderlineLink.hpp"
+
+#include <QPainter>
+
+namespace ovra {
+
+UnderlineLink::UnderlineLink(const QString& title, const QString& lead, QWidget* parent)
+    : QAbstractButton(parent), title_(title), lead_(lead) {
+    setAccessibleName(title);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize UnderlineLink::sizeHint() const {
+    const QFontMetrics fm(font());
+    return QSize(fm.horizontalAdvance(lead_ + title_) + 1, fm.height());
+}
+
+QRect UnderlineLink::titleRect() const {
+    const QFontMetrics fm(font());
+    const int x = fm.horizontalAdvance(lead_);
+    return QRect(x, 0, fm.horizontalAdvance(title_), fm.height());
+}
+
+void UnderlineLink::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics fm(font());
+    p.drawText(0, fm.ascent(), lead_);
+    QFont titleFont = font();
+    titleFont.setUnderline(hovered_);
+    p.setFont(titleFont);
+    p.drawText(fm.horizontalAdvance(lead_), fm.ascent(), title_);
+}
+
+void UnderlineLink::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void UnderlineLink::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void UnderlineLink::hideEvent(QHideEvent* event) {
+    // Qt restores the cursor of whatever lies under the pointer once the link
+    // is gone; only the hover flag is ours to reset.
+    hovered_ = false;
+    QAbstractButton::hideEvent(event);
+}
+
+}  // namespace ovra

@@ -1,0 +1,33 @@
+#include "ui/model/ThemeColors.hpp"
+
+namespace ovra {
+
+Rgba ThemeColors::resolve(NamedColor color, ColorScheme scheme) {
+    const bool dark = scheme == ColorScheme::dark;
+    switch (color) {
+    case NamedColor::canvas: return dark ? Rgba{40, 40, 40, 1} : Rgba{252, 252, 251, 1};
+    case NamedColor::secondaryText: return dark ? Rgba{160, 160, 160, 1} : Rgba{107, 107, 107, 1};
+    case NamedColor::errorText: return dark ? Rgba{255, 105, 97, 1} : Rgba{215, 0, 21, 1};
+    case NamedColor::confirmationText: return dark ? Rgba{48, 209, 88, 1} : Rgba{30, 123, 52, 1};
+    case NamedColor::primary: return dark ? Rgba{236, 236, 236, 1} : Rgba{0, 0, 0, 0.88};
+    }
+    return {};
+}
+
+TypeSpec typeSpec(TextStyle style) {
+    switch (style) {
+    case TextStyle::editorialTitle: return {22, true, false};
+    case TextStyle::featuredTitle: return {20, true, false};
+    case TextStyle::artworkCaption: return {14, true, false};
+    case TextStyle::sectionTitle: return {15, false, true};
+    case TextStyle::body: return {13, false, false};
+    case TextStyle::metadata: return {11, false, false};
+    case TextStyle::headline: return {13, false, true};
+    case TextStyle::callout: return {12, false, false};
+    case TextStyle::subheadline: return {11, false, false};
+    case TextStyle::caption: return {10, false, false};
+    }
+    return {};
+}
+
+}  // namespace ovra
