@@ -12,11 +12,7 @@
 #include "services/wallpaper/WallpaperErrors.hpp"
 #include "support/Text.hpp"
 
-#if __has_include("images/RemoteImagePipelineError.hpp")
-#include "images/RemoteImagePipelineError.hpp"
-#else
-#include "RemoteImagePipelineError.hpp"
-#endif
+#include "fastimagepipeline/RemoteImagePipelineError.hpp"
 
 namespace ovra {
 

@@ -11,7 +11,7 @@
 #include "mainwindow/model/CommandLauncher.hpp"
 #include "mainwindow/model/MainWindowTab.hpp"
 #include "ui/model/Motion.hpp"
-#include "wallpaper/ScreenProfile.hpp"
+#include "catalog/ScreenProfile.hpp"
 
 namespace ovra {
 

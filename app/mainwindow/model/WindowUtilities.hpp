@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "wallpaper/ScreenProfile.hpp"
+#include "catalog/ScreenProfile.hpp"
 
 namespace ovra {
 

@@ -11,7 +11,7 @@
 
 #include "services/preferences/AppPreferences.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
-#include "wallpaper/SelectionMode.hpp"
+#include "catalog/SelectionMode.hpp"
 #include "wallpaper/WallpaperSchedule.hpp"
 #include "wallpaper/WallpaperTarget.hpp"
 

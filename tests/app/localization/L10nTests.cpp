@@ -12,11 +12,7 @@
 #include "services/images/ImagePipelineError.hpp"
 #include "services/wallpaper/WallpaperErrors.hpp"
 
-#if __has_include("images/RemoteImagePipelineError.hpp")
-#include "images/RemoteImagePipelineError.hpp"
-#else
-#include "RemoteImagePipelineError.hpp"
-#endif
+#include "fastimagepipeline/RemoteImagePipelineError.hpp"
 
 namespace ovra {
 namespace {
