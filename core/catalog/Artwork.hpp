@@ -3,8 +3,6 @@
 // in the language overlay and are looked up through the catalog.
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +15,6 @@
 #include "catalog/DayDate.hpp"
 #include "catalog/Movement.hpp"
 #include "catalog/Theme.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 #include "support/Url.hpp"
 #include "catalog/VisualStats.hpp"
 
@@ -60,16 +56,8 @@ struct Artwork {
     // Colour families from the image statistics; empty without them.
     ArtColorSet colors() const;
 
-    static Artwork fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
-
     bool operator==(const Artwork&) const = default;
 };
-
-// An artwork that keeps the catalog it belongs to alive (an aliasing pointer
-// that shares the catalog's ownership). Anything kept beyond one call holds
-// either an artwork identifier or a handle, never a plain pointer.
-using ArtworkHandle = std::shared_ptr<const Artwork>;
 
 }  // namespace ovra
 

@@ -85,6 +85,7 @@ ArtworkCatalog::ArtworkCatalog(Passkey, std::vector<Artwork> artworks, std::shar
       artistsById_(std::move(artists)),
       museumsById_(std::move(museums)),
       localizations_(std::move(localizations)),
+      gallery_(std::make_unique<const ArtworkGalleryQueries>(*this)),
       searchCache_(RecentQueryCache<SearchResult>(searchCacheCapacity)) {
     artworksById_.reserve(artworks_.size());
     std::vector<bool> themes(EnumTraits<Theme>::cases.size());

@@ -82,6 +82,8 @@ const std::vector<std::string>& ArtworkCatalog::searchTexts() const {
     return searchTexts_;
 }
 
+void ArtworkCatalog::prepareSearch() const { searchTexts(); }
+
 ArtworkCatalog::ArtworkList ArtworkCatalog::artworksAt(const std::vector<std::size_t>& indices) const {
     ArtworkList out;
     out.reserve(indices.size());

@@ -8,8 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "catalog/Artist.hpp"
-#include "catalog/Artwork.hpp"
+#include "catalog/ArtworkHandle.hpp"
 #include "support/Enum.hpp"
 
 namespace ovra {

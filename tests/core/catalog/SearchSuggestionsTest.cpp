@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QueryFixtures.hpp"
 #include "catalog/ArtworkCatalog.hpp"
+#include "catalog/ArtworkGalleryQueries.hpp"
 #include "catalog/ArtworkSearchSuggestionIndex.hpp"
 #include "catalog/ArtworkSearchSuggestionSelection.hpp"
 
@@ -130,6 +132,25 @@ TEST(SearchSuggestions, SelectionMovesWithWrapAround) {
     EXPECT_EQ(Selection{"a"}.selecting("d", abc), Selection{"a"});
     EXPECT_EQ(Selection{"a"}.selecting("c", abc), Selection{"c"});
     EXPECT_EQ(Selection::none(), Selection{});
+}
+
+}  // namespace
+}  // namespace ovra
+
+namespace ovra {
+namespace {
+
+TEST(GallerySuggestions, EachIndexIsBuiltOnceAndCanBePreparedOnAWorker) {
+    const auto catalog = roseCatalog();
+    const ArtworkGalleryQueries& gallery = catalog->gallery();
+    std::thread worker([&] { gallery.prepare(); });
+    worker.join();
+    EXPECT_EQ(&gallery.suggestionIndex(AppLanguage::english), &gallery.suggestionIndex(AppLanguage::english));
+    EXPECT_NE(&gallery.suggestionIndex(AppLanguage::english), &gallery.suggestionIndex(AppLanguage::japanese));
+    EXPECT_EQ(idsOf(gallery.suggestions("rose", AppLanguage::english)),
+              idsOf(ArtworkSearchSuggestionIndex(*catalog, AppLanguage::english).suggestions("rose")));
+    EXPECT_TRUE(catalog->cachedSearchKeys().empty());  // preparing searches nothing
+    EXPECT_EQ(catalog->gallery().browseResults("roses 3", {}, ScreenProfile{}, std::nullopt, {}).size(), 1u);
 }
 
 }  // namespace
