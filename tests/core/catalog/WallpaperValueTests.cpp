@@ -153,7 +153,9 @@ TEST(SelectionModeValue, DecodingNeedsExactlyOneCaseKey) {
         const auto error = ovra::testing::jsonErrorOf([&] { decodeMode(c.json); });
         ASSERT_TRUE(error) << "decoded";
         EXPECT_EQ(error->path(), c.path) << error->what();
-        if (c.reason) EXPECT_EQ(error->reason(), c.reason);
+        if (c.reason) {
+            EXPECT_EQ(error->reason(), c.reason);
+        }
     }
 }
 

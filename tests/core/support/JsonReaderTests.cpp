@@ -77,7 +77,9 @@ TEST(JsonReader, FailuresNameTheKeyPath) {
         ASSERT_TRUE(error) << "decoding succeeded";
         EXPECT_EQ(error->path(), c.path);
         EXPECT_NE(error->reason().find(c.reasonPart), std::string::npos) << error->reason();
-        if (*c.path) EXPECT_EQ(std::string(error->what()).rfind(std::string(c.path) + ": ", 0), 0u);
+        if (*c.path) {
+            EXPECT_EQ(std::string(error->what()).rfind(std::string(c.path) + ": ", 0), 0u);
+        }
     }
 }
 
