@@ -12,7 +12,7 @@
 #include "composition/MainWindowBinding.hpp"
 #include "composition/StandInServices.hpp"
 #include "mainwindow/MainWindow.hpp"
-#include "services/platform/PlatformPreferences.hpp"
+#include "services/appearance/PlatformPreferences.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
 
 namespace ovra {
