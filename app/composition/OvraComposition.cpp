@@ -92,7 +92,7 @@ OvraComposition::OvraComposition(AppDistribution distribution, QObject* parent)
     : QObject(parent), distribution_(distribution)
 {
     // The desktop's colour scheme, read once before the first window shows.
-    PlatformPreferences::instance().connectToPortal(300);
+    PlatformPreferences::instance();
     auto language = std::make_shared<AppLanguage>(AppLanguage::english);
     AppStateServices services = liveServices(distribution, [language] { return *language; });
     appState_ = std::make_unique<AppState>(AppStateEnvironment::live(), std::move(services));
