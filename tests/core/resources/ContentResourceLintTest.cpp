@@ -136,7 +136,7 @@ private:
         std::shared_ptr<const ArtworkContextCatalog> contexts;
         try {
             contexts = ArtworkContextCatalog::load(bundle_, artworkIDs_);
-        } catch (const ArtworkContextCatalog::ValidationError& error) {
+        } catch (const ValidationError& error) {
             for (const std::string& issue : error.issues()) report("contexts", issue);
             // The texts are still worth checking when only the references
             // to artworks failed: load again accepting every referenced id.
@@ -288,7 +288,7 @@ private:
         ArtHistoryTimelineDocument document;
         try {
             document = ArtHistoryTimelineDocument::load(bundle_);
-        } catch (const ArtHistoryTimelineDocument::ValidationError& error) {
+        } catch (const ValidationError& error) {
             for (const std::string& issue : error.issues()) report(file, issue);
             return;
         } catch (const std::exception& error) {
