@@ -138,9 +138,13 @@ void coldAndWarmThumbnails(benchmark::State& state) {
         const fs::path root = fs::path(directory.path().toStdString()) / "ImageCache";
         coldReference += rawDownloadsAndDecodes();
         {
-            auto pipeline = makePipeline(root);
+            std::shared_ptr<RemoteImageDiskCaching> disk;
+            auto pipeline = makePipeline(root, &disk);
             cold += pipelineLoads(*pipeline, "item");
-        }  // shut down: every write has ended
+            // Deferred writes end after delivery; shutting down would cancel them.
+            auto* store = static_cast<RemoteDiskImageCache*>(disk.get());
+            FaultHttpServer::waitUntil([&] { return store->entries().size() == imageCount; });
+        }
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(root)) {
             if (entry.path().extension() == ".img") files.push_back(entry.path());
