@@ -42,7 +42,7 @@ using testsupport::FaultResponse;
 namespace {
 
 constexpr int imageCount = 200;
-constexpr std::int64_t decodes = 2;
+const std::int64_t decodes = RemoteImagePipeline::defaultMaxConcurrentDecodes();
 const int poolSize = static_cast<int>(decodes + 2);
 
 double millisecondsSince(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
