@@ -8,7 +8,19 @@
 
 #include <cmath>
 
+// The icon resources live in the static application library; make sure they
+// are registered before the first look-up.
+static void registerIconResources() { Q_INIT_RESOURCE(icons); }
+
 namespace ovra {
+
+void IconRegistry::ensureResources() {
+    static const bool registered = [] {
+        registerIconResources();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
 
 namespace {
 
@@ -22,11 +34,15 @@ Cache& cache() {
     return c;
 }
 
-QString resourcePath(const QString& name) { return QStringLiteral(":/icons/%1.svg").arg(name); }
+QString resourcePath(const QString& name) {
+    IconRegistry::ensureResources();
+    return QStringLiteral(":/icons/%1.svg").arg(name);
+}
 
 }  // namespace
 
 QStringList IconRegistry::names() {
+    ensureResources();
     QStringList out;
     for (const QString& file : QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
         out << file.chopped(4);

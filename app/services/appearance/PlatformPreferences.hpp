@@ -1,0 +1,82 @@
+#pragma once
+// The desktop's colour scheme, contrast, motion and accent preferences, read
+// from the XDG desktop portal's settings over D-Bus. Without a portal every
+// value is its default (no colour-scheme preference, no extra contrast, motion
+// on, no accent). Environment variables override the desktop for tests and
+// demos: OVRA_COLOR_SCHEME=light|dark, OVRA_INCREASE_CONTRAST=1,
+// OVRA_REDUCE_MOTION=1.
+
+#include <QColor>
+#include <QDBusConnection>
+#include <QObject>
+#include <QDBusVariant>
+#include <QVariant>
+
+#include <optional>
+
+namespace ovra {
+
+class PlatformPreferences : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool prefersDark READ prefersDark NOTIFY changed)
+    Q_PROPERTY(bool increaseContrast READ increaseContrast NOTIFY changed)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY changed)
+
+public:
+    enum class ColorScheme { light, dark };
+    static constexpr int defaultTimeoutMs = 300;
+
+    struct Values {
+        // Nothing: the desktop states no preference.
+        std::optional<bool> prefersDark;
+        bool increaseContrast = false;
+        bool reduceMotion = false;
+        QColor accent;  // invalid: none
+
+        bool operator==(const Values&) const = default;
+    };
+
+    // Without a bus: defaults (and environment overrides) until values are set.
+    explicit PlatformPreferences(QObject* parent = nullptr);
+    // Reads the portal on `bus` once (each read blocking for at most
+    // `timeoutMs`) and then follows its change signal. Missing services or
+    // keys keep the defaults.
+    explicit PlatformPreferences(QDBusConnection bus, int timeoutMs = defaultTimeoutMs, QObject* parent = nullptr);
+
+    // The application's instance, on the session bus (made on first use).
+    static PlatformPreferences& instance();
+
+    // The portal's colour-scheme value to a scheme (1 is dark; anything else,
+    // or no value, light); unwraps variants nested in variants.
+    static ColorScheme schemeFromPortalValue(const QVariant& value);
+    ColorScheme colorScheme() const { return prefersDark() ? ColorScheme::dark : ColorScheme::light; }
+
+    // Replaces every value (tests); environment overrides still apply on top.
+    void setValues(const Values& values);
+
+    const Values& values() const { return effective_; }
+    bool prefersDark() const { return effective_.prefersDark.value_or(false); }
+    bool increaseContrast() const { return effective_.increaseContrast; }
+    bool reduceMotion() const { return effective_.reduceMotion; }
+    QColor accent() const { return effective_.accent; }
+
+    // Applies one portal setting as the portal reports it (namespace, key,
+    // value). Unknown settings are ignored.
+    void applyPortalSetting(const QString& ns, const QString& key, const QVariant& value);
+
+signals:
+    void changed();
+    void colorSchemeChanged(ovra::PlatformPreferences::ColorScheme scheme);
+
+private slots:
+    void onSettingChanged(const QString& ns, const QString& key, const QDBusVariant& value);
+
+private:
+    void connectToPortal(QDBusConnection bus, int timeoutMs);
+    void recompute();
+
+    Values portal_;
+    Values effective_;
+};
+
+}  // namespace ovra
