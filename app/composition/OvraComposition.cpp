@@ -17,6 +17,8 @@
 #include "mainwindow/MainWindow.hpp"
 #include "services/wallpaper/RotationScheduler.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
+#include "services/images/ImagePipeline.hpp"
+#include "services/images/NetworkMonitor.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
 #include "services/usage/UsageReporter.hpp"
 
@@ -65,12 +67,13 @@ AppStateServices OvraComposition::liveServices(AppDistribution distribution, std
 {
     AppStateServices services;
     // 1-3. The network monitor (not started here).
-    services.networkMonitor = std::make_shared<StandInNetworkMonitor>();
+    services.networkMonitor = std::shared_ptr<NetworkMonitor>(NetworkMonitor::makeDefault());
     // 4. One preferences store.
     services.preferencesStore =
         std::make_shared<PreferencesStore>(std::make_shared<PreferencesDatabase>(PreferencesDatabase::standardFilePath()));
     // 5-8. The shared image pipeline in three roles, and the coordinator.
-    auto pipeline = std::make_shared<StandInImagePipeline>();
+    // The composition's destructor shuts it down before the application goes.
+    auto pipeline = std::shared_ptr<ImagePipeline>(ImagePipeline::makeDefault(ImagePipeline::imageCacheDirectoryDefault()));
     services.wallpaperCoordinator = std::make_shared<StandInWallpaperCoordinator>();
     services.artworkImages = pipeline;
     services.historicalImages = pipeline;
@@ -116,6 +119,9 @@ OvraComposition::~OvraComposition()
 {
     delete mainWindow_;
     delete trayIcon_;
+    // The image pipeline's thread, network manager and pool end here, while
+    // the application object still exists; the disk cache index is written.
+    if (auto* pipeline = dynamic_cast<ImagePipeline*>(appState_->artworkImages())) pipeline->shutdown();
 }
 
 QWidget* OvraComposition::createMainWindow()
