@@ -429,10 +429,5 @@ QString L10n::wallpaperApplyInterrupted() const
                 "壁紙の設定が中断されました。もう一度お試しください。");
 }
 
-QString L10n::noNextArtwork() const
-{
-    return pick("No other artwork suits this screen in the chosen pool.",
-                "選んだ対象には、この画面に合う別の作品がありません。");
-}
 
 }  // namespace ovra

@@ -99,8 +99,6 @@ public:
     QString catalogLoadFailed() const;
     // A manual wallpaper change interrupted by a cache clear.
     QString wallpaperApplyInterrupted() const;
-    // The next-artwork action found no other suitable artwork.
-    QString noNextArtwork() const;
 
 private:
     QString pick(const char* english, const char* japanese) const;

@@ -1,5 +1,6 @@
 #include "mainwindow/CommandLauncherWidget.hpp"
 
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,7 +16,7 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/ShortcutBadge.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -44,6 +45,7 @@ QFrame* divider(QWidget* parent) {
 CommandLauncherWidget::CommandLauncherWidget(AppLanguage language, ItemsProvider items, QWidget* parent)
     : QWidget(parent), language_(language), itemsProvider_(std::move(items)) {
     items_ = [this] { return itemsProvider_(); };
+    openingCursor_ = QCursor::pos();
     setObjectName(QStringLiteral("launcher"));
     setFixedWidth(panelWidth + 2 * shadowMargin);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -61,12 +63,12 @@ CommandLauncherWidget::CommandLauncherWidget(AppLanguage language, ItemsProvider
     auto* glass = new QLabel(searchRow);
     glass->setObjectName(QStringLiteral("launcher.search.icon"));
     glass->setPixmap(IconRegistry::pixmap(QStringLiteral("magnifyingglass"), IconRegistry::sizeForFont(15),
-                                          Theme::instance().secondary(), devicePixelRatioF()));
+                                          UiTheme::instance().secondary(), devicePixelRatioF()));
     glass->setAccessibleName(QString());
     search_ = new QLineEdit(searchRow);
     search_->setObjectName(QStringLiteral("launcher.search"));
     search_->setFrame(false);
-    search_->setFont(Theme::font(16));
+    search_->setFont(UiTheme::font(16));
     search_->setAttribute(Qt::WA_MacShowFocusRect, false);
     search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     search_->installEventFilter(this);
@@ -108,7 +110,7 @@ CommandLauncherWidget::CommandLauncherWidget(AppLanguage language, ItemsProvider
         l->setSpacing(4);
         l->addWidget(new ShortcutBadge(keys, false, hint));
         auto* label = new QLabel(hint);
-        label->setFont(Theme::font(10, false));
+        label->setFont(UiTheme::font(10, false));
         label->setTextFormat(Qt::PlainText);
         l->addWidget(label);
         hintLabels_.push_back(label);
@@ -124,7 +126,7 @@ CommandLauncherWidget::CommandLauncherWidget(AppLanguage language, ItemsProvider
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         setState(state_.withQuery(text.toStdString(), items_()), true);
     });
-    connect(&Theme::instance(), &Theme::changed, this, [this] {
+    connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
         applyTexts();
         update();
     });
@@ -135,7 +137,7 @@ CommandLauncherWidget::CommandLauncherWidget(AppLanguage language, ItemsProvider
 QRect CommandLauncherWidget::panelRect() const { return rect().adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin); }
 
 void CommandLauncherWidget::applyTexts() {
-    const Theme& theme = Theme::instance();
+    const UiTheme& theme = UiTheme::instance();
     search_->setPlaceholderText(qs(CommandLauncherTexts::searchPlaceholder(language_)));
     QPalette pal = search_->palette();
     pal.setColor(QPalette::Text, theme.primary());
@@ -205,6 +207,7 @@ void CommandLauncherWidget::rebuildRows() {
     const auto filtered = state_.filteredItems(items);
     for (const CommandLauncherItem& item : filtered) {
         auto* row = new HoverButton(rowsHost_);
+        AccessibilitySelection::setSelected(row, false);
         const CommandLauncherAction action = item.action;
         row->setObjectName(QStringLiteral("launcher.row.") + qs(rawValue(action)));
         row->setShape(ControlHighlightShape::roundedRectangle(10));
@@ -217,7 +220,7 @@ void CommandLauncherWidget::rebuildRows() {
         AccessibilitySelection::setSelected(row, state_.selectedAction(items) == action);
         const QString title = qs(item.title), subtitle = qs(item.subtitle), symbol = qs(item.systemImage);
         row->setContentPainter([this, action, title, subtitle, symbol](QPainter& p, const QRectF& r, const HoverButton& b) {
-            const Theme& theme = Theme::instance();
+            const UiTheme& theme = UiTheme::instance();
             const bool selected = selectedAction() == action;
             const bool current = current_.contains(action);
             if (selected) {
@@ -242,8 +245,8 @@ void CommandLauncherWidget::rebuildRows() {
             if (selected) trailing -= 24 + 8;
             if (current) trailing -= IconRegistry::sizeForFont(11) + 8;
             const double textLeft = tile.right() + 12;
-            const QFont titleFont = Theme::font(13, true);
-            const QFont subtitleFont = Theme::font(11);
+            const QFont titleFont = UiTheme::font(13, true);
+            const QFont subtitleFont = UiTheme::font(11);
             const QFontMetricsF tm(titleFont), sm(subtitleFont);
             const double block = tm.height() + 4 + sm.height();
             const double top = r.center().y() - block / 2;
@@ -265,7 +268,7 @@ void CommandLauncherWidget::rebuildRows() {
                 p.setBrush(QColor(255, 255, 255, qRound(0.14 * 255)));
                 p.drawRoundedRect(badge, 6, 6);
                 p.setPen(QColor(255, 255, 255, qRound(0.9 * 255)));
-                p.setFont(Theme::font(10, true));
+                p.setFont(UiTheme::font(10, true));
                 p.drawText(badge, Qt::AlignCenter, QStringLiteral("↵"));
                 x = badge.left() - 8;
             }
@@ -298,6 +301,12 @@ void CommandLauncherWidget::scrollToSelection() {
     }
 }
 
+void CommandLauncherWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown after its opening transition: the search field takes the keys.
+    focusSearchSoon();
+}
+
 void CommandLauncherWidget::focusSearchSoon() {
     QTimer::singleShot(0, this, [this] { search_->setFocus(Qt::OtherFocusReason); });
 }
@@ -319,42 +328,58 @@ bool CommandLauncherWidget::eventFilter(QObject* watched, QEvent* event) {
         default: break;
         }
     }
-    if (event->type() == QEvent::Enter) {
+    // A row under a pointer that has not moved since the palette opened is not
+    // hovered: only a real pointer movement selects a row.
+    if ((event->type() == QEvent::Enter || event->type() == QEvent::HoverMove || event->type() == QEvent::MouseMove) &&
+        QCursor::pos() != openingCursor_) {
+        openingCursor_ = QPoint(-1, -1);
         for (const auto& [action, r] : rows_) {
-            if (r == watched) setState(state_.selecting(action, items_()), false);
+            if (r == watched && r->underMouse()) setState(state_.selecting(action, items_()), false);
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void CommandLauncherWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Theme& theme = Theme::instance();
-    const QRectF panel = QRectF(panelRect());
-    // Two soft shadows: a tight one and a wide one below the panel.
-    for (int i = 0; i < 14; ++i) {
-        const double spread = i * 2.0;
-        QColor shade(0, 0, 0, qRound(0.2 * 255 * (1.0 - i / 14.0) / 7.0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(shade);
-        p.drawRoundedRect(panel.adjusted(-spread / 2, -spread / 2 + 14, spread / 2, spread / 2 + 14), 18 + spread / 2, 18 + spread / 2);
+    const UiTheme& theme = UiTheme::instance();
+    const qreal dpr = devicePixelRatioF();
+    // The panel's shadows, fill, border and dividers never change while it is
+    // shown: draw them once per scheme and pixel ratio, then blit.
+    if (background_.isNull() || background_.devicePixelRatio() != dpr || backgroundDark_ != theme.isDark() ||
+        background_.size() != size() * dpr) {
+        background_ = QPixmap(size() * dpr);
+        background_.setDevicePixelRatio(dpr);
+        background_.fill(Qt::transparent);
+        backgroundDark_ = theme.isDark();
+        QPainter p(&background_);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF panel = QRectF(panelRect());
+        // Two soft shadows: a wide one 14 below the panel and a tight one 1 below.
+        for (int i = 0; i < 14; ++i) {
+            const double spread = i * 2.0;
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, qRound(0.2 * 255 * (1.0 - i / 14.0) / 7.0)));
+            p.drawRoundedRect(panel.adjusted(-spread / 2, -spread / 2 + 14, spread / 2, spread / 2 + 14), 18 + spread / 2,
+                              18 + spread / 2);
+        }
+        p.setBrush(QColor(0, 0, 0, qRound(0.12 * 255)));
+        p.drawRoundedRect(panel.adjusted(-1, 0, 1, 2), 19, 19);
+        QColor fill = theme.canvas();
+        fill.setAlphaF(0.98f);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setBrush(fill);
+        p.drawRoundedRect(panel, 18, 18);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setPen(QPen(theme.primary(0.09), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        p.setPen(QPen(theme.primary(0.12), 1));
+        const double y1 = panel.top() + searchRowHeight + 0.5;
+        const double y2 = y1 + 1 + resultsHeight;
+        p.drawLine(QPointF(panel.left(), y1), QPointF(panel.right(), y1));
+        p.drawLine(QPointF(panel.left(), y2), QPointF(panel.right(), y2));
     }
-    p.setBrush(QColor(0, 0, 0, qRound(0.12 * 255)));
-    p.drawRoundedRect(panel.adjusted(-1, 0, 1, 2), 19, 19);
-    QColor fill = theme.canvas();
-    fill.setAlphaF(0.98f);
-    p.setBrush(fill);
-    p.drawRoundedRect(panel, 18, 18);
-    p.setPen(QPen(theme.primary(0.09), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-    // Dividers at 0.6 opacity of the separator colour.
-    p.setPen(QPen(theme.primary(0.1 * 0.6 * 2), 1));
-    const double y1 = panel.top() + searchRowHeight + 0.5;
-    const double y2 = y1 + 1 + resultsHeight;
-    p.drawLine(QPointF(panel.left(), y1), QPointF(panel.right(), y1));
-    p.drawLine(QPointF(panel.left(), y2), QPointF(panel.right(), y2));
+    QPainter(this).drawPixmap(0, 0, background_);
 }
 
 }  // namespace ovra

@@ -2,6 +2,7 @@
 // The launcher palette: a search field, the filtered commands and key hints.
 // It reports the command to run and the wish to close; the window does both.
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -50,6 +51,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -71,6 +73,9 @@ private:
     EmptyStateView* empty_;
     std::vector<std::pair<CommandLauncherAction, HoverButton*>> rows_;
     std::vector<QWidget*> hintLabels_;
+    QPoint openingCursor_;
+    QPixmap background_;
+    bool backgroundDark_ = false;
 };
 
 }  // namespace ovra

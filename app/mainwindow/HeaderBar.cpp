@@ -8,7 +8,7 @@
 #include "ui/Accessibility.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -20,7 +20,7 @@ constexpr int headerHeight = 52;
 constexpr int roundSize = 34;
 
 QColor roundForeground() {
-    const bool dark = Theme::instance().isDark();
+    const bool dark = UiTheme::instance().isDark();
     return dark ? QColor(255, 255, 255, qRound(0.9 * 255)) : QColor(0, 0, 0, qRound(0.78 * 255));
 }
 
@@ -30,7 +30,7 @@ HoverButton* makeRoundButton(const QString& objectName, QWidget* parent) {
     b->setShape(ControlHighlightShape::circle());
     b->setFixedContentSize(QSize(roundSize, roundSize));
     b->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton& button) {
-        const Theme& theme = Theme::instance();
+        const UiTheme& theme = UiTheme::instance();
         // The ring: a 1 pt stroke inside the circle.
         QPen pen(theme.isDark() ? QColor(255, 255, 255, qRound(0.18 * 255)) : QColor(0, 0, 0, qRound(0.10 * 255)), 1);
         pen.setCapStyle(Qt::FlatCap);
@@ -64,18 +64,20 @@ TabBarWidget::TabBarWidget(QWidget* parent) : QWidget(parent) {
     row->setSpacing(0);
     for (MainWindowTabBarItem item : allCases<MainWindowTabBarItem>()) {
         auto* b = new HoverButton(this);
+        // Before anything can ask for the button's accessibility.
+        AccessibilitySelection::setSelected(b, false);
         b->setObjectName(QStringLiteral("mainwindow.tabbar.") + qs(rawValue(item)));
         b->setShape(ControlHighlightShape::capsule());
         b->setFixedContentSize(QSize(96, 28));
         b->setContentPainter([this, item](QPainter& p, const QRectF& r, const HoverButton& button) {
-            const Theme& theme = Theme::instance();
+            const UiTheme& theme = UiTheme::instance();
             const bool selected = item == selected_;
             if (selected) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(theme.primary(theme.isDark() ? 0.16 : 0.09));
                 p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
             }
-            p.setFont(Theme::font(12, selected));
+            p.setFont(UiTheme::font(12, selected));
             p.setPen(selected ? theme.primary() : theme.secondary());
             p.drawText(r, Qt::AlignCenter, button.text());
         });
@@ -83,7 +85,7 @@ TabBarWidget::TabBarWidget(QWidget* parent) : QWidget(parent) {
         row->addWidget(b);
         buttons_[caseIndex(item)] = b;
     }
-    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+    connect(&UiTheme::instance(), &UiTheme::changed, this, qOverload<>(&QWidget::update));
     refresh();
 }
 
@@ -118,7 +120,7 @@ void TabBarWidget::refresh() {
 void TabBarWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const Theme& theme = Theme::instance();
+    const UiTheme& theme = UiTheme::instance();
     p.setPen(Qt::NoPen);
     p.setBrush(theme.primary(theme.isDark() ? 0.08 : 0.04));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
@@ -130,7 +132,7 @@ QMenu* makeAppearanceMenu(AppearancePreference current, AppLanguage, const std::
     menu->setObjectName(QStringLiteral("mainwindow.appearance.menu"));
     auto* group = new QActionGroup(menu);
     group->setExclusive(true);
-    const QColor ink = Theme::instance().primary();
+    const QColor ink = UiTheme::instance().primary();
     for (AppearancePreference preference : allCases<AppearancePreference>()) {
         // Texts from data: ampersands stay literal.
         QAction* action = menu->addAction(IconRegistry::icon(appearanceSymbol(preference), ink),
@@ -163,7 +165,7 @@ HeaderBar::HeaderBar(QWidget* parent)
     accessory_->setMinimumSize(82, 36);
     setAppearance(AppearancePreference::system);
     setLanguage(AppLanguage::english);
-    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+    connect(&UiTheme::instance(), &UiTheme::changed, this, qOverload<>(&QWidget::update));
 }
 
 void HeaderBar::setLanguage(AppLanguage language) {
@@ -201,7 +203,7 @@ void HeaderBar::resizeEvent(QResizeEvent*) {
 
 void HeaderBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Theme::instance().canvas());
+    p.fillRect(rect(), UiTheme::instance().canvas());
 }
 
 }  // namespace ovra

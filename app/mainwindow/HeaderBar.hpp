@@ -9,7 +9,7 @@
 
 #include "catalog/AppLanguage.hpp"
 #include "mainwindow/model/MainWindowTab.hpp"
-#include "state/AppearancePreference.hpp"
+#include "services/preferences/AppPreferences.hpp"
 
 class QMenu;
 

@@ -6,7 +6,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QThreadPool>
 #include <QWindow>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "mainwindow/ActionRegistry.hpp"
 #include "mainwindow/CommandLauncherWidget.hpp"
@@ -19,16 +21,18 @@
 #include "ui/PopoverHost.hpp"
 #include "ui/SheetHost.hpp"
 #include "ui/StatusBannerView.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+struct PlaceholderTexts {
+    QString title, symbol, description;
+};
 
 // The symbol and texts of a tab whose screen is not part of this build.
-TabScreen* placeholderScreen(MainWindowTab tab, AppLanguage language, QWidget* parent) {
+PlaceholderTexts placeholderTexts(MainWindowTab tab, AppLanguage language) {
     const bool ja = language == AppLanguage::japanese;
     QString title, symbol;
     switch (tab) {
@@ -51,7 +55,12 @@ TabScreen* placeholderScreen(MainWindowTab tab, AppLanguage language, QWidget* p
     }
     const QString description = ja ? QStringLiteral("この画面はまだ用意されていません。")
                                    : QStringLiteral("This screen is not available yet.");
-    return new PlaceholderTabScreen(title, symbol, description, parent);
+    return {title, symbol, description};
+}
+
+TabScreen* placeholderScreen(MainWindowTab tab, AppLanguage language, QWidget* parent) {
+    const PlaceholderTexts texts = placeholderTexts(tab, language);
+    return new PlaceholderTabScreen(texts.title, texts.symbol, texts.description, parent);
 }
 
 }  // namespace
@@ -64,7 +73,7 @@ MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
     setMinimumSize(900, 620);
     resize(1100, 700);
     navigator_.setListener(this);
-    Theme::instance().setAppearance(deps_.environment->appearancePreference());
+    UiTheme::instance().setAppearance(deps_.environment->appearancePreference());
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("mainwindow.root"));
@@ -119,13 +128,23 @@ MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
     connect(header_->settingsButton(), &QAbstractButton::clicked, this, [this] { deps_.environment->openSettings(); });
     connect(overlay_, &OverlayLayer::scrimClicked, this, [this] { navigator_.dismissCommandLauncher(); });
     connect(sheets_, &SheetHost::sheetsChanged, this, &MainWindow::syncChrome);
-    connect(&Theme::instance(), &Theme::changed, this, [this] {
+    connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
         setPalette(QApplication::palette());
         update();
     });
 
     buildActions();
     syncChrome();
+    if (deps_.warmUp) {
+        static QThreadPool* pool = [] {
+            auto* p = new QThreadPool();
+            p->setMaxThreadCount(1);
+            p->setThreadPriority(QThread::LowPriority);
+            return p;
+        }();
+        // The task never touches the window.
+        (void)QtConcurrent::run(pool, deps_.warmUp);
+    }
 }
 
 MainWindow::~MainWindow() { navigator_.setListener(nullptr); }
@@ -192,12 +211,18 @@ void MainWindow::setLanguage(AppLanguage language) {
     language_ = language;
     header_->setLanguage(language);
     if (CommandLauncherWidget* l = launcher()) l->setLanguage(language);
+    for (MainWindowTab tab : allCases<MainWindowTab>()) {
+        if (auto* placeholder = qobject_cast<PlaceholderTabScreen*>(tabs_->screen(tab))) {
+            const PlaceholderTexts texts = placeholderTexts(tab, language);
+            placeholder->setTexts(texts.title, texts.description);
+        }
+    }
     syncChrome();
 }
 
 void MainWindow::appearanceChanged() {
     const AppearancePreference preference = deps_.environment->appearancePreference();
-    Theme::instance().setAppearance(preference);
+    UiTheme::instance().setAppearance(preference);
     header_->setAppearance(preference);
     syncChrome();
 }
@@ -230,18 +255,21 @@ void MainWindow::openAppearanceMenu() {
 
 void MainWindow::selectedTabChanged(MainWindowTab, MainWindowTab, MotionSpec) { syncChrome(); }
 
-void MainWindow::launcherPresentedChanged(bool presented, MotionSpec) {
+void MainWindow::launcherPresentedChanged(bool presented, MotionSpec animation) {
+    const bool fadeOnly = deps_.environment->reduceMotion();
+    // With reduced motion the launcher still fades.
+    if (fadeOnly) animation = presented ? MotionSpec::easeOut(0.16) : MotionSpec::easeIn(0.12);
     if (presented) {
         auto* widget = new CommandLauncherWidget(language_, [this] { return launcherItems(); });
         connect(widget, &CommandLauncherWidget::performRequested, this,
                 [this](CommandLauncherAction action) { navigator_.performLauncherAction(action); });
         connect(widget, &CommandLauncherWidget::dismissRequested, this, [this] { navigator_.dismissCommandLauncher(); });
-        overlay_->setLauncher(widget);
         widget->setCurrentActions(navigator_.currentLauncherActions());
+        overlay_->setLauncher(widget, animation, fadeOnly);
         widget->focusSearchSoon();
     } else {
         const bool hadFocus = launcher() && launcher()->isAncestorOf(QApplication::focusWidget());
-        overlay_->setLauncher(nullptr);
+        overlay_->setLauncher(nullptr, animation, fadeOnly);
         if (hadFocus) tabs_->setFocus(Qt::OtherFocusReason);
     }
     syncChrome();

@@ -38,6 +38,9 @@ struct MainWindowDependencies {
     std::function<QString(AppearancePreference, AppLanguage)> appearanceName;
     // Builds a tab's screen; without one every tab shows the empty state.
     TabStack::Factory tabFactory;
+    // Work to warm up at start (the artist graph's layout), run once on a
+    // low-priority background thread; its result is not used by the window.
+    std::function<void()> warmUp;
 };
 
 class MainWindow : public QMainWindow, private MainWindowNavigatorListener {

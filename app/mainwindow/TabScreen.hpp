@@ -46,6 +46,7 @@ public:
     PlaceholderTabScreen(const QString& title, const QString& systemImage, const QString& description,
                          QWidget* parent = nullptr);
     EmptyStateView* emptyState() const { return empty_; }
+    void setTexts(const QString& title, const QString& description);
 
 private:
     EmptyStateView* empty_;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "ui/IconRegistry.hpp"
 #include "ui/model/MarkGeometry.hpp"
 
 namespace ovra {
@@ -49,6 +50,7 @@ WordmarkView::WordmarkView(double height, QWidget* parent, const QString& path)
     : QWidget(parent), height_(height), path_(path) {
     setObjectName(QStringLiteral("brand.wordmark"));
     setAccessibleName(QString::fromLatin1(BrandMark::accessibleName));
+    IconRegistry::ensureResources();
     hasImage_ = QFile::exists(path_) && QSvgRenderer(path_).isValid();
     setFixedSize(sizeHint());
 }

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/IconRegistry.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -24,11 +24,11 @@ EmptyStateView::EmptyStateView(const QString& title, const QString& systemImage,
     icon_->setObjectName(QStringLiteral("empty.icon"));
     title_->setObjectName(QStringLiteral("empty.title"));
     description_->setObjectName(QStringLiteral("empty.description"));
-    title_->setFont(Theme::font(17, true));
-    description_->setFont(Theme::font(TextStyle::body));
+    title_->setFont(UiTheme::font(17, true));
+    description_->setFont(UiTheme::font(TextStyle::body));
     column->addStretch(1);
     setTexts(title, description);
-    connect(&Theme::instance(), &Theme::changed, this, &EmptyStateView::restyle);
+    connect(&UiTheme::instance(), &UiTheme::changed, this, &EmptyStateView::restyle);
     restyle();
 }
 
@@ -42,7 +42,7 @@ QString EmptyStateView::title() const { return title_->text(); }
 QString EmptyStateView::description() const { return description_->text(); }
 
 void EmptyStateView::restyle() {
-    const Theme& theme = Theme::instance();
+    const UiTheme& theme = UiTheme::instance();
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, theme.secondary());
     title_->setPalette(pal);

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 
 #include "ui/IconRegistry.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -27,7 +27,7 @@ HoverButton::HoverButton(QWidget* parent) : QAbstractButton(parent) {
     });
     connect(this, &QAbstractButton::pressed, this, &HoverButton::refresh);
     connect(this, &QAbstractButton::released, this, &HoverButton::refresh);
-    connect(&Theme::instance(), &Theme::changed, this, &HoverButton::refresh);
+    connect(&UiTheme::instance(), &UiTheme::changed, this, &HoverButton::refresh);
 }
 
 void HoverButton::setShape(ControlHighlightShape shape) {
@@ -73,7 +73,7 @@ QSize HoverButton::sizeHint() const {
 }
 
 ControlPointerFeedback HoverButton::targetFeedback() const {
-    const Theme& theme = Theme::instance();
+    const UiTheme& theme = UiTheme::instance();
     ControlPointerInput input;
     input.enabled = isEnabled();
     input.pressed = isDown();
@@ -88,7 +88,7 @@ void HoverButton::refresh() {
     const ControlPointerFeedback target = targetFeedback();
     if (target == shown_) return;
     animation_.stop();
-    if (Theme::instance().reduceMotion() || !isVisible()) {
+    if (UiTheme::instance().reduceMotion() || !isVisible()) {
         shown_ = target;
         update();
         return;
@@ -154,12 +154,12 @@ void HoverButton::paintEvent(QPaintEvent*) {
     if (contentPainter_) {
         contentPainter_(p, r, *this);
     } else if (!symbol_.isEmpty()) {
-        const QColor color = iconColor_.isValid() ? iconColor_ : Theme::instance().primary();
+        const QColor color = iconColor_.isValid() ? iconColor_ : UiTheme::instance().primary();
         const QPixmap pm = IconRegistry::pixmap(symbol_, symbolSize_, color, devicePixelRatioF());
         const QSizeF size(symbolSize_, symbolSize_);
         p.drawPixmap(QRectF(r.center() - QPointF(size.width() / 2, size.height() / 2), size), pm, QRectF(pm.rect()));
     } else {
-        p.setPen(iconColor_.isValid() ? iconColor_ : Theme::instance().primary());
+        p.setPen(iconColor_.isValid() ? iconColor_ : UiTheme::instance().primary());
         p.drawText(r, Qt::AlignCenter, text());
     }
     if (shown_.brightness != 0) {

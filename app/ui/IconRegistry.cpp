@@ -8,18 +8,19 @@
 
 #include <cmath>
 
-// The icons are resources of a static library: nothing refers to their
-// object file, so the linker would drop it unless it is named here.
-static void registerIconResources()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(icons);
-        return true;
-    }();
-    (void)registered;
-}
+// The icon resources live in the static application library; make sure they
+// are registered before the first look-up.
+static void registerIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace ovra {
+
+void IconRegistry::ensureResources() {
+    static const bool registered = [] {
+        registerIconResources();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
 
 namespace {
 
@@ -33,16 +34,15 @@ Cache& cache() {
     return c;
 }
 
-QString resourcePath(const QString& name)
-{
-    registerIconResources();
+QString resourcePath(const QString& name) {
+    IconRegistry::ensureResources();
     return QStringLiteral(":/icons/%1.svg").arg(name);
 }
 
 }  // namespace
 
 QStringList IconRegistry::names() {
-    registerIconResources();
+    ensureResources();
     QStringList out;
     for (const QString& file : QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
         out << file.chopped(4);

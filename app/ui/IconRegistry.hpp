@@ -32,6 +32,9 @@ public:
     static void clearCache();
 
     // Renders without the cache (the benchmark's reference).
+    // Registers the compiled-in icon and brand resources (idempotent).
+    static void ensureResources();
+
     static QPixmap renderUncached(const QString& name, int logicalSize, const QColor& color, qreal devicePixelRatio);
 };
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 #include "ui/model/ScrollerMetrics.hpp"
 
 namespace ovra {
@@ -26,7 +26,7 @@ CapsuleScrollBar::CapsuleScrollBar(QAbstractScrollArea* area, Qt::Orientation or
     QScrollBar* b = bar();
     connect(b, &QScrollBar::rangeChanged, this, &CapsuleScrollBar::sync);
     connect(b, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+    connect(&UiTheme::instance(), &UiTheme::changed, this, qOverload<>(&QWidget::update));
     reposition();
     sync();
 }
@@ -74,7 +74,7 @@ QRectF CapsuleScrollBar::knobRect() const {
 void CapsuleScrollBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const Theme& theme = Theme::instance();
+    const UiTheme& theme = UiTheme::instance();
     ScrollerInput input{isEnabled() && bar()->isEnabled(), hovered_, pressed_, theme.increaseContrast()};
     const bool vertical = orientation_ == Qt::Vertical;
     const double dpr = devicePixelRatioF();

@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -34,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const Theme& theme = Theme::instance();
+        const UiTheme& theme = UiTheme::instance();
         QRectF body = QRectF(rect()).adjusted(0.5, onTop_ ? arrowHeight : 0.5, -0.5, onTop_ ? -0.5 : -arrowHeight);
         QPainterPath path;
         path.addRoundedRect(body, radius, radius);

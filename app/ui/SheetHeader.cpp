@@ -6,7 +6,7 @@
 
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -19,7 +19,7 @@ SheetHeader::SheetHeader(const QString& title, const QString& closeLabel, const 
     row->setSpacing(16);
     title_->setTextFormat(Qt::PlainText);
     title_->setWordWrap(true);
-    title_->setFont(Theme::font(TextStyle::headline));
+    title_->setFont(UiTheme::font(TextStyle::headline));
     row->addWidget(title_, 1);
     close_->setObjectName(closeIdentifier);
     close_->setShape(ControlHighlightShape::circle());
@@ -27,7 +27,7 @@ SheetHeader::SheetHeader(const QString& title, const QString& closeLabel, const 
     close_->setToolTip(closeLabel.toHtmlEscaped());
     close_->setAccessibleName(closeLabel);
     close_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton& b) {
-        const Theme& theme = Theme::instance();
+        const UiTheme& theme = UiTheme::instance();
         const QRectF circle(r.center() - QPointF(15, 15), QSizeF(30, 30));
         p.setPen(Qt::NoPen);
         p.setBrush(theme.primary(ThemeColors::quaternaryOpacity));

@@ -8,7 +8,7 @@
 
 #include "ui/HoverButton.hpp"
 #include "ui/SheetHeader.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -93,13 +93,15 @@ bool SheetHost::event(QEvent* event) {
 
 void SheetHost::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, Theme::instance().isDark() ? 90 : 56));
+    p.fillRect(rect(), QColor(0, 0, 0, UiTheme::instance().isDark() ? 90 : 56));
 }
 
 void SheetHost::mousePressEvent(QMouseEvent* event) {
     // The click landed on the backdrop (sheets take their own clicks).
     event->accept();
     if (sheets_.empty()) return;
+    // A click the top sheet did not take itself is not a backdrop click.
+    if (QWidget* top = topSheet(); top && top->geometry().contains(event->position().toPoint())) return;
     if (sheets_.size() == 1) {
         requestDismiss(sheets_.back());
         return;

@@ -2,13 +2,13 @@
 
 #include <QPainter>
 
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
 ShortcutBadge::ShortcutBadge(const QString& text, bool emphasized, QWidget* parent)
     : QWidget(parent), text_(text), emphasized_(emphasized) {
-    setFont(Theme::font(10, true));
+    setFont(UiTheme::font(10, true));
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -21,7 +21,7 @@ QSize ShortcutBadge::sizeHint() const {
 void ShortcutBadge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const Theme& theme = Theme::instance();
+    const UiTheme& theme = UiTheme::instance();
     QColor fill = emphasized_ ? QColor(255, 255, 255) : theme.secondary();
     fill.setAlphaF(emphasized_ ? 0.14f : 0.1f);
     p.setPen(Qt::NoPen);

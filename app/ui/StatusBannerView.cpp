@@ -4,7 +4,7 @@
 #include <QTextLayout>
 
 #include "ui/IconRegistry.hpp"
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -15,10 +15,10 @@ constexpr int iconGap = 6;
 StatusBannerView::StatusBannerView(bool showsConfirmation, QWidget* parent)
     : QWidget(parent), showsConfirmation_(showsConfirmation) {
     setObjectName(QStringLiteral("status.banner"));
-    setFont(Theme::font(TextStyle::callout));
+    setFont(UiTheme::font(TextStyle::callout));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hide();
-    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+    connect(&UiTheme::instance(), &UiTheme::changed, this, qOverload<>(&QWidget::update));
 }
 
 void StatusBannerView::setMessages(const std::optional<QString>& confirmation, const std::optional<QString>& error) {
@@ -57,11 +57,13 @@ QStringList StatusBannerView::lines(int width) const {
     return out;
 }
 
-QString StatusBannerView::displayedText() const { return lines(width() > 0 ? width() : 400).join(QLatin1Char('\n')); }
+QString StatusBannerView::displayedText() const { return lines(contentsRect().width() > 0 ? contentsRect().width() : 400).join(QLatin1Char('\n')); }
 
 int StatusBannerView::heightForWidth(int width) const {
     if (!content_) return 0;
-    return static_cast<int>(std::max<qsizetype>(1, lines(width).size())) * QFontMetrics(font()).lineSpacing();
+    const QMargins m = contentsMargins();
+    const int inner = width - m.left() - m.right();
+    return static_cast<int>(std::max<qsizetype>(1, lines(inner).size())) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
 }
 
 QSize StatusBannerView::sizeHint() const { return QSize(400, heightForWidth(width() > 0 ? width() : 400)); }
@@ -69,17 +71,18 @@ QSize StatusBannerView::sizeHint() const { return QSize(400, heightForWidth(widt
 void StatusBannerView::paintEvent(QPaintEvent*) {
     if (!content_) return;
     QPainter p(this);
-    const Theme& theme = Theme::instance();
+    const UiTheme& theme = UiTheme::instance();
     const QColor color = theme.color(content_->kind == StatusBannerContent::Kind::confirmation ? NamedColor::confirmationText
                                                                                                : NamedColor::errorText);
     const QFontMetrics fm(font());
     const int iconSize = IconRegistry::sizeForFont(font().pixelSize());
     const QPixmap icon = IconRegistry::pixmap(QString::fromStdString(content_->systemImage), iconSize, color, devicePixelRatioF());
-    p.drawPixmap(QRect(0, (fm.lineSpacing() - iconSize) / 2, iconSize, iconSize), icon);
+    const QRect area = contentsRect();
+    p.drawPixmap(QRect(area.left(), area.top() + (fm.lineSpacing() - iconSize) / 2, iconSize, iconSize), icon);
     p.setPen(color);
-    int y = fm.ascent();
-    for (const QString& line : lines(width())) {
-        p.drawText(iconSize + iconGap, y, line);
+    int y = area.top() + fm.ascent();
+    for (const QString& line : lines(area.width())) {
+        p.drawText(area.left() + iconSize + iconGap, y, line);
         y += fm.lineSpacing();
     }
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalog/AppLanguage.hpp"
-#include "state/AppearancePreference.hpp"
+#include "services/preferences/AppPreferences.hpp"
 #include "support/Enum.hpp"
 
 namespace ovra {

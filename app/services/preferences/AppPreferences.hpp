@@ -7,26 +7,12 @@
 #include <string_view>
 #include <utility>
 
-#if __has_include("arthistorycanvas/ArtHistoryTimelineZoom.hpp")
 #include "arthistorycanvas/ArtHistoryTimelineZoom.hpp"
-#else
-#include "arthistory/ArtHistoryTimelineZoom.hpp"
-#endif
 #include "catalog/LanguagePreference.hpp"
+#include "state/AppearancePreference.hpp"
 #include "support/Enum.hpp"
 
 namespace ovra {
-
-enum class AppearancePreference { system, light, dark };
-
-template <>
-struct EnumTraits<AppearancePreference> {
-    static constexpr std::array<std::pair<AppearancePreference, std::string_view>, 3> cases{{
-        {AppearancePreference::system, "system"},
-        {AppearancePreference::light, "light"},
-        {AppearancePreference::dark, "dark"},
-    }};
-};
 
 // A double held inside [low, high]: not-a-number and infinities become the
 // default, anything else is clamped.

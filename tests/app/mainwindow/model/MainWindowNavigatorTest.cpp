@@ -1,6 +1,8 @@
 // The main window's navigation rules, without a window.
 #include "mainwindow/model/MainWindowNavigator.hpp"
 
+#include "mainwindow/model/FakeNavigatorEnvironment.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,27 +11,7 @@
 namespace ovra {
 namespace {
 
-struct FakeEnvironment : MainWindowNavigatorEnvironment {
-    bool detail = false;
-    int dismissCount = 0;
-    std::optional<ArtHistoryViewKind> artHistoryRequest;
-    AppearancePreference appearance = AppearancePreference::system;
-    std::vector<AppearancePreference> appearanceUpdates;
-    int settingsOpened = 0;
-    bool reduce = false;
-
-    bool isDetailPresented() const override { return detail; }
-    void dismissDetail() override {
-        ++dismissCount;
-        detail = false;
-    }
-    std::optional<ArtHistoryViewKind> pendingArtHistoryView() const override { return artHistoryRequest; }
-    void clearPendingArtHistoryViewRequest() override { artHistoryRequest.reset(); }
-    AppearancePreference appearancePreference() const override { return appearance; }
-    void updateAppearancePreference(AppearancePreference p) override { appearanceUpdates.push_back(p); }
-    void openSettings() override { ++settingsOpened; }
-    bool reduceMotion() const override { return reduce; }
-};
+using FakeEnvironment = testing::FakeMainWindowEnvironment;
 
 struct Recorder : MainWindowNavigatorListener {
     std::vector<MotionSpec> tabAnimations;
@@ -44,7 +26,10 @@ struct Navigator : ::testing::Test {
     FakeEnvironment env;
     Recorder recorder;
     MainWindowNavigator nav{env};
-    void SetUp() override { nav.setListener(&recorder); }
+    void SetUp() override {
+        env.reduce = false;
+        nav.setListener(&recorder);
+    }
 };
 
 TEST_F(Navigator, StartsOnTheGalleryWithOnlyTheGalleryMounted) {

@@ -1,10 +1,11 @@
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
 #include <QStyleFactory>
 
-#include "services/platform/PlatformPreferences.hpp"
+#include "services/appearance/PlatformPreferences.hpp"
 
 namespace ovra {
 
@@ -14,65 +15,76 @@ QColor toQColor(const Rgba& c) {
     return out;
 }
 
-Theme::Theme(PlatformPreferences& platform, QObject* parent) : QObject(parent), platform_(platform) {
+UiTheme::UiTheme(PlatformPreferences& platform, QObject* parent) : QObject(parent), platform_(platform) {
     connect(&platform_, &PlatformPreferences::changed, this, [this] {
-        resolve();
+        if (appearance_ == AppearancePreference::system && applied_) resolve();
         emit changed();
     });
-    resolve();
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+    followPalette();
 }
 
-Theme& Theme::instance() {
-    static auto* theme = new Theme(PlatformPreferences::instance(), nullptr);
+bool UiTheme::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) followPalette();
+    return QObject::eventFilter(watched, event);
+}
+
+void UiTheme::followPalette() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    const ColorScheme next = QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? ColorScheme::dark : ColorScheme::light;
+    if (next == scheme_) return;
+    scheme_ = next;
+    emit changed();
+}
+
+UiTheme& UiTheme::instance() {
+    static auto* theme = new UiTheme(PlatformPreferences::instance(), nullptr);
     return *theme;
 }
 
-bool Theme::increaseContrast() const { return platform_.increaseContrast(); }
-bool Theme::reduceMotion() const { return platform_.reduceMotion(); }
+bool UiTheme::increaseContrast() const { return platform_.increaseContrast(); }
+bool UiTheme::reduceMotion() const { return platform_.reduceMotion(); }
 
-void Theme::setAppearance(AppearancePreference preference) {
+void UiTheme::setAppearance(AppearancePreference preference) {
     appearance_ = preference;
-    const ColorScheme before = scheme_;
     resolve();
-    if (before != scheme_) emit changed();
 }
 
-void Theme::resolve() {
+void UiTheme::resolve() {
     ColorScheme next = ColorScheme::light;
     switch (appearance_) {
     case AppearancePreference::system: next = platform_.prefersDark() ? ColorScheme::dark : ColorScheme::light; break;
     case AppearancePreference::light: next = ColorScheme::light; break;
     case AppearancePreference::dark: next = ColorScheme::dark; break;
     }
-    if (next == scheme_ && applied_) return;
-    scheme_ = next;
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         if (!applied_) QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(palette(scheme_));
         applied_ = true;
+        QApplication::setPalette(palette(next));
     }
+    followPalette();
 }
 
-QColor Theme::color(NamedColor c) const { return toQColor(ThemeColors::resolve(c, scheme_)); }
+QColor UiTheme::color(NamedColor c) const { return toQColor(ThemeColors::resolve(c, scheme_)); }
 
-QColor Theme::primary(double opacity) const {
+QColor UiTheme::primary(double opacity) const {
     QColor c = primary();
     c.setAlphaF(static_cast<float>(c.alphaF() * opacity));
     return c;
 }
 
-QColor Theme::accent() const {
+QColor UiTheme::accent() const {
     const QColor a = platform_.accent();
     return a.isValid() ? a : QColor(0, 110, 220);
 }
 
-QColor Theme::contrastInk(double opacity) const {
+QColor UiTheme::contrastInk(double opacity) const {
     QColor c = isDark() ? QColor(255, 255, 255) : QColor(0, 0, 0);
     c.setAlphaF(static_cast<float>(opacity));
     return c;
 }
 
-QFont Theme::font(double pixelSize, bool semibold, bool serif) {
+QFont UiTheme::font(double pixelSize, bool semibold, bool serif) {
     QFont f;
     f.setFamilies(serif ? QStringList{QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK JP")}
                         : QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK JP")});
@@ -81,12 +93,12 @@ QFont Theme::font(double pixelSize, bool semibold, bool serif) {
     return f;
 }
 
-QFont Theme::font(TextStyle style) {
+QFont UiTheme::font(TextStyle style) {
     const TypeSpec spec = typeSpec(style);
     return font(spec.pixelSize, spec.semibold, spec.serif);
 }
 
-QPalette Theme::palette(ColorScheme scheme) {
+QPalette UiTheme::palette(ColorScheme scheme) {
     const bool dark = scheme == ColorScheme::dark;
     const QColor canvas = toQColor(ThemeColors::resolve(NamedColor::canvas, scheme));
     const QColor solidText = dark ? QColor(236, 236, 236) : QColor(30, 30, 30);

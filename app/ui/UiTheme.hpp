@@ -1,27 +1,29 @@
 #pragma once
 // The resolved look of the application: colour scheme, contrast and motion,
-// the named colours and the fonts. One instance per application; widgets read
-// it when they paint and repaint on `changed`.
+// the named colours and the fonts. The scheme follows the application palette
+// (whoever applies the appearance sets it); contrast, motion and accent come
+// from the platform preferences. Widgets read it when they paint and repaint
+// on `changed`.
 
 #include <QColor>
 #include <QFont>
 #include <QObject>
 
-#include "state/AppearancePreference.hpp"
+#include "services/preferences/AppPreferences.hpp"
 #include "ui/model/ThemeColors.hpp"
 
 namespace ovra {
 
 class PlatformPreferences;
 
-class Theme : public QObject {
+class UiTheme : public QObject {
     Q_OBJECT
 
 public:
-    explicit Theme(PlatformPreferences& platform, QObject* parent = nullptr);
+    explicit UiTheme(PlatformPreferences& platform, QObject* parent = nullptr);
 
     // The application's theme, on the application's platform preferences.
-    static Theme& instance();
+    static UiTheme& instance();
 
     PlatformPreferences& platform() const { return platform_; }
 
@@ -31,8 +33,8 @@ public:
     bool reduceMotion() const;
 
     AppearancePreference appearance() const { return appearance_; }
-    // Stores the preference, resolves the scheme (system follows the desktop)
-    // and applies the palette to the application when the scheme changes.
+    // Applies an appearance to the application: the Fusion style and the light
+    // or dark palette (system follows the desktop's preference).
     void setAppearance(AppearancePreference preference);
 
     QColor color(NamedColor color) const;
@@ -57,8 +59,12 @@ public:
 signals:
     void changed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void resolve();
+    void followPalette();
 
     PlatformPreferences& platform_;
     AppearancePreference appearance_ = AppearancePreference::system;

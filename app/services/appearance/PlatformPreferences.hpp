@@ -7,6 +7,7 @@
 // OVRA_REDUCE_MOTION=1.
 
 #include <QColor>
+#include <QDBusConnection>
 #include <QObject>
 #include <QDBusVariant>
 #include <QVariant>
@@ -22,6 +23,9 @@ class PlatformPreferences : public QObject {
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY changed)
 
 public:
+    enum class ColorScheme { light, dark };
+    static constexpr int defaultTimeoutMs = 300;
+
     struct Values {
         // Nothing: the desktop states no preference.
         std::optional<bool> prefersDark;
@@ -32,14 +36,20 @@ public:
         bool operator==(const Values&) const = default;
     };
 
+    // Without a bus: defaults (and environment overrides) until values are set.
     explicit PlatformPreferences(QObject* parent = nullptr);
+    // Reads the portal on `bus` once (each read blocking for at most
+    // `timeoutMs`) and then follows its change signal. Missing services or
+    // keys keep the defaults.
+    explicit PlatformPreferences(QDBusConnection bus, int timeoutMs = defaultTimeoutMs, QObject* parent = nullptr);
 
-    // The application's instance (created on first use, not yet connected).
+    // The application's instance, on the session bus (made on first use).
     static PlatformPreferences& instance();
 
-    // Reads the portal once (blocking, bounded by the timeout) and subscribes
-    // to its change signal. Missing services or keys keep the defaults.
-    void connectToPortal(int timeoutMs = 300);
+    // The portal's colour-scheme value to a scheme (1 is dark; anything else,
+    // or no value, light); unwraps variants nested in variants.
+    static ColorScheme schemeFromPortalValue(const QVariant& value);
+    ColorScheme colorScheme() const { return prefersDark() ? ColorScheme::dark : ColorScheme::light; }
 
     // Replaces every value (tests); environment overrides still apply on top.
     void setValues(const Values& values);
@@ -56,11 +66,13 @@ public:
 
 signals:
     void changed();
+    void colorSchemeChanged(ovra::PlatformPreferences::ColorScheme scheme);
 
 private slots:
     void onSettingChanged(const QString& ns, const QString& key, const QDBusVariant& value);
 
 private:
+    void connectToPortal(QDBusConnection bus, int timeoutMs);
     void recompute();
 
     Values portal_;

@@ -1,4 +1,4 @@
-#include "services/platform/PlatformPreferences.hpp"
+#include "services/appearance/PlatformPreferences.hpp"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -60,13 +60,23 @@ std::optional<QVariant> readSetting(QDBusConnection& bus, const QString& ns, con
 
 PlatformPreferences::PlatformPreferences(QObject* parent) : QObject(parent) { recompute(); }
 
+PlatformPreferences::PlatformPreferences(QDBusConnection bus, int timeoutMs, QObject* parent) : QObject(parent) {
+    recompute();
+    connectToPortal(bus, timeoutMs);
+}
+
 PlatformPreferences& PlatformPreferences::instance() {
-    static auto* preferences = new PlatformPreferences(nullptr);
+    static auto* preferences = new PlatformPreferences(QDBusConnection::sessionBus());
     return *preferences;
 }
 
-void PlatformPreferences::connectToPortal(int timeoutMs) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+PlatformPreferences::ColorScheme PlatformPreferences::schemeFromPortalValue(const QVariant& value) {
+    bool ok = false;
+    const uint scheme = unwrap(value).toUInt(&ok);
+    return ok && scheme == 1 ? ColorScheme::dark : ColorScheme::light;
+}
+
+void PlatformPreferences::connectToPortal(QDBusConnection bus, int timeoutMs) {
     if (!bus.isConnected()) return;
     const std::pair<const char*, const char*> keys[] = {
         {"org.freedesktop.appearance", "color-scheme"},
@@ -122,8 +132,10 @@ void PlatformPreferences::recompute() {
     if (qgetenv("OVRA_INCREASE_CONTRAST") == "1") next.increaseContrast = true;
     if (qgetenv("OVRA_REDUCE_MOTION") == "1") next.reduceMotion = true;
     if (next == effective_) return;
+    const bool schemeChanged = next.prefersDark.value_or(false) != effective_.prefersDark.value_or(false);
     effective_ = next;
     emit changed();
+    if (schemeChanged) emit colorSchemeChanged(colorScheme());
 }
 
 }  // namespace ovra

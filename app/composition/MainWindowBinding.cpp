@@ -1,0 +1,91 @@
+#include "composition/MainWindowBinding.hpp"
+
+#include "localization/L10n.hpp"
+#include "mainwindow/MainWindow.hpp"
+#include "services/platform/PlatformPreferences.hpp"
+#include "state/AppState.hpp"
+
+namespace ovra {
+
+MainWindowBinding::MainWindowBinding(AppState& state, std::function<void()> openSettings, QObject* parent)
+    : QObject(parent), state_(state), openSettings_(std::move(openSettings))
+{
+}
+
+bool MainWindowBinding::isDetailPresented() const { return state_.isDetailPresented(); }
+void MainWindowBinding::dismissDetail() { state_.dismissDetail(); }
+
+std::optional<ArtHistoryViewKind> MainWindowBinding::pendingArtHistoryView() const
+{
+    const auto& request = state_.pendingArtHistoryViewRequest();
+    return request ? std::optional<ArtHistoryViewKind>(request->view) : std::nullopt;
+}
+
+void MainWindowBinding::clearPendingArtHistoryViewRequest() { state_.setPendingArtHistoryViewRequest(std::nullopt); }
+AppearancePreference MainWindowBinding::appearancePreference() const { return state_.preferences().appearancePreference; }
+void MainWindowBinding::updateAppearancePreference(AppearancePreference preference)
+{
+    state_.updateAppearancePreference(preference);
+}
+void MainWindowBinding::openSettings()
+{
+    if (openSettings_) openSettings_();
+}
+bool MainWindowBinding::reduceMotion() const { return PlatformPreferences::instance().reduceMotion(); }
+
+MainWindow* MainWindowBinding::createWindow()
+{
+    MainWindowDependencies dependencies;
+    dependencies.environment = this;
+    dependencies.appearanceTexts = [](AppLanguage language) {
+        CommandLauncherAppearanceTexts texts;
+        const L10n l10n(language);
+        for (AppearancePreference p : allCases<AppearancePreference>()) texts.names[p] = l10n.appearanceName(p).toStdString();
+        texts.useAppearanceTitle = [language](const std::string& name) {
+            return L10n(language).commandUseAppearance(QString::fromStdString(name)).toStdString();
+        };
+        return texts;
+    };
+    dependencies.appearanceName = [](AppearancePreference p, AppLanguage language) {
+        return L10n(language).appearanceName(p);
+    };
+    auto* window = new MainWindow(std::move(dependencies));
+    bind(window);
+    return window;
+}
+
+void MainWindowBinding::bind(MainWindow* window)
+{
+    const QPointer<MainWindow> guard(window);
+    AppState* state = &state_;
+    window->setLanguage(state->language());
+    window->setWindowOpacityPreference(state->preferences().windowOpacity.value);
+    window->setStatusMessages(state->confirmationMessage(), state->lastErrorMessage());
+
+    connect(state, &AppState::languageChanged, window, [guard, state] { guard->setLanguage(state->language()); });
+    connect(state, &AppState::preferencesChanged, window, [guard, state] {
+        guard->setWindowOpacityPreference(state->preferences().windowOpacity.value);
+        guard->appearanceChanged();
+    });
+    const auto messages = [guard, state] {
+        guard->setStatusMessages(state->confirmationMessage(), state->lastErrorMessage());
+    };
+    connect(state, &AppState::confirmationMessageChanged, window, messages);
+    connect(state, &AppState::lastErrorMessageChanged, window, messages);
+    connect(state, &AppState::catalogChanged, window, [guard] { guard->catalogReplaced(); });
+    connect(state, &AppState::detailNavigationStateChanged, window,
+            [guard, state] { guard->detailPresentationChanged(state->isDetailPresented()); });
+    connect(state, &AppState::pendingBrowseRequestChanged, window,
+            [guard, state] { guard->navigator().pendingBrowseRequestChanged(state->pendingBrowseRequest().has_value()); });
+    connect(state, &AppState::pendingTimelineArtistIDChanged, window, [guard, state] {
+        guard->navigator().pendingTimelineArtistChanged(state->pendingTimelineArtistID().has_value());
+    });
+    connect(state, &AppState::pendingGraphArtistIDChanged, window, [guard, state] {
+        guard->navigator().pendingGraphArtistChanged(state->pendingGraphArtistID().has_value());
+    });
+    connect(state, &AppState::pendingArtHistoryViewRequestChanged, window, [guard, this] {
+        guard->navigator().pendingArtHistoryViewRequestChanged(pendingArtHistoryView());
+    });
+}
+
+}  // namespace ovra

@@ -1,0 +1,45 @@
+#pragma once
+// Connects the main window to the application state: the window reads the
+// state through its navigator environment, and follows the state's changes
+// (language, appearance, opacity, messages, catalog, detail and the pending
+// navigation requests).
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+#include "mainwindow/model/MainWindowNavigator.hpp"
+
+namespace ovra {
+
+class AppState;
+class MainWindow;
+
+class MainWindowBinding final : public QObject, public MainWindowNavigatorEnvironment {
+public:
+    // `openSettings` shows the settings window.
+    MainWindowBinding(AppState& state, std::function<void()> openSettings, QObject* parent = nullptr);
+
+    // A new main window bound to the state; the caller owns it.
+    MainWindow* createWindow();
+
+    // MainWindowNavigatorEnvironment
+    bool isDetailPresented() const override;
+    void dismissDetail() override;
+    std::optional<ArtHistoryViewKind> pendingArtHistoryView() const override;
+    void clearPendingArtHistoryViewRequest() override;
+    AppearancePreference appearancePreference() const override;
+    void updateAppearancePreference(AppearancePreference preference) override;
+    void openSettings() override;
+    bool reduceMotion() const override;
+
+private:
+    void bind(MainWindow* window);
+
+    AppState& state_;
+    std::function<void()> openSettings_;
+};
+
+}  // namespace ovra

@@ -1,0 +1,173 @@
+#include "composition/OvraComposition.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include "composition/MainWindowBinding.hpp"
+#include "composition/StandInServices.hpp"
+#include "mainwindow/MainWindow.hpp"
+#include "services/platform/PlatformPreferences.hpp"
+#include "services/preferences/PreferencesDatabase.hpp"
+
+namespace ovra {
+
+namespace {
+
+// The program an autostart entry starts: the AppImage when running from
+// one, the packaged program by name, otherwise this very file.
+QString autostartProgram()
+{
+    const QString appImage = qEnvironmentVariable("APPIMAGE");
+    if (!appImage.isEmpty()) return appImage;
+    const QString self = QCoreApplication::applicationFilePath();
+    if (self == QStringLiteral("/usr/bin/ovra")) return QStringLiteral("ovra");
+    return self;
+}
+
+// The tray icon: a framed picture, drawn once.
+QIcon trayIconImage()
+{
+    QPixmap pixmap(36, 36);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addRoundedRect(QRectF(1.5, 3, 15, 12), 2, 2);
+    QPainterPath inner;
+    inner.addRect(QRectF(3.5, 5, 11, 8));
+    QPainterPath hill;
+    hill.moveTo(3.5, 13);
+    hill.lineTo(7.5, 8.5);
+    hill.lineTo(10.5, 11.5);
+    hill.lineTo(12, 10);
+    hill.lineTo(14.5, 13);
+    hill.closeSubpath();
+    painter.fillPath(path.subtracted(inner).united(hill), QColor(0x30, 0x30, 0x30));
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+AppStateServices OvraComposition::liveServices(AppDistribution, std::function<AppLanguage()> language)
+{
+    AppStateServices services;
+    // 1-3. The network monitor (not started here).
+    services.networkMonitor = std::make_shared<StandInNetworkMonitor>();
+    // 4. One preferences store.
+    services.preferencesStore =
+        std::make_shared<PreferencesStore>(std::make_shared<PreferencesDatabase>(PreferencesDatabase::standardFilePath()));
+    // 5-8. The shared image pipeline in three roles, and the coordinator.
+    auto pipeline = std::make_shared<StandInImagePipeline>();
+    services.wallpaperCoordinator = std::make_shared<StandInWallpaperCoordinator>();
+    services.artworkImages = pipeline;
+    services.historicalImages = pipeline;
+    services.imageCache = pipeline;
+    // 9. Launch at login.
+    services.launchAtLogin = std::make_shared<LaunchAtLoginService>(
+        std::shared_ptr<LaunchAtLoginBackend>(XdgAutostartBackend::fromEnvironment(autostartProgram())), language);
+    // 10. The CSV exporter into the download folder.
+    services.savedArtworkCSVExporter =
+        std::make_shared<SavedArtworkCSVExporter>(&SavedArtworkCSVExporter::downloadsDirectory);
+    // 11. Appearance.
+    services.appearance = AppearanceCoordinator::live();
+    // 12. The locale observer.
+    services.localeObserver = std::make_shared<LocaleChangeObserver>(QCoreApplication::instance());
+    // 13. Usage reporting: this build has no report endpoint.
+    services.usage = std::make_shared<SilentUsageRecorder>();
+    services.rotationSchedulerFactory = [](RotationSchedulerHooks hooks) -> std::unique_ptr<RotationScheduling> {
+        return std::make_unique<StandInRotationScheduler>(std::move(hooks));
+    };
+    return services;
+}
+
+OvraComposition::OvraComposition(AppDistribution distribution, QObject* parent)
+    : QObject(parent), distribution_(distribution)
+{
+    // The desktop's colour scheme, read once before the first window shows.
+    PlatformPreferences::instance().connectToPortal(300);
+    auto language = std::make_shared<AppLanguage>(AppLanguage::english);
+    AppStateServices services = liveServices(distribution, [language] { return *language; });
+    appState_ = std::make_unique<AppState>(AppStateEnvironment::live(), std::move(services));
+    *language = appState_->language();
+    connect(appState_.get(), &AppState::languageChanged, this, [this, language] { *language = appState_->language(); });
+
+    // The settings window is not part of this build yet.
+    binding_ = std::make_unique<MainWindowBinding>(*appState_, nullptr);
+
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { appState_->flushPreferences(); });
+
+    updateTrayIcon();
+    connect(appState_.get(), &AppState::preferencesChanged, this, &OvraComposition::updateTrayIcon);
+    connect(appState_.get(), &AppState::languageChanged, this, &OvraComposition::updateTrayIcon);
+}
+
+OvraComposition::~OvraComposition()
+{
+    delete mainWindow_;
+    delete trayIcon_;
+}
+
+QWidget* OvraComposition::createMainWindow()
+{
+    QWidget* window = binding_->createWindow();
+    auto* quitAction = new QAction(window);
+    quitAction->setShortcut(QKeySequence::Quit);
+    quitAction->setShortcutContext(Qt::ApplicationShortcut);
+    connect(quitAction, &QAction::triggered, this, &OvraComposition::quit);
+    window->addAction(quitAction);
+    return window;
+}
+
+void OvraComposition::showMainWindow()
+{
+    if (!mainWindow_) mainWindow_ = createMainWindow();
+    mainWindow_->show();
+    mainWindow_->setWindowState((mainWindow_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
+}
+
+void OvraComposition::quit()
+{
+    appState_->flushPreferences();
+    QCoreApplication::quit();
+}
+
+void OvraComposition::updateTrayIcon()
+{
+    const bool wanted = appState_->preferences().showMenuBarIcon && QSystemTrayIcon::isSystemTrayAvailable();
+    if (!wanted) {
+        if (trayIcon_) trayIcon_->hide();
+        return;
+    }
+    if (!trayIcon_) {
+        trayIcon_ = new QSystemTrayIcon(trayIconImage());
+        trayIcon_->setToolTip(QStringLiteral("Ovra"));
+        connect(trayIcon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger) showMainWindow();
+        });
+    }
+    const bool japanese = appState_->language() == AppLanguage::japanese;
+    auto* menu = new QMenu;
+    menu->addAction(japanese ? QStringLiteral("Ovraを開く") : QStringLiteral("Open Ovra"), this,
+                    &OvraComposition::showMainWindow);
+    QAction* quitItem = menu->addAction(japanese ? QStringLiteral("Ovraを終了") : QStringLiteral("Quit Ovra"), this,
+                                        &OvraComposition::quit);
+    quitItem->setShortcut(QKeySequence::Quit);
+    delete trayIcon_->contextMenu();
+    trayIcon_->setContextMenu(menu);
+    trayIcon_->show();
+}
+
+}  // namespace ovra
+
+// Compiled here, apart from the other meta-object code (see AppState.cpp).
+#include "moc_OvraComposition.cpp"

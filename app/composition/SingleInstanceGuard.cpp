@@ -1,0 +1,88 @@
+#include "composition/SingleInstanceGuard.hpp"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cstdio>
+
+namespace ovra {
+
+namespace {
+constexpr char activateMessage[] = "activate\n";
+}
+
+SingleInstanceGuard::SingleInstanceGuard(QString runtimeFolder, QObject* parent)
+    : QObject(parent), folder_(std::move(runtimeFolder))
+{
+    connect(&server_, &QLocalServer::newConnection, this, &SingleInstanceGuard::onConnection);
+}
+
+SingleInstanceGuard::~SingleInstanceGuard()
+{
+    server_.close();
+    if (lock_) lock_->unlock();
+}
+
+QString SingleInstanceGuard::defaultFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QDir(runtime).exists()) return runtime;
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+QString SingleInstanceGuard::socketPath() const { return folder_ + QStringLiteral("/ovra.socket"); }
+
+SingleInstanceGuard::Role SingleInstanceGuard::acquire()
+{
+    QDir().mkpath(folder_);
+    lock_ = std::make_unique<QLockFile>(folder_ + QStringLiteral("/ovra.lock"));
+    // The lock is held for the life of the process: it never goes stale.
+    lock_->setStaleLockTime(0);
+
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (lock_->tryLock(0)) {
+            // Only the lock holder may clear a socket left behind by a crash.
+            QLocalServer::removeServer(socketPath());
+            server_.setSocketOptions(QLocalServer::UserAccessOption);
+            if (!server_.listen(socketPath()))
+                std::fprintf(stderr, "ovra: cannot listen on %s: %s\n", qPrintable(socketPath()),
+                             qPrintable(server_.errorString()));
+            return Role::primary;
+        }
+        if (lock_->error() != QLockFile::LockFailedError) {
+            std::fprintf(stderr, "ovra: cannot use the lock in %s; running without the single-instance guard\n",
+                         qPrintable(folder_));
+            return Role::primary;
+        }
+        QLocalSocket socket;
+        socket.connectToServer(socketPath());
+        if (socket.waitForConnected(500)) {
+            socket.write(activateMessage);
+            socket.waitForBytesWritten(1000);
+            socket.disconnectFromServer();
+            return Role::secondary;
+        }
+        // The first process is still starting (or just ended): try again.
+        if (waited.elapsed() > 2000) return Role::secondary;
+        QThread::msleep(50);
+    }
+}
+
+void SingleInstanceGuard::onConnection()
+{
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            while (socket->canReadLine()) {
+                if (socket->readLine().trimmed() == "activate") emit activationRequested();
+            }
+        });
+    }
+}
+
+}  // namespace ovra

@@ -1,0 +1,47 @@
+#pragma once
+// One Ovra per user session. The first process holds a lock file and listens
+// on a local socket in the runtime folder; a later one asks it to show its
+// window and then ends. A lock left by a process that died is taken over.
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace ovra {
+
+class SingleInstanceGuard : public QObject {
+    Q_OBJECT
+public:
+    enum class Role {
+        primary,    // this process runs Ovra
+        secondary,  // another process runs Ovra and was asked to show itself
+    };
+
+    // `runtimeFolder`: $XDG_RUNTIME_DIR in production (see defaultFolder()).
+    explicit SingleInstanceGuard(QString runtimeFolder, QObject* parent = nullptr);
+    ~SingleInstanceGuard() override;
+
+    static QString defaultFolder();
+
+    // Takes the lock or signals the running process. A process that cannot
+    // tell (a folder it may not write) runs as primary.
+    Role acquire();
+
+    QString socketPath() const;
+
+signals:
+    // Another launch asked for the main window.
+    void activationRequested();
+
+private:
+    void onConnection();
+
+    QString folder_;
+    std::unique_ptr<QLockFile> lock_;
+    QLocalServer server_;
+};
+
+}  // namespace ovra

@@ -1,0 +1,41 @@
+#include "services/appearance/AppearanceCoordinator.hpp"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include "ui/Theme.hpp"
+
+namespace ovra {
+
+AppearanceCoordinator::AppearanceCoordinator(std::function<QPalette(AppearancePreference)> setAppearance,
+                                             QObject* parent)
+    : QObject(parent), setAppearance_(std::move(setAppearance))
+{
+}
+
+std::shared_ptr<AppearanceCoordinator> AppearanceCoordinator::live()
+{
+    return std::make_shared<AppearanceCoordinator>([](AppearancePreference preference) {
+        Theme& theme = Theme::instance();
+        theme.setAppearance(preference);
+        return Theme::palette(theme.colorScheme());
+    });
+}
+
+void AppearanceCoordinator::apply(AppearancePreference preference)
+{
+    applyNow(preference);
+    QTimer::singleShot(0, this, [this, preference] { applyNow(preference); });
+}
+
+void AppearanceCoordinator::applyNow(AppearancePreference preference)
+{
+    const QPalette palette = setAppearance_(preference);
+    // Every window alike, also one that set a palette of its own.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->testAttribute(Qt::WA_SetPalette)) window->setPalette(palette);
+    }
+}
+
+}  // namespace ovra

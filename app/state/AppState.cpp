@@ -1,0 +1,688 @@
+#include "state/AppState.hpp"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "catalog/SavedArtworkIDs.hpp"
+#include "localization/L10n.hpp"
+#include "state/FutureCompletion.hpp"
+#include "support/RandomBits.hpp"
+#include "wallpaper/RecommendationEngine.hpp"
+#include "wallpaper/RotationCandidatePicker.hpp"
+
+namespace ovra {
+
+namespace {
+
+// Byte budgets of the automatic cache maintenance.
+CachePolicy standardCachePolicy()
+{
+    return CachePolicy{200'000'000, 300'000'000, 500'000'000, 100'000'000};
+}
+
+bool sameArtworks(const AppState::ArtworkList& a, const AppState::ArtworkList& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Artwork* x, const Artwork* y) { return x == y || *x == *y; });
+}
+
+bool isCancellation(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const CancellationError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+AppState::AppState(AppStateEnvironment environment, AppStateServices services, QObject* parent)
+    : QObject(parent),
+      environment_(std::move(environment)),
+      services_(std::move(services)),
+      store_(*services_.preferencesStore)
+{
+    start();
+}
+
+AppState::~AppState()
+{
+    *alive_ = false;
+    cancelConfirmation();
+    cancelMaintenance();
+    if (services_.localeObserver) services_.localeObserver->stop();
+    if (services_.networkMonitor) services_.networkMonitor->stop();
+    scheduler_.reset();
+}
+
+void AppState::start()
+{
+    // 2. The catalog; a failure leaves an empty catalog and a message.
+    std::shared_ptr<const ArtworkCatalog> loaded;
+    bool catalogFailed = false;
+    try {
+        loaded = environment_.resources.loadCatalog();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ovra: the artwork catalog could not be loaded: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "ovra: the artwork catalog could not be loaded\n");
+    }
+    if (!loaded) {
+        loaded = ArtworkCatalog::empty();
+        catalogFailed = true;
+    }
+
+    // 3-4. Preferences, and the catalog the screens see.
+    const AppPreferences preferences = store_.loadAppPreferences();
+    bundledCatalog_ = loaded;
+    catalog_ = preferences.showsSensitiveArtworks ? loaded : loaded->removingSensitiveArtworks();
+
+    // 5. The content catalogs, each on its own.
+    const auto loadOr = [](auto loader, auto fallback) {
+        try {
+            if (auto value = loader()) return value;
+        } catch (...) {
+        }
+        return fallback();
+    };
+    artworkHighlights_ = loadOr(environment_.resources.loadHighlights, &ArtworkHighlightCatalog::empty);
+    artworkRelations_ = loadOr(environment_.resources.loadRelations, &ArtworkRelationCatalog::empty);
+    std::unordered_set<std::string> knownIds;
+    knownIds.reserve(bundledCatalog_->artworks().size());
+    for (const Artwork& artwork : bundledCatalog_->artworks()) knownIds.insert(artwork.id);
+    artworkContexts_ = loadOr([&] { return environment_.resources.loadContexts(knownIds); }, &ArtworkContextCatalog::empty);
+    attributeGuides_ = loadOr(environment_.resources.loadAttributeGuides, &ArtworkAttributeGuideCatalog::empty);
+
+    // 6-8. Schedule, target, likes, welcome flag and preferences.
+    schedule_ = store_.loadSchedule();
+    wallpaperTarget_ = store_.wallpaperTarget();
+    if (const auto stored = store_.database().stringArray(PreferenceKey::favorites))
+        likedArtworkIds_ = std::unordered_set<std::string>(stored->begin(), stored->end());
+    likedArtworks_ = likedArtworksIn(*catalog_);
+    hasSeenWelcome_ = store_.boolean(PreferenceKey::hasSeenWelcome, false);
+    preferences_ = preferences;
+
+    // 9. Language.
+    language_ = resolved(preferences_.languagePreference, environment_.preferredLanguages());
+
+    // 10. Usage: sharing first, so a launch with sharing off is not recorded.
+    services_.usage->setSharingEnabled(preferences_.sharesAnonymousUsageData);
+    services_.usage->record({UsageEventName::appLaunched, std::nullopt});
+
+    // 11.
+    if (catalogFailed) lastErrorMessage_ = L10n(language_).catalogLoadFailed();
+
+    // 12-13.
+    services_.appearance->apply(preferences_.appearancePreference);
+    services_.localeObserver->start([self = QPointer<AppState>(this)] {
+        if (self) self->refreshResolvedLanguage();
+    });
+
+    // 14. The rotation scheduler; every hook holds the state weakly.
+    const QPointer<AppState> self(this);
+    RotationSchedulerHooks hooks;
+    hooks.schedule = [self]() -> std::optional<WallpaperSchedule> {
+        if (!self) return std::nullopt;
+        return self->schedule_;
+    };
+    hooks.now = environment_.dateProvider;
+    hooks.calendar = environment_.calendar;
+    hooks.rotate = [self]() -> QFuture<void> { return self ? self->rotateNow() : finishedFuture(); };
+    hooks.prefetch = [self] {
+        if (self) self->prefetchNextRotationCandidate();
+    };
+    if (services_.rotationSchedulerFactory) scheduler_ = services_.rotationSchedulerFactory(std::move(hooks));
+    if (scheduler_) scheduler_->start();
+
+    // 15. Network path changes: prefetch first, then the due check.
+    services_.networkMonitor->start([self] {
+        if (!self || !self->scheduler_) return;
+        self->scheduler_->runPrefetchAction();
+        self->scheduler_->checkIfDue();
+    });
+
+    // 16.
+    scheduleCacheMaintenance();
+}
+
+// MARK: - Property writes (notify only on a real change)
+
+void AppState::setCatalog(std::shared_ptr<const ArtworkCatalog> catalog)
+{
+    if (catalog == catalog_) return;
+    catalog_ = std::move(catalog);
+    emit catalogChanged();
+}
+
+void AppState::setSchedule(WallpaperSchedule schedule)
+{
+    if (schedule == schedule_) return;
+    schedule_ = std::move(schedule);
+    emit scheduleChanged();
+}
+
+void AppState::setLikedArtworkIds(std::unordered_set<std::string> ids)
+{
+    if (ids == likedArtworkIds_) return;
+    likedArtworkIds_ = std::move(ids);
+    emit likedArtworkIdsChanged();
+}
+
+void AppState::setLikedArtworks(ArtworkList artworks)
+{
+    const bool changed = !sameArtworks(artworks, likedArtworks_);
+    // Stored either way: equal lists from a new catalog point into that catalog.
+    likedArtworks_ = std::move(artworks);
+    if (changed) emit likedArtworksChanged();
+}
+
+void AppState::setIsApplyingWallpaper(bool value)
+{
+    if (value == isApplyingWallpaper_) return;
+    isApplyingWallpaper_ = value;
+    emit isApplyingWallpaperChanged();
+}
+
+void AppState::setLastErrorMessage(std::optional<QString> message)
+{
+    if (message == lastErrorMessage_) return;
+    lastErrorMessage_ = std::move(message);
+    emit lastErrorMessageChanged();
+}
+
+void AppState::setConfirmationMessage(std::optional<QString> message)
+{
+    if (message == confirmationMessage_) return;
+    confirmationMessage_ = std::move(message);
+    emit confirmationMessageChanged();
+}
+
+void AppState::setDetailNavigationState(ArtworkDetailNavigationState state, DetailTransition transition)
+{
+    if (state == detailNavigationState_) return;
+    detailNavigationState_ = std::move(state);
+    detailTransition_ = transition;
+    emit detailNavigationStateChanged();
+}
+
+void AppState::setPendingBrowseRequest(std::optional<GalleryBrowseRequest> request)
+{
+    if (request == pendingBrowseRequest_) return;
+    pendingBrowseRequest_ = std::move(request);
+    emit pendingBrowseRequestChanged();
+}
+
+void AppState::setPendingTimelineArtistID(std::optional<std::string> artistId)
+{
+    if (artistId == pendingTimelineArtistID_) return;
+    pendingTimelineArtistID_ = std::move(artistId);
+    emit pendingTimelineArtistIDChanged();
+}
+
+void AppState::setPendingGraphArtistID(std::optional<std::string> artistId)
+{
+    if (artistId == pendingGraphArtistID_) return;
+    pendingGraphArtistID_ = std::move(artistId);
+    emit pendingGraphArtistIDChanged();
+}
+
+void AppState::setPendingArtHistoryViewRequest(std::optional<ArtHistoryViewRequest> request)
+{
+    if (request == pendingArtHistoryViewRequest_) return;
+    pendingArtHistoryViewRequest_ = std::move(request);
+    emit pendingArtHistoryViewRequestChanged();
+}
+
+void AppState::setLanguage(AppLanguage language)
+{
+    if (language == language_) return;
+    language_ = language;
+    emit languageChanged();
+}
+
+bool AppState::setPreferences(const AppPreferences& preferences)
+{
+    if (preferences == preferences_) return false;
+    preferences_ = preferences;
+    emit preferencesChanged();
+    return true;
+}
+
+void AppState::setIsClearingCache(bool value)
+{
+    if (value == isClearingCache_) return;
+    isClearingCache_ = value;
+    emit isClearingCacheChanged();
+}
+
+void AppState::refreshResolvedLanguage()
+{
+    setLanguage(resolved(preferences_.languagePreference, environment_.preferredLanguages()));
+}
+
+void AppState::flushPreferences() { store_.database().flush(); }
+
+// MARK: - Selection context and memo keys
+
+ArtworkSelectionContext AppState::selectionContext() const
+{
+    return {environment_.dateProvider(), environment_.calendar, environment_.screenProfileProvider()};
+}
+
+RotationCandidateKey AppState::candidateKey(const ArtworkSelectionContext& context) const
+{
+    RotationCandidateKey key;
+    key.selectionMode = schedule_.selectionMode;
+    key.lastArtworkId = schedule_.lastArtworkId;
+    key.screen = context.screen;
+    if (schedule_.selectionMode.kind() == SelectionMode::Kind::recommended)
+        key.day = context.calendar->startOfDay(context.date);
+    if (schedule_.selectionMode.kind() == SelectionMode::Kind::likes) key.likedArtworkIds = likedArtworkIds_;
+    return key;
+}
+
+RotationCandidateKey AppState::currentRotationCandidateKey() const { return candidateKey(selectionContext()); }
+
+AppState::ArtworkList AppState::likedArtworksIn(const ArtworkCatalog& catalog) const
+{
+    return catalog.artworksMatching(SelectionMode::likes(), likedArtworkIds_);
+}
+
+// MARK: - Wallpaper operations
+
+QFuture<void> AppState::apply(const Artwork& artwork, const UnitRect& crop, WallpaperApplyTrigger trigger)
+{
+    if (isApplyingWallpaper_) return finishedFuture();
+    setIsApplyingWallpaper(true);
+    setLastErrorMessage(std::nullopt);
+    cancelConfirmation();
+    setConfirmationMessage(std::nullopt);
+
+    QFuture<void> operation;
+    try {
+        operation = services_.wallpaperCoordinator->setWallpaper(artwork, crop);
+    } catch (...) {
+        operation = failedFuture<void>(std::current_exception());
+    }
+
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> result = promise->future();
+    whenFinished<void>(operation, this, [this, artwork, trigger, promise](QFuture<void>, std::exception_ptr error) {
+        if (!error) {
+            setSchedule(schedule_.recordingChange(artwork.id, environment_.dateProvider()));
+            store_.saveSchedule(schedule_);
+            services_.usage->record({UsageEventName::wallpaperApplied,
+                                     std::string(trigger == WallpaperApplyTrigger::rotation ? "rotation" : "manual")});
+            showConfirmation(L10n(language_).wallpaperSet(QString::fromStdString(catalog_->title(artwork, language_))));
+        } else if (isCancellation(error)) {
+            // The loads were cancelled under us (a cache clear): a rotation
+            // stays silent and is tried again later; the user is told to retry.
+            if (trigger == WallpaperApplyTrigger::manual) setLastErrorMessage(L10n(language_).wallpaperApplyInterrupted());
+        } else {
+            setLastErrorMessage(L10n(language_).wallpaperApplyFailed(error));
+        }
+        setIsApplyingWallpaper(false);
+        promise->finish();
+    });
+    return result;
+}
+
+void AppState::cancelConfirmation()
+{
+    if (cancelConfirmationTask_) {
+        auto cancel = std::move(cancelConfirmationTask_);
+        cancelConfirmationTask_ = nullptr;
+        cancel();
+    }
+}
+
+void AppState::showConfirmation(const QString& text)
+{
+    cancelConfirmation();
+    setConfirmationMessage(text);
+    const QPointer<AppState> self(this);
+    cancelConfirmationTask_ = environment_.delayedCall(std::chrono::milliseconds(3000), [self] {
+        if (!self) return;
+        self->cancelConfirmationTask_ = nullptr;
+        self->setConfirmationMessage(std::nullopt);
+    });
+}
+
+QFuture<void> AppState::rotateNow()
+{
+    if (isApplyingWallpaper_) return finishedFuture();
+    const Artwork* candidate = previewNextRotationCandidate();
+    if (!candidate) return finishedFuture();
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> result = promise->future();
+    whenFinished<void>(apply(*candidate, UnitRect::full(), WallpaperApplyTrigger::rotation), this,
+                       [this, promise](QFuture<void>, std::exception_ptr) {
+                           if (scheduler_) scheduler_->runPrefetchAction();
+                           scheduleCacheMaintenance();
+                           promise->finish();
+                       });
+    return result;
+}
+
+QFuture<void> AppState::showNextArtwork()
+{
+    if (isApplyingWallpaper_) return finishedFuture();
+    const ArtworkSelectionContext context = selectionContext();
+    const Artwork* preview = previewNextRotationCandidate();
+    RandomBits random(*environment_.random);
+    const Artwork* next = RotationCandidatePicker::skipCandidate(preview, *catalog_, schedule_, context.date,
+                                                                 *context.calendar, context.screen, random);
+    if (!next) return finishedFuture();
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> result = promise->future();
+    whenFinished<void>(apply(*next, UnitRect::full(), WallpaperApplyTrigger::manual), this,
+                       [this, promise](QFuture<void>, std::exception_ptr) {
+                           if (scheduler_) scheduler_->runPrefetchAction();
+                           scheduleCacheMaintenance();
+                           promise->finish();
+                       });
+    return result;
+}
+
+const Artwork* AppState::previewNextRotationCandidate()
+{
+    const ArtworkSelectionContext context = selectionContext();
+    RotationCandidateKey key = candidateKey(context);
+    if (pendingRotationCandidate_ && pendingRotationCandidate_->key == key && pendingRotationCandidate_->artworkId) {
+        if (const Artwork* memo = catalog_->artwork(*pendingRotationCandidate_->artworkId)) return memo;
+    }
+    const Artwork* candidate = computeNextRotationCandidate(context);
+    pendingRotationCandidate_ =
+        RotationCandidateMemo{std::move(key), candidate ? std::optional<std::string>(candidate->id) : std::nullopt};
+    return candidate;
+}
+
+const Artwork* AppState::computeNextRotationCandidate(const ArtworkSelectionContext& context)
+{
+    RandomBits random(*environment_.random);
+    return RotationCandidatePicker::nextCandidate(*catalog_, schedule_, context.date, *context.calendar, context.screen,
+                                                  likedArtworkIds_, random);
+}
+
+void AppState::prefetchNextRotationCandidate()
+{
+    const Artwork* candidate = previewNextRotationCandidate();
+    if (!candidate) return;
+    if (services_.networkMonitor->allowsAggressivePrefetch())
+        services_.wallpaperCoordinator->beginPrefetch(*candidate, ImageLoadPriority::nextRotationWallpaper);
+}
+
+const Artwork* AppState::todaysPick()
+{
+    const ArtworkSelectionContext context = selectionContext();
+    const std::optional<Instant> day = context.calendar->startOfDay(context.date);
+    if (todaysPickMemo_ && todaysPickMemo_->day == day && todaysPickMemo_->screen == context.screen) {
+        return todaysPickMemo_->artworkId ? catalog_->artwork(*todaysPickMemo_->artworkId) : nullptr;
+    }
+    const auto recommendation =
+        RecommendationEngine::dailyPick(*catalog_, context.date, *context.calendar, context.screen);
+    const Artwork* pick = recommendation ? recommendation->artwork : nullptr;
+    todaysPickMemo_ = TodaysPickMemo{day, context.screen, pick ? std::optional<std::string>(pick->id) : std::nullopt};
+    return pick;
+}
+
+const Artwork* AppState::currentArtwork() const
+{
+    return schedule_.lastArtworkId ? catalog_->artwork(*schedule_.lastArtworkId) : nullptr;
+}
+
+void AppState::updateFrequency(RotationFrequency frequency)
+{
+    if (frequency == schedule_.frequency) return;
+    setSchedule(schedule_.withFrequency(frequency));
+    store_.saveSchedule(schedule_);
+    if (scheduler_) scheduler_->scheduleDidChange();
+}
+
+void AppState::updateSelectionMode(const SelectionMode& mode)
+{
+    setSchedule(schedule_.withSelectionMode(mode));
+    store_.saveSchedule(schedule_);
+    if (scheduler_) scheduler_->runPrefetchAction();
+}
+
+void AppState::updateWallpaperTarget(WallpaperTarget target)
+{
+    if (target == wallpaperTarget_) return;
+    wallpaperTarget_ = target;
+    emit wallpaperTargetChanged();
+    store_.database().setString(PreferenceKey::wallpaperTarget, rawValue(target));
+}
+
+// MARK: - Preference writers
+
+void AppState::updateLanguagePreference(LanguagePreference value)
+{
+    AppPreferences next = preferences_;
+    next.languagePreference = value;
+    if (!setPreferences(next)) return;
+    store_.database().setString(PreferenceKey::language, rawValue(value));
+    refreshResolvedLanguage();
+}
+
+void AppState::updateAppearancePreference(AppearancePreference value)
+{
+    AppPreferences next = preferences_;
+    next.appearancePreference = value;
+    if (!setPreferences(next)) return;
+    store_.database().setString(PreferenceKey::appearance, rawValue(value));
+    services_.appearance->apply(value);
+}
+
+void AppState::updateWindowOpacity(double value)
+{
+    AppPreferences next = preferences_;
+    next.windowOpacity = WindowOpacity::clamped(value);
+    if (!setPreferences(next)) return;
+    store_.database().setDouble(PreferenceKey::windowOpacity, next.windowOpacity.value);
+}
+
+void AppState::updateShowMenuBarIcon(bool value)
+{
+    AppPreferences next = preferences_;
+    next.showMenuBarIcon = value;
+    if (!setPreferences(next)) return;
+    store_.database().setBool(PreferenceKey::showMenuBarIcon, value);
+}
+
+void AppState::updateMenuBarTextScale(double value)
+{
+    AppPreferences next = preferences_;
+    next.menuBarTextScale = MenuBarTextScale::clamped(value);
+    if (!setPreferences(next)) return;
+    store_.database().setDouble(PreferenceKey::menuBarTextScale, next.menuBarTextScale.value);
+}
+
+void AppState::updateDailyShuffleGallery(bool value)
+{
+    AppPreferences next = preferences_;
+    next.dailyShuffleGallery = value;
+    if (!setPreferences(next)) return;
+    store_.database().setBool(PreferenceKey::dailyShuffle, value);
+}
+
+void AppState::updateGalleryZoom(GalleryZoom value)
+{
+    AppPreferences next = preferences_;
+    next.galleryZoom = value;
+    if (!setPreferences(next)) return;
+    store_.database().setInteger(PreferenceKey::galleryZoomColumns, value.columns());
+}
+
+void AppState::updateTimelineZoom(ArtHistoryTimelineZoom value)
+{
+    AppPreferences next = preferences_;
+    next.timelineZoom = value;
+    if (!setPreferences(next)) return;
+    store_.database().setInteger(PreferenceKey::timelineZoomPercentage, value.percentage());
+}
+
+void AppState::updateSharesAnonymousUsageData(bool value)
+{
+    AppPreferences next = preferences_;
+    next.sharesAnonymousUsageData = value;
+    if (!setPreferences(next)) return;
+    store_.database().setBool(PreferenceKey::sharesAnonymousUsageData, value);
+    services_.usage->setSharingEnabled(value);
+}
+
+void AppState::updateShowsSensitiveArtworks(bool value)
+{
+    AppPreferences next = preferences_;
+    next.showsSensitiveArtworks = value;
+    if (!setPreferences(next)) return;
+    store_.database().setBool(PreferenceKey::showsSensitiveArtworks, value);
+
+    // The visible catalog follows. Without any sensitive artwork the filtered
+    // catalog is the bundled object itself, and nothing is notified.
+    setCatalog(value ? bundledCatalog_ : bundledCatalog_->removingSensitiveArtworks());
+    setLikedArtworks(likedArtworksIn(*catalog_));
+    setDetailNavigationState(ArtworkDetailNavigationState::empty(), DetailTransition::none());
+    todaysPickMemo_.reset();
+    pendingRotationCandidate_.reset();
+    if (scheduler_) scheduler_->runPrefetchAction();
+}
+
+void AppState::updateAutomaticCacheCleanup(bool value)
+{
+    AppPreferences next = preferences_;
+    next.automaticallyClearCache = value;
+    if (!setPreferences(next)) return;
+    store_.database().setBool(PreferenceKey::automaticallyClearCache, value);
+    scheduleCacheMaintenance();
+}
+
+// MARK: - Likes, cache, export, welcome
+
+void AppState::toggleLike(const std::string& artworkId)
+{
+    setLikedArtworkIds(SavedArtworkIDs{likedArtworkIds_}.toggling(artworkId).ids);
+    setLikedArtworks(likedArtworksIn(*catalog_));
+    std::vector<std::string> stored(likedArtworkIds_.begin(), likedArtworkIds_.end());
+    std::sort(stored.begin(), stored.end());
+    store_.database().setStringArray(PreferenceKey::favorites, stored);
+    services_.usage->record({likedArtworkIds_.contains(artworkId) ? UsageEventName::artworkSaved
+                                                                  : UsageEventName::artworkUnsaved,
+                             std::nullopt});
+    if (schedule_.selectionMode.kind() == SelectionMode::Kind::likes && scheduler_) scheduler_->runPrefetchAction();
+}
+
+void AppState::cancelMaintenance()
+{
+    if (cacheMaintenanceTask_) {
+        cacheMaintenanceTask_->request_stop();
+        cacheMaintenanceTask_.reset();
+    }
+}
+
+void AppState::scheduleCacheMaintenance()
+{
+    cancelMaintenance();
+    if (!preferences_.automaticallyClearCache) return;
+    cacheMaintenanceTask_.emplace();
+    services_.imageCache->performMaintenance(standardCachePolicy(), cacheContextSnapshot(),
+                                             cacheMaintenanceTask_->get_token());
+}
+
+QFuture<void> AppState::clearCache()
+{
+    if (isClearingCache_) return finishedFuture();
+    setIsClearingCache(true);
+    cancelMaintenance();
+    QFuture<void> operation;
+    try {
+        operation = services_.imageCache->clearCache();
+    } catch (...) {
+        operation = failedFuture<void>(std::current_exception());
+    }
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> result = promise->future();
+    whenFinished<void>(operation, this, [this, promise](QFuture<void>, std::exception_ptr) {
+        setIsClearingCache(false);
+        promise->finish();
+    });
+    return result;
+}
+
+CacheContextSnapshot AppState::cacheContextSnapshot() const
+{
+    CacheContextSnapshot snapshot;
+    snapshot.currentArtworkId = schedule_.lastArtworkId;
+    if (pendingRotationCandidate_ && pendingRotationCandidate_->key == currentRotationCandidateKey())
+        snapshot.nextArtworkId = pendingRotationCandidate_->artworkId;
+    snapshot.likedArtworkIds = likedArtworkIds_;
+    return snapshot;
+}
+
+SavedArtworkCSVExport AppState::makeSavedArtworkCSVExport() const
+{
+    return {likedArtworks_, catalog_, language_, environment_.dateProvider(), environment_.calendar};
+}
+
+void AppState::recordWelcomeSeen()
+{
+    if (hasSeenWelcome_) return;
+    hasSeenWelcome_ = true;
+    emit hasSeenWelcomeChanged();
+    store_.database().setBool(PreferenceKey::hasSeenWelcome, true);
+}
+
+// MARK: - Detail navigation
+
+void AppState::showDetail(const Artwork& artwork, const std::vector<Artwork>& artworks)
+{
+    const DetailTransition transition = isDetailPresented() ? DetailTransition::none() : DetailTransition::spring();
+    setDetailNavigationState({artwork, artworks.empty() ? std::vector<Artwork>{artwork} : artworks}, transition);
+}
+
+void AppState::showAdjacentDetail(int offset)
+{
+    const ArtworkDetailNavigationState& current = detailNavigationState_;
+    if (!current.selectedArtwork || current.artworks.empty()) return;
+    const auto found = std::find_if(current.artworks.begin(), current.artworks.end(),
+                                     [&](const Artwork& a) { return a.id == current.selectedArtwork->id; });
+    if (found == current.artworks.end()) return;
+    const long long position = (found - current.artworks.begin()) + static_cast<long long>(offset);
+    if (position < 0 || position >= static_cast<long long>(current.artworks.size())) return;
+    setDetailNavigationState({current.artworks[std::size_t(position)], current.artworks}, DetailTransition::none());
+}
+
+void AppState::dismissDetail()
+{
+    if (!isDetailPresented()) return;
+    setDetailNavigationState(ArtworkDetailNavigationState::empty(), DetailTransition::easeOut());
+}
+
+void AppState::followDetailLink(const BrowseDestination& destination, MainWindowTab fromTab)
+{
+    std::optional<ArtworkDetailOrigin> origin;
+    if (detailNavigationState_.selectedArtwork)
+        origin = ArtworkDetailOrigin{fromTab, *detailNavigationState_.selectedArtwork, detailNavigationState_};
+    setPendingBrowseRequest(GalleryBrowseRequest{destination, std::move(origin)});
+    dismissDetail();
+}
+
+void AppState::returnToDetail(const ArtworkDetailNavigationState& state)
+{
+    setDetailNavigationState(state, DetailTransition::spring());
+}
+
+}  // namespace ovra
+
+// Compiled here, apart from the other meta-object code: the catalog names
+// an enumeration Theme that another header uses for a class.
+#include "moc_AppState.cpp"

@@ -1,0 +1,228 @@
+// The kit's widgets on the offscreen platform: icons, scroller, hover
+// feedback, banner, links, wordmark, theme and platform preferences.
+#include <QApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "ui/WaitFor.hpp"
+
+#include "mainwindow/HeaderBar.hpp"
+#include "mainwindow/model/CommandLauncher.hpp"
+#include "services/appearance/PlatformPreferences.hpp"
+#include "ui/AppEventMonitor.hpp"
+#include "ui/BrandMark.hpp"
+#include "ui/HoverButton.hpp"
+#include "ui/IconRegistry.hpp"
+#include "ui/OverlayScrollArea.hpp"
+#include "ui/StatusBannerView.hpp"
+#include "ui/UiTheme.hpp"
+#include "ui/UnderlineLink.hpp"
+#include "ui/model/StatusBannerContent.hpp"
+
+namespace ovra {
+namespace {
+
+// Every symbol name the shell, the gallery and the detail screens use.
+const QStringList usedSymbols = {
+    "photo.on.rectangle.angled", "calendar.day.timeline.left", "point.3.connected.trianglepath.dotted", "heart", "gearshape",
+    "circle.lefthalf.filled", "sun.max", "moon", "magnifyingglass", "checkmark", "checkmark.circle.fill",
+    "exclamationmark.triangle", "exclamationmark.triangle.fill", "xmark", "xmark.circle.fill", "chevron.left", "chevron.down",
+    "line.3.horizontal.decrease.circle", "desktopcomputer", "text.bubble", "photo", "person", "building.columns"};
+
+TEST(IconRegistry, HasEverySymbolTheScreensName) {
+    QStringList names = usedSymbols;
+    // Names reached through the models.
+    for (const auto& item : CommandLauncherCatalog::items(AppLanguage::english, {})) names << QString::fromStdString(item.systemImage);
+    for (AppearancePreference p : allCases<AppearancePreference>()) names << appearanceSymbol(p);
+    for (bool confirmation : {true, false}) {
+        const auto content = StatusBannerContent::choose(true, confirmation ? std::optional<std::string>("x") : std::nullopt, "y");
+        names << QString::fromStdString(content->systemImage);
+    }
+    for (const QString& name : names) {
+        EXPECT_TRUE(IconRegistry::contains(name)) << name.toStdString();
+        EXPECT_FALSE(IconRegistry::pixmap(name, 16, Qt::black, 1).isNull()) << name.toStdString() << " renders";
+    }
+    EXPECT_GE(IconRegistry::names().size(), 23);
+}
+
+TEST(IconRegistry, UnknownNameIsAnErrorNotABlank) {
+    EXPECT_FALSE(IconRegistry::contains(QStringLiteral("eye.slash.nope")));
+    EXPECT_TRUE(IconRegistry::pixmap(QStringLiteral("eye.slash.nope"), 16, Qt::black, 1).isNull());
+}
+
+TEST(IconRegistry, TintsPerColourAndDrawsFromTheCache) {
+    IconRegistry::clearCache();
+    const int before = IconRegistry::renderCount();
+    // The left half of this symbol is solid.
+    const QImage light = IconRegistry::pixmap(QStringLiteral("circle.lefthalf.filled"), 24, QColor(0, 0, 0), 2).toImage();
+    const QImage dark = IconRegistry::pixmap(QStringLiteral("circle.lefthalf.filled"), 24, QColor(255, 255, 255), 2).toImage();
+    EXPECT_EQ(light.size(), QSize(48, 48));
+    EXPECT_EQ(light.pixelColor(14, 24), QColor(0, 0, 0));
+    EXPECT_EQ(dark.pixelColor(14, 24), QColor(255, 255, 255));
+    EXPECT_EQ(light.pixelColor(24, 1).alpha() < 255 || light.pixelColor(2, 2).alpha() == 0, true);
+    EXPECT_EQ(IconRegistry::renderCount() - before, 2);
+    IconRegistry::pixmap(QStringLiteral("circle.lefthalf.filled"), 24, QColor(0, 0, 0), 2);
+    EXPECT_EQ(IconRegistry::renderCount() - before, 2);
+}
+
+TEST(OverlayScrollArea, ViewportKeepsItsWidthWhenContentOutgrowsIt) {
+    OverlayScrollArea area;
+    area.resize(300, 200);
+    auto* content = new QWidget();
+    auto* column = new QVBoxLayout(content);
+    area.setWidget(content);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    const int before = area.viewport()->width();
+    CapsuleScrollBar* capsule = area.verticalCapsule();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_FALSE(capsule->isVisible());
+    for (int i = 0; i < 40; ++i) column->addWidget(new QLabel(QStringLiteral("row %1").arg(i)));
+    EXPECT_TRUE(testing::waitFor([&] { return area.verticalScrollBar()->maximum() > 0; }));
+    EXPECT_EQ(area.viewport()->width(), before);
+    EXPECT_EQ(content->width(), before);
+    EXPECT_TRUE(capsule->isVisible());
+    EXPECT_EQ(capsule->geometry().right(), area.viewport()->geometry().right());
+    // The capsule follows the hidden bar.
+    const QRectF top = capsule->knobRect();
+    area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+    EXPECT_GT(capsule->knobRect().top(), top.top());
+    // Installing again makes no second scroller.
+    installCapsuleScroller(&area);
+    EXPECT_EQ(area.findChildren<CapsuleScrollBar*>().size(), 2);  // one vertical, one horizontal
+    EXPECT_EQ(area.findChildren<CapsuleScrollBar*>(QStringLiteral("scroll.capsule.vertical")).size(), 1);
+}
+
+TEST(HoverButton, FeedbackFollowsHoverPressAndEnabledState) {
+    PlatformPreferences::Values values;
+    values.reduceMotion = true;
+    UiTheme::instance().platform().setValues(values);
+    UiTheme::instance().setAppearance(AppearancePreference::light);
+    HoverButton button;
+    button.resize(40, 30);
+    button.show();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&button, &enter);
+    EXPECT_DOUBLE_EQ(button.currentFeedback().washOpacity, 0.06);
+    button.setDown(true);
+    emit button.pressed();
+    EXPECT_DOUBLE_EQ(button.currentFeedback().washOpacity, 0.11);
+    EXPECT_EQ(button.currentFeedback().scale, 1);  // reduced motion: no shrink
+    button.setDown(false);
+    button.setEnabled(false);
+    EXPECT_EQ(button.currentFeedback(), ControlPointerFeedback{});
+    UiTheme::instance().platform().setValues({});
+}
+
+TEST(StatusBannerView, CutsToTwoLines) {
+    StatusBannerView banner(false);
+    banner.resize(220, 60);
+    QString longText;
+    for (int i = 0; i < 30; ++i) longText += QStringLiteral("word%1 ").arg(i);
+    banner.setMessages(QStringLiteral("ok"), longText);
+    ASSERT_TRUE(banner.content());
+    EXPECT_EQ(banner.content()->kind, StatusBannerContent::Kind::error);
+    const QStringList lines = banner.displayedText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
+    banner.setMessages(QStringLiteral("ok"), std::nullopt);
+    EXPECT_FALSE(banner.content());
+    EXPECT_EQ(banner.heightForWidth(200), 0);
+}
+
+TEST(UnderlineLink, UnderlinesOnlyTheTitleAndDropsHoverWhenHidden) {
+    UnderlineLink link(QStringLiteral("Claude Monet"), QStringLiteral("by "));
+    link.show();
+    EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(link.titleRect().left(), QFontMetrics(link.font()).horizontalAdvance(QStringLiteral("by ")));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&link, &enter);
+    EXPECT_TRUE(link.isHovered());
+    link.hide();
+    EXPECT_FALSE(link.isHovered());
+    EXPECT_EQ(link.accessibleName(), "Claude Monet");
+}
+
+TEST(BrandMark, WordmarkProportionAndAbsentFile) {
+    WordmarkView present(20);
+    EXPECT_TRUE(present.hasImage());
+    EXPECT_EQ(present.sizeHint(), QSize(52, 20));  // 51.70 rounded
+    WordmarkView absent(20, nullptr, QStringLiteral("/nonexistent/ovra-wordmark.svg"));
+    EXPECT_FALSE(absent.hasImage());
+    EXPECT_EQ(absent.sizeHint(), QSize(52, 20));
+    const QImage icon = BrandMark::pixmap(22, Qt::black, 1).toImage();
+    EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);  // 1 px clear at the edge
+    EXPECT_FALSE(BrandMark::trayIcon(Qt::white).isNull());
+}
+
+TEST(UiTheme, SchemeFollowsPreferenceAndPlatform) {
+    UiTheme& theme = UiTheme::instance();
+    PlatformPreferences& platform = theme.platform();
+    PlatformPreferences::Values dark;
+    dark.prefersDark = true;
+    platform.setValues(dark);
+    theme.setAppearance(AppearancePreference::system);
+    EXPECT_TRUE(theme.isDark());
+    EXPECT_NE(theme.canvas(), QColor(252, 252, 251));
+    theme.setAppearance(AppearancePreference::light);
+    EXPECT_FALSE(theme.isDark());
+    EXPECT_EQ(theme.canvas(), QColor(252, 252, 251));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(252, 252, 251));
+    // System follows a later desktop change; a fixed choice ignores it.
+    theme.setAppearance(AppearancePreference::system);
+    platform.setValues({});
+    EXPECT_FALSE(theme.isDark());
+    platform.setValues(dark);
+    EXPECT_TRUE(theme.isDark());
+    theme.setAppearance(AppearancePreference::light);
+    platform.setValues({});
+}
+
+TEST(PlatformPreferences, PortalSettingsTable) {
+    PlatformPreferences prefs;
+    QSignalSpy changed(&prefs, &PlatformPreferences::changed);
+    prefs.applyPortalSetting("org.freedesktop.appearance", "color-scheme", QVariant::fromValue(QDBusVariant(QVariant(1u))));
+    EXPECT_TRUE(prefs.prefersDark());
+    prefs.applyPortalSetting("org.freedesktop.appearance", "color-scheme", QVariant(2u));
+    EXPECT_FALSE(prefs.prefersDark());
+    EXPECT_EQ(prefs.colorScheme(), PlatformPreferences::ColorScheme::light);
+    prefs.applyPortalSetting("org.freedesktop.appearance", "contrast", QVariant(1u));
+    EXPECT_TRUE(prefs.increaseContrast());
+    prefs.applyPortalSetting("org.gnome.desktop.interface", "enable-animations", QVariant(false));
+    EXPECT_TRUE(prefs.reduceMotion());
+    const int before = changed.count();
+    prefs.applyPortalSetting("org.example", "unknown", QVariant(1));
+    prefs.applyPortalSetting("org.freedesktop.appearance", "contrast", QVariant(1u));
+    EXPECT_EQ(changed.count(), before);  // no change, no signal
+    EXPECT_EQ(PlatformPreferences::schemeFromPortalValue(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant(1u))))))
+              , PlatformPreferences::ColorScheme::dark);
+    EXPECT_EQ(PlatformPreferences::schemeFromPortalValue(QVariant(0u)), PlatformPreferences::ColorScheme::light);
+}
+
+TEST(AppEventMonitor, MonitorsOnlyWhileItsOwnerIsShown) {
+    QWidget owner;
+    int seen = 0;
+    AppEventMonitor monitor(&owner, {QEvent::MouseButtonPress}, [&](QObject*, QEvent*) {
+        ++seen;
+        return true;
+    });
+    EXPECT_FALSE(monitor.isMonitoring());
+    owner.show();
+    EXPECT_TRUE(monitor.isMonitoring());
+    QWidget other;
+    other.show();
+    QTest::mouseClick(&other, Qt::LeftButton);
+    EXPECT_GE(seen, 1);
+    owner.hide();
+    EXPECT_FALSE(monitor.isMonitoring());
+}
+
+}  // namespace
+}  // namespace ovra

@@ -1,0 +1,371 @@
+// The catalog that ships: every file loads with the real loaders, every record
+// has its Japanese texts and vocabulary renderings, and every image address is
+// a Commons upload address whose hash directories match its file name.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalog/AppLanguage.hpp"
+#include "catalog/ArtworkCatalog.hpp"
+#include "catalog/CatalogLocalization.hpp"
+#include "catalog/CatalogVocabulary.hpp"
+#include "images/Digest.hpp"
+#include "images/WikimediaThumbnailURL.hpp"
+#include "support/File.hpp"
+#include "support/Json.hpp"
+#include "support/JsonWriter.hpp"
+#include "support/OvraCoreResources.hpp"
+#include "support/StringMap.hpp"
+
+namespace ovra {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path shippedBundle() {
+    return fs::path(OVRA_TESTS_DIR).parent_path() / "resources" / std::string(ResourceBundle::directoryName);
+}
+
+bool isLowerHex(char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); }
+
+// The file name as Commons stores it: spaces as underscores, the first letter
+// upper-case.
+std::string commonsFileName(std::string name) {
+    for (char& c : name) {
+        if (c == ' ') c = '_';
+    }
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+// Problems with one image address; the decoded file name goes to `fileName`.
+void checkImageAddress(const std::string& artworkId, const Url& url, std::string& fileName,
+                       std::vector<std::string>& problems) {
+    const std::string where = "artwork " + artworkId + ": imageURL " + url.text();
+    if (url.lowercasedScheme() != "https" || url.lowercasedHost() != WikimediaThumbnailURL::uploadHost) {
+        problems.push_back(where + " is not an https Commons upload address");
+        return;
+    }
+    constexpr std::string_view prefix = "/wikipedia/commons/";
+    const std::string_view path = url.path();
+    // "/wikipedia/commons/" + "a/ab/" + name
+    if (!path.starts_with(prefix) || path.size() <= prefix.size() + 5) {
+        problems.push_back(where + " is not under /wikipedia/commons/x/xy/");
+        return;
+    }
+    const std::string_view hashPart = path.substr(prefix.size(), 5);
+    if (hashPart[1] != '/' || hashPart[4] != '/' || !isLowerHex(hashPart[0]) || !isLowerHex(hashPart[2]) ||
+        !isLowerHex(hashPart[3]) || hashPart[0] != hashPart[2]) {
+        problems.push_back(where + " has no hash directories x/xy/");
+        return;
+    }
+    const std::string_view rest = path.substr(prefix.size() + 5);
+    if (rest.find('/') != std::string_view::npos) {
+        problems.push_back(where + " names a file below the hash directories");
+        return;
+    }
+    fileName = commonsFileName(url.lastPathComponent());
+    const std::string digest = MD5::hexDigest(fileName);
+    if (hashPart.substr(2, 2) != std::string_view(digest).substr(0, 2)) {
+        problems.push_back(where + " has hash directories " + std::string(hashPart.substr(0, 4)) +
+                           " but the MD5 of the file name starts " + digest.substr(0, 2));
+    }
+}
+
+template <class Record>
+void checkUniqueIds(const std::vector<Record>& records, const std::string& kind, std::vector<std::string>& problems) {
+    std::set<std::string> seen;
+    for (const Record& record : records) {
+        if (!seen.insert(record.id).second) problems.push_back(kind + " " + record.id + " appears twice");
+    }
+}
+
+bool filled(const std::optional<std::string>& text) { return text && !text->empty(); }
+
+// Every problem of the bundle in `directory`; empty when it may ship.
+std::vector<std::string> lintBundle(const fs::path& directory) {
+    std::vector<std::string> problems;
+    const ResourceBundle bundle(directory);
+
+    // The catalog file, decoded strictly and then through the loader.
+    ArtworkCatalog::SeedFile seed;
+    try {
+        const auto file = bundle.url("catalog", "json");
+        if (!file) return {"catalog.json is missing"};
+        seed = ArtworkCatalog::SeedFile::decode(readFile(*file));
+    } catch (const std::exception& error) {
+        return {std::string("catalog.json does not decode: ") + error.what()};
+    }
+    std::shared_ptr<const ArtworkCatalog> catalog;
+    try {
+        catalog = ArtworkCatalog::load(bundle);
+    } catch (const std::exception& error) {
+        return {std::string("the catalog loader fails: ") + error.what()};
+    }
+    checkUniqueIds(seed.artworks, "artwork", problems);
+    checkUniqueIds(seed.artists, "artist", problems);
+    checkUniqueIds(seed.museums, "museum", problems);
+
+    // The Japanese overlay: it decodes, and the loader keeps it.
+    const std::string overlayName = CatalogLocalization::resourceName(AppLanguage::japanese);
+    const auto overlayFile = bundle.url(overlayName, "json");
+    if (!overlayFile) {
+        problems.push_back(overlayName + ".json is missing");
+        return problems;
+    }
+    try {
+        json::decode(readFile(*overlayFile), [](const json::Value& root) { return CatalogLocalization::fromJson(root); });
+    } catch (const std::exception& error) {
+        problems.push_back(overlayName + ".json does not decode: " + error.what());
+    }
+    const auto kept = catalog->localizations().find(AppLanguage::japanese);
+    if (kept == catalog->localizations().end()) {
+        problems.push_back("the catalog loader drops " + overlayName + ".json");
+        return problems;
+    }
+    const CatalogLocalization& japanese = kept->second;
+
+    // Japanese texts for every record, and no overlay entry without a record.
+    for (const Artwork& artwork : seed.artworks) {
+        const auto* strings = findIn(japanese.artworks, artwork.id);
+        if (!strings || !filled(strings->title) || !filled(strings->description)) {
+            problems.push_back("artwork " + artwork.id + " has no Japanese title and description");
+        }
+    }
+    for (const Artist& artist : seed.artists) {
+        const auto* strings = findIn(japanese.artists, artist.id);
+        if (!strings || !filled(strings->name) || !filled(strings->bio)) {
+            problems.push_back("artist " + artist.id + " has no Japanese name and biography");
+        }
+    }
+    for (const Museum& museum : seed.museums) {
+        const auto* name = findIn(japanese.museums, museum.id);
+        if (!name || name->name.empty()) problems.push_back("museum " + museum.id + " has no Japanese name");
+    }
+    for (const auto& [id, strings] : japanese.artworks) {
+        if (!catalog->artwork(id)) problems.push_back(overlayName + " names unknown artwork " + id);
+    }
+    for (const auto& [id, strings] : japanese.artists) {
+        if (!findIn(catalog->artistsById(), id)) problems.push_back(overlayName + " names unknown artist " + id);
+    }
+    for (const auto& [id, name] : japanese.museums) {
+        if (!findIn(catalog->museumsById(), id)) problems.push_back(overlayName + " names unknown museum " + id);
+    }
+
+    // Identifiers the artworks point at.
+    for (const Artwork& artwork : seed.artworks) {
+        if (!catalog->artist(artwork)) problems.push_back("artwork " + artwork.id + " names unknown artist " + artwork.artistId);
+        if (!catalog->museum(artwork)) problems.push_back("artwork " + artwork.id + " names unknown museum " + artwork.museumId);
+    }
+
+    // Vocabulary renderings.
+    for (const std::string& medium : CatalogVocabulary::untranslatedMediums(*catalog)) {
+        problems.push_back("medium \"" + medium + "\" has no Japanese rendering");
+    }
+    for (const std::string& nationality : CatalogVocabulary::untranslatedNationalities(*catalog)) {
+        problems.push_back("nationality \"" + nationality + "\" has no Japanese rendering");
+    }
+    for (const std::string& country : CatalogVocabulary::untranslatedCountries(*catalog)) {
+        problems.push_back("country \"" + country + "\" has no Japanese rendering");
+    }
+
+    // Image addresses, and one artwork per image file.
+    std::map<std::string, std::string> artworkOfFile;
+    for (const Artwork& artwork : seed.artworks) {
+        std::string fileName;
+        checkImageAddress(artwork.id, artwork.imageURL, fileName, problems);
+        if (fileName.empty()) continue;
+        const auto [entry, inserted] = artworkOfFile.emplace(fileName, artwork.id);
+        if (!inserted) problems.push_back("artworks " + entry->second + " and " + artwork.id + " share the image " + fileName);
+    }
+    return problems;
+}
+
+TEST(CatalogResourceLint, TheShippedBundlePassesEveryCheck) {
+    ASSERT_TRUE(fs::is_directory(shippedBundle())) << shippedBundle();
+    EXPECT_THAT(lintBundle(shippedBundle()), testing::IsEmpty());
+}
+
+TEST(CatalogResourceLint, TheShippedBundleIsTheOneTheLocatorFinds) {
+    const ResourceBundle found = OvraCoreResources::resolve({shippedBundle().parent_path()});
+    ASSERT_TRUE(found.isPresent());
+    EXPECT_EQ(fs::canonical(*found.directory()), fs::canonical(shippedBundle()));
+}
+
+// A copy of the shipped bundle in a fresh temporary directory, with its two
+// files as editable JSON.
+class BundleCopy {
+public:
+    explicit BundleCopy(const std::string& name)
+        : root_(fs::temp_directory_path() / ("ovra-catalog-lint-" + name)),
+          directory_(root_ / std::string(ResourceBundle::directoryName)) {
+        fs::remove_all(root_);
+        fs::create_directories(directory_);
+        catalog = json::OrderedJson::parse(readFile(shippedBundle() / "catalog.json"));
+        overlay = json::OrderedJson::parse(readFile(shippedBundle() / "catalog.ja.json"));
+    }
+    ~BundleCopy() { fs::remove_all(root_); }
+    BundleCopy(const BundleCopy&) = delete;
+    BundleCopy& operator=(const BundleCopy&) = delete;
+
+    // Writes both files (or the raw texts when set) and returns the bundle.
+    fs::path write() const {
+        writeText(directory_ / "catalog.json", rawCatalog.empty() ? json::dump(catalog, 1) : rawCatalog);
+        if (!dropOverlayFile) {
+            writeText(directory_ / "catalog.ja.json", rawOverlay.empty() ? json::dump(overlay, 1) : rawOverlay);
+        }
+        return directory_;
+    }
+
+    json::OrderedJson catalog;
+    json::OrderedJson overlay;
+    std::string rawCatalog;
+    std::string rawOverlay;
+    bool dropOverlayFile = false;
+
+private:
+    static void writeText(const fs::path& path, const std::string& text) {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+    fs::path root_;
+    fs::path directory_;
+};
+
+json::OrderedJson& firstArtwork(BundleCopy& copy) { return copy.catalog["artworks"][0]; }
+
+// Replaces the file name of the first artwork's image, keeping its directories.
+void renameFirstImage(BundleCopy& copy, const std::string& directories, const std::string& name) {
+    firstArtwork(copy)["imageURL"] = "https://upload.wikimedia.org/wikipedia/commons/" + directories + name;
+}
+
+// The hash directories Commons uses for `name`.
+std::string hashDirectories(const std::string& name) {
+    const std::string digest = MD5::hexDigest(name);
+    return digest.substr(0, 1) + "/" + digest.substr(0, 2) + "/";
+}
+
+struct BrokenCopy {
+    std::string name;
+    std::function<void(BundleCopy&)> breakIt;
+    std::string expectedProblem;  // a part of one reported problem
+};
+
+void PrintTo(const BrokenCopy& broken, std::ostream* out) { *out << broken.name; }
+
+class CatalogResourceLintOnABrokenCopy : public testing::TestWithParam<BrokenCopy> {};
+
+TEST_P(CatalogResourceLintOnABrokenCopy, ReportsTheBrokenEntry) {
+    const BrokenCopy& broken = GetParam();
+    BundleCopy copy(broken.name);
+    broken.breakIt(copy);
+    const std::vector<std::string> problems = lintBundle(copy.write());
+    EXPECT_THAT(problems, testing::Contains(testing::HasSubstr(broken.expectedProblem)));
+}
+
+TEST(CatalogResourceLintOnACopy, AnUnchangedCopyPasses) {
+    BundleCopy copy("unchanged");
+    EXPECT_THAT(lintBundle(copy.write()), testing::IsEmpty());
+}
+
+const std::vector<BrokenCopy> kBrokenCopies = {
+    {"catalog-not-json", [](BundleCopy& c) { c.rawCatalog = "{\"artists\": ["; }, "catalog.json does not decode"},
+    {"unknown-movement", [](BundleCopy& c) { firstArtwork(c)["movement"] = "vorticism"; }, "catalog.json does not decode"},
+    {"artwork-without-title", [](BundleCopy& c) { firstArtwork(c).erase("title"); }, "catalog.json does not decode"},
+    {"unparsable-image-address",
+     [](BundleCopy& c) { firstArtwork(c)["imageURL"] = "https://upload.wikimedia.org/a b.jpg"; },
+     "catalog.json does not decode"},
+    {"overlay-not-json", [](BundleCopy& c) { c.rawOverlay = "{\"artworks\": {"; }, "catalog.ja.json does not decode"},
+    {"overlay-without-museums", [](BundleCopy& c) { c.overlay.erase("museums"); }, "drops catalog.ja.json"},
+    {"overlay-missing", [](BundleCopy& c) { c.dropOverlayFile = true; }, "catalog.ja.json is missing"},
+    {"artwork-without-japanese-entry",
+     [](BundleCopy& c) { c.overlay["artworks"].erase(firstArtwork(c)["id"].get<std::string>()); },
+     "has no Japanese title and description"},
+    {"artwork-with-empty-japanese-description",
+     [](BundleCopy& c) { c.overlay["artworks"][firstArtwork(c)["id"].get<std::string>()]["description"] = ""; },
+     "has no Japanese title and description"},
+    {"artist-without-japanese-bio",
+     [](BundleCopy& c) { c.overlay["artists"][c.catalog["artists"][0]["id"].get<std::string>()].erase("bio"); },
+     "has no Japanese name and biography"},
+    {"museum-without-japanese-entry",
+     [](BundleCopy& c) { c.overlay["museums"].erase(c.catalog["museums"][0]["id"].get<std::string>()); },
+     "has no Japanese name"},
+    {"overlay-names-unknown-artwork",
+     [](BundleCopy& c) { c.overlay["artworks"]["no-such-artwork"] = {{"title", "題"}, {"description", "説明"}}; },
+     "names unknown artwork no-such-artwork"},
+    {"overlay-names-unknown-museum",
+     [](BundleCopy& c) { c.overlay["museums"]["no-such-museum"] = {{"name", "美術館"}}; },
+     "names unknown museum no-such-museum"},
+    {"artwork-names-unknown-artist", [](BundleCopy& c) { firstArtwork(c)["artistId"] = "no-such-artist"; },
+     "names unknown artist no-such-artist"},
+    {"artwork-names-unknown-museum", [](BundleCopy& c) { firstArtwork(c)["museumId"] = "no-such-museum"; },
+     "names unknown museum no-such-museum"},
+    {"repeated-artwork-id", [](BundleCopy& c) { c.catalog["artworks"][1]["id"] = firstArtwork(c)["id"]; },
+     "appears twice"},
+    {"medium-without-japanese", [](BundleCopy& c) { firstArtwork(c)["medium"] = "Oil on driftwood"; },
+     "medium \"Oil on driftwood\" has no Japanese rendering"},
+    {"nationality-without-japanese", [](BundleCopy& c) { c.catalog["artists"][0]["nationality"] = "Atlantean"; },
+     "nationality \"Atlantean\" has no Japanese rendering"},
+    {"country-without-japanese", [](BundleCopy& c) { c.catalog["museums"][0]["country"] = "Atlantis"; },
+     "country \"Atlantis\" has no Japanese rendering"},
+    {"plain-http-image",
+     [](BundleCopy& c) {
+         firstArtwork(c)["imageURL"] = "http://upload.wikimedia.org/wikipedia/commons/" + hashDirectories("Wave.jpg") + "Wave.jpg";
+     },
+     "is not an https Commons upload address"},
+    {"image-on-another-host",
+     [](BundleCopy& c) { firstArtwork(c)["imageURL"] = "https://example.org/wikipedia/commons/a/ab/Wave.jpg"; },
+     "is not an https Commons upload address"},
+    {"image-outside-commons",
+     [](BundleCopy& c) { firstArtwork(c)["imageURL"] = "https://upload.wikimedia.org/wikipedia/en/a/ab/Wave.jpg"; },
+     "is not under /wikipedia/commons/x/xy/"},
+    {"image-without-hash-directories", [](BundleCopy& c) { renameFirstImage(c, "", "Wave.jpg"); },
+     "has no hash directories x/xy/"},
+    {"image-with-inconsistent-hash-directories", [](BundleCopy& c) { renameFirstImage(c, "a/bc/", "Wave.jpg"); },
+     "has no hash directories x/xy/"},
+    {"thumbnail-address-as-image",
+     [](BundleCopy& c) { renameFirstImage(c, "thumb/" + hashDirectories("Wave.jpg"), "Wave.jpg/640px-Wave.jpg"); },
+     "has no hash directories x/xy/"},
+    {"image-with-wrong-hash-directories",
+     [](BundleCopy& c) {
+         const std::string wrong = hashDirectories("Wave.jpg") == "0/00/" ? "1/11/" : "0/00/";
+         renameFirstImage(c, wrong, "Wave.jpg");
+     },
+     "but the MD5 of the file name starts"},
+    {"image-hashed-without-underscores",
+     [](BundleCopy& c) { renameFirstImage(c, hashDirectories("Great wave.jpg"), "Great%20wave.jpg"); },
+     "but the MD5 of the file name starts"},
+    {"image-hashed-with-lower-case-initial",
+     [](BundleCopy& c) { renameFirstImage(c, hashDirectories("great_wave.jpg"), "great_wave.jpg"); },
+     "but the MD5 of the file name starts"},
+    {"two-artworks-share-an-image",
+     [](BundleCopy& c) { c.catalog["artworks"][1]["imageURL"] = firstArtwork(c)["imageURL"]; }, "share the image"},
+    {"two-artworks-share-an-image-written-differently",
+     [](BundleCopy& c) {
+         renameFirstImage(c, hashDirectories("Great_wave.jpg"), "Great_wave.jpg");
+         c.catalog["artworks"][1]["imageURL"] =
+             "https://upload.wikimedia.org/wikipedia/commons/" + hashDirectories("Great_wave.jpg") + "great%20wave.jpg";
+     },
+     "share the image"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogResourceLintOnABrokenCopy, testing::ValuesIn(kBrokenCopies),
+                         [](const testing::TestParamInfo<BrokenCopy>& info) {
+                             std::string name;
+                             for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace ovra
