@@ -12,7 +12,8 @@
 #include "composition/MainWindowBinding.hpp"
 #include "composition/StandInServices.hpp"
 #include "mainwindow/MainWindow.hpp"
-#include "services/platform/PlatformPreferences.hpp"
+#include "services/appearance/PlatformPreferences.hpp"
+#include "services/wallpaper/RotationScheduler.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
 
 namespace ovra {
@@ -82,9 +83,7 @@ AppStateServices OvraComposition::liveServices(AppDistribution, std::function<Ap
     services.localeObserver = std::make_shared<LocaleChangeObserver>(QCoreApplication::instance());
     // 13. Usage reporting: this build has no report endpoint.
     services.usage = std::make_shared<SilentUsageRecorder>();
-    services.rotationSchedulerFactory = [](RotationSchedulerHooks hooks) -> std::unique_ptr<RotationScheduling> {
-        return std::make_unique<StandInRotationScheduler>(std::move(hooks));
-    };
+    services.rotationSchedulerFactory = RotationScheduler::liveFactory();
     return services;
 }
 
@@ -92,7 +91,7 @@ OvraComposition::OvraComposition(AppDistribution distribution, QObject* parent)
     : QObject(parent), distribution_(distribution)
 {
     // The desktop's colour scheme, read once before the first window shows.
-    PlatformPreferences::instance().connectToPortal(300);
+    PlatformPreferences::instance();
     auto language = std::make_shared<AppLanguage>(AppLanguage::english);
     AppStateServices services = liveServices(distribution, [language] { return *language; });
     appState_ = std::make_unique<AppState>(AppStateEnvironment::live(), std::move(services));
