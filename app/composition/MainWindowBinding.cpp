@@ -46,9 +46,6 @@ MainWindow* MainWindowBinding::createWindow()
         };
         return texts;
     };
-    dependencies.appearanceName = [](AppearancePreference p, AppLanguage language) {
-        return L10n(language).appearanceName(p);
-    };
     auto* window = new MainWindow(std::move(dependencies));
     bind(window);
     return window;

@@ -13,8 +13,9 @@
 #include "composition/StandInServices.hpp"
 #include "mainwindow/MainWindow.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
-#include "services/wallpaper/RotationScheduler.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
+#include "services/usage/UsageReporter.hpp"
+#include "services/wallpaper/RotationScheduler.hpp"
 
 namespace ovra {
 
@@ -57,7 +58,7 @@ QIcon trayIconImage()
 
 }  // namespace
 
-AppStateServices OvraComposition::liveServices(AppDistribution, std::function<AppLanguage()> language)
+AppStateServices OvraComposition::liveServices(AppDistribution distribution, std::function<AppLanguage()> language)
 {
     AppStateServices services;
     // 1-3. The network monitor (not started here).
@@ -81,8 +82,8 @@ AppStateServices OvraComposition::liveServices(AppDistribution, std::function<Ap
     services.appearance = AppearanceCoordinator::live();
     // 12. The locale observer.
     services.localeObserver = std::make_shared<LocaleChangeObserver>(QCoreApplication::instance());
-    // 13. Usage reporting: this build has no report endpoint.
-    services.usage = std::make_shared<SilentUsageRecorder>();
+    // 13. Usage reporting: silent unless the build names an endpoint.
+    services.usage = UsageReporting::live(distribution, *services.preferencesStore, QCoreApplication::instance());
     services.rotationSchedulerFactory = RotationScheduler::liveFactory();
     return services;
 }

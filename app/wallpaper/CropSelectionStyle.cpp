@@ -1,5 +1,4 @@
-// Apart from the dialog itself: the kit's Theme shares its name with the
-// catalog's art themes, so the two are never included together.
+// The crop dialog's fonts from the kit's type scale.
 #include "wallpaper/CropSelectionStyle.hpp"
 
 #include "ui/UiTheme.hpp"
