@@ -21,6 +21,7 @@
 #include "services/images/NetworkMonitor.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
 #include "services/usage/UsageReporter.hpp"
+#include "services/wallpaper/RotationScheduler.hpp"
 
 namespace ovra {
 
