@@ -319,9 +319,32 @@ QString L10n::wallpaperApplyFailed(std::exception_ptr error) const
                     "壁紙用の画像を作成できませんでした。もう一度お試しください。");
     } catch (const ImagePipelineError&) {
         return diskFullSentence();
+    } catch (const DesktopPictureError& desktop) {
+        return desktopPictureFailed(desktop.kind());
     } catch (...) {
     }
     return errorDescription(error);
+}
+
+QString L10n::desktopPictureFailed(DesktopPictureError::Kind kind) const
+{
+    switch (kind) {
+    case DesktopPictureError::Kind::noDesktops:
+        return pick("Couldn’t set the desktop picture: no desktop was found to show it.",
+                    "壁紙を設定するデスクトップが見つかりませんでした。");
+    case DesktopPictureError::Kind::fileMissing:
+        return pick("Couldn’t set the desktop picture: the picture file no longer exists.",
+                    "壁紙の画像ファイルが見つからないため、設定できませんでした。");
+    case DesktopPictureError::Kind::refused:
+        return pick("The desktop didn’t accept the picture. Please try again.",
+                    "デスクトップが壁紙を受け付けませんでした。もう一度お試しください。");
+    case DesktopPictureError::Kind::declined:
+        return pick("Setting the desktop picture was cancelled.", "壁紙の設定がキャンセルされました。");
+    case DesktopPictureError::Kind::timedOut:
+        return pick("The desktop didn’t answer in time. Please try again.",
+                    "デスクトップから応答がありませんでした。もう一度お試しください。");
+    }
+    return {};
 }
 
 QString L10n::diskFullSentence() const

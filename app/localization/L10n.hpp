@@ -16,6 +16,7 @@
 #include "content/ArtworkRelation.hpp"
 #include "content/HistoricalContextTopic.hpp"
 #include "services/preferences/AppPreferences.hpp"
+#include "services/wallpaper/WallpaperErrors.hpp"
 #include "wallpaper/WallpaperTarget.hpp"
 
 namespace ovra {
@@ -82,6 +83,8 @@ public:
     // pipeline errors have their own sentences; any other error is described
     // by errorDescription().
     QString wallpaperApplyFailed(std::exception_ptr error) const;
+    // Why the prepared picture could not be set on the desktops.
+    QString desktopPictureFailed(DesktopPictureError::Kind kind) const;
 
     // A sentence for any error, never the raw text of an exception: a full
     // disk, a refused permission, a failed connection (with its status), a

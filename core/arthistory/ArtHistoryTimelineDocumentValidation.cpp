@@ -148,8 +148,9 @@ std::vector<std::string> ArtHistoryTimelineDocument::validationIssues() const {
                             topics.size() == EnumTraits<HistoricalContextTopic>::cases.size();
         if (!exempt) {
             for (const auto& [section, raw] : EnumTraits<ChapterInsightSection>::cases) {
-                const auto count = std::count_if(chapter.visualExamples.begin(), chapter.visualExamples.end(),
-                                                 [&](const ChapterVisualExample& e) { return e.section == section; });
+                const auto count = std::count_if(
+                    chapter.visualExamples.begin(), chapter.visualExamples.end(),
+                    [wanted = section](const ChapterVisualExample& e) { return e.section == wanted; });
                 if (count != 2 && count != 3) {
                     issues.push_back(prefix + " needs two or three " + std::string(raw) + " visual examples.");
                 }

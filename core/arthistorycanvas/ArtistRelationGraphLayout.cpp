@@ -1,7 +1,10 @@
 #include "arthistorycanvas/ArtistRelationGraphLayout.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace ovra {
@@ -21,38 +24,404 @@ struct Footprint {
 
 std::int64_t clampedDegree(std::int64_t degree) { return std::clamp<std::int64_t>(degree, 0, 8); }
 
-// Pushes overlapping discs apart, pair by pair, until nothing moves or the
-// passes run out. Later pairs see the coordinates moved by earlier ones.
-void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<Footprint>& footprints,
-              double clearance, double strength, int maximumPasses) {
+using PairSearch = ArtistRelationGraphLayout::PairSearch;
+
+// The grid's cell arithmetic rounds; a query radius widened by this much
+// never loses a node within the radius while every coordinate stays inside
+// `gridCoordinateLimit`. Past it, or with values that are not finite, the
+// walk over every pair runs instead.
+constexpr double gridCoordinateLimit = 1e6;
+double widened(double radius) { return radius * (1.0 + 1e-9) + 1e-6; }
+
+bool withinGridLimits(const std::vector<double>& x, const std::vector<double>& y) {
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (!(std::fabs(x[i]) <= gridCoordinateLimit && std::fabs(y[i]) <= gridCoordinateLimit)) return false;
+    }
+    return true;
+}
+
+constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+
+// Square cells over the box of the given positions. A position outside the
+// box falls into the nearest border cell, so the cell of a coordinate never
+// decreases as the coordinate grows; that is all the searches rely on.
+class CellFrame {
+public:
+    CellFrame() = default;
+    CellFrame(const std::vector<double>& x, const std::vector<double>& y, double cellSize) {
+        const auto [minX, maxX] = std::minmax_element(x.begin(), x.end());
+        const auto [minY, maxY] = std::minmax_element(y.begin(), y.end());
+        originX_ = *minX;
+        originY_ = *minY;
+        double size = cellSize;
+        // Larger cells only cost more candidates; keep the count near the node count.
+        const double cap = static_cast<double>(4 * x.size() + 64);
+        while (((*maxX - *minX) / size + 1.0) * ((*maxY - *minY) / size + 1.0) > cap) size *= 2.0;
+        scale_ = 1.0 / size;
+        columns_ = static_cast<std::size_t>((*maxX - *minX) * scale_) + 1;
+        rows_ = static_cast<std::size_t>((*maxY - *minY) * scale_) + 1;
+    }
+
+    std::size_t cellCount() const { return columns_ * rows_; }
+    std::size_t cell(double x, double y) const { return row(y) * columns_ + column(x); }
+
+    // Calls `f` with every cell that meets the square of half-width `radius` around (x, y).
+    template <class F>
+    void forEachCellNear(double x, double y, double radius, F&& f) const {
+        const std::size_t firstColumn = column(x - radius), lastColumn = column(x + radius);
+        const std::size_t lastRow = row(y + radius);
+        for (std::size_t r = row(y - radius); r <= lastRow; ++r) {
+            for (std::size_t c = firstColumn; c <= lastColumn; ++c) f(r * columns_ + c);
+        }
+    }
+
+private:
+    static std::size_t index(double offset, std::size_t count) {
+        const double whole = std::floor(offset);
+        if (!(whole > 0.0)) return 0;
+        if (whole >= static_cast<double>(count - 1)) return count - 1;
+        return static_cast<std::size_t>(whole);
+    }
+    std::size_t column(double x) const { return index((x - originX_) * scale_, columns_); }
+    std::size_t row(double y) const { return index((y - originY_) * scale_, rows_); }
+
+    double originX_ = 0, originY_ = 0, scale_ = 1;
+    std::size_t columns_ = 1, rows_ = 1;
+};
+
+// A set of node indices handed out in increasing order: one bit per node.
+class AscendingIndices {
+public:
+    void resize(std::size_t n) { words_.assign((n + 63) / 64, 0); }
+
+    void add(std::size_t index) {
+        const std::size_t word = index / 64;
+        words_[word] |= std::uint64_t{1} << (index % 64);
+        low_ = std::min(low_, word);
+        high_ = std::max(high_, word);
+    }
+
+    // Calls `f` with every index in increasing order and empties the set.
+    // `f` may add indices above the one it was given; they come in turn.
+    template <class F>
+    void drain(F&& f) {
+        for (std::size_t word = low_; word <= high_; ++word) {
+            while (words_[word] != 0) {
+                const auto bit = static_cast<std::size_t>(std::countr_zero(words_[word]));
+                words_[word] &= words_[word] - 1;
+                f(word * 64 + bit);
+            }
+        }
+        low_ = none;
+        high_ = 0;
+    }
+
+private:
+    std::vector<std::uint64_t> words_;
+    std::size_t low_ = none;
+    std::size_t high_ = 0;
+};
+
+// The nodes of each cell, in index order, for positions that stay put.
+class FixedCells {
+public:
+    void file(const CellFrame& frame, const std::vector<double>& x, const std::vector<double>& y) {
+        const std::size_t n = x.size();
+        cellOfNode_.resize(n);
+        start_.assign(frame.cellCount() + 1, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            cellOfNode_[i] = frame.cell(x[i], y[i]);
+            ++start_[cellOfNode_[i] + 1];
+        }
+        for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+        nodes_.resize(n);
+        fill_.assign(start_.begin(), start_.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) nodes_[fill_[cellOfNode_[i]]++] = i;
+    }
+    // Calls `f` with the nodes of `cell` below `before`, in increasing order.
+    template <class F>
+    void forEachBefore(std::size_t cell, std::size_t before, F&& f) const {
+        const std::size_t* first = nodes_.data() + start_[cell];
+        const std::size_t* last = nodes_.data() + start_[cell + 1];
+        for (; first != last && *first < before; ++first) f(*first);
+    }
+    // Adds the nodes of `cell` with an index above `after`.
+    void addAfter(std::size_t cell, std::size_t after, AscendingIndices& to) const {
+        const auto first = nodes_.begin() + static_cast<std::ptrdiff_t>(start_[cell]);
+        const auto last = nodes_.begin() + static_cast<std::ptrdiff_t>(start_[cell + 1]);
+        for (auto it = std::upper_bound(first, last, after); it != last; ++it) to.add(*it);
+    }
+
+private:
+    std::vector<std::size_t> cellOfNode_, start_, fill_, nodes_;
+};
+
+// Each node's later partners within a radius of where the nodes stood when
+// the list was made, in increasing order. It still holds every pair now
+// within `reach` as long as no node has moved more than half the difference
+// (the skin) from where it stood.
+class NearPairs {
+public:
+    enum class Shape { disc, square };
+
+    NearPairs(std::size_t n, Shape shape) : shape_(shape) {
+        lists_.resize(n);
+        builtX_.resize(n);
+        builtY_.resize(n);
+    }
+
+    void build(const std::vector<double>& x, const std::vector<double>& y, double reach, double skin) {
+        const std::size_t n = x.size();
+        allowance_ = skin * 0.5;
+        const double radius = widened(reach + skin);
+        const double radiusSquared = radius * radius;
+        frame_ = CellFrame(x, y, radius * 0.5);
+        const CellFrame& frame = frame_;
+        cells_.file(frame, x, y);
+        for (auto& list : lists_) list.clear();
+        // Each node is appended to the lists of its earlier partners, so
+        // every list comes out in increasing order.
+        for (std::size_t k = 0; k < n; ++k) {
+            frame.forEachCellNear(x[k], y[k], widened(radius), [&](std::size_t cell) {
+                cells_.forEachBefore(cell, k, [&](std::size_t i) {
+                    const double dx = x[k] - x[i];
+                    const double dy = y[k] - y[i];
+                    const bool near = shape_ == Shape::disc ? dy * dy + dx * dx < radiusSquared
+                                                            : std::fabs(dx) < radius && std::fabs(dy) < radius;
+                    if (near) lists_[i].push_back(k);
+                });
+            });
+        }
+        std::copy(x.begin(), x.end(), builtX_.begin());
+        std::copy(y.begin(), y.end(), builtY_.begin());
+        built_ = true;
+    }
+
+    void forget() { built_ = false; }
+
+    double allowance() const { return allowance_; }
+
+    // Adds the nodes above `after` that stood within `radius` (in both
+    // coordinates) of (x, y) when the list was made.
+    void addNear(double x, double y, double radius, std::size_t after, AscendingIndices& to) const {
+        frame_.forEachCellNear(x, y, widened(radius), [&](std::size_t cell) { cells_.addAfter(cell, after, to); });
+    }
+
+    // True when the node is still within the allowance of where it stood.
+    bool holds(std::size_t node, double x, double y) const {
+        const double dx = x - builtX_[node];
+        const double dy = y - builtY_[node];
+        return shape_ == Shape::disc ? dy * dy + dx * dx <= allowance_ * allowance_
+                                     : std::fabs(dx) <= allowance_ && std::fabs(dy) <= allowance_;
+    }
+
+    bool holdsAll(const std::vector<double>& x, const std::vector<double>& y) const {
+        if (!built_) return false;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (!holds(i, x[i], y[i])) return false;
+        }
+        return true;
+    }
+
+    const std::size_t* begin(std::size_t node) const { return lists_[node].data(); }
+    const std::size_t* end(std::size_t node) const { return lists_[node].data() + lists_[node].size(); }
+
+private:
+    Shape shape_;
+    bool built_ = false;
+    double allowance_ = 0;
+    CellFrame frame_;
+    FixedCells cells_;
+    std::vector<std::vector<std::size_t>> lists_;
+    std::vector<double> builtX_, builtY_;
+};
+
+// Scratch space reused by every step of one layout.
+struct PairScratch {
+    explicit PairScratch(std::size_t n)
+        : repulsionPairs(n, NearPairs::Shape::disc), separationPairs(n, NearPairs::Shape::square) {
+        nearK.resize(n);
+        for (auto* column : {&nearX, &nearY, &nearD2, &forceX, &forceY}) column->resize(n);
+        partners.resize(n);
+        roving.resize(n);
+    }
+    NearPairs repulsionPairs, separationPairs;
+    AscendingIndices partners;
+    // Nodes pushed outside the separation list's allowance during a pass.
+    std::vector<std::size_t> rovers;
+    std::vector<bool> roving;
+    // The partners in range of one node, column by column.
+    std::vector<std::size_t> nearK;
+    std::vector<double> nearX, nearY, nearD2, forceX, forceY;
+};
+
+// The repulsion of one pair from its offset and squared distance. Every pair
+// search runs this same arithmetic and adds the results in the same order.
+inline void repulsion(double dx, double dy, double d2, double inverseRange, double strength, double& forceX,
+                      double& forceY) {
+    const double d = std::max(0.01, std::sqrt(d2));
+    const double magnitude = (1.0 / d - inverseRange) * strength;
+    forceX = (dx / d) * magnitude;
+    forceY = (dy / d) * magnitude;
+}
+
+// Adds the repulsion of every pair closer than `range`, pair (i, k) with
+// i < k in increasing order of i, then of k.
+void repel(const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& fx,
+           std::vector<double>& fy, double range, double strength, PairSearch search, PairScratch& scratch) {
     const std::size_t n = x.size();
-    for (int pass = 0; pass < maximumPasses; ++pass) {
-        if (n == 0) return;
-        bool moved = false;
+    const double rangeSquared = range * range;
+    const double inverseRange = 1.0 / range;
+    const bool grid = search == PairSearch::grid && rangeSquared > 0 && std::isfinite(rangeSquared) &&
+                      withinGridLimits(x, y);
+    if (!grid) {
         for (std::size_t i = 0; i + 1 < n; ++i) {
             for (std::size_t k = i + 1; k < n; ++k) {
-                const double need = ((footprints[k].radius + footprints[i].radius) + clearance) +
-                                    std::max(footprints[i].extraClearance, footprints[k].extraClearance);
-                const double dx = x[k] - x[i];
-                const double dy = y[k] - y[i];
-                if (!(std::fabs(dx) < need && std::fabs(dy) < need)) continue;
-                const double d = std::sqrt(dy * dy + dx * dx);
-                if (!(d < need)) continue;
-                double ux, uy;
-                if (d > 1e-9) {
-                    ux = dx / d;
-                    uy = dy / d;
-                } else {
-                    const double angle = static_cast<double>(i + k);
-                    ux = std::cos(angle);
-                    uy = std::sin(angle);
+                const double dx = x[i] - x[k];
+                const double dy = y[i] - y[k];
+                const double d2 = dy * dy + dx * dx;
+                if (!(d2 < rangeSquared)) continue;
+                double forceX, forceY;
+                repulsion(dx, dy, d2, inverseRange, strength, forceX, forceY);
+                fx[i] += forceX;
+                fy[i] += forceY;
+                fx[k] -= forceX;
+                fy[k] -= forceY;
+            }
+        }
+        scratch.repulsionPairs.forget();
+        return;
+    }
+    NearPairs& pairs = scratch.repulsionPairs;
+    const double reach = std::fabs(range);
+    if (!pairs.holdsAll(x, y)) pairs.build(x, y, reach, reach * 0.5);
+    std::size_t* const nearK = scratch.nearK.data();
+    double* const nearX = scratch.nearX.data();
+    double* const nearY = scratch.nearY.data();
+    double* const nearD2 = scratch.nearD2.data();
+    double* const forceX = scratch.forceX.data();
+    double* const forceY = scratch.forceY.data();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        // In three sweeps over the listed partners in increasing order: the
+        // offsets, keeping those in range without a branch; the forces, free
+        // of any dependency so that they can run side by side; then the sums.
+        std::size_t count = 0;
+        for (const std::size_t* it = pairs.begin(i); it != pairs.end(i); ++it) {
+            const std::size_t k = *it;
+            const double dx = x[i] - x[k];
+            const double dy = y[i] - y[k];
+            const double d2 = dy * dy + dx * dx;
+            nearK[count] = k;
+            nearX[count] = dx;
+            nearY[count] = dy;
+            nearD2[count] = d2;
+            count += d2 < rangeSquared ? 1 : 0;
+        }
+        for (std::size_t c = 0; c < count; ++c) {
+            repulsion(nearX[c], nearY[c], nearD2[c], inverseRange, strength, forceX[c], forceY[c]);
+        }
+        for (std::size_t c = 0; c < count; ++c) {
+            const std::size_t k = nearK[c];
+            fx[i] += forceX[c];
+            fy[i] += forceY[c];
+            fx[k] -= forceX[c];
+            fy[k] -= forceY[c];
+        }
+    }
+}
+
+// Pushes one pair apart when their discs overlap; true when it did.
+inline bool separatePair(std::size_t i, std::size_t k, std::vector<double>& x, std::vector<double>& y,
+                         const std::vector<Footprint>& footprints, double clearance, double strength) {
+    const double need = ((footprints[k].radius + footprints[i].radius) + clearance) +
+                        std::max(footprints[i].extraClearance, footprints[k].extraClearance);
+    const double dx = x[k] - x[i];
+    const double dy = y[k] - y[i];
+    if (!(std::fabs(dx) < need && std::fabs(dy) < need)) return false;
+    const double d = std::sqrt(dy * dy + dx * dx);
+    if (!(d < need)) return false;
+    double ux, uy;
+    if (d > 1e-9) {
+        ux = dx / d;
+        uy = dy / d;
+    } else {
+        const double angle = static_cast<double>(i + k);
+        ux = std::cos(angle);
+        uy = std::sin(angle);
+    }
+    const double push = ((need - d) * 0.5) * strength + 1e-6;
+    x[i] -= push * ux;
+    y[i] -= push * uy;
+    x[k] += push * ux;
+    y[k] += push * uy;
+    return true;
+}
+
+// Pushes overlapping discs apart, pair by pair, until nothing moves or the
+// passes run out. Later pairs see the coordinates moved by earlier ones.
+//
+// With the grid, each node visits its listed partners. A node pushed outside
+// the list's allowance during a pass becomes a rover, which every later turn
+// visits as well; and a node that is outside the allowance on its own turn,
+// or leaves it during the turn, looks again around where it stands after
+// each push. So every pair that the walk over every pair would push is
+// visited, in the same order. Each pass starts from a fresh list when any
+// node has left it.
+void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<Footprint>& footprints,
+              double clearance, double strength, int maximumPasses, PairSearch search, PairScratch& scratch) {
+    const std::size_t n = x.size();
+    if (n == 0) return;
+    double largestRadius = 0, largestExtra = 0;
+    for (const Footprint& f : footprints) {
+        largestRadius = std::max(largestRadius, f.radius);
+        largestExtra = std::max(largestExtra, f.extraClearance);
+    }
+    // No pair needs more room than this: the sums round the same way upwards.
+    const double largestNeed = ((largestRadius + largestRadius) + clearance) + largestExtra;
+    const bool gridUsable = search == PairSearch::grid && std::isfinite(largestNeed) && largestNeed > 0;
+    const double skin = largestNeed * 0.5;
+
+    NearPairs& pairs = scratch.separationPairs;
+    AscendingIndices& partners = scratch.partners;
+    std::vector<std::size_t>& rovers = scratch.rovers;
+    std::vector<bool>& roving = scratch.roving;
+    for (int pass = 0; pass < maximumPasses; ++pass) {
+        bool moved = false;
+        if (gridUsable && withinGridLimits(x, y)) {
+            if (!pairs.holdsAll(x, y)) pairs.build(x, y, largestNeed, skin);
+            for (std::size_t k : rovers) roving[k] = false;
+            rovers.clear();
+            // A node outside the allowance looks for partners around where it
+            // stands among the nodes as they stood, widened by the allowance.
+            const double wanderingReach = largestNeed + pairs.allowance();
+            const auto addRovers = [&](std::size_t after) {
+                for (std::size_t k : rovers) {
+                    if (k > after) partners.add(k);
                 }
-                const double push = ((need - d) * 0.5) * strength + 1e-6;
-                x[i] -= push * ux;
-                y[i] -= push * uy;
-                x[k] += push * ux;
-                y[k] += push * uy;
-                moved = true;
+            };
+            for (std::size_t i = 0; i + 1 < n; ++i) {
+                if (pairs.holds(i, x[i], y[i])) {
+                    for (const std::size_t* it = pairs.begin(i); it != pairs.end(i); ++it) partners.add(*it);
+                } else {
+                    pairs.addNear(x[i], y[i], wanderingReach, i, partners);
+                }
+                addRovers(i);
+                partners.drain([&](std::size_t k) {
+                    if (!separatePair(i, k, x, y, footprints, clearance, strength)) return;
+                    moved = true;
+                    if (!roving[k] && !pairs.holds(k, x[k], y[k])) {
+                        roving[k] = true;
+                        rovers.push_back(k);
+                    }
+                    if (!pairs.holds(i, x[i], y[i])) pairs.addNear(x[i], y[i], wanderingReach, k, partners);
+                });
+            }
+        } else {
+            pairs.forget();
+            for (std::size_t i = 0; i + 1 < n; ++i) {
+                for (std::size_t k = i + 1; k < n; ++k) {
+                    if (separatePair(i, k, x, y, footprints, clearance, strength)) moved = true;
+                }
             }
         }
         if (!moved) return;
@@ -121,7 +490,7 @@ ArtistRelationGraphLayout::ArtistRelationGraphLayout(std::unordered_map<std::str
 }
 
 ArtistRelationGraphLayout::ArtistRelationGraphLayout(const ArtistRelationGraph& graph,
-                                                     const Configuration& configuration) {
+                                                     const Configuration& configuration, PairSearch pairSearch) {
     const auto& nodes = graph.nodes();
     const std::size_t n = nodes.size();
     if (n == 0) return;
@@ -158,29 +527,14 @@ ArtistRelationGraphLayout::ArtistRelationGraphLayout(const ArtistRelationGraph& 
     const std::int64_t steps = std::max<std::int64_t>(configuration.iterations, 1);
     const double stepCount = static_cast<double>(steps);
     const double range = configuration.repulsionRange;
-    const double rangeSquared = range * range;
+    PairScratch scratch(n);
     for (std::int64_t t = 0; t < steps; ++t) {
         const double step = (1.0 - static_cast<double>(t) / stepCount) * 0.6 + 0.004;
         for (std::size_t i = 0; i < n; ++i) {
             fx[i] = (homes[i].x - x[i]) * configuration.horizontalAnchorStrength;
             fy[i] = (homes[i].y - y[i]) * configuration.verticalAnchorStrength;
         }
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            for (std::size_t k = i + 1; k < n; ++k) {
-                const double dx = x[i] - x[k];
-                const double dy = y[i] - y[k];
-                const double d2 = dy * dy + dx * dx;
-                if (!(d2 < rangeSquared)) continue;
-                const double d = std::max(0.01, std::sqrt(d2));
-                const double magnitude = (1.0 / d - 1.0 / range) * configuration.repulsionStrength;
-                const double forceX = (dx / d) * magnitude;
-                const double forceY = (dy / d) * magnitude;
-                fx[i] += forceX;
-                fy[i] += forceY;
-                fx[k] -= forceX;
-                fy[k] -= forceY;
-            }
-        }
+        repel(x, y, fx, fy, range, configuration.repulsionStrength, pairSearch, scratch);
         for (const auto& spring : springs) {
             const std::size_t a = spring.first, b = spring.second;
             const double dx = x[b] - x[a];
@@ -203,10 +557,10 @@ ArtistRelationGraphLayout::ArtistRelationGraphLayout(const ArtistRelationGraph& 
                 y[i] += (fy[i] / force) * move;
             }
         }
-        if (2 * t > steps) separate(x, y, footprints, configuration.clearance, 0.5, 1);
+        if (2 * t > steps) separate(x, y, footprints, configuration.clearance, 0.5, 1, pairSearch, scratch);
     }
 
-    separate(x, y, footprints, configuration.clearance, 1.0, 200);
+    separate(x, y, footprints, configuration.clearance, 1.0, 200, pairSearch, scratch);
 
     const auto [minX, maxX] = std::minmax_element(x.begin(), x.end());
     const auto [minY, maxY] = std::minmax_element(y.begin(), y.end());

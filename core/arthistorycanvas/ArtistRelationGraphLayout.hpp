@@ -45,8 +45,14 @@ public:
         bool operator==(const Configuration&) const = default;
     };
 
+    // How the simulation finds the pairs of artists close enough to act on
+    // each other. Both give bit-identical positions: the grid visits only
+    // nearby pairs, in the same order; every pair is the plain reference.
+    enum class PairSearch { grid, everyPair };
+
     ArtistRelationGraphLayout() = default;
-    ArtistRelationGraphLayout(const ArtistRelationGraph& graph, const Configuration& configuration);
+    ArtistRelationGraphLayout(const ArtistRelationGraph& graph, const Configuration& configuration,
+                              PairSearch pairSearch = PairSearch::grid);
     explicit ArtistRelationGraphLayout(std::unordered_map<std::string, Point> positions);
 
     static const ArtistRelationGraphLayout& empty();

@@ -177,6 +177,9 @@ std::optional<std::string> DisplayYearPhrase::japanese(std::string_view displayY
     const Patterns& p = patterns();
     const std::string original(displayYear);
     std::string t = text::trimWhitespace(displayYear);
+    // Some patterns backtrack over runs of white space, which costs time in
+    // the square of the run's length; no real date comes near this length.
+    if (t.size() > maxLength) return original;
 
     if (auto plain = plainYearOrRange(t)) return plain;
     if (p.undated.test(t)) return std::nullopt;

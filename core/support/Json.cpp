@@ -256,6 +256,8 @@ Document& Document::operator=(Document&& other) noexcept {
 Document::~Document() { delete impl_; }
 
 Document Document::parse(std::string_view bytes) {
+    // An empty view may carry a null pointer, which the parser would copy from.
+    if (bytes.empty()) bytes = std::string_view("", 0);
     if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
         static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF) {
         bytes.remove_prefix(3);

@@ -6,29 +6,29 @@
 #include <unicode/unistr.h>
 
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace ovra {
 namespace {
 
-using Millis = std::chrono::duration<double, std::milli>;
-
-// ICU counts milliseconds as a double; instants outside the range that
-// survives the round trip are refused.
-std::optional<UDate> toUDate(Instant instant) {
-    const double ms = std::chrono::duration_cast<Millis>(instant.time_since_epoch()).count();
-    if (!std::isfinite(ms)) return std::nullopt;
-    return ms;
+// ICU counts milliseconds as a double. Instants are floored to whole
+// milliseconds in integers first, so that a moment just before a boundary
+// never rounds up onto it; every such count is exact in a double.
+UDate toUDate(Instant instant) {
+    const std::int64_t ms = std::chrono::floor<std::chrono::milliseconds>(instant.time_since_epoch()).count();
+    return static_cast<UDate>(ms);
 }
 
 std::optional<Instant> fromUDate(UDate ms) {
     if (!std::isfinite(ms)) return std::nullopt;
-    // system_clock counts nanoseconds in 64 bits: about ±292 years around 1970.
-    constexpr double limit = 9.2e15;  // milliseconds, safely inside that range
-    if (ms > limit || ms < -limit) return std::nullopt;
-    const auto whole = static_cast<std::int64_t>(std::floor(ms));
-    return Instant(std::chrono::duration_cast<Instant::duration>(std::chrono::milliseconds(whole)));
+    // The clock's 64-bit count holds only about ±292 years around 1970; whole
+    // milliseconds inside these bounds convert without overflow.
+    using std::chrono::milliseconds;
+    constexpr auto earliest = std::chrono::duration_cast<milliseconds>(Instant::duration::min()).count();
+    constexpr auto latest = std::chrono::duration_cast<milliseconds>(Instant::duration::max()).count();
+    const double whole = std::floor(ms);
+    if (whole < static_cast<double>(earliest) || whole > static_cast<double>(latest)) return std::nullopt;
+    return Instant(std::chrono::duration_cast<Instant::duration>(milliseconds(static_cast<std::int64_t>(whole))));
 }
 
 }  // namespace
@@ -60,11 +60,10 @@ TimeZoneCalendar::TimeZoneCalendar(std::string_view timeZoneId) : zoneId_(timeZo
 TimeZoneCalendar::~TimeZoneCalendar() = default;
 
 std::optional<CalendarFields> TimeZoneCalendar::fields(Instant instant) const {
-    const auto ms = toUDate(instant);
-    if (!ms) return std::nullopt;
+    const UDate ms = toUDate(instant);
     auto cal = prototype_->copy();
     UErrorCode status = U_ZERO_ERROR;
-    cal->setTime(*ms, status);
+    cal->setTime(ms, status);
     CalendarFields f;
     f.year = cal->get(UCAL_EXTENDED_YEAR, status);
     f.month = cal->get(UCAL_MONTH, status) + 1;
@@ -78,11 +77,10 @@ std::optional<CalendarFields> TimeZoneCalendar::fields(Instant instant) const {
 }
 
 std::optional<Instant> TimeZoneCalendar::startOfDay(Instant instant) const {
-    const auto ms = toUDate(instant);
-    if (!ms) return std::nullopt;
+    const UDate ms = toUDate(instant);
     auto cal = prototype_->copy();
     UErrorCode status = U_ZERO_ERROR;
-    cal->setTime(*ms, status);
+    cal->setTime(ms, status);
     const int32_t year = cal->get(UCAL_EXTENDED_YEAR, status);
     const int32_t dayOfYear = cal->get(UCAL_DAY_OF_YEAR, status);
     if (U_FAILURE(status)) return std::nullopt;
@@ -95,11 +93,10 @@ std::optional<Instant> TimeZoneCalendar::startOfDay(Instant instant) const {
 }
 
 std::optional<Instant> TimeZoneCalendar::addingDays(Instant instant, std::int32_t days) const {
-    const auto ms = toUDate(instant);
-    if (!ms) return std::nullopt;
+    const UDate ms = toUDate(instant);
     auto cal = prototype_->copy();
     UErrorCode status = U_ZERO_ERROR;
-    cal->setTime(*ms, status);
+    cal->setTime(ms, status);
     cal->add(UCAL_DATE, days, status);
     const UDate moved = cal->getTime(status);
     if (U_FAILURE(status)) return std::nullopt;
@@ -108,6 +105,7 @@ std::optional<Instant> TimeZoneCalendar::addingDays(Instant instant, std::int32_
     if (!result) return std::nullopt;
     const auto fraction = instant.time_since_epoch() -
                           std::chrono::floor<std::chrono::milliseconds>(instant.time_since_epoch());
+    if (*result > Instant::max() - fraction) return std::nullopt;
     return *result + fraction;
 }
 

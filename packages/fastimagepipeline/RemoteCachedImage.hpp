@@ -17,6 +17,7 @@ struct RemoteCachedImage {
     // freshly downloaded bytes that are not on disk (yet).
     std::optional<std::filesystem::path> fileURL;
 
+    RemoteCachedImage() = default;
     RemoteCachedImage(QImage image, QSizeF pixelSize, std::optional<std::filesystem::path> fileURL)
         : image(std::move(image)), pixelSize(pixelSize), fileURL(std::move(fileURL)) {}
 };

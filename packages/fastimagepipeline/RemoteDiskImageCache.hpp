@@ -66,7 +66,7 @@ public:
     void evictIfNeeded(const RemoteImageCachePolicy& policy, const RemoteImageCacheContext& context) override;
 
     // Writes the index file now if a store left a change pending.
-    void flush();
+    void flush() override;
 
     // A copy of the in-memory index.
     std::unordered_map<std::string, Entry> entries() const;

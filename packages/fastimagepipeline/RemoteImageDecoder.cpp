@@ -129,9 +129,21 @@ QImage RemoteImageDecoder::thumbnail(const RemoteImageSource& source, std::int64
     return thumbnail(source, maxPixelSize, source.pixelSize());
 }
 
+std::optional<QSize> RemoteImageDecoder::orientedPixelSize(const RemoteImageSource& source) {
+    auto size = source.pixelSize();
+    if (size && !source.isAVIF() && (storedOrientation(source) & QImageIOHandler::TransformationRotate90)) {
+        size->transpose();
+    }
+    return size;
+}
+
 QImage RemoteImageDecoder::thumbnail(const RemoteImageSource& source, std::int64_t maxPixelSize,
                                      std::optional<QSize> stored) {
     if (!stored) throw RemoteImagePipelineError::decodeFailed();
+    // A JPEG cut short would decode with its missing rows grey.
+    if (ScaledJPEGDecoder::looksLikeJPEG(source.data()) && !ScaledJPEGDecoder::isComplete(source.data())) {
+        throw RemoteImagePipelineError::decodeFailed();
+    }
     const QSize target = boundedSize(*stored, maxPixelSize);
     QImage image;
     if (source.isAVIF()) {
@@ -159,6 +171,7 @@ QImage RemoteImageDecoder::fullSizeImage(const RemoteImageSource& source) {
     if (source.isAVIF()) {
         image = decodeAVIF(source, nullptr);
     } else if (ScaledJPEGDecoder::looksLikeJPEG(source.data())) {
+        if (!ScaledJPEGDecoder::isComplete(source.data())) throw RemoteImagePipelineError::decodeFailed();
         const auto stored = source.pixelSize();
         if (!stored) throw RemoteImagePipelineError::decodeFailed();
         auto decoded = ScaledJPEGDecoder::decode(source.data(), *stored, allocationLimitBytes);
@@ -174,8 +187,8 @@ const RemoteImageDecoder& RemoteImageDecoder::imageIO() {
     static const RemoteImageDecoder decoder{
         [](const RemoteImageSource& source, std::optional<std::int64_t> targetPixelWidth) -> QImage {
             if (!targetPixelWidth) return fullSizeImage(source);
-            const auto stored = source.pixelSize();
-            return thumbnail(source, maxPixelSize(*targetPixelWidth, stored), stored);
+            // The cap bounds the width as shown, after the stored orientation.
+            return thumbnail(source, maxPixelSize(*targetPixelWidth, orientedPixelSize(source)), source.pixelSize());
         }};
     return decoder;
 }

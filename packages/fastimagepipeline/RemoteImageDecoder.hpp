@@ -32,6 +32,10 @@ public:
     static std::int64_t maxPixelSize(std::int64_t cappingWidthAt, const RemoteImageSource& source);
     static std::int64_t maxPixelSize(std::int64_t cappingWidthAt, std::optional<QSize> storedSize);
 
+    // Width and height as shown: the stored size, swapped when the stored
+    // orientation turns the image a quarter.
+    static std::optional<QSize> orientedPixelSize(const RemoteImageSource& source);
+
     // Longer side at most `maxPixelSize` (never enlarged), orientation applied.
     static QImage thumbnail(const RemoteImageSource& source, std::int64_t maxPixelSize);
     // The stored pixels, orientation not applied.

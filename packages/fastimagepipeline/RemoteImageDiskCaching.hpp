@@ -28,6 +28,8 @@ public:
     virtual void remove(const RemoteImageCacheKey& key) = 0;
     virtual void removeAll() = 0;
     virtual void evictIfNeeded(const RemoteImageCachePolicy& policy, const RemoteImageCacheContext& context) = 0;
+    // Writes whatever is still pending; called when the pipeline shuts down.
+    virtual void flush() {}
 };
 
 }  // namespace ovra

@@ -33,23 +33,21 @@ void RemoteMemoryImageCache::store(const RemoteCachedImage& image, const RemoteI
     // the stop before emptying the cache.
     if (stop.stop_requested()) return;
     if (const auto found = slots_.find(text); found != slots_.end()) {
-        totalCost_ -= found->second->cost;
+        totalCost_ -= static_cast<unsigned __int128>(found->second->cost);
         order_.erase(found->second);
         slots_.erase(found);
     }
     order_.push_front(Slot{text, image, itemCost});
     slots_.emplace(std::move(text), order_.begin());
-    totalCost_ = (totalCost_ > std::numeric_limits<std::int64_t>::max() - itemCost)
-                     ? std::numeric_limits<std::int64_t>::max()
-                     : totalCost_ + itemCost;
+    totalCost_ += static_cast<unsigned __int128>(itemCost);
     trimLocked();
 }
 
 void RemoteMemoryImageCache::trimLocked() {
     if (costLimit_ <= 0) return;
-    while (totalCost_ > costLimit_ && !order_.empty()) {
+    while (totalCost_ > static_cast<unsigned __int128>(costLimit_) && !order_.empty()) {
         const Slot& last = order_.back();
-        totalCost_ -= last.cost;
+        totalCost_ -= static_cast<unsigned __int128>(last.cost);
         slots_.erase(last.key);
         order_.pop_back();
     }
@@ -64,7 +62,8 @@ void RemoteMemoryImageCache::removeAll() {
 
 std::int64_t RemoteMemoryImageCache::totalCost() const {
     std::lock_guard lock(mutex_);
-    return totalCost_;
+    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+    return totalCost_ > static_cast<unsigned __int128>(most) ? most : static_cast<std::int64_t>(totalCost_);
 }
 
 std::size_t RemoteMemoryImageCache::count() const {

@@ -30,6 +30,7 @@ public:
 
     // Width × height × 4 bytes, truncated, at least 1.
     static std::int64_t cost(const RemoteCachedImage& image);
+    // The summed cost of the entries held, at most the largest 64-bit value.
     std::int64_t totalCost() const;
     std::size_t count() const;
 
@@ -45,7 +46,8 @@ private:
     mutable std::mutex mutex_;
     std::list<Slot> order_;  // most recently used first
     std::unordered_map<std::string, std::list<Slot>::iterator> slots_;
-    std::int64_t totalCost_ = 0;
+    // Exact: costs are below 2^63 each, so the sum of any number of them fits.
+    unsigned __int128 totalCost_ = 0;
 };
 
 }  // namespace ovra

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace ovra::ScaledJPEGDecoder {
 
@@ -22,7 +23,15 @@ struct ErrorManager {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
-void ignoreMessage(j_common_ptr, int) {}
+// Warnings are not printed. The two that say the data ended before the image
+// did (the file, or the scan before its next marker) fail the decode at once
+// instead of leaving the missing rows grey, and instead of decoding filler
+// rows of a size the file merely claims.
+void onMessage(j_common_ptr info, int level) {
+    if (level == -1 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER)) {
+        failWithJump(info);
+    }
+}
 
 // Tap positions and weights (of 256) of a two-tap linear filter, sampling at
 // pixel centres.
@@ -129,7 +138,74 @@ struct Buffers {
     }
 }
 
+// Reduces by more than two: every decoded row is added into the sums of the
+// output pixels it covers (an area average), so only one source row and one
+// output row of sums are ever held, whatever size the file claims.
+[[gnu::noinline]] void averageWhileDecoding(jpeg_decompress_struct& info, QImage& out, Buffers& buffers) {
+    const std::int64_t sourceWidth = info.output_width;
+    const std::int64_t sourceHeight = info.output_height;
+    const int width = out.width();
+    const int height = out.height();
+    buffers.upper.resize(static_cast<std::size_t>(sourceWidth) * 4);
+    std::vector<int> column(static_cast<std::size_t>(sourceWidth));
+    std::vector<std::uint32_t> columnCount(static_cast<std::size_t>(width), 0);
+    for (std::int64_t x = 0; x < sourceWidth; ++x) {
+        const int bin = static_cast<int>(x * width / sourceWidth);
+        column[static_cast<std::size_t>(x)] = bin;
+        ++columnCount[static_cast<std::size_t>(bin)];
+    }
+    std::vector<std::uint64_t> sums(static_cast<std::size_t>(width) * 3, 0);
+    int outputRow = 0;
+    std::uint64_t rows = 0;
+    const auto emitRow = [&] {
+        auto* target = reinterpret_cast<std::uint32_t*>(out.scanLine(outputRow));
+        for (int x = 0; x < width; ++x) {
+            const std::uint64_t count = std::max<std::uint64_t>(1, rows * columnCount[static_cast<std::size_t>(x)]);
+            const std::uint64_t* sum = &sums[static_cast<std::size_t>(x) * 3];
+            const auto mean = [&](int c) { return static_cast<std::uint32_t>((sum[c] + count / 2) / count); };
+            target[x] = 0xFF000000u | (mean(2) << 16) | (mean(1) << 8) | mean(0);
+        }
+        std::fill(sums.begin(), sums.end(), 0);
+        rows = 0;
+    };
+    for (std::int64_t y = 0; y < sourceHeight; ++y) {
+        const int bin = static_cast<int>(y * height / sourceHeight);
+        if (bin != outputRow) {
+            emitRow();
+            outputRow = bin;
+        }
+        JSAMPROW row = buffers.upper.data();
+        jpeg_read_scanlines(&info, &row, 1);
+        const std::uint8_t* pixel = buffers.upper.data();
+        for (std::int64_t x = 0; x < sourceWidth; ++x, pixel += 4) {
+            std::uint64_t* sum = &sums[static_cast<std::size_t>(column[static_cast<std::size_t>(x)]) * 3];
+            sum[0] += pixel[0];
+            sum[1] += pixel[1];
+            sum[2] += pixel[2];
+        }
+        ++rows;
+    }
+    emitRow();
+}
+
 }  // namespace
+
+bool isComplete(const QByteArray& data) {
+    // Entropy-coded data never holds 0xFF followed by a marker byte, so the
+    // last start-of-scan marker belongs to the image's last scan, and an
+    // end-of-image marker must follow it.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const qsizetype size = data.size();
+    qsizetype lastScan = -1;
+    for (qsizetype i = 0; i + 1 < size; ++i) {
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) lastScan = i;
+    }
+    if (lastScan < 0) return false;
+    for (qsizetype i = lastScan + 2; i + 1 < size; ++i) {
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xD9) return true;
+    }
+    return false;
+}
 
 bool looksLikeJPEG(const QByteArray& data) {
     return data.size() > 3 && static_cast<unsigned char>(data[0]) == 0xFF &&
@@ -141,7 +217,7 @@ std::optional<QImage> decode(const QByteArray& data, QSize size, long long alloc
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = failWithJump;
-    errors.base.emit_message = ignoreMessage;
+    errors.base.emit_message = onMessage;
     // Everything with a destructor is declared before the jump target, so a
     // failure never skips a lifetime.
     QImage out;
@@ -183,9 +259,9 @@ std::optional<QImage> decode(const QByteArray& data, QSize size, long long alloc
     const int sourceHeight = static_cast<int>(info.output_height);
     // Down to half the size, two linear taps see every pixel and the rows can
     // be resampled as they are decoded; beyond that (only below an eighth of
-    // the stored size) the whole reduced image is decoded and smoothed.
-    const bool streamed = size.width() * 2 >= sourceWidth && size.height() * 2 >= sourceHeight;
-    const QSize decodedSize = streamed ? size : QSize(sourceWidth, sourceHeight);
+    // the stored size) the rows are area-averaged as they are decoded.
+    const bool linear = size.width() * 2 >= sourceWidth && size.height() * 2 >= sourceHeight;
+    const QSize decodedSize = size;
     if (static_cast<long long>(decodedSize.width()) * decodedSize.height() * 4 > allocationLimitBytes) {
         jpeg_destroy_decompress(&info);
         return QImage();
@@ -201,12 +277,13 @@ std::optional<QImage> decode(const QByteArray& data, QSize size, long long alloc
             JSAMPROW row = out.scanLine(static_cast<int>(info.output_scanline));
             jpeg_read_scanlines(&info, &row, 1);
         }
-    } else {
+    } else if (linear) {
         resampleWhileDecoding(info, out, buffers);
+    } else {
+        averageWhileDecoding(info, out, buffers);
     }
     jpeg_destroy_decompress(&info);
-    if (out.size() == size) return out;
-    return out.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return out;
 }
 
 }  // namespace ovra::ScaledJPEGDecoder

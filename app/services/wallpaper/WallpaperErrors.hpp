@@ -3,7 +3,10 @@
 // turns each into a sentence in the user's language; their what() texts are
 // for logs only.
 
+#include <QString>
+
 #include <exception>
+#include <string>
 
 namespace ovra {
 
@@ -39,6 +42,30 @@ private:
 class DesktopPictureUnavailableError : public std::exception {
 public:
     const char* what() const noexcept override { return "no desktop picture backend in this session"; }
+};
+
+// Setting the prepared picture on the desktops failed. Success means at
+// least one desktop setting was written; everything else is one of these.
+// (No backend at all is DesktopPictureUnavailableError.)
+class DesktopPictureError : public std::exception {
+public:
+    enum class Kind {
+        noDesktops,   // the backend found no desktop to set
+        fileMissing,  // the picture file is gone or unreadable
+        refused,      // every desktop refused the picture
+        declined,     // the portal's request ended with a response other than 0
+        timedOut,     // no answer in time
+    };
+    DesktopPictureError(Kind kind, const QString& detail = {});
+    Kind kind() const { return kind_; }
+    // The desktop's own words, for logs.
+    const QString& detail() const { return detail_; }
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    Kind kind_;
+    QString detail_;
+    std::string what_;
 };
 
 }  // namespace ovra

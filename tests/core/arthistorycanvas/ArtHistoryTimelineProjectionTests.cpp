@@ -123,7 +123,9 @@ TEST(ArtHistoryTimelineZoom, PercentagesAndNearestLevels) {
         std::int64_t percentage;
         std::int64_t level;
     };
-    for (const Case& c : std::vector<Case>{{100, 2}, {62, 0}, {63, 1}, {125, 2}, {250, 4}, {1000, 5}, {-20, 0}, {50, 0}, {300, 5}}) {
+    for (const Case& c : std::vector<Case>{{100, 2}, {62, 0}, {63, 1}, {125, 2}, {250, 4}, {1000, 5}, {-20, 0}, {50, 0}, {300, 5},
+                                            {std::numeric_limits<std::int64_t>::max(), 5},
+                                            {std::numeric_limits<std::int64_t>::min(), 0}}) {
         SCOPED_TRACE(c.percentage);
         EXPECT_EQ(ArtHistoryTimelineZoom::fromPercentage(c.percentage).levelIndex, c.level);
     }

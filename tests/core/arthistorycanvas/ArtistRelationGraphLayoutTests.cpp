@@ -15,14 +15,16 @@ using Graph = ArtistRelationGraph;
 using Layout = ArtistRelationGraphLayout;
 using CK = ArtHistoryTimelineConnectionKind;
 
-// A deterministic graph of `n` artists over every movement: a ring, chords
-// every seventh artist and a hub joined to a dozen others.
-Graph generatedGraph(int n, bool reversed = false) {
+// A deterministic graph of `n` artists over every movement (or the first
+// `movementCount`): a ring, chords every seventh artist and a hub joined to a
+// dozen others.
+Graph generatedGraph(int n, bool reversed = false, std::size_t movementCount = 0) {
     std::vector<Graph::Connection> connections;
     std::unordered_map<std::string, Movement> movements;
     const auto all = allCases<Movement>();
+    const std::size_t used = movementCount == 0 ? all.size() : std::min(movementCount, all.size());
     auto id = [](int i) { return "artist" + std::to_string(1000 + i); };
-    for (int i = 0; i < n; ++i) movements.emplace(id(i), all[static_cast<std::size_t>(i * 7) % all.size()]);
+    for (int i = 0; i < n; ++i) movements.emplace(id(i), all[static_cast<std::size_t>(i * 7) % used]);
     for (int i = 0; i < n; ++i) {
         connections.push_back({"ring" + std::to_string(i), 1800 + i, CK::friendship, {id(i), id((i + 1) % n)}});
         if (i % 7 == 0) connections.push_back({"chord" + std::to_string(i), 1850, CK::influence, {id(i), id((i * 5 + 3) % n)}});
@@ -71,6 +73,44 @@ TEST(ArtistRelationGraphLayout, PinnedPositionsOfASmallGraph) {
         {"hokusai", {0x1.1c0fca178a3cp+0, 0x1.9682b45986d5ap-2}},
     };
     EXPECT_TRUE(bitIdentical(layout, Layout(expected)));
+}
+
+TEST(ArtistRelationGraphLayout, GridAndEveryPairGiveTheSamePositions) {
+    using Configuration = Layout::Configuration;
+    struct Case {
+        const char* name;
+        int artists;
+        std::size_t movements;
+        Configuration configuration;
+    };
+    Configuration wideDiscs = Configuration::standard();
+    wideDiscs.clearance = 1.5;
+    wideDiscs.hubClearance = 0.9;
+    Configuration shortRange = Configuration::standard();
+    shortRange.repulsionRange = 0.05;
+    shortRange.iterations = 60;
+    Configuration negativeRange = Configuration::standard();
+    negativeRange.repulsionRange = -1.7;
+    negativeRange.iterations = 60;
+    Configuration noRoom = Configuration::standard();
+    noRoom.clearance = -5;
+    noRoom.iterations = 60;
+    const std::vector<Case> cases = {
+        {"every movement", 300, 0, Configuration::standard()},
+        {"three crowded movements", 240, 3, Configuration::standard()},
+        {"one movement, wide discs", 200, 1, wideDiscs},
+        {"range shorter than a disc", 260, 0, shortRange},
+        {"negative range", 150, 2, negativeRange},
+        {"negative clearance", 120, 0, noRoom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Graph graph = generatedGraph(c.artists, false, c.movements);
+        const Layout grid(graph, c.configuration, Layout::PairSearch::grid);
+        const Layout everyPair(graph, c.configuration, Layout::PairSearch::everyPair);
+        EXPECT_EQ(grid.positions().size(), static_cast<std::size_t>(c.artists));
+        EXPECT_TRUE(bitIdentical(grid, everyPair));
+    }
 }
 
 TEST(ArtistRelationGraphLayout, DiscsAreSeparatedAndBoundsSymmetric) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalog/DisplayYearPhrase.hpp"
 
@@ -75,6 +76,32 @@ TEST(DisplayYearPhrase, RendersEveryKnownShape) {
 TEST(DisplayYearPhrase, LateToEarlyHyphenBeforeQualifierSplitsRange) {
     EXPECT_EQ(DisplayYearPhrase::japanese("1880s-early 1890s"), "1880年代から1890年代前半");
     EXPECT_EQ(DisplayYearPhrase::japanese("1885-late 1890s"), "1885年から1890年代後半");
+}
+
+TEST(DisplayYearPhrase, OverlongTextComesBackUnchanged) {
+    const std::string run(40'000, ' ');
+    // A range whose separator is padded to exactly the limit is still read.
+    const std::string padded = "1500" + std::string(DisplayYearPhrase::maxLength - 11, ' ') + "to 1520";
+    ASSERT_EQ(padded.size(), DisplayYearPhrase::maxLength);
+    struct Case {
+        std::string input;
+        std::optional<std::string> expected;  // nothing: the input unchanged
+    };
+    const std::vector<Case> cases = {
+        {padded, "1500年から1520年"},
+        {"1500" + std::string(DisplayYearPhrase::maxLength - 10, ' ') + "to 1520", std::nullopt},
+        {"1500" + run + "to 1520", std::nullopt},
+        {"a" + run + "b or later", std::nullopt},
+        {"1880s" + run + "–" + run + "1890s", std::nullopt},
+        {"first half of the" + run + "x", std::nullopt},
+        // Surrounding white space is trimmed before the length counts.
+        {run + "1889" + run, "1889年"},
+        {run, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "input of " << c.input.size() << " bytes");
+        EXPECT_EQ(DisplayYearPhrase::japanese(c.input), c.expected.value_or(c.input));
+    }
 }
 
 }  // namespace

@@ -117,6 +117,9 @@ TEST(JsonReader, RejectsInvalidDocuments) {
         SCOPED_TRACE(label);
         EXPECT_THROW(decodeFile(bytes), json::JsonError);
     }
+    // A default view has no data pointer at all; it reads as empty input.
+    EXPECT_THROW(decodeFile(std::string_view{}), json::JsonError);
+    EXPECT_THROW(json::Document::parse(std::string_view{}), json::JsonError);
     try {
         decodeFile(std::string("{\"items\":[{\"name\":\"a\xFF\",\"count\":1}]}"));
     } catch (const json::JsonError& error) {

@@ -73,6 +73,46 @@ TEST(WallpaperScheduleCalendar, MidnightSkippedByTheZoneStartsTheDayAfterTheJump
     EXPECT_EQ(santiago.fields(*start - 1s)->day, 7);
 }
 
+TEST(WallpaperScheduleCalendar, MomentsJustBeforeABoundaryStayBeforeIt) {
+    const TimeZoneCalendar tokyo("Asia/Tokyo");
+    const Instant four = at(tokyo, {2025, 6, 11, 4, 0, 0});
+    struct Case {
+        Instant instant;
+        CalendarFields expected;
+    };
+    const std::vector<Case> cases = {
+        {four - 100ns, {2025, 6, 11, 3, 59, 59, 162}},
+        {four - 1ns, {2025, 6, 11, 3, 59, 59, 162}},
+        {four, {2025, 6, 11, 4, 0, 0, 162}},
+        {four + 999'999ns, {2025, 6, 11, 4, 0, 0, 162}},
+        // Before 1970 the count is negative and still floors towards the past.
+        {Instant{} - 100ns, {1970, 1, 1, 8, 59, 59, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.instant.time_since_epoch().count());
+        EXPECT_EQ(tokyo.fields(c.instant), c.expected);
+    }
+    EXPECT_FALSE(daily(at(tokyo, {2025, 6, 10, 5, 0, 0})).isDue(four - 100ns, tokyo));
+    EXPECT_TRUE(daily(at(tokyo, {2025, 6, 10, 5, 0, 0})).isDue(four, tokyo));
+    const Instant midnight = at(tokyo, {2025, 6, 11, 0, 0, 0});
+    EXPECT_EQ(tokyo.startOfDay(midnight - 1ns), at(tokyo, {2025, 6, 10, 0, 0, 0}));
+    // Moving by days keeps the part below a millisecond.
+    EXPECT_EQ(tokyo.addingDays(four - 100ns, 1), at(tokyo, {2025, 6, 12, 4, 0, 0}) - 100ns);
+}
+
+TEST(WallpaperScheduleCalendar, ResultsOutsideTheClocksRangeAreRefused) {
+    // The clock counts nanoseconds since 1970 in 64 bits: 1677 to 2262.
+    const TimeZoneCalendar utcCalendar("UTC");
+    EXPECT_EQ(utcCalendar.instant(2300, 1, 1), std::nullopt);
+    EXPECT_EQ(utcCalendar.instant(1600, 1, 1), std::nullopt);
+    EXPECT_EQ(utcCalendar.addingDays(utc(2025, 1, 1, 0), 100'000), std::nullopt);
+    EXPECT_EQ(utcCalendar.addingDays(utc(2025, 1, 1, 0), -150'000), std::nullopt);
+    EXPECT_EQ(utcCalendar.addingDays(Instant::max(), 0), Instant::max());
+    EXPECT_EQ(utcCalendar.startOfDay(Instant::min()), std::nullopt);
+    EXPECT_EQ(utcCalendar.fields(Instant::max())->year, 2262);
+    EXPECT_EQ(utcCalendar.startOfDay(Instant::max()), utc(2262, 4, 11, 0));
+}
+
 TEST(WallpaperScheduleCalendar, UnknownZoneIsRefused) {
     EXPECT_THROW(TimeZoneCalendar("Mars/Olympus_Mons"), std::invalid_argument);
 }

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <atomic>
 #include <map>
+#include <semaphore>
+#include <thread>
 #include <set>
 
 #include <QBuffer>
@@ -281,6 +284,41 @@ TEST_F(RemoteDiskImageCacheTest, CancelledOrFailedStoreChangesNothing) {
     EXPECT_THROW(cache->store("third", key("c"), false), std::system_error);
     EXPECT_EQ(cache->entries(), before);
     EXPECT_EQ(open()->entries(), before);
+}
+
+TEST_F(RemoteDiskImageCacheTest, StoreStoppedWhileWaitingForTheLockWritesNothing) {
+    // The clock runs under the cache's lock: holding it there keeps the lock
+    // taken while a store starts, then the store's stop is requested.
+    std::atomic<bool> hold = false;
+    std::binary_semaphore held(0);
+    std::binary_semaphore release(0);
+    RemoteDiskImageCache cache(root, [&] {
+        if (hold.exchange(false)) {
+            held.release();
+            release.acquire();
+        }
+        return 1000.0;
+    });
+    cache.store("first", key("held"), false);
+    hold = true;
+    std::thread holder([&] { cache.fileURL(key("held")); });
+    held.acquire();
+    std::stop_source stop;
+    std::atomic<bool> cancelled = false;
+    std::thread writer([&] {
+        try {
+            cache.store("late", key("late"), false, stop.get_token());
+        } catch (const CancellationError&) {
+            cancelled = true;
+        }
+    });
+    stop.request_stop();
+    release.release();
+    holder.join();
+    writer.join();
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(cache.entries().contains(key("late").stringValue()));
+    EXPECT_FALSE(fs::exists(root / RemoteDiskImageCache::fileName(key("late"))));
 }
 
 TEST_F(RemoteDiskImageCacheTest, SymbolicLinksNeverLeadOutOfTheRoot) {

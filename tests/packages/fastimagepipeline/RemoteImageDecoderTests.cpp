@@ -213,7 +213,7 @@ TEST(RemoteImageDecoder, OrientationIsAppliedOnlyWhenDownscaling) {
     } cases[] = {
         {1, {100, 50}, {5, 25}, {95, 25}},  {2, {100, 50}, {95, 25}, {5, 25}},
         {3, {100, 50}, {95, 25}, {5, 25}},  {4, {100, 50}, {5, 25}, {95, 25}},
-        {6, {50, 100}, {25, 5}, {25, 95}},  {8, {50, 100}, {25, 95}, {25, 5}},
+        {6, {100, 200}, {50, 10}, {50, 190}},  {8, {100, 200}, {50, 190}, {50, 10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.orientation);
@@ -222,7 +222,7 @@ TEST(RemoteImageDecoder, OrientationIsAppliedOnlyWhenDownscaling) {
         EXPECT_EQ(full.size(), QSize(400, 200));
         EXPECT_TRUE(isReddish(full.pixelColor(5, 100)));
 
-        // The landscape bound applies to the stored size, before the turn.
+        // The cap bounds the width as shown, after the turn.
         const QImage scaled = decode(jpeg, 100);
         EXPECT_EQ(scaled.size(), c.size);
         EXPECT_TRUE(isReddish(scaled.pixelColor(c.red)));
@@ -331,6 +331,71 @@ TEST(RemoteImageDecoder, ProgressiveJPEGPastTheAllocationLimitFails) {
         } catch (const RemoteImagePipelineError& error) {
             EXPECT_EQ(error.kind(), RemoteImagePipelineError::Kind::decodeFailed);
         }
+    }
+}
+
+}  // namespace
+}  // namespace ovra
+
+namespace ovra {
+namespace {
+
+void expectDecodeFailed(const QByteArray& bytes, std::optional<std::int64_t> width) {
+    try {
+        const QImage image = decode(bytes, width);
+        ADD_FAILURE() << "decoded " << image.width() << "x" << image.height();
+    } catch (const RemoteImagePipelineError& error) {
+        EXPECT_EQ(error.kind(), RemoteImagePipelineError::Kind::decodeFailed);
+    }
+}
+
+TEST(RemoteImageDecoder, JPEGDataCutShortFailsInsteadOfDecodingGrey) {
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPEG");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(twoColourImage(1200, 800)));
+    }
+    const QByteArray baseline = encode(twoColourImage(1200, 800), "JPEG");
+    for (const auto& [name, jpeg] : {std::pair{"baseline", baseline}, std::pair{"progressive", progressive}}) {
+        for (const double kept : {0.5, 0.9, 0.999}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(kept));
+            const QByteArray cut = jpeg.left(static_cast<qsizetype>(jpeg.size() * kept));
+            for (const auto width : {std::optional<std::int64_t>(), std::optional<std::int64_t>(600),
+                                     std::optional<std::int64_t>(100)}) {
+                expectDecodeFailed(cut, width);
+            }
+        }
+        // Bytes after the end marker are harmless.
+        EXPECT_EQ(decode(jpeg + QByteArray(64, '\0'), 600).width(), 600);
+    }
+}
+
+TEST(RemoteImageDecoder, SmallFileClaimingAHugeSizeNeverDecodesAtThatSize) {
+    // 64 × 48 pixels of data under a frame header claiming 60000 × 60000.
+    QByteArray jpeg = encode(twoColourImage(64, 48), "JPEG");
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    for (int i = 0; i < 4; ++i) jpeg[frame + 5 + i] = static_cast<char>(i % 2 ? 0x60 : 0xEA);
+    expectDecodeFailed(jpeg, 300);
+
+    // A real image reduced far below an eighth is area-averaged row by row.
+    const QImage wide = decode(encode(twoColourImage(8000, 400), "JPEG"), 100);
+    EXPECT_EQ(wide.size(), QSize(100, 5));
+    EXPECT_TRUE(isReddish(wide.pixelColor(5, 2)));
+    EXPECT_TRUE(isBluish(wide.pixelColor(94, 2)));
+}
+
+TEST(RemoteImageDecoder, WidthCapBoundsQuarterTurnedImages) {
+    // Stored tall (100 × 6100); orientations 5 to 8 show it wide.
+    const QByteArray tall = encode(twoColourImage(100, 6100), "JPEG");
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const QImage image = decode(withExifOrientation(tall, orientation), 300);
+        EXPECT_EQ(image.width(), orientation >= 5 ? 300 : 100);
+        EXPECT_LE(image.height(), 6100);
     }
 }
 

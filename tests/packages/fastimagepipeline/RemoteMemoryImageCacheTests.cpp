@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "fastimagepipeline/RemoteMemoryImageCache.hpp"
 
 namespace ovra {
@@ -75,6 +77,31 @@ TEST(RemoteMemoryImageCache, LeastRecentlyUsedGoFirstOnceOverTheLimit) {
     EXPECT_TRUE(cache.image(key("c")).has_value());
     EXPECT_TRUE(cache.image(key("d")).has_value());
     EXPECT_EQ(cache.totalCost(), 400);
+}
+
+TEST(RemoteMemoryImageCache, TotalStaysExactAfterASaturatedCost) {
+    const RemoteCachedImage huge = imageOfSize(1e10, 1e10);
+    ASSERT_EQ(RemoteMemoryImageCache::cost(huge), std::numeric_limits<std::int64_t>::max());
+
+    RemoteMemoryImageCache bounded(400);
+    bounded.store(imageOfSize(5, 5), key("a"));  // 100
+    bounded.store(huge, key("huge"));            // over the limit on its own: everything goes
+    EXPECT_EQ(bounded.count(), 0u);
+    EXPECT_EQ(bounded.totalCost(), 0);
+    for (const char* name : {"b", "c", "d", "e", "f"}) bounded.store(imageOfSize(5, 5), key(name));
+    EXPECT_EQ(bounded.count(), 4u);
+    EXPECT_EQ(bounded.totalCost(), 400);
+    EXPECT_FALSE(bounded.image(key("b")).has_value());
+
+    RemoteMemoryImageCache unbounded(0);
+    unbounded.store(huge, key("x"));
+    unbounded.store(huge, key("y"));
+    EXPECT_EQ(unbounded.totalCost(), std::numeric_limits<std::int64_t>::max());
+    unbounded.store(imageOfSize(5, 5), key("x"));
+    EXPECT_EQ(unbounded.totalCost(), std::numeric_limits<std::int64_t>::max());
+    unbounded.store(imageOfSize(5, 5), key("y"));
+    EXPECT_EQ(unbounded.count(), 2u);
+    EXPECT_EQ(unbounded.totalCost(), 200);
 }
 
 }  // namespace
