@@ -2,12 +2,12 @@
 // catalog's art themes, so the two are never included together.
 #include "wallpaper/CropSelectionStyle.hpp"
 
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra::CropSelectionStyle {
 
-QFont titleFont() { return Theme::font(TextStyle::headline); }
+QFont titleFont() { return UiTheme::font(TextStyle::headline); }
 
-QFont captionFont() { return Theme::font(TextStyle::caption); }
+QFont captionFont() { return UiTheme::font(TextStyle::caption); }
 
 }  // namespace ovra::CropSelectionStyle
