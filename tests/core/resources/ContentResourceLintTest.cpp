@@ -375,9 +375,10 @@ std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-// Museums of the catalog whose building is not yet in the places table. The
-// list may only shrink: a museum that gains a place, or that no artwork uses
-// any more, must leave it.
+// Museums of the catalog whose building is not yet in the places table. A
+// museum the catalog adds must get a place or be listed here on purpose; a
+// listed museum that gains a place, or that no artwork uses any more, must
+// leave the list.
 const std::set<std::string> museumsAwaitingPlace = {
     "alte-nationalgalerie", "antwerp-cathedral", "apsley-house", "art-gallery-of-south-australia",
     "barnes-foundation", "bibliotheque-nationale-de-france", "birmingham-museum-of-art", "brancacci-chapel",
