@@ -13,15 +13,21 @@
 #include <malloc.h>
 
 #include "composition/MainWindowBinding.hpp"
-#include "composition/StandInServices.hpp"
+#include "composition/PipelineWallpaperSource.hpp"
 #include "mainwindow/MainWindow.hpp"
+#include "services/wallpaper/AppStorageLocations.hpp"
+#include "services/wallpaper/DesktopPictureBackendSelection.hpp"
 #include "services/wallpaper/RotationScheduler.hpp"
+#include "services/wallpaper/WallpaperCoordinator.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "services/images/ImagePipeline.hpp"
 #include "services/images/NetworkMonitor.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
 #include "services/usage/UsageReporter.hpp"
+#include "services/wallpaper/AppStorageLocations.hpp"
+#include "services/wallpaper/DesktopPictureBackendSelection.hpp"
 #include "services/wallpaper/RotationScheduler.hpp"
+#include "services/wallpaper/WallpaperCoordinator.hpp"
 
 namespace ovra {
 
@@ -75,7 +81,22 @@ AppStateServices OvraComposition::liveServices(AppDistribution distribution, std
     // 5-8. The shared image pipeline in three roles, and the coordinator.
     // The composition's destructor shuts it down before the application goes.
     auto pipeline = std::shared_ptr<ImagePipeline>(ImagePipeline::makeDefault(ImagePipeline::imageCacheDirectoryDefault()));
-    services.wallpaperCoordinator = std::make_shared<StandInWallpaperCoordinator>();
+    {
+        // The coordinator reads picture files from the pipeline and sets them
+        // through the backend of this desktop (none: every apply fails).
+        auto source = std::make_shared<PipelineWallpaperSource>(pipeline);
+        std::shared_ptr<DesktopPictureBackend> backend =
+            makeDesktopPictureBackend(selectDesktopBackend(DesktopEnvironmentFacts::live()));
+        auto preferences = services.preferencesStore;
+        WallpaperCoordinator::Dependencies dependencies;
+        dependencies.pipeline = source.get();
+        dependencies.persistentWallpaperDirectory = AppStorageLocations::live().appliedWallpaperDirectory;
+        dependencies.wallpaperTargetProvider = [preferences] { return preferences->wallpaperTarget(); };
+        dependencies.backend = backend.get();
+        services.wallpaperCoordinator = std::shared_ptr<WallpaperCoordinator>(
+            new WallpaperCoordinator(std::move(dependencies)),
+            [source, backend](WallpaperCoordinator* coordinator) { delete coordinator; });
+    }
     services.artworkImages = pipeline;
     services.historicalImages = pipeline;
     services.imageCache = pipeline;
