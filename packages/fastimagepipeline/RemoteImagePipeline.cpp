@@ -552,16 +552,25 @@ struct RemoteImagePipeline::State {
             bool finished = false;
             std::optional<std::stop_callback<std::function<void()>>> onStop;
         };
+        // The scheduled wake-up owns the pause; a stop reaches it only while it lives.
         auto pending = std::make_shared<Pending>();
-        auto finish = [pending, then](bool stopped) {
-            if (pending->finished) return;
-            pending->finished = true;
+        auto finish = [then](Pending& state, bool stopped) {
+            if (state.finished) return;
+            state.finished = true;
             then(stopped);
         };
-        pending->onStop.emplace(stop, [poster = poster, finish] { poster->post([finish] { finish(true); }); });
+        const std::weak_ptr<Pending> weak = pending;
+        pending->onStop.emplace(stop, [poster = poster, weak, finish] {
+            poster->post([weak, finish] {
+                if (const auto state = weak.lock()) {
+                    state->onStop.reset();
+                    finish(*state, true);
+                }
+            });
+        });
         auto fire = [pending, finish] {
             pending->onStop.reset();
-            finish(false);
+            finish(*pending, false);
         };
         if (config.pause) {
             config.pause(delay, [poster = poster, fire] { poster->post(fire); });

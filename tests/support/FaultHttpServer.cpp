@@ -51,7 +51,11 @@ QByteArray reasonPhrase(int status) {
 }
 
 struct Connection {
-    QPointer<QTcpSocket> socket;
+    // Only `guard` is read while the socket may be going away: a pointer to
+    // a socket being destroyed must not be cast back to QTcpSocket.
+    QPointer<QObject> guard;
+    QTcpSocket* raw = nullptr;
+    QTcpSocket* socket() const { return guard ? raw : nullptr; }
     QByteArray buffer;
     bool busy = false;  // a response is due or being sent
 };
@@ -86,7 +90,8 @@ struct FaultHttpServer::Impl {
                 ++connections;
             }
             auto connection = std::make_shared<Connection>();
-            connection->socket = socket;
+            connection->guard = socket;
+            connection->raw = socket;
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, connection] { readRequests(connection); });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, connection] {
                 if (connection->busy) {
@@ -94,14 +99,14 @@ struct FaultHttpServer::Impl {
                     ++aborts;
                 }
                 connection->busy = false;
-                connection->socket->deleteLater();
+                if (connection->guard) connection->guard->deleteLater();
             });
         }
     }
 
     void readRequests(const std::shared_ptr<Connection>& connection) {
-        if (!connection->socket) return;
-        connection->buffer += connection->socket->readAll();
+        if (!connection->socket()) return;
+        connection->buffer += connection->socket()->readAll();
         while (!connection->busy) {
             const qsizetype end = connection->buffer.indexOf("\r\n\r\n");
             if (end < 0) return;
@@ -145,7 +150,7 @@ struct FaultHttpServer::Impl {
         if (response.gate && closedGates.contains(*response.gate)) {
             const QString gate = *response.gate;
             held[gate].push_back([this, connection, response] {
-                if (connection->socket && connection->busy) afterGate(connection, response);
+                if (connection->socket() && connection->busy) afterGate(connection, response);
             });
             return;
         }
@@ -154,7 +159,7 @@ struct FaultHttpServer::Impl {
 
     void afterGate(const std::shared_ptr<Connection>& connection, FaultResponse response) {
         if (response.headerDelay.count() > 0) {
-            QTimer::singleShot(response.headerDelay, connection->socket, [this, connection, response] {
+            QTimer::singleShot(response.headerDelay, connection->socket(), [this, connection, response] {
                 send(connection, response);
             });
             return;
@@ -163,7 +168,7 @@ struct FaultHttpServer::Impl {
     }
 
     void send(const std::shared_ptr<Connection>& connection, const FaultResponse& response) {
-        QTcpSocket* socket = connection->socket;
+        QTcpSocket* socket = connection->socket();
         if (!socket) return;
         if (response.garbage) {
             socket->write(*response.garbage);
@@ -208,7 +213,7 @@ struct FaultHttpServer::Impl {
 
     void trickle(const std::shared_ptr<Connection>& connection, QByteArray data, qsizetype offset,
                  std::int64_t piece, std::chrono::milliseconds interval, bool closeAfter, bool reset) {
-        QTcpSocket* socket = connection->socket;
+        QTcpSocket* socket = connection->socket();
         if (!socket) return;
         socket->write(data.mid(offset, piece));
         socket->flush();
@@ -221,7 +226,7 @@ struct FaultHttpServer::Impl {
     }
 
     void finish(const std::shared_ptr<Connection>& connection, bool close, bool reset) {
-        QTcpSocket* socket = connection->socket;
+        QTcpSocket* socket = connection->socket();
         connection->busy = false;
         if (!close) {
             if (!connection->buffer.isEmpty()) readRequests(connection);

@@ -431,7 +431,9 @@ TEST_F(RemoteImagePipelineTest, ClearCacheUnderLoadDeliversNothing) {
     ASSERT_TRUE(FaultHttpServer::waitUntil([&] { return disk->storesDone == 1; }));
     EXPECT_EQ(folder(), std::set<std::string>{"index.json"});
     EXPECT_EQ(memory->count(), 0u);
-    EXPECT_TRUE(FaultHttpServer::waitUntil([&] { return server.clientAborts() == 6; }));
+    // Every held download is aborted (a queued one may reach the server on a
+    // freed connection before its own abort, and counts too).
+    EXPECT_TRUE(FaultHttpServer::waitUntil([&] { return server.clientAborts() >= 6; }));
 
     server.script("/w", {FaultResponse::ok(jpegBytes(64, 48))});
     EXPECT_EQ(outcome(load(request("/w"))), "image 64x48");
