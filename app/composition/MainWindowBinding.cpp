@@ -2,7 +2,7 @@
 
 #include "localization/L10n.hpp"
 #include "mainwindow/MainWindow.hpp"
-#include "services/platform/PlatformPreferences.hpp"
+#include "services/appearance/PlatformPreferences.hpp"
 #include "state/AppState.hpp"
 
 namespace ovra {

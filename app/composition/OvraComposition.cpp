@@ -12,7 +12,7 @@
 #include "composition/MainWindowBinding.hpp"
 #include "composition/StandInServices.hpp"
 #include "mainwindow/MainWindow.hpp"
-#include "services/platform/PlatformPreferences.hpp"
+#include "services/appearance/PlatformPreferences.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
 
 namespace ovra {
@@ -92,7 +92,7 @@ OvraComposition::OvraComposition(AppDistribution distribution, QObject* parent)
     : QObject(parent), distribution_(distribution)
 {
     // The desktop's colour scheme, read once before the first window shows.
-    PlatformPreferences::instance().connectToPortal(300);
+    PlatformPreferences::instance();
     auto language = std::make_shared<AppLanguage>(AppLanguage::english);
     AppStateServices services = liveServices(distribution, [language] { return *language; });
     appState_ = std::make_unique<AppState>(AppStateEnvironment::live(), std::move(services));

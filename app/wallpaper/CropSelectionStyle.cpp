@@ -1,13 +1,12 @@
-// Apart from the dialog itself: the kit's Theme shares its name with the
-// catalog's art themes, so the two are never included together.
+// The crop dialog's fonts from the kit's type scale.
 #include "wallpaper/CropSelectionStyle.hpp"
 
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra::CropSelectionStyle {
 
-QFont titleFont() { return Theme::font(TextStyle::headline); }
+QFont titleFont() { return UiTheme::font(TextStyle::headline); }
 
-QFont captionFont() { return Theme::font(TextStyle::caption); }
+QFont captionFont() { return UiTheme::font(TextStyle::caption); }
 
 }  // namespace ovra::CropSelectionStyle

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ui/Theme.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -17,9 +17,9 @@ AppearanceCoordinator::AppearanceCoordinator(std::function<QPalette(AppearancePr
 std::shared_ptr<AppearanceCoordinator> AppearanceCoordinator::live()
 {
     return std::make_shared<AppearanceCoordinator>([](AppearancePreference preference) {
-        Theme& theme = Theme::instance();
+        UiTheme& theme = UiTheme::instance();
         theme.setAppearance(preference);
-        return Theme::palette(theme.colorScheme());
+        return UiTheme::palette(theme.colorScheme());
     });
 }
 

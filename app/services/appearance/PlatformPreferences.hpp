@@ -43,6 +43,9 @@ public:
     // keys keep the defaults.
     explicit PlatformPreferences(QDBusConnection bus, int timeoutMs = defaultTimeoutMs, QObject* parent = nullptr);
 
+    // Reads the portal on the session bus once and follows its change signal.
+    void connectToPortal(int timeoutMs = defaultTimeoutMs) { connectToPortal(QDBusConnection::sessionBus(), timeoutMs); }
+
     // The application's instance, on the session bus (made on first use).
     static PlatformPreferences& instance();
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "services/appearance/AppearanceCoordinator.hpp"
-#include "services/platform/PlatformPreferences.hpp"
+#include "services/appearance/PlatformPreferences.hpp"
 
 namespace ovra {
 namespace {
