@@ -48,6 +48,11 @@ public:
     std::size_t measuredCount() const { return textWidths_.size(); }
     std::uint64_t revision() const { return revision_; }
     const ArtworkCardMetrics& metrics() const { return metrics_; }
+    // The measured widths of an artwork's texts, when measured.
+    const ArtworkCardTextWidths* widthsFor(const std::string& artworkID) const {
+        const auto found = textWidths_.find(artworkID);
+        return found == textWidths_.end() ? nullptr : &found->second;
+    }
 
 private:
     MetricsFor metricsFor_;
