@@ -30,8 +30,39 @@ std::uint64_t nextRevision() {
 
 }  // namespace
 
+GalleryTabScreen::TimerScheduler::~TimerScheduler() {
+    for (auto& [token, timer] : timers_) delete timer;
+}
+
+SearchScheduler::Token GalleryTabScreen::TimerScheduler::schedule(std::chrono::milliseconds delay,
+                                                                  std::function<void()> call) {
+    const Token token = next_++;
+    auto* timer = new QTimer(owner_);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, owner_, [this, token, call = std::move(call)] {
+        if (auto found = timers_.find(token); found != timers_.end()) {
+            found->second->deleteLater();
+            timers_.erase(found);
+        }
+        call();
+    });
+    timers_[token] = timer;
+    timer->start(delay);
+    return token;
+}
+
+void GalleryTabScreen::TimerScheduler::cancel(Token token) {
+    if (auto found = timers_.find(token); found != timers_.end()) {
+        delete found->second;
+        timers_.erase(found);
+    }
+}
+
 GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
-    : TabScreen(parent), state_(state), mode_(mode) {
+    : TabScreen(parent),
+      state_(state),
+      mode_(mode),
+      search_model_(scheduler_, [this](const std::string&) { queryCommitted(); }) {
     setObjectName(mode == Mode::gallery ? QStringLiteral("gallery.screen") : QStringLiteral("saved.screen"));
     AppState* app = &state_;
     GalleryScrollView::CardTexts texts;
@@ -82,24 +113,9 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
         search_->setClearButtonEnabled(true);
         search_->setMaximumWidth(360);
         column->addWidget(search_);
-        debounce_.setSingleShot(true);
-        debounce_.setInterval(searchDebounceMilliseconds);
-        connect(&debounce_, &QTimer::timeout, this, &GalleryTabScreen::commitQuery);
-        connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
-            const std::string typed = text.toStdString();
-            if (typed == query_) {
-                debounce_.stop();  // back to the committed text: nothing to do
-            } else if (GalleryBrowsePresentation::trimmedQuery(typed).empty()) {
-                debounce_.stop();
-                commitQuery();  // clearing shows everything at once
-            } else {
-                debounce_.start();
-            }
-        });
-        connect(search_, &QLineEdit::returnPressed, this, [this] {
-            debounce_.stop();
-            commitQuery();
-        });
+        connect(search_, &QLineEdit::textEdited, this,
+                [this](const QString& text) { search_model_.setText(text.toStdString()); });
+        connect(search_, &QLineEdit::returnPressed, this, [this] { search_model_.commitNow(); });
     }
     empty_ = new EmptyStateView(QString(), QString(), QString(), header_);
     empty_->setObjectName(QStringLiteral("gallery.empty"));
@@ -129,11 +145,7 @@ void GalleryTabScreen::focusSearch() {
 
 void GalleryTabScreen::activeChanged(bool) {}
 
-void GalleryTabScreen::commitQuery() {
-    if (!search_) return;
-    const std::string typed = search_->text().toStdString();
-    if (typed == query_) return;
-    query_ = typed;
+void GalleryTabScreen::queryCommitted() {
     reload(changedVisibleLimit);
     scroll_->scrollToTop();
 }
@@ -143,7 +155,7 @@ void GalleryTabScreen::reload(int visibleLimit) {
     if (mode_ == Mode::saved) {
         *list = state_.likedArtworks();
     } else if (const auto& catalog = state_.catalog()) {
-        *list = catalog->browseResults(query_, filters_, ScreenProfile::defaultProfile(), std::nullopt,
+        *list = catalog->browseResults(search_model_.query(), filters_, ScreenProfile::defaultProfile(), std::nullopt,
                                        GuideArtworkIDs{});
     }
     results_ = list;
@@ -168,9 +180,9 @@ void GalleryTabScreen::retext() {
                          ja ? QStringLiteral("作品のハートをクリックすると、保存した作品がここに表示されます。")
                             : QStringLiteral("Click the heart on any piece to save it here."));
     } else {
-        const QString trimmed = QString::fromStdString(GalleryBrowsePresentation::trimmedQuery(query_));
+        const QString trimmed = QString::fromStdString(GalleryBrowsePresentation::trimmedQuery(search_model_.query()));
         const auto presentation = GalleryBrowsePresentation::make(
-            query_, filters_, language, l10n.noResults(trimmed).toStdString(),
+            search_model_.query(), filters_, language, l10n.noResults(trimmed).toStdString(),
             l10n.noFilteredResults(trimmed).toStdString());
         title_->setText(QString::fromStdString(presentation.title));
         count_->setText(filters_.count() > 0 && results_ ? QString::number(results_->size()) : QString());

@@ -6,10 +6,12 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "catalog/ArtworkFilter.hpp"
+#include "gallery/model/SearchFieldModel.hpp"
 #include "mainwindow/TabScreen.hpp"
 
 class QLabel;
@@ -29,7 +31,6 @@ class GalleryTabScreen : public TabScreen {
 public:
     enum class Mode { gallery, saved };
 
-    static constexpr int searchDebounceMilliseconds = 240;
     static constexpr int initialVisibleLimit = 30;
     static constexpr int changedVisibleLimit = 15;
 
@@ -40,7 +41,7 @@ public:
     GalleryScrollView* scrollView() const { return scroll_; }
     QLineEdit* searchField() const { return search_; }
     // The committed query the results are for.
-    const std::string& query() const { return query_; }
+    const std::string& query() const { return search_model_.query(); }
 
     void focusSearch();
 
@@ -50,7 +51,7 @@ protected:
 private:
     void reload(int visibleLimit);
     void retext();
-    void commitQuery();
+    void queryCommitted();
     void openDetail(const Artwork& artwork);
 
     AppState& state_;
@@ -62,8 +63,21 @@ private:
     QLineEdit* search_ = nullptr;
     StatusBannerView* banner_ = nullptr;
     EmptyStateView* empty_ = nullptr;
-    QTimer debounce_;
-    std::string query_;
+    // Single-shot timers on this screen, by token.
+    class TimerScheduler final : public SearchScheduler {
+    public:
+        explicit TimerScheduler(QObject* owner) : owner_(owner) {}
+        ~TimerScheduler() override;
+        Token schedule(std::chrono::milliseconds delay, std::function<void()> call) override;
+        void cancel(Token token) override;
+
+    private:
+        QObject* owner_;
+        Token next_ = 1;
+        std::map<Token, QTimer*> timers_;
+    };
+    TimerScheduler scheduler_{this};
+    SearchFieldModel search_model_;
     ArtworkFilter filters_;
     std::uint64_t revision_ = 0;
     std::shared_ptr<const std::vector<const Artwork*>> results_;

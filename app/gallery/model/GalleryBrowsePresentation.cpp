@@ -1,16 +1,11 @@
 #include "gallery/model/GalleryBrowsePresentation.hpp"
 
 #include "catalog/ArtworkFilter.hpp"
+#include "gallery/model/SearchFieldModel.hpp"
 
 namespace ovra {
 
-std::string GalleryBrowsePresentation::trimmedQuery(std::string_view query) {
-    constexpr std::string_view blanks = " \t\n\r\v\f";
-    const auto first = query.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = query.find_last_not_of(blanks);
-    return std::string(query.substr(first, last - first + 1));
-}
+std::string GalleryBrowsePresentation::trimmedQuery(std::string_view query) { return SearchFieldModel::trimmed(query); }
 
 GalleryBrowsePresentation GalleryBrowsePresentation::make(std::string_view query, const ArtworkFilter& filters,
                                                           AppLanguage language, const std::string& noResults,

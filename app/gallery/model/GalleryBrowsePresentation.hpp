@@ -21,7 +21,7 @@ struct GalleryBrowsePresentation {
     // (the string table's texts for the trimmed query).
     static GalleryBrowsePresentation make(std::string_view query, const ArtworkFilter& filters, AppLanguage language,
                                           const std::string& noResults, const std::string& noFilteredResults);
-    // The query without blanks (spaces and line breaks) at either end.
+    // The query without blanks at either end.
     static std::string trimmedQuery(std::string_view query);
 };
 
