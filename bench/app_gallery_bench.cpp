@@ -215,6 +215,8 @@ BENCHMARK(BM_ScrollFrameReferenceFullRepaint)->Unit(benchmark::kMillisecond);
 void BM_KeystrokeToRepaintedResults(benchmark::State& state) {
     application();
     Grid grid;
+    // The search texts are built once per catalog, at start-up in the app.
+    results(bench::syntheticCommonTitleWord);
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
@@ -226,7 +228,7 @@ BENCHMARK(BM_KeystrokeToRepaintedResults)->Unit(benchmark::kMillisecond);
 
 void BM_KeystrokeReferenceQueryOnly(benchmark::State& state) {
     application();
-    catalog();
+    results(bench::syntheticCommonTitleWord);
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;

@@ -117,7 +117,9 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
                 [this](const QString& text) { search_model_.setText(text.toStdString()); });
         connect(search_, &QLineEdit::returnPressed, this, [this] { search_model_.commitNow(); });
     }
-    empty_ = new EmptyStateView(QString(), QString(), QString(), header_);
+    empty_ = new EmptyStateView(QString(), mode_ == Mode::saved ? QStringLiteral("heart")
+                                                                 : QStringLiteral("photo.on.rectangle.angled"),
+                                QString(), header_);
     empty_->setObjectName(QStringLiteral("gallery.empty"));
     empty_->setMinimumHeight(280);
     column->addWidget(empty_);
