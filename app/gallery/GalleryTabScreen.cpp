@@ -176,8 +176,9 @@ void GalleryTabScreen::retext() {
     banner_->setVisible(error.has_value());
 
     if (mode_ == Mode::saved) {
-        title_->setText(ja ? QStringLiteral("保存した作品") : QStringLiteral("Saved Artworks"));
-        count_->clear();
+        // The Saved tab has no heading: only the grid or its empty state.
+        title_->hide();
+        count_->hide();
         empty_->setTexts(ja ? QStringLiteral("保存した作品はまだありません") : QStringLiteral("No saved artworks yet"),
                          ja ? QStringLiteral("作品のハートをクリックすると、保存した作品がここに表示されます。")
                             : QStringLiteral("Click the heart on any piece to save it here."));
