@@ -47,9 +47,6 @@ MainWindow* MainWindowBinding::createWindow()
         };
         return texts;
     };
-    dependencies.appearanceName = [](AppearancePreference p, AppLanguage language) {
-        return L10n(language).appearanceName(p);
-    };
     AppState* state = &state_;
     dependencies.tabFactory = [state](MainWindowTab tab, QWidget* parent) -> TabScreen* {
         switch (tab) {

@@ -14,6 +14,7 @@
 #include "mainwindow/MainWindow.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
+#include "services/usage/UsageReporter.hpp"
 
 namespace ovra {
 
@@ -56,7 +57,7 @@ QIcon trayIconImage()
 
 }  // namespace
 
-AppStateServices OvraComposition::liveServices(AppDistribution, std::function<AppLanguage()> language)
+AppStateServices OvraComposition::liveServices(AppDistribution distribution, std::function<AppLanguage()> language)
 {
     AppStateServices services;
     // 1-3. The network monitor (not started here).
@@ -80,8 +81,8 @@ AppStateServices OvraComposition::liveServices(AppDistribution, std::function<Ap
     services.appearance = AppearanceCoordinator::live();
     // 12. The locale observer.
     services.localeObserver = std::make_shared<LocaleChangeObserver>(QCoreApplication::instance());
-    // 13. Usage reporting: this build has no report endpoint.
-    services.usage = std::make_shared<SilentUsageRecorder>();
+    // 13. Usage reporting: silent unless the build names an endpoint.
+    services.usage = UsageReporting::live(distribution, *services.preferencesStore, QCoreApplication::instance());
     services.rotationSchedulerFactory = [](RotationSchedulerHooks hooks) -> std::unique_ptr<RotationScheduling> {
         return std::make_unique<StandInRotationScheduler>(std::move(hooks));
     };

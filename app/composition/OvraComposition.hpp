@@ -13,14 +13,13 @@
 
 class QSystemTrayIcon;
 
+#include "usage/UsageEvent.hpp"
+
 namespace ovra {
 class MainWindowBinding;
 }
 
 namespace ovra {
-
-// How this build is distributed.
-enum class AppDistribution { direct, appStore };
 
 class OvraComposition : public QObject {
     Q_OBJECT

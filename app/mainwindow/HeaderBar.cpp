@@ -1,8 +1,6 @@
 #include "mainwindow/HeaderBar.hpp"
 
-#include <QActionGroup>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPainter>
 
 #include "ui/Accessibility.hpp"
@@ -124,29 +122,6 @@ void TabBarWidget::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(theme.primary(theme.isDark() ? 0.08 : 0.04));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-}
-
-QMenu* makeAppearanceMenu(AppearancePreference current, AppLanguage, const std::function<QString(AppearancePreference)>& name,
-                          std::function<void(AppearancePreference)> onSelect, QWidget* parent) {
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("mainwindow.appearance.menu"));
-    auto* group = new QActionGroup(menu);
-    group->setExclusive(true);
-    const QColor ink = UiTheme::instance().primary();
-    for (AppearancePreference preference : allCases<AppearancePreference>()) {
-        // Texts from data: ampersands stay literal.
-        QAction* action = menu->addAction(IconRegistry::icon(appearanceSymbol(preference), ink),
-                                          QString(name(preference)).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        action->setCheckable(true);
-        action->setChecked(preference == current);
-        action->setData(qs(rawValue(preference)));
-        group->addAction(action);
-    }
-    QObject::connect(menu, &QMenu::triggered, menu, [onSelect = std::move(onSelect)](QAction* action) {
-        const auto preference = enumFromRaw<AppearancePreference>(action->data().toString().toStdString());
-        if (preference && onSelect) onSelect(*preference);
-    });
-    return menu;
 }
 
 HeaderBar::HeaderBar(QWidget* parent)

@@ -43,11 +43,6 @@ private:
     AppLanguage language_ = AppLanguage::english;
 };
 
-// The appearance menu: System, Light, Dark, the current one checked.
-QMenu* makeAppearanceMenu(AppearancePreference current, AppLanguage language,
-                          const std::function<QString(AppearancePreference)>& name,
-                          std::function<void(AppearancePreference)> onSelect, QWidget* parent);
-
 // The symbol of the appearance button for a stored preference.
 QString appearanceSymbol(AppearancePreference preference);
 

@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "mainwindow/ActionRegistry.hpp"
+#include "services/appearance/AppearanceMenuController.hpp"
 #include "mainwindow/CommandLauncherWidget.hpp"
 #include "mainwindow/HeaderBar.hpp"
 #include "mainwindow/OverlayLayer.hpp"
@@ -243,11 +244,15 @@ void MainWindow::detailPresentationChanged(bool presented) {
 void MainWindow::openAppearanceMenu() {
     HoverButton* button = header_->appearanceButton();
     if (!button->window() || !button->isVisible()) return;
-    const auto nameOf = [this](AppearancePreference p) {
-        return deps_.appearanceName ? deps_.appearanceName(p, language_) : QString::fromLatin1(rawValue(p).data());
-    };
-    QMenu* menu = makeAppearanceMenu(deps_.environment->appearancePreference(), language_, nameOf,
-                                     [this](AppearancePreference p) { deps_.environment->updateAppearancePreference(p); }, this);
+    if (!appearanceMenu_) appearanceMenu_ = new AppearanceMenuController(this);
+    QMenu* menu = appearanceMenu_->makeMenu(deps_.environment->appearancePreference(), language_,
+                                            [this](AppearancePreference p) { deps_.environment->updateAppearancePreference(p); },
+                                            this);
+    menu->setObjectName(QStringLiteral("mainwindow.appearance.menu"));
+    const QColor ink = UiTheme::instance().primary();
+    for (QAction* action : menu->actions()) {
+        action->setIcon(IconRegistry::icon(action->property("symbolName").toString(), ink));
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // 4 below the button's lower edge, at its left edge.
     menu->popup(button->mapToGlobal(QPoint(0, button->height() + 4)));

@@ -21,6 +21,7 @@ class QScreen;
 namespace ovra {
 
 class ActionRegistry;
+class AppearanceMenuController;
 class CommandLauncherWidget;
 class HeaderBar;
 class KeyRouter;
@@ -34,8 +35,6 @@ struct MainWindowDependencies {
     MainWindowNavigatorEnvironment* environment = nullptr;
     // The display names and title pattern of the appearance commands.
     std::function<CommandLauncherAppearanceTexts(AppLanguage)> appearanceTexts;
-    // The display name of an appearance in a language (the appearance menu).
-    std::function<QString(AppearancePreference, AppLanguage)> appearanceName;
     // Builds a tab's screen; without one every tab shows the empty state.
     TabStack::Factory tabFactory;
     // Work to warm up at start (the artist graph's layout), run once on a
@@ -125,6 +124,7 @@ private:
     std::function<QScreen*()> screenSource_;
     QPointer<QScreen> watchedScreen_;
     LaunchFocusOnce launchFocus_;
+    AppearanceMenuController* appearanceMenu_ = nullptr;
 };
 
 }  // namespace ovra

@@ -318,7 +318,7 @@ QFuture<void> AppState::apply(const Artwork& artwork, const UnitRect& crop, Wall
             setSchedule(schedule_.recordingChange(artwork.id, environment_.dateProvider()));
             store_.saveSchedule(schedule_);
             services_.usage->record({UsageEventName::wallpaperApplied,
-                                     std::string(trigger == WallpaperApplyTrigger::rotation ? "rotation" : "manual")});
+                                     UsageEventDetail::make(trigger == WallpaperApplyTrigger::rotation ? "rotation" : "manual")});
             showConfirmation(L10n(language_).wallpaperSet(QString::fromStdString(catalog_->title(artwork, language_))));
         } else if (isCancellation(error)) {
             // The loads were cancelled under us (a cache clear): a rotation

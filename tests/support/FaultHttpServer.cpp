@@ -68,6 +68,8 @@ struct FaultHttpServer::Impl {
     std::map<QString, std::vector<FaultResponse>> scripts;
     std::map<QString, std::size_t> served;
     std::map<QString, std::map<QByteArray, QByteArray>> lastHeaders;
+    std::map<QString, QByteArray> lastMethods;
+    std::map<QString, QByteArray> lastBodies;
     std::vector<QString> paths;
     int connections = 0;
     int requests = 0;
@@ -104,7 +106,6 @@ struct FaultHttpServer::Impl {
             const qsizetype end = connection->buffer.indexOf("\r\n\r\n");
             if (end < 0) return;
             const QByteArray head = connection->buffer.left(end);
-            connection->buffer.remove(0, end + 4);
             const QList<QByteArray> lines = head.split('\n');
             const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
             const QString path = QString::fromLatin1(requestLine.value(1));
@@ -112,6 +113,16 @@ struct FaultHttpServer::Impl {
             for (qsizetype i = 1; i < lines.size(); ++i) {
                 const qsizetype colon = lines[i].indexOf(':');
                 if (colon > 0) headers[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
+            }
+            // A request body (POST) is read whole before the request counts.
+            const qsizetype bodyLength = headers.contains("content-length") ? headers["content-length"].toLongLong() : 0;
+            if (connection->buffer.size() < end + 4 + bodyLength) return;
+            const QByteArray body = connection->buffer.mid(end + 4, bodyLength);
+            connection->buffer.remove(0, end + 4 + bodyLength);
+            {
+                std::lock_guard lock(mutex);
+                lastMethods[path] = requestLine.value(0);
+                lastBodies[path] = body;
             }
             FaultResponse response = FaultResponse::withStatus(404);
             {
@@ -321,6 +332,18 @@ int FaultHttpServer::clientAborts() const {
 std::vector<QString> FaultHttpServer::requestPaths() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->paths;
+}
+
+QByteArray FaultHttpServer::lastMethod(const QString& path) const {
+    std::lock_guard lock(impl_->mutex);
+    const auto found = impl_->lastMethods.find(path);
+    return found == impl_->lastMethods.end() ? QByteArray() : found->second;
+}
+
+QByteArray FaultHttpServer::lastBody(const QString& path) const {
+    std::lock_guard lock(impl_->mutex);
+    const auto found = impl_->lastBodies.find(path);
+    return found == impl_->lastBodies.end() ? QByteArray() : found->second;
 }
 
 QByteArray FaultHttpServer::lastHeader(const QString& path, const QByteArray& name) const {

@@ -88,6 +88,9 @@ public:
     std::vector<QString> requestPaths() const;
     // Header of the latest request for the path (names are case-insensitive).
     QByteArray lastHeader(const QString& path, const QByteArray& name) const;
+    // Method and body of the latest request for the path.
+    QByteArray lastMethod(const QString& path) const;
+    QByteArray lastBody(const QString& path) const;
 
     // Wait, while processing this thread's events, until `condition` holds;
     // false after the timeout.

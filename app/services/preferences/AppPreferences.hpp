@@ -10,6 +10,7 @@
 #include "arthistorycanvas/ArtHistoryTimelineZoom.hpp"
 #include "catalog/LanguagePreference.hpp"
 #include "state/AppearancePreference.hpp"
+#include "services/usage/UsageBuildSettings.hpp"
 #include "support/Enum.hpp"
 
 namespace ovra {
@@ -55,7 +56,7 @@ struct AppPreferences {
     bool dailyShuffleGallery = true;
     GalleryZoom galleryZoom;
     ArtHistoryTimelineZoom timelineZoom;
-    bool sharesAnonymousUsageData = true;
+    bool sharesAnonymousUsageData = usage::defaultSharing;
     bool showsSensitiveArtworks = false;
 
     bool operator==(const AppPreferences&) const = default;

@@ -50,7 +50,7 @@ LanguagePreference PreferencesStore::languagePreference() const
 
 bool PreferencesStore::sharesAnonymousUsageData() const
 {
-    return boolean(PreferenceKey::sharesAnonymousUsageData, true);
+    return boolean(PreferenceKey::sharesAnonymousUsageData, usage::defaultSharing);
 }
 
 AppPreferences PreferencesStore::loadAppPreferences() const

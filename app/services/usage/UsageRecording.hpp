@@ -3,54 +3,18 @@
 
 #include <QFuture>
 
-#include <array>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <utility>
-
-#include "support/Enum.hpp"
+#include "usage/UsageEvent.hpp"
 
 namespace ovra {
-
-// The events the application records, sent by their text names.
-enum class UsageEventName {
-    appLaunched,
-    wallpaperApplied,
-    artworkSaved,
-    artworkUnsaved,
-    tabOpened,
-    guidedLookCompleted,
-    seeingPathSessionCompleted,
-};
-
-template <>
-struct EnumTraits<UsageEventName> {
-    using N = UsageEventName;
-    static constexpr std::array<std::pair<N, std::string_view>, 7> cases{{
-        {N::appLaunched, "app_launched"},
-        {N::wallpaperApplied, "wallpaper_applied"},
-        {N::artworkSaved, "artwork_saved"},
-        {N::artworkUnsaved, "artwork_unsaved"},
-        {N::tabOpened, "tab_opened"},
-        {N::guidedLookCompleted, "guided_look_completed"},
-        {N::seeingPathSessionCompleted, "seeing_path_session_completed"},
-    }};
-};
-
-struct UsageEvent {
-    UsageEventName name;
-    std::optional<std::string> detail;  // a short lower-case token
-    bool operator==(const UsageEvent&) const = default;
-};
 
 class UsageRecording {
 public:
     virtual ~UsageRecording() = default;
     // Returns at once; dropped while sharing is off.
     virtual void record(const UsageEvent& event) = 0;
-    // Switching off empties the queue.
+    // Switching off empties the queue and cancels any waiting send.
     virtual void setSharingEnabled(bool enabled) = 0;
+    // Finishes when the send it starts or joins has ended.
     virtual QFuture<void> flush() = 0;
 };
 

@@ -25,7 +25,6 @@ inline QString appearanceName(AppearancePreference p, AppLanguage language) {
 inline MainWindowDependencies dependencies(FakeMainWindowEnvironment& env) {
     MainWindowDependencies deps;
     deps.environment = &env;
-    deps.appearanceName = appearanceName;
     deps.appearanceTexts = [](AppLanguage language) {
         CommandLauncherAppearanceTexts texts;
         for (AppearancePreference p : allCases<AppearancePreference>()) {

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,21 @@ TEST_F(X11Window, EscapeClosesLauncherThenPopoverThenDetailThenReachesTheSearchF
     keys("Escape");
     EXPECT_TRUE(testing::waitFor([&] { return order.size() == size_t(3); }));
     EXPECT_EQ(order, (std::vector<std::string>{"popover", "detail", "search"}));
+}
+
+TEST_F(X11Window, ScreenProfileIsTheWindowsScreen) {
+    QScreen* screen = window->windowHandle()->screen();
+    ASSERT_NE(screen, nullptr);
+    const QRect frame = screen->geometry();
+    const auto expected = ScreenProfile::fromPoints(frame.width(), frame.height(), screen->devicePixelRatio());
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(window->navigator().screenProfile(), *expected);
+    // Under QT_SCREEN_SCALE_FACTORS=2 the 1280 × 800 Xvfb screen is 640 × 400 points at scale 2.
+    if (qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS") == QLatin1String("2")) {
+        EXPECT_EQ(screen->devicePixelRatio(), 2);
+        EXPECT_EQ(expected->pixelWidth, 1280);
+        EXPECT_DOUBLE_EQ(expected->aspectRatio, 1.6);
+    }
 }
 
 // Writes the screenshots the closing note describes; only with OVRA_SCREENSHOT_DIR.

@@ -194,7 +194,7 @@ TEST(AppStateWallpaper, ASuccessfulApplyRecordsSavesAndConfirms)
     EXPECT_EQ(state->schedule().lastArtworkId, std::optional<std::string>("a2"));
     EXPECT_EQ(state->schedule().lastChangedAt, world.now);
     EXPECT_EQ(world.database->string(PreferenceKey::wallpaperCurrentArtworkId), std::optional<std::string>("a2"));
-    EXPECT_EQ(world.usage->recorded.back(), (UsageEvent{UsageEventName::wallpaperApplied, "manual"}));
+    EXPECT_EQ(world.usage->recorded.back(), (UsageEvent{UsageEventName::wallpaperApplied, UsageEventDetail::make("manual")}));
     EXPECT_EQ(state->confirmationMessage(), std::optional<QString>(q("Wallpaper set to \u201CTitle a2\u201D")));
     EXPECT_EQ(busy.count(), 2);
     EXPECT_FALSE(state->isApplyingWallpaper());
@@ -277,7 +277,7 @@ TEST(AppStateWallpaper, RotationAppliesTheMemoisedCandidateThenPrefetchesAndMain
     world.log->clear();
     state->rotateNow();
     EXPECT_EQ((*world.log)[0], "coordinator.set " + id);
-    EXPECT_EQ(world.usage->recorded.back(), (UsageEvent{UsageEventName::wallpaperApplied, "rotation"}));
+    EXPECT_EQ(world.usage->recorded.back(), (UsageEvent{UsageEventName::wallpaperApplied, UsageEventDetail::make("rotation")}));
     EXPECT_TRUE(world.logged("scheduler.prefetch"));
     EXPECT_EQ(world.log->back(), "cache.maintenance");
     // The maintenance protects the current artwork and the new next candidate.

@@ -42,7 +42,7 @@ public:
     explicit Usage(CallLog log) : log_(std::move(log)) {}
     void record(const UsageEvent& event) override
     {
-        log_->push_back("usage.record " + std::string(rawValue(event.name)) + (event.detail ? " " + *event.detail : ""));
+        log_->push_back("usage.record " + std::string(rawValue(event.name)) + (event.detail ? " " + event.detail->value() : ""));
         if (sharing) recorded.push_back(event);
     }
     void setSharingEnabled(bool enabled) override

@@ -51,8 +51,7 @@ TEST(AppearanceFollowsPortal, LightWithoutAPortalThenDarkFromTheNestedVariantThe
 {
     qunsetenv("OVRA_COLOR_SCHEME");
     {
-        PlatformPreferences withoutPortal;
-        withoutPortal.connectToPortal(300);
+        PlatformPreferences withoutPortal(QDBusConnection::sessionBus(), 300);
         EXPECT_FALSE(withoutPortal.prefersDark());
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -61,8 +60,7 @@ TEST(AppearanceFollowsPortal, LightWithoutAPortalThenDarkFromTheNestedVariantThe
     ASSERT_TRUE(bus.registerObject(path, &portal, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(bus.registerService(service));
 
-    PlatformPreferences preferences;
-    preferences.connectToPortal(300);
+    PlatformPreferences preferences(bus, 300);
     EXPECT_GT(portal.reads, 0);
     EXPECT_TRUE(preferences.prefersDark());
 

@@ -1,9 +1,0 @@
-#include "services/usage/UsageRecording.hpp"
-
-#include <QFuture>
-
-namespace ovra {
-
-QFuture<void> SilentUsageRecorder::flush() { return QtFuture::makeReadyFuture(); }
-
-}  // namespace ovra
