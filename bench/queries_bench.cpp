@@ -74,7 +74,7 @@ void BrowseResultsNoQuery(benchmark::State& state) {
     const ArtworkFilter filter = ArtworkFilter{}.toggling(ovra::Theme::landscape);
     const ovra::GuideArtworkIDs guides;
     for (auto _ : state) {
-        auto results = catalog->browseResults("", filter, kScreen, 2025001, guides);
+        auto results = catalog->gallery().browseResults("", filter, kScreen, 2025001, guides);
         benchmark::DoNotOptimize(results.data());
     }
 }
@@ -86,7 +86,7 @@ void BrowseResultsWithQuery(benchmark::State& state) {
     const auto& queries = typedQueries();
     std::size_t next = 0;
     for (auto _ : state) {
-        auto results = catalog->browseResults(queries[next++ % queries.size()], filter, kScreen, 2025001, guides);
+        auto results = catalog->gallery().browseResults(queries[next++ % queries.size()], filter, kScreen, 2025001, guides);
         benchmark::DoNotOptimize(results.data());
     }
 }
@@ -96,7 +96,7 @@ void FacetCountsHeavyFilter(benchmark::State& state) {
     const ArtworkFilter filter = heavyFilter();
     const ovra::GuideArtworkIDs guides;
     for (auto _ : state) {
-        auto counts = catalog->facetCounts(filter, kScreen, guides);
+        auto counts = catalog->gallery().facetCounts(filter, kScreen, guides);
         benchmark::DoNotOptimize(counts.artists.size());
     }
 }
@@ -109,8 +109,8 @@ void KeystrokeBrowsePlusFacets(benchmark::State& state) {
     const auto& queries = typedQueries();
     std::size_t next = 0;
     for (auto _ : state) {
-        auto results = catalog->browseResults(queries[next++ % queries.size()], filter, kScreen, std::nullopt, guides);
-        auto counts = catalog->facetCounts(filter, kScreen, guides);
+        auto results = catalog->gallery().browseResults(queries[next++ % queries.size()], filter, kScreen, std::nullopt, guides);
+        auto counts = catalog->gallery().facetCounts(filter, kScreen, guides);
         benchmark::DoNotOptimize(results.data());
         benchmark::DoNotOptimize(counts.artists.size());
     }

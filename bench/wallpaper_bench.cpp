@@ -43,7 +43,7 @@ void runNextCandidate(benchmark::State& state, SelectionMode mode) {
     std::mt19937_64 generator(7);
     RandomBits random(generator);
     for (auto _ : state) {
-        const Artwork* chosen =
+        const ArtworkHandle chosen =
             RotationCandidatePicker::nextCandidate(*catalog, schedule, today(), calendar(), screen, {}, random);
         benchmark::DoNotOptimize(chosen);
     }
@@ -62,7 +62,7 @@ void SkipCandidateRecommended(benchmark::State& state) {
     std::mt19937_64 generator(7);
     RandomBits random(generator);
     for (auto _ : state) {
-        const Artwork* chosen =
+        const ArtworkHandle chosen =
             RotationCandidatePicker::skipCandidate(nullptr, *catalog, schedule, today(), calendar(), screen, random);
         benchmark::DoNotOptimize(chosen);
     }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         fuzz::require(ArtHistoryTimelineDocument::decode(written) == document && issues.empty(),
                       "a document that passes validation has no issues");
-    } catch (const ArtHistoryTimelineDocument::ValidationError& error) {
+    } catch (const ValidationError& error) {
         fuzz::require(error.issues() == issues, "validation reports the issues it lists");
         return 0;
     }

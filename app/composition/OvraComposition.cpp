@@ -7,14 +7,21 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
+
+#include <malloc.h>
 
 #include "composition/MainWindowBinding.hpp"
 #include "composition/StandInServices.hpp"
 #include "mainwindow/MainWindow.hpp"
+#include "services/wallpaper/RotationScheduler.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
+#include "services/images/ImagePipeline.hpp"
+#include "services/images/NetworkMonitor.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
 #include "services/usage/UsageReporter.hpp"
+#include "services/wallpaper/RotationScheduler.hpp"
 
 namespace ovra {
 
@@ -61,12 +68,13 @@ AppStateServices OvraComposition::liveServices(AppDistribution distribution, std
 {
     AppStateServices services;
     // 1-3. The network monitor (not started here).
-    services.networkMonitor = std::make_shared<StandInNetworkMonitor>();
+    services.networkMonitor = std::shared_ptr<NetworkMonitor>(NetworkMonitor::makeDefault());
     // 4. One preferences store.
     services.preferencesStore =
         std::make_shared<PreferencesStore>(std::make_shared<PreferencesDatabase>(PreferencesDatabase::standardFilePath()));
     // 5-8. The shared image pipeline in three roles, and the coordinator.
-    auto pipeline = std::make_shared<StandInImagePipeline>();
+    // The composition's destructor shuts it down before the application goes.
+    auto pipeline = std::shared_ptr<ImagePipeline>(ImagePipeline::makeDefault(ImagePipeline::imageCacheDirectoryDefault()));
     services.wallpaperCoordinator = std::make_shared<StandInWallpaperCoordinator>();
     services.artworkImages = pipeline;
     services.historicalImages = pipeline;
@@ -83,9 +91,7 @@ AppStateServices OvraComposition::liveServices(AppDistribution distribution, std
     services.localeObserver = std::make_shared<LocaleChangeObserver>(QCoreApplication::instance());
     // 13. Usage reporting: silent unless the build names an endpoint.
     services.usage = UsageReporting::live(distribution, *services.preferencesStore, QCoreApplication::instance());
-    services.rotationSchedulerFactory = [](RotationSchedulerHooks hooks) -> std::unique_ptr<RotationScheduling> {
-        return std::make_unique<StandInRotationScheduler>(std::move(hooks));
-    };
+    services.rotationSchedulerFactory = RotationScheduler::liveFactory();
     return services;
 }
 
@@ -114,11 +120,19 @@ OvraComposition::~OvraComposition()
 {
     delete mainWindow_;
     delete trayIcon_;
+    // The image pipeline's thread, network manager and pool end here, while
+    // the application object still exists; the disk cache index is written.
+    if (auto* pipeline = dynamic_cast<ImagePipeline*>(appState_->artworkImages())) pipeline->shutdown();
 }
 
 QWidget* OvraComposition::createMainWindow()
 {
     QWidget* window = binding_->createWindow();
+    // Closing the window ends it, as a single-window scene does; Ovra keeps
+    // running and the next activation builds a new one. Its memory goes back
+    // to the system while Ovra idles.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QObject::destroyed, this, [] { QTimer::singleShot(0, [] { malloc_trim(0); }); });
     auto* quitAction = new QAction(window);
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setShortcutContext(Qt::ApplicationShortcut);

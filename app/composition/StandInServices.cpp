@@ -51,34 +51,4 @@ QFuture<void> StandInWallpaperCoordinator::setWallpaper(const Artwork&, const Un
     return failedFuture<void>(std::make_exception_ptr(DesktopPictureUnavailableError()));
 }
 
-StandInRotationScheduler::StandInRotationScheduler(RotationSchedulerHooks hooks) : hooks_(std::move(hooks))
-{
-    timer_.setInterval(900'000);
-    connect(&timer_, &QTimer::timeout, this, [this] { checkIfDue(); });
-}
-
-void StandInRotationScheduler::start()
-{
-    checkIfDue();
-    timer_.start();
-}
-
-void StandInRotationScheduler::scheduleDidChange()
-{
-    const auto schedule = hooks_.schedule();
-    if (schedule && schedule->frequency == RotationFrequency::daily) runPrefetchAction();
-    checkIfDue();
-}
-
-void StandInRotationScheduler::checkIfDue()
-{
-    if (rotating_) return;
-    const auto schedule = hooks_.schedule();
-    if (!schedule || !schedule->isDue(hooks_.now(), *hooks_.calendar)) return;
-    rotating_ = true;
-    whenFinished<void>(hooks_.rotate(), this, [this](QFuture<void>, std::exception_ptr) { rotating_ = false; });
-}
-
-void StandInRotationScheduler::runPrefetchAction() { hooks_.prefetch(); }
-
 }  // namespace ovra

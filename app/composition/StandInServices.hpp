@@ -1,17 +1,15 @@
 #pragma once
 // Stand-ins for services whose implementations live elsewhere and are
 // wired into the composition root as they arrive: the image pipeline, the
-// network monitor, the wallpaper coordinator and the rotation scheduler.
+// network monitor and the wallpaper coordinator (which needs the pipeline).
 // Each does the least that keeps the application honest: images fail to
 // load, prefetching is never allowed, and setting a desktop picture reports
 // that this build cannot do it.
 
 #include <QObject>
-#include <QTimer>
 
 #include "services/images/ArtworkImageProviding.hpp"
 #include "services/images/NetworkMonitoring.hpp"
-#include "services/wallpaper/RotationScheduling.hpp"
 #include "services/wallpaper/WallpaperCoordinating.hpp"
 
 namespace ovra {
@@ -46,21 +44,6 @@ class StandInWallpaperCoordinator final : public WallpaperCoordinating {
 public:
     QFuture<void> setWallpaper(const Artwork&, const UnitRect&) override;
     void beginPrefetch(const Artwork&, ImageLoadPriority) override {}
-};
-
-// Checks the schedule at start and every 900 seconds.
-class StandInRotationScheduler final : public QObject, public RotationScheduling {
-public:
-    explicit StandInRotationScheduler(RotationSchedulerHooks hooks);
-    void start() override;
-    void scheduleDidChange() override;
-    void checkIfDue() override;
-    void runPrefetchAction() override;
-
-private:
-    RotationSchedulerHooks hooks_;
-    QTimer timer_;
-    bool rotating_ = false;
 };
 
 }  // namespace ovra

@@ -392,6 +392,8 @@ QString L10n::errorDescription(std::exception_ptr error) const
     } catch (const DesktopPictureUnavailableError&) {
         return pick("Ovra can’t set the desktop picture in this desktop environment.",
                     "このデスクトップ環境では、Ovraからデスクトップピクチャを設定できません。");
+    } catch (const DesktopPictureError& desktop) {
+        return desktopPictureFailed(desktop.kind());
     } catch (const CancellationError&) {
         return wallpaperApplyInterrupted();
     } catch (const std::system_error& system) {

@@ -377,8 +377,9 @@ QFuture<void> AppState::showNextArtwork()
     const ArtworkSelectionContext context = selectionContext();
     const Artwork* preview = previewNextRotationCandidate();
     RandomBits random(*environment_.random);
-    const Artwork* next = RotationCandidatePicker::skipCandidate(preview, *catalog_, schedule_, context.date,
-                                                                 *context.calendar, context.screen, random);
+    const ArtworkHandle next =
+        RotationCandidatePicker::skipCandidate(preview ? catalog_->handle(*preview) : nullptr, *catalog_, schedule_,
+                                               context.date, *context.calendar, context.screen, random);
     if (!next) return finishedFuture();
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
@@ -408,8 +409,10 @@ const Artwork* AppState::previewNextRotationCandidate()
 const Artwork* AppState::computeNextRotationCandidate(const ArtworkSelectionContext& context)
 {
     RandomBits random(*environment_.random);
+    // The pointer stays valid while catalog_ holds the catalog; only the identifier is kept.
     return RotationCandidatePicker::nextCandidate(*catalog_, schedule_, context.date, *context.calendar, context.screen,
-                                                  likedArtworkIds_, random);
+                                                  likedArtworkIds_, random)
+        .get();
 }
 
 void AppState::prefetchNextRotationCandidate()
@@ -429,7 +432,7 @@ const Artwork* AppState::todaysPick()
     }
     const auto recommendation =
         RecommendationEngine::dailyPick(*catalog_, context.date, *context.calendar, context.screen);
-    const Artwork* pick = recommendation ? recommendation->artwork : nullptr;
+    const Artwork* pick = recommendation ? recommendation->artwork.get() : nullptr;
     todaysPickMemo_ = TodaysPickMemo{day, context.screen, pick ? std::optional<std::string>(pick->id) : std::nullopt};
     return pick;
 }

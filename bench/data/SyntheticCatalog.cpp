@@ -4,28 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "data/BenchRandom.hpp"
 #include "catalog/ArtworkCatalog.hpp"
-#include "support/SplitMix64.hpp"
 
 namespace ovra::bench {
 namespace {
 
-// The same generator on every platform; draws by remainder, which is close
-// enough to uniform for test data.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : generator_(seed) {}
-    std::uint64_t next() { return generator_.next(); }
-    std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
-    bool chance(unsigned percent) { return below(100) < percent; }
-    template <class Array>
-    const auto& pick(const Array& items) {
-        return items[below(items.size())];
-    }
-
-private:
-    SplitMix64 generator_;
-};
 
 constexpr std::array<std::string_view, 19> kMovements{
     "renaissance", "baroque", "rococo", "neoclassicism", "romanticism", "realism", "preRaphaelite",
@@ -112,7 +96,7 @@ std::string artworkId(std::size_t i) { return "artwork-" + std::to_string(i); }
 std::size_t artistCount(std::size_t artworks) { return artworks / 20 + 1; }
 std::size_t museumCount(std::size_t artworks) { return artworks / 60 + 1; }
 
-std::string sentences(Random& random, std::size_t minCount, std::size_t maxCount) {
+std::string sentences(BenchRandom& random, std::size_t minCount, std::size_t maxCount) {
     std::string text;
     const std::size_t count = minCount + random.below(maxCount - minCount + 1);
     for (std::size_t s = 0; s < count; ++s) {
@@ -133,7 +117,7 @@ std::string sentences(Random& random, std::size_t minCount, std::size_t maxCount
     return text;
 }
 
-std::string japaneseSentences(Random& random, std::size_t minCount, std::size_t maxCount) {
+std::string japaneseSentences(BenchRandom& random, std::size_t minCount, std::size_t maxCount) {
     std::string text;
     const std::size_t count = minCount + random.below(maxCount - minCount + 1);
     for (std::size_t s = 0; s < count; ++s) {
@@ -142,7 +126,7 @@ std::string japaneseSentences(Random& random, std::size_t minCount, std::size_t 
     return text;
 }
 
-std::string title(Random& random) {
+std::string title(BenchRandom& random) {
     std::string text;
     const std::size_t words = 2 + random.below(6);
     for (std::size_t w = 0; w < words; ++w) {
@@ -152,12 +136,12 @@ std::string title(Random& random) {
     return text;
 }
 
-void appendDate(std::string& out, std::int64_t year, Random& random) {
+void appendDate(std::string& out, std::int64_t year, BenchRandom& random) {
     out += "{\"year\":" + std::to_string(year) + ",\"month\":" + std::to_string(1 + random.below(12)) +
            ",\"day\":" + std::to_string(1 + random.below(28)) + '}';
 }
 
-void appendArtist(std::string& out, std::size_t i, Random& random) {
+void appendArtist(std::string& out, std::size_t i, BenchRandom& random) {
     out += '{';
     key(out, "id");
     appendEscaped(out, artistId(i));
@@ -196,7 +180,7 @@ void appendArtist(std::string& out, std::size_t i, Random& random) {
     out += '}';
 }
 
-void appendMuseum(std::string& out, std::size_t i, Random& random) {
+void appendMuseum(std::string& out, std::size_t i, BenchRandom& random) {
     out += '{';
     key(out, "id");
     appendEscaped(out, museumId(i));
@@ -219,7 +203,7 @@ void appendMuseum(std::string& out, std::size_t i, Random& random) {
     out += '}';
 }
 
-void appendArtwork(std::string& out, std::size_t i, std::size_t artworkCount, Random& random) {
+void appendArtwork(std::string& out, std::size_t i, std::size_t artworkCount, BenchRandom& random) {
     const std::string id = artworkId(i);
     out += '{';
     key(out, "id");
@@ -323,7 +307,7 @@ void appendArtwork(std::string& out, std::size_t i, std::size_t artworkCount, Ra
 }  // namespace
 
 std::string syntheticCatalogJson(std::size_t artworkCount) {
-    Random random(0x0A57CA7A10C0FFEEULL ^ artworkCount);
+    BenchRandom random(0x0A57CA7A10C0FFEEULL ^ artworkCount);
     std::string out;
     out.reserve(artworkCount * 1400 + 4096);
     out += "{\"artists\":[";
@@ -346,7 +330,7 @@ std::string syntheticCatalogJson(std::size_t artworkCount) {
 }
 
 std::string syntheticOverlayJson(std::size_t artworkCount) {
-    Random random(0x0FE71A7E5EEDULL ^ artworkCount);
+    BenchRandom random(0x0FE71A7E5EEDULL ^ artworkCount);
     std::string out;
     out.reserve(artworkCount * 500 + 4096);
     out += "{\"artworks\":{";

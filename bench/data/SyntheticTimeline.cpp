@@ -4,30 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "support/SplitMix64.hpp"
+#include "data/BenchRandom.hpp"
 #include "support/JsonWriter.hpp"
 
 namespace ovra::bench {
 
 namespace {
 
-// The same generator on every platform, so that every run builds the same data.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : generator_(seed) {}
-    std::uint64_t next() { return generator_.next(); }
-    std::int64_t below(std::int64_t bound) { return static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(bound)); }
-
-private:
-    SplitMix64 generator_;
-};
 
 const char* const words[] = {"garden", "harbour", "portrait", "river", "evening", "mountain", "studio", "letters",
                              "salon", "journey", "winter", "market", "festival", "bridge", "orchard", "lantern"};
 const char* const japaneseWords[] = {"庭", "港", "肖像", "川", "夕暮れ", "山", "画室", "手紙",
                                      "サロン", "旅", "冬", "市場", "祭り", "橋", "果樹園", "灯籠"};
 
-ArtHistoryTimelineText phrase(Random& random, int count) {
+ArtHistoryTimelineText phrase(BenchRandom& random, int count) {
     ArtHistoryTimelineText text;
     for (int i = 0; i < count; ++i) {
         const auto w = static_cast<std::size_t>(random.below(16));
@@ -46,7 +36,7 @@ std::string artistID(std::size_t i) { return "artist-" + std::to_string(100000 +
 }  // namespace
 
 SyntheticTimeline syntheticTimeline(std::size_t profileCount) {
-    Random random(0x7a11e5ull + profileCount);
+    BenchRandom random(0x7a11e5ull + profileCount);
     SyntheticTimeline result;
     ArtHistoryTimelineDocument& document = result.document;
     document.schemaVersion = ArtHistoryTimelineDocument::currentSchemaVersion;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "catalog/ArtworkJson.hpp"
 #include "support/Json.hpp"
 
 namespace ovra {
@@ -91,7 +92,7 @@ ArtHistoryPortrait ArtHistoryPortrait::fromJson(const json::Value& value) {
     case 0:
         return catalogArtwork(object.string("artworkID"));
     case 1:
-        return remoteArtwork(object.decode("artwork", [](const json::Value& v) { return Artwork::fromJson(v); }));
+        return remoteArtwork(object.decode("artwork", [](const json::Value& v) { return ovra::fromJson<Artwork>(v); }));
     default:
         return unavailable();
     }
@@ -106,7 +107,7 @@ json::OrderedJson ArtHistoryPortrait::toJson() const {
         break;
     case Kind::remoteArtwork:
         out["type"] = "remoteArtwork";
-        out["artwork"] = artwork_ ? artwork_->toJson() : json::OrderedJson::object();
+        out["artwork"] = artwork_ ? ovra::toJson(*artwork_) : json::OrderedJson::object();
         break;
     case Kind::unavailable:
         out["type"] = "unavailable";
@@ -328,14 +329,8 @@ ArtHistoryTimelineDocument ArtHistoryTimelineDocument::decode(std::string_view b
     ArtHistoryTimelineDocument document =
         json::decode(bytes, [](const json::Value& root) { return ArtHistoryTimelineDocument::fromJson(root); });
     std::vector<std::string> issues = document.validationIssues();
-    if (!issues.empty()) throw ValidationError(std::move(issues));
+    if (!issues.empty()) throw ValidationError("The art-history timeline is inconsistent:", std::move(issues));
     return document;
-}
-
-ArtHistoryTimelineDocument::ValidationError::ValidationError(std::vector<std::string> issues)
-    : issues_(std::move(issues)) {
-    message_ = "The art-history timeline is inconsistent:";
-    for (const auto& issue : issues_) message_ += "\n" + issue;
 }
 
 }  // namespace ovra

@@ -4,7 +4,6 @@
 // editorial chapters.
 
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@
 #include "content/HistoricalSourceImage.hpp"
 #include "support/JsonWriter.hpp"
 #include "support/Url.hpp"
+#include "support/ValidationError.hpp"
 
 namespace ovra {
 
@@ -170,20 +170,6 @@ struct ArtHistoryTimelineDocument {
         static Editorial fromJson(const json::Value& value);
         json::OrderedJson toJson() const;
         bool operator==(const Editorial&) const = default;
-    };
-
-    // The document broke one or more consistency rules; every issue is one
-    // English sentence, in a fixed order.
-    class ValidationError : public std::exception {
-    public:
-        explicit ValidationError(std::vector<std::string> issues);
-        const std::vector<std::string>& issues() const { return issues_; }
-        const char* what() const noexcept override { return message_.c_str(); }
-        bool operator==(const ValidationError& other) const { return issues_ == other.issues_; }
-
-    private:
-        std::vector<std::string> issues_;
-        std::string message_;
     };
 
     std::int64_t schemaVersion = currentSchemaVersion;

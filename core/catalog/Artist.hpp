@@ -3,14 +3,11 @@
 // language overlay through the catalog.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "catalog/ClosedRange.hpp"
 #include "catalog/DayDate.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 #include "support/Url.hpp"
 
 namespace ovra {
@@ -31,9 +28,6 @@ struct Artist {
 
     // "1701 – 1765", "b. 1701", "d. 1765" or "" (the same in both languages).
     std::string lifespan() const;
-
-    static Artist fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     bool operator==(const Artist&) const = default;
 };

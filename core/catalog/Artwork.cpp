@@ -54,63 +54,6 @@ ArtColorSet Artwork::colors() const {
     return artColorFamilies(visual->hueWeights, visual->chromaticShare);
 }
 
-Artwork Artwork::fromJson(const json::Value& value) {
-    const json::Object object = value.object();
-    Artwork a;
-    a.id = object.string("id");
-    a.title = object.string("title");
-    a.artistId = object.string("artistId");
-    a.movement = object.enumeration<Movement>("movement");
-    a.themes = object.enumerationList<Theme>("themes");
-    a.attributes = object.optList("attributes", [](const json::Value& v) { return v.enumeration<ArtworkAttribute>(); });
-    a.displayYear = object.string("displayYear");
-    a.preciseCreationDate = object.optDecode("preciseCreationDate", DayDate::fromJson);
-    a.medium = object.optString("medium");
-    a.description = object.string("description");
-    a.museumId = object.string("museumId");
-    a.imageURL = object.url("imageURL");
-    a.thumbnailURL = object.url("thumbnailURL");
-    a.imageWidth = object.int64("imageWidth");
-    a.imageHeight = object.int64("imageHeight");
-    a.imageRevision = object.optInt64("imageRevision");
-    a.sourcePageURL = object.optUrl("sourcePageURL");
-    a.attribution = object.string("attribution");
-    a.license = object.optEnumeration<ArtworkLicense>("license").value_or(ArtworkLicense::publicDomain);
-    a.isSensitive = object.optBoolean("sensitive").value_or(false);
-    a.visual = object.optDecode("visual", VisualStats::fromJson);
-    return a;
-}
-
-json::OrderedJson Artwork::toJson() const {
-    json::OrderedJson out = json::OrderedJson::object();
-    out["id"] = id;
-    out["title"] = title;
-    out["artistId"] = artistId;
-    out["movement"] = json::toJson(movement);
-    json::OrderedJson themeList = json::OrderedJson::array();
-    for (Theme t : themes) themeList.push_back(json::toJson(t));
-    out["themes"] = std::move(themeList);
-    json::OrderedJson attributeList = json::OrderedJson::array();
-    for (ArtworkAttribute at : attributes) attributeList.push_back(json::toJson(at));
-    out["attributes"] = std::move(attributeList);
-    out["displayYear"] = displayYear;
-    json::setOptional(out, "preciseCreationDate", preciseCreationDate, [](const DayDate& d) { return d.toJson(); });
-    json::setOptional(out, "medium", medium);
-    out["description"] = description;
-    out["museumId"] = museumId;
-    out["imageURL"] = json::toJson(imageURL);
-    out["thumbnailURL"] = json::toJson(thumbnailURL);
-    out["imageWidth"] = imageWidth;
-    out["imageHeight"] = imageHeight;
-    json::setOptional(out, "imageRevision", imageRevision);
-    json::setOptional(out, "sourcePageURL", sourcePageURL, [](const Url& u) { return json::toJson(u); });
-    out["attribution"] = attribution;
-    out["license"] = json::toJson(license);
-    out["sensitive"] = isSensitive;
-    json::setOptional(out, "visual", visual, [](const VisualStats& v) { return v.toJson(); });
-    return out;
-}
-
 }  // namespace ovra
 
 std::size_t std::hash<ovra::Artwork>::operator()(const ovra::Artwork& a) const noexcept {

@@ -3,7 +3,6 @@
 // in the language overlay and are looked up through the catalog.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +15,6 @@
 #include "catalog/DayDate.hpp"
 #include "catalog/Movement.hpp"
 #include "catalog/Theme.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 #include "support/Url.hpp"
 #include "catalog/VisualStats.hpp"
 
@@ -58,9 +55,6 @@ struct Artwork {
     std::optional<ClosedRange<std::int64_t>> documentedCreationYearRange() const;
     // Colour families from the image statistics; empty without them.
     ArtColorSet colors() const;
-
-    static Artwork fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     bool operator==(const Artwork&) const = default;
 };

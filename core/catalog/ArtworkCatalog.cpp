@@ -85,6 +85,7 @@ ArtworkCatalog::ArtworkCatalog(Passkey, std::vector<Artwork> artworks, std::shar
       artistsById_(std::move(artists)),
       museumsById_(std::move(museums)),
       localizations_(std::move(localizations)),
+      gallery_(std::make_unique<const ArtworkGalleryQueries>(*this)),
       searchCache_(RecentQueryCache<SearchResult>(searchCacheCapacity)) {
     artworksById_.reserve(artworks_.size());
     std::vector<bool> themes(EnumTraits<Theme>::cases.size());
@@ -234,17 +235,31 @@ std::string ArtworkCatalog::displayName(const Museum& museum, AppLanguage langua
     return museum.name;
 }
 
+ArtworkHandle ArtworkCatalog::handle(const Artwork& artwork) const {
+    return ArtworkHandle(shared_from_this(), &artwork);
+}
+
+ArtistHandle ArtworkCatalog::handle(const Artist& artist) const { return ArtistHandle(shared_from_this(), &artist); }
+
+ArtworkHandle ArtworkCatalog::artworkHandle(std::string_view id) const {
+    const Artwork* found = artwork(id);
+    return found ? handle(*found) : nullptr;
+}
+
 std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::removingSensitiveArtworks() const {
-    const bool anySensitive =
-        std::any_of(artworks_.begin(), artworks_.end(), [](const Artwork& a) { return a.isSensitive; });
-    if (!anySensitive) return shared_from_this();
-    std::vector<Artwork> kept;
-    kept.reserve(artworks_.size());
-    for (const Artwork& artwork : artworks_) {
-        if (!artwork.isSensitive) kept.push_back(artwork);
-    }
-    return std::make_shared<const ArtworkCatalog>(Passkey{}, std::move(kept), artistsById_, museumsById_,
-                                                  localizations_);
+    std::call_once(withoutSensitiveOnce_, [this] {
+        const bool anySensitive =
+            std::any_of(artworks_.begin(), artworks_.end(), [](const Artwork& a) { return a.isSensitive; });
+        if (!anySensitive) return;  // this catalog is its own visible catalog; keeping it here would be a cycle
+        std::vector<Artwork> kept;
+        kept.reserve(artworks_.size());
+        for (const Artwork& artwork : artworks_) {
+            if (!artwork.isSensitive) kept.push_back(artwork);
+        }
+        withoutSensitive_ = std::make_shared<const ArtworkCatalog>(Passkey{}, std::move(kept), artistsById_,
+                                                                   museumsById_, localizations_);
+    });
+    return withoutSensitive_ ? withoutSensitive_ : shared_from_this();
 }
 
 std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::visible(bool showingSensitiveArtworks) const {

@@ -5,7 +5,9 @@
 //
 // A catalog is always owned by a std::shared_ptr<const ArtworkCatalog>; its
 // identity is stable and callers may key caches on it. Lists of artworks are
-// returned as pointers into the catalog, valid while the catalog lives.
+// returned as pointers into the catalog, valid while the catalog lives: use
+// them within one call. Whatever is kept longer is an identifier or a handle
+// (handle()), which keeps the catalog alive.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,9 +25,11 @@
 #include "catalog/ArtistProfile.hpp"
 #include "catalog/ArtworkFacetCounts.hpp"
 #include "catalog/ArtworkFilter.hpp"
+#include "catalog/ArtworkGalleryQueries.hpp"
 #include "catalog/Artist.hpp"
 #include "catalog/Artwork.hpp"
 #include "catalog/ArtworkAttribute.hpp"
+#include "catalog/ArtworkHandle.hpp"
 #include "catalog/CatalogError.hpp"
 #include "catalog/CatalogLocalization.hpp"
 #include "catalog/Movement.hpp"
@@ -42,7 +46,6 @@
 namespace ovra {
 
 class ResourceBundle;
-class ArtworkFacetIndex;
 
 class ArtworkCatalog : public std::enable_shared_from_this<ArtworkCatalog> {
     struct Passkey {};
@@ -105,6 +108,13 @@ public:
     const Artist* artist(const Artwork& artwork) const;
     const Museum* museum(const Artwork& artwork) const;
 
+    // Handles that keep this catalog alive. `artwork` and `artist` must
+    // belong to this catalog (artworks(), artistsById() or a list from it).
+    ArtworkHandle handle(const Artwork& artwork) const;
+    ArtistHandle handle(const Artist& artist) const;
+    // The handle of the artwork with this identifier; null when there is none.
+    ArtworkHandle artworkHandle(std::string_view id) const;
+
     // Lists in catalog order.
     ArtworkList artworksByArtist(std::string_view artistId) const;
     ArtworkList artworksInMovement(Movement movement) const;
@@ -132,9 +142,12 @@ public:
     std::optional<Url> bioSourceURL(const Artist& artist, AppLanguage language) const;
     std::string displayName(const Museum& museum, AppLanguage language) const;
 
-    // This very object when no artwork is sensitive, otherwise a new catalog
-    // without the sensitive artworks (and with its own derived lists).
+    // This very object when no artwork is sensitive, otherwise the catalog
+    // without the sensitive artworks (with its own derived lists). It is built
+    // on the first call and kept: every call returns the same object.
     std::shared_ptr<const ArtworkCatalog> removingSensitiveArtworks() const;
+    // This object when showing sensitive artworks, otherwise
+    // removingSensitiveArtworks().
     std::shared_ptr<const ArtworkCatalog> visible(bool showingSensitiveArtworks) const;
 
     // Artworks at least 1920 pixels wide whose aspect ratio is within 0.35 of
@@ -152,7 +165,7 @@ public:
     // Case- and diacritic-insensitive folding of a text (no trimming).
     static std::string normalizedSearchText(std::string_view text);
 
-    // ---- Gallery queries (ArtworkCatalogQueries.cpp) ----
+    // ---- Gallery header and credits (ArtworkCatalogQueries.cpp) ----
 
     // The header of a gallery that shows exactly one artist's works: only for
     // a blank query and a filter whose one condition is a known artist.
@@ -160,19 +173,6 @@ public:
     // Birth to death year of every artist with both dates in order.
     std::map<std::string, ClosedRange<std::int64_t>> artistLifespans() const;
 
-    // The gallery list: the search results of a non-blank query, otherwise
-    // every artwork (shuffled by the daily seed when there is one), then
-    // filtered, keeping that order.
-    ArtworkList browseResults(std::string_view query, const ArtworkFilter& filters, const ScreenProfile& screen,
-                              std::optional<std::uint64_t> dailyOrderSeed,
-                              const GuideArtworkIDs& guideArtworkIDs) const;
-    // Number of artworks the filter keeps.
-    std::int64_t facetCount(const ArtworkFilter& filters, const ScreenProfile& screen,
-                            const GuideArtworkIDs& guideArtworkIDs) const;
-    // Per facet value, the artworks of that value that the filter keeps once
-    // the value's own facet selection is cleared.
-    ArtworkFacetCounts facetCounts(const ArtworkFilter& filters, const ScreenProfile& screen,
-                                   const GuideArtworkIDs& guideArtworkIDs) const;
     // Number of the given artworks per artist identifier.
     static std::map<std::string, std::int64_t> artistCounts(const ArtworkList& artworks);
     static std::map<std::string, std::int64_t> artistCounts(const std::vector<Artwork>& artworks);
@@ -184,14 +184,11 @@ public:
     // contain one another; nothing otherwise.
     const Museum* holdingMuseum(std::string_view holderName, const Artwork& artwork) const;
 
-private:
-    // Compact facet data of the artworks, built on the first gallery query.
-    const ArtworkFacetIndex& facetIndex() const;
-    mutable std::once_flag facetIndexOnce_;
-    mutable std::shared_ptr<const ArtworkFacetIndex> facetIndex_;
-
-public:
-    // ---- End of gallery queries ----
+    // The browse list, facet counts and suggestions of this catalog, with
+    // the indexes they build.
+    const ArtworkGalleryQueries& gallery() const { return *gallery_; }
+    // Builds the search texts now instead of on the first search.
+    void prepareSearch() const;
 
     static constexpr std::size_t searchCacheCapacity = 32;
     // The cached query keys from least to most recently used (diagnostics).
@@ -222,6 +219,13 @@ private:
     std::vector<AttributeGroup> visibleAttributesByCategory_;
     std::vector<Movement> visibleMovements_;
     std::vector<RankedArtist> rankedArtists_;
+
+    std::unique_ptr<const ArtworkGalleryQueries> gallery_;
+
+    // The catalog without sensitive artworks; null until built and when no
+    // artwork is sensitive (then this catalog is its own visible catalog).
+    mutable std::once_flag withoutSensitiveOnce_;
+    mutable std::shared_ptr<const ArtworkCatalog> withoutSensitive_;
 
     // One folded search text per artwork, built on the first search.
     mutable std::once_flag searchTextsOnce_;

@@ -2,6 +2,9 @@
 
 #include "catalog/ArtworkCatalog.hpp"
 #include "support/OvraCoreResources.hpp"
+#include "catalog/ArtistJson.hpp"
+#include "catalog/ArtworkJson.hpp"
+#include "catalog/MuseumJson.hpp"
 #include "support/File.hpp"
 
 namespace ovra {
@@ -9,9 +12,9 @@ namespace ovra {
 ArtworkCatalog::SeedFile ArtworkCatalog::SeedFile::fromJson(const json::Value& value) {
     const json::Object object = value.object();
     SeedFile seed;
-    seed.artists = object.list("artists", [](const json::Value& v) { return Artist::fromJson(v); });
-    seed.museums = object.list("museums", [](const json::Value& v) { return Museum::fromJson(v); });
-    seed.artworks = object.list("artworks", [](const json::Value& v) { return Artwork::fromJson(v); });
+    seed.artists = object.list("artists", [](const json::Value& v) { return ovra::fromJson<Artist>(v); });
+    seed.museums = object.list("museums", [](const json::Value& v) { return ovra::fromJson<Museum>(v); });
+    seed.artworks = object.list("artworks", [](const json::Value& v) { return ovra::fromJson<Artwork>(v); });
     return seed;
 }
 
@@ -23,7 +26,7 @@ json::OrderedJson ArtworkCatalog::SeedFile::toJson() const {
     json::OrderedJson out = json::OrderedJson::object();
     auto array = [](const auto& records) {
         json::OrderedJson list = json::OrderedJson::array();
-        for (const auto& record : records) list.push_back(record.toJson());
+        for (const auto& record : records) list.push_back(ovra::toJson(record));
         return list;
     };
     out["artists"] = array(artists);
@@ -37,12 +40,19 @@ std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::loadBundled() { return loa
 std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::load(const ResourceBundle& bundle) {
     const auto file = bundle.url("catalog", "json");
     if (!file) throw CatalogError::resourceNotFound("catalog.json");
-    SeedFile seed = SeedFile::decode(readFile(*file));
+    // One parser reads the catalog and then each overlay, each file parsed
+    // where it was read; the catalog's bytes go before the overlays are read.
+    json::Parser parser;
+    SeedFile seed;
+    {
+        const PaddedBytes bytes = readPaddedFile(*file);
+        seed = SeedFile::fromJson(parser.parse(bytes));
+    }
 
     Localizations localizations;
     for (AppLanguage language : allCases<AppLanguage>()) {
         if (language == AppLanguage::english) continue;
-        if (auto overlay = CatalogLocalization::load(language, bundle)) {
+        if (auto overlay = CatalogLocalization::load(language, bundle, parser)) {
             localizations.emplace(language, std::move(*overlay));
         }
     }

@@ -1,13 +1,11 @@
-// The gallery's queries over a catalog: browse results, facet counts, the
-// artist header, artist lifespans and the displayed image credit.
+// Queries over a catalog for the gallery's header and credits: the artist
+// header, artist lifespans, counts per artist and the displayed image credit.
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "catalog/ArtworkCatalog.hpp"
-#include "catalog/ArtworkFacetIndex.hpp"
 #include "catalog/CreditLine.hpp"
-#include "catalog/DailyShuffle.hpp"
 #include "support/Text.hpp"
 
 namespace ovra {
@@ -56,59 +54,6 @@ std::map<std::string, ClosedRange<std::int64_t>> ArtworkCatalog::artistLifespans
         if (auto years = artist.lifespanYears()) lifespans.emplace(id, *years);
     }
     return lifespans;
-}
-
-const ArtworkFacetIndex& ArtworkCatalog::facetIndex() const {
-    std::call_once(facetIndexOnce_,
-                   [this] { facetIndex_ = std::make_shared<const ArtworkFacetIndex>(artworks(), artworksById()); });
-    return *facetIndex_;
-}
-
-ArtworkCatalog::ArtworkList ArtworkCatalog::browseResults(std::string_view query, const ArtworkFilter& filters,
-                                                          const ScreenProfile& screen,
-                                                          std::optional<std::uint64_t> dailyOrderSeed,
-                                                          const GuideArtworkIDs& guideArtworkIDs) const {
-    const std::string trimmed = text::trimWhitespace(query);
-    ArtworkList base;
-    if (!trimmed.empty()) {
-        base = search(trimmed);
-    } else {
-        base.reserve(artworks().size());
-        for (const Artwork& artwork : artworks()) base.push_back(&artwork);
-        if (dailyOrderSeed) base = DailyShuffle::shuffled(std::move(base), *dailyOrderSeed);
-    }
-    if (filters.isEmpty()) return base;
-    const ArtworkFacetIndex& index = facetIndex();
-    const auto compiled = index.compile(filters, screen, guideArtworkIDs);
-    const auto position = [this](const Artwork* artwork) {
-        return static_cast<std::size_t>(artwork - artworks().data());
-    };
-    if (trimmed.empty() && dailyOrderSeed) {
-        // Test in catalog order, which reads the index sequentially, then keep
-        // the passing artworks in the shuffled order.
-        std::vector<char> passes(artworks().size());
-        for (std::size_t i = 0; i < passes.size(); ++i) passes[i] = index.matches(i, compiled);
-        std::erase_if(base, [&](const Artwork* artwork) { return !passes[position(artwork)]; });
-    } else {
-        std::erase_if(base, [&](const Artwork* artwork) { return !index.matches(position(artwork), compiled); });
-    }
-    return base;
-}
-
-std::int64_t ArtworkCatalog::facetCount(const ArtworkFilter& filters, const ScreenProfile& screen,
-                                        const GuideArtworkIDs& guideArtworkIDs) const {
-    if (filters.isEmpty()) return static_cast<std::int64_t>(artworks().size());
-    std::int64_t count = 0;
-    for (const Artwork& artwork : artworks()) {
-        if (filters.matches(artwork, screen, guideArtworkIDs)) ++count;
-    }
-    return count;
-}
-
-ArtworkFacetCounts ArtworkCatalog::facetCounts(const ArtworkFilter& filters, const ScreenProfile& screen,
-                                               const GuideArtworkIDs& guideArtworkIDs) const {
-    const ArtworkFacetIndex& index = facetIndex();
-    return index.facetCounts(index.compile(filters, screen, guideArtworkIDs));
 }
 
 std::map<std::string, std::int64_t> ArtworkCatalog::artistCounts(const ArtworkList& artworks) {

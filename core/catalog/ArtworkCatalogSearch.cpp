@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "catalog/ArtworkCatalog.hpp"
 #include "support/Text.hpp"
@@ -13,43 +15,68 @@ std::string ArtworkCatalog::normalizedSearchText(std::string_view text) { return
 
 // Folding works character by character and nothing composes across a space,
 // so folding each part and joining the folded parts with spaces gives the
-// folded joined text. Artist and museum names repeat across many artworks
-// and are folded once each.
+// folded joined text. Artist and museum names repeat across many artworks:
+// each record's names (English and per overlay) are looked up and folded once.
 class ArtworkCatalog::SearchTextBuilder {
 public:
-    explicit SearchTextBuilder(const ArtworkCatalog& catalog) : catalog_(catalog) {}
+    explicit SearchTextBuilder(const ArtworkCatalog& catalog) : catalog_(catalog) {
+        for (const auto& [language, strings] : catalog_.localizations()) overlays_.push_back(&strings);
+    }
 
     std::string text(const Artwork& artwork) {
         joined_.clear();
         first_ = true;
         add(normalizedSearchText(artwork.title));
-        const Artist* artist = catalog_.artist(artwork);
-        const Museum* museum = catalog_.museum(artwork);
-        if (artist) add(folded(artistNames_, artist->id, artist->name));
-        if (museum) add(folded(museumNames_, museum->id, museum->name));
-        std::size_t index = 0;
-        for (const auto& [language, strings] : catalog_.localizations()) {
-            auto& names = overlayNames_[index++];
-            if (const auto* entry = findIn(strings.artworks, artwork.id); entry && entry->title) {
+        const Names* artist = artistNames(catalog_.artist(artwork));
+        const Names* museum = museumNames(catalog_.museum(artwork));
+        if (artist) add(artist->base);
+        if (museum) add(museum->base);
+        for (std::size_t i = 0; i < overlays_.size(); ++i) {
+            if (const auto* entry = findIn(overlays_[i]->artworks, artwork.id); entry && entry->title) {
                 add(normalizedSearchText(*entry->title));
             }
             // Overlay names count only for an artist or museum the catalog
             // holds, as the English names do.
-            if (const auto* entry = artist ? findIn(strings.artists, artist->id) : nullptr; entry && entry->name) {
-                add(folded(names.artists, artist->id, *entry->name));
-            }
-            if (const auto* entry = museum ? findIn(strings.museums, museum->id) : nullptr) {
-                add(folded(names.museums, museum->id, entry->name));
-            }
+            if (artist && artist->overlay[i]) add(*artist->overlay[i]);
+            if (museum && museum->overlay[i]) add(*museum->overlay[i]);
         }
         return joined_;
     }
 
 private:
+    // One record's folded names: English, then per overlay (none when the
+    // overlay has no name for it).
     struct Names {
-        StringMap<std::string> artists;
-        StringMap<std::string> museums;
+        std::string base;
+        std::vector<std::optional<std::string>> overlay;
     };
+
+    const Names* artistNames(const Artist* artist) {
+        if (!artist) return nullptr;
+        auto [it, added] = artists_.try_emplace(artist);
+        if (added) {
+            it->second.base = normalizedSearchText(artist->name);
+            for (const CatalogLocalization* strings : overlays_) {
+                const auto* entry = findIn(strings->artists, artist->id);
+                it->second.overlay.push_back(entry && entry->name ? std::optional(normalizedSearchText(*entry->name))
+                                                                  : std::nullopt);
+            }
+        }
+        return &it->second;
+    }
+
+    const Names* museumNames(const Museum* museum) {
+        if (!museum) return nullptr;
+        auto [it, added] = museums_.try_emplace(museum);
+        if (added) {
+            it->second.base = normalizedSearchText(museum->name);
+            for (const CatalogLocalization* strings : overlays_) {
+                const auto* entry = findIn(strings->museums, museum->id);
+                it->second.overlay.push_back(entry ? std::optional(normalizedSearchText(entry->name)) : std::nullopt);
+            }
+        }
+        return &it->second;
+    }
 
     void add(const std::string& part) {
         if (!first_) joined_ += ' ';
@@ -57,16 +84,10 @@ private:
         joined_ += part;
     }
 
-    static const std::string& folded(StringMap<std::string>& cache, const std::string& id, const std::string& name) {
-        auto it = cache.find(id);
-        if (it == cache.end()) it = cache.emplace(id, normalizedSearchText(name)).first;
-        return it->second;
-    }
-
     const ArtworkCatalog& catalog_;
-    StringMap<std::string> artistNames_;
-    StringMap<std::string> museumNames_;
-    std::map<std::size_t, Names> overlayNames_;
+    std::vector<const CatalogLocalization*> overlays_;  // in language order
+    std::unordered_map<const Artist*, Names> artists_;
+    std::unordered_map<const Museum*, Names> museums_;
     std::string joined_;
     bool first_ = true;
 };
@@ -81,6 +102,8 @@ const std::vector<std::string>& ArtworkCatalog::searchTexts() const {
     });
     return searchTexts_;
 }
+
+void ArtworkCatalog::prepareSearch() const { searchTexts(); }
 
 ArtworkCatalog::ArtworkList ArtworkCatalog::artworksAt(const std::vector<std::size_t>& indices) const {
     ArtworkList out;

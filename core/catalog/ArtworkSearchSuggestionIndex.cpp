@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "catalog/ArtworkCatalog.hpp"
@@ -71,24 +72,51 @@ std::vector<std::size_t> ArtworkSearchSuggestionIndex::Haystack::firstMatches(st
 }
 
 ArtworkSearchSuggestionIndex::ArtworkSearchSuggestionIndex(const ArtworkCatalog& catalog, AppLanguage language) {
+    // A title's search text is the folded "<title> <artist>\n<English title>
+    // <English artist>". Folding works character by character and nothing
+    // composes across a space or a line break, so the parts are folded on
+    // their own and joined: each artist's names once, not once per artwork.
+    struct ArtistNames {
+        std::string name;          // in the language
+        std::string folded;        // the name folded
+        std::string foldedBase;    // the English name folded
+    };
+    std::unordered_map<const Artist*, ArtistNames> artistNames;
     std::unordered_set<std::string_view> artistIds;
     std::unordered_set<std::string_view> museumIds;
     titles_.reserve(catalog.artworks().size());
+    std::string searchText;
     for (const Artwork& artwork : catalog.artworks()) {
         artistIds.insert(artwork.artistId);
         museumIds.insert(artwork.museumId);
-        const Artist* artist = catalog.artist(artwork);
-        const std::string title = catalog.title(artwork, language);
-        std::optional<std::string> artistName;
-        std::optional<std::string> baseArtistName;
-        if (artist) {
-            artistName = catalog.displayName(*artist, language);
-            baseArtistName = artist->name;
+        const ArtistNames* names = nullptr;
+        if (const Artist* artist = catalog.artist(artwork)) {
+            auto [it, added] = artistNames.try_emplace(artist);
+            if (added) {
+                it->second.name = catalog.displayName(*artist, language);
+                it->second.folded = ArtworkCatalog::normalizedSearchText(it->second.name);
+                it->second.foldedBase = it->second.name == artist->name
+                                            ? it->second.folded
+                                            : ArtworkCatalog::normalizedSearchText(artist->name);
+            }
+            names = &it->second;
         }
-        std::string searchText = ArtworkCatalog::normalizedSearchText(joinedBySpace(title, artistName) + "\n" +
-                                                                      joinedBySpace(artwork.title, baseArtistName));
-        titles_.push_back({"title:" + artwork.id, title, joinedBySpace(title, artistName),
-                           ArtworkSearchSuggestion::Kind::title, artistName, std::move(searchText)});
+        std::string title = catalog.title(artwork, language);
+        searchText = ArtworkCatalog::normalizedSearchText(title);
+        const std::size_t foldedTitleLength = searchText.size();
+        if (names) searchText.append(" ").append(names->folded);
+        searchText += '\n';
+        if (title == artwork.title) {
+            searchText.append(searchText, 0, foldedTitleLength);
+        } else {
+            searchText += ArtworkCatalog::normalizedSearchText(artwork.title);
+        }
+        if (names) searchText.append(" ").append(names->foldedBase);
+        std::optional<std::string> artistName;
+        if (names) artistName = names->name;
+        std::string query = joinedBySpace(title, artistName);
+        titles_.push_back({"title:" + artwork.id, std::move(title), std::move(query),
+                           ArtworkSearchSuggestion::Kind::title, std::move(artistName), searchText});
     }
     for (const Artist* artist : sortedByName(catalog.artistsById(), artistIds)) {
         artists_.push_back(nameSuggestion("artist:", ArtworkSearchSuggestion::Kind::artist, artist->id,

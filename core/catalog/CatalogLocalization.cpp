@@ -109,18 +109,24 @@ std::optional<CatalogLocalization> CatalogLocalization::loadBundled(AppLanguage 
 }
 
 std::optional<CatalogLocalization> CatalogLocalization::load(AppLanguage language, const ResourceBundle& bundle) {
+    json::Parser parser;
+    return load(language, bundle, parser);
+}
+
+std::optional<CatalogLocalization> CatalogLocalization::load(AppLanguage language, const ResourceBundle& bundle,
+                                                             json::Parser& parser) {
     if (language == AppLanguage::english) return std::nullopt;
     const auto file = bundle.url(resourceName(language), "json");
     if (!file) return std::nullopt;
-    std::string bytes;
+    PaddedBytes bytes;
     try {
-        bytes = readFile(*file);
+        bytes = readPaddedFile(*file);
     } catch (const std::exception& error) {
         reportDroppedOverlay(*file, error.what());
         return std::nullopt;
     }
     try {
-        return json::decode(bytes, [](const json::Value& root) { return fromJson(root); });
+        return fromJson(parser.parse(bytes));
     } catch (const json::JsonError& error) {
         reportDroppedOverlay(*file, error.what());
         return std::nullopt;

@@ -64,6 +64,10 @@ struct CatalogLocalization {
     // present but cannot be read or decoded.
     static std::optional<CatalogLocalization> loadBundled(AppLanguage language);
     static std::optional<CatalogLocalization> load(AppLanguage language, const ResourceBundle& bundle);
+    // The same, parsing with `parser` (one parser can read the catalog and
+    // every overlay in turn).
+    static std::optional<CatalogLocalization> load(AppLanguage language, const ResourceBundle& bundle,
+                                                   json::Parser& parser);
 };
 
 }  // namespace ovra

@@ -3,10 +3,7 @@
 // of 13 or a day of 0 is stored as given.
 
 #include <cstdint>
-#include <functional>
-
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
+#include <optional>  // declares std::hash
 
 namespace ovra {
 
@@ -17,9 +14,6 @@ struct DayDate {
 
     // True when month and day are the given ones, whatever the year.
     bool matches(std::int64_t month, std::int64_t day) const;
-
-    static DayDate fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     bool operator==(const DayDate&) const = default;
 };

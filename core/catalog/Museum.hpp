@@ -1,12 +1,9 @@
 #pragma once
 // The institution that holds artworks of the catalog, with English texts.
 
-#include <functional>
 #include <optional>
 #include <string>
 
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 #include "support/Url.hpp"
 
 namespace ovra {
@@ -21,9 +18,6 @@ struct Museum {
     // The present values of city and country joined with ", " (a present
     // empty text still takes part); "" when neither is present.
     std::string locationLabel() const;
-
-    static Museum fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     bool operator==(const Museum&) const = default;
 };

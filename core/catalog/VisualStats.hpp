@@ -2,13 +2,9 @@
 // Image statistics of one artwork, computed ahead of time and stored with the
 // artwork in the catalog file.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 
 namespace ovra {
 
@@ -20,10 +16,6 @@ struct VisualStats {
     std::optional<std::vector<double>> hueWeights;
     std::optional<double> chromaticShare;
     std::optional<std::string> perceptualHash;
-
-    static VisualStats fromJson(const json::Value& value);
-    // Throws std::invalid_argument when a number is not finite.
-    json::OrderedJson toJson() const;
 
     bool operator==(const VisualStats&) const = default;
 };

@@ -12,6 +12,10 @@ namespace ovra {
 
 namespace {
 
+ValidationError contextValidationError(std::vector<std::string> issues) {
+    return ValidationError("Invalid artwork contexts:", std::move(issues));
+}
+
 using RawContexts = std::map<std::string, ArtworkContext, std::less<>>;
 
 // An object of contexts keyed by identifier. Keys are normalised like every
@@ -87,7 +91,7 @@ ArtworkContextCatalog::ContextsByMovement movementContexts(RawContexts contexts)
         }
     }
     // The map's keys are in byte order, which for UTF-8 is code-point order.
-    if (!unknown.empty()) throw ArtworkContextCatalog::ValidationError(std::move(unknown));
+    if (!unknown.empty()) throw contextValidationError(std::move(unknown));
     return byMovement;
 }
 
@@ -161,11 +165,6 @@ void appendContextIssues(std::vector<std::string>& issues, const ArtworkContext&
 
 }  // namespace
 
-ArtworkContextCatalog::ValidationError::ValidationError(std::vector<std::string> issues) : issues_(std::move(issues)) {
-    message_ = "Invalid artwork contexts:";
-    for (const std::string& issue : issues_) message_ += "\n" + issue;
-}
-
 ArtworkContextCatalog::ArtworkContextCatalog(std::int64_t schemaVersion, ContextsByArtworkID contextsByArtworkID,
                                              ContextsByMovement contextsByMovement,
                                              std::vector<ArtworkHistoricalForce> historicalForces)
@@ -185,10 +184,10 @@ std::shared_ptr<const ArtworkContextCatalog> ArtworkContextCatalog::loadBundled(
     return load(*OvraCoreResources::bundle(), knownArtworkIDs);
 }
 
-std::shared_ptr<const ArtworkContextCatalog> ArtworkContextCatalog::loadBundled() {
-    const auto catalog = ArtworkCatalog::loadBundled();
+std::shared_ptr<const ArtworkContextCatalog> ArtworkContextCatalog::loadBundled(const ArtworkCatalog& catalog) {
     std::unordered_set<std::string> ids;
-    for (const Artwork& artwork : catalog->artworks()) ids.insert(artwork.id);
+    ids.reserve(catalog.artworks().size());
+    for (const Artwork& artwork : catalog.artworks()) ids.insert(artwork.id);
     return loadBundled(ids);
 }
 
@@ -196,16 +195,16 @@ std::shared_ptr<const ArtworkContextCatalog> ArtworkContextCatalog::load(
     const ResourceBundle& bundle, const std::unordered_set<std::string>& knownArtworkIDs) {
     SeedFile seed = readSeedFile<SeedFile>(bundle, "artwork-contexts");
     if (!seed.movements.empty()) {
-        throw ValidationError({"Movement contexts belong in movement-contexts.json, not artwork-contexts.json."});
+        throw contextValidationError({"Movement contexts belong in movement-contexts.json, not artwork-contexts.json."});
     }
     MovementSeedFile movementSeed = readSeedFile<MovementSeedFile>(bundle, "movement-contexts");
     HistoricalForceSeedFile forceSeed = readSeedFile<HistoricalForceSeedFile>(bundle, "historical-forces");
     if (movementSeed.schemaVersion != 1) {
-        throw ValidationError(
+        throw contextValidationError(
             {"Unsupported movement-context schema version " + std::to_string(movementSeed.schemaVersion) + "."});
     }
     if (forceSeed.schemaVersion != 1) {
-        throw ValidationError(
+        throw contextValidationError(
             {"Unsupported historical-force schema version " + std::to_string(forceSeed.schemaVersion) + "."});
     }
     ContextsByMovement byMovement = movementContexts(std::move(movementSeed.movements));
@@ -223,7 +222,7 @@ std::shared_ptr<const ArtworkContextCatalog> ArtworkContextCatalog::load(
                                                                  std::move(byMovement), std::move(forceSeed.forces));
     std::vector<std::string> issues = catalog->validationIssues();
     issues.insert(issues.end(), referenceIssues.begin(), referenceIssues.end());
-    if (!issues.empty()) throw ValidationError(std::move(issues));
+    if (!issues.empty()) throw contextValidationError(std::move(issues));
     return catalog;
 }
 
@@ -233,7 +232,7 @@ std::shared_ptr<const ArtworkContextCatalog> ArtworkContextCatalog::decode(std::
     auto catalog = std::make_shared<const ArtworkContextCatalog>(
         seed.schemaVersion, std::move(seed.artworks), std::move(byMovement), std::vector<ArtworkHistoricalForce>{});
     std::vector<std::string> issues = catalog->validationIssues();
-    if (!issues.empty()) throw ValidationError(std::move(issues));
+    if (!issues.empty()) throw contextValidationError(std::move(issues));
     return catalog;
 }
 

@@ -3,7 +3,6 @@
 // historical forces, validated as a whole when it loads.
 
 #include <cstdint>
-#include <exception>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +15,7 @@
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/Movement.hpp"
 #include "support/OvraCoreResources.hpp"
+#include "support/ValidationError.hpp"
 #include "content/ArtworkContext.hpp"
 #include "content/ArtworkContextSelection.hpp"
 #include "content/ArtworkContextVisualExamples.hpp"
@@ -25,19 +25,6 @@ namespace ovra {
 
 class ArtworkContextCatalog {
 public:
-    // Every rule violation of the content, one English sentence each.
-    class ValidationError : public std::exception {
-    public:
-        explicit ValidationError(std::vector<std::string> issues);
-        const std::vector<std::string>& issues() const { return issues_; }
-        const char* what() const noexcept override { return message_.c_str(); }
-        friend bool operator==(const ValidationError& a, const ValidationError& b) { return a.issues_ == b.issues_; }
-
-    private:
-        std::vector<std::string> issues_;
-        std::string message_;
-    };
-
     using ContextsByArtworkID = std::map<std::string, ArtworkContext, std::less<>>;
     using ContextsByMovement = std::map<Movement, ArtworkContext>;
 
@@ -57,8 +44,9 @@ public:
     // a ValidationError; never returns a partial catalog.
     static std::shared_ptr<const ArtworkContextCatalog> loadBundled(
         const std::unordered_set<std::string>& knownArtworkIDs);
-    // The same with the identifiers of the bundled artwork catalog.
-    static std::shared_ptr<const ArtworkContextCatalog> loadBundled();
+    // The same with the identifiers of the artworks of `catalog` (the catalog
+    // the application has already loaded; it is not read again).
+    static std::shared_ptr<const ArtworkContextCatalog> loadBundled(const ArtworkCatalog& catalog);
     // The same, reading from `bundle`.
     static std::shared_ptr<const ArtworkContextCatalog> load(const ResourceBundle& bundle,
                                                              const std::unordered_set<std::string>& knownArtworkIDs);

@@ -243,6 +243,16 @@ struct Document::Impl {
     simdjson::dom::element root;
 };
 
+namespace {
+void throwOnParseError(simdjson::error_code error) {
+    if (error == simdjson::UTF8_ERROR) throw JsonError({}, "invalid UTF-8");
+    if (error == simdjson::NUMBER_ERROR) {
+        throw JsonError({}, std::string("invalid number: ") + simdjson::error_message(error));
+    }
+    if (error) throw JsonError({}, std::string("invalid JSON: ") + simdjson::error_message(error));
+}
+}  // namespace
+
 Document::Document() : impl_(new Impl) {}
 Document::Document(Document&& other) noexcept : impl_(other.impl_) { other.impl_ = nullptr; }
 Document& Document::operator=(Document&& other) noexcept {
@@ -264,12 +274,38 @@ Document Document::parse(std::string_view bytes) {
     }
     Document document;
     const auto error = document.impl_->parser.parse(bytes.data(), bytes.size(), true).get(document.impl_->root);
-    if (error == simdjson::UTF8_ERROR) throw JsonError({}, "invalid UTF-8");
-    if (error == simdjson::NUMBER_ERROR) {
-        throw JsonError({}, std::string("invalid number: ") + simdjson::error_message(error));
-    }
-    if (error) throw JsonError({}, std::string("invalid JSON: ") + simdjson::error_message(error));
+    throwOnParseError(error);
     return document;
+}
+
+struct Parser::Impl {
+    simdjson::dom::parser parser;
+};
+
+Parser::Parser() : impl_(new Impl) {}
+Parser::Parser(Parser&& other) noexcept : impl_(other.impl_) { other.impl_ = nullptr; }
+Parser& Parser::operator=(Parser&& other) noexcept {
+    if (this != &other) {
+        delete impl_;
+        impl_ = other.impl_;
+        other.impl_ = nullptr;
+    }
+    return *this;
+}
+Parser::~Parser() { delete impl_; }
+
+Value Parser::parse(const PaddedBytes& bytes) {
+    static_assert(PaddedBytes::padding >= simdjson::SIMDJSON_PADDING);
+    std::string_view text = bytes.view();
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
+        text.remove_prefix(3);
+    }
+    simdjson::dom::element root;
+    throwOnParseError(impl_->parser.parse(text.data(), text.size(), false).get(root));
+    Value out;
+    store(out.storage_, root);
+    return out;
 }
 
 Value Document::root() const {

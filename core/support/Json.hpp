@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "support/Enum.hpp"
+#include "support/PaddedBytes.hpp"
 #include "support/Url.hpp"
 
 namespace ovra::json {
@@ -80,6 +81,7 @@ private:
     friend class Object;
     friend class Array;
     friend class Document;
+    friend class Parser;
     alignas(8) unsigned char storage_[16]{};
 };
 
@@ -236,6 +238,25 @@ private:
     Impl* impl_ = nullptr;
 };
 
+// A parser that keeps its buffers from one document to the next, for
+// loading several files in a row. Padded bytes are parsed where they are,
+// without a copy.
+class Parser {
+public:
+    Parser();
+    Parser(Parser&&) noexcept;
+    Parser& operator=(Parser&&) noexcept;
+    ~Parser();
+
+    // The root of `bytes`, valid while `bytes` lives and until this parser
+    // parses again. Fails as Document::parse does.
+    Value parse(const PaddedBytes& bytes);
+
+private:
+    struct Impl;
+    Impl* impl_ = nullptr;
+};
+
 // Parses `bytes` and decodes its root value with `f`.
 template <class F>
 auto decode(std::string_view bytes, F&& f) {
@@ -244,3 +265,13 @@ auto decode(std::string_view bytes, F&& f) {
 }
 
 }  // namespace ovra::json
+
+namespace ovra {
+
+// The JSON decoder of a record type, specialised in the record's own
+// "<Record>Json.hpp" so that the record header stays free of JSON; the
+// matching encoder is the overload toJson(const Record&) declared there.
+template <class T>
+T fromJson(const json::Value& value);
+
+}  // namespace ovra

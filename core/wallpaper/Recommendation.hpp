@@ -8,8 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "catalog/Artist.hpp"
-#include "catalog/Artwork.hpp"
+#include "catalog/ArtworkHandle.hpp"
 #include "support/Enum.hpp"
 
 namespace ovra {
@@ -38,11 +37,11 @@ struct RecommendationReason {
     bool operator==(const RecommendationReason&) const = default;
 };
 
-// The artwork and artist point into the catalog the recommendation came from
-// and stay valid while that catalog lives.
+// The artwork and artist are handles into the catalog the recommendation
+// came from: a recommendation keeps that catalog alive.
 struct Recommendation {
-    const Artwork* artwork = nullptr;
-    const Artist* artist = nullptr;  // none when the catalog has no such artist
+    ArtworkHandle artwork;
+    ArtistHandle artist;  // none when the catalog has no such artist
     RecommendationReason reason;
 
     const std::string& id() const { return artwork->id; }

@@ -38,7 +38,9 @@ Recommendation curatorPick(const ArtworkCatalog& catalog, const CalendarFields& 
     }
     const auto ordinal = static_cast<std::size_t>(std::max(today.dayOfYear, 1));
     const Artwork* picked = pool[ordinal % poolSize];
-    return Recommendation{picked, catalog.artist(*picked), RecommendationReason::curatorPick()};
+    const Artist* artist = catalog.artist(*picked);
+    return Recommendation{catalog.handle(*picked), artist ? catalog.handle(*artist) : nullptr,
+                          RecommendationReason::curatorPick()};
 }
 
 }  // namespace
@@ -73,7 +75,9 @@ std::vector<Recommendation> recommendations(const ArtworkCatalog& catalog, Insta
         const Artist* artist = dayArtist ? *dayArtist : catalog.artist(artwork);
         const double score = WallpaperSuitability::score(artwork, screen);
         auto add = [&](RecommendationReason reason) {
-            collected.push_back({Recommendation{&artwork, artist, reason}, reason.precedence(), score});
+            collected.push_back({Recommendation{catalog.handle(artwork), artist ? catalog.handle(*artist) : nullptr,
+                                                reason},
+                                 reason.precedence(), score});
         };
         if (created) {
             add(RecommendationReason::createdOnThisDay(yearsBetween(today->year, artwork.preciseCreationDate->year)));

@@ -13,6 +13,9 @@
 
 namespace ovra::RecommendationEngine {
 
+// The catalog is owned by a std::shared_ptr (as every catalog is); the
+// recommendations hold handles that keep it alive.
+
 // In display order; empty only for an empty catalog or a date the calendar
 // cannot place. Follows the plain calendar day (midnight to midnight).
 std::vector<Recommendation> recommendations(const ArtworkCatalog& catalog, Instant date, const Calendar& calendar,

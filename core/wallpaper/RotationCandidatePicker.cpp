@@ -16,6 +16,10 @@ void removeId(ArtworkCatalog::ArtworkList& pool, const std::string& id) {
     std::erase_if(pool, [&](const Artwork* artwork) { return artwork->id == id; });
 }
 
+ArtworkHandle handleOf(const ArtworkCatalog& catalog, const Artwork* artwork) {
+    return artwork ? catalog.handle(*artwork) : nullptr;
+}
+
 }  // namespace
 
 ArtworkCatalog::ArtworkList suitablePool(const ArtworkCatalog::ArtworkList& artworks, const ScreenProfile& screen) {
@@ -26,7 +30,7 @@ ArtworkCatalog::ArtworkList suitablePool(const ArtworkCatalog::ArtworkList& artw
     return suitable.empty() ? artworks : suitable;
 }
 
-const Artwork* nextCandidate(const ArtworkCatalog& catalog, const WallpaperSchedule& schedule, Instant now,
+ArtworkHandle nextCandidate(const ArtworkCatalog& catalog, const WallpaperSchedule& schedule, Instant now,
                              const Calendar& calendar, const ScreenProfile& screen,
                              const std::unordered_set<std::string>& likedArtworkIds, RandomBits& random) {
     if (isRecommended(schedule)) {
@@ -41,10 +45,10 @@ const Artwork* nextCandidate(const ArtworkCatalog& catalog, const WallpaperSched
     }
     pool = suitablePool(pool, screen);
     if (schedule.lastArtworkId && pool.size() > 1) removeId(pool, *schedule.lastArtworkId);
-    return WallpaperSuitability::weightedRandomPick(pool, screen, random);
+    return handleOf(catalog, WallpaperSuitability::weightedRandomPick(pool, screen, random));
 }
 
-const Artwork* skipCandidate(const Artwork* candidate, const ArtworkCatalog& catalog,
+ArtworkHandle skipCandidate(const ArtworkHandle& candidate, const ArtworkCatalog& catalog,
                              const WallpaperSchedule& schedule, Instant now, const Calendar& calendar,
                              const ScreenProfile& screen, RandomBits& random) {
     if (!isRecommended(schedule)) {
@@ -56,7 +60,7 @@ const Artwork* skipCandidate(const Artwork* candidate, const ArtworkCatalog& cat
     auto pool = suitablePool(catalog.artworksMatching(SelectionMode::entireCatalog(), {}), screen);
     if (schedule.lastArtworkId) removeId(pool, *schedule.lastArtworkId);
     if (!list.empty()) removeId(pool, list.front().id());
-    return WallpaperSuitability::weightedRandomPick(pool, screen, random);
+    return handleOf(catalog, WallpaperSuitability::weightedRandomPick(pool, screen, random));
 }
 
 }  // namespace ovra::RotationCandidatePicker

@@ -1,8 +1,8 @@
 #pragma once
 // Which artwork becomes the next desktop picture. Every random choice comes
 // from the generator the caller passes, so a seeded generator repeats it.
-// Results point into the catalog and stay valid while it lives; none means
-// no artwork can be chosen.
+// Results are handles that keep their catalog alive; none means no artwork
+// can be chosen.
 
 #include <string>
 #include <unordered_set>
@@ -20,7 +20,7 @@ namespace ovra::RotationCandidatePicker {
 // gives none, any other empty pool becomes the whole catalog), narrowed to
 // the artworks that suit the screen, without the last artwork unless it is
 // the only one, chosen at random weighted by suitability.
-const Artwork* nextCandidate(const ArtworkCatalog& catalog, const WallpaperSchedule& schedule, Instant now,
+ArtworkHandle nextCandidate(const ArtworkCatalog& catalog, const WallpaperSchedule& schedule, Instant now,
                              const Calendar& calendar, const ScreenProfile& screen,
                              const std::unordered_set<std::string>& likedArtworkIds, RandomBits& random);
 
@@ -28,7 +28,7 @@ const Artwork* nextCandidate(const ArtworkCatalog& catalog, const WallpaperSched
 // suitable artworks of the whole catalog other than the last artwork and
 // today's first recommendation. Other modes: the given candidate, unless it
 // is absent or the last artwork.
-const Artwork* skipCandidate(const Artwork* candidate, const ArtworkCatalog& catalog,
+ArtworkHandle skipCandidate(const ArtworkHandle& candidate, const ArtworkCatalog& catalog,
                              const WallpaperSchedule& schedule, Instant now, const Calendar& calendar,
                              const ScreenProfile& screen, RandomBits& random);
 

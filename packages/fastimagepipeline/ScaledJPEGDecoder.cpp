@@ -74,6 +74,11 @@ struct Buffers {
     std::vector<std::uint8_t> middle;  // their vertical blend
     Taps columns;
     Taps rows;
+    // Area averaging: each source column's output column, the number of
+    // source columns per output column, and one output row of sums.
+    std::vector<int> column;
+    std::vector<std::uint32_t> columnCount;
+    std::vector<std::uint64_t> sums;
 };
 
 // Decodes the rows in order and resamples them into `out` as they arrive:
@@ -147,14 +152,18 @@ struct Buffers {
     const int width = out.width();
     const int height = out.height();
     buffers.upper.resize(static_cast<std::size_t>(sourceWidth) * 4);
-    std::vector<int> column(static_cast<std::size_t>(sourceWidth));
-    std::vector<std::uint32_t> columnCount(static_cast<std::size_t>(width), 0);
+    // Every buffer lives in `buffers`, outside the error jump's reach.
+    std::vector<int>& column = buffers.column;
+    std::vector<std::uint32_t>& columnCount = buffers.columnCount;
+    std::vector<std::uint64_t>& sums = buffers.sums;
+    column.assign(static_cast<std::size_t>(sourceWidth), 0);
+    columnCount.assign(static_cast<std::size_t>(width), 0);
     for (std::int64_t x = 0; x < sourceWidth; ++x) {
         const int bin = static_cast<int>(x * width / sourceWidth);
         column[static_cast<std::size_t>(x)] = bin;
         ++columnCount[static_cast<std::size_t>(bin)];
     }
-    std::vector<std::uint64_t> sums(static_cast<std::size_t>(width) * 3, 0);
+    sums.assign(static_cast<std::size_t>(width) * 3, 0);
     int outputRow = 0;
     std::uint64_t rows = 0;
     const auto emitRow = [&] {

@@ -96,8 +96,15 @@ XfceDesktopPictureBackend::XfceDesktopPictureBackend(QDBusConnection connection,
                                                      QObject* parent)
     : DesktopPictureBackend(parent), connection_(std::move(connection)), environment_(std::move(environment))
 {
-    connection_.connect(service, objectPath, interface, QStringLiteral("PropertyChanged"), this,
-                        SLOT(propertyChanged(QString, QString, QDBusVariant)));
+}
+
+void XfceDesktopPictureBackend::subscribe()
+{
+    // Once xfconfd has answered: it is running then, so the bus knows which
+    // connection speaks for the settings service and only its changes count.
+    if (subscribed_) return;
+    subscribed_ = connection_.connect(service, objectPath, interface, QStringLiteral("PropertyChanged"), this,
+                                      SLOT(propertyChanged(QString, QString, QDBusVariant)));
 }
 
 void XfceDesktopPictureBackend::propertyChanged(const QString& changedChannel, const QString& property,
@@ -117,11 +124,12 @@ QFuture<std::vector<DesktopPicture>> XfceDesktopPictureBackend::desktops(Desktop
     // A channel without any property answers with an error: a fresh profile.
     auto promise = async::startedPromise<std::vector<DesktopPicture>>();
     auto future = promise->future();
-    async::whenFinished(listed, this, [promise, scope, current, monitors, fresh = freshKeys_](QFuture<QDBusMessage> done) {
+    async::whenFinished(listed, this, [this, promise, scope, current, monitors, fresh = freshKeys_](QFuture<QDBusMessage> done) {
         QVariantMap properties;
         bool answered = true;
         try {
             properties = propertiesFromReply(async::take(done));
+            subscribe();
         } catch (const DesktopPictureError& error) {
             // "PropertyNotFound" and "ChannelNotFound" mean nothing stored yet.
             answered = error.detail().contains(QLatin1String("NotFound"));

@@ -41,7 +41,10 @@ private slots:
     void propertyChanged(const QString& channel, const QString& property, const QDBusVariant& value);
 
 private:
+    void subscribe();
+
     QDBusConnection connection_;
+    bool subscribed_ = false;
     Environment environment_;
     // Keys offered for a fresh profile: they get the zoomed style when set.
     std::shared_ptr<QSet<QString>> freshKeys_ = std::make_shared<QSet<QString>>();

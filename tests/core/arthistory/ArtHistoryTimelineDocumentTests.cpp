@@ -33,7 +33,7 @@ std::string decodeError(const json::OrderedJson& document) {
         Document::decode(document.dump());
     } catch (const json::JsonError& error) {
         return error.what();
-    } catch (const Document::ValidationError& error) {
+    } catch (const ValidationError& error) {
         return "validation: " + error.issues().front();
     }
     return "";
@@ -161,7 +161,7 @@ TEST(ArtHistoryTimelineDocument, SchemaVersionTwoDecodesButFailsValidation) {
     try {
         Document::decode(document.dump());
         FAIL() << "expected a validation error";
-    } catch (const Document::ValidationError& error) {
+    } catch (const ValidationError& error) {
         EXPECT_EQ(error.issues(), std::vector<std::string>{"Unsupported timeline schema version 2."});
     }
 }
@@ -206,8 +206,8 @@ TEST(ArtHistoryTimelineDocumentValidation, BrokenFixtureReportsEverySentenceInOr
     try {
         Document::decode(text);
         FAIL() << "expected a validation error";
-    } catch (const Document::ValidationError& error) {
-        EXPECT_EQ(error, Document::ValidationError(expected));
+    } catch (const ValidationError& error) {
+        EXPECT_EQ(error, ValidationError("", expected));
     }
 }
 

@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "catalog/Artist.hpp"
+#include "catalog/ArtistJson.hpp"
 #include "catalog/DayDate.hpp"
+#include "catalog/DayDateJson.hpp"
 #include "catalog/Museum.hpp"
+#include "catalog/MuseumJson.hpp"
 #include "support/Json.hpp"
 #include "support/JsonWriter.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 namespace {
 
@@ -17,13 +21,13 @@ using namespace ovra;
 
 template <class T>
 T decodeText(const std::string& text) {
-    return json::decode(text, [](const json::Value& root) { return T::fromJson(root); });
+    return json::decode(text, [](const json::Value& root) { return fromJson<T>(root); });
 }
 
 template <class T>
 T decodeInList(const char* listKey, const json::OrderedJson& object) {
     const std::string bytes = json::dump(json::OrderedJson{{listKey, json::OrderedJson::array({object})}});
-    return json::decode(bytes, [&](const json::Value& root) { return root.object().list(listKey, T::fromJson); }).front();
+    return json::decode(bytes, [&](const json::Value& root) { return root.object().list(listKey, fromJson<T>); }).front();
 }
 
 Artist artistWith(std::optional<DayDate> birth, std::optional<DayDate> death) {
@@ -61,12 +65,7 @@ TEST(ArtistRecord, FailuresNameTheKeyPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        try {
-            decodeInList<Artist>("artists", c.object);
-            ADD_FAILURE() << "decoded";
-        } catch (const json::JsonError& error) {
-            EXPECT_EQ(error.path(), c.path) << error.what();
-        }
+        EXPECT_TRUE(ovra::testing::failsAtKeyPath([&] { decodeInList<Artist>("artists", c.object); }, c.path));
     }
 }
 
@@ -83,7 +82,7 @@ TEST(ArtistRecord, RoundTripKeepsAbsentOptionalsAbsent) {
     const json::OrderedJson minimal = {{"id", "m"}, {"name", "M"}, {"bio", "b"}, {"nationality", nullptr}};
     for (const json::OrderedJson& source : {full, minimal}) {
         const Artist artist = decodeInList<Artist>("artists", source);
-        const json::OrderedJson written = artist.toJson();
+        const json::OrderedJson written = toJson(artist);
         EXPECT_FALSE(written.contains("unknownKey"));
         EXPECT_EQ(written.contains("nationality"), artist.nationality.has_value());
         const Artist again = decodeInList<Artist>("artists", written);
@@ -144,16 +143,12 @@ TEST(MuseumRecord, DecodeWriteAndFail) {
     EXPECT_FALSE(museum.country);
     ASSERT_TRUE(museum.website);
     EXPECT_EQ(museum.website->host(), "www.louvre.fr");
-    EXPECT_EQ(json::dump(museum.toJson()),
+    EXPECT_EQ(json::dump(toJson(museum)),
               R"({"id":"louvre","name":"Musée du Louvre","city":"Paris","website":"https://www.louvre.fr"})");
-    EXPECT_EQ(decodeInList<Museum>("museums", museum.toJson()), museum);
+    EXPECT_EQ(decodeInList<Museum>("museums", toJson(museum)), museum);
 
-    try {
-        decodeInList<Museum>("museums", {{"id", "x"}, {"name", 3}});
-        ADD_FAILURE() << "decoded";
-    } catch (const json::JsonError& error) {
-        EXPECT_EQ(error.path(), "museums[0].name");
-    }
+    EXPECT_TRUE(ovra::testing::failsAtKeyPath(
+        [&] { decodeInList<Museum>("museums", {{"id", "x"}, {"name", 3}}); }, "museums[0].name"));
 }
 
 TEST(DayDateRecord, MatchesMonthAndDayInAnyYear) {
@@ -169,7 +164,7 @@ TEST(DayDateRecord, MatchesMonthAndDayInAnyYear) {
 TEST(DayDateRecord, StoresUncheckedValuesAndRoundTrips) {
     const DayDate date = decodeText<DayDate>(R"({"year":1871,"month":13,"day":0})");
     EXPECT_EQ(date, (DayDate{1871, 13, 0}));
-    EXPECT_EQ(json::dump(date.toJson()), R"({"year":1871,"month":13,"day":0})");
+    EXPECT_EQ(json::dump(toJson(date)), R"({"year":1871,"month":13,"day":0})");
     EXPECT_NE(std::hash<DayDate>{}(DayDate{1871, 5, 1}), std::hash<DayDate>{}(DayDate{1871, 1, 5}));
 }
 

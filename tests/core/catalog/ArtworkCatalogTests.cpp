@@ -128,6 +128,9 @@ TEST(ArtworkCatalogLookups, RemovingSensitiveArtworksKeepsIdentityWhenNothingIsS
     const auto visible = full->visible(false);
     EXPECT_NE(visible, full);
     EXPECT_EQ(full->visible(true), full);
+    // Built once: asking again gives the same object with its own derived data.
+    EXPECT_EQ(full->visible(false), visible);
+    EXPECT_EQ(full->removingSensitiveArtworks(), visible);
     EXPECT_EQ(idsOf(visible->artworks()), (Ids{"impression-sunrise", "great-wave", "the-milkmaid",
                                                "cafe-terrace-at-night", "water-lilies"}));
     // The derived lists belong to the new catalog; maps and overlays are shared.

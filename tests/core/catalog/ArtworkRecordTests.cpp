@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "catalog/Artwork.hpp"
+#include "catalog/ArtworkJson.hpp"
 #include "support/Json.hpp"
 #include "support/JsonWriter.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 namespace {
 
@@ -56,7 +58,7 @@ json::OrderedJson completeArtworkObject() {
 // failures carry the path a catalog file would report.
 Artwork decodeInList(const json::OrderedJson& object) {
     const std::string bytes = json::dump(json::OrderedJson{{"artworks", json::OrderedJson::array({object})}});
-    return json::decode(bytes, [](const json::Value& root) { return root.object().list("artworks", Artwork::fromJson); })
+    return json::decode(bytes, [](const json::Value& root) { return root.object().list("artworks", fromJson<Artwork>); })
         .front();
 }
 
@@ -166,19 +168,14 @@ TEST(ArtworkRecord, DecodingFailuresNameTheKeyPath) {
         SCOPED_TRACE(c.label);
         json::OrderedJson object = requiredArtworkObject();
         c.edit(object);
-        try {
-            decodeInList(object);
-            ADD_FAILURE() << "decoded";
-        } catch (const json::JsonError& error) {
-            EXPECT_EQ(error.path(), c.path) << error.what();
-        }
+        EXPECT_TRUE(ovra::testing::failsAtKeyPath([&] { decodeInList(object); }, c.path));
     }
 }
 
 TEST(ArtworkRecord, WritingAndDecodingAgainGivesAnEqualRecord) {
     for (const json::OrderedJson& source : {requiredArtworkObject(), completeArtworkObject()}) {
         const Artwork original = decodeInList(source);
-        const json::OrderedJson written = original.toJson();
+        const json::OrderedJson written = toJson(original);
         const Artwork again = decodeInList(written);
         EXPECT_EQ(again, original);
         EXPECT_EQ(std::hash<Artwork>{}(again), std::hash<Artwork>{}(original));
@@ -186,7 +183,7 @@ TEST(ArtworkRecord, WritingAndDecodingAgainGivesAnEqualRecord) {
 }
 
 TEST(ArtworkRecord, WritingSpellsOutDefaultsAndOmitsAbsentOptionals) {
-    const json::OrderedJson written = decodeInList(requiredArtworkObject()).toJson();
+    const json::OrderedJson written = toJson(decodeInList(requiredArtworkObject()));
     EXPECT_EQ(written.at("attributes"), json::OrderedJson::array());
     EXPECT_EQ(written.at("license"), "publicDomain");
     EXPECT_EQ(written.at("sensitive"), false);

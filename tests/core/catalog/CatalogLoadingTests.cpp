@@ -6,6 +6,7 @@
 #include "CatalogTestSupport.hpp"
 #include "catalog/ArtworkCatalog.hpp"
 #include "support/File.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 namespace ovra {
 namespace {
@@ -56,13 +57,10 @@ TEST(CatalogLoading, OneBadRecordFailsTheWholeCatalogNamingItsKeyPath) {
     };
     for (const Case& c : {Case{"bad-record", "artworks[1].license"}, Case{"missing-museums-key", "museums"}}) {
         SCOPED_TRACE(c.variant);
-        try {
-            ArtworkCatalog::load(fixtureBundle(c.variant));
-            ADD_FAILURE() << "expected a decoding error";
-        } catch (const json::JsonError& error) {
-            EXPECT_EQ(error.path(), c.path);
-            EXPECT_NE(std::string(error.what()).find(c.path), std::string::npos);
-        }
+        const auto error = ovra::testing::jsonErrorOf([&] { ArtworkCatalog::load(fixtureBundle(c.variant)); });
+        ASSERT_TRUE(error) << "expected a decoding error";
+        EXPECT_EQ(error->path(), c.path);
+        EXPECT_NE(std::string(error->what()).find(c.path), std::string::npos);
     }
 }
 

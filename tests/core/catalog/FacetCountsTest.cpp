@@ -56,37 +56,37 @@ std::int64_t valueOr0(const auto& map, const auto& key) {
 // of that facet is selected).
 void expectCountsAgreeWithFiltering(const ArtworkCatalog& catalog, const ArtworkFilter& filter,
                                     const GuideArtworkIDs& guides) {
-    const ArtworkFacetCounts counts = catalog.facetCounts(filter, kScreen, guides);
+    const ArtworkFacetCounts counts = catalog.gallery().facetCounts(filter, kScreen, guides);
     for (Theme theme : allCases<Theme>()) {
         SCOPED_TRACE(rawValue(theme));
         EXPECT_EQ(valueOr0(counts.themes, theme),
-                  catalog.facetCount(filter.withThemes({theme}), kScreen, guides));
+                  catalog.gallery().facetCount(filter.withThemes({theme}), kScreen, guides));
     }
     for (ArtworkAttribute attribute : allCases<ArtworkAttribute>()) {
         SCOPED_TRACE(rawValue(attribute));
         EXPECT_EQ(valueOr0(counts.attributes, attribute),
-                  catalog.facetCount(filter.withAttributes({attribute}), kScreen, guides));
+                  catalog.gallery().facetCount(filter.withAttributes({attribute}), kScreen, guides));
     }
     for (Movement movement : allCases<Movement>()) {
         SCOPED_TRACE(rawValue(movement));
         EXPECT_EQ(valueOr0(counts.movements, movement),
-                  catalog.facetCount(filter.withMovements({movement}), kScreen, guides));
+                  catalog.gallery().facetCount(filter.withMovements({movement}), kScreen, guides));
     }
     for (ArtColor color : allCases<ArtColor>()) {
         SCOPED_TRACE(rawValue(color));
-        EXPECT_EQ(valueOr0(counts.colors, color), catalog.facetCount(filter.withColors({color}), kScreen, guides));
+        EXPECT_EQ(valueOr0(counts.colors, color), catalog.gallery().facetCount(filter.withColors({color}), kScreen, guides));
     }
     for (const char* artist : {"rembrandt", "vermeer", "monet", "boucher", "nobody", "unknown"}) {
         SCOPED_TRACE(artist);
         EXPECT_EQ(valueOr0(counts.artists, artist),
-                  catalog.facetCount(filter.withArtistIds({std::string(artist)}), kScreen, guides));
+                  catalog.gallery().facetCount(filter.withArtistIds({std::string(artist)}), kScreen, guides));
     }
     for (const auto& [key, value] : counts.artists) EXPECT_GT(value, 0) << key;
     // Browsing filters the same way as matching each artwork.
     ArtworkCatalog::ArtworkList all;
     for (const Artwork& artwork : catalog.artworks()) all.push_back(&artwork);
-    EXPECT_EQ(catalog.browseResults("", filter, kScreen, std::nullopt, guides), filter.apply(all, kScreen, guides));
-    EXPECT_EQ(catalog.browseResults("", filter, kScreen, 7, guides),
+    EXPECT_EQ(catalog.gallery().browseResults("", filter, kScreen, std::nullopt, guides), filter.apply(all, kScreen, guides));
+    EXPECT_EQ(catalog.gallery().browseResults("", filter, kScreen, 7, guides),
               filter.apply(DailyShuffle::shuffled(all, 7), kScreen, guides));
 }
 
@@ -117,7 +117,7 @@ TEST(FacetCounts, AgreeWithFilteringForEveryValue) {
 
 TEST(FacetCounts, OwnSelectionIsClearedForItsFacet) {
     const auto catalog = facetCatalog();
-    const auto counts = catalog->facetCounts(ArtworkFilter{}.toggling(Movement::impressionism), kScreen, kNoGuides);
+    const auto counts = catalog->gallery().facetCounts(ArtworkFilter{}.toggling(Movement::impressionism), kScreen, kNoGuides);
     EXPECT_EQ(counts.movements, (std::map<Movement, std::int64_t>{
                                     {Movement::baroque, 3}, {Movement::impressionism, 2}, {Movement::rococo, 2}}));
     EXPECT_EQ(counts.themes, (std::map<Theme, std::int64_t>{{Theme::landscape, 2}, {Theme::stillLife, 1}}));
@@ -128,7 +128,7 @@ TEST(FacetCounts, OwnSelectionIsClearedForItsFacet) {
 
 TEST(FacetCounts, NoFilterCountsWholeCatalog) {
     const auto catalog = facetCatalog();
-    const auto counts = catalog->facetCounts({}, kScreen, kNoGuides);
+    const auto counts = catalog->gallery().facetCounts({}, kScreen, kNoGuides);
     std::int64_t movements = 0;
     for (const auto& [movement, count] : counts.movements) movements += count;
     EXPECT_EQ(movements, static_cast<std::int64_t>(catalog->artworks().size()));
@@ -146,9 +146,9 @@ TEST(FacetCounts, NoFilterCountsWholeCatalog) {
 
 TEST(FacetCounts, EmptyCatalog) {
     const auto catalog = ArtworkCatalog::make({}, {}, {});
-    EXPECT_EQ(catalog->facetCounts(ArtworkFilter{}.toggling(Theme::religion), kScreen, kNoGuides),
+    EXPECT_EQ(catalog->gallery().facetCounts(ArtworkFilter{}.toggling(Theme::religion), kScreen, kNoGuides),
               ArtworkFacetCounts::empty());
-    EXPECT_EQ(catalog->facetCount({}, kScreen, kNoGuides), 0);
+    EXPECT_EQ(catalog->gallery().facetCount({}, kScreen, kNoGuides), 0);
     EXPECT_TRUE(catalog->visibleThemes().empty());
     EXPECT_TRUE(catalog->rankedArtists().empty());
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QueryFixtures.hpp"
 #include "catalog/ArtworkCatalog.hpp"
+#include "catalog/ArtworkGalleryQueries.hpp"
 #include "catalog/ArtworkSearchSuggestionIndex.hpp"
 #include "catalog/ArtworkSearchSuggestionSelection.hpp"
 
@@ -130,6 +132,79 @@ TEST(SearchSuggestions, SelectionMovesWithWrapAround) {
     EXPECT_EQ(Selection{"a"}.selecting("d", abc), Selection{"a"});
     EXPECT_EQ(Selection{"a"}.selecting("c", abc), Selection{"c"});
     EXPECT_EQ(Selection::none(), Selection{});
+}
+
+}  // namespace
+}  // namespace ovra
+
+namespace ovra {
+namespace {
+
+TEST(GallerySuggestions, EachIndexIsBuiltOnceAndCanBePreparedOnAWorker) {
+    const auto catalog = roseCatalog();
+    const ArtworkGalleryQueries& gallery = catalog->gallery();
+    std::thread worker([&] { gallery.prepare(); });
+    worker.join();
+    EXPECT_EQ(&gallery.suggestionIndex(AppLanguage::english), &gallery.suggestionIndex(AppLanguage::english));
+    EXPECT_NE(&gallery.suggestionIndex(AppLanguage::english), &gallery.suggestionIndex(AppLanguage::japanese));
+    EXPECT_EQ(idsOf(gallery.suggestions("rose", AppLanguage::english)),
+              idsOf(ArtworkSearchSuggestionIndex(*catalog, AppLanguage::english).suggestions("rose")));
+    EXPECT_TRUE(catalog->cachedSearchKeys().empty());  // preparing searches nothing
+    EXPECT_EQ(catalog->gallery().browseResults("roses 3", {}, ScreenProfile{}, std::nullopt, {}).size(), 1u);
+}
+
+}  // namespace
+}  // namespace ovra
+
+namespace ovra {
+namespace {
+
+// The index folds titles and artist names one by one; the result must equal
+// folding the joined "<title> <artist>\n<English title> <English artist>".
+TEST(SearchSuggestions, TitleSearchTextsEqualTheFoldedJoinedText) {
+    const struct {
+        const char* title;
+        const char* artist;
+        const char* japaneseTitle;  // empty: no overlay title
+        const char* japaneseArtist;
+    } cases[] = {
+        {"Ångström Study", "Zoë Ïsola", "", ""},
+        {"ΣΊΣΥΦΟΣ", "Straße", "シーシュポス", "ストラーセ"},
+        {"\u0301Accent First", "\u1100\u1161 Jamo", "ﬁre", "Ǆemal"},
+        {"İstanbul", "ARTIST", "İSTANBUL", ""},
+        {"Plain", "Plain Painter", "", "Plain Painter"},
+    };
+    std::vector<Artwork> artworks;
+    std::vector<Artist> artists;
+    CatalogLocalization japanese;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string n = std::to_string(i);
+        Artwork artwork = queryArtwork("w" + n, "a" + n, "m");
+        artwork.title = cases[i].title;
+        artworks.push_back(artwork);
+        artists.push_back(makeArtist("a" + n, cases[i].artist));
+        if (*cases[i].japaneseTitle) japanese.artworks["w" + n] = {std::string(cases[i].japaneseTitle), std::nullopt};
+        if (*cases[i].japaneseArtist) {
+            japanese.artists["a" + n] = {std::string(cases[i].japaneseArtist), std::nullopt, std::nullopt};
+        }
+    }
+    artworks.push_back(queryArtwork("orphan", "nobody", "m"));  // no artist
+    const auto catalog = ArtworkCatalog::make(artworks, artists, {makeMuseum("m", "Museum")},
+                                              {{AppLanguage::japanese, japanese}});
+    for (AppLanguage language : {AppLanguage::english, AppLanguage::japanese}) {
+        const ArtworkSearchSuggestionIndex index(*catalog, language);
+        ASSERT_EQ(index.titles().size(), artworks.size());
+        for (std::size_t i = 0; i < artworks.size(); ++i) {
+            const Artwork& artwork = catalog->artworks()[i];
+            const Artist* artist = catalog->artist(artwork);
+            std::string joined = catalog->title(artwork, language);
+            if (artist) joined += " " + catalog->displayName(*artist, language);
+            joined += "\n" + artwork.title;
+            if (artist) joined += " " + artist->name;
+            SCOPED_TRACE(joined);
+            EXPECT_EQ(index.titles()[i].searchText, ArtworkCatalog::normalizedSearchText(joined));
+        }
+    }
 }
 
 }  // namespace

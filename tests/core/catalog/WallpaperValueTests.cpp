@@ -13,14 +13,16 @@
 #include "catalog/ScreenProfile.hpp"
 #include "catalog/SelectionMode.hpp"
 #include "catalog/VisualStats.hpp"
+#include "catalog/VisualStatsJson.hpp"
 #include "catalog/WallpaperSuitability.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 namespace {
 
 using namespace ovra;
 
 VisualStats decodeStats(const std::string& text) {
-    return json::decode(text, [](const json::Value& root) { return VisualStats::fromJson(root); });
+    return json::decode(text, [](const json::Value& root) { return fromJson<VisualStats>(root); });
 }
 
 SelectionMode decodeMode(const std::string& text) {
@@ -33,12 +35,12 @@ TEST(VisualStats, DecodesRequiredAndOptionalFields) {
     EXPECT_FALSE(minimal.hueWeights);
     EXPECT_FALSE(minimal.chromaticShare);
     EXPECT_FALSE(minimal.perceptualHash);
-    EXPECT_EQ(json::dump(minimal.toJson()), R"({"borderPlainness":1.0,"meanSaturation":0.5,"meanLuminance":0.25})");
+    EXPECT_EQ(json::dump(toJson(minimal)), R"({"borderPlainness":1.0,"meanSaturation":0.5,"meanLuminance":0.25})");
 
     const VisualStats full = decodeStats(
         R"({"borderPlainness":0.1,"meanSaturation":0.2,"meanLuminance":0.3,"hueWeights":[0.5,0.25],"chromaticShare":0.4,"perceptualHash":"ab"})");
     EXPECT_EQ(full.hueWeights, (std::vector<double>{0.5, 0.25}));
-    EXPECT_EQ(decodeStats(json::dump(full.toJson())), full);
+    EXPECT_EQ(decodeStats(json::dump(toJson(full))), full);
 }
 
 TEST(VisualStats, FailuresNameTheKeyPath) {
@@ -54,12 +56,7 @@ TEST(VisualStats, FailuresNameTheKeyPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        try {
-            decodeStats(c.json);
-            ADD_FAILURE() << "decoded";
-        } catch (const json::JsonError& error) {
-            EXPECT_EQ(error.path(), c.path) << error.what();
-        }
+        EXPECT_TRUE(ovra::testing::failsAtKeyPath([&] { decodeStats(c.json); }, c.path));
     }
 }
 
@@ -75,7 +72,7 @@ TEST(VisualStats, EqualityHashAndNonFiniteWriting) {
     EXPECT_NE(std::hash<VisualStats>{}(a), std::hash<VisualStats>{}(b));
 
     a.meanLuminance = std::numeric_limits<double>::infinity();
-    EXPECT_THROW(a.toJson(), std::invalid_argument);
+    EXPECT_THROW(toJson(a), std::invalid_argument);
 }
 
 TEST(ScreenProfileValue, DefaultsAndProfileFromPoints) {
@@ -153,14 +150,11 @@ TEST(SelectionModeValue, DecodingNeedsExactlyOneCaseKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        try {
-            decodeMode(c.json);
-            ADD_FAILURE() << "decoded";
-        } catch (const json::JsonError& error) {
-            EXPECT_EQ(error.path(), c.path) << error.what();
-            if (c.reason) {
-                EXPECT_EQ(error.reason(), c.reason);
-            }
+        const auto error = ovra::testing::jsonErrorOf([&] { decodeMode(c.json); });
+        ASSERT_TRUE(error) << "decoded";
+        EXPECT_EQ(error->path(), c.path) << error->what();
+        if (c.reason) {
+            EXPECT_EQ(error->reason(), c.reason);
         }
     }
 }

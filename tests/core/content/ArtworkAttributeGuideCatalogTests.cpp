@@ -9,6 +9,7 @@
 #include "core/catalog/CatalogTestSupport.hpp"
 #include "core/content/ContentTestSupport.hpp"
 #include "support/Json.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 namespace {
 
@@ -61,12 +62,8 @@ TEST(ArtworkAttributeGuideCatalog, LoadFailures) {
     };
     for (const auto& c : decodeFailures) {
         SCOPED_TRACE(c.fixture);
-        try {
-            ArtworkAttributeGuideCatalog::load(contentBundle(c.fixture));
-            FAIL() << "loaded";
-        } catch (const json::JsonError& error) {
-            EXPECT_EQ(error.path(), c.path);
-        }
+        EXPECT_TRUE(ovra::testing::failsAtKeyPath(
+            [&] { ArtworkAttributeGuideCatalog::load(contentBundle(c.fixture)); }, c.path));
     }
     EXPECT_THROW(ArtworkAttributeGuideCatalog::load(contentBundle("highlights-valid")), CatalogError);
     ovra::testing::UnreadableBundle unreadable({"attribute-guides.json"});

@@ -11,6 +11,7 @@
 #include "core/catalog/CatalogTestSupport.hpp"
 #include "core/content/ContentTestSupport.hpp"
 #include "support/Json.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 namespace {
 
@@ -25,7 +26,7 @@ using Issues = std::vector<std::string>;
 Issues loadIssues(const std::string& fixture, const std::unordered_set<std::string>& known) {
     try {
         ArtworkContextCatalog::load(contentBundle(fixture), known);
-    } catch (const ArtworkContextCatalog::ValidationError& error) {
+    } catch (const ValidationError& error) {
         return error.issues();
     }
     ADD_FAILURE() << fixture << " loaded without a validation error";
@@ -90,12 +91,9 @@ TEST(ArtworkContextCatalog, LoadsTheThreeFiles) {
 TEST(ArtworkContextCatalog, LoadFailuresArePassedOn) {
     EXPECT_THROW(ArtworkContextCatalog::load(contentBundle("contexts-missing-forces"), {}), CatalogError);
     EXPECT_THROW(ArtworkContextCatalog::load(ResourceBundle::absent("no bundle"), {}), CatalogError);
-    try {
-        ArtworkContextCatalog::load(contentBundle("contexts-bad-lens-kind"), {});
-        FAIL() << "a lens kind in capitals loaded";
-    } catch (const json::JsonError& error) {
-        EXPECT_EQ(error.path(), "artworks.sunday.lenses[1].kind");
-    }
+    EXPECT_TRUE(ovra::testing::failsAtKeyPath(
+        [&] { ArtworkContextCatalog::load(contentBundle("contexts-bad-lens-kind"), {}); },
+        "artworks.sunday.lenses[1].kind"));
     {
         ovra::testing::UnreadableBundle unreadable({"artwork-contexts.json"});
         EXPECT_THROW(ArtworkContextCatalog::load(unreadable.bundle(), {}), std::system_error);
@@ -105,8 +103,16 @@ TEST(ArtworkContextCatalog, LoadFailuresArePassedOn) {
         OvraCoreResources::ScopedOverride noBundle(
             std::make_shared<const ResourceBundle>(ResourceBundle::absent("none")));
         EXPECT_THROW(ArtworkContextCatalog::loadBundled({"sunday"}), CatalogError);
-        EXPECT_THROW(ArtworkContextCatalog::loadBundled(), CatalogError);
+        EXPECT_THROW(ArtworkContextCatalog::loadBundled(*ArtworkCatalog::empty()), CatalogError);
     }
+}
+
+TEST(ArtworkContextCatalog, LoadBundledChecksForcesAgainstTheGivenCatalog) {
+    OvraCoreResources::ScopedOverride bundle(std::make_shared<const ResourceBundle>(contentBundle("contexts-valid")));
+    const auto both = ArtworkCatalog::make({makeArtwork("sunday"), makeArtwork("harbour")}, {}, {});
+    EXPECT_EQ(ArtworkContextCatalog::loadBundled(*both)->historicalForces().size(), 2u);
+    const auto sundayOnly = ArtworkCatalog::make({makeArtwork("sunday")}, {}, {});
+    EXPECT_THROW(ArtworkContextCatalog::loadBundled(*sundayOnly), ValidationError);
 }
 
 TEST(ArtworkContextCatalog, EarlyExitsReportOnlyTheirOwnSentences) {
@@ -178,13 +184,13 @@ TEST(ArtworkContextCatalog, DecodesTheArtworkFileAlone) {
     try {
         ArtworkContextCatalog::decode(R"({"schemaVersion":3,"artworks":{},"movements":{}})");
         FAIL() << "a wrong schema version decoded";
-    } catch (const ArtworkContextCatalog::ValidationError& error) {
+    } catch (const ValidationError& error) {
         EXPECT_EQ(error.issues(), Issues{"Unsupported artwork-context schema version 3."});
     }
     try {
         ArtworkContextCatalog::decode(R"({"schemaVersion":2,"artworks":{},"movements":{"Cubism":)" + context + "}}");
         FAIL() << "an unknown movement decoded";
-    } catch (const ArtworkContextCatalog::ValidationError& error) {
+    } catch (const ValidationError& error) {
         EXPECT_EQ(error.issues(), Issues{"Unknown movement context identifier Cubism."});
     }
     EXPECT_THROW(ArtworkContextCatalog::decode(R"({"schemaVersion":2,"artworks":{}})"), json::JsonError);

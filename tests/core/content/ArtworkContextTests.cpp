@@ -9,6 +9,7 @@
 #include "content/ArtworkContextVisualExamples.hpp"
 #include "content/ArtworkHistoricalForce.hpp"
 #include "support/Json.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 namespace {
 
@@ -60,12 +61,7 @@ TEST(ArtworkContextLens, DecodesOptionalImagesAndRejectsUnknownKinds) {
     }
     std::string bad = lensWith("");
     bad.replace(bad.find("making"), 6, "Making");
-    try {
-        json::decode(bad, ArtworkContext::Lens::fromJson);
-        FAIL() << "an unknown kind decoded";
-    } catch (const json::JsonError& error) {
-        EXPECT_EQ(error.path(), "kind");
-    }
+    EXPECT_TRUE(ovra::testing::failsAtKeyPath([&] { json::decode(bad, ArtworkContext::Lens::fromJson); }, "kind"));
     EXPECT_EQ(allCases<ArtworkContext::LensKind>().size(), 7u);
     EXPECT_EQ(enumFromRaw<ArtworkContext::LensKind>("reception"), ArtworkContext::LensKind::reception);
 }

@@ -9,6 +9,7 @@
 #include "content/ArtworkHighlightCatalog.hpp"
 #include "core/content/ContentTestSupport.hpp"
 #include "support/Json.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 namespace {
 
@@ -68,12 +69,8 @@ TEST(ArtworkHighlightCatalog, LoadFailures) {
     };
     for (const auto& c : decodeFailures) {
         SCOPED_TRACE(c.fixture);
-        try {
-            ArtworkHighlightCatalog::load(contentBundle(c.fixture));
-            FAIL() << "loaded";
-        } catch (const json::JsonError& error) {
-            EXPECT_EQ(error.path(), c.path);
-        }
+        EXPECT_TRUE(ovra::testing::failsAtKeyPath(
+            [&] { ArtworkHighlightCatalog::load(contentBundle(c.fixture)); }, c.path));
     }
     for (const char* basis : {"verified institutional", "Official-record"}) {
         SCOPED_TRACE(basis);

@@ -10,6 +10,7 @@
 #include "core/catalog/CatalogTestSupport.hpp"
 #include "core/content/ContentTestSupport.hpp"
 #include "support/Json.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 namespace {
 
@@ -84,12 +85,8 @@ TEST(ArtworkRelationCatalog, LoadFailures) {
     };
     for (const auto& c : decodeFailures) {
         SCOPED_TRACE(c.fixture);
-        try {
-            ArtworkRelationCatalog::load(contentBundle(c.fixture));
-            FAIL() << "loaded";
-        } catch (const json::JsonError& error) {
-            EXPECT_EQ(error.path(), c.path);
-        }
+        EXPECT_TRUE(ovra::testing::failsAtKeyPath(
+            [&] { ArtworkRelationCatalog::load(contentBundle(c.fixture)); }, c.path));
     }
     EXPECT_THROW(ArtworkRelationCatalog::load(contentBundle("highlights-valid")), CatalogError);
     ovra::testing::UnreadableBundle unreadable({"artwork-relations.json"});

@@ -13,6 +13,7 @@
 #include "content/SourceLink.hpp"
 #include "support/Json.hpp"
 #include "support/JsonWriter.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 namespace {
 
@@ -75,12 +76,9 @@ TEST(SourceLink, DecodesAndWritesBack) {
     EXPECT_EQ(source.id, "s1");
     EXPECT_EQ(source.url.host(), "www.rijksmuseum.nl");
     EXPECT_EQ(json::dump(source.toJson()), text);
-    try {
-        json::decode(R"({"id":"s1","title":"t","publisher":"p","url":"not a url"})", SourceLink::fromJson);
-        FAIL() << "an address with blanks decoded";
-    } catch (const json::JsonError& error) {
-        EXPECT_EQ(error.path(), "url");
-    }
+    EXPECT_TRUE(ovra::testing::failsAtKeyPath(
+        [&] { json::decode(R"({"id":"s1","title":"t","publisher":"p","url":"not a url"})", SourceLink::fromJson); },
+        "url"));
 }
 
 TEST(HistoricalSourceImage, DecodesAndWritesBackWithoutAFileName) {
@@ -127,12 +125,8 @@ TEST(HistoricalSourceImage, DecodingFailsOnMissingOrWrongValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
-        try {
-            json::decode(withKey(c.key, c.value), HistoricalSourceImage::fromJson);
-            FAIL() << "decoded";
-        } catch (const json::JsonError& error) {
-            EXPECT_EQ(error.path(), c.path);
-        }
+        EXPECT_TRUE(ovra::testing::failsAtKeyPath(
+            [&] { json::decode(withKey(c.key, c.value), HistoricalSourceImage::fromJson); }, c.path));
     }
     EXPECT_FALSE(json::decode(withKey("bundledFileName", "null"), HistoricalSourceImage::fromJson).bundledFileName);
 }

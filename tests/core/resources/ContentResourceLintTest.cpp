@@ -136,7 +136,7 @@ private:
         std::shared_ptr<const ArtworkContextCatalog> contexts;
         try {
             contexts = ArtworkContextCatalog::load(bundle_, artworkIDs_);
-        } catch (const ArtworkContextCatalog::ValidationError& error) {
+        } catch (const ValidationError& error) {
             for (const std::string& issue : error.issues()) report("contexts", issue);
             // The texts are still worth checking when only the references
             // to artworks failed: load again accepting every referenced id.
@@ -288,7 +288,7 @@ private:
         ArtHistoryTimelineDocument document;
         try {
             document = ArtHistoryTimelineDocument::load(bundle_);
-        } catch (const ArtHistoryTimelineDocument::ValidationError& error) {
+        } catch (const ValidationError& error) {
             for (const std::string& issue : error.issues()) report(file, issue);
             return;
         } catch (const std::exception& error) {
@@ -375,9 +375,10 @@ std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-// Museums of the catalog whose building is not yet in the places table. The
-// list may only shrink: a museum that gains a place, or that no artwork uses
-// any more, must leave it.
+// Museums of the catalog whose building is not yet in the places table. A
+// museum the catalog adds must get a place or be listed here on purpose; a
+// listed museum that gains a place, or that no artwork uses any more, must
+// leave the list.
 const std::set<std::string> museumsAwaitingPlace = {
     "alte-nationalgalerie", "antwerp-cathedral", "apsley-house", "art-gallery-of-south-australia",
     "barnes-foundation", "bibliotheque-nationale-de-france", "birmingham-museum-of-art", "brancacci-chapel",

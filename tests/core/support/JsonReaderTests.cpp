@@ -7,6 +7,7 @@
 #include "support/Enum.hpp"
 #include "support/Json.hpp"
 #include "support/JsonWriter.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 namespace {
 
@@ -72,15 +73,12 @@ TEST(JsonReader, FailuresNameTheKeyPath) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        try {
-            decodeFile(c.json);
-            FAIL() << "decoding succeeded";
-        } catch (const json::JsonError& error) {
-            EXPECT_EQ(error.path(), c.path);
-            EXPECT_NE(error.reason().find(c.reasonPart), std::string::npos) << error.reason();
-            if (*c.path) {
-                EXPECT_EQ(std::string(error.what()).rfind(std::string(c.path) + ": ", 0), 0u);
-            }
+        const auto error = ovra::testing::jsonErrorOf([&] { decodeFile(c.json); });
+        ASSERT_TRUE(error) << "decoding succeeded";
+        EXPECT_EQ(error->path(), c.path);
+        EXPECT_NE(error->reason().find(c.reasonPart), std::string::npos) << error->reason();
+        if (*c.path) {
+            EXPECT_EQ(std::string(error->what()).rfind(std::string(c.path) + ": ", 0), 0u);
         }
     }
 }

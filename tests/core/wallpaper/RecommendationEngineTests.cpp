@@ -180,6 +180,17 @@ TEST_F(RecommendationEngineDay, CuratorPickWalksThePoolDayByDay) {
     EXPECT_EQ(RecommendationEngine::dailyPick(*small, day(2025, 1, 3), utc, screen)->id(), "s0");
 }
 
+TEST_F(RecommendationEngineDay, RecommendationsKeepTheirCatalogAlive) {
+    auto catalog = ArtworkCatalog::make({createdOn("today", DayDate{1900, 6, 15}, "x")},
+                                        {artist("x", std::nullopt, std::nullopt)}, {});
+    auto pick = RecommendationEngine::dailyPick(*catalog, day(2025, 6, 15), utc, screen);
+    catalog.reset();  // the application replaced its catalog
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->id(), "today");
+    ASSERT_NE(pick->artist, nullptr);
+    EXPECT_EQ(pick->artist->id, "x");
+}
+
 TEST_F(RecommendationEngineDay, NothingWithoutArtworksOrADate) {
     EXPECT_TRUE(RecommendationEngine::recommendations(*ArtworkCatalog::empty(), day(2025, 6, 15), utc, screen).empty());
     EXPECT_EQ(RecommendationEngine::dailyPick(*ArtworkCatalog::empty(), day(2025, 6, 15), utc, screen), std::nullopt);

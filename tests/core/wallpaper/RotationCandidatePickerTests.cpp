@@ -46,7 +46,7 @@ protected:
         for (std::uint64_t seed = 1; seed <= 300; ++seed) {
             std::mt19937_64 generator(seed);
             RandomBits random(generator);
-            const Artwork* chosen =
+            const ArtworkHandle chosen =
                 RotationCandidatePicker::nextCandidate(*catalog, schedule, now, utc, screen, liked, random);
             seen.insert(chosen ? chosen->id : "<none>");
         }
@@ -170,10 +170,10 @@ TEST_F(RotationCandidatePickerPools, RecommendedModeTakesTodaysFirstRecommendati
 TEST_F(RotationCandidatePickerPools, SkipRules) {
     std::mt19937_64 generator(5);
     RandomBits random(generator);
-    const Artwork* monet = catalog->artwork("monet-1");
+    const ArtworkHandle monet = catalog->artworkHandle("monet-1");
     const auto likes = inMode(SelectionMode::likes(), "monet-1");
     EXPECT_EQ(RotationCandidatePicker::skipCandidate(monet, *catalog, likes, now, utc, screen, random), nullptr);
-    const Artwork* picasso = catalog->artwork("picasso-1");
+    const ArtworkHandle picasso = catalog->artworkHandle("picasso-1");
     EXPECT_EQ(RotationCandidatePicker::skipCandidate(picasso, *catalog, likes, now, utc, screen, random), picasso);
     EXPECT_EQ(RotationCandidatePicker::skipCandidate(nullptr, *catalog, likes, now, utc, screen, random), nullptr);
     EXPECT_EQ(RotationCandidatePicker::skipCandidate(monet, *catalog, inMode(SelectionMode::likes()), now, utc,
@@ -185,7 +185,7 @@ TEST_F(RotationCandidatePickerPools, SkipRules) {
     const auto recommended = inMode(SelectionMode::recommended(), first == "monet-1" ? "monet-2" : "monet-1");
     Ids seen;
     for (int i = 0; i < 300; ++i) {
-        const Artwork* skipped =
+        const ArtworkHandle skipped =
             RotationCandidatePicker::skipCandidate(picasso, *catalog, recommended, now, utc, screen, random);
         ASSERT_NE(skipped, nullptr);
         seen.insert(skipped->id);

@@ -1,5 +1,5 @@
 // The system appearance follows a fake desktop portal on a private session
-// bus (scripts/test runs the tests under dbus-run-session), and is light
+// bus (the ovraapp_portal test runs it under dbus-run-session), and is light
 // without one.
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -55,7 +55,7 @@ TEST(AppearanceFollowsPortal, LightWithoutAPortalThenDarkFromTheNestedVariantThe
         EXPECT_FALSE(withoutPortal.prefersDark());
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) GTEST_SKIP() << "no session bus (scripts/test provides one)";
+    if (!bus.isConnected()) GTEST_SKIP() << "no session bus (run under dbus-run-session)";
     FakePortal portal;
     ASSERT_TRUE(bus.registerObject(path, &portal, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(bus.registerService(service));

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "FaultHttpServer.hpp"
+#include "services/usage/UsageBuildSettings.hpp"
 #include "services/usage/UsageReportTransport.hpp"
 #include "services/usage/UsageReporter.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
@@ -85,6 +86,11 @@ TEST(UsageReporting, WithoutAnEndpointNothingConnects) {
     EXPECT_EQ(server.connections(), 0);
     EXPECT_NE(dynamic_cast<SilentUsageRecorder*>(recorder.get()), nullptr);
 
+    // Only a debug build reads the endpoint from the environment.
+    if (!usage::isDebugBuild) {
+        qunsetenv("OVRA_USAGE_ENDPOINT");
+        return;
+    }
     qputenv("OVRA_USAGE_ENDPOINT", server.url("/api/usage").toString().toUtf8());
     server.script("/api/usage", {FaultResponse::withStatus(204)});
     auto live = UsageReporting::live(AppDistribution::direct, preferences, &owner);

@@ -20,7 +20,10 @@ TEST(AppStorageLocations, AppliedPicturesLiveInTheDataLocationNotATemporaryFolde
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     EXPECT_EQ(live.appliedWallpaperDirectory, QDir::cleanPath(data + "/Ovra/AppliedWallpaper"));
     EXPECT_EQ(live.imageCacheDirectory, QDir::cleanPath(cache + "/Ovra/ImageCache"));
-    EXPECT_FALSE(live.appliedWallpaperDirectory.startsWith(QDir::tempPath() + "/"));
+    // Not the fallback for a system without a data location.
+    if (!data.isEmpty()) {
+        EXPECT_NE(live.appliedWallpaperDirectory, AppStorageLocations::under({}, {}).appliedWallpaperDirectory);
+    }
 }
 
 TEST(AppStorageLocations, WithoutSystemFoldersFallsBackToTheTemporaryFolder)

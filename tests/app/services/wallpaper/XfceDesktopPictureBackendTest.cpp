@@ -1,5 +1,6 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -140,8 +141,10 @@ TEST_F(XfceDesktop, ReportsAPictureSetByAnotherProgram)
     desktops(DesktopScope::allDesktops);  // the subscription is in place
     set(key("DP-2", 0), "/home/someone/own.png");
     const std::pair expected(QString("xfce:" + key("DP-2", 0)), QString("/home/someone/own.png"));
-    for (int round = 0; round < 20 && std::find(reports.begin(), reports.end(), expected) == reports.end(); ++round) {
-        waitForSignal(xfce.get(), &DesktopPictureBackend::desktopsChanged);
+    QElapsedTimer waited;
+    waited.start();
+    while (std::find(reports.begin(), reports.end(), expected) == reports.end() && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 200);
     }
     EXPECT_NE(std::find(reports.begin(), reports.end(), expected), reports.end());
 }
