@@ -46,7 +46,7 @@ const ArtworkCatalog& catalog() {
 GalleryArtworkList results(std::string_view query = {}) {
     static std::uint64_t revision = 0;
     auto list = std::make_shared<std::vector<const Artwork*>>(
-        catalog().browseResults(query, ArtworkFilter{}, ScreenProfile::defaultProfile(), std::nullopt, {}));
+        catalog().gallery().browseResults(query, ArtworkFilter{}, ScreenProfile::defaultProfile(), std::nullopt, {}));
     return {list, ++revision};
 }
 

@@ -157,7 +157,7 @@ void GalleryTabScreen::reload(int visibleLimit) {
     if (mode_ == Mode::saved) {
         *list = state_.likedArtworks();
     } else if (const auto& catalog = state_.catalog()) {
-        *list = catalog->browseResults(search_model_.query(), filters_, ScreenProfile::defaultProfile(), std::nullopt,
+        *list = catalog->gallery().browseResults(search_model_.query(), filters_, ScreenProfile::defaultProfile(), std::nullopt,
                                        GuideArtworkIDs{});
     }
     results_ = list;
