@@ -1,5 +1,6 @@
 #include "composition/MainWindowBinding.hpp"
 
+#include "gallery/GalleryTabScreen.hpp"
 #include "localization/L10n.hpp"
 #include "mainwindow/MainWindow.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
@@ -46,6 +47,17 @@ MainWindow* MainWindowBinding::createWindow()
         };
         return texts;
     };
+    AppState* state = &state_;
+    dependencies.tabFactory = [state](MainWindowTab tab, QWidget* parent) -> TabScreen* {
+        switch (tab) {
+        case MainWindowTab::gallery:
+            return new GalleryTabScreen(*state, GalleryTabScreen::Mode::gallery, parent);
+        case MainWindowTab::likes:
+            return new GalleryTabScreen(*state, GalleryTabScreen::Mode::saved, parent);
+        default:
+            return nullptr;  // the window's empty state
+        }
+    };
     auto* window = new MainWindow(std::move(dependencies));
     bind(window);
     return window;
@@ -70,6 +82,11 @@ void MainWindowBinding::bind(MainWindow* window)
     connect(state, &AppState::confirmationMessageChanged, window, messages);
     connect(state, &AppState::lastErrorMessageChanged, window, messages);
     connect(state, &AppState::catalogChanged, window, [guard] { guard->catalogReplaced(); });
+    // Find and Focus Search: the navigator has shown the gallery tab by now.
+    connect(window, &MainWindow::searchFocusRequested, window, [guard] {
+        if (auto* gallery = qobject_cast<GalleryTabScreen*>(guard->tabStack()->screen(MainWindowTab::gallery)))
+            gallery->focusSearch();
+    });
     connect(state, &AppState::detailNavigationStateChanged, window,
             [guard, state] { guard->detailPresentationChanged(state->isDetailPresented()); });
     connect(state, &AppState::pendingBrowseRequestChanged, window,

@@ -1,0 +1,132 @@
+#include "gallery/CardController.hpp"
+
+#include <QCache>
+#include <QFuture>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "catalog/Artwork.hpp"
+#include "gallery/model/GalleryGridModel.hpp"
+#include "gallery/model/GalleryThumbnailGate.hpp"
+#include "services/images/ArtworkImageProviding.hpp"
+
+namespace ovra {
+
+namespace {
+
+QString cacheKey(const Artwork& artwork, int deviceWidth) {
+    return QString::fromStdString(artwork.id) + QLatin1Char('@') + QString::number(deviceWidth);
+}
+
+bool isForeground(std::size_t index) { return index < galleryForegroundCardCount; }
+
+}  // namespace
+
+CardController::CardController(const Artwork& artwork, std::size_t index, ArtworkImageProviding* images,
+                               GalleryThumbnailGate* gate, CardPixmapCache* pixmaps, QObject* parent)
+    : QObject(parent), artwork_(artwork), index_(index), images_(images), gate_(gate), pixmaps_(pixmaps) {}
+
+CardController::~CardController() {
+    stop_.request_stop();
+    if (gateWaiter_ != 0 && gate_) gate_->cancel(gateWaiter_);
+}
+
+void CardController::start(int devicePixelWidth) {
+    deviceWidth_ = devicePixelWidth;
+    if (pixmaps_) {
+        if (const QPixmap* cached = pixmaps_->object(cacheKey(artwork_, deviceWidth_))) {
+            pixmap_ = *cached;
+            phase_ = Phase::loaded;
+            if (isForeground(index_) && gate_) gate_->noteForegroundAdmitted();
+            fetchAverageColor();
+            return;
+        }
+    }
+    if (!images_) return;
+    phase_ = Phase::loading;
+    if (isForeground(index_) || !gate_) {
+        request();
+        return;
+    }
+    QPointer<CardController> self(this);
+    gateWaiter_ = gate_->awaitOpen([self] {
+        if (!self) return;
+        self->gateWaiter_ = 0;
+        self->request();
+    });
+}
+
+void CardController::request() {
+    if (stop_.stop_requested()) return;
+    const bool foreground = isForeground(index_);
+    const ImageLoadPriority priority =
+        index_ > 14 ? ImageLoadPriority::nearViewportThumbnail : ImageLoadPriority::visibleThumbnail;
+    std::function<void()> onAdmitted;
+    if (foreground && gate_) {
+        QPointer<GalleryThumbnailGate> gate(gate_);
+        // May run on any thread: posted to the gate's.
+        onAdmitted = [gate] {
+            if (gate) gate->postForegroundAdmitted();
+        };
+    }
+    QPointer<CardController> self(this);
+    const int width = deviceWidth_;
+    images_->thumbnail(artwork_, priority, std::move(onAdmitted), stop_.get_token())
+        .then(QtFuture::Launch::Async,
+              [width](const CachedImage& cached) {
+                  // Shrunk once to the display width, off the GUI thread.
+                  if (cached.image.isNull() || width <= 0 || cached.image.width() <= width) return cached.image;
+                  return cached.image.scaledToWidth(width, Qt::SmoothTransformation);
+              })
+        .then(this,
+              [self](const QImage& image) {
+                  if (self) self->applyImage(image);
+              })
+        .onFailed(this, [self] {
+            if (self) self->fail();
+        });
+}
+
+void CardController::applyImage(const QImage& image) {
+    if (stop_.stop_requested()) return;
+    if (image.isNull()) {
+        fail();
+        return;
+    }
+    pixmap_ = QPixmap::fromImage(image);
+    if (pixmaps_)
+        pixmaps_->insert(cacheKey(artwork_, deviceWidth_), new QPixmap(pixmap_),
+                         std::max<qsizetype>(1, qsizetype(image.sizeInBytes() / 1024)));
+    phase_ = Phase::loaded;
+    emit changed();
+    fetchAverageColor();
+}
+
+void CardController::fail() {
+    if (stop_.stop_requested()) return;
+    phase_ = Phase::failed;
+    emit changed();
+    fetchAverageColor();
+}
+
+void CardController::fetchAverageColor() {
+    if (!images_) return;
+    QPointer<CardController> self(this);
+    images_->averageColorHex(artwork_.id)
+        .then(this,
+              [self](const std::optional<std::string>& hex) {
+                  if (!self || self->stop_.stop_requested()) return;
+                  std::optional<QColor> color;
+                  if (hex && hex->size() == 7 && (*hex)[0] == '#') {
+                      const QColor parsed(QString::fromStdString(*hex));
+                      if (parsed.isValid()) color = parsed;
+                  }
+                  if (color != self->dominant_) {
+                      self->dominant_ = color;
+                      emit self->changed();
+                  }
+              })
+        .onFailed(this, [] {});
+}
+
+}  // namespace ovra

@@ -1,0 +1,75 @@
+#pragma once
+// One mounted card of the gallery grid: its thumbnail load (through the
+// admission gate for cards past the first 15), the picture shrunk to its
+// display width off the GUI thread, the plate colour and the hover flag.
+// The canvas paints it; unmounting destroys it, which cancels the load.
+
+#include <QColor>
+#include <QObject>
+#include <QPixmap>
+
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+
+#include "images/ImageLoadPriority.hpp"
+
+template <class Key, class T>
+class QCache;
+
+namespace ovra {
+
+class ArtworkImageProviding;
+class GalleryThumbnailGate;
+struct Artwork;
+
+// The LRU of shrunk thumbnails, by artwork id and device width.
+using CardPixmapCache = QCache<QString, QPixmap>;
+
+class CardController : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Phase { idle, loading, loaded, failed };
+
+    CardController(const Artwork& artwork, std::size_t index, ArtworkImageProviding* images,
+                   GalleryThumbnailGate* gate, CardPixmapCache* pixmaps, QObject* parent = nullptr);
+    ~CardController() override;
+
+    const Artwork& artwork() const { return artwork_; }
+    std::size_t index() const { return index_; }
+    Phase phase() const { return phase_; }
+    const QPixmap& pixmap() const { return pixmap_; }
+    std::optional<QColor> dominantColor() const { return dominant_; }
+    bool isHovering() const { return hovering_; }
+    void setHovering(bool hovering) { hovering_ = hovering; }
+    // Whether the load waits at the gate (not yet requested).
+    bool isWaitingAtGate() const { return gateWaiter_ != 0; }
+
+    // Starts loading for a picture `devicePixelWidth` pixels wide.
+    void start(int devicePixelWidth);
+
+signals:
+    void changed();
+
+private:
+    void request();
+    void applyImage(const QImage& image);
+    void fail();
+    void fetchAverageColor();
+
+    const Artwork& artwork_;
+    std::size_t index_;
+    ArtworkImageProviding* images_;
+    GalleryThumbnailGate* gate_;
+    CardPixmapCache* pixmaps_;
+    int deviceWidth_ = 0;
+    Phase phase_ = Phase::idle;
+    QPixmap pixmap_;
+    std::optional<QColor> dominant_;
+    bool hovering_ = false;
+    std::uint64_t gateWaiter_ = 0;
+    std::stop_source stop_;
+};
+
+}  // namespace ovra

@@ -1,0 +1,99 @@
+#include "gallery/CardTextMeasurer.hpp"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+#include <map>
+
+#include "gallery/model/ArtworkCardText.hpp"
+#include "ui/UiTheme.hpp"
+
+namespace ovra {
+
+QFont CardTextMeasurer::titleFont() { return UiTheme::font(TextStyle::artworkCaption); }
+QFont CardTextMeasurer::captionFont() { return UiTheme::font(TextStyle::metadata); }
+
+double CardTextMeasurer::width(const QString& text, const QFont& font) {
+    if (text.isEmpty()) return 0;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    const double result = line.naturalTextWidth();
+    layout.endLayout();
+    return result;
+}
+
+ArtworkCardTextWidths CardTextMeasurer::widths(const ArtworkCardText& text) {
+    return {width(QString::fromStdString(text.title), titleFont()),
+            width(QString::fromStdString(text.caption), captionFont())};
+}
+
+namespace {
+
+double lineHeight(const QString& probe, const QFont& font) {
+    QTextLayout layout(probe, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1000);
+    const double height = line.height();
+    layout.endLayout();
+    return std::ceil(height);
+}
+
+}  // namespace
+
+ArtworkCardMetrics CardTextMeasurer::metrics(AppLanguage language) {
+    static std::map<AppLanguage, ArtworkCardMetrics> measured;
+    auto found = measured.find(language);
+    if (found != measured.end()) return found->second;
+    // Japanese cards mix Latin and CJK glyphs; the taller fallback font sets the line.
+    const QString probe = language == AppLanguage::japanese ? QStringLiteral("Ag\u3042") : QStringLiteral("Ag");
+    const ArtworkCardMetrics result{lineHeight(probe, titleFont()), lineHeight(probe, captionFont())};
+    measured.emplace(language, result);
+    return result;
+}
+
+void CardTextMeasurer::draw(QPainter& painter, const QString& text, const QFont& font, const QRectF& rect,
+                            double lineHeight, const QColor& color) {
+    if (text.isEmpty() || rect.width() <= 0) return;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(rect.width());
+    QTextLine second = layout.createLine();
+    if (second.isValid()) second.setLineWidth(rect.width());
+    const bool more = second.isValid() && layout.createLine().isValid();
+    layout.endLayout();
+
+    painter.save();
+    painter.setClipRect(rect);
+    painter.setPen(color);
+    painter.setFont(font);
+    const QFontMetricsF fm(font);
+    // Each line sits in its reserved slot; the baseline is centred for the
+    // slot's height so taller fallback glyphs stay inside.
+    auto baseline = [&](int index) {
+        return rect.top() + index * lineHeight + (lineHeight - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
+    };
+    first.draw(&painter, QPointF(rect.left(), baseline(0) - first.ascent()));
+    if (second.isValid()) {
+        if (more || second.naturalTextWidth() > rect.width()) {
+            const QString rest = text.mid(second.textStart());
+            painter.drawText(QPointF(rect.left(), baseline(1)), fm.elidedText(rest, Qt::ElideRight, rect.width()));
+        } else {
+            second.draw(&painter, QPointF(rect.left(), baseline(1) - second.ascent() - second.y()));
+        }
+    }
+    painter.restore();
+}
+
+}  // namespace ovra

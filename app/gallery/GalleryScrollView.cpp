@@ -1,0 +1,334 @@
+#include "gallery/GalleryScrollView.hpp"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalog/Artwork.hpp"
+#include "gallery/CardTextMeasurer.hpp"
+#include "gallery/model/GalleryThumbnailGate.hpp"
+#include "ui/IconRegistry.hpp"
+#include "ui/UiTheme.hpp"
+
+namespace ovra {
+
+GalleryScrollView::GalleryScrollView(ArtworkImageProviding* images, CardTexts texts, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      images_(images),
+      texts_(std::move(texts)),
+      model_([](AppLanguage language) { return CardTextMeasurer::metrics(language); }, texts_.measure),
+      gate_(new GalleryThumbnailGate(nullptr, GalleryThumbnailGate::defaultForegroundCount,
+                                     GalleryThumbnailGate::defaultSafetyTimeout, this)),
+      pixmaps_(pixmapCacheKilobytes) {
+    setObjectName(QStringLiteral("gallery.scroll"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setObjectName(QStringLiteral("gallery.canvas"));
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    verticalScrollBar()->setSingleStep(40);
+    model_.setColumns(5);
+}
+
+GalleryScrollView::~GalleryScrollView() {
+    hovered_ = nullptr;
+    cards_.clear();
+}
+
+void GalleryScrollView::setHeader(QWidget* header) {
+    delete header_;
+    header_ = header;
+    if (header_) {
+        header_->setParent(viewport());
+        header_->installEventFilter(this);
+        header_->show();
+    }
+    refresh();
+}
+
+void GalleryScrollView::setArtworks(GalleryArtworkList list, int visibleLimit) {
+    model_.setArtworks(std::move(list));
+    model_.setVisibleLimit(visibleLimit);
+    // The cards of the old list go; a new list mounts afresh.
+    hovered_ = nullptr;
+    cards_.clear();
+    refresh();
+}
+
+void GalleryScrollView::setColumns(int columns) {
+    model_.setColumns(columns);
+    refresh();
+}
+
+void GalleryScrollView::setLanguage(AppLanguage language) {
+    language_ = language;
+    model_.setLanguage(language);
+    hovered_ = nullptr;
+    cards_.clear();  // texts change
+    refresh();
+}
+
+void GalleryScrollView::setPinnedID(std::optional<std::string> id) {
+    model_.setPinnedID(std::move(id));
+    refresh();
+}
+
+double GalleryScrollView::gridTop() const {
+    const int headerHeight = header_ ? header_->height() : 0;
+    return margin + headerHeight + headerGap;
+}
+
+void GalleryScrollView::placeHeader() {
+    if (!header_) return;
+    const int width = std::max(0, viewport()->width() - 2 * margin);
+    const int height = header_->hasHeightForWidth() ? header_->heightForWidth(width) : header_->sizeHint().height();
+    header_->setGeometry(margin, margin - verticalScrollBar()->value(), width, std::max(height, 0));
+}
+
+void GalleryScrollView::syncRange() {
+    const double content = gridTop() + model_.gridHeight() + 1 + margin;
+    const int maximum = std::max(0, clampedScrollExtent(content - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setRange(0, maximum);
+}
+
+void GalleryScrollView::refresh() {
+    if (refreshing_) return;
+    refreshing_ = true;
+    placeHeader();
+    model_.setWidth(std::max(0, viewport()->width() - 2 * margin));
+    model_.setScale(devicePixelRatioF());
+    model_.setViewport(verticalScrollBar()->value() - gridTop(), viewport()->height());
+    const int before = model_.visibleLimit();
+    const bool paged = model_.update();
+    syncRange();
+    syncMounted();
+    refreshing_ = false;
+    viewport()->update();
+    if (model_.visibleLimit() != before) emit visibleLimitChanged(model_.visibleLimit());
+    if (paged) scheduleRecheck();
+}
+
+void GalleryScrollView::scheduleRecheck() {
+    // Once the new page is shown, look again: the grid's bottom may not have
+    // moved, and the next page is then due without any scrolling.
+    if (recheckPending_) return;
+    recheckPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        recheckPending_ = false;
+        refresh();
+    });
+}
+
+void GalleryScrollView::syncMounted() {
+    const auto mounted = model_.mountedCards();
+    std::unordered_map<std::string, std::unique_ptr<CardController>> next;
+    next.reserve(mounted.size());
+    const double dpr = devicePixelRatioF();
+    for (const auto& card : mounted) {
+        const std::string& id = card.artwork->id;
+        auto found = cards_.find(id);
+        if (found != cards_.end() && found->second->index() == card.index) {
+            next.emplace(id, std::move(found->second));
+            continue;
+        }
+        auto controller =
+            std::make_unique<CardController>(*card.artwork, card.index, images_, gate_, &pixmaps_, nullptr);
+        connect(controller.get(), &CardController::changed, viewport(), qOverload<>(&QWidget::update));
+        controller->start(int(std::ceil(card.size.width * dpr)));
+        next.emplace(id, std::move(controller));
+    }
+    if (hovered_ && !next.count(hovered_->artwork().id)) hovered_ = nullptr;
+    cards_ = std::move(next);  // the rest are destroyed: their loads cancel
+}
+
+void GalleryScrollView::scrollContentsBy(int, int dy) {
+    viewport()->scroll(0, dy);  // blits, moving the header along
+    placeHeader();
+    refresh();
+}
+
+void GalleryScrollView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    refresh();
+}
+
+void GalleryScrollView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) viewport()->update();
+}
+
+bool GalleryScrollView::eventFilter(QObject* watched, QEvent* event) {
+    // The header grew or shrank (a banner, chips, the empty state): the grid moves.
+    if (watched == header_ && event->type() == QEvent::LayoutRequest) QTimer::singleShot(0, this, [this] { refresh(); });
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void GalleryScrollView::scrollToTop() { verticalScrollBar()->setValue(0); }
+
+bool GalleryScrollView::scrollToCard(const std::string& artworkID, bool centre) {
+    const auto index = model_.laidOutIndex(artworkID);
+    if (!index) return false;
+    const auto& grid = model_.grid();
+    const double top = gridTop() + grid.positions[*index].y;
+    const double height = grid.sizes[*index].height;
+    const double target = centre ? top + height / 2 - viewport()->height() / 2.0 : top;
+    verticalScrollBar()->setValue(clampedScrollExtent(target));
+    return true;
+}
+
+const CardController* GalleryScrollView::card(const std::string& artworkID) const {
+    const auto found = cards_.find(artworkID);
+    return found == cards_.end() ? nullptr : found->second.get();
+}
+
+QRectF GalleryScrollView::frameInViewport(const CardController& card) const {
+    const auto& grid = model_.grid();
+    const std::size_t i = card.index();
+    if (i >= grid.positions.size()) return {};
+    const double y = gridTop() + grid.positions[i].y - verticalScrollBar()->value();
+    return {margin + grid.positions[i].x, y, grid.sizes[i].width, grid.sizes[i].height};
+}
+
+QRectF GalleryScrollView::cardFrame(const std::string& artworkID) const {
+    const CardController* controller = card(artworkID);
+    return controller ? frameInViewport(*controller) : QRectF();
+}
+
+const CardController* GalleryScrollView::cardAt(QPointF point) const {
+    for (const auto& [id, controller] : cards_)
+        if (frameInViewport(*controller).contains(point)) return controller.get();
+    return nullptr;
+}
+
+void GalleryScrollView::setHovered(const CardController* card) {
+    if (card == hovered_) return;
+    if (hovered_) const_cast<CardController*>(hovered_)->setHovering(false);
+    hovered_ = card;
+    if (hovered_) const_cast<CardController*>(hovered_)->setHovering(true);
+    viewport()->setCursor(hovered_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    viewport()->update();
+}
+
+bool GalleryScrollView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        setHovered(cardAt(static_cast<QMouseEvent*>(event)->position()));
+        break;
+    case QEvent::Leave:
+        setHovered(nullptr);
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            if (const CardController* hit = cardAt(mouse->position())) {
+                emit cardActivated(hit->artwork());
+                return true;
+            }
+        break;
+    }
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (const CardController* hit = cardAt(help->pos()); hit && texts_.titleLine)
+            QToolTip::showText(help->globalPos(), texts_.titleLine(hit->artwork()), viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void GalleryScrollView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const UiTheme& theme = UiTheme::instance();
+    painter.fillRect(event->rect(), theme.canvas());
+    const QRectF exposed(event->rect());
+    for (const auto& [id, controller] : cards_) {
+        const QRectF frame = frameInViewport(*controller);
+        if (frame.intersects(exposed.adjusted(-8, -8, 8, 8))) paintCard(painter, *controller, frame);
+    }
+}
+
+namespace {
+
+// The plate while no picture shows: the stored average colour, else a hue
+// from the image statistics, else a faint secondary tone.
+QColor plateColor(const CardController& card, const UiTheme& theme) {
+    if (auto dominant = card.dominantColor()) return *dominant;
+    const auto& visual = card.artwork().visual;
+    if (visual && visual->hueWeights && visual->hueWeights->size() == 24) {
+        const auto& weights = *visual->hueWeights;
+        const auto strongest = std::max_element(weights.begin(), weights.end()) - weights.begin();
+        QColor color = QColor::fromHsvF(float(strongest) / 24.0f, float(std::clamp(visual->meanSaturation, 0.0, 1.0)),
+                                        float(std::clamp(visual->meanLuminance, 0.0, 1.0)));
+        color.setAlphaF(0.28f);
+        return color;
+    }
+    QColor color = theme.secondary();
+    color.setAlphaF(0.15f);
+    return color;
+}
+
+}  // namespace
+
+void GalleryScrollView::paintCard(QPainter& painter, const CardController& card, const QRectF& frame) const {
+    const UiTheme& theme = UiTheme::instance();
+    const Artwork& artwork = card.artwork();
+    const double scale = devicePixelRatioF();
+    const double width = frame.width();
+    const double pictureHeight =
+        masonry::pictureHeight(width, masonry::pictureAspectRatio(artwork.imageWidth, artwork.imageHeight), scale);
+    const QRectF box(frame.left(), frame.top(), width, pictureHeight);
+
+    if (card.isHovering()) {
+        for (int i = 1; i <= 3; ++i)
+            painter.fillRect(box.translated(0, 3).adjusted(-2.0 * i, -2.0 * i, 2.0 * i, 2.0 * i),
+                             QColor(0, 0, 0, 14 - 3 * i));
+    }
+    if (card.phase() == CardController::Phase::loaded && !card.pixmap().isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(box, card.pixmap(), QRectF(card.pixmap().rect()));
+    } else {
+        painter.fillRect(box, plateColor(card, theme));
+        if (card.phase() == CardController::Phase::failed) {
+            const int size = 20;
+            const QPixmap icon =
+                IconRegistry::pixmap(QStringLiteral("exclamationmark.triangle"), size, theme.secondary(), scale);
+            painter.drawPixmap(QPointF(box.center().x() - size / 2.0, box.center().y() - size / 2.0), icon);
+        }
+    }
+    if (card.isHovering()) {
+        QPen pen(theme.accent(), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box.adjusted(1, 1, -1, -1));
+    }
+
+    const auto* widths = model_.cache().widthsFor(artwork.id);
+    const ArtworkCardMetrics metrics = model_.cache().metrics();
+    const int titleLines = widths ? masonry::lineCount(width, widths->title) : 1;
+    const int captionLines = widths ? masonry::lineCount(width, widths->caption) : 1;
+    const QRectF titleRect(frame.left(), box.bottom() + masonry::pictureLabelSpacing, width,
+                           metrics.titleLineHeight * titleLines);
+    const QRectF captionRect(frame.left(), titleRect.bottom() + masonry::labelLineSpacing, width,
+                             metrics.captionLineHeight * captionLines);
+    if (texts_.text) {
+        CardTextMeasurer::draw(painter, texts_.text(artwork, true), CardTextMeasurer::titleFont(), titleRect,
+                               metrics.titleLineHeight, theme.primary());
+        CardTextMeasurer::draw(painter, texts_.text(artwork, false), CardTextMeasurer::captionFont(), captionRect,
+                               metrics.captionLineHeight, theme.secondary());
+    }
+}
+
+}  // namespace ovra

@@ -1,0 +1,106 @@
+#pragma once
+// The gallery's scroll view: a header widget (title, count, controls) moved
+// with the scroll offset, and under it the masonry grid painted straight
+// into the viewport, so that no widget is ever as tall as the grid (100,000
+// cards are taller than any widget may be). Only the cards in the mount
+// window have a controller.
+
+#include <QAbstractScrollArea>
+#include <QCache>
+#include <QPixmap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "catalog/AppLanguage.hpp"
+#include "gallery/CardController.hpp"
+#include "gallery/model/GalleryGridModel.hpp"
+
+namespace ovra {
+
+class ArtworkImageProviding;
+class GalleryThumbnailGate;
+
+class GalleryScrollView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    static constexpr int margin = 24;
+    static constexpr int headerGap = 16;
+    static constexpr int pixmapCacheKilobytes = 64 * 1024;
+
+    // How a card says its text, and its spoken/tooltip title line.
+    struct CardTexts {
+        std::function<ArtworkCardTextWidths(const Artwork&, AppLanguage)> measure;
+        std::function<QString(const Artwork&, bool title)> text;  // title or caption
+        std::function<QString(const Artwork&)> titleLine;
+    };
+
+    GalleryScrollView(ArtworkImageProviding* images, CardTexts texts, QWidget* parent = nullptr);
+    ~GalleryScrollView() override;
+
+    // The block above the grid; owned by the view, moved by the scroll offset.
+    void setHeader(QWidget* header);
+    QWidget* header() const { return header_; }
+
+    // A new result list (new revision) starting with `visibleLimit` laid out.
+    void setArtworks(GalleryArtworkList list, int visibleLimit);
+    void setColumns(int columns);
+    void setLanguage(AppLanguage language);
+    void setPinnedID(std::optional<std::string> id);
+
+    void scrollToTop();
+    // Scrolls so that the card shows, centred when asked; false when it is
+    // not laid out.
+    bool scrollToCard(const std::string& artworkID, bool centre);
+
+    const GalleryGridModel& model() const { return model_; }
+    // Controllers of the mounted cards, by artwork id.
+    std::size_t mountedCount() const { return cards_.size(); }
+    const CardController* card(const std::string& artworkID) const;
+    // A card's frame in viewport coordinates; empty when not mounted.
+    QRectF cardFrame(const std::string& artworkID) const;
+    GalleryThumbnailGate* gate() const { return gate_; }
+
+signals:
+    void cardActivated(const Artwork& artwork);
+    void visibleLimitChanged(int limit);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    double gridTop() const;  // in content coordinates
+    void refresh();
+    void syncRange();
+    void syncMounted();
+    void scheduleRecheck();
+    void placeHeader();
+    QRectF frameInViewport(const GalleryMountedCard& card) const;
+    QRectF frameInViewport(const CardController& card) const;
+    const CardController* cardAt(QPointF point) const;
+    void setHovered(const CardController* card);
+    void paintCard(QPainter& painter, const CardController& card, const QRectF& frame) const;
+
+    ArtworkImageProviding* images_;
+    CardTexts texts_;
+    GalleryGridModel model_;
+    QWidget* header_ = nullptr;
+    GalleryThumbnailGate* gate_;
+    CardPixmapCache pixmaps_;
+    std::unordered_map<std::string, std::unique_ptr<CardController>> cards_;
+    const CardController* hovered_ = nullptr;
+    AppLanguage language_ = AppLanguage::english;
+    bool recheckPending_ = false;
+    bool refreshing_ = false;
+};
+
+}  // namespace ovra
