@@ -53,6 +53,10 @@ void DetailArtworkImage::setArtwork(const Artwork& artwork)
         return;
     }
     artwork_ = artwork;
+    // The old task ends first: the reset below must not settle it for the
+    // new artwork.
+    task_.request_stop();
+    awaitingPreview_ = false;
     animateReveal_ = false;
     revealAnimation_.stop();
     reveal_ = 1;

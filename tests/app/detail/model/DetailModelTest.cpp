@@ -345,7 +345,7 @@ TEST(DetailInfoText, YearMediumAndMovementLead)
     Artwork a;
     a.displayYear = "";
     EXPECT_EQ(DetailInfoText::yearPhrase("c. 1665", AppLanguage::english), "c. 1665");
-    EXPECT_EQ(DetailInfoText::yearPhrase("sometime", AppLanguage::japanese), "制作年不明");
+    EXPECT_EQ(DetailInfoText::yearPhrase("undated", AppLanguage::japanese), "制作年不明");
     // No medium and an empty year: no detail, so no leading separator.
     EXPECT_FALSE(DetailInfoText::metadataDetail(a, AppLanguage::english));
     EXPECT_EQ(DetailInfoText::movementLead(false, AppLanguage::japanese), "");
