@@ -488,6 +488,8 @@ void ArtworkDetailOverlay::paintEvent(QPaintEvent*)
     if (imageRect_.isEmpty()) return;
     // A soft shadow under the picture, offset 8 down.
     p.setRenderHint(QPainter::Antialiasing);
+    // Only around the picture: the image draws its own faint backdrop.
+    p.setClipRegion(QRegion(rect()).subtracted(QRegion(imageRect_)));
     for (int i = 1; i <= 9; ++i) {
         QPainterPath path;
         path.addRoundedRect(QRectF(imageRect_).adjusted(-i * 2, -i * 2 + 8, i * 2, i * 2 + 8), i * 2, i * 2);

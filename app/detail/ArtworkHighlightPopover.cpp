@@ -94,6 +94,7 @@ ArtworkHighlightPopover::ArtworkHighlightPopover(const ArtworkHighlightPopoverCo
     }
     column->addStretch(1);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);  // setWidget() turned it on
 }
 
 }  // namespace ovra

@@ -149,38 +149,6 @@ void DetailArtworkImage::mouseReleaseEvent(QMouseEvent* event)
 
 void DetailArtworkImage::resizeEvent(QResizeEvent*) { placeholder_->setGeometry(rect()); }
 
-const QPixmap& DetailArtworkImage::scaledPreview(const QRect& target)
-{
-    const QImage& image = loader_.image();
-    const qreal dpr = devicePixelRatioF();
-    const QSize device = target.size() * dpr;
-    if (preview_.key != image.cacheKey() || preview_.size != device || preview_.dpr != dpr) {
-        preview_.key = image.cacheKey();
-        preview_.size = device;
-        preview_.dpr = dpr;
-        preview_.pixmap = QPixmap::fromImage(image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        preview_.pixmap.setDevicePixelRatio(dpr);
-        ++scaleCount_;
-    }
-    return preview_.pixmap;
-}
-
-const QPixmap& DetailArtworkImage::scaledThumbnail(const QRect& target)
-{
-    const bool sharp = loader_.phase() == ArtworkImageLoader::Phase::loaded;
-    const QImage& image = sharp ? cachedThumbnail_ : blurredThumbnail_;
-    const qreal dpr = devicePixelRatioF();
-    const QSize device = target.size() * dpr;
-    if (thumbnail_.key != image.cacheKey() || thumbnail_.size != device || thumbnail_.dpr != dpr) {
-        thumbnail_.key = image.cacheKey();
-        thumbnail_.size = device;
-        thumbnail_.dpr = dpr;
-        thumbnail_.pixmap = QPixmap::fromImage(image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        thumbnail_.pixmap.setDevicePixelRatio(dpr);
-    }
-    return thumbnail_.pixmap;
-}
-
 void DetailArtworkImage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -188,13 +156,18 @@ void DetailArtworkImage::paintEvent(QPaintEvent*)
     p.fillRect(rect(), theme.primary(0.04));
     if (!cachedThumbnail_.isNull()) {
         const QRect target = fitted(cachedThumbnail_.size(), rect());
-        if (!target.isEmpty()) p.drawPixmap(target, scaledThumbnail(target));
+        if (!target.isEmpty()) {
+            // Blurred (a sixteenth drawn back up) until the preview is in.
+            const bool sharp = loader_.phase() == ArtworkImageLoader::Phase::loaded;
+            p.drawPixmap(target, thumbnail_.pixmap(sharp ? cachedThumbnail_ : blurredThumbnail_, target.size(),
+                                                   devicePixelRatioF()));
+        }
     }
     if (loader_.phase() == ArtworkImageLoader::Phase::loaded && !loader_.image().isNull()) {
         const QRect target = fitted(loader_.image().size(), rect());
         if (!target.isEmpty()) {
             p.setOpacity(reveal_);
-            p.drawPixmap(target, scaledPreview(target));
+            p.drawPixmap(target, preview_.pixmap(loader_.image(), target.size(), devicePixelRatioF()));
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <stop_token>
 
 #include "catalog/Artwork.hpp"
+#include "detail/ScaledPixmapCache.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
 
 namespace ovra {
@@ -38,7 +39,7 @@ public:
     // Opacity of the preview (0 while it fades in from nothing).
     double revealProgress() const { return reveal_; }
     // Times the scaled copy of the shown image was made (tests, benchmark).
-    int scaleCount() const { return scaleCount_; }
+    int scaleCount() const { return preview_.scaleCount(); }
 
 signals:
     void clicked();
@@ -53,8 +54,6 @@ private:
     void phaseChanged();
     void prefetchWallpaper();
     void syncPlaceholder();
-    const QPixmap& scaledPreview(const QRect& target);
-    const QPixmap& scaledThumbnail(const QRect& target);
 
     AppState& state_;
     Artwork artwork_;
@@ -68,15 +67,8 @@ private:
     double reveal_ = 1;
     QVariantAnimation revealAnimation_;
 
-    struct ScaledCopy {
-        qint64 key = 0;
-        QSize size;
-        qreal dpr = 0;
-        QPixmap pixmap;
-    };
-    ScaledCopy preview_;
-    ScaledCopy thumbnail_;
-    int scaleCount_ = 0;
+    ScaledPixmapCache preview_;
+    ScaledPixmapCache thumbnail_;
 };
 
 }  // namespace ovra

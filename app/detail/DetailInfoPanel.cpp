@@ -191,6 +191,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
         }
         row->addStretch(1);
         chips->setWidget(strip);
+        strip->setAutoFillBackground(false);
         chips->setFixedHeight(metrics.height() + 8);
         column->addWidget(chips);
     }
@@ -230,7 +231,9 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
         auto* header = new QHBoxLayout();
         QFont headerFont = UiTheme::font(TextStyle::subheadline);
         headerFont.setWeight(QFont::DemiBold);
-        header->addWidget(textLabel(l10n.detailArtworkConnections(), headerFont, theme.primary(), content, false));
+        auto* heading = textLabel(l10n.detailArtworkConnections(), headerFont, theme.primary(), content, false);
+        heading->setWordWrap(false);
+        header->addWidget(heading);
         header->addStretch(1);
         header->addSpacing(12);
         auto* count = textLabel(l10n.relatedArtworkCount(std::int64_t(related.size())), UiTheme::font(TextStyle::caption),
@@ -288,6 +291,7 @@ void DetailInfoPanel::setArtwork(const Artwork& artwork)
     if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
     content_ = content;
     scroll_->setWidget(content);
+    content->setAutoFillBackground(false);  // setWidget() turned it on
     scroll_->verticalScrollBar()->setValue(0);
     content->setFixedWidth(width() > 0 ? width() : 320);
 }

@@ -179,6 +179,11 @@ RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const Artwork& artwo
         view->setDefault(false);
         view->setAutoDefault(false);
         view->setCursor(Qt::PointingHandCursor);
+        // Prominent: the accent fill with white text.
+        view->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px;"
+                                           " padding: 5px 12px; font-weight: 600; }"
+                                           "QPushButton:pressed { background: %2; }")
+                                .arg(theme.accent().name(), theme.accent().darker(115).name()));
         const RelatedArtwork chosen = entry;
         connect(view, &QPushButton::clicked, this, [onSelect, chosen] {
             if (onSelect) onSelect(chosen);
@@ -189,6 +194,7 @@ RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const Artwork& artwo
     }
     cards->addStretch(1);
     scroll->setWidget(list);
+    list->setAutoFillBackground(false);  // setWidget() turned it on
 }
 
 void RelatedArtworksSheet::paintEvent(QPaintEvent*)
