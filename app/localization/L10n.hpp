@@ -34,6 +34,10 @@ public:
     // Fixed texts.
     QString focusGallerySearchMenu() const;
     QString findGalleryMenu() const;
+    // The crop selection dialog.
+    QString cropChooseArea() const;
+    QString cropCancel() const;
+    QString cropUseThisArea() const;
 
     // The artwork detail overlay.
     QString detailClose() const;
