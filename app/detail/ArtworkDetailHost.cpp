@@ -6,41 +6,14 @@
 #include "mainwindow/CommandLauncherWidget.hpp"
 #include "mainwindow/MainWindow.hpp"
 #include "mainwindow/OverlayLayer.hpp"
-#include "services/images/ArtworkImageProviding.hpp"
 #include "state/AppState.hpp"
 #include "ui/UiTheme.hpp"
-#include "wallpaper/CropImageSource.hpp"
 
 namespace ovra {
 
-namespace {
-
-// The crop dialog's picture: the artwork's thumbnail through the pipeline.
-class PipelineCropImages final : public CropImageSource {
-public:
-    explicit PipelineCropImages(AppState& state) : state_(state) {}
-    QFuture<QImage> thumbnail(const Artwork& artwork, ImageLoadPriority priority) override
-    {
-        ArtworkImageProviding* provider = state_.artworkImages();
-        if (!provider) {
-            QPromise<QImage> promise;
-            promise.start();
-            promise.setException(std::make_exception_ptr(std::runtime_error("no image provider")));
-            promise.finish();
-            return promise.future();
-        }
-        return provider->thumbnail(artwork, priority, {}, {}).then(QtFuture::Launch::Sync,
-                                                                    [](const CachedImage& image) { return image.image; });
-    }
-
-private:
-    AppState& state_;
-};
-
-}  // namespace
 
 ArtworkDetailHost::ArtworkDetailHost(AppState& state, MainWindow& window)
-    : QObject(&window), state_(state), window_(&window), cropImages_(std::make_unique<PipelineCropImages>(state))
+    : QObject(&window), state_(state), window_(&window)
 {
     connect(&state_, &AppState::detailNavigationStateChanged, this, &ArtworkDetailHost::sync);
     sync();
@@ -61,7 +34,6 @@ void ArtworkDetailHost::sync()
         environment.sheets = window.sheets();
         environment.popovers = window.popovers();
         environment.router = window.keyRouter();
-        environment.cropImages = cropImages_.get();
         QPointer<MainWindow> guard(&window);
         environment.isLauncherPresented = [guard] { return guard && guard->launcher() != nullptr; };
         environment.displays = [this] { return displays_ ? displays_() : DisplayMetrics::connected(); };

@@ -17,7 +17,6 @@ namespace ovra {
 
 class AppState;
 class ArtworkDetailOverlay;
-class CropImageSource;
 class MainWindow;
 
 class ArtworkDetailHost : public QObject {
@@ -38,7 +37,6 @@ private:
     QPointer<MainWindow> window_;
     QPointer<ArtworkDetailOverlay> overlay_;
     QPointer<QWidget> previousFocus_;
-    std::unique_ptr<CropImageSource> cropImages_;
     std::function<std::vector<DisplayMetrics>()> displays_;
 };
 

@@ -379,10 +379,10 @@ CropSelectionView* ArtworkDetailOverlay::cropDialog() const
 
 void ArtworkDetailOverlay::openCropDialog()
 {
-    if (cropLayer_ || !environment_.cropImages) return;
+    if (cropLayer_) return;
     auto* dialog = new CropSelectionView(artwork_, screenProfile_, state_.language(),
                                          QString::fromStdString(state_.catalog()->title(artwork_, state_.language())),
-                                         *environment_.cropImages);
+                                         state_.artworkImages());
     auto* layer = new CropDialogLayer(dialog, [this] { closeCropDialog(); }, this);
     cropLayer_ = layer;
     connect(dialog, &CropSelectionView::cancelled, this, [this] { closeCropDialog(); });

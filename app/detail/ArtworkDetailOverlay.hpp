@@ -25,7 +25,6 @@ namespace ovra {
 
 class AppState;
 class ArtworkHighlightOverlay;
-class CropImageSource;
 class CropSelectionView;
 class DetailArtworkImage;
 class DetailInfoPanel;
@@ -39,7 +38,6 @@ struct ArtworkDetailEnvironment {
     SheetHost* sheets = nullptr;
     PopoverHost* popovers = nullptr;
     KeyRouter* router = nullptr;
-    CropImageSource* cropImages = nullptr;
     // The launcher lies over the overlay: the arrows are its own then.
     std::function<bool()> isLauncherPresented;
     // The connected displays (the largest decides between mat and crop).
