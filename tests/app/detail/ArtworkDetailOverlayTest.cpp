@@ -16,6 +16,7 @@
 #include "detail/DetailArtworkImage.hpp"
 #include "detail/DetailInfoPanel.hpp"
 #include "detail/DetailSourceLink.hpp"
+#include "detail/RelatedArtworksSheet.hpp"
 #include "detail/model/ArtworkHighlightLayout.hpp"
 #include "gallery/GalleryTabScreen.hpp"
 #include "ui/ExternalLink.hpp"
@@ -364,6 +365,74 @@ TEST_F(DetailOverlay, AContextScopeWithoutContentIsNeverPresented)
     w.overlay()->setPresentation(p);
     EXPECT_FALSE(w.overlay()->presentation().presentedContextScope);
     EXPECT_FALSE(w.window->sheets()->hasSheet());
+}
+
+TEST_F(DetailOverlay, ClickingTheImageTogglesFocusMode)
+{
+    open(1);
+    const QRect before = w.overlay()->imageRect();
+    ASSERT_FALSE(w.overlay()->panel()->isHidden());
+    QTest::mouseClick(w.overlay()->image(), Qt::LeftButton, {}, w.overlay()->image()->rect().center());
+    DetailWorld::settle();
+    EXPECT_TRUE(w.overlay()->isFocusingImage());
+    EXPECT_TRUE(w.overlay()->panel()->isHidden());
+    EXPECT_GT(w.overlay()->imageRect().width(), before.width());
+    QTest::mouseClick(w.overlay()->image(), Qt::LeftButton, {}, w.overlay()->image()->rect().center());
+    DetailWorld::settle();
+    EXPECT_FALSE(w.overlay()->isFocusingImage());
+    EXPECT_EQ(w.overlay()->imageRect(), before);
+}
+
+TEST_F(DetailOverlay, PanelLeavesOutWhatTheCatalogDoesNotKnow)
+{
+    open(0);
+    DetailInfoPanel* panel = w.overlay()->panel();
+    // The fake catalog has no artists and no museums.
+    EXPECT_EQ(panel->findChild<QWidget*>("artwork.detail.artist"), nullptr);
+    EXPECT_EQ(panel->findChild<QWidget*>("artwork.detail.museum"), nullptr);
+    ASSERT_NE(panel->rightsLine(), nullptr) << "the rights line is always there";
+    EXPECT_EQ(panel->findChild<QLabel*>("artwork.related.count")->text(), "2 connections");
+    EXPECT_EQ(panel->findChild<QWidget*>("artwork.related.open")->accessibleName(), "Show 2 artwork connections");
+
+    w.state->showDetail(w.artwork(3), w.all());
+    DetailWorld::settle();
+    EXPECT_EQ(w.overlay()->panel()->findChild<QWidget*>("artwork.related.open"), nullptr) << "no relations, no preview";
+}
+
+TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState)
+{
+    open(1);
+    auto* bar = w.overlay()->panel()->actionBar();
+    EXPECT_EQ(bar->likeButton()->toolTip(), "Save");
+    bar->likeButton()->click();
+    DetailWorld::settle();
+    EXPECT_TRUE(w.state->likedArtworkIds().contains("a1"));
+    EXPECT_EQ(bar->likeButton()->toolTip(), "Remove from Saved");
+    EXPECT_EQ(bar->likeButton()->accessibleName(), "Remove from Saved");
+
+    EXPECT_EQ(bar->wallpaperButton()->text(), "Set as Wallpaper");
+    EXPECT_EQ(bar->wallpaperButton()->toolTip(), "Set this artwork as your desktop wallpaper");
+    w.world.coordinator->finishAtOnce = false;
+    bar->wallpaperButton()->click();
+    DetailWorld::settle();
+    EXPECT_TRUE(bar->state().isApplyingWallpaper);
+    EXPECT_FALSE(bar->wallpaperButton()->isEnabled()) << "busy";
+    EXPECT_EQ(bar->wallpaperButton()->toolTip(), "Set this artwork as your desktop wallpaper")
+        << "the tooltip follows the current-wallpaper test only";
+    w.world.coordinator->pending->finish();
+    ASSERT_TRUE(testing::waitFor([&] { return !w.state->isApplyingWallpaper(); }));
+    DetailWorld::settle();
+    EXPECT_EQ(bar->wallpaperButton()->text(), "Current Wallpaper");
+    EXPECT_EQ(bar->wallpaperButton()->toolTip(), "This artwork is already your desktop wallpaper");
+    EXPECT_FALSE(bar->wallpaperButton()->isEnabled());
+}
+
+TEST_F(DetailOverlay, AnEmptyRelatedSheetShowsItsHeaderAndNothingElse)
+{
+    RelatedArtworksSheet sheet(*w.state, w.artwork(3), {}, {}, {});
+    EXPECT_NE(sheet.header(), nullptr);
+    EXPECT_TRUE(sheet.findChildren<QPushButton*>().isEmpty());
+    EXPECT_EQ(sheet.sizeHint(), QSize(720, 560));
 }
 
 TEST(ArtworkDetailLicenseLine, RunsAreLiteralAndTheAddressKeepsItsParentheses)
