@@ -367,6 +367,21 @@ TEST_F(DetailOverlay, AContextScopeWithoutContentIsNeverPresented)
     EXPECT_FALSE(w.window->sheets()->hasSheet());
 }
 
+TEST_F(DetailOverlay, EntranceAndExitAreDrawnFromCapturesThatTakeNoInput)
+{
+    open(1);
+    auto* in = w.window->findChild<QWidget*>("artwork.detail.transition");
+    ASSERT_NE(in, nullptr);
+    EXPECT_TRUE(in->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(w.overlay()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w.overlay())
+        << "the live overlay has the keyboard during the entrance";
+    ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.detail.transition"); }));
+    w.state->dismissDetail();
+    DetailWorld::settle();
+    EXPECT_NE(w.window->findChild<QWidget*>("artwork.detail.transition"), nullptr) << "the exit fades";
+    ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.detail.transition"); }));
+}
+
 TEST_F(DetailOverlay, ClickingTheImageTogglesFocusMode)
 {
     open(1);
