@@ -382,6 +382,29 @@ TEST_F(DetailOverlay, EntranceAndExitAreDrawnFromCapturesThatTakeNoInput)
     ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.detail.transition"); }));
 }
 
+TEST_F(DetailOverlay, TabWalksFromCloseThroughThePanelToTheMarkers)
+{
+    open(0);
+    auto* overlay = w.overlay();
+    EXPECT_EQ(overlay->closeButton()->toolTip(), "Close");
+    EXPECT_EQ(overlay->closeButton()->accessibleName(), "Close");
+    overlay->closeButton()->setFocus(Qt::TabFocusReason);
+    DetailWorld::settle();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "artwork.detail.movement") << "no artist in this catalog";
+    std::vector<QString> seen;
+    for (int i = 0; i < 8; ++i) {
+        key(Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName());
+    }
+    const auto at = [&](const char* name) { return std::find(seen.begin(), seen.end(), QString::fromLatin1(name)) - seen.begin(); };
+    EXPECT_LT(at("artwork.related.open"), at("artwork.wallpaper"));
+    EXPECT_LT(at("artwork.wallpaper"), at("artwork.like"));
+    EXPECT_LT(at("artwork.like"), at("artwork.more"));
+    EXPECT_LT(at("artwork.more"), at("artwork.highlight.a0.h0"));
+    EXPECT_LT(at("artwork.highlight.a0.h0"), std::ptrdiff_t(seen.size()));
+}
+
 TEST_F(DetailOverlay, ClickingTheImageTogglesFocusMode)
 {
     open(1);
