@@ -172,7 +172,9 @@ const MuseumRow museumRows[] = {
     {"bibliotheque-nationale-de-france", "Bibliothèque nationale de France", "フランス国立図書館", "Paris", "パリ", france,
      48.8336, 2.3758, "Q193563"},
     {"musee-des-beaux-arts-de-bordeaux", "Musée des Beaux-Arts de Bordeaux", "ボルドー美術館", "Bordeaux", "ボルドー",
-     france, 44.8372, -0.5826, "Q954222"},
+     france, 44.8374, -0.581, "Q954222"},
+    {"musee-marmottan-monet", "Musée Marmottan Monet", "マルモッタン・モネ美術館", "Paris", "パリ", france, 48.8592,
+     2.2673, "Q1327886"},
     // Netherlands
     {"rijksmuseum", "Rijksmuseum", "アムステルダム国立美術館", "Amsterdam", "アムステルダム", netherlands, 52.36,
      4.885278, "Q190804"},
@@ -260,7 +262,7 @@ const MuseumRow museumRows[] = {
     {"gemaldegalerie-alte-meister", "Gemäldegalerie Alte Meister", "ドレスデン国立古典絵画館", "Dresden", "ドレスデン",
      germany, 51.0536, 13.7336, "Q4890"},
     {"hessisches-landesmuseum", "Hessisches Landesmuseum Darmstadt", "ヘッセン州立博物館", "Darmstadt",
-     "ダルムシュタット", germany, 49.8746, 8.6563, "Q452362"},
+     "ダルムシュタット", germany, 49.8749, 8.6535, "Q452362"},
     // Russia
     {"hermitage", "State Hermitage Museum", "エルミタージュ美術館", "Saint Petersburg", "サンクトペテルブルク", russia,
      59.940556, 30.314444, "Q132783"},
@@ -294,6 +296,8 @@ const MuseumRow museumRows[] = {
     // Denmark
     {"statens-museum-for-kunst", "National Gallery of Denmark", "デンマーク国立美術館", "Copenhagen", "コペンハーゲン",
      denmark, 55.688611, 12.578333, "Q671384"},
+    {"ny-carlsberg-glyptotek", "Ny Carlsberg Glyptotek", "ニュー・カールスベア美術館", "Copenhagen", "コペンハーゲン",
+     denmark, 55.6727, 12.5722, "Q1140507"},
     // Sweden
     {"nationalmuseum-stockholm", "Nationalmuseum", "スウェーデン国立美術館", "Stockholm", "ストックホルム", sweden,
      59.3294, 18.078, "Q842858"},
