@@ -170,7 +170,9 @@ void BM_GalleryQueryOnBuiltIndexes(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         // A new query each time, so the recent-results cache does not answer.
-        benchmark::DoNotOptimize(catalog->search("a" + std::to_string(i++)));
+        std::string query = std::to_string(i++);
+        query.insert(query.begin(), 'a');
+        benchmark::DoNotOptimize(catalog->search(query));
         benchmark::DoNotOptimize(catalog->gallery().suggestions("mon", ovra::AppLanguage::english));
     }
 }

@@ -266,19 +266,22 @@ TEST(GalleryIndexes, ReleasingWhileOtherThreadsQueryChangesNoAnswer) {
     const auto catalog = roseCatalog();
     const GalleryAnswers expected = askEverything(*catalog);
     std::atomic<bool> stop = false;
+    std::atomic<int> asked = 0;
     std::atomic<int> wrong = 0;
     std::vector<std::thread> readers;
     for (int i = 0; i < 3; ++i) {
         readers.emplace_back([&] {
             while (!stop) {
                 if (!(askEverything(*catalog) == expected)) ++wrong;
+                ++asked;
             }
         });
     }
     readers.emplace_back([&] {
         while (!stop) catalog->gallery().prepare();
     });
-    for (int i = 0; i < 300; ++i) {
+    // Releases keep coming until the readers have asked many times over.
+    for (int releases = 0; releases < 200 || asked < 300; ++releases) {
         catalog->gallery().releaseIndexes();
         std::this_thread::yield();
     }
