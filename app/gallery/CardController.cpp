@@ -1,13 +1,14 @@
 #include "gallery/CardController.hpp"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QFuture>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "catalog/Artwork.hpp"
 #include "gallery/model/GalleryGridModel.hpp"
 #include "gallery/model/GalleryThumbnailGate.hpp"
+#include "services/images/ArtworkImageLoader.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
 
 namespace ovra {
@@ -57,7 +58,7 @@ void CardController::start(int devicePixelWidth) {
 }
 
 void CardController::request() {
-    if (stop_.stop_requested()) return;
+    if (stop_.stop_requested() || !images_) return;
     const bool foreground = isForeground(index_);
     const ImageLoadPriority priority =
         index_ > 14 ? ImageLoadPriority::nearViewportThumbnail : ImageLoadPriority::visibleThumbnail;
@@ -69,22 +70,39 @@ void CardController::request() {
             if (gate) gate->postForegroundAdmitted();
         };
     }
-    QPointer<CardController> self(this);
+    if (!loader_) {
+        loader_ = new ArtworkImageLoader(this);
+        connect(loader_, &ArtworkImageLoader::phaseChanged, this, &CardController::loaderChanged);
+    }
+    ArtworkImageProviding* images = images_;
+    const Artwork* artwork = &artwork_;
     const int width = deviceWidth_;
-    images_->thumbnail(artwork_, priority, std::move(onAdmitted), stop_.get_token())
-        .then(QtFuture::Launch::Async,
-              [width](const CachedImage& cached) {
-                  // Shrunk once to the display width, off the GUI thread.
-                  if (cached.image.isNull() || width <= 0 || cached.image.width() <= width) return cached.image;
-                  return cached.image.scaledToWidth(width, Qt::SmoothTransformation);
-              })
-        .then(this,
-              [self](const QImage& image) {
-                  if (self) self->applyImage(image);
-              })
-        .onFailed(this, [self] {
-            if (self) self->fail();
-        });
+    const std::stop_token stop = stop_.get_token();
+    loader_->load(
+        std::nullopt,
+        [=, onAdmitted = std::move(onAdmitted)] {
+            return images->thumbnail(*artwork, priority, onAdmitted, stop)
+                .then(QtFuture::Launch::Async, [width](const CachedImage& cached) {
+                    // Shrunk once to the display width, off the GUI thread.
+                    if (cached.image.isNull() || width <= 0 || cached.image.width() <= width) return cached.image;
+                    return cached.image.scaledToWidth(width, Qt::SmoothTransformation);
+                });
+        },
+        stop);
+}
+
+void CardController::loaderChanged() {
+    switch (loader_->phase()) {
+    case ArtworkImageLoader::Phase::loaded:
+        applyImage(loader_->image());
+        break;
+    case ArtworkImageLoader::Phase::failed:
+        fail();
+        break;
+    case ArtworkImageLoader::Phase::idle:
+    case ArtworkImageLoader::Phase::loading:
+        break;
+    }
 }
 
 void CardController::applyImage(const QImage& image) {
@@ -113,7 +131,7 @@ void CardController::fetchAverageColor() {
     if (!images_) return;
     QPointer<CardController> self(this);
     images_->averageColorHex(artwork_.id)
-        .then(this,
+        .then(QCoreApplication::instance(),
               [self](const std::optional<std::string>& hex) {
                   if (!self || self->stop_.stop_requested()) return;
                   std::optional<QColor> color;
@@ -126,7 +144,7 @@ void CardController::fetchAverageColor() {
                       emit self->changed();
                   }
               })
-        .onFailed(this, [] {});
+        .onFailed(QCoreApplication::instance(), [] {});
 }
 
 }  // namespace ovra

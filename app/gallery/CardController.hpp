@@ -19,6 +19,7 @@ class QCache;
 
 namespace ovra {
 
+class ArtworkImageLoader;
 class ArtworkImageProviding;
 class GalleryThumbnailGate;
 struct Artwork;
@@ -54,6 +55,7 @@ signals:
 
 private:
     void request();
+    void loaderChanged();
     void applyImage(const QImage& image);
     void fail();
     void fetchAverageColor();
@@ -63,6 +65,7 @@ private:
     ArtworkImageProviding* images_;
     GalleryThumbnailGate* gate_;
     CardPixmapCache* pixmaps_;
+    ArtworkImageLoader* loader_ = nullptr;
     int deviceWidth_ = 0;
     Phase phase_ = Phase::idle;
     QPixmap pixmap_;

@@ -19,12 +19,13 @@
 
 namespace ovra {
 
-GalleryScrollView::GalleryScrollView(ArtworkImageProviding* images, CardTexts texts, QWidget* parent)
+GalleryScrollView::GalleryScrollView(ArtworkImageProviding* images, CardTexts texts, QWidget* parent,
+                                     std::unique_ptr<GateTimer> gateTimer)
     : QAbstractScrollArea(parent),
       images_(images),
       texts_(std::move(texts)),
       model_([](AppLanguage language) { return CardTextMeasurer::metrics(language); }, texts_.measure),
-      gate_(new GalleryThumbnailGate(nullptr, GalleryThumbnailGate::defaultForegroundCount,
+      gate_(new GalleryThumbnailGate(std::move(gateTimer), GalleryThumbnailGate::defaultForegroundCount,
                                      GalleryThumbnailGate::defaultSafetyTimeout, this)),
       pixmaps_(pixmapCacheKilobytes) {
     setObjectName(QStringLiteral("gallery.scroll"));
