@@ -247,6 +247,10 @@ void GalleryFilterBar::openFacet(Facet facet) {
     }
     QPointer<QWidget> guard(content);
     host()->open(content, pills_[int(facet)], [this, guard] {
+        if (guard) {
+            for (QObject* child : guard->findChildren<QObject*>()) child->setObjectName(QString());
+            guard->setObjectName(QString());
+        }
         if (openContent_ == guard.data() || !guard) {
             openContent_ = nullptr;
             openFacet_.reset();
@@ -313,7 +317,12 @@ void GalleryFilterBar::addRow(QVBoxLayout* rows, const QString& objectName, cons
 
 void GalleryFilterBar::fillList(Facet facet, QVBoxLayout* rows, const QString& artistQuery) {
     while (QLayoutItem* item = rows->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        // Later: the row may be the one whose click got us here.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setObjectName(QString());
+            w->deleteLater();
+        }
         delete item;
     }
     const auto& catalog = state_.catalog();

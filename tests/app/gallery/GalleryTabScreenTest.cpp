@@ -1,0 +1,313 @@
+// The Gallery and Saved screens offscreen, over an application state with a
+// small catalog: chips and "Clear all", facet popovers with counts and
+// disabled rows, the artist search, requests from other screens and the
+// back trail with Ctrl+[ and its menu, zoom keys, starting over.
+#include "gallery/GalleryTabScreen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTest>
+
+#include "../support/AppStateFakes.hpp"
+#include "gallery/GalleryBackButton.hpp"
+#include "gallery/GalleryFilterBar.hpp"
+#include "gallery/GalleryScrollView.hpp"
+#include "ui/EmptyStateView.hpp"
+#include "ui/HoverButton.hpp"
+
+namespace ovra {
+namespace {
+
+using fakes::World;
+
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void search(GalleryTabScreen* screen, const QString& text) {
+    QTest::keyClicks(screen->searchField(), text);
+    QTest::keyClick(screen->searchField(), Qt::Key_Return);
+}
+
+Artwork work(std::string id, std::string artist, Theme theme, Movement movement, std::string title = {}) {
+    Artwork a = fakes::artwork(std::move(id));
+    a.artistId = std::move(artist);
+    a.themes = {theme};
+    a.movement = movement;
+    if (!title.empty()) a.title = std::move(title);
+    return a;
+}
+
+Artist person(std::string id, std::string name) {
+    Artist a;
+    a.id = std::move(id);
+    a.name = std::move(name);
+    return a;
+}
+
+struct GalleryHarness {
+    World world;
+    std::unique_ptr<AppState> state;
+    QMainWindow window;
+    GalleryTabScreen* screen = nullptr;
+
+    explicit GalleryHarness(GalleryTabScreen::Mode mode = GalleryTabScreen::Mode::gallery) {
+        world.artworks = {
+            work("lilies", "monet", Theme::landscape, Movement::impressionism, "Water Lilies"),
+            work("sunrise", "monet", Theme::landscape, Movement::impressionism, "Impression, Sunrise"),
+            work("milkmaid", "vermeer", Theme::figurative, Movement::baroque, "The Milkmaid & Her Jug"),
+            work("pearl", "vermeer", Theme::figurative, Movement::baroque, "Girl with a Pearl Earring"),
+            work("stars", "gogh", Theme::landscape, Movement::postImpressionism, "The Starry Night"),
+        };
+        world.artists = {person("monet", "Claude Monet"), person("vermeer", "Johannes Vermeer"),
+                         person("gogh", "Vincent van Gogh")};
+        state = world.makeState();
+        screen = new GalleryTabScreen(*state, mode);
+        window.setCentralWidget(screen);
+        window.resize(1100, 800);
+        screen->setActive(true);
+        screen->setShortcutsSuspended(false);
+        window.show();
+        settle();
+    }
+
+    std::size_t results() const { return screen->scrollView()->model().artworks().size(); }
+    template <class T = HoverButton>
+    T* find(const QString& name) const {
+        return window.findChild<T*>(name);
+    }
+};
+
+TEST(GalleryTabScreen, ChipsCountAndClearAllKeepTheQuery) {
+    GalleryHarness h;
+    EXPECT_EQ(h.results(), 5u);
+    auto* count = h.find<QLabel>(QStringLiteral("gallery.count"));
+    EXPECT_FALSE(count->isVisible());
+
+    // A query, then one filter: one chip, no "Clear all", the count shows.
+    search(h.screen, QStringLiteral("the"));
+    EXPECT_EQ(h.screen->query(), "the");
+    h.screen->chooseFilters(ArtworkFilter{}.toggling(Theme::figurative));
+    settle();
+    ASSERT_NE(h.screen->chip(QStringLiteral("theme:figurative")), nullptr);
+    EXPECT_EQ(h.screen->clearAllButton(), nullptr);
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_EQ(count->text(), QString::number(h.results()));
+    EXPECT_EQ(h.screen->chip(QStringLiteral("theme:figurative"))->toolTip(), QStringLiteral("Remove Figurative filter"));
+
+    // Two conditions: "Clear all" empties the filter and keeps the query.
+    h.screen->chooseFilters(h.screen->browse().filters().toggling(Movement::baroque));
+    settle();
+    ASSERT_NE(h.screen->clearAllButton(), nullptr);
+    h.screen->clearAllButton()->click();
+    settle();
+    EXPECT_EQ(h.screen->browse().filters().count(), 0u);
+    EXPECT_EQ(h.screen->query(), "the");
+    EXPECT_FALSE(count->isVisible());
+
+    // Removing a chip removes exactly its condition.
+    h.screen->chooseFilters(ArtworkFilter{}.toggling(Theme::landscape).togglingArtist("monet"));
+    settle();
+    h.screen->chip(QStringLiteral("artist:monet"))->click();
+    settle();
+    EXPECT_EQ(h.screen->browse().filters(), ArtworkFilter{}.toggling(Theme::landscape));
+}
+
+TEST(GalleryTabScreen, FacetPopoverShowsCountsAndDisablesEmptyRows) {
+    GalleryHarness h;
+    h.screen->chooseFilters(ArtworkFilter{}.toggling(Movement::baroque));
+    settle();
+    auto* bar = h.screen->filterBar();
+    bar->pill(GalleryFilterBar::Facet::theme)->click();
+    settle();
+    ASSERT_NE(bar->openPopover(), nullptr);
+    // With baroque chosen: figurative gives 2, landscape nothing.
+    auto* figurative = h.find(QStringLiteral("gallery.facet.theme.figurative"));
+    auto* landscape = h.find(QStringLiteral("gallery.facet.theme.landscape"));
+    ASSERT_NE(figurative, nullptr);
+    ASSERT_NE(landscape, nullptr);
+    EXPECT_TRUE(figurative->isEnabled());
+    EXPECT_FALSE(landscape->isEnabled());
+    EXPECT_EQ(h.screen->facetCounts().themes.at(Theme::figurative), 2);
+    figurative->click();
+    settle();
+    EXPECT_TRUE(h.screen->browse().filters().themes.contains(Theme::figurative));
+    // Choosing keeps the popover open; the pill closes it.
+    EXPECT_NE(bar->openPopover(), nullptr);
+    bar->pill(GalleryFilterBar::Facet::theme)->click();
+    settle();
+    EXPECT_EQ(bar->openPopover(), nullptr);
+}
+
+TEST(GalleryTabScreen, ArtistSearchNarrowsTheListAndStartsEmptyEachTime) {
+    GalleryHarness h;
+    auto* bar = h.screen->filterBar();
+    bar->pill(GalleryFilterBar::Facet::artist)->click();
+    settle();
+    auto* search = h.find<QLineEdit>(QStringLiteral("gallery.artistSearch"));
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search, QStringLiteral("VER"));
+    settle();
+    EXPECT_NE(h.find(QStringLiteral("gallery.facet.artist.vermeer")), nullptr);
+    EXPECT_EQ(h.find(QStringLiteral("gallery.facet.artist.monet")), nullptr);
+    h.find(QStringLiteral("gallery.facet.artist.vermeer"))->click();
+    settle();
+    EXPECT_EQ(h.screen->browse().filters().artistIds, std::set<std::string>{"vermeer"});
+    EXPECT_EQ(h.results(), 2u);
+
+    bar->pill(GalleryFilterBar::Facet::artist)->click();  // closes
+    settle();
+    bar->pill(GalleryFilterBar::Facet::artist)->click();  // opens again, whole list
+    settle();
+    EXPECT_TRUE(h.find<QLineEdit>(QStringLiteral("gallery.artistSearch"))->text().isEmpty());
+    EXPECT_NE(h.find(QStringLiteral("gallery.facet.artist.monet")), nullptr);
+}
+
+GalleryBrowseRequest linkFrom(const AppState& state, const std::string& artworkID, MainWindowTab tab) {
+    ArtworkDetailOrigin origin;
+    origin.tab = tab;
+    origin.artwork = *state.catalog()->artwork(artworkID);
+    origin.detail.selectedArtwork = origin.artwork;
+    origin.detail.artworks = {origin.artwork};
+    return GalleryBrowseRequest{BrowseDestination::artist("vermeer"), origin};
+}
+
+TEST(GalleryTabScreen, RequestsBuildTheBackTrailAndCtrlBracketGoesBack) {
+    GalleryHarness h;
+    search(h.screen, QStringLiteral("night"));
+    h.screen->chooseFilters(ArtworkFilter{}.toggling(Theme::landscape));
+    settle();
+    auto* back = h.screen->backButton();
+    EXPECT_FALSE(back->isVisible());
+
+    h.state->setPendingBrowseRequest(linkFrom(*h.state, "stars", MainWindowTab::gallery));
+    settle();
+    EXPECT_FALSE(h.state->pendingBrowseRequest());
+    EXPECT_EQ(h.screen->query(), "");
+    EXPECT_TRUE(h.screen->searchField()->text().isEmpty());
+    EXPECT_EQ(h.screen->browse().filters().artistIds, std::set<std::string>{"vermeer"});
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_EQ(back->toolTip(), QStringLiteral("Back to The Starry Night"));
+
+    h.state->setPendingBrowseRequest(linkFrom(*h.state, "milkmaid", MainWindowTab::gallery));
+    settle();
+    EXPECT_EQ(back->destinationCount(), 2);
+    EXPECT_TRUE(back->toolTip().endsWith(QStringLiteral("\nRight-click to go back further")));
+    std::unique_ptr<QMenu> menu(back->makeMenu(nullptr));
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("The Milkmaid && Her Jug"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("The Starry Night"));
+
+    // While the window rests the screen's shortcuts, Ctrl+[ does nothing.
+    h.screen->setShortcutsSuspended(true);
+    QTest::keyClick(&h.window, Qt::Key_BracketLeft, Qt::ControlModifier);
+    EXPECT_EQ(back->destinationCount(), 2);
+    h.screen->setShortcutsSuspended(false);
+
+    // The second menu entry goes back two steps: the search for "night".
+    menu->actions()[1]->trigger();
+    settle();
+    EXPECT_EQ(h.screen->query(), "night");
+    EXPECT_EQ(h.screen->searchField()->text(), QStringLiteral("night"));
+    EXPECT_EQ(h.screen->browse().filters(), ArtworkFilter{}.toggling(Theme::landscape));
+    EXPECT_FALSE(back->isVisible());
+    ASSERT_TRUE(h.state->isDetailPresented());
+    EXPECT_EQ(h.state->detailNavigationState().selectedArtwork->id, "stars");
+    EXPECT_EQ(h.screen->browse().returnScrollTarget(), std::optional<std::string>("stars"));
+
+    // Closing the detail scrolls to the card and clears the target.
+    h.state->dismissDetail();
+    settle();
+    EXPECT_FALSE(h.screen->browse().returnScrollTarget());
+
+    // Ctrl+[ with one point left.
+    h.state->setPendingBrowseRequest(linkFrom(*h.state, "pearl", MainWindowTab::gallery));
+    settle();
+    QTest::keyClick(&h.window, Qt::Key_BracketLeft, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(back->destinationCount(), 0);
+    EXPECT_EQ(h.screen->query(), "night");
+}
+
+TEST(GalleryTabScreen, BackToAnotherTabAsksForThatTab) {
+    GalleryHarness h;
+    std::optional<MainWindowTab> asked;
+    QObject::connect(h.screen, &GalleryTabScreen::tabRequested, [&](MainWindowTab tab) { asked = tab; });
+    h.state->setPendingBrowseRequest(linkFrom(*h.state, "pearl", MainWindowTab::likes));
+    settle();
+    h.screen->goBack(1);
+    EXPECT_EQ(asked, MainWindowTab::likes);
+    EXPECT_FALSE(h.screen->browse().returnScrollTarget());
+}
+
+TEST(GalleryTabScreen, RequestWaitsUntilTheGalleryIsActive) {
+    GalleryHarness h;
+    h.screen->setActive(false);
+    h.state->setPendingBrowseRequest(linkFrom(*h.state, "pearl", MainWindowTab::gallery));
+    settle();
+    EXPECT_TRUE(h.state->pendingBrowseRequest());
+    EXPECT_EQ(h.screen->browse().filters().count(), 0u);
+    h.screen->setActive(true);
+    settle();
+    EXPECT_FALSE(h.state->pendingBrowseRequest());
+    EXPECT_EQ(h.screen->browse().filters().artistIds, std::set<std::string>{"vermeer"});
+}
+
+TEST(GalleryTabScreen, ZoomKeysStepBetweenSevenAndFourColumns) {
+    GalleryHarness h;
+    const auto columns = [&] { return h.screen->scrollView()->model().columns(); };
+    EXPECT_EQ(columns(), 5);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(&h.window, Qt::Key_Minus, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(h.state->preferences().galleryZoom.levelIndex, 0);
+    EXPECT_EQ(columns(), 7);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(&h.window, Qt::Key_Equal, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(h.state->preferences().galleryZoom.levelIndex, 3);
+    EXPECT_EQ(columns(), 4);
+}
+
+TEST(GalleryTabScreen, StartOverEmptiesTrailQueryAndFilter) {
+    GalleryHarness h;
+    search(h.screen, QStringLiteral("night"));
+    h.state->setPendingBrowseRequest(linkFrom(*h.state, "pearl", MainWindowTab::gallery));
+    settle();
+    h.screen->chooseFilters(h.screen->browse().filters().toggling(Theme::figurative));
+    h.screen->startOver();
+    settle();
+    EXPECT_EQ(h.screen->query(), "");
+    EXPECT_EQ(h.screen->browse().filters().count(), 0u);
+    EXPECT_EQ(h.screen->backButton()->destinationCount(), 0);
+    EXPECT_EQ(h.results(), 5u);
+    EXPECT_EQ(h.screen->scrollView()->model().visibleLimit() >= 5, true);
+}
+
+TEST(GalleryTabScreen, SavedTabAlwaysHasFiveColumnsAndItsEmptyState) {
+    GalleryHarness h(GalleryTabScreen::Mode::saved);
+    auto* empty = h.find<EmptyStateView>(QStringLiteral("gallery.empty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    h.state->toggleLike("pearl");
+    settle();
+    EXPECT_FALSE(empty->isVisible());
+    EXPECT_EQ(h.results(), 1u);
+    GalleryZoom zoom;
+    zoom.levelIndex = 0;
+    h.state->updateGalleryZoom(zoom);
+    settle();
+    EXPECT_EQ(h.screen->scrollView()->model().columns(), 5);
+    h.state->toggleLike("pearl");
+    settle();
+    EXPECT_TRUE(empty->isVisible());
+}
+
+}  // namespace
+}  // namespace ovra
