@@ -1,6 +1,7 @@
 #include "gallery/GalleryTabScreen.hpp"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -14,6 +15,8 @@
 #include "gallery/CardTextMeasurer.hpp"
 #include "gallery/GalleryBackButton.hpp"
 #include "gallery/GalleryFilterBar.hpp"
+#include "gallery/GallerySuggestionList.hpp"
+#include "ui/KeyRouter.hpp"
 #include "gallery/model/GalleryFilterToken.hpp"
 #include "mainwindow/ZoomShortcuts.hpp"
 #include "ui/HoverButton.hpp"
@@ -151,7 +154,8 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
             }
             search_model_.setText(text.toStdString());
         });
-        connect(search_, &QLineEdit::returnPressed, this, [this] { search_model_.commitNow(); });
+        connect(search_, &QLineEdit::textChanged, this, [this] { refreshSuggestions(); });
+        search_->installEventFilter(this);
         filterBar_ = new GalleryFilterBar(state_, header_);
         controls->addWidget(filterBar_, 1);
         connect(filterBar_, &GalleryFilterBar::filtersChosen, this, &GalleryTabScreen::chooseFilters);
@@ -197,6 +201,7 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
         });
         connect(&state_, &AppState::pendingBrowseRequestChanged, this, &GalleryTabScreen::consumePendingBrowseRequest);
         connect(&state_, &AppState::detailNavigationStateChanged, this, &GalleryTabScreen::detailChanged);
+        connect(&state_, &AppState::languageChanged, this, &GalleryTabScreen::refreshSuggestions);
         wasDetailPresented_ = state_.isDetailPresented();
         syncZoom();
     }
@@ -211,7 +216,7 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
     }
 }
 
-GalleryTabScreen::~GalleryTabScreen() = default;
+GalleryTabScreen::~GalleryTabScreen() { delete suggestionList_.data(); }
 
 void GalleryTabScreen::focusSearch() {
     if (!search_) return;
@@ -220,6 +225,105 @@ void GalleryTabScreen::focusSearch() {
 }
 
 void GalleryTabScreen::activeChanged(bool) { consumePendingBrowseRequest(); }
+
+void GalleryTabScreen::refreshSuggestions() {
+    if (!search_) return;
+    const std::string text = search_->text().toStdString();
+    std::vector<ArtworkSearchSuggestion> found;
+    if (const auto& catalog = state_.catalog(); catalog && GallerySuggestionsModel::hasText(text))
+        found = catalog->gallery().suggestions(SearchFieldModel::trimmed(text), state_.language());
+    suggestions_.setText(text, std::move(found));
+    syncSuggestionList();
+}
+
+void GalleryTabScreen::syncSuggestionList() {
+    if (!search_) return;
+    if (!suggestions_.showsSuggestions()) {
+        if (suggestionList_) suggestionList_->hide();
+        return;
+    }
+    if (!suggestionList_) {
+        // Over everything in the window, never a window of its own.
+        suggestionList_ = new GallerySuggestionList(window());
+        connect(suggestionList_, &GallerySuggestionList::hovered, this, [this](const std::string& id) {
+            suggestions_.hover(id);
+            syncSuggestionList();
+        });
+        connect(suggestionList_, &GallerySuggestionList::picked, this, &GalleryTabScreen::pickSuggestion);
+    }
+    if (suggestionList_->parentWidget() != window()) suggestionList_->setParent(window());
+    suggestionList_->show(suggestions_.suggestions(), suggestions_.selection().selectedID, state_.language());
+    suggestionList_->move(search_->mapTo(window(), QPoint(0, GallerySuggestionList::offsetBelowField)));
+    suggestionList_->raise();
+}
+
+void GalleryTabScreen::pickSuggestion(const ArtworkSearchSuggestion& suggestion) {
+    const QString text = QString::fromStdString(suggestion.query);
+    search_->setText(text);
+    search_model_.commitNow(suggestion.query);
+    suggestions_.dismiss();
+    search_->clearFocus();
+    syncSuggestionList();
+}
+
+bool GalleryTabScreen::handleSearchEscape() {
+    if (!search_ || !search_->hasFocus()) return false;
+    if (suggestions_.escape() == GallerySuggestionsModel::EscapeEffect::dropFocus) search_->clearFocus();
+    syncSuggestionList();
+    return true;
+}
+
+bool GalleryTabScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (!escapeRegistered_) {
+                if (auto* router = KeyRouter::of(this)) {
+                    router->addEscapeHandler(EscapeRank::tabControl, this, [this] { return handleSearchEscape(); });
+                    escapeRegistered_ = true;
+                }
+            }
+            suggestions_.setFocused(true);
+            syncSuggestionList();
+            break;
+        case QEvent::FocusOut:
+            suggestions_.setFocused(false);
+            syncSuggestionList();
+            break;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                if (suggestions_.move(key->key() == Qt::Key_Up ? -1 : 1)) {
+                    syncSuggestionList();
+                    return true;
+                }
+                break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (const auto* chosen = suggestions_.selectedSuggestion()) {
+                    pickSuggestion(ArtworkSearchSuggestion(*chosen));
+                } else {
+                    // Commits at once; the field keeps the focus.
+                    search_model_.commitNow();
+                    suggestions_.dismiss();
+                    syncSuggestionList();
+                }
+                return true;
+            case Qt::Key_Escape:
+                return handleSearchEscape();
+            default:
+                break;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return TabScreen::eventFilter(watched, event);
+}
 
 void GalleryTabScreen::shortcutsSuspendedChanged(bool suspended) {
     if (back_) back_->setSuspended(suspended);
@@ -299,6 +403,8 @@ void GalleryTabScreen::setScreenProfile(const ScreenProfile& screen) {
 
 void GalleryTabScreen::detailChanged() {
     const bool presented = state_.isDetailPresented();
+    // Opening a detail takes the focus from the field (a pending commit still lands).
+    if (presented && search_ && search_->hasFocus()) search_->clearFocus();
     const bool closed = wasDetailPresented_ && !presented;
     wasDetailPresented_ = presented;
     if (!closed) return;

@@ -3,6 +3,7 @@
 // the catalog error banner, and the masonry grid of the results or the
 // empty state, all in one GalleryScrollView.
 
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdint>
@@ -13,7 +14,9 @@
 #include "catalog/ArtworkFacetCounts.hpp"
 #include "catalog/ArtworkFilter.hpp"
 #include "catalog/ScreenProfile.hpp"
+#include "gallery/GallerySuggestionList.hpp"
 #include "gallery/model/GalleryBrowseModel.hpp"
+#include "gallery/model/GallerySuggestionsModel.hpp"
 #include "gallery/model/SearchFieldModel.hpp"
 #include "mainwindow/TabScreen.hpp"
 #include "mainwindow/model/MainWindowTab.hpp"
@@ -27,6 +30,7 @@ class AppState;
 class EmptyStateView;
 class GalleryBackButton;
 class GalleryFilterBar;
+
 class HoverButton;
 class ZoomShortcuts;
 class GalleryScrollView;
@@ -59,6 +63,10 @@ public:
     // The chip of a filter token ("theme:landscape", "fits", …) and "Clear all".
     HoverButton* chip(const QString& tokenID) const;
     HoverButton* clearAllButton() const { return clearAll_; }
+    GallerySuggestionList* suggestionList() const { return suggestionList_; }
+    const GallerySuggestionsModel& suggestions() const { return suggestions_; }
+    // The field's committed text and whether a commit waits for the pause in typing.
+    const SearchFieldModel& searchModel() const { return search_model_; }
 
     void focusSearch();
     // Re-selecting the Gallery tab: empty trail, query and filter, scrolled to the top.
@@ -72,6 +80,7 @@ signals:
     void tabRequested(MainWindowTab tab);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void activeChanged(bool active) override;
     void shortcutsSuspendedChanged(bool suspended) override;
 
@@ -85,6 +94,10 @@ private:
     void detailChanged();
     void syncZoom();
     void rebuildChips();
+    void refreshSuggestions();
+    void syncSuggestionList();
+    void pickSuggestion(const ArtworkSearchSuggestion& suggestion);
+    bool handleSearchEscape();
     void retext();
     void queryCommitted();
     void openDetail(const Artwork& artwork);
@@ -100,6 +113,9 @@ private:
     HoverButton* clearAll_ = nullptr;
     GalleryBackButton* back_ = nullptr;
     GalleryFilterBar* filterBar_ = nullptr;
+    QPointer<GallerySuggestionList> suggestionList_;
+    GallerySuggestionsModel suggestions_;
+    bool escapeRegistered_ = false;
     ZoomShortcuts* zoom_ = nullptr;
     StatusBannerView* banner_ = nullptr;
     EmptyStateView* empty_ = nullptr;

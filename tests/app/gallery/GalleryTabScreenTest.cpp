@@ -11,12 +11,14 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "../support/AppStateFakes.hpp"
 #include "gallery/GalleryBackButton.hpp"
 #include "gallery/GalleryFilterBar.hpp"
 #include "gallery/GalleryScrollView.hpp"
+#include "gallery/GallerySuggestionList.hpp"
 #include "ui/EmptyStateView.hpp"
 #include "ui/HoverButton.hpp"
 
@@ -307,6 +309,111 @@ TEST(GalleryTabScreen, SavedTabAlwaysHasFiveColumnsAndItsEmptyState) {
     h.state->toggleLike("pearl");
     settle();
     EXPECT_TRUE(empty->isVisible());
+}
+
+}  // namespace
+}  // namespace ovra
+
+namespace ovra {
+namespace {
+
+TEST(GallerySearchField, SuggestionsKeepFocusAndAnswerKeysHoverAndEscapeTwice) {
+    GalleryHarness h;
+    auto* field = h.screen->searchField();
+    h.window.activateWindow();
+    field->setFocus();
+    settle();
+    QTest::keyClicks(field, QStringLiteral("ver"));
+    settle();
+    // Typing waits for the pause before it reaches the results.
+    EXPECT_TRUE(h.screen->searchModel().hasPendingCommit());
+    EXPECT_EQ(h.screen->query(), "");
+    auto* list = h.screen->suggestionList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(field->hasFocus());
+    const auto& shown = h.screen->suggestions().suggestions();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.front().id, "artist:vermeer");  // artists first
+    ASSERT_NE(list->row("artist:vermeer"), nullptr);
+
+    // Down highlights the first, Up from there wraps to the last.
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(h.screen->suggestions().selection().selectedID, shown.front().id);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(h.screen->suggestions().selection().selectedID, shown.back().id);
+    EXPECT_EQ(field->cursorPosition(), 3);  // the caret did not move
+
+    // The pointer entering a row highlights it.
+    const std::string second = shown[1].id;
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 10), QPointF(20, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->row(second), &move);
+    settle();
+    EXPECT_EQ(h.screen->suggestions().selection().selectedID, second);
+
+    // Escape closes the list and keeps the focus; a second one drops it.
+    QTest::keyClick(field, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(field->hasFocus());
+    // With the list closed the arrows are the text input's again.
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_FALSE(h.screen->suggestions().showsSuggestions());
+    QTest::keyClick(field, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(field->hasFocus());
+}
+
+TEST(GallerySearchField, ReturnPicksTheHighlightOrCommitsAtOnce) {
+    GalleryHarness h;
+    auto* field = h.screen->searchField();
+    h.window.activateWindow();
+    field->setFocus();
+    settle();
+    QTest::keyClicks(field, QStringLiteral("monet"));
+    settle();
+    // Return without a highlight: committed now, list closed, focus kept.
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(h.screen->query(), "monet");
+    EXPECT_FALSE(h.screen->searchModel().hasPendingCommit());
+    EXPECT_FALSE(h.screen->suggestionList()->isVisible());
+    EXPECT_TRUE(field->hasFocus());
+
+    // Typing opens it again; Return on a highlight puts its query in.
+    QTest::keyClick(field, Qt::Key_Backspace);
+    settle();
+    EXPECT_TRUE(h.screen->suggestionList()->isVisible());
+    QTest::keyClick(field, Qt::Key_Down);
+    const auto chosen = *h.screen->suggestions().selectedSuggestion();
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(h.screen->query(), chosen.query);
+    EXPECT_EQ(field->text().toStdString(), chosen.query);
+    EXPECT_FALSE(field->hasFocus());
+
+    // A text that matches nothing shows "No matches"; arrows are not taken.
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("zzzz"));
+    settle();
+    EXPECT_TRUE(h.screen->suggestions().suggestions().empty());
+    EXPECT_NE(h.screen->suggestionList()->findChild<QLabel*>(QStringLiteral("gallery.suggestions.none")), nullptr);
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_FALSE(h.screen->suggestions().selection().selectedID);
+}
+
+TEST(GallerySearchField, SuggestionSubtitles) {
+    ArtworkSearchSuggestion title;
+    title.kind = ArtworkSearchSuggestion::Kind::title;
+    title.relatedName = "Claude Monet";
+    EXPECT_EQ(GallerySuggestionsModel::subtitle(title, AppLanguage::english), "Title \u00B7 Claude Monet");
+    EXPECT_EQ(GallerySuggestionsModel::subtitle(title, AppLanguage::japanese), "作品 \u00B7 Claude Monet");
+    title.relatedName = "";
+    EXPECT_EQ(GallerySuggestionsModel::subtitle(title, AppLanguage::english), "Title");
+    ArtworkSearchSuggestion museum;
+    museum.kind = ArtworkSearchSuggestion::Kind::museum;
+    EXPECT_EQ(GallerySuggestionsModel::subtitle(museum, AppLanguage::japanese), "美術館");
 }
 
 }  // namespace
