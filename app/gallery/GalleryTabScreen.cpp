@@ -13,6 +13,7 @@
 #include "catalog/ScreenProfile.hpp"
 #include "content/ArtworkHighlightCatalog.hpp"
 #include "gallery/CardTextMeasurer.hpp"
+#include "gallery/ArtistDetailHeader.hpp"
 #include "gallery/GalleryBackButton.hpp"
 #include "gallery/GalleryFilterBar.hpp"
 #include "gallery/GallerySuggestionList.hpp"
@@ -160,6 +161,8 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
         controls->addWidget(filterBar_, 1);
         connect(filterBar_, &GalleryFilterBar::filtersChosen, this, &GalleryTabScreen::chooseFilters);
         column->addLayout(controls);
+        artistHeader_ = new ArtistDetailHeader(state_, header_);
+        column->addWidget(artistHeader_);
     } else {
         title_->hide();
         count_->hide();
@@ -179,6 +182,7 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
     });
     connect(&state_, &AppState::languageChanged, this, [this] {
         scroll_->setLanguage(state_.language());
+        if (artistHeader_) artistHeader_->retext();
         retext();
     });
     connect(&state_, &AppState::lastErrorMessageChanged, this, &GalleryTabScreen::retext);
@@ -564,6 +568,10 @@ void GalleryTabScreen::retext() {
                                            : QStringLiteral("Search title or artist"));
         rebuildChips();
         filterBar_->show(filters, facetCounts_);
+        // Exactly one known artist and no query: that artist's header.
+        const auto profile = state_.catalog() ? state_.catalog()->artistProfile(query, filters) : std::nullopt;
+        if (profile) artistHeader_->setProfile(*profile);
+        artistHeader_->setVisible(profile.has_value());
         const auto& catalog = state_.catalog();
         back_->setDestinations(browse_.backTrail().destinations(), catalog.get(), language);
         back_->setSuspended(shortcutsSuspended());

@@ -27,6 +27,7 @@ class QLineEdit;
 namespace ovra {
 
 class AppState;
+class ArtistDetailHeader;
 class EmptyStateView;
 class GalleryBackButton;
 class GalleryFilterBar;
@@ -59,6 +60,7 @@ public:
     const ArtworkFacetCounts& facetCounts() const { return facetCounts_; }
     GalleryFilterBar* filterBar() const { return filterBar_; }
     GalleryBackButton* backButton() const { return back_; }
+    ArtistDetailHeader* artistHeader() const { return artistHeader_; }
     ZoomShortcuts* zoomShortcuts() const { return zoom_; }
     // The chip of a filter token ("theme:landscape", "fits", …) and "Clear all".
     HoverButton* chip(const QString& tokenID) const;
@@ -112,6 +114,7 @@ private:
     QWidget* chips_ = nullptr;
     HoverButton* clearAll_ = nullptr;
     GalleryBackButton* back_ = nullptr;
+    ArtistDetailHeader* artistHeader_ = nullptr;
     GalleryFilterBar* filterBar_ = nullptr;
     QPointer<GallerySuggestionList> suggestionList_;
     GallerySuggestionsModel suggestions_;

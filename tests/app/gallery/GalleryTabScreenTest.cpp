@@ -15,7 +15,10 @@
 #include <QTest>
 
 #include "../support/AppStateFakes.hpp"
+#include "gallery/ArtistDetailHeader.hpp"
 #include "gallery/GalleryBackButton.hpp"
+#include "ui/ExternalLink.hpp"
+#include "ui/UnderlineLink.hpp"
 #include "gallery/GalleryFilterBar.hpp"
 #include "gallery/GalleryScrollView.hpp"
 #include "gallery/GallerySuggestionList.hpp"
@@ -401,6 +404,49 @@ TEST(GallerySearchField, ReturnPicksTheHighlightOrCommitsAtOnce) {
     EXPECT_NE(h.screen->suggestionList()->findChild<QLabel*>(QStringLiteral("gallery.suggestions.none")), nullptr);
     QTest::keyClick(field, Qt::Key_Down);
     EXPECT_FALSE(h.screen->suggestions().selection().selectedID);
+}
+
+TEST(GalleryTabScreen, ArtistHeaderOnlyForOneArtistWithoutQueryAndWebSourcesOnly) {
+    GalleryHarness h;
+    h.world.artists[1].bio = "Painter of quiet interiors.";
+    h.world.artists[1].bioSourceURL = Url::parse("javascript:alert(1)");
+    h.world.artists[0].bioSourceURL = Url::parse("https://en.wikipedia.org/wiki/Claude_Monet");
+    h.state = h.world.makeState();
+    delete h.screen;
+    h.screen = new GalleryTabScreen(*h.state, GalleryTabScreen::Mode::gallery);
+    h.window.setCentralWidget(h.screen);
+    h.screen->setActive(true);
+    settle();
+    auto* header = h.screen->artistHeader();
+    EXPECT_FALSE(header->isVisible());
+
+    h.screen->chooseFilters(ArtworkFilter{}.togglingArtist("vermeer"));
+    settle();
+    ASSERT_TRUE(header->isVisible());
+    EXPECT_EQ(header->name()->text(), QStringLiteral("Johannes Vermeer"));
+    EXPECT_EQ(header->detailLine()->text(), QStringLiteral("2 works (1880)"));
+    EXPECT_EQ(header->biography()->text(), QStringLiteral("Painter of quiet interiors."));
+    // A source that is not a web page is shown as text, never as a link.
+    EXPECT_FALSE(header->sourceLink()->isVisible());
+    EXPECT_TRUE(header->sourceText()->isVisible());
+
+    h.screen->chooseFilters(ArtworkFilter{}.togglingArtist("monet"));
+    settle();
+    EXPECT_FALSE(header->biography()->isVisible());
+    ASSERT_TRUE(header->sourceLink()->isVisible());
+    QUrl opened;
+    ExternalLink::setOpenerForTesting([&](const QUrl& url) {
+        opened = url;
+        return true;
+    });
+    header->sourceLink()->click();
+    ExternalLink::setOpenerForTesting({});
+    EXPECT_EQ(opened, QUrl(QStringLiteral("https://en.wikipedia.org/wiki/Claude_Monet")));
+
+    // A query, or a second condition, hides it.
+    search(h.screen, QStringLiteral("water"));
+    settle();
+    EXPECT_FALSE(header->isVisible());
 }
 
 TEST(GallerySearchField, SuggestionSubtitles) {
