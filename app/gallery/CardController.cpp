@@ -32,6 +32,16 @@ CardController::~CardController() {
     if (gateWaiter_ != 0 && gate_) gate_->cancel(gateWaiter_);
 }
 
+const CardController::Texts& CardController::texts(double width, const std::function<QString(bool)>& text) const {
+    if (!texts_ || texts_->title.width != width) {
+        Texts made;
+        made.title = CardTextMeasurer::prepare(text ? text(true) : QString(), CardTextMeasurer::titleFont(), width);
+        made.caption = CardTextMeasurer::prepare(text ? text(false) : QString(), CardTextMeasurer::captionFont(), width);
+        texts_ = std::move(made);
+    }
+    return *texts_;
+}
+
 void CardController::start(int devicePixelWidth) {
     deviceWidth_ = devicePixelWidth;
     if (pixmaps_) {

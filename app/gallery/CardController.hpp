@@ -9,9 +9,11 @@
 #include <QPixmap>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stop_token>
 
+#include "gallery/CardTextMeasurer.hpp"
 #include "images/ImageLoadPriority.hpp"
 
 template <class Key, class T>
@@ -47,6 +49,14 @@ public:
     // Whether the load waits at the gate (not yet requested).
     bool isWaitingAtGate() const { return gateWaiter_ != 0; }
 
+    // The card's title and caption laid out for `width`, kept until the
+    // width changes (a scroll step paints them as they are).
+    struct Texts {
+        CardTextMeasurer::Prepared title;
+        CardTextMeasurer::Prepared caption;
+    };
+    const Texts& texts(double width, const std::function<QString(bool title)>& text) const;
+
     // Starts loading for a picture `devicePixelWidth` pixels wide.
     void start(int devicePixelWidth);
 
@@ -71,6 +81,7 @@ private:
     QPixmap pixmap_;
     std::optional<QColor> dominant_;
     bool hovering_ = false;
+    mutable std::optional<Texts> texts_;
     std::uint64_t gateWaiter_ = 0;
     std::stop_source stop_;
 };

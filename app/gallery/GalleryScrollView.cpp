@@ -325,10 +325,10 @@ void GalleryScrollView::paintCard(QPainter& painter, const CardController& card,
     const QRectF captionRect(frame.left(), titleRect.bottom() + masonry::labelLineSpacing, width,
                              metrics.captionLineHeight * captionLines);
     if (texts_.text) {
-        CardTextMeasurer::draw(painter, texts_.text(artwork, true), CardTextMeasurer::titleFont(), titleRect,
-                               metrics.titleLineHeight, theme.primary());
-        CardTextMeasurer::draw(painter, texts_.text(artwork, false), CardTextMeasurer::captionFont(), captionRect,
-                               metrics.captionLineHeight, theme.secondary());
+        const auto& prepared =
+            card.texts(width, [this, &artwork](bool title) { return texts_.text(artwork, title); });
+        CardTextMeasurer::draw(painter, prepared.title, titleRect, metrics.titleLineHeight, theme.primary());
+        CardTextMeasurer::draw(painter, prepared.caption, captionRect, metrics.captionLineHeight, theme.secondary());
     }
 }
 
