@@ -428,9 +428,23 @@ void GalleryTabScreen::refreshFacetCounts() {
         catalog->gallery().facetCounts(browse_.filters(), screen_, highlights ? highlights->artworkIDsWithHighlights() : none);
 }
 
+namespace {
+
+// A result list pointing into the visible catalog, keeping it (and, for the
+// Saved tab, the liked artworks) alive, so it stays readable after the
+// application state swaps its catalogs.
+struct KeptList {
+    std::shared_ptr<const ArtworkCatalog> catalog;
+    AppState::ArtworkHandles handles;
+    std::vector<const Artwork*> artworks;
+};
+
+}  // namespace
+
 void GalleryTabScreen::refreshResults() {
-    auto list = std::make_shared<std::vector<const Artwork*>>();
-    if (const auto& catalog = state_.catalog()) {
+    auto kept = std::make_shared<KeptList>();
+    kept->catalog = state_.catalog();
+    if (const auto& catalog = kept->catalog) {
         const auto& environment = state_.environment();
         std::optional<std::uint64_t> seed;
         if (environment.calendar && environment.dateProvider)
@@ -438,11 +452,11 @@ void GalleryTabScreen::refreshResults() {
                                                  *environment.calendar);
         const auto& highlights = state_.artworkHighlights();
         static const GuideArtworkIDs none;
-        *list = catalog->gallery().browseResults(browse_.query(), browse_.filters(), screen_, seed,
-                                                 highlights ? highlights->artworkIDsWithHighlights() : none);
+        kept->artworks = catalog->gallery().browseResults(browse_.query(), browse_.filters(), screen_, seed,
+                                                          highlights ? highlights->artworkIDsWithHighlights() : none);
     }
-    browse_.coverReturnTarget(*list);
-    results_ = list;
+    browse_.coverReturnTarget(kept->artworks);
+    results_ = std::shared_ptr<const std::vector<const Artwork*>>(kept, &kept->artworks);
     revision_ = nextRevision();
     scroll_->setPinnedID(browse_.returnScrollTarget());
     scroll_->setArtworks({results_, revision_}, browse_.visibleLimit());
@@ -455,8 +469,11 @@ void GalleryTabScreen::reload(int visibleLimit) {
         refreshResults();
         return;
     }
-    auto list = std::make_shared<std::vector<const Artwork*>>(state_.likedArtworks());
-    results_ = list;
+    auto kept = std::make_shared<KeptList>();
+    kept->catalog = state_.catalog();
+    kept->handles = state_.likedArtworks();
+    for (const ArtworkHandle& artwork : kept->handles) kept->artworks.push_back(artwork.get());
+    results_ = std::shared_ptr<const std::vector<const Artwork*>>(kept, &kept->artworks);
     revision_ = nextRevision();
     scroll_->setArtworks({results_, revision_}, visibleLimit);
     retext();

@@ -33,6 +33,9 @@ QString L10n::pick(const char* english, const char* japanese) const { return u(i
 
 QString L10n::focusGallerySearchMenu() const { return pick("Focus Search Field", "検索欄に移動"); }
 QString L10n::findGalleryMenu() const { return pick("Find", "検索"); }
+QString L10n::cropChooseArea() const { return pick("Choose Area", "範囲を選択"); }
+QString L10n::cropCancel() const { return pick("Cancel", "キャンセル"); }
+QString L10n::cropUseThisArea() const { return pick("Use This Area", "この範囲を使用"); }
 
 QString L10n::wallpaperSet(const QString& title) const
 {

@@ -34,6 +34,10 @@ public:
     // Fixed texts.
     QString focusGallerySearchMenu() const;
     QString findGalleryMenu() const;
+    // The crop selection dialog.
+    QString cropChooseArea() const;
+    QString cropCancel() const;
+    QString cropUseThisArea() const;
 
     // Texts with an inserted title or name.
     QString wallpaperSet(const QString& title) const;

@@ -1,7 +1,6 @@
 #include "services/images/ArtworkImageLoader.hpp"
 
-#include <QCoreApplication>
-#include <QPointer>
+#include <QFutureWatcher>
 
 #include "catalog/Artwork.hpp"
 #include "content/HistoricalSourceImage.hpp"
@@ -34,38 +33,34 @@ void ArtworkImageLoader::load(std::optional<std::string> dedupeKey, const std::f
     loadedKey_.reset();
     const std::int64_t generation = ++requestGeneration_;
     setPhase(Phase::loading);
-    // The continuation's context is the application, never this loader: a
-    // view may go away (and its loader with it) while the load is in flight,
-    // and a continuation whose context is gone must not run.
-    QPointer<ArtworkImageLoader> self(this);
-    work().then(QCoreApplication::instance(), [self, generation, key = std::move(dedupeKey),
-                                               stop](QFuture<QImage> finished) mutable {
-        if (self) self->finish(generation, std::move(key), stop, finished);
-    });
-}
-
-void ArtworkImageLoader::finish(std::int64_t generation, std::optional<std::string> key, const std::stop_token& stop,
-                                QFuture<QImage>& finished) {
-    if (generation != requestGeneration_) return;  // a newer request owns the phase
-    bool cancelled = stop.stop_requested();
-    std::optional<QImage> image;
-    if (finished.resultCount() > 0) {
-        image = finished.result();
-    } else {
-        try {
-            finished.waitForFinished();  // rethrows the failure, if any
-            cancelled = true;            // ended without a result or a failure
-        } catch (const CancellationError&) {
-            cancelled = true;
-        } catch (...) {
+    // A watcher owned by the loader: a loader that goes away before the work
+    // ends simply never hears of it.
+    auto* watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, key = std::move(dedupeKey), stop] {
+        watcher->deleteLater();
+        QFuture<QImage> finished = watcher->future();
+        if (generation != requestGeneration_) return;  // a newer request owns the phase
+        bool cancelled = stop.stop_requested();
+        std::optional<QImage> image;
+        if (finished.resultCount() > 0) {
+            image = finished.result();
+        } else {
+            try {
+                finished.waitForFinished();  // rethrows the failure, if any
+                cancelled = true;            // ended without a result or a failure
+            } catch (const CancellationError&) {
+                cancelled = true;
+            } catch (...) {
+            }
         }
-    }
-    if (image && !cancelled) {
-        loadedKey_ = std::move(key);
-        setPhase(Phase::loaded, std::move(*image));
-        return;
-    }
-    setPhase(cancelled ? Phase::idle : Phase::failed);
+        if (image && !cancelled) {
+            loadedKey_ = key;
+            setPhase(Phase::loaded, std::move(*image));
+            return;
+        }
+        setPhase(cancelled ? Phase::idle : Phase::failed);
+    });
+    watcher->setFuture(work());
 }
 
 void ArtworkImageLoader::loadThumbnail(const Artwork& artwork, ImageLoadPriority priority,

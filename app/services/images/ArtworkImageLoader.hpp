@@ -68,8 +68,6 @@ signals:
 
 private:
     void setPhase(Phase phase, QImage image = {});
-    void finish(std::int64_t generation, std::optional<std::string> key, const std::stop_token& stop,
-                QFuture<QImage>& finished);
 
     Phase phase_ = Phase::idle;
     QImage image_;
