@@ -1,7 +1,7 @@
 #include "gallery/CardController.hpp"
 
 #include <QCache>
-#include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QFuture>
 #include <QPointer>
 
@@ -139,22 +139,26 @@ void CardController::fail() {
 
 void CardController::fetchAverageColor() {
     if (!images_) return;
-    QPointer<CardController> self(this);
-    images_->averageColorHex(artwork_.id)
-        .then(QCoreApplication::instance(),
-              [self](const std::optional<std::string>& hex) {
-                  if (!self || self->stop_.stop_requested()) return;
-                  std::optional<QColor> color;
-                  if (hex && hex->size() == 7 && (*hex)[0] == '#') {
-                      const QColor parsed(QString::fromStdString(*hex));
-                      if (parsed.isValid()) color = parsed;
-                  }
-                  if (color != self->dominant_) {
-                      self->dominant_ = color;
-                      emit self->changed();
-                  }
-              })
-        .onFailed(QCoreApplication::instance(), [] {});
+    // A watcher owned by the card: a card unmounted before the answer comes
+    // simply never hears of it.
+    using Answer = std::optional<std::string>;
+    auto* watcher = new QFutureWatcher<Answer>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QFuture<Answer> future = watcher->future();
+        if (stop_.stop_requested() || future.resultCount() == 0) return;  // failed or cancelled
+        const Answer hex = future.result();
+        std::optional<QColor> color;
+        if (hex && hex->size() == 7 && (*hex)[0] == '#') {
+            const QColor parsed(QString::fromStdString(*hex));
+            if (parsed.isValid()) color = parsed;
+        }
+        if (color != dominant_) {
+            dominant_ = color;
+            emit changed();
+        }
+    });
+    watcher->setFuture(images_->averageColorHex(artwork_.id));
 }
 
 }  // namespace ovra

@@ -13,6 +13,7 @@
 
 #include "catalog/Artwork.hpp"
 #include "gallery/CardTextMeasurer.hpp"
+#include "gallery/GalleryCanvasAccessibility.hpp"
 #include "gallery/model/GalleryThumbnailGate.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
@@ -32,6 +33,7 @@ GalleryScrollView::GalleryScrollView(ArtworkImageProviding* images, CardTexts te
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setObjectName(QStringLiteral("gallery.canvas"));
+    GalleryCanvasAccessibility::install();
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(40);
@@ -196,6 +198,27 @@ QRectF GalleryScrollView::frameInViewport(const CardController& card) const {
     if (i >= grid.positions.size()) return {};
     const double y = gridTop() + grid.positions[i].y - verticalScrollBar()->value();
     return {margin + grid.positions[i].x, y, grid.sizes[i].width, grid.sizes[i].height};
+}
+
+std::vector<std::string> GalleryScrollView::mountedIDs() const {
+    std::vector<std::pair<std::size_t, std::string>> byIndex;
+    byIndex.reserve(cards_.size());
+    for (const auto& [id, controller] : cards_) byIndex.emplace_back(controller->index(), id);
+    std::sort(byIndex.begin(), byIndex.end());
+    std::vector<std::string> ids;
+    ids.reserve(byIndex.size());
+    for (auto& [index, id] : byIndex) ids.push_back(std::move(id));
+    return ids;
+}
+
+QString GalleryScrollView::cardLabel(const std::string& artworkID) const {
+    const CardController* controller = card(artworkID);
+    if (!controller || !texts_.titleLine) return {};
+    return texts_.titleLine(controller->artwork());
+}
+
+void GalleryScrollView::activateCard(const std::string& artworkID) {
+    if (const CardController* controller = card(artworkID)) emit cardActivated(controller->artwork());
 }
 
 QRectF GalleryScrollView::cardFrame(const std::string& artworkID) const {

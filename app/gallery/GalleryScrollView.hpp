@@ -68,6 +68,11 @@ public:
     // A card's frame in viewport coordinates; empty when not mounted.
     QRectF cardFrame(const std::string& artworkID) const;
     GalleryThumbnailGate* gate() const { return gate_; }
+    // Ids of the mounted cards in grid order, their spoken labels, and the
+    // click a screen reader's press stands for.
+    std::vector<std::string> mountedIDs() const;
+    QString cardLabel(const std::string& artworkID) const;
+    void activateCard(const std::string& artworkID);
 
 signals:
     void cardActivated(const Artwork& artwork);

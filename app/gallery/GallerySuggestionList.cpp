@@ -78,6 +78,7 @@ void GallerySuggestionList::show(const std::vector<ArtworkSearchSuggestion>& sug
         palette.setColor(QPalette::WindowText, UiTheme::instance().secondary());
         none->setPalette(palette);
         column->addWidget(none);
+        none->show();
     }
     for (const auto& suggestion : suggestions) {
         auto* row = new HoverButton(this);
@@ -131,9 +132,11 @@ void GallerySuggestionList::show(const std::vector<ArtworkSearchSuggestion>& sug
         row->setProperty("suggestionID", QString::fromStdString(suggestion.id));
         connect(row, &QAbstractButton::clicked, this, [this, suggestion] { emit picked(suggestion); });
         column->addWidget(row);
+        row->show();
         rows_.push_back(row);
     }
-    adjustSize();
+    layout()->activate();
+    resize(width, sizeHint().height());
     QFrame::show();
     raise();
     update();

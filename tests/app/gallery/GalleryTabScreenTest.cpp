@@ -339,6 +339,8 @@ TEST(GallerySearchField, SuggestionsKeepFocusAndAnswerKeysHoverAndEscapeTwice) {
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown.front().id, "artist:vermeer");  // artists first
     ASSERT_NE(list->row("artist:vermeer"), nullptr);
+    EXPECT_TRUE(list->row("artist:vermeer")->isVisible());
+    EXPECT_GE(list->height(), int(shown.size()) * list->row("artist:vermeer")->height());
 
     // Down highlights the first, Up from there wraps to the last.
     QTest::keyClick(field, Qt::Key_Down);
