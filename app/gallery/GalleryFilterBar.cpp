@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -235,8 +237,11 @@ void GalleryFilterBar::openFacet(Facet facet) {
     rows->setSpacing(4);
     scroll->setWidget(list);
     column->addWidget(scroll);
-    content->setFixedWidth(int(facet == Facet::artist ? GalleryFacetRows::artistPopoverWidth
-                                                      : GalleryFacetRows::themeListWidth));
+    const int width = int(facet == Facet::artist ? GalleryFacetRows::artistPopoverWidth
+                                                 : GalleryFacetRows::themeListWidth);
+    content->setFixedWidth(width);
+    // Rows fill the list inside its padding and beside the scroll bar.
+    rowWidth_ = width - 16 - scroll->verticalScrollBar()->sizeHint().width();
     openRows_ = rows;
     openFacet_ = facet;
     openContent_ = content;
@@ -244,6 +249,9 @@ void GalleryFilterBar::openFacet(Facet facet) {
     if (artistSearch_) {
         connect(artistSearch_, &QLineEdit::textChanged, this,
                 [this, rows](const QString& text) { fillList(Facet::artist, rows, text); });
+        QTimer::singleShot(0, artistSearch_, [field = QPointer<QLineEdit>(artistSearch_)] {
+            if (field) field->setFocus(Qt::PopupFocusReason);
+        });
     }
     QPointer<QWidget> guard(content);
     host()->open(content, pills_[int(facet)], [this, guard] {
@@ -267,9 +275,8 @@ void GalleryFilterBar::addRow(QVBoxLayout* rows, const QString& objectName, cons
     row->setObjectName(objectName);
     row->setShape(ControlHighlightShape::roundedRectangle(6));
     row->setText(title);
-    row->setFixedHeight(24);
-    row->setFixedContentSize(QSize(10, 24));
-    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    row->setFixedSize(rowWidth_, 24);
+    row->setFixedContentSize(QSize(rowWidth_, 24));
     const bool enabled = GalleryFacetRows::isRowEnabled(selected, count);
     row->setEnabled(enabled);
     row->setCheckable(true);
@@ -394,6 +401,12 @@ void GalleryFilterBar::fillList(Facet facet, QVBoxLayout* rows, const QString& a
     rows->addStretch(1);
     if (auto* scroll = qobject_cast<QScrollArea*>(rows->parentWidget()->parentWidget()->parentWidget()))
         scroll->setFixedHeight(int(GalleryFacetRows::listHeight(rowCount, cap)));
+    // A shorter or longer list resizes the open popover around it.
+    if (openContent_ && openContent_->parentWidget()) {
+        openContent_->layout()->activate();
+        openContent_->adjustSize();
+        openContent_->parentWidget()->adjustSize();
+    }
 }
 
 }  // namespace ovra

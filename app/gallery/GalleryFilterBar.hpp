@@ -74,6 +74,7 @@ private:
     std::optional<Facet> openFacet_;
     QVBoxLayout* openRows_ = nullptr;
     QLineEdit* artistSearch_ = nullptr;
+    int rowWidth_ = 200;
 };
 
 }  // namespace ovra
