@@ -106,8 +106,10 @@ ArtistDetailHeader::ArtistDetailHeader(AppState& state, QWidget* parent)
     bio_->setObjectName(QStringLiteral("browse.artistHeader.biography"));
     bio_->setWordWrap(true);
     bio_->setMaximumWidth(biographyWidth);
-    bottom->addWidget(bio_, 0, Qt::AlignBottom);
-    bottom->addStretch(1);
+    // Wraps at up to 640 pt rather than at the label's narrow preferred width.
+    bio_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bottom->addWidget(bio_, 1, Qt::AlignBottom);
+    bottom->addStretch(0);
     timeline_ = new UnderlineLink(QString());
     timeline_->setObjectName(QStringLiteral("browse.artistHeader.timeline"));
     timelineBox_ = linkWithSymbol(this, QStringLiteral("calendar.day.timeline.left"), timeline_);
