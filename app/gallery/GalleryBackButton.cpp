@@ -1,5 +1,6 @@
 #include "gallery/GalleryBackButton.hpp"
 
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
@@ -13,7 +14,58 @@
 
 namespace ovra {
 
+namespace {
+
+// The button speaks as a button whose press goes back one step, with one
+// more named action per older artwork.
+class BackButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit BackButtonAccessible(GalleryBackButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    GalleryBackButton* button() const { return static_cast<GalleryBackButton*>(widget()); }
+
+    QStringList actionNames() const override {
+        QStringList names{pressAction()};
+        const QStringList texts = button()->backTexts();
+        for (int i = 1; i < texts.size(); ++i) names << texts[i];
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            button()->goBackSteps(1);
+            return;
+        }
+        const QStringList texts = button()->backTexts();
+        for (int i = 1; i < texts.size(); ++i)
+            if (texts[i] == name) {
+                button()->goBackSteps(i + 1);
+                return;
+            }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* backButtonFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("ovra::GalleryBackButton"))
+        if (auto* button = qobject_cast<GalleryBackButton*>(object)) return new BackButtonAccessible(button);
+    return nullptr;
+}
+
+}  // namespace
+
+QStringList GalleryBackButton::backTexts() const {
+    const L10n l10n(language_);
+    QStringList texts;
+    for (const auto& title : titles_) texts << l10n.backToArtwork(QString::fromStdString(title));
+    return texts;
+}
+
 GalleryBackButton::GalleryBackButton(QWidget* parent) : HoverButton(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&backButtonFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     setObjectName(QStringLiteral("browse.back"));
     setShape(ControlHighlightShape::capsule());
     shortcut_ = new QAction(this);

@@ -35,6 +35,11 @@ public:
     // The context menu as it would open now (owned by the caller).
     QMenu* makeMenu(QWidget* parent) const;
     int destinationCount() const { return int(titles_.size()); }
+    // "Back to <title>" for every destination, most recent first: the
+    // accessibility actions name the older ones with these.
+    QStringList backTexts() const;
+    // What a menu entry or an accessibility action does.
+    void goBackSteps(int steps) { emit goBack(steps); }
 
 signals:
     void goBack(int steps);

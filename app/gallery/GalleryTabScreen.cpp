@@ -578,6 +578,7 @@ void GalleryTabScreen::retext() {
         count_->setVisible(filtered);
         // A catalog that failed to load says so instead of "no matches".
         const bool catalogFailed = error.has_value() && state_.catalog() && state_.catalog()->artworks().empty();
+        empty_->setSystemImage(QString::fromStdString(presentation.emptyStateSystemImage));
         empty_->setTexts(ja ? QStringLiteral("該当する作品がありません") : QStringLiteral("No matching artworks"),
                          catalogFailed ? *error : QString::fromStdString(presentation.emptyStateDescription));
         if (search_)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +119,17 @@ TEST(GalleryTabScreen, ChipsCountAndClearAllKeepTheQuery) {
     EXPECT_EQ(h.screen->query(), "the");
     EXPECT_FALSE(count->isVisible());
 
+    // Nothing found: the empty state speaks of the search, with its symbol.
+    auto* empty = h.find<EmptyStateView>(QStringLiteral("gallery.empty"));
+    h.screen->searchField()->clear();
+    search(h.screen, QStringLiteral("zzz"));
+    settle();
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->systemImage(), QStringLiteral("magnifyingglass"));
+    EXPECT_EQ(empty->description(), QStringLiteral("No results for \u201Czzz\u201D. Try a different search."));
+    h.screen->searchField()->clear();
+    search(h.screen, QStringLiteral("the"));
+
     // Removing a chip removes exactly its condition.
     h.screen->chooseFilters(ArtworkFilter{}.toggling(Theme::landscape).togglingArtist("monet"));
     settle();
@@ -210,6 +222,13 @@ TEST(GalleryTabScreen, RequestsBuildTheBackTrailAndCtrlBracketGoesBack) {
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("The Milkmaid && Her Jug"));
     EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("The Starry Night"));
+
+    // Screen readers get one named action per older artwork.
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(back);
+    ASSERT_NE(spoken, nullptr);
+    ASSERT_NE(spoken->actionInterface(), nullptr);
+    EXPECT_EQ(spoken->actionInterface()->actionNames(),
+              (QStringList{QAccessibleActionInterface::pressAction(), QStringLiteral("Back to The Starry Night")}));
 
     // While the window rests the screen's shortcuts, Ctrl+[ does nothing.
     h.screen->setShortcutsSuspended(true);
