@@ -407,8 +407,8 @@ void GalleryTabScreen::setScreenProfile(const ScreenProfile& screen) {
 
 void GalleryTabScreen::detailChanged() {
     const bool presented = state_.isDetailPresented();
-    // Opening a detail takes the focus from the field (a pending commit still lands).
-    if (presented && search_ && search_->hasFocus()) search_->clearFocus();
+    // Opening a detail takes the keyboard from the field (the overlay takes
+    // it and gives it back on closing); a pending commit still lands.
     const bool closed = wasDetailPresented_ && !presented;
     wasDetailPresented_ = presented;
     if (!closed) return;
