@@ -179,11 +179,19 @@ void GalleryScrollView::scrollToTop() { verticalScrollBar()->setValue(0); }
 bool GalleryScrollView::scrollToCard(const std::string& artworkID, bool centre) {
     const auto index = model_.laidOutIndex(artworkID);
     if (!index) return false;
-    const auto& grid = model_.grid();
-    const double top = gridTop() + grid.positions[*index].y;
-    const double height = grid.sizes[*index].height;
-    const double target = centre ? top + height / 2 - viewport()->height() / 2.0 : top;
-    verticalScrollBar()->setValue(clampedScrollExtent(target));
+    auto target = [&] {
+        const auto& grid = model_.grid();
+        const double top = gridTop() + grid.positions[*index].y;
+        const double height = grid.sizes[*index].height;
+        return centre ? top + height / 2 - viewport()->height() / 2.0 : top;
+    };
+    // A card among the last laid out could not reach the centre (or the top):
+    // reveal further pages until the grid reaches far enough or ends.
+    while (target() > verticalScrollBar()->maximum() && model_.hasMoreToReveal()) {
+        model_.setVisibleLimit(model_.visibleLimit() + GalleryGridModel::pageSize);
+        refresh();
+    }
+    verticalScrollBar()->setValue(clampedScrollExtent(target()));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "gallery/CardTextMeasurer.hpp"
 #include "gallery/ArtistDetailHeader.hpp"
 #include "gallery/GalleryBackButton.hpp"
+#include "gallery/GalleryControlsLayout.hpp"
 #include "gallery/GalleryFilterBar.hpp"
 #include "gallery/GallerySuggestionList.hpp"
 #include "ui/KeyRouter.hpp"
@@ -140,8 +141,7 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
     heading->addLayout(titleRow);
     column->addLayout(heading);
     if (mode_ == Mode::gallery) {
-        auto* controls = new QHBoxLayout;
-        controls->setSpacing(12);
+        auto* controls = new GalleryControlsLayout(12);
         search_ = new QLineEdit(header_);
         search_->setObjectName(QStringLiteral("gallery-search-field"));
         search_->setClearButtonEnabled(true);
@@ -158,7 +158,7 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
         connect(search_, &QLineEdit::textChanged, this, [this] { refreshSuggestions(); });
         search_->installEventFilter(this);
         filterBar_ = new GalleryFilterBar(state_, header_);
-        controls->addWidget(filterBar_, 1);
+        controls->addWidget(filterBar_);
         connect(filterBar_, &GalleryFilterBar::filtersChosen, this, &GalleryTabScreen::chooseFilters);
         column->addLayout(controls);
         artistHeader_ = new ArtistDetailHeader(state_, header_);

@@ -470,6 +470,50 @@ TEST(GalleryTabScreen, ArtistHeaderOnlyForOneArtistWithoutQueryAndWebSourcesOnly
     EXPECT_FALSE(header->isVisible());
 }
 
+TEST(GalleryTabScreen, NarrowWindowPutsTheFilterBarBelowTheField) {
+    GalleryHarness h;
+    auto* field = h.screen->searchField();
+    auto* bar = h.screen->filterBar();
+    EXPECT_EQ(bar->y(), field->y());
+    h.window.resize(700, 800);
+    settle();
+    EXPECT_GE(bar->y(), field->y() + field->height() + 12);
+    EXPECT_EQ(bar->x(), field->x());
+}
+
+TEST(GalleryTabScreen, ClosingTheDetailCentresTheCardBeyondTheFirstFifteen) {
+    GalleryHarness h;
+    h.world.artworks.clear();
+    for (int i = 0; i < 80; ++i)
+        h.world.artworks.push_back(work("w" + std::to_string(i), "monet", Theme::landscape, Movement::impressionism));
+    h.state = h.world.makeState();
+    delete h.screen;
+    h.screen = new GalleryTabScreen(*h.state, GalleryTabScreen::Mode::gallery);
+    h.window.setCentralWidget(h.screen);
+    h.screen->setActive(true);
+    h.screen->setShortcutsSuspended(false);
+    settle();
+    // The user had opened w40 from the unfiltered gallery, then followed a link.
+    GalleryBrowseRequest request = linkFrom(*h.state, "w40", MainWindowTab::gallery);
+    request.destination = BrowseDestination::theme(Theme::figurative);
+    h.state->setPendingBrowseRequest(request);
+    settle();
+    EXPECT_EQ(h.results(), 0u);
+    h.screen->goBack(1);
+    settle();
+    // The limit covers the card's place in the (daily) order.
+    const auto position = h.screen->scrollView()->model().laidOutIndex("w40");
+    ASSERT_TRUE(position);
+    EXPECT_GE(*position, 15u);
+    EXPECT_EQ(h.screen->scrollView()->model().visibleLimit(), std::max<int>(15, int(*position) + 1));
+    ASSERT_TRUE(h.state->isDetailPresented());
+    h.state->dismissDetail();
+    settle();
+    const QRectF frame = h.screen->scrollView()->cardFrame("w40");
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_NEAR(frame.center().y(), h.screen->scrollView()->viewport()->height() / 2.0, 2.0);
+}
+
 TEST(GallerySearchField, SuggestionSubtitles) {
     ArtworkSearchSuggestion title;
     title.kind = ArtworkSearchSuggestion::Kind::title;

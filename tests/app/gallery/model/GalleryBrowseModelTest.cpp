@@ -256,3 +256,44 @@ TEST(GalleryFacetRows, ArtistSearchIgnoresCaseButNotBlanks) {
 
 }  // namespace
 }  // namespace ovra
+
+#include <limits>
+
+#include "gallery/model/GalleryControlsArrangement.hpp"
+
+namespace ovra {
+namespace {
+
+TEST(GalleryControlsArrangement, SideBySideWhenBothFitElseStacked) {
+    using A = GalleryControlsArrangement;
+    const std::vector<A::Size> controls{{300, 28}, {500, 40}};
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::optional<double> width;
+        bool oneRow;
+        A::Size size;
+    } cases[] = {
+        {812, true, {812, 40}},
+        {900, true, {900, 40}},
+        {811, false, {811, 28 + 12 + 40}},
+        {std::nullopt, true, {812, 40}},
+        {inf, true, {812, 40}},
+        {-5, false, {0, 80}},
+    };
+    for (const auto& c : cases) {
+        const auto a = A::make(controls, c.width, 12);
+        ASSERT_EQ(a.frames.size(), 2u);
+        EXPECT_EQ(a.size, c.size) << (c.width ? *c.width : -1);
+        if (c.oneRow) {
+            EXPECT_EQ(a.frames[1], (A::Frame{312, 0, 500, 40}));
+        } else {
+            EXPECT_EQ(a.frames[1], (A::Frame{0, 40, 500, 40}));
+        }
+    }
+    const auto none = A::make({}, 300, 12);
+    EXPECT_TRUE(none.frames.empty());
+    EXPECT_EQ(none.size, (A::Size{300, 0}));
+}
+
+}  // namespace
+}  // namespace ovra
