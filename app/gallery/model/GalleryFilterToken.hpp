@@ -4,7 +4,6 @@
 // their declaration order, then the fits-screen and guide flags.
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "catalog/AppLanguage.hpp"
@@ -20,33 +19,37 @@ class ArtworkCatalog;
 
 class GalleryFilterToken {
 public:
-    struct Artist {
-        std::string id;
-        bool operator==(const Artist&) const = default;
-    };
-    struct FitsScreen {
-        bool operator==(const FitsScreen&) const = default;
-    };
-    struct HasGuide {
-        bool operator==(const HasGuide&) const = default;
-    };
-    using Value = std::variant<Artist, Theme, ArtworkAttribute, Movement, ArtColor, FitsScreen, HasGuide>;
+    enum class Kind { artist, theme, attribute, movement, color, fitsScreen, hasGuide };
 
-    explicit GalleryFilterToken(Value value) : value_(std::move(value)) {}
+    static GalleryFilterToken artist(std::string id);
+    static GalleryFilterToken of(Theme value);
+    static GalleryFilterToken of(ArtworkAttribute value);
+    static GalleryFilterToken of(Movement value);
+    static GalleryFilterToken of(ArtColor value);
+    static GalleryFilterToken fitsScreen() { return GalleryFilterToken(Kind::fitsScreen); }
+    static GalleryFilterToken hasGuide() { return GalleryFilterToken(Kind::hasGuide); }
 
     static std::vector<GalleryFilterToken> tokens(const ArtworkFilter& filter);
 
-    const Value& value() const { return value_; }
+    Kind kind() const { return kind_; }
     // "artist:<id>", "theme:<raw>", … , "fits", "guide".
     std::string id() const;
     std::string title(const ArtworkCatalog& catalog, AppLanguage language) const;
     // The filter without this token's condition.
     ArtworkFilter removedFrom(const ArtworkFilter& filter) const;
 
-    bool operator==(const GalleryFilterToken&) const = default;
+    // Same case and same payload.
+    bool operator==(const GalleryFilterToken& other) const { return kind_ == other.kind_ && id() == other.id(); }
 
 private:
-    Value value_;
+    explicit GalleryFilterToken(Kind kind) : kind_(kind) {}
+
+    Kind kind_;
+    std::string artistID_;
+    Theme theme_{};
+    ArtworkAttribute attribute_{};
+    Movement movement_{};
+    ArtColor color_{};
 };
 
 }  // namespace ovra
