@@ -148,6 +148,8 @@ void MenuBarContentView::rebuild()
         if (!old) continue;
         old->hide();
         layout()->removeWidget(old);
+        // Out of the tree at once, deleted once its handlers have returned.
+        old->setParent(nullptr);
         old->deleteLater();
     }
     card_ = empty_ = nullptr;

@@ -240,7 +240,7 @@ void GeneralSettingsPane::hideEvent(QHideEvent* event)
 
 void GeneralSettingsPane::readInitialState()
 {
-    LaunchAtLoginServicing* service = state_.launchAtLogin();
+    std::shared_ptr<LaunchAtLoginServicing> service = state_.sharedLaunchAtLogin();
     if (!service) return;
     const std::int64_t generation = ++readGeneration_;
     QFuture<bool> read = QtConcurrent::run([service] { return service->currentEnabledState(); });

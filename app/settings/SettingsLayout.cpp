@@ -24,7 +24,6 @@ SettingsPane::SettingsPane(QWidget* parent) : QWidget(parent), column_(new QVBox
     column_->setContentsMargins(panePadding, panePadding, panePadding, panePadding);
     column_->setSpacing(20);
     column_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    column_->setSizeConstraint(QLayout::SetMinimumSize);
     setFixedWidth(paneWidth);
     setMinimumHeight(paneMinimumHeight);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
@@ -36,8 +35,10 @@ void SettingsPane::addDivider() { column_->addWidget(makeSettingsDivider(this));
 
 QSize SettingsPane::sizeHint() const
 {
-    return {paneWidth, std::max(paneMinimumHeight, column_->minimumSize().height())};
+    return {paneWidth, std::max(paneMinimumHeight, column_->sizeHint().height())};
 }
+
+QSize SettingsPane::minimumSizeHint() const { return sizeHint(); }
 
 SettingsRow::SettingsRow(const QString& title, Alignment alignment, QWidget* parent)
     : QWidget(parent), title_(new QLabel(title, this)), content_(new QWidget(this)), alignment_(alignment)

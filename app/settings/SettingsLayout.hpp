@@ -22,6 +22,7 @@ public:
     void addWidget(QWidget* child);
     void addDivider();
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     QVBoxLayout* column_;
