@@ -70,7 +70,6 @@ MenuBarContentView::MenuBarContentView(AppState& state, QWidget* parent) : QWidg
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(&state_, &AppState::catalogChanged, this, &MenuBarContentView::rebuild);
     connect(&state_, &AppState::scheduleChanged, this, &MenuBarContentView::rebuild);

@@ -1,7 +1,7 @@
 #include "settings/SettingsLayout.hpp"
 
 #include <QEvent>
-#include <QFrame>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QSlider>
 #include <QStyle>
@@ -35,7 +35,10 @@ void SettingsPane::addDivider() { column_->addWidget(makeSettingsDivider(this));
 
 QSize SettingsPane::sizeHint() const
 {
-    return {paneWidth, std::max(paneMinimumHeight, column_->sizeHint().height())};
+    // Wrapping descriptions make the height depend on the fixed width.
+    const int content = column_->hasHeightForWidth() ? column_->totalHeightForWidth(paneWidth)
+                                                     : column_->sizeHint().height();
+    return {paneWidth, std::max(paneMinimumHeight, content)};
 }
 
 QSize SettingsPane::minimumSizeHint() const { return sizeHint(); }
@@ -53,7 +56,8 @@ SettingsRow::SettingsRow(const QString& title, Alignment alignment, QWidget* par
     column_ = new QVBoxLayout(content_);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(8);
-    column_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    column_->setAlignment(Qt::AlignTop);
+    content_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const Qt::Alignment vertical = alignment == Alignment::center ? Qt::AlignVCenter : Qt::AlignTop;
     row->addWidget(title_, 0, vertical);
     row->addWidget(content_, 1, vertical);
@@ -177,14 +181,28 @@ void SettingsDescription::restyle()
     setPalette(palette);
 }
 
-QWidget* makeSettingsDivider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    line->setObjectName(QStringLiteral("settings.divider"));
-    return line;
-}
+namespace {
+
+// A hairline in the separator colour of the scheme.
+class SettingsDivider : public QWidget {
+public:
+    explicit SettingsDivider(QWidget* parent) : QWidget(parent)
+    {
+        setFixedHeight(1);
+        setObjectName(QStringLiteral("settings.divider"));
+        connect(&UiTheme::instance(), &UiTheme::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), UiTheme::instance().primary(UiTheme::instance().isDark() ? 0.16 : 0.1));
+    }
+};
+
+}  // namespace
+
+QWidget* makeSettingsDivider(QWidget* parent) { return new SettingsDivider(parent); }
 
 }  // namespace ovra

@@ -47,6 +47,7 @@ SettingsView::SettingsView(AppState& state, UpdateModel& updates, TrayHostProbe*
     tabBar_->setDrawBase(false);
     tabBar_->setExpanding(false);
     tabBar_->setDocumentMode(true);
+    tabBar_->setFocusPolicy(Qt::StrongFocus);
     column->addWidget(tabBar_, 0, Qt::AlignHCenter);
     column->addWidget(stack_);
 
