@@ -16,6 +16,7 @@ class QSystemTrayIcon;
 #include "usage/UsageEvent.hpp"
 
 namespace ovra {
+class IdleMemoryRelease;
 class MainWindowBinding;
 class MenuBarPanel;
 class SettingsView;
@@ -64,6 +65,7 @@ private:
     AppDistribution distribution_;
     std::unique_ptr<AppState> appState_;
     std::unique_ptr<MainWindowBinding> binding_;
+    std::unique_ptr<IdleMemoryRelease> idleMemory_;
     QPointer<QWidget> mainWindow_;
     std::unique_ptr<UpdateModel> updates_;
     TrayHostProbe* trayHost_ = nullptr;
