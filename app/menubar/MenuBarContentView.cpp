@@ -135,7 +135,9 @@ HoverButton* MenuBarContentView::makeRoundButton(const char* identifier, QWidget
 
 void MenuBarContentView::rebuild()
 {
-    const Artwork* artwork = menuShownArtwork(state_.currentArtwork(), state_.todaysPick());
+    const ArtworkHandle current = state_.currentArtwork();
+    const ArtworkHandle pick = current ? nullptr : state_.todaysPick();
+    const Artwork* artwork = menuShownArtwork(current.get(), pick.get());
     const std::optional<std::string> id = artwork ? std::optional(artwork->id) : std::nullopt;
     const std::optional<std::string> previous = shown_ ? std::optional(shown_->id) : std::nullopt;
     const bool hadContent = card_ || empty_;

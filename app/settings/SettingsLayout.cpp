@@ -1,5 +1,7 @@
 #include "settings/SettingsLayout.hpp"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QEvent>
 #include <QPainter>
 #include <QHBoxLayout>
@@ -69,7 +71,12 @@ SettingsRow::SettingsRow(const QString& title, Alignment alignment, QWidget* par
 void SettingsRow::addWidget(QWidget* child, int leadingIndent)
 {
     if (leadingIndent > 0) child->setContentsMargins(leadingIndent, 0, 0, 0);
-    column_->addWidget(child);
+    // Buttons and checkboxes keep their own width (a click beside the text
+    // is no click on them); texts and groups take the whole column.
+    if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QComboBox*>(child))
+        column_->addWidget(child, 0, Qt::AlignLeft);
+    else
+        column_->addWidget(child);
     alignTitle();
 }
 

@@ -37,7 +37,7 @@ TEST(MenuBarContentView, ShowsTodaysPickUntilAnArtworkIsApplied)
 {
     fakes::World world;
     auto state = world.makeState();
-    const Artwork* pick = state->todaysPick();
+    const ArtworkHandle pick = state->todaysPick();
     ASSERT_NE(pick, nullptr);
     MenuBarContentView view(*state);
     view.show();
