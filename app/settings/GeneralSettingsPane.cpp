@@ -74,13 +74,21 @@ GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, Q
     startupRow_ = new SettingsRow({}, A::firstTextBaseline, pane);
     launchAtLogin_ = new QCheckBox(startupRow_);
     launchAtLogin_->setObjectName(QStringLiteral("settings.general.launchAtLogin"));
-    launchAtLoginError_ = new QLabel(startupRow_);
+    // The refusal: the warning symbol and the system's sentence, one element.
+    launchAtLoginErrorRow_ = new QWidget(startupRow_);
+    auto* errorRow = new QHBoxLayout(launchAtLoginErrorRow_);
+    errorRow->setContentsMargins(0, 0, 0, 0);
+    errorRow->setSpacing(4);
+    launchAtLoginErrorIcon_ = new QLabel(launchAtLoginErrorRow_);
+    launchAtLoginError_ = new QLabel(launchAtLoginErrorRow_);
     launchAtLoginError_->setObjectName(QStringLiteral("settings.general.launchAtLoginError"));
     launchAtLoginError_->setWordWrap(true);
     launchAtLoginError_->setTextFormat(Qt::RichText);
     launchAtLoginError_->setFont(UiTheme::font(TextStyle::caption));
+    errorRow->addWidget(launchAtLoginErrorIcon_, 0, Qt::AlignTop);
+    errorRow->addWidget(launchAtLoginError_, 1);
     startupRow_->addWidget(launchAtLogin_);
-    startupRow_->addWidget(launchAtLoginError_);
+    startupRow_->addWidget(launchAtLoginErrorRow_);
     pane->addWidget(startupRow_);
 
     trayRow_ = new SettingsRow({}, A::firstTextBaseline, pane);
@@ -192,10 +200,12 @@ void GeneralSettingsPane::refresh()
         launchAtLoginError_->setText(QStringLiteral("<span style=\"color:%1\">%2</span>")
                                          .arg(ink.name(), QString::fromStdString(*error).toHtmlEscaped()));
         launchAtLoginError_->setAccessibleName(QString::fromStdString(*error));
-        launchAtLoginError_->show();
+        launchAtLoginErrorIcon_->setPixmap(IconRegistry::pixmap(QStringLiteral("exclamationmark.triangle.fill"),
+                                                                IconRegistry::sizeForFont(10), ink, devicePixelRatioF()));
+        launchAtLoginErrorRow_->show();
     } else {
         launchAtLoginError_->clear();
-        launchAtLoginError_->hide();
+        launchAtLoginErrorRow_->hide();
     }
     const TraySettingState tray = tray_ ? tray_->settingState() : TraySettingState::noTray;
     {

@@ -63,6 +63,8 @@ private:
     SettingsSlider* opacity_;
     SettingsRow* startupRow_;
     QCheckBox* launchAtLogin_;
+    QWidget* launchAtLoginErrorRow_;
+    QLabel* launchAtLoginErrorIcon_;
     QLabel* launchAtLoginError_;
     SettingsRow* trayRow_;
     QCheckBox* showTrayIcon_;
