@@ -60,11 +60,4 @@ void UnderlineLink::hideEvent(QHideEvent* event) {
     QAbstractButton::hideEvent(event);
 }
 
-void UnderlineLink::setTitle(const QString& title) {
-    if (title == title_) return;
-    title_ = title;
-    updateGeometry();
-    update();
-}
-
 }  // namespace ovra
