@@ -3,7 +3,9 @@
 #include "detail/ArtworkDetailHost.hpp"
 #include "gallery/GalleryTabScreen.hpp"
 #include "localization/L10n.hpp"
+#include "mainwindow/HeaderBar.hpp"
 #include "mainwindow/MainWindow.hpp"
+#include "ui/HoverButton.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "state/AppState.hpp"
 
@@ -33,6 +35,20 @@ void MainWindowBinding::openSettings()
 {
     if (openSettings_) openSettings_();
 }
+void MainWindowBinding::setWallpaperPanel(std::function<bool()> offered, std::function<void(QWidget*)> open)
+{
+    panelOffered_ = std::move(offered);
+    openPanel_ = std::move(open);
+    if (window_) window_->setWallpaperPanelOffered(panelOffered_ && panelOffered_());
+}
+
+void MainWindowBinding::openWallpaperPanel()
+{
+    if (!openPanel_) return;
+    QWidget* anchor = window_ ? window_->header()->wallpaperPanelButton() : nullptr;
+    openPanel_(anchor);
+}
+
 bool MainWindowBinding::reduceMotion() const { return PlatformPreferences::instance().reduceMotion(); }
 
 MainWindow* MainWindowBinding::createWindow()
@@ -51,8 +67,16 @@ MainWindow* MainWindowBinding::createWindow()
     AppState* state = &state_;
     dependencies.tabFactory = [state](MainWindowTab tab, QWidget* parent) -> TabScreen* {
         switch (tab) {
-        case MainWindowTab::gallery:
-            return new GalleryTabScreen(*state, GalleryTabScreen::Mode::gallery, parent);
+        case MainWindowTab::gallery: {
+            auto* screen = new GalleryTabScreen(*state, GalleryTabScreen::Mode::gallery, parent);
+            // Going back to a detail left from another tab shows that tab.
+            QObject::connect(screen, &GalleryTabScreen::tabRequested, screen, [screen](MainWindowTab tab) {
+                if (auto* window = qobject_cast<MainWindow*>(screen->window())) window->navigator().setSelectedTab(tab);
+            });
+            if (auto* window = qobject_cast<MainWindow*>(parent ? parent->window() : nullptr))
+                screen->setScreenProfile(window->navigator().screenProfile());
+            return screen;
+        }
         case MainWindowTab::likes:
             return new GalleryTabScreen(*state, GalleryTabScreen::Mode::saved, parent);
         default:
@@ -68,6 +92,8 @@ MainWindow* MainWindowBinding::createWindow()
 void MainWindowBinding::bind(MainWindow* window)
 {
     const QPointer<MainWindow> guard(window);
+    window_ = window;
+    window->setWallpaperPanelOffered(panelOffered_ && panelOffered_());
     AppState* state = &state_;
     window->setLanguage(state->language());
     window->setWindowOpacityPreference(state->preferences().windowOpacity.value);
@@ -88,6 +114,11 @@ void MainWindowBinding::bind(MainWindow* window)
     connect(window, &MainWindow::searchFocusRequested, window, [guard] {
         if (auto* gallery = qobject_cast<GalleryTabScreen*>(guard->tabStack()->screen(MainWindowTab::gallery)))
             gallery->focusSearch();
+    });
+    // Selecting the Gallery tab again starts the gallery over.
+    connect(window, &MainWindow::galleryResetRequestChanged, window, [guard] {
+        if (auto* gallery = qobject_cast<GalleryTabScreen*>(guard->tabStack()->screen(MainWindowTab::gallery)))
+            gallery->startOver();
     });
     connect(state, &AppState::detailNavigationStateChanged, window,
             [guard, state] { guard->detailPresentationChanged(state->isDetailPresented()); });
