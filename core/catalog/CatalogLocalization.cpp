@@ -29,6 +29,18 @@ StringMap<Entry> decodeSection(const json::Object& object, std::string_view key)
     });
 }
 
+// The same section read a slice of entries at a time.
+template <class Entry>
+StringMap<Entry> decodeSection(json::PiecewiseObject& root, std::string_view key) {
+    StringMap<Entry> entries;
+    entries.reserve(root.size(key));
+    root.forEachMember(key, [&](std::string_view id, const json::Value& entry) {
+        Entry decoded = Entry::fromJson(entry);
+        entries.try_emplace(text::nfc(id), std::move(decoded));
+    });
+    return entries;
+}
+
 template <class Entry>
 json::OrderedJson encodeSection(const StringMap<Entry>& entries) {
     std::vector<const std::string*> ids;
@@ -126,7 +138,16 @@ std::optional<CatalogLocalization> CatalogLocalization::load(AppLanguage languag
         return std::nullopt;
     }
     try {
-        return fromJson(parser.parse(bytes));
+        return json::decodePiecewise(
+            bytes, parser,
+            [](json::PiecewiseObject& root) {
+                CatalogLocalization overlay;
+                overlay.artworks = decodeSection<ArtworkStrings>(root, "artworks");
+                overlay.artists = decodeSection<ArtistStrings>(root, "artists");
+                overlay.museums = decodeSection<LocalizedName>(root, "museums");
+                return overlay;
+            },
+            [](const json::Value& root) { return fromJson(root); });
     } catch (const json::JsonError& error) {
         reportDroppedOverlay(*file, error.what());
         return std::nullopt;
