@@ -7,6 +7,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ovra {
 
 namespace {
@@ -166,6 +170,7 @@ public:
 
     NearPairs(std::size_t n, Shape shape) : shape_(shape) {
         lists_.resize(n);
+        found_.resize(n);
         builtX_.resize(n);
         builtY_.resize(n);
     }
@@ -180,17 +185,23 @@ public:
         cells_.file(frame, x, y);
         for (auto& list : lists_) list.clear();
         // Each node is appended to the lists of its earlier partners, so
-        // every list comes out in increasing order.
+        // every list comes out in increasing order. The candidates of one
+        // node are kept without a branch, then appended.
+        std::size_t* const found = found_.data();
         for (std::size_t k = 0; k < n; ++k) {
-            frame.forEachCellNear(x[k], y[k], widened(radius), [&](std::size_t cell) {
+            std::size_t count = 0;
+            const double xk = x[k], yk = y[k];
+            frame.forEachCellNear(xk, yk, widened(radius), [&](std::size_t cell) {
                 cells_.forEachBefore(cell, k, [&](std::size_t i) {
-                    const double dx = x[k] - x[i];
-                    const double dy = y[k] - y[i];
+                    const double dx = xk - x[i];
+                    const double dy = yk - y[i];
                     const bool near = shape_ == Shape::disc ? dy * dy + dx * dx < radiusSquared
-                                                            : std::fabs(dx) < radius && std::fabs(dy) < radius;
-                    if (near) lists_[i].push_back(k);
+                                                            : (std::fabs(dx) < radius) & (std::fabs(dy) < radius);
+                    found[count] = i;
+                    count += near ? 1 : 0;
                 });
             });
+            for (std::size_t c = 0; c < count; ++c) lists_[found[c]].push_back(k);
         }
         std::copy(x.begin(), x.end(), builtX_.begin());
         std::copy(y.begin(), y.end(), builtY_.begin());
@@ -233,6 +244,7 @@ private:
     CellFrame frame_;
     FixedCells cells_;
     std::vector<std::vector<std::size_t>> lists_;
+    std::vector<std::size_t> found_;
     std::vector<double> builtX_, builtY_;
 };
 
@@ -263,6 +275,27 @@ inline void repulsion(double dx, double dy, double d2, double inverseRange, doub
     const double magnitude = (1.0 / d - inverseRange) * strength;
     forceX = (dx / d) * magnitude;
     forceY = (dy / d) * magnitude;
+}
+
+// The repulsions of `count` pairs, two at a time where the processor can:
+// each lane does exactly the scalar arithmetic, in the same order.
+void repulsions(std::size_t count, const double* dx, const double* dy, const double* d2, double inverseRange,
+                double strength, double* forceX, double* forceY) {
+    std::size_t c = 0;
+#if defined(__SSE2__)
+    const __m128d smallest = _mm_set1_pd(0.01);
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d inverse = _mm_set1_pd(inverseRange);
+    const __m128d scale = _mm_set1_pd(strength);
+    for (; c + 2 <= count; c += 2) {
+        // max(d, 0.01) keeps 0.01 for a NaN distance, as std::max(0.01, d) does.
+        const __m128d d = _mm_max_pd(_mm_sqrt_pd(_mm_loadu_pd(d2 + c)), smallest);
+        const __m128d magnitude = _mm_mul_pd(_mm_sub_pd(_mm_div_pd(one, d), inverse), scale);
+        _mm_storeu_pd(forceX + c, _mm_mul_pd(_mm_div_pd(_mm_loadu_pd(dx + c), d), magnitude));
+        _mm_storeu_pd(forceY + c, _mm_mul_pd(_mm_div_pd(_mm_loadu_pd(dy + c), d), magnitude));
+    }
+#endif
+    for (; c < count; ++c) repulsion(dx[c], dy[c], d2[c], inverseRange, strength, forceX[c], forceY[c]);
 }
 
 // Adds the repulsion of every pair closer than `range`, pair (i, k) with
@@ -317,9 +350,7 @@ void repel(const std::vector<double>& x, const std::vector<double>& y, std::vect
             nearD2[count] = d2;
             count += d2 < rangeSquared ? 1 : 0;
         }
-        for (std::size_t c = 0; c < count; ++c) {
-            repulsion(nearX[c], nearY[c], nearD2[c], inverseRange, strength, forceX[c], forceY[c]);
-        }
+        repulsions(count, nearX, nearY, nearD2, inverseRange, strength, forceX, forceY);
         for (std::size_t c = 0; c < count; ++c) {
             const std::size_t k = nearK[c];
             fx[i] += forceX[c];
