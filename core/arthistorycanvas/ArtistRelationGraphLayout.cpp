@@ -139,15 +139,24 @@ public:
         }
         for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
         nodes_.resize(n);
+        nodeX_.resize(n);
+        nodeY_.resize(n);
         fill_.assign(start_.begin(), start_.end() - 1);
-        for (std::size_t i = 0; i < n; ++i) nodes_[fill_[cellOfNode_[i]]++] = i;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t slot = fill_[cellOfNode_[i]]++;
+            nodes_[slot] = i;
+            nodeX_[slot] = x[i];
+            nodeY_[slot] = y[i];
+        }
     }
-    // Calls `f` with the nodes of `cell` below `before`, in increasing order.
+    // Calls `f(node, x, y)` with the nodes of `cell` below `before`, in
+    // increasing order, and where they stood when filed.
     template <class F>
     void forEachBefore(std::size_t cell, std::size_t before, F&& f) const {
-        const std::size_t* first = nodes_.data() + start_[cell];
-        const std::size_t* last = nodes_.data() + start_[cell + 1];
-        for (; first != last && *first < before; ++first) f(*first);
+        const std::size_t last = start_[cell + 1];
+        for (std::size_t slot = start_[cell]; slot != last && nodes_[slot] < before; ++slot) {
+            f(nodes_[slot], nodeX_[slot], nodeY_[slot]);
+        }
     }
     // Adds the nodes of `cell` with an index above `after`.
     void addAfter(std::size_t cell, std::size_t after, AscendingIndices& to) const {
@@ -158,6 +167,7 @@ public:
 
 private:
     std::vector<std::size_t> cellOfNode_, start_, fill_, nodes_;
+    std::vector<double> nodeX_, nodeY_;
 };
 
 // Each node's later partners within a radius of where the nodes stood when
@@ -176,32 +186,19 @@ public:
     }
 
     void build(const std::vector<double>& x, const std::vector<double>& y, double reach, double skin) {
-        const std::size_t n = x.size();
         allowance_ = skin * 0.5;
         const double radius = widened(reach + skin);
         const double radiusSquared = radius * radius;
         frame_ = CellFrame(x, y, radius * 0.5);
-        const CellFrame& frame = frame_;
-        cells_.file(frame, x, y);
+        cells_.file(frame_, x, y);
         for (auto& list : lists_) list.clear();
         // Each node is appended to the lists of its earlier partners, so
-        // every list comes out in increasing order. The candidates of one
-        // node are kept without a branch, then appended.
-        std::size_t* const found = found_.data();
-        for (std::size_t k = 0; k < n; ++k) {
-            std::size_t count = 0;
-            const double xk = x[k], yk = y[k];
-            frame.forEachCellNear(xk, yk, widened(radius), [&](std::size_t cell) {
-                cells_.forEachBefore(cell, k, [&](std::size_t i) {
-                    const double dx = xk - x[i];
-                    const double dy = yk - y[i];
-                    const bool near = shape_ == Shape::disc ? dy * dy + dx * dx < radiusSquared
-                                                            : (std::fabs(dx) < radius) & (std::fabs(dy) < radius);
-                    found[count] = i;
-                    count += near ? 1 : 0;
-                });
-            });
-            for (std::size_t c = 0; c < count; ++c) lists_[found[c]].push_back(k);
+        // every list comes out in increasing order.
+        if (shape_ == Shape::disc) {
+            collect(x, y, radius, [radiusSquared](double dx, double dy) { return dy * dy + dx * dx < radiusSquared; });
+        } else {
+            collect(x, y, radius,
+                    [radius](double dx, double dy) { return (std::fabs(dx) < radius) & (std::fabs(dy) < radius); });
         }
         std::copy(x.begin(), x.end(), builtX_.begin());
         std::copy(y.begin(), y.end(), builtY_.begin());
@@ -209,6 +206,26 @@ public:
     }
 
     void forget() { built_ = false; }
+
+private:
+    // The candidates of one node are kept without a branch, then appended.
+    template <class Near>
+    void collect(const std::vector<double>& x, const std::vector<double>& y, double radius, Near near) {
+        std::size_t* const found = found_.data();
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            std::size_t count = 0;
+            const double xk = x[k], yk = y[k];
+            frame_.forEachCellNear(xk, yk, widened(radius), [&](std::size_t cell) {
+                cells_.forEachBefore(cell, k, [&](std::size_t i, double xi, double yi) {
+                    found[count] = i;
+                    count += near(xk - xi, yk - yi) ? 1 : 0;
+                });
+            });
+            for (std::size_t c = 0; c < count; ++c) lists_[found[c]].push_back(k);
+        }
+    }
+
+public:
 
     double allowance() const { return allowance_; }
 
@@ -395,9 +412,9 @@ inline bool separatePair(std::size_t i, std::size_t k, std::vector<double>& x, s
 // the list's allowance during a pass becomes a rover, which every later turn
 // visits as well; and a node that is outside the allowance on its own turn,
 // or leaves it during the turn, looks again around where it stands after
-// each push. So every pair that the walk over every pair would push is
-// visited, in the same order. Each pass starts from a fresh list when any
-// node has left it.
+// each push, and visits its listed partners once a push brings it back. So
+// every pair that the walk over every pair would push is visited, in the same
+// order. Each pass starts from a fresh list when any node has left it.
 void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<Footprint>& footprints,
               double clearance, double strength, int maximumPasses, PairSearch search, PairScratch& scratch) {
     const std::size_t n = x.size();
@@ -431,8 +448,15 @@ void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<
                 }
             };
             for (std::size_t i = 0; i + 1 < n; ++i) {
+                // The node's listed partners above `after`, once per turn.
+                bool listed = false;
+                const auto addListed = [&](std::size_t after) {
+                    const std::size_t* it = std::upper_bound(pairs.begin(i), pairs.end(i), after);
+                    for (; it != pairs.end(i); ++it) partners.add(*it);
+                    listed = true;
+                };
                 if (pairs.holds(i, x[i], y[i])) {
-                    for (const std::size_t* it = pairs.begin(i); it != pairs.end(i); ++it) partners.add(*it);
+                    addListed(i);
                 } else {
                     pairs.addNear(x[i], y[i], wanderingReach, i, partners);
                 }
@@ -444,7 +468,14 @@ void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<
                         roving[k] = true;
                         rovers.push_back(k);
                     }
-                    if (!pairs.holds(i, x[i], y[i])) pairs.addNear(x[i], y[i], wanderingReach, k, partners);
+                    // Outside the allowance the node looks around where it
+                    // now stands; pushed back inside it, its list holds its
+                    // partners again, though it may not have been read yet.
+                    if (!pairs.holds(i, x[i], y[i])) {
+                        pairs.addNear(x[i], y[i], wanderingReach, k, partners);
+                    } else if (!listed) {
+                        addListed(k);
+                    }
                 });
             }
         } else {
