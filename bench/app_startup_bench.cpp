@@ -50,14 +50,28 @@ void stop(QProcess& process)
     process.waitForFinished(5000);
 }
 
-long residentKilobytes(qint64 pid)
+// Resident memory of a process in kilobytes: all of it, its anonymous part
+// (heaps, stacks) and its file-backed part (libraries, fonts, data files).
+struct Resident {
+    long total = -1;
+    long anonymous = -1;
+    long file = -1;
+};
+
+Resident residentKilobytes(qint64 pid)
 {
+    Resident resident;
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
+    if (!status.open(QIODevice::ReadOnly)) return resident;
+    const auto value = [](const QByteArray& line, int prefix) {
+        return line.mid(prefix).trimmed().split(' ').first().toLong();
+    };
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith("VmRSS:")) resident.total = value(line, 6);
+        if (line.startsWith("RssAnon:")) resident.anonymous = value(line, 8);
+        if (line.startsWith("RssFile:")) resident.file = value(line, 8);
     }
-    return -1;
+    return resident;
 }
 
 void BM_StartToFirstPaint(benchmark::State& state, const char* program)
@@ -75,21 +89,37 @@ void BM_StartToFirstPaint(benchmark::State& state, const char* program)
     }
 }
 
-// Resident memory after 60 idle seconds with the window closed.
-void BM_IdleResidentMemory(benchmark::State& state, const char* program)
+// Resident memory after 60 idle seconds with the window closed, both programs
+// started together and measured at the same moment, so the machine's load
+// and caches are the same for both.
+void BM_IdleResidentMemory(benchmark::State& state)
 {
     for (auto _ : state) {
-        QTemporaryDir dir;
-        QProcess process;
-        if (startToFirstPaint(process, QString::fromLocal8Bit(program), "close", dir) < 0) {
-            stop(process);
-            state.SkipWithError("the program never painted (no display?)");
+        QTemporaryDir bareDir;
+        QTemporaryDir ovraDir;
+        QProcess bare;
+        QProcess ovra;
+        const bool painted =
+            startToFirstPaint(bare, QString::fromLocal8Bit(OVRA_BARE_WINDOW_PROGRAM), "close", bareDir) >= 0 &&
+            startToFirstPaint(ovra, QString::fromLocal8Bit(OVRA_PROGRAM), "close", ovraDir) >= 0;
+        if (!painted) {
+            stop(bare);
+            stop(ovra);
+            state.SkipWithError("a program never painted (no display?)");
             return;
         }
         QThread::sleep(60);
-        const long kb = residentKilobytes(process.processId());
-        stop(process);
-        state.counters["rss_MB"] = double(kb) / 1024.0;
+        const Resident b = residentKilobytes(bare.processId());
+        const Resident o = residentKilobytes(ovra.processId());
+        stop(bare);
+        stop(ovra);
+        state.counters["bare_MB"] = double(b.total) / 1024.0;
+        state.counters["ovra_MB"] = double(o.total) / 1024.0;
+        state.counters["ratio"] = double(o.total) / double(b.total);
+        state.counters["bare_anon_MB"] = double(b.anonymous) / 1024.0;
+        state.counters["ovra_anon_MB"] = double(o.anonymous) / 1024.0;
+        state.counters["bare_file_MB"] = double(b.file) / 1024.0;
+        state.counters["ovra_file_MB"] = double(o.file) / 1024.0;
     }
 }
 
@@ -99,5 +129,4 @@ BENCHMARK_CAPTURE(BM_StartToFirstPaint, bare, OVRA_BARE_WINDOW_PROGRAM)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK_CAPTURE(BM_StartToFirstPaint, ovra, OVRA_PROGRAM)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK_CAPTURE(BM_IdleResidentMemory, bare, OVRA_BARE_WINDOW_PROGRAM)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_IdleResidentMemory, ovra, OVRA_PROGRAM)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);

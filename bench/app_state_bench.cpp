@@ -141,10 +141,12 @@ struct StateFixture {
         e.preferredLanguages = [] { return std::vector<std::string>{"en"}; };
         e.random = std::make_shared<std::mt19937_64>(1);
         e.delayedCall = [](std::chrono::milliseconds, std::function<void()>) { return std::function<void()>([] {}); };
+        // No index building beside the measured calls.
+        e.backgroundWork = [](std::function<void()>) {};
         e.resources.loadCatalog = [this] { return catalog; };
         e.resources.loadHighlights = [] { return ArtworkHighlightCatalog::empty(); };
         e.resources.loadRelations = [] { return ArtworkRelationCatalog::empty(); };
-        e.resources.loadContexts = [](const std::unordered_set<std::string>&) { return ArtworkContextCatalog::empty(); };
+        e.resources.loadContexts = [](const ArtworkCatalog&) { return ArtworkContextCatalog::empty(); };
         e.resources.loadAttributeGuides = [] { return ArtworkAttributeGuideCatalog::empty(); };
         auto inert = std::make_shared<Inert>();
         AppStateServices s;

@@ -1,5 +1,6 @@
 #include "composition/MainWindowBinding.hpp"
 
+#include "detail/ArtworkDetailHost.hpp"
 #include "gallery/GalleryTabScreen.hpp"
 #include "localization/L10n.hpp"
 #include "mainwindow/MainWindow.hpp"
@@ -60,6 +61,7 @@ MainWindow* MainWindowBinding::createWindow()
     };
     auto* window = new MainWindow(std::move(dependencies));
     bind(window);
+    new ArtworkDetailHost(state_, *window);
     return window;
 }
 

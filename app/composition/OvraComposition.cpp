@@ -10,8 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <malloc.h>
-
+#include "composition/IdleMemoryRelease.hpp"
 #include "composition/MainWindowBinding.hpp"
 #include "composition/PipelineWallpaperSource.hpp"
 #include "mainwindow/MainWindow.hpp"
@@ -20,6 +19,7 @@
 #include "services/wallpaper/RotationScheduler.hpp"
 #include "services/wallpaper/WallpaperCoordinator.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
+#include "ui/IconRegistry.hpp"
 #include "services/images/ImagePipeline.hpp"
 #include "services/images/NetworkMonitor.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
@@ -132,6 +132,15 @@ OvraComposition::OvraComposition(AppDistribution distribution, QObject* parent)
 
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { appState_->flushPreferences(); });
 
+    IdleMemoryRelease::Actions release;
+    release.releaseCaches = [this] {
+        if (auto* pipeline = dynamic_cast<ImagePipeline*>(appState_->artworkImages())) pipeline->releaseMemoryCache();
+        IconRegistry::clearCache();
+    };
+    release.trimHeap = &ProcessMemory::trimHeap;
+    release.pageOutUnusedFilePages = [] { ProcessMemory::pageOutReadOnlyFileMappings(); };
+    idleMemory_ = std::make_unique<IdleMemoryRelease>(std::move(release), timerDelayedCall());
+
     updateTrayIcon();
     connect(appState_.get(), &AppState::preferencesChanged, this, &OvraComposition::updateTrayIcon);
     connect(appState_.get(), &AppState::languageChanged, this, &OvraComposition::updateTrayIcon);
@@ -153,7 +162,12 @@ QWidget* OvraComposition::createMainWindow()
     // running and the next activation builds a new one. Its memory goes back
     // to the system while Ovra idles.
     window->setAttribute(Qt::WA_DeleteOnClose);
-    connect(window, &QObject::destroyed, this, [] { QTimer::singleShot(0, [] { malloc_trim(0); }); });
+    connect(window, &QObject::destroyed, this, [this] {
+        // Once the window's own deferred deletions have run.
+        QTimer::singleShot(0, this, [this] {
+            if (!mainWindow_) idleMemory_->windowClosed();
+        });
+    });
     auto* quitAction = new QAction(window);
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setShortcutContext(Qt::ApplicationShortcut);
@@ -165,6 +179,7 @@ QWidget* OvraComposition::createMainWindow()
 void OvraComposition::showMainWindow()
 {
     if (!mainWindow_) mainWindow_ = createMainWindow();
+    idleMemory_->windowOpened();
     mainWindow_->show();
     mainWindow_->setWindowState((mainWindow_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     mainWindow_->raise();

@@ -16,6 +16,7 @@ class QSystemTrayIcon;
 #include "usage/UsageEvent.hpp"
 
 namespace ovra {
+class IdleMemoryRelease;
 class MainWindowBinding;
 }
 
@@ -48,6 +49,7 @@ private:
     AppDistribution distribution_;
     std::unique_ptr<AppState> appState_;
     std::unique_ptr<MainWindowBinding> binding_;
+    std::unique_ptr<IdleMemoryRelease> idleMemory_;
     QPointer<QWidget> mainWindow_;
     QSystemTrayIcon* trayIcon_ = nullptr;
 };

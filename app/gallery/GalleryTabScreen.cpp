@@ -153,14 +153,24 @@ void GalleryTabScreen::queryCommitted() {
 }
 
 void GalleryTabScreen::reload(int visibleLimit) {
-    auto list = std::make_shared<std::vector<const Artwork*>>();
+    // The list points into the visible catalog and keeps it alive, so it stays
+    // readable after the application state swaps its catalogs.
+    struct KeptList {
+        std::shared_ptr<const ArtworkCatalog> catalog;
+        AppState::ArtworkHandles handles;
+        std::vector<const Artwork*> artworks;
+    };
+    auto kept = std::make_shared<KeptList>();
+    kept->catalog = state_.catalog();
     if (mode_ == Mode::saved) {
-        *list = state_.likedArtworks();
-    } else if (const auto& catalog = state_.catalog()) {
-        *list = catalog->gallery().browseResults(search_model_.query(), filters_, ScreenProfile::defaultProfile(), std::nullopt,
-                                       GuideArtworkIDs{});
+        kept->handles = state_.likedArtworks();
+        for (const ArtworkHandle& artwork : kept->handles) kept->artworks.push_back(artwork.get());
+    } else if (kept->catalog) {
+        kept->artworks = kept->catalog->gallery().browseResults(search_model_.query(), filters_,
+                                                                ScreenProfile::defaultProfile(), std::nullopt,
+                                                                GuideArtworkIDs{});
     }
-    results_ = list;
+    results_ = std::shared_ptr<const std::vector<const Artwork*>>(kept, &kept->artworks);
     revision_ = nextRevision();
     scroll_->setArtworks({results_, revision_}, visibleLimit);
     retext();

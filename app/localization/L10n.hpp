@@ -34,6 +34,28 @@ public:
     // Fixed texts.
     QString focusGallerySearchMenu() const;
     QString findGalleryMenu() const;
+    // The crop selection dialog.
+    QString cropChooseArea() const;
+    QString cropCancel() const;
+    QString cropUseThisArea() const;
+
+    // The artwork detail overlay.
+    QString detailClose() const;
+    QString detailSetAsWallpaper() const;
+    QString detailCurrentWallpaper() const;
+    QString detailSetAsWallpaperHelp() const;
+    QString detailAlreadyWallpaperHelp() const;
+    QString detailSave() const;
+    QString detailRemoveFromSaved() const;
+    QString detailMoreActions() const;
+    QString detailHideHighlights() const;
+    QString detailShowHighlights() const;
+    QString detailHighlightSources() const;
+    QString detailHighlightHint() const;
+    QString detailWorkContextTitle() const;
+    QString detailArtworkConnections() const;
+    QString detailViewArtwork() const;
+    QString detailConnectionSources() const;
 
     // Texts with an inserted title or name.
     QString wallpaperSet(const QString& title) const;

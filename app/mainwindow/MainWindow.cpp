@@ -303,10 +303,9 @@ void MainWindow::measureScreen() {
 void MainWindow::watchScreen() {
     QWindow* handle = windowHandle();
     if (!handle) return;
-    connect(handle, &QWindow::screenChanged, this, [this](QScreen*) {
-        watchScreen();
-        measureScreen();
-    }, Qt::UniqueConnection);
+    // A member function, not a lambda: only those can be connected uniquely,
+    // and watchScreen() runs on every show.
+    connect(handle, &QWindow::screenChanged, this, &MainWindow::windowScreenChanged, Qt::UniqueConnection);
     QScreen* screen = handle->screen();
     if (screen == watchedScreen_) return;
     if (watchedScreen_) disconnect(watchedScreen_, nullptr, this, nullptr);
@@ -315,6 +314,11 @@ void MainWindow::watchScreen() {
         connect(screen, &QScreen::geometryChanged, this, &MainWindow::measureScreen);
         connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MainWindow::measureScreen);
     }
+}
+
+void MainWindow::windowScreenChanged(QScreen*) {
+    watchScreen();
+    measureScreen();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

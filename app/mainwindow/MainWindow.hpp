@@ -106,6 +106,8 @@ private:
     void buildActions();
     void syncChrome();
     void watchScreen();
+    // The window moved to another screen: watch that one and measure it.
+    void windowScreenChanged(QScreen* screen);
     std::vector<CommandLauncherItem> launcherItems() const;
 
     MainWindowDependencies deps_;

@@ -1,6 +1,7 @@
 #include "state/AppState.hpp"
 
 #include <QPointer>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,10 +23,10 @@ CachePolicy standardCachePolicy()
     return CachePolicy{200'000'000, 300'000'000, 500'000'000, 100'000'000};
 }
 
-bool sameArtworks(const AppState::ArtworkList& a, const AppState::ArtworkList& b)
+bool sameArtworks(const AppState::ArtworkHandles& a, const AppState::ArtworkHandles& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const Artwork* x, const Artwork* y) { return x == y || *x == *y; });
+                      [](const ArtworkHandle& x, const ArtworkHandle& y) { return x == y || *x == *y; });
 }
 
 bool isCancellation(std::exception_ptr error)
@@ -77,12 +78,9 @@ void AppState::start()
         catalogFailed = true;
     }
 
-    // 3-4. Preferences, and the catalog the screens see.
+    // 3-5. Preferences, the content catalogs (each on its own) and the
+    // catalog the screens see.
     const AppPreferences preferences = store_.loadAppPreferences();
-    bundledCatalog_ = loaded;
-    catalog_ = preferences.showsSensitiveArtworks ? loaded : loaded->removingSensitiveArtworks();
-
-    // 5. The content catalogs, each on its own.
     const auto loadOr = [](auto loader, auto fallback) {
         try {
             if (auto value = loader()) return value;
@@ -90,20 +88,24 @@ void AppState::start()
         }
         return fallback();
     };
-    artworkHighlights_ = loadOr(environment_.resources.loadHighlights, &ArtworkHighlightCatalog::empty);
-    artworkRelations_ = loadOr(environment_.resources.loadRelations, &ArtworkRelationCatalog::empty);
-    std::unordered_set<std::string> knownIds;
-    knownIds.reserve(bundledCatalog_->artworks().size());
-    for (const Artwork& artwork : bundledCatalog_->artworks()) knownIds.insert(artwork.id);
-    artworkContexts_ = loadOr([&] { return environment_.resources.loadContexts(knownIds); }, &ArtworkContextCatalog::empty);
-    attributeGuides_ = loadOr(environment_.resources.loadAttributeGuides, &ArtworkAttributeGuideCatalog::empty);
+    CatalogSnapshot::ContentCatalogs content;
+    content.highlights = loadOr(environment_.resources.loadHighlights, &ArtworkHighlightCatalog::empty);
+    content.relations = loadOr(environment_.resources.loadRelations, &ArtworkRelationCatalog::empty);
+    content.contexts =
+        loadOr([&] { return environment_.resources.loadContexts(*loaded); }, &ArtworkContextCatalog::empty);
+    content.attributeGuides = loadOr(environment_.resources.loadAttributeGuides, &ArtworkAttributeGuideCatalog::empty);
+
+    // Every catalog as one snapshot. The gallery indexes of the visible
+    // catalog are built on a worker, so that the first search finds them ready.
+    snapshot_ = CatalogSnapshot(loaded, std::move(content), preferences.showsSensitiveArtworks);
+    prepareVisibleCatalog();
 
     // 6-8. Schedule, target, likes, welcome flag and preferences.
     schedule_ = store_.loadSchedule();
     wallpaperTarget_ = store_.wallpaperTarget();
     if (const auto stored = store_.database().stringArray(PreferenceKey::favorites))
         likedArtworkIds_ = std::unordered_set<std::string>(stored->begin(), stored->end());
-    likedArtworks_ = likedArtworksIn(*catalog_);
+    likedArtworks_ = likedArtworksIn(*catalog());
     hasSeenWelcome_ = store_.boolean(PreferenceKey::hasSeenWelcome, false);
     preferences_ = preferences;
 
@@ -152,11 +154,32 @@ void AppState::start()
 
 // MARK: - Property writes (notify only on a real change)
 
-void AppState::setCatalog(std::shared_ptr<const ArtworkCatalog> catalog)
+void AppState::setCatalogSnapshot(CatalogSnapshot snapshot)
 {
-    if (catalog == catalog_) return;
-    catalog_ = std::move(catalog);
+    const bool changed = snapshot.visibleCatalog() != snapshot_.visibleCatalog();
+    snapshot_ = std::move(snapshot);
+    if (!changed) return;
+    prepareVisibleCatalog();
     emit catalogChanged();
+}
+
+void AppState::prepareVisibleCatalog() const
+{
+    // The task holds the catalog, so a snapshot replaced meanwhile does not
+    // end it under the worker. Every index is built once behind its own
+    // once-flag: a GUI call that needs one before the worker is done waits
+    // for that one only, and nothing is ever built twice.
+    auto work = [catalog = snapshot_.visibleCatalog()] {
+        try {
+            catalog->gallery().prepare();
+        } catch (...) {
+            // Left unbuilt; the first query builds it and reports the failure.
+        }
+    };
+    if (environment_.backgroundWork)
+        environment_.backgroundWork(std::move(work));
+    else
+        QThreadPool::globalInstance()->start(std::move(work));
 }
 
 void AppState::setSchedule(WallpaperSchedule schedule)
@@ -173,10 +196,10 @@ void AppState::setLikedArtworkIds(std::unordered_set<std::string> ids)
     emit likedArtworkIdsChanged();
 }
 
-void AppState::setLikedArtworks(ArtworkList artworks)
+void AppState::setLikedArtworks(ArtworkHandles artworks)
 {
     const bool changed = !sameArtworks(artworks, likedArtworks_);
-    // Stored either way: equal lists from a new catalog point into that catalog.
+    // Stored either way: equal lists from a new catalog hold that catalog.
     likedArtworks_ = std::move(artworks);
     if (changed) emit likedArtworksChanged();
 }
@@ -288,9 +311,12 @@ RotationCandidateKey AppState::candidateKey(const ArtworkSelectionContext& conte
 
 RotationCandidateKey AppState::currentRotationCandidateKey() const { return candidateKey(selectionContext()); }
 
-AppState::ArtworkList AppState::likedArtworksIn(const ArtworkCatalog& catalog) const
+AppState::ArtworkHandles AppState::likedArtworksIn(const ArtworkCatalog& catalog) const
 {
-    return catalog.artworksMatching(SelectionMode::likes(), likedArtworkIds_);
+    ArtworkHandles handles;
+    for (const Artwork* artwork : catalog.artworksMatching(SelectionMode::likes(), likedArtworkIds_))
+        handles.push_back(catalog.handle(*artwork));
+    return handles;
 }
 
 // MARK: - Wallpaper operations
@@ -319,7 +345,7 @@ QFuture<void> AppState::apply(const Artwork& artwork, const UnitRect& crop, Wall
             store_.saveSchedule(schedule_);
             services_.usage->record({UsageEventName::wallpaperApplied,
                                      UsageEventDetail::make(trigger == WallpaperApplyTrigger::rotation ? "rotation" : "manual")});
-            showConfirmation(L10n(language_).wallpaperSet(QString::fromStdString(catalog_->title(artwork, language_))));
+            showConfirmation(L10n(language_).wallpaperSet(QString::fromStdString(catalog()->title(artwork, language_))));
         } else if (isCancellation(error)) {
             // The loads were cancelled under us (a cache clear): a rotation
             // stays silent and is tried again later; the user is told to retry.
@@ -357,7 +383,7 @@ void AppState::showConfirmation(const QString& text)
 QFuture<void> AppState::rotateNow()
 {
     if (isApplyingWallpaper_) return finishedFuture();
-    const Artwork* candidate = previewNextRotationCandidate();
+    const ArtworkHandle candidate = previewNextRotationCandidate();
     if (!candidate) return finishedFuture();
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
@@ -375,11 +401,10 @@ QFuture<void> AppState::showNextArtwork()
 {
     if (isApplyingWallpaper_) return finishedFuture();
     const ArtworkSelectionContext context = selectionContext();
-    const Artwork* preview = previewNextRotationCandidate();
+    const ArtworkHandle preview = previewNextRotationCandidate();
     RandomBits random(*environment_.random);
-    const ArtworkHandle next =
-        RotationCandidatePicker::skipCandidate(preview ? catalog_->handle(*preview) : nullptr, *catalog_, schedule_,
-                                               context.date, *context.calendar, context.screen, random);
+    const ArtworkHandle next = RotationCandidatePicker::skipCandidate(preview, *catalog(), schedule_, context.date,
+                                                                      *context.calendar, context.screen, random);
     if (!next) return finishedFuture();
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
@@ -393,53 +418,51 @@ QFuture<void> AppState::showNextArtwork()
     return result;
 }
 
-const Artwork* AppState::previewNextRotationCandidate()
+ArtworkHandle AppState::previewNextRotationCandidate()
 {
     const ArtworkSelectionContext context = selectionContext();
     RotationCandidateKey key = candidateKey(context);
     if (pendingRotationCandidate_ && pendingRotationCandidate_->key == key && pendingRotationCandidate_->artworkId) {
-        if (const Artwork* memo = catalog_->artwork(*pendingRotationCandidate_->artworkId)) return memo;
+        if (ArtworkHandle memo = catalog()->artworkHandle(*pendingRotationCandidate_->artworkId)) return memo;
     }
-    const Artwork* candidate = computeNextRotationCandidate(context);
+    ArtworkHandle candidate = computeNextRotationCandidate(context);
     pendingRotationCandidate_ =
         RotationCandidateMemo{std::move(key), candidate ? std::optional<std::string>(candidate->id) : std::nullopt};
     return candidate;
 }
 
-const Artwork* AppState::computeNextRotationCandidate(const ArtworkSelectionContext& context)
+ArtworkHandle AppState::computeNextRotationCandidate(const ArtworkSelectionContext& context)
 {
     RandomBits random(*environment_.random);
-    // The pointer stays valid while catalog_ holds the catalog; only the identifier is kept.
-    return RotationCandidatePicker::nextCandidate(*catalog_, schedule_, context.date, *context.calendar, context.screen,
-                                                  likedArtworkIds_, random)
-        .get();
+    return RotationCandidatePicker::nextCandidate(*catalog(), schedule_, context.date, *context.calendar, context.screen,
+                                                  likedArtworkIds_, random);
 }
 
 void AppState::prefetchNextRotationCandidate()
 {
-    const Artwork* candidate = previewNextRotationCandidate();
+    const ArtworkHandle candidate = previewNextRotationCandidate();
     if (!candidate) return;
     if (services_.networkMonitor->allowsAggressivePrefetch())
         services_.wallpaperCoordinator->beginPrefetch(*candidate, ImageLoadPriority::nextRotationWallpaper);
 }
 
-const Artwork* AppState::todaysPick()
+ArtworkHandle AppState::todaysPick()
 {
     const ArtworkSelectionContext context = selectionContext();
     const std::optional<Instant> day = context.calendar->startOfDay(context.date);
     if (todaysPickMemo_ && todaysPickMemo_->day == day && todaysPickMemo_->screen == context.screen) {
-        return todaysPickMemo_->artworkId ? catalog_->artwork(*todaysPickMemo_->artworkId) : nullptr;
+        return todaysPickMemo_->artworkId ? catalog()->artworkHandle(*todaysPickMemo_->artworkId) : nullptr;
     }
     const auto recommendation =
-        RecommendationEngine::dailyPick(*catalog_, context.date, *context.calendar, context.screen);
-    const Artwork* pick = recommendation ? recommendation->artwork.get() : nullptr;
+        RecommendationEngine::dailyPick(*catalog(), context.date, *context.calendar, context.screen);
+    ArtworkHandle pick = recommendation ? recommendation->artwork : nullptr;
     todaysPickMemo_ = TodaysPickMemo{day, context.screen, pick ? std::optional<std::string>(pick->id) : std::nullopt};
     return pick;
 }
 
-const Artwork* AppState::currentArtwork() const
+ArtworkHandle AppState::currentArtwork() const
 {
-    return schedule_.lastArtworkId ? catalog_->artwork(*schedule_.lastArtworkId) : nullptr;
+    return schedule_.lastArtworkId ? catalog()->artworkHandle(*schedule_.lastArtworkId) : nullptr;
 }
 
 void AppState::updateFrequency(RotationFrequency frequency)
@@ -549,10 +572,10 @@ void AppState::updateShowsSensitiveArtworks(bool value)
     if (!setPreferences(next)) return;
     store_.database().setBool(PreferenceKey::showsSensitiveArtworks, value);
 
-    // The visible catalog follows. Without any sensitive artwork the filtered
-    // catalog is the bundled object itself, and nothing is notified.
-    setCatalog(value ? bundledCatalog_ : bundledCatalog_->removingSensitiveArtworks());
-    setLikedArtworks(likedArtworksIn(*catalog_));
+    // The snapshot follows as a whole. Without any sensitive artwork the
+    // visible catalog is the bundled object itself, and nothing is notified.
+    setCatalogSnapshot(snapshot_.showingSensitiveArtworks(value));
+    setLikedArtworks(likedArtworksIn(*catalog()));
     setDetailNavigationState(ArtworkDetailNavigationState::empty(), DetailTransition::none());
     todaysPickMemo_.reset();
     pendingRotationCandidate_.reset();
@@ -573,7 +596,7 @@ void AppState::updateAutomaticCacheCleanup(bool value)
 void AppState::toggleLike(const std::string& artworkId)
 {
     setLikedArtworkIds(SavedArtworkIDs{likedArtworkIds_}.toggling(artworkId).ids);
-    setLikedArtworks(likedArtworksIn(*catalog_));
+    setLikedArtworks(likedArtworksIn(*catalog()));
     std::vector<std::string> stored(likedArtworkIds_.begin(), likedArtworkIds_.end());
     std::sort(stored.begin(), stored.end());
     store_.database().setStringArray(PreferenceKey::favorites, stored);
@@ -633,7 +656,11 @@ CacheContextSnapshot AppState::cacheContextSnapshot() const
 
 SavedArtworkCSVExport AppState::makeSavedArtworkCSVExport() const
 {
-    return {likedArtworks_, catalog_, language_, environment_.dateProvider(), environment_.calendar};
+    // The liked artworks belong to the visible catalog, which the export keeps.
+    std::vector<const Artwork*> artworks;
+    artworks.reserve(likedArtworks_.size());
+    for (const ArtworkHandle& artwork : likedArtworks_) artworks.push_back(artwork.get());
+    return {std::move(artworks), catalog(), language_, environment_.dateProvider(), environment_.calendar};
 }
 
 void AppState::recordWelcomeSeen()

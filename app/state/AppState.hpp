@@ -1,8 +1,8 @@
 #pragma once
 // The one shared, observable state of the running application. Screens read
 // its properties (each notifies only on a real change; the catalog by
-// identity) and change anything only through its operations. It owns the
-// catalogs, the preferences, the wallpaper schedule, the liked artworks, the
+// identity) and change anything only through its operations. It owns one
+// catalog snapshot (replaced as a whole, never changed in part), the preferences, the wallpaper schedule, the liked artworks, the
 // navigation requests between screens and every service behind its interface.
 // GUI thread only.
 
@@ -20,6 +20,8 @@
 
 #include "catalog/AppLanguage.hpp"
 #include "catalog/ArtworkCatalog.hpp"
+#include "catalog/ArtworkHandle.hpp"
+#include "content/CatalogSnapshot.hpp"
 #include "services/images/CacheContextSnapshot.hpp"
 #include "state/AppStateEnvironment.hpp"
 #include "state/AppStateServices.hpp"
@@ -57,27 +59,44 @@ class AppState : public QObject {
     Q_PROPERTY(bool isDetailPresented READ isDetailPresented NOTIFY detailNavigationStateChanged)
 
 public:
-    using ArtworkList = std::vector<const Artwork*>;  // into catalog(), kept alive by it
+    // Artworks kept across calls: each handle keeps its catalog alive, so a
+    // list stays readable after the snapshot is replaced.
+    using ArtworkHandles = std::vector<ArtworkHandle>;
 
     AppState(AppStateEnvironment environment, AppStateServices services, QObject* parent = nullptr);
     ~AppState() override;
 
     // Observed properties.
-    const std::shared_ptr<const ArtworkCatalog>& catalog() const { return catalog_; }
+    // Every catalog at once; catalogChanged() tells when the visible catalog
+    // of a new snapshot is another object.
+    const CatalogSnapshot& catalogSnapshot() const { return snapshot_; }
+    // The visible catalog: what galleries, search, rotation and
+    // recommendations work on.
+    const std::shared_ptr<const ArtworkCatalog>& catalog() const { return snapshot_.visibleCatalog(); }
     // The catalog as loaded, sensitive artworks included.
-    const std::shared_ptr<const ArtworkCatalog>& bundledCatalog() const { return bundledCatalog_; }
+    const std::shared_ptr<const ArtworkCatalog>& bundledCatalog() const { return snapshot_.catalog(); }
     const WallpaperSchedule& schedule() const { return schedule_; }
     WallpaperTarget wallpaperTarget() const { return wallpaperTarget_; }
     const std::unordered_set<std::string>& likedArtworkIds() const { return likedArtworkIds_; }
-    const ArtworkList& likedArtworks() const { return likedArtworks_; }
+    // The liked artworks of the visible catalog, in catalog order.
+    const ArtworkHandles& likedArtworks() const { return likedArtworks_; }
     bool hasSeenWelcome() const { return hasSeenWelcome_; }
     bool isApplyingWallpaper() const { return isApplyingWallpaper_; }
     const std::optional<QString>& lastErrorMessage() const { return lastErrorMessage_; }
     const std::optional<QString>& confirmationMessage() const { return confirmationMessage_; }
-    const std::shared_ptr<const ArtworkHighlightCatalog>& artworkHighlights() const { return artworkHighlights_; }
-    const std::shared_ptr<const ArtworkRelationCatalog>& artworkRelations() const { return artworkRelations_; }
-    const std::shared_ptr<const ArtworkContextCatalog>& artworkContexts() const { return artworkContexts_; }
-    const std::shared_ptr<const ArtworkAttributeGuideCatalog>& attributeGuides() const { return attributeGuides_; }
+    const std::shared_ptr<const ArtworkHighlightCatalog>& artworkHighlights() const
+    {
+        return snapshot_.content().highlights;
+    }
+    const std::shared_ptr<const ArtworkRelationCatalog>& artworkRelations() const
+    {
+        return snapshot_.content().relations;
+    }
+    const std::shared_ptr<const ArtworkContextCatalog>& artworkContexts() const { return snapshot_.content().contexts; }
+    const std::shared_ptr<const ArtworkAttributeGuideCatalog>& attributeGuides() const
+    {
+        return snapshot_.content().attributeGuides;
+    }
     const ArtworkDetailNavigationState& detailNavigationState() const { return detailNavigationState_; }
     // The animation of the last change of the detail state.
     const DetailTransition& detailTransition() const { return detailTransition_; }
@@ -115,11 +134,12 @@ public:
     // Never fails: a failure ends in lastErrorMessage.
     QFuture<void> apply(const Artwork& artwork, const UnitRect& crop, WallpaperApplyTrigger trigger);
     void showConfirmation(const QString& text);
-    const Artwork* previewNextRotationCandidate();
-    const Artwork* computeNextRotationCandidate(const ArtworkSelectionContext& context);
+    // Artworks of the visible catalog; null when there is none.
+    ArtworkHandle previewNextRotationCandidate();
+    ArtworkHandle computeNextRotationCandidate(const ArtworkSelectionContext& context);
     void prefetchNextRotationCandidate();
-    const Artwork* todaysPick();
-    const Artwork* currentArtwork() const;
+    ArtworkHandle todaysPick();
+    ArtworkHandle currentArtwork() const;
     void updateFrequency(RotationFrequency frequency);
     void updateSelectionMode(const SelectionMode& mode);
     void updateWallpaperTarget(WallpaperTarget target);
@@ -193,12 +213,14 @@ private:
     void start();
     ArtworkSelectionContext selectionContext() const;
     RotationCandidateKey candidateKey(const ArtworkSelectionContext& context) const;
-    ArtworkList likedArtworksIn(const ArtworkCatalog& catalog) const;
+    ArtworkHandles likedArtworksIn(const ArtworkCatalog& catalog) const;
+    // Builds the gallery's indexes of the visible catalog on a worker thread.
+    void prepareVisibleCatalog() const;
 
-    void setCatalog(std::shared_ptr<const ArtworkCatalog> catalog);
+    void setCatalogSnapshot(CatalogSnapshot snapshot);
     void setSchedule(WallpaperSchedule schedule);
     void setLikedArtworkIds(std::unordered_set<std::string> ids);
-    void setLikedArtworks(ArtworkList artworks);
+    void setLikedArtworks(ArtworkHandles artworks);
     void setIsApplyingWallpaper(bool value);
     void setConfirmationMessage(std::optional<QString> message);
     void setDetailNavigationState(ArtworkDetailNavigationState state, DetailTransition transition);
@@ -212,20 +234,15 @@ private:
     AppStateServices services_;
     PreferencesStore& store_;
 
-    std::shared_ptr<const ArtworkCatalog> catalog_;
-    std::shared_ptr<const ArtworkCatalog> bundledCatalog_;
+    CatalogSnapshot snapshot_;
     WallpaperSchedule schedule_;
     WallpaperTarget wallpaperTarget_ = WallpaperTarget::allDesktops;
     std::unordered_set<std::string> likedArtworkIds_;
-    ArtworkList likedArtworks_;
+    ArtworkHandles likedArtworks_;
     bool hasSeenWelcome_ = false;
     bool isApplyingWallpaper_ = false;
     std::optional<QString> lastErrorMessage_;
     std::optional<QString> confirmationMessage_;
-    std::shared_ptr<const ArtworkHighlightCatalog> artworkHighlights_;
-    std::shared_ptr<const ArtworkRelationCatalog> artworkRelations_;
-    std::shared_ptr<const ArtworkContextCatalog> artworkContexts_;
-    std::shared_ptr<const ArtworkAttributeGuideCatalog> attributeGuides_;
     std::function<void()> cancelConfirmationTask_;
     ArtworkDetailNavigationState detailNavigationState_;
     DetailTransition detailTransition_;

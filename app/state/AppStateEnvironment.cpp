@@ -68,7 +68,7 @@ AppStateResources AppStateResources::bundled()
         [] { return ArtworkCatalog::loadBundled(); },
         [] { return ArtworkHighlightCatalog::loadBundled(); },
         [] { return ArtworkRelationCatalog::loadBundled(); },
-        [](const std::unordered_set<std::string>& ids) { return ArtworkContextCatalog::loadBundled(ids); },
+        [](const ArtworkCatalog& catalog) { return ArtworkContextCatalog::loadBundled(catalog); },
         [] { return ArtworkAttributeGuideCatalog::loadBundled(); },
     };
 }

@@ -26,14 +26,18 @@ namespace ovra {
 // cancels it (harmless after it ran).
 using DelayedCall = std::function<std::function<void()>(std::chrono::milliseconds delay, std::function<void()> action)>;
 
+// Runs `work` on some thread other than the GUI thread, without waiting.
+using BackgroundWork = std::function<void(std::function<void()> work)>;
+
 // The bundled catalogs; each loader throws when its resource is missing or
 // cannot be decoded.
 struct AppStateResources {
     std::function<std::shared_ptr<const ArtworkCatalog>()> loadCatalog;
     std::function<std::shared_ptr<const ArtworkHighlightCatalog>()> loadHighlights;
     std::function<std::shared_ptr<const ArtworkRelationCatalog>()> loadRelations;
-    std::function<std::shared_ptr<const ArtworkContextCatalog>(const std::unordered_set<std::string>& knownArtworkIds)>
-        loadContexts;
+    // Checks the contexts against the artworks of the loaded catalog, which
+    // it does not read again.
+    std::function<std::shared_ptr<const ArtworkContextCatalog>(const ArtworkCatalog& catalog)> loadContexts;
     std::function<std::shared_ptr<const ArtworkAttributeGuideCatalog>()> loadAttributeGuides;
 
     static AppStateResources bundled();
@@ -47,6 +51,9 @@ struct AppStateEnvironment {
     std::function<std::vector<std::string>()> preferredLanguages;
     std::shared_ptr<std::mt19937_64> random;
     DelayedCall delayedCall;
+    // Where the state builds catalog indexes ahead of use; when empty, the
+    // process-wide thread pool.
+    BackgroundWork backgroundWork;
     AppStateResources resources;
 
     // The process-wide environment, built on first use.

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "services/wallpaper/AsyncSteps.hpp"
+#include "localization/L10n.hpp"
+#include "services/images/ArtworkImageLoader.hpp"
+#include "services/images/ArtworkImageProviding.hpp"
 #include "ui/IconRegistry.hpp"
 #include "wallpaper/CropSelectionStyle.hpp"
-#include "wallpaper/CropImageSource.hpp"
-#include "wallpaper/CropSelectionTexts.hpp"
 
 namespace ovra {
 
@@ -127,19 +127,21 @@ void CropImageArea::leaveEvent(QEvent*)
 }
 
 CropSelectionView::CropSelectionView(const Artwork& artwork, const ScreenProfile& screenProfile, AppLanguage language,
-                                     const QString& localizedTitle, CropImageSource& images, QWidget* parent)
+                                     const QString& localizedTitle, ArtworkImageProviding* images, QWidget* parent)
     : QWidget(parent),
       artwork_(artwork),
       model_(artwork.imageWidth, artwork.imageHeight, screenProfile.aspectRatio),
-      images_(images)
+      images_(images),
+      thumbnailLoader_(new ArtworkImageLoader(this))
 {
+    const L10n texts(language);
     setObjectName(QStringLiteral("cropSelection"));
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(16);
     layout->setContentsMargins(0, 8, 0, 8);
 
-    auto* heading = new QLabel(CropSelectionTexts::title(language), this);
+    auto* heading = new QLabel(texts.cropChooseArea(), this);
     heading->setObjectName(QStringLiteral("cropSelection.title"));
     heading->setFont(CropSelectionStyle::titleFont());
     layout->addWidget(heading);
@@ -148,7 +150,7 @@ CropSelectionView::CropSelectionView(const Artwork& artwork, const ScreenProfile
     layout->addWidget(area_);
 
     if (model_.panAxis() == WallpaperCrop::PanAxis::none) {
-        auto* caption = new QLabel(CropSelectionTexts::alreadyFits(localizedTitle, language), this);
+        auto* caption = new QLabel(texts.alreadyFits(localizedTitle), this);
         caption->setObjectName(QStringLiteral("cropSelection.caption"));
         caption->setWordWrap(true);
         caption->setFont(CropSelectionStyle::captionFont());
@@ -159,9 +161,9 @@ CropSelectionView::CropSelectionView(const Artwork& artwork, const ScreenProfile
     }
 
     auto* buttons = new QHBoxLayout();
-    auto* cancel = new QPushButton(CropSelectionTexts::cancel(language), this);
+    auto* cancel = new QPushButton(texts.cropCancel(), this);
     cancel->setObjectName(QStringLiteral("cropSelection.cancel"));
-    useThisArea_ = new QPushButton(CropSelectionTexts::useThisArea(language), this);
+    useThisArea_ = new QPushButton(texts.cropUseThisArea(), this);
     useThisArea_->setObjectName(QStringLiteral("cropSelection.useThisArea"));
     useThisArea_->setDefault(true);
     buttons->addWidget(cancel);
@@ -171,7 +173,10 @@ CropSelectionView::CropSelectionView(const Artwork& artwork, const ScreenProfile
 
     connect(cancel, &QPushButton::clicked, this, &CropSelectionView::cancelled);
     connect(useThisArea_, &QPushButton::clicked, this, &CropSelectionView::confirm);
+    connect(thumbnailLoader_, &ArtworkImageLoader::phaseChanged, this, &CropSelectionView::showLoaderPhase);
 }
+
+CropSelectionView::~CropSelectionView() { stopLoading(); }
 
 void CropSelectionView::confirm() { emit confirmed(model_.cropRect()); }
 
@@ -188,27 +193,40 @@ void CropSelectionView::keyPressEvent(QKeyEvent* event)
 void CropSelectionView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!loadStarted_) loadImage();
+    // Shown again after its load was stopped: it starts afresh.
+    if (thumbnailLoader_->phase() == ArtworkImageLoader::Phase::idle || loadTask_.stop_requested()) loadImage();
+}
+
+void CropSelectionView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (thumbnailLoader_->phase() == ArtworkImageLoader::Phase::loading) stopLoading();
 }
 
 void CropSelectionView::loadImage()
 {
-    loadStarted_ = true;
-    area_->setImage(CropImageArea::Phase::loading);
-    QPointer<CropImageArea> area(area_);
-    async::whenFinished(images_.thumbnail(artwork_, ImageLoadPriority::visibleThumbnail), this,
-                        [area](QFuture<QImage> done) {
-                            if (!area) return;
-                            try {
-                                const QImage image = async::take(done);
-                                area->setImage(image.isNull() ? CropImageArea::Phase::failed
-                                                              : CropImageArea::Phase::loaded,
-                                               image);
-                            } catch (...) {
-                                // The placeholder stays; the window still works.
-                                area->setImage(CropImageArea::Phase::failed);
-                            }
-                        });
+    if (!images_) {
+        area_->setImage(CropImageArea::Phase::failed);
+        return;
+    }
+    loadTask_ = std::stop_source();
+    thumbnailLoader_->loadThumbnail(artwork_, ImageLoadPriority::visibleThumbnail, {}, *images_,
+                                    loadTask_.get_token());
+}
+
+void CropSelectionView::stopLoading() { loadTask_.request_stop(); }
+
+void CropSelectionView::showLoaderPhase()
+{
+    switch (thumbnailLoader_->phase()) {
+    case ArtworkImageLoader::Phase::idle: area_->setImage(CropImageArea::Phase::idle); break;
+    case ArtworkImageLoader::Phase::loading: area_->setImage(CropImageArea::Phase::loading); break;
+    case ArtworkImageLoader::Phase::loaded:
+        area_->setImage(CropImageArea::Phase::loaded, thumbnailLoader_->image());
+        break;
+    // The placeholder stays; the window still works.
+    case ArtworkImageLoader::Phase::failed: area_->setImage(CropImageArea::Phase::failed); break;
+    }
 }
 
 }  // namespace ovra

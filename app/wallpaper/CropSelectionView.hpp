@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <stop_token>
+
 #include "catalog/AppLanguage.hpp"
 #include "catalog/Artwork.hpp"
 #include "wallpaper/CropSelectionModel.hpp"
@@ -17,7 +19,8 @@ class QPushButton;
 
 namespace ovra {
 
-class CropImageSource;
+class ArtworkImageLoader;
+class ArtworkImageProviding;
 
 // The image area: image, dimmed bands, window frame and handle; takes the drag.
 class CropImageArea : public QWidget {
@@ -60,11 +63,15 @@ class CropSelectionView : public QWidget {
     Q_OBJECT
 
 public:
+    // `images` is the application state's artwork image provider; without
+    // one the placeholder stays and the window still works.
     CropSelectionView(const Artwork& artwork, const ScreenProfile& screenProfile, AppLanguage language,
-                      const QString& localizedTitle, CropImageSource& images, QWidget* parent = nullptr);
+                      const QString& localizedTitle, ArtworkImageProviding* images, QWidget* parent = nullptr);
+    ~CropSelectionView() override;
 
     const CropSelectionModel& model() const { return model_; }
     CropImageArea* imageArea() const { return area_; }
+    const ArtworkImageLoader& thumbnailLoader() const { return *thumbnailLoader_; }
 
 signals:
     void cancelled();
@@ -73,17 +80,22 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void loadImage();
+    void stopLoading();
+    void showLoaderPhase();
     void confirm();
 
     Artwork artwork_;
     CropSelectionModel model_;
-    CropImageSource& images_;
+    ArtworkImageProviding* images_;
+    ArtworkImageLoader* thumbnailLoader_ = nullptr;
+    // The running load's task: stopped when the dialog is hidden or goes away.
+    std::stop_source loadTask_;
     CropImageArea* area_ = nullptr;
     QPushButton* useThisArea_ = nullptr;
-    bool loadStarted_ = false;
 };
 
 }  // namespace ovra

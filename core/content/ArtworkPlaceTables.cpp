@@ -28,6 +28,17 @@ constexpr Country japan{"Japan", "日本"};
 constexpr Country belgium{"Belgium", "ベルギー"};
 constexpr Country switzerland{"Switzerland", "スイス"};
 constexpr Country denmark{"Denmark", "デンマーク"};
+constexpr Country puertoRico{"Puerto Rico", "プエルトリコ"};
+constexpr Country canada{"Canada", "カナダ"};
+constexpr Country australia{"Australia", "オーストラリア"};
+constexpr Country ireland{"Ireland", "アイルランド"};
+constexpr Country vaticanCity{"Vatican City", "バチカン"};
+constexpr Country sweden{"Sweden", "スウェーデン"};
+constexpr Country norway{"Norway", "ノルウェー"};
+constexpr Country czechRepublic{"Czech Republic", "チェコ"};
+constexpr Country southKorea{"South Korea", "韓国"};
+constexpr Country taiwan{"Taiwan", "台湾"};
+constexpr Country china{"China", "中国"};
 
 // A town where artworks were made; the coordinates are its centre.
 struct Town {
@@ -108,12 +119,62 @@ const MuseumRow museumRows[] = {
      "カンザスシティ", unitedStates, 39.0448, -94.5808, "Q1976985"},
     {"clark-art-institute", "Clark Art Institute", "クラーク美術館", "Williamstown", "ウィリアムズタウン", unitedStates,
      42.7097, -73.2138, "Q1465805"},
+    {"barnes-foundation", "Barnes Foundation", "バーンズ財団", "Philadelphia", "フィラデルフィア", unitedStates,
+     39.9606, -75.1727, "Q808462"},
+    {"buffalo-akg", "Buffalo AKG Art Museum", "バッファローAKG美術館", "Buffalo", "バッファロー", unitedStates, 42.9324,
+     -78.8727, "Q1970945"},
+    {"crystal-bridges", "Crystal Bridges Museum of American Art", "クリスタル・ブリッジズ・アメリカ美術館", "Bentonville",
+     "ベントンビル", unitedStates, 36.3822, -94.2026, "Q1142334"},
+    {"freer-gallery-of-art", "Freer Gallery of Art", "フリーア美術館", "Washington, D.C.", "ワシントンD.C.", unitedStates,
+     38.8881, -77.0269, "Q1075126"},
+    {"frick-collection", "Frick Collection", "フリック・コレクション", "New York", "ニューヨーク", unitedStates, 40.7713,
+     -73.9673, "Q682827"},
+    {"guggenheim", "Solomon R. Guggenheim Museum", "ソロモン・R・グッゲンハイム美術館", "New York", "ニューヨーク",
+     unitedStates, 40.783, -73.959, "Q201469"},
+    {"huntington-library", "The Huntington Library, Art Museum, and Botanical Gardens", "ハンティントン・ライブラリー",
+     "San Marino", "サンマリノ", unitedStates, 34.129, -118.1145, "Q1400558"},
+    {"isabella-stewart-gardner-museum", "Isabella Stewart Gardner Museum", "イザベラ・スチュワート・ガードナー美術館",
+     "Boston", "ボストン", unitedStates, 42.3383, -71.0991, "Q49135"},
+    {"library-of-congress", "Library of Congress", "アメリカ議会図書館", "Washington, D.C.", "ワシントンD.C.",
+     unitedStates, 38.8887, -77.0047, "Q131454"},
+    {"new-york-historical-society", "New-York Historical Society", "ニューヨーク歴史協会", "New York", "ニューヨーク",
+     unitedStates, 40.7794, -73.974, "Q1059456"},
+    {"norton-simon-museum", "Norton Simon Museum", "ノートン・サイモン美術館", "Pasadena", "パサデナ", unitedStates,
+     34.1462, -118.1592, "Q1752085"},
+    {"phoenix-art-museum", "Phoenix Art Museum", "フェニックス美術館", "Phoenix", "フェニックス", unitedStates, 33.4673,
+     -112.0726, "Q977015"},
+    {"saint-louis-art-museum", "Saint Louis Art Museum", "セントルイス美術館", "St. Louis", "セントルイス", unitedStates,
+     38.6394, -90.2948, "Q1760539"},
+    {"smithsonian-american-art-museum", "Smithsonian American Art Museum", "スミソニアン・アメリカ美術館",
+     "Washington, D.C.", "ワシントンD.C.", unitedStates, 38.8977, -77.0229, "Q1192305"},
+    {"yale-university-art-gallery", "Yale University Art Gallery", "イェール大学美術館", "New Haven", "ニューヘイブン",
+     unitedStates, 41.3083, -72.931, "Q1568434"},
+    // Puerto Rico
+    {"museo-de-arte-de-ponce", "Museo de Arte de Ponce", "ポンセ美術館", "Ponce", "ポンセ", puertoRico, 18.007,
+     -66.6125, "Q3137182"},
+    // Canada
+    {"national-gallery-of-canada", "National Gallery of Canada", "カナダ国立美術館", "Ottawa", "オタワ", canada, 45.4295,
+     -75.6989, "Q1068063"},
+    // Australia
+    {"art-gallery-of-south-australia", "Art Gallery of South Australia", "南オーストラリア美術館", "Adelaide",
+     "アデレード", australia, -34.9206, 138.6039, "Q705557"},
+    {"national-gallery-of-victoria", "National Gallery of Victoria", "ビクトリア国立美術館", "Melbourne", "メルボルン",
+     australia, -37.8226, 144.9689, "Q1464509"},
     // France
     {"louvre", "Musée du Louvre", "ルーヴル美術館", "Paris", "パリ", france, 48.861111, 2.335833, "Q19675"},
     {"musee-dorsay", "Musée d'Orsay", "オルセー美術館", "Paris", "パリ", france, 48.859972, 2.326527, "Q23402"},
     {"musee-jacquemart-andre", "Musée Jacquemart-André", "ジャックマール＝アンドレ美術館", "Paris", "パリ", france,
      48.8755, 2.3105, "Q1165526"},
     {"musee-conde", "Musée Condé", "コンデ美術館", "Chantilly", "シャンティイ", france, 49.1939, 2.4856, "Q1236032"},
+    {"centre-pompidou", "Centre Pompidou", "ポンピドゥー・センター", "Paris", "パリ", france, 48.8607, 2.3522, "Q178065"},
+    {"versailles", "Palace of Versailles", "ヴェルサイユ宮殿", "Versailles", "ヴェルサイユ", france, 48.8049, 2.1204,
+     "Q2946"},
+    {"bibliotheque-nationale-de-france", "Bibliothèque nationale de France", "フランス国立図書館", "Paris", "パリ", france,
+     48.8336, 2.3758, "Q193563"},
+    {"musee-des-beaux-arts-de-bordeaux", "Musée des Beaux-Arts de Bordeaux", "ボルドー美術館", "Bordeaux", "ボルドー",
+     france, 44.8374, -0.581, "Q954222"},
+    {"musee-marmottan-monet", "Musée Marmottan Monet", "マルモッタン・モネ美術館", "Paris", "パリ", france, 48.8592,
+     2.2673, "Q1327886"},
     // Netherlands
     {"rijksmuseum", "Rijksmuseum", "アムステルダム国立美術館", "Amsterdam", "アムステルダム", netherlands, 52.36,
      4.885278, "Q190804"},
@@ -125,6 +186,10 @@ const MuseumRow museumRows[] = {
      netherlands, 52.095833, 5.816944, "Q1051928"},
     {"museum-boijmans-van-beuningen", "Museum Boijmans Van Beuningen", "ボイマンス・ファン・ベーニンゲン美術館",
      "Rotterdam", "ロッテルダム", netherlands, 51.9142, 4.4733, "Q679527"},
+    {"frans-hals-museum", "Frans Hals Museum", "フランス・ハルス美術館", "Haarlem", "ハールレム", netherlands, 52.37667,
+     4.63333, "Q574961"},
+    {"kunstmuseum-den-haag", "Kunstmuseum Den Haag", "デン・ハーグ美術館", "The Hague", "デン・ハーグ", netherlands,
+     52.08972, 4.28056, "Q1499958"},
     // United Kingdom
     {"national-gallery-london", "National Gallery", "ナショナル・ギャラリー", "London", "ロンドン", unitedKingdom,
      51.508611, -0.128333, "Q180788"},
@@ -138,6 +203,19 @@ const MuseumRow museumRows[] = {
      unitedKingdom, 55.950833, -3.195833, "Q2051997"},
     {"fitzwilliam-museum", "Fitzwilliam Museum", "フィッツウィリアム美術館", "Cambridge", "ケンブリッジ", unitedKingdom,
      52.200278, 0.119722, "Q1421440"},
+    {"courtauld-gallery", "Courtauld Gallery", "コートールド・ギャラリー", "London", "ロンドン", unitedKingdom, 51.51175,
+     -0.117472, "Q12110695"},
+    {"wallace-collection", "Wallace Collection", "ウォレス・コレクション", "London", "ロンドン", unitedKingdom, 51.5175,
+     -0.153, "Q1327919"},
+    {"national-portrait-gallery-london", "National Portrait Gallery", "ナショナル・ポートレート・ギャラリー", "London",
+     "ロンドン", unitedKingdom, 51.5094, -0.1281, "Q238587"},
+    {"manchester-art-gallery", "Manchester Art Gallery", "マンチェスター美術館", "Manchester", "マンチェスター",
+     unitedKingdom, 53.4789, -2.2412, "Q2638817"},
+    {"bristol-museum", "Bristol Museum & Art Gallery", "ブリストル美術館", "Bristol", "ブリストル", unitedKingdom, 51.456,
+     -2.6054, "Q4968867"},
+    // Ireland
+    {"national-gallery-of-ireland", "National Gallery of Ireland", "アイルランド国立美術館", "Dublin", "ダブリン", ireland,
+     53.3409, -6.2525, "Q2018379"},
     // Spain
     {"prado", "Museo del Prado", "プラド美術館", "Madrid", "マドリード", spain, 40.413889, -3.6925, "Q160112"},
     {"thyssen-bornemisza", "Museo Nacional Thyssen-Bornemisza", "ティッセン＝ボルネミッサ美術館", "Madrid",
@@ -149,11 +227,25 @@ const MuseumRow museumRows[] = {
     {"accademia-carrara", "Accademia Carrara", "アカデミア・カラーラ", "Bergamo", "ベルガモ", italy, 45.7042, 9.6789,
      "Q338367"},
     {"galleria-sabauda", "Galleria Sabauda", "サバウダ美術館", "Turin", "トリノ", italy, 45.0735, 7.6857, "Q2245152"},
+    {"galleria-borghese", "Galleria Borghese", "ボルゲーゼ美術館", "Rome", "ローマ", italy, 41.9142, 12.4921, "Q841506"},
+    {"capodimonte", "Museo di Capodimonte", "カポディモンテ美術館", "Naples", "ナポリ", italy, 40.867, 14.2504,
+     "Q290549"},
+    {"pinacoteca-di-brera", "Pinacoteca di Brera", "ブレラ美術館", "Milan", "ミラノ", italy, 45.4719, 9.188, "Q150066"},
+    {"gallerie-dell-accademia", "Gallerie dell'Accademia", "アカデミア美術館", "Venice", "ヴェネツィア", italy, 45.4311,
+     12.3281, "Q338330"},
+    {"scrovegni-chapel", "Scrovegni Chapel", "スクロヴェーニ礼拝堂", "Padua", "パドヴァ", italy, 45.4117, 11.8795,
+     "Q963954"},
+    {"santa-maria-delle-grazie", "Santa Maria delle Grazie", "サンタ・マリア・デッレ・グラツィエ修道院", "Milan", "ミラノ",
+     italy, 45.46583, 9.17111, "Q244952"},
+    // Vatican City
+    {"vatican-museums", "Vatican Museums", "ヴァチカン美術館", "Vatican City", "バチカン市国", vaticanCity, 41.9065,
+     12.4536, "Q182955"},
     // Austria
     {"kunsthistorisches-museum", "Kunsthistorisches Museum", "ウィーン美術史美術館", "Vienna", "ウィーン", austria,
      48.203611, 16.361667, "Q95569"},
     {"belvedere", "Belvedere", "ベルヴェデーレ宮殿", "Vienna", "ウィーン", austria, 48.191389, 16.380833, "Q303139"},
     {"albertina", "Albertina", "アルベルティーナ美術館", "Vienna", "ウィーン", austria, 48.2047, 16.3682, "Q371908"},
+    {"leopold-museum", "Leopold Museum", "レオポルド美術館", "Vienna", "ウィーン", austria, 48.2026, 16.3591, "Q59435"},
     // Germany
     {"alte-pinakothek", "Alte Pinakothek", "アルテ・ピナコテーク", "Munich", "ミュンヘン", germany, 48.148333,
      11.570278, "Q154568"},
@@ -165,11 +257,21 @@ const MuseumRow museumRows[] = {
      50.9377, 6.9589, "Q700959"},
     {"hamburger-kunsthalle", "Hamburger Kunsthalle", "ハンブルク美術館", "Hamburg", "ハンブルク", germany, 53.5556,
      10.0031, "Q169542"},
+    {"alte-nationalgalerie", "Alte Nationalgalerie", "旧ナショナルギャラリー", "Berlin", "ベルリン", germany, 52.52083,
+     13.39806, "Q162111"},
+    {"gemaldegalerie-alte-meister", "Gemäldegalerie Alte Meister", "ドレスデン国立古典絵画館", "Dresden", "ドレスデン",
+     germany, 51.0536, 13.7336, "Q4890"},
+    {"hessisches-landesmuseum", "Hessisches Landesmuseum Darmstadt", "ヘッセン州立博物館", "Darmstadt",
+     "ダルムシュタット", germany, 49.8749, 8.6535, "Q452362"},
     // Russia
     {"hermitage", "State Hermitage Museum", "エルミタージュ美術館", "Saint Petersburg", "サンクトペテルブルク", russia,
      59.940556, 30.314444, "Q132783"},
     {"pushkin-museum", "Pushkin State Museum of Fine Arts", "プーシキン美術館", "Moscow", "モスクワ", russia, 55.7473,
      37.605, "Q4872"},
+    {"tretyakov-gallery", "State Tretyakov Gallery", "トレチャコフ美術館", "Moscow", "モスクワ", russia, 55.7414, 37.6208,
+     "Q183334"},
+    {"russian-museum", "State Russian Museum", "国立ロシア美術館", "Saint Petersburg", "サンクトペテルブルク", russia,
+     59.9386, 30.3323, "Q211043"},
     // Japan
     {"national-museum-of-western-art", "National Museum of Western Art", "国立西洋美術館", "Tokyo", "東京", japan,
      35.715357, 139.77585, "Q1362629"},
@@ -184,12 +286,38 @@ const MuseumRow museumRows[] = {
      "ブリュッセル", belgium, 50.841667, 4.358056, "Q377500"},
     {"groeningemuseum", "Groeningemuseum", "グルーニング美術館", "Bruges", "ブルッヘ", belgium, 51.2053, 3.2247,
      "Q1948674"},
+    {"st-bavo-cathedral", "Saint Bavo's Cathedral", "シント・バーフ大聖堂", "Ghent", "ヘント", belgium, 51.0534, 3.727,
+     "Q938154"},
     // Switzerland
     {"kunsthaus-zurich", "Kunsthaus Zürich", "チューリッヒ美術館", "Zurich", "チューリッヒ", switzerland, 47.3702,
      8.5484, "Q685038"},
+    {"kunstmuseum-basel", "Kunstmuseum Basel", "バーゼル市立美術館", "Basel", "バーゼル", switzerland, 47.553903,
+     7.594294, "Q194626"},
     // Denmark
     {"statens-museum-for-kunst", "National Gallery of Denmark", "デンマーク国立美術館", "Copenhagen", "コペンハーゲン",
      denmark, 55.688611, 12.578333, "Q671384"},
+    {"ny-carlsberg-glyptotek", "Ny Carlsberg Glyptotek", "ニュー・カールスベア美術館", "Copenhagen", "コペンハーゲン",
+     denmark, 55.6727, 12.5722, "Q1140507"},
+    // Sweden
+    {"nationalmuseum-stockholm", "Nationalmuseum", "スウェーデン国立美術館", "Stockholm", "ストックホルム", sweden,
+     59.3294, 18.078, "Q842858"},
+    {"gothenburg-museum-of-art", "Gothenburg Museum of Art", "ヨーテボリ美術館", "Gothenburg", "ヨーテボリ", sweden,
+     57.69639, 11.98056, "Q1992004"},
+    // Norway
+    {"national-museum-norway", "National Museum of Art, Architecture and Design", "ノルウェー国立美術館", "Oslo", "オスロ",
+     norway, 59.916136, 10.737542, "Q1132918"},
+    // Czech Republic
+    {"national-gallery-prague", "National Gallery Prague", "プラハ国立美術館", "Prague", "プラハ", czechRepublic, 50.10111,
+     14.4325, "Q1419555"},
+    // South Korea
+    {"leeum", "Leeum Museum of Art", "リウム美術館", "Seoul", "ソウル", southKorea, 37.5384, 126.999, "Q487498"},
+    {"national-museum-of-korea", "National Museum of Korea", "韓国国立中央博物館", "Seoul", "ソウル", southKorea, 37.524,
+     126.9803, "Q494407"},
+    // Taiwan
+    {"national-palace-museum", "National Palace Museum", "國立故宮博物院", "Taipei", "台北", taiwan, 25.1024, 121.5485,
+     "Q540668"},
+    // China
+    {"palace-museum", "Palace Museum", "故宮博物院", "Beijing", "北京", china, 39.9163, 116.3972, "Q2047427"},
 };
 
 // Second identifiers under which catalog records may name a museum: the

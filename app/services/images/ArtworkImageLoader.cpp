@@ -1,5 +1,7 @@
 #include "services/images/ArtworkImageLoader.hpp"
 
+#include <QFutureWatcher>
+
 #include "catalog/Artwork.hpp"
 #include "content/HistoricalSourceImage.hpp"
 #include "fastimagepipeline/CancellationError.hpp"
@@ -31,7 +33,12 @@ void ArtworkImageLoader::load(std::optional<std::string> dedupeKey, const std::f
     loadedKey_.reset();
     const std::int64_t generation = ++requestGeneration_;
     setPhase(Phase::loading);
-    work().then(this, [this, generation, key = std::move(dedupeKey), stop](QFuture<QImage> finished) {
+    // A watcher owned by the loader: a loader that goes away before the work
+    // ends simply never hears of it.
+    auto* watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, key = std::move(dedupeKey), stop] {
+        watcher->deleteLater();
+        QFuture<QImage> finished = watcher->future();
         if (generation != requestGeneration_) return;  // a newer request owns the phase
         bool cancelled = stop.stop_requested();
         std::optional<QImage> image;
@@ -53,6 +60,7 @@ void ArtworkImageLoader::load(std::optional<std::string> dedupeKey, const std::f
         }
         setPhase(cancelled ? Phase::idle : Phase::failed);
     });
+    watcher->setFuture(work());
 }
 
 void ArtworkImageLoader::loadThumbnail(const Artwork& artwork, ImageLoadPriority priority,

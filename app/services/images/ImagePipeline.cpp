@@ -67,6 +67,10 @@ ImagePipeline::~ImagePipeline() { shutdown(); }
 
 void ImagePipeline::shutdown() { remote_.shutdown(); }
 
+void ImagePipeline::releaseMemoryCache() {
+    if (components_.memoryCache) components_.memoryCache->removeAll();
+}
+
 fs::path ImagePipeline::imageCacheDirectoryDefault() {
     QString caches = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (caches.isEmpty()) caches = QDir::tempPath();

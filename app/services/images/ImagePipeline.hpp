@@ -72,6 +72,10 @@ public:
     // See the header comment. Idempotent.
     void shutdown();
 
+    // Empties the decoded-image memory cache, as a system short of memory
+    // would; the disk cache keeps every image.
+    void releaseMemoryCache();
+
     // "Ovra/<version or dev> (<site>; <support page>)".
     static QByteArray userAgent(const QString& shortVersion);
     // User-Agent with QCoreApplication::applicationVersion(), 60 s transfer timeout.

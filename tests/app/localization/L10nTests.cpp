@@ -35,6 +35,9 @@ const std::vector<Row>& goldenRows()
     static const std::vector<Row> rows = {
         {"focusGallerySearchMenu", [](L l) { return l.focusGallerySearchMenu(); }, "Focus Search Field", "検索欄に移動"},
         {"findGalleryMenu", [](L l) { return l.findGalleryMenu(); }, "Find", "検索"},
+        {"cropChooseArea", [](L l) { return l.cropChooseArea(); }, "Choose Area", "範囲を選択"},
+        {"cropCancel", [](L l) { return l.cropCancel(); }, "Cancel", "キャンセル"},
+        {"cropUseThisArea", [](L l) { return l.cropUseThisArea(); }, "Use This Area", "この範囲を使用"},
         {"wallpaperSet", [](L l) { return l.wallpaperSet(q("Water Lilies")); }, "Wallpaper set to \u201CWater Lilies\u201D",
          "壁紙を「Water Lilies」に設定しました"},
         {"alreadyFits", [](L l) { return l.alreadyFits(q("T")); },

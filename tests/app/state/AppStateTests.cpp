@@ -270,7 +270,7 @@ TEST(AppStateWallpaper, RotationAppliesTheMemoisedCandidateThenPrefetchesAndMain
     World world;
     world.database->setString(PreferenceKey::wallpaperSelectionMode, "entireCatalog");
     auto state = world.makeState();
-    const Artwork* preview = state->previewNextRotationCandidate();
+    const ArtworkHandle preview = state->previewNextRotationCandidate();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(state->previewNextRotationCandidate(), preview) << "served from the memo";
     const std::string id = preview->id;

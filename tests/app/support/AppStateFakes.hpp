@@ -190,7 +190,7 @@ private:
 
 class Scheduler final : public RotationScheduling {
 public:
-    Scheduler(CallLog log, RotationSchedulerHooks hooks) : log_(std::move(log)), hooks(std::move(hooks)) {}
+    Scheduler(CallLog log, RotationSchedulerHooks hooks) : hooks(std::move(hooks)), log_(std::move(log)) {}
     void start() override { log_->push_back("scheduler.start"); }
     void scheduleDidChange() override { log_->push_back("scheduler.scheduleDidChange"); }
     void checkIfDue() override { log_->push_back("scheduler.checkIfDue"); }
@@ -248,6 +248,8 @@ struct World {
     std::vector<Artwork> artworks;
     bool catalogMissing = false;
     std::unordered_set<std::string> contextKnownIds;
+    // Work the state handed to a worker thread, not yet run.
+    std::vector<std::function<void()>> backgroundWork;
 
     World()
     {
@@ -273,10 +275,12 @@ struct World {
         e.resources.loadRelations = []() -> std::shared_ptr<const ArtworkRelationCatalog> {
             throw std::runtime_error("broken");
         };
-        e.resources.loadContexts = [this](const std::unordered_set<std::string>& ids) {
-            contextKnownIds = ids;
+        e.resources.loadContexts = [this](const ArtworkCatalog& catalog) {
+            contextKnownIds.clear();
+            for (const Artwork& artwork : catalog.artworks()) contextKnownIds.insert(artwork.id);
             return ArtworkContextCatalog::empty();
         };
+        e.backgroundWork = [this](std::function<void()> work) { backgroundWork.push_back(std::move(work)); };
         e.resources.loadAttributeGuides = [] { return ArtworkAttributeGuideCatalog::empty(); };
         return e;
     }

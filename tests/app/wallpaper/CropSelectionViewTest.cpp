@@ -7,24 +7,61 @@
 
 #include <gtest/gtest.h>
 
-#include "services/wallpaper/AsyncSteps.hpp"
-#include "wallpaper/CropImageSource.hpp"
+#include <QPromise>
+
+#include <map>
+
+#include "fastimagepipeline/CancellationError.hpp"
+#include "services/images/ArtworkImageLoader.hpp"
+#include "services/images/ArtworkImageProviding.hpp"
 #include "wallpaper/CropSelectionModel.hpp"
 #include "wallpaper/CropSelectionView.hpp"
 
 namespace ovra {
 namespace {
 
-class FakeThumbnails : public CropImageSource {
+// Serves the thumbnail at once, fails, or holds the load open until told.
+class FakeThumbnails final : public ArtworkImageProviding {
 public:
     QImage image;
     bool fail = false;
+    bool hold = false;
     int requests = 0;
-    QFuture<QImage> thumbnail(const Artwork&, ImageLoadPriority) override
+    std::vector<ImageLoadPriority> priorities;
+    std::vector<std::stop_token> stops;
+    std::vector<std::shared_ptr<QPromise<CachedImage>>> held;
+
+    QFuture<CachedImage> thumbnail(const Artwork&, ImageLoadPriority priority, std::function<void()>,
+                                   std::stop_token stop) override
     {
         ++requests;
-        if (fail) return async::failed<QImage>(std::make_exception_ptr(std::runtime_error("offline")));
-        return async::ready(image);
+        priorities.push_back(priority);
+        stops.push_back(stop);
+        if (fail) {
+            return QtFuture::makeExceptionalFuture<CachedImage>(std::make_exception_ptr(std::runtime_error("offline")));
+        }
+        if (hold) {
+            auto promise = std::make_shared<QPromise<CachedImage>>();
+            promise->start();
+            held.push_back(promise);
+            return promise->future();
+        }
+        return QtFuture::makeReadyFuture(CachedImage{image, QSizeF(image.size()), std::nullopt});
+    }
+    QFuture<CachedImage> preview(const Artwork&, ImageLoadPriority, int, std::stop_token) override { return {}; }
+    QFuture<CachedImage> inspectionImage(const Artwork&, ImageLoadPriority, int, std::stop_token) override
+    {
+        return {};
+    }
+    std::optional<QImage> peekMemoryCachedPreview(const std::string&, int) override { return std::nullopt; }
+    std::optional<QImage> peekMemoryCachedThumbnail(const std::string&) override { return std::nullopt; }
+    std::optional<QImage> peekMemoryCachedImage(const std::string&, const std::string&, int) override
+    {
+        return std::nullopt;
+    }
+    QFuture<std::optional<std::string>> averageColorHex(const std::string&) override
+    {
+        return QtFuture::makeReadyFuture(std::optional<std::string>());
     }
 };
 
@@ -40,6 +77,7 @@ Artwork artwork(std::int64_t width, std::int64_t height)
 class CropDialog : public ::testing::Test {
 protected:
     FakeThumbnails thumbnails;
+    bool withoutProvider = false;
     std::unique_ptr<CropSelectionView> view;
     std::optional<UnitRect> confirmed;
     int cancels = 0;
@@ -52,7 +90,7 @@ protected:
             thumbnails.image.fill(QColor(0, 200, 0));
         }
         view = std::make_unique<CropSelectionView>(artwork(width, height), ScreenProfile{1.6, 3024}, language, title,
-                                                   thumbnails);
+                                                   withoutProvider ? nullptr : &thumbnails);
         QObject::connect(view.get(), &CropSelectionView::confirmed, [this](const UnitRect& r) { confirmed = r; });
         QObject::connect(view.get(), &CropSelectionView::cancelled, [this] { ++cancels; });
         view->resize(480, 360);
@@ -166,6 +204,70 @@ TEST_F(CropDialog, AFailedLoadLeavesThePlaceholderAndTheWindowWorking)
     confirm();
     ASSERT_TRUE(confirmed);
     EXPECT_EQ(confirmed->x, 0);
+}
+
+TEST_F(CropDialog, LoadsTheThumbnailThroughItsOwnLoaderAtVisiblePriority)
+{
+    open(2000, 1000);
+    EXPECT_EQ(thumbnails.requests, 1);
+    EXPECT_EQ(thumbnails.priorities.at(0), ImageLoadPriority::visibleThumbnail);
+    EXPECT_EQ(view->thumbnailLoader().phase(), ArtworkImageLoader::Phase::loaded);
+    EXPECT_EQ(area()->phase(), CropImageArea::Phase::loaded);
+}
+
+TEST_F(CropDialog, WithoutAnImageProviderThePlaceholderStaysAndTheWindowWorks)
+{
+    withoutProvider = true;
+    open(2000, 1000);
+    EXPECT_EQ(area()->phase(), CropImageArea::Phase::failed);
+    drag(1000, 0);
+    confirm();
+    ASSERT_TRUE(confirmed);
+    EXPECT_NEAR(confirmed->x, 1 - 1.6 / 2.0, 1e-12);
+}
+
+TEST_F(CropDialog, HidingStopsTheLoadAndShowingAgainStartsAfresh)
+{
+    thumbnails.hold = true;
+    open(2000, 1000);
+    ASSERT_EQ(thumbnails.requests, 1);
+    EXPECT_EQ(area()->phase(), CropImageArea::Phase::loading);
+    view->hide();
+    EXPECT_TRUE(thumbnails.stops.at(0).stop_requested());
+    // The pipeline answers a stopped load with a cancellation: back to the placeholder.
+    thumbnails.held.at(0)->setException(std::make_exception_ptr(CancellationError()));
+    thumbnails.held.at(0)->finish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->thumbnailLoader().phase(), ArtworkImageLoader::Phase::idle);
+
+    view->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(thumbnails.requests, 2);
+    EXPECT_FALSE(thumbnails.stops.at(1).stop_requested());
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    thumbnails.held.at(1)->addResult(CachedImage{image, QSizeF(20, 10), std::nullopt});
+    thumbnails.held.at(1)->finish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area()->phase(), CropImageArea::Phase::loaded);
+
+    // Shown again with its image: nothing is loaded twice.
+    view->hide();
+    view->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(thumbnails.requests, 2);
+}
+
+TEST_F(CropDialog, ALoadStillRunningWhenTheDialogGoesAwayIsStoppedAndDropped)
+{
+    thumbnails.hold = true;
+    open(2000, 1000);
+    view.reset();
+    EXPECT_TRUE(thumbnails.stops.at(0).stop_requested());
+    QImage image(20, 10, QImage::Format_RGB32);
+    thumbnails.held.at(0)->addResult(CachedImage{image, QSizeF(20, 10), std::nullopt});
+    thumbnails.held.at(0)->finish();
+    QCoreApplication::processEvents();  // nothing left to deliver to
 }
 
 TEST_F(CropDialog, PaintsDimBandsAFrameThatThickensOnHoverAndTheImage)

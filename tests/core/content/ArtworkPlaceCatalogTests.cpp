@@ -106,7 +106,7 @@ TEST(ArtworkPlaceCatalog, FixedRows) {
 TEST(ArtworkPlaceCatalog, TablesAreWellFormed) {
     const auto& tables = content::artworkPlaceTables();
     EXPECT_EQ(tables.creationPlaces.size(), 8u);
-    EXPECT_EQ(tables.collectionPlaces.size(), 52u);
+    EXPECT_EQ(tables.collectionPlaces.size(), 108u);
     EXPECT_EQ(tables.museumAliases.size(), 13u);
 
     const auto isWikidataPage = [](const Url& url) {
@@ -156,7 +156,7 @@ TEST(ArtworkPlaceCatalog, TablesAreWellFormed) {
         EXPECT_TRUE(isWikidataPage(place.sourceURL));
         EXPECT_EQ(place.sourceURL, place.coordinateSourceURL);
     }
-    EXPECT_EQ(countries.size(), 13u);
+    EXPECT_EQ(countries.size(), 24u);
 
     for (const auto& [alias, key] : tables.museumAliases) {
         SCOPED_TRACE(alias);
@@ -167,11 +167,11 @@ TEST(ArtworkPlaceCatalog, TablesAreWellFormed) {
 
 TEST(ArtworkPlaceCatalog, AllPlacesSortedByIdentifier) {
     const auto& all = ArtworkPlaceCatalog::allPlaces();
-    EXPECT_EQ(all.size(), 60u);
+    EXPECT_EQ(all.size(), 116u);
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
                                [](const ArtworkPlace& a, const ArtworkPlace& b) { return a.id < b.id; }));
     const std::vector<std::string> ids = idsOf(all);
-    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 60u);
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 116u);
     EXPECT_EQ(&ArtworkPlaceCatalog::allPlaces(), &all);
 }
 

@@ -380,28 +380,15 @@ std::string joined(const std::vector<std::string>& lines) {
 // listed museum that gains a place, or that no artwork uses any more, must
 // leave the list.
 const std::set<std::string> museumsAwaitingPlace = {
-    "alte-nationalgalerie", "antwerp-cathedral", "apsley-house", "art-gallery-of-south-australia",
-    "barnes-foundation", "bibliotheque-nationale-de-france", "birmingham-museum-of-art", "brancacci-chapel",
-    "bristol-museum", "buffalo-akg", "butler-institute", "capodimonte", "centre-pompidou", "chateau-de-malmaison",
-    "courtauld-gallery", "crystal-bridges", "czartoryski-museum", "frans-hals-museum", "freer-gallery-of-art",
-    "frick-collection", "galleria-borghese", "galleria-doria-pamphilj", "galleria-nazionale-delle-marche",
-    "gallerie-dell-accademia", "gemaldegalerie-alte-meister", "gothenburg-museum-of-art", "guggenheim",
-    "hessisches-landesmuseum", "honolulu-museum-of-art", "huntington-library", "isabella-stewart-gardner-museum",
-    "kansong-art-museum", "keble-college", "kenwood-house", "kunstmuseum-den-haag", "lady-lever-art-gallery",
-    "lancut-castle", "leeum", "leopold-museum", "liaoning-provincial-museum", "library-of-congress",
-    "maharaja-fateh-singh-museum", "manchester-art-gallery", "musee-des-beaux-arts-de-bordeaux", "musee-fabre",
-    "musee-marmottan-monet", "museo-de-arte-de-ponce", "museo-dell-opera-del-duomo-siena", "museum-oskar-reinhart",
-    "national-gallery-of-canada", "national-gallery-of-ireland", "national-gallery-of-modern-art-new-delhi",
-    "national-gallery-of-victoria", "national-gallery-prague", "national-museum-gdansk", "national-museum-norway",
-    "national-museum-of-korea", "national-palace-museum", "national-portrait-gallery-london",
-    "nationalmuseum-stockholm", "neue-galerie", "new-york-historical-society", "norton-simon-museum",
-    "ny-carlsberg-glyptotek", "palace-museum", "palazzo-pubblico-siena", "phillips-collection", "phoenix-art-museum",
-    "pinacoteca-di-brera", "royal-collection", "russian-museum", "saint-louis-art-museum", "san-giorgio-maggiore",
-    "san-luigi-dei-francesi", "san-zaccaria", "santa-felicita", "santa-maria-delle-grazie", "santo-tome-toledo",
-    "schloss-weissenstein", "scrovegni-chapel", "skokloster-castle", "smithsonian-american-art-museum",
-    "sri-chitra-art-gallery", "st-bavo-cathedral", "tenri-central-library", "tretyakov-gallery",
-    "university-of-oslo-aula", "vatican-museums", "versailles", "villa-farnesina", "wallace-collection",
-    "yale-university-art-gallery", "zhejiang-provincial-museum",
+    "antwerp-cathedral", "apsley-house", "birmingham-museum-of-art", "brancacci-chapel", "butler-institute",
+    "chateau-de-malmaison", "czartoryski-museum", "galleria-doria-pamphilj", "galleria-nazionale-delle-marche",
+    "honolulu-museum-of-art", "kansong-art-museum", "keble-college", "kenwood-house", "lady-lever-art-gallery",
+    "lancut-castle", "liaoning-provincial-museum", "maharaja-fateh-singh-museum", "musee-fabre",
+    "museo-dell-opera-del-duomo-siena", "museum-oskar-reinhart", "national-gallery-of-modern-art-new-delhi",
+    "national-museum-gdansk", "neue-galerie", "palazzo-pubblico-siena", "phillips-collection", "royal-collection",
+    "san-giorgio-maggiore", "san-luigi-dei-francesi", "san-zaccaria", "santa-felicita", "santo-tome-toledo",
+    "schloss-weissenstein", "skokloster-castle", "sri-chitra-art-gallery", "tenri-central-library",
+    "university-of-oslo-aula", "villa-farnesina", "zhejiang-provincial-museum",
 };
 
 TEST(ContentResourceLint, ShippedContentIsSound) {

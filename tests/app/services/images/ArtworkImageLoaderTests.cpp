@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <stdexcept>
 
 #include <QCoreApplication>
 #include <QPromise>
@@ -92,6 +93,18 @@ TEST_F(ArtworkImageLoaderTest, TheNewestRequestWins) {
     EXPECT_EQ(loader.phase(), Phase::loaded);
     EXPECT_EQ(loader.image().cacheKey(), secondImage.cacheKey());
     EXPECT_EQ(changes.count(), 2);
+}
+
+TEST(ArtworkImageLoader, ALoaderGoneBeforeItsWorkEndsIsNeverTold) {
+    FakeProvider provider;
+    Artwork artwork;
+    auto loader = std::make_unique<ArtworkImageLoader>();
+    loader->loadThumbnail(artwork, ImageLoadPriority::visibleThumbnail, {}, provider);
+    loader->loadPreview(artwork, 800, provider);
+    loader.reset();
+    succeed(*provider.pending[0], bitmap(Qt::red));
+    failWith(*provider.pending[1], std::make_exception_ptr(std::runtime_error("offline")));
+    settle();  // nothing is delivered to the loader that went away
 }
 
 TEST_F(ArtworkImageLoaderTest, OutcomesOfTheNewestRequest) {

@@ -141,6 +141,20 @@ TEST_F(ImagePipelineTest, PreviewBucketsPeeksAndTheUserAgent) {
     EXPECT_EQ(server.lastHeader("/a/preview", "User-Agent"), "Ovra/dev (https://ovra.app; https://ovra.app/support)");
 }
 
+TEST_F(ImagePipelineTest, ReleasingTheMemoryCacheKeepsImagesOnDisk) {
+    server.script("/a/preview", {FaultResponse::ok(jpegBytes(64, 48))});
+    const Artwork a = artwork("a");
+    const CachedImage first = pipeline->preview(a, ImageLoadPriority::detailPreview, 1600, {}).result();
+    ASSERT_TRUE(pipeline->peekMemoryCachedPreview("a", 1280));
+    pipeline->releaseMemoryCache();
+    EXPECT_EQ(memory->count(), 0u);
+    EXPECT_FALSE(pipeline->peekMemoryCachedPreview("a", 1280));
+    // Asked again, it comes from the disk cache, not the network.
+    const CachedImage again = pipeline->preview(a, ImageLoadPriority::detailPreview, 1600, {}).result();
+    EXPECT_EQ(again.image.size(), first.image.size());
+    EXPECT_EQ(server.requests(), 1);
+}
+
 TEST_F(ImagePipelineTest, WallpaperFilesAndCacheOnlyAnswers) {
     server.script("/a/wallpaper", {FaultResponse::ok(jpegBytes(300, 200))});
     const Artwork a = artwork("a", 300, 200);

@@ -54,6 +54,20 @@ void waitForSignal(Sender* sender, Signal signal)
     loop.exec();
 }
 
+// Runs the event loop until `done()` holds, checking it each time the signal
+// arrives (at most 30 s, so a broken test fails instead of hanging).
+template <class Sender, class Signal, class Condition>
+void waitUntil(Sender* sender, Signal signal, Condition done)
+{
+    if (done()) return;
+    QEventLoop loop;
+    QObject::connect(sender, signal, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // The exception a finished future failed with, or null.
 template <class T>
 std::exception_ptr failureOf(const QFuture<T>& future)

@@ -1,6 +1,5 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -138,15 +137,14 @@ TEST_F(XfceDesktop, ReportsAPictureSetByAnotherProgram)
     std::vector<std::pair<QString, QString>> reports;
     QObject::connect(xfce.get(), &DesktopPictureBackend::desktopsChanged,
                      [&](const QString& id, const QString& path) { reports.emplace_back(id, path); });
-    desktops(DesktopScope::allDesktops);  // the subscription is in place
+    desktops(DesktopScope::allDesktops);  // answered, so the subscription is in place
     set(key("DP-2", 0), "/home/someone/own.png");
+    // The store took it, so its change signal is on the way.
+    ASSERT_EQ(get(key("DP-2", 0)).toString(), "/home/someone/own.png");
     const std::pair expected(QString("xfce:" + key("DP-2", 0)), QString("/home/someone/own.png"));
-    QElapsedTimer waited;
-    waited.start();
-    while (std::find(reports.begin(), reports.end(), expected) == reports.end() && waited.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 200);
-    }
-    EXPECT_NE(std::find(reports.begin(), reports.end(), expected), reports.end());
+    auto reported = [&] { return std::find(reports.begin(), reports.end(), expected) != reports.end(); };
+    waitUntil(xfce.get(), &DesktopPictureBackend::desktopsChanged, reported);
+    EXPECT_TRUE(reported());
 }
 
 TEST_F(XfceDesktop, SettingsStayInsideTheTemporaryHome)

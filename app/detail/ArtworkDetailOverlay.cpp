@@ -1,0 +1,500 @@
+#include "detail/ArtworkDetailOverlay.hpp"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "detail/ArtworkHighlightOverlay.hpp"
+#include "detail/ArtworkHighlightPopover.hpp"
+#include "detail/DetailActionBar.hpp"
+#include "detail/DetailArtworkImage.hpp"
+#include "detail/DetailInfoPanel.hpp"
+#include "detail/RelatedArtworksSheet.hpp"
+#include "detail/model/ArtworkHighlightLayout.hpp"
+#include "detail/model/DetailCardGeometry.hpp"
+#include "detail/model/WallpaperApplyDecision.hpp"
+#include "localization/L10n.hpp"
+#include "state/AppState.hpp"
+#include "ui/HoverButton.hpp"
+#include "ui/IconRegistry.hpp"
+#include "ui/KeyRouter.hpp"
+#include "ui/PopoverHost.hpp"
+#include "ui/SheetHost.hpp"
+#include "ui/UiTheme.hpp"
+#include "wallpaper/CropSelectionView.hpp"
+
+namespace ovra {
+
+namespace {
+
+// The crop dialog's layer: a scrim over the whole overlay with the dialog
+// centred on a rounded panel. A click on the scrim cancels.
+class CropDialogLayer : public QWidget {
+public:
+    CropDialogLayer(CropSelectionView* dialog, std::function<void()> onScrim, QWidget* parent)
+        : QWidget(parent), dialog_(dialog), onScrim_(std::move(onScrim))
+    {
+        setObjectName(QStringLiteral("artwork.crop.layer"));
+        dialog->setParent(this);
+        dialog->setObjectName(QStringLiteral("artwork.crop.dialog"));
+    }
+    CropSelectionView* dialog() const { return dialog_; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const int width = 480;
+        const int height = std::min(dialog_->sizeHint().height(), this->height() - 48);
+        panel_ = QRect((this->width() - width - 48) / 2, (this->height() - height - 48) / 2, width + 48, height + 48);
+        dialog_->setGeometry(panel_.adjusted(24, 24, -24, -24));
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), QColor(0, 0, 0, int(0.28 * 255)));
+        for (int i = 1; i <= 6; ++i) {
+            QPainterPath shadow;
+            shadow.addRoundedRect(QRectF(panel_).adjusted(-i * 2, -i * 2 + 14, i * 2, i * 2 + 14), 16 + i * 2, 16 + i * 2);
+            p.fillPath(shadow, QColor(0, 0, 0, 10));
+        }
+        QPainterPath path;
+        path.addRoundedRect(QRectF(panel_), 16, 16);
+        p.fillPath(path, UiTheme::instance().isDark() ? QColor(44, 44, 46, 245) : QColor(246, 246, 246, 245));
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (!panel_.contains(event->position().toPoint()) && onScrim_) onScrim_();
+    }
+
+private:
+    CropSelectionView* dialog_;
+    std::function<void()> onScrim_;
+    QRect panel_;
+};
+
+}  // namespace
+
+ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnvironment environment,
+                                           const ScreenProfile& screenProfile, MainWindowTab coveredTab,
+                                           QWidget* parent)
+    : QWidget(parent), state_(state), environment_(std::move(environment)), screenProfile_(screenProfile),
+      coveredTab_(coveredTab)
+{
+    setObjectName(QStringLiteral("artwork.detail"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (state_.detailNavigationState().selectedArtwork) artwork_ = *state_.detailNavigationState().selectedArtwork;
+
+    image_ = new DetailArtworkImage(state_, artwork_, this);
+    highlights_ = new ArtworkHighlightOverlay(this);
+    panel_ = new DetailInfoPanel(state_, this);
+    close_ = new HoverButton(this);
+    close_->setObjectName(QStringLiteral("artwork.detail.close"));
+    close_->setShape(ControlHighlightShape::circle());
+    close_->setTreatment(ControlHighlightTreatment::washOverDarkSurface);
+    close_->setFixedSize(40, 40);
+    close_->setCursor(Qt::PointingHandCursor);
+    close_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton&) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, int(0.35 * 255)));
+        p.drawEllipse(r);
+        const QPixmap pm = IconRegistry::pixmap(QStringLiteral("xmark"), 12, Qt::white, p.device()->devicePixelRatioF());
+        p.drawPixmap(QRectF(r.center() - QPointF(6, 6), QSizeF(12, 12)), pm, QRectF(pm.rect()));
+    });
+    // Whatever is open, the close button ends the detail.
+    connect(close_, &QAbstractButton::clicked, this, [this] { state_.dismissDetail(); });
+
+    connect(image_, &DetailArtworkImage::clicked, this, [this] { setFocusingImage(!isFocusingImage_); });
+    connect(highlights_, &ArtworkHighlightOverlay::backgroundClicked, this,
+            [this] { setFocusingImage(!isFocusingImage_); });
+    connect(highlights_, &ArtworkHighlightOverlay::markerClicked, this, [this](const QString& id) {
+        ArtworkDetailPresentation next = presentation_;
+        next.presentedHighlightID = id.toStdString();
+        setPresentation(next);
+    });
+
+    DetailActionBar* bar = panel_->actionBar();
+    connect(bar, &DetailActionBar::wallpaperClicked, this, &ArtworkDetailOverlay::setAsWallpaper);
+    connect(bar, &DetailActionBar::likeClicked, this, [this] { state_.toggleLike(artwork_.id); });
+    connect(bar, &DetailActionBar::highlightsToggled, this, [this] {
+        ArtworkDetailPresentation next = presentation_;
+        next.areHighlightsVisible = !next.areHighlightsVisible;
+        setPresentation(next);
+    });
+    connect(panel_, &DetailInfoPanel::artistLinkActivated, this, [this](const QString& id) {
+        state_.followDetailLink(BrowseDestination::artist(id.toStdString()), coveredTab_);
+    });
+    connect(panel_, &DetailInfoPanel::movementLinkActivated, this,
+            [this] { state_.followDetailLink(BrowseDestination::movement(artwork_.movement), coveredTab_); });
+    connect(panel_, &DetailInfoPanel::themeChipActivated, this,
+            [this](Theme theme) { state_.followDetailLink(BrowseDestination::theme(theme), coveredTab_); });
+    connect(panel_, &DetailInfoPanel::relatedPreviewActivated, this, [this] {
+        ArtworkDetailPresentation next = presentation_;
+        next.isRelatedArtworksPresented = true;
+        setPresentation(next);
+    });
+
+    connect(&state_, &AppState::detailNavigationStateChanged, this, [this] {
+        const auto& selected = state_.detailNavigationState().selectedArtwork;
+        if (selected && selected->id != artwork_.id) {
+            artwork_ = *selected;
+            artworkChanged();
+        }
+    });
+    const auto refresh = [this] { refreshActionBar(); };
+    connect(&state_, &AppState::likedArtworkIdsChanged, this, refresh);
+    connect(&state_, &AppState::isApplyingWallpaperChanged, this, refresh);
+    connect(&state_, &AppState::scheduleChanged, this, refresh);
+    connect(&state_, &AppState::lastErrorMessageChanged, this, refresh);
+    connect(&state_, &AppState::languageChanged, this, [this] {
+        panel_->setArtwork(artwork_);
+        syncHighlights();
+        refreshActionBar();
+        relayout();
+    });
+    connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
+        panel_->setArtwork(artwork_);
+        refreshActionBar();
+        relayout();
+        update();
+    });
+
+    // Escape: the crop dialog at the close-look rank, the overlay's own
+    // presentation after the window's sheets and popovers; the window's
+    // detail handler then dismisses the detail.
+    if (KeyRouter* router = environment_.router) {
+        router->addEscapeHandler(EscapeRank::closeLook, this, [this] {
+            if (!isChoosingArea()) return false;
+            closeCropDialog();
+            return true;
+        });
+        router->addEscapeHandler(EscapeRank::popover, this, [this] { return cancelPresentation(); });
+    }
+    qApp->installEventFilter(this);
+
+    panel_->setArtwork(artwork_);
+    syncHighlights();
+    refreshActionBar();
+}
+
+ArtworkDetailOverlay::~ArtworkDetailOverlay()
+{
+    *alive_ = false;
+    qApp->removeEventFilter(this);
+    if (environment_.popovers && popover_) environment_.popovers->close(popover_);
+    if (environment_.sheets && relatedSheet_) environment_.sheets->dismiss(relatedSheet_);
+}
+
+void ArtworkDetailOverlay::artworkChanged()
+{
+    // A fresh presentation: highlights visible, nothing open.
+    setPresentation(ArtworkDetailPresentation{});
+    image_->setArtwork(artwork_);
+    panel_->setArtwork(artwork_);
+    syncHighlights();
+    refreshActionBar();
+    relayout();
+}
+
+bool ArtworkDetailOverlay::isCurrentWallpaper() const
+{
+    const auto& last = state_.schedule().lastArtworkId;
+    return last && *last == artwork_.id;
+}
+
+void ArtworkDetailOverlay::refreshActionBar()
+{
+    DetailActionBarState s;
+    s.language = state_.language();
+    s.isApplyingWallpaper = state_.isApplyingWallpaper();
+    s.isCurrentWallpaper = isCurrentWallpaper();
+    s.isLiked = state_.likedArtworkIds().contains(artwork_.id);
+    s.hasHighlights = !state_.artworkHighlights()->highlights(artwork_.id).empty();
+    s.areHighlightsVisible = presentation_.areHighlightsVisible;
+    s.errorMessage = state_.lastErrorMessage();
+    panel_->actionBar()->setState(s);
+}
+
+void ArtworkDetailOverlay::syncHighlights()
+{
+    const L10n l10n(state_.language());
+    highlights_->setHighlights(artwork_, state_.artworkHighlights()->highlights(artwork_.id), l10n.detailHighlightHint(),
+                               state_.language());
+    if (environment_.reduceMotion) highlights_->setReduceMotion(environment_.reduceMotion());
+    const bool show = !state_.artworkHighlights()->highlights(artwork_.id).empty() &&
+                      presentation_.areHighlightsVisible && !isChoosingArea();
+    highlights_->setVisible(show);
+    highlights_->raise();
+}
+
+void ArtworkDetailOverlay::setPresentation(const ArtworkDetailPresentation& requested)
+{
+    // A context scope without content is never presented; the context and
+    // attribute viewers are not part of this build, so their requests end
+    // here.
+    ArtworkDetailPresentation next = requested;
+    next = next.presentingContext(next.presentedContextScope, state_.artworkContexts()->selection(artwork_));
+    if (next.presentedContextScope) next.presentedContextScope.reset();
+    next.presentedAttribute.reset();
+    next.isPlacesPresented = false;
+    if (next == presentation_) return;
+    const bool visibilityChanged = next.areHighlightsVisible != presentation_.areHighlightsVisible;
+    presentation_ = next;
+    if (visibilityChanged) {
+        syncHighlights();
+        refreshActionBar();
+    }
+    syncPopover();
+    syncSheets();
+}
+
+bool ArtworkDetailOverlay::cancelPresentation()
+{
+    const auto next = presentation_.cancelling();
+    if (!next) return false;
+    setPresentation(*next);
+    return true;
+}
+
+void ArtworkDetailOverlay::syncPopover()
+{
+    const auto& wanted = presentation_.areHighlightsVisible ? presentation_.presentedHighlightID : std::nullopt;
+    if (popoverHighlightID_ == wanted && (popover_ || !wanted)) return;
+    if (popover_ && environment_.popovers) {
+        QWidget* old = popover_;
+        popover_ = nullptr;
+        popoverHighlightID_.reset();
+        environment_.popovers->close(old);
+    }
+    if (!wanted || !environment_.popovers) return;
+    ArtworkHighlightMarkerButton* marker = highlights_->marker(*wanted);
+    const auto& all = state_.artworkHighlights()->highlights(artwork_.id);
+    const auto found = std::find_if(all.begin(), all.end(), [&](const ArtworkHighlight& h) { return h.id == *wanted; });
+    if (!marker || found == all.end()) return;
+    const AppLanguage language = state_.language();
+    const L10n l10n(language);
+    ArtworkHighlightPopoverContent content;
+    if (auto label = ArtworkHighlightLayout::positionLabel(int(found - all.begin()), int(all.size())))
+        content.positionLabel = QString::fromStdString(*label);
+    content.title = QString::fromStdString(found->title.resolved(language));
+    if (found->observation) content.observation = QString::fromStdString(found->observation->resolved(language));
+    content.detail = QString::fromStdString(found->detail.resolved(language));
+    content.sources = state_.artworkHighlights()->sources(artwork_.id, found->id);
+    content.sourceSectionTitle = l10n.detailHighlightSources();
+    content.sourceBasisLabel = [language](ArtworkHighlightSourceBasis basis) {
+        return L10n(language).artworkHighlightSourceBasis(basis);
+    };
+    auto* popover = new ArtworkHighlightPopover(content);
+    popover_ = popover;
+    popoverHighlightID_ = wanted;
+    const std::string id = *wanted;
+    environment_.popovers->open(popover, marker, [this, alive = alive_, popover, id] {
+        if (!*alive) return;
+        if (popover_ == popover) {
+            popover_ = nullptr;
+            popoverHighlightID_.reset();
+        }
+        // Closed from outside (a click elsewhere, Escape): forget the highlight.
+        if (presentation_.presentedHighlightID == id) {
+            ArtworkDetailPresentation next = presentation_;
+            next.presentedHighlightID.reset();
+            setPresentation(next);
+        }
+    });
+}
+
+std::vector<RelatedArtwork> ArtworkDetailOverlay::relatedArtworks() const
+{
+    return state_.artworkRelations()->relatedArtworks(artwork_.id, *state_.catalog());
+}
+
+void ArtworkDetailOverlay::syncSheets()
+{
+    if (!environment_.sheets) return;
+    if (presentation_.isRelatedArtworksPresented && !relatedSheet_) {
+        auto alive = alive_;
+        const auto close = [this, alive] {
+            if (!*alive) return;
+            ArtworkDetailPresentation next = presentation_;
+            next.isRelatedArtworksPresented = false;
+            setPresentation(next);
+        };
+        auto* sheet = new RelatedArtworksSheet(
+            state_, artwork_, relatedArtworks(),
+            [this, alive](const RelatedArtwork& r) {
+                if (*alive) showRelatedArtwork(r);
+            },
+            close);
+        relatedSheet_ = sheet;
+        environment_.sheets->present(sheet, close);
+    } else if (!presentation_.isRelatedArtworksPresented && relatedSheet_) {
+        QWidget* sheet = relatedSheet_;
+        relatedSheet_ = nullptr;
+        environment_.sheets->dismiss(sheet);
+    }
+}
+
+void ArtworkDetailOverlay::showRelatedArtwork(const RelatedArtwork& related)
+{
+    std::vector<Artwork> list{artwork_};
+    for (const RelatedArtwork& r : relatedArtworks()) list.push_back(r.artwork);
+    ArtworkDetailPresentation next = presentation_;
+    next.isRelatedArtworksPresented = false;
+    setPresentation(next);
+    state_.showDetail(related.artwork, list);
+}
+
+void ArtworkDetailOverlay::setAsWallpaper()
+{
+    WallpaperApplyInput input;
+    input.imagePixelWidth = artwork_.imageWidth;
+    input.imagePixelHeight = artwork_.imageHeight;
+    input.isCurrentWallpaper = isCurrentWallpaper();
+    input.screenProfile = screenProfile_;
+    const auto displays = environment_.displays ? environment_.displays() : DisplayMetrics::connected();
+    if (const auto largest = DisplayMetrics::largest(displays)) input.largestScreen = largest->wallpaperScreen();
+    switch (decideWallpaperApply(input)) {
+    case WallpaperApplyDecision::nothing:
+        return;
+    case WallpaperApplyDecision::chooseArea:
+        openCropDialog();
+        return;
+    case WallpaperApplyDecision::applyWholeImage:
+        // Owned by the application state; it outlives this overlay.
+        (void)state_.apply(artwork_, UnitRect::full(), WallpaperApplyTrigger::manual);
+        return;
+    }
+}
+
+CropSelectionView* ArtworkDetailOverlay::cropDialog() const
+{
+    auto* layer = static_cast<CropDialogLayer*>(cropLayer_.data());
+    return layer ? layer->dialog() : nullptr;
+}
+
+void ArtworkDetailOverlay::openCropDialog()
+{
+    if (cropLayer_) return;
+    auto* dialog = new CropSelectionView(artwork_, screenProfile_, state_.language(),
+                                         QString::fromStdString(state_.catalog()->title(artwork_, state_.language())),
+                                         state_.artworkImages());
+    auto* layer = new CropDialogLayer(dialog, [this] { closeCropDialog(); }, this);
+    cropLayer_ = layer;
+    connect(dialog, &CropSelectionView::cancelled, this, [this] { closeCropDialog(); });
+    // The apply gets copies only: it runs on when this overlay is gone.
+    connect(dialog, &CropSelectionView::confirmed, this, [this](const UnitRect& crop) {
+        AppState& state = state_;
+        const Artwork artwork = artwork_;
+        closeCropDialog();
+        (void)state.apply(artwork, crop, WallpaperApplyTrigger::manual);
+    });
+    close_->hide();
+    highlights_->hide();
+    layer->setGeometry(rect());
+    layer->show();
+    layer->raise();
+    dialog->setFocus();
+}
+
+void ArtworkDetailOverlay::closeCropDialog()
+{
+    if (!cropLayer_) return;
+    QWidget* layer = cropLayer_;
+    cropLayer_ = nullptr;
+    layer->hide();
+    layer->deleteLater();
+    close_->show();
+    syncHighlights();
+    setFocus();
+}
+
+void ArtworkDetailOverlay::setFocusingImage(bool focusing)
+{
+    if (focusing == isFocusingImage_) return;
+    isFocusingImage_ = focusing;
+    relayout();
+}
+
+bool ArtworkDetailOverlay::arrowsAllowed() const
+{
+    DetailArrowGate gate;
+    gate.isChoosingArea = isChoosingArea();
+    gate.hasSheet = presentation_.hasSheet() || (environment_.sheets && environment_.sheets->hasSheet());
+    gate.isPlacesPresented = presentation_.isPlacesPresented;
+    QWidget* modal = QApplication::activeModalWidget();
+    gate.hasModalDialog = modal && modal != window();
+    gate.isLauncherPresented = environment_.isLauncherPresented && environment_.isLauncherPresented();
+    return gate.allowsStepping();
+}
+
+bool ArtworkDetailOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right) return false;
+    // The bare arrow only (the keypad's arrows count as bare).
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != window() || !isVisible()) return false;
+    if (!arrowsAllowed()) return false;
+    if (type == QEvent::ShortcutOverride) {
+        key->accept();
+        return true;
+    }
+    state_.showAdjacentDetail(key->key() == Qt::Key_Left ? -1 : 1);
+    return true;
+}
+
+void ArtworkDetailOverlay::resizeEvent(QResizeEvent*) { relayout(); }
+
+void ArtworkDetailOverlay::relayout()
+{
+    const double W = width(), H = height();
+    const auto g = DetailCardGeometry::make(W, H, artwork_.imageWidth, artwork_.imageHeight, isFocusingImage_,
+                                            devicePixelRatioF());
+    panel_->setVisible(!isFocusingImage_);
+    const double rowWidth = g.boxWidth + (isFocusingImage_ ? 0 : DetailCardGeometry::gap + DetailCardGeometry::panelWidth);
+    const double x0 = (W - rowWidth) / 2;
+    const QRectF box(x0, (H - g.boxHeight) / 2, g.boxWidth, g.boxHeight);
+    const QRectF image(box.center().x() - g.imageWidth / 2, box.center().y() - g.imageHeight / 2, g.imageWidth,
+                       g.imageHeight);
+    imageRect_ = image.toRect();
+    image_->setGeometry(imageRect_);
+    highlights_->setGeometry(imageRect_);
+    if (!isFocusingImage_) {
+        const int panelHeight = panel_->preferredHeight(int(g.boxHeight));
+        panel_->setGeometry(int(std::lround(box.right() + DetailCardGeometry::gap)), int(std::lround((H - panelHeight) / 2)),
+                            int(DetailCardGeometry::panelWidth), panelHeight);
+    }
+    close_->move(width() - 20 - close_->width(), 20);
+    close_->raise();
+    if (cropLayer_) {
+        cropLayer_->setGeometry(rect());
+        cropLayer_->raise();
+    }
+    update();
+}
+
+void ArtworkDetailOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), UiTheme::instance().isDark() ? Qt::black : Qt::white);
+    if (imageRect_.isEmpty()) return;
+    // A soft shadow under the picture, offset 8 down.
+    p.setRenderHint(QPainter::Antialiasing);
+    // Only around the picture: the image draws its own faint backdrop.
+    p.setClipRegion(QRegion(rect()).subtracted(QRegion(imageRect_)));
+    for (int i = 1; i <= 9; ++i) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(imageRect_).adjusted(-i * 2, -i * 2 + 8, i * 2, i * 2 + 8), i * 2, i * 2);
+        p.fillPath(path, QColor(0, 0, 0, 6));
+    }
+}
+
+}  // namespace ovra

@@ -1,0 +1,58 @@
+#pragma once
+// The strip under the detail's info panel: a banner for a failed apply, the
+// wallpaper button, the like button and the More menu. It only shows what it
+// is given and reports clicks; the overlay decides what they do.
+
+#include <QWidget>
+
+#include <optional>
+
+#include "catalog/AppLanguage.hpp"
+
+class QMenu;
+
+namespace ovra {
+
+class HoverButton;
+class StatusBannerView;
+
+struct DetailActionBarState {
+    AppLanguage language = AppLanguage::english;
+    bool isApplyingWallpaper = false;
+    bool isCurrentWallpaper = false;
+    bool isLiked = false;
+    bool hasHighlights = false;
+    bool areHighlightsVisible = true;
+    std::optional<QString> errorMessage;
+};
+
+class DetailActionBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DetailActionBar(QWidget* parent = nullptr);
+
+    void setState(const DetailActionBarState& state);
+    const DetailActionBarState& state() const { return state_; }
+
+    HoverButton* wallpaperButton() const { return wallpaper_; }
+    HoverButton* likeButton() const { return like_; }
+    HoverButton* moreButton() const { return more_; }
+    StatusBannerView* banner() const { return banner_; }
+    // The More menu, built afresh from the state.
+    QMenu* makeMoreMenu(QWidget* parent) const;
+
+signals:
+    void wallpaperClicked();
+    void likeClicked();
+    void highlightsToggled();
+
+private:
+    DetailActionBarState state_;
+    StatusBannerView* banner_ = nullptr;
+    HoverButton* wallpaper_ = nullptr;
+    HoverButton* like_ = nullptr;
+    HoverButton* more_ = nullptr;
+};
+
+}  // namespace ovra

@@ -1,0 +1,74 @@
+#pragma once
+// The detail's picture: the preview at 1920 pixels, shown at once when it is
+// already in memory; otherwise the dot-matrix placeholder, or the artwork's
+// thumbnail blurred when that is in memory, until the preview fades in. Once
+// the preview is settled the wallpaper rendition is prefetched.
+
+#include <QImage>
+#include <QPixmap>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <optional>
+#include <stop_token>
+
+#include "catalog/Artwork.hpp"
+#include "detail/ScaledPixmapCache.hpp"
+#include "services/images/ArtworkImageLoader.hpp"
+
+namespace ovra {
+
+class AppState;
+class DotMatrixLoadingView;
+
+class DetailArtworkImage : public QWidget {
+    Q_OBJECT
+
+public:
+    DetailArtworkImage(AppState& state, const Artwork& artwork, QWidget* parent = nullptr);
+    ~DetailArtworkImage() override;
+
+    // Another artwork: the state is reset and the load starts again.
+    void setArtwork(const Artwork& artwork);
+    const Artwork& artwork() const { return artwork_; }
+
+    ArtworkImageLoader& loader() { return loader_; }
+    bool hasCachedThumbnail() const { return !cachedThumbnail_.isNull(); }
+    bool isPlaceholderShown() const;
+    DotMatrixLoadingView* placeholder() const { return placeholder_; }
+    // Opacity of the preview (0 while it fades in from nothing).
+    double revealProgress() const { return reveal_; }
+    // Times the scaled copy of the shown image was made (tests, benchmark).
+    int scaleCount() const { return preview_.scaleCount(); }
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void startLoading();
+    void phaseChanged();
+    void prefetchWallpaper();
+    void syncPlaceholder();
+
+    AppState& state_;
+    Artwork artwork_;
+    ArtworkImageLoader loader_;
+    DotMatrixLoadingView* placeholder_ = nullptr;
+    QImage cachedThumbnail_;
+    QImage blurredThumbnail_;
+    std::stop_source task_;
+    bool animateReveal_ = true;
+    bool awaitingPreview_ = false;
+    double reveal_ = 1;
+    QVariantAnimation revealAnimation_;
+
+    ScaledPixmapCache preview_;
+    ScaledPixmapCache thumbnail_;
+};
+
+}  // namespace ovra

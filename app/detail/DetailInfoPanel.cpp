@@ -1,0 +1,320 @@
+#include "detail/DetailInfoPanel.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "catalog/ArtworkCatalog.hpp"
+#include "catalog/MuseumCredit.hpp"
+#include "content/ArtworkPlaceCatalog.hpp"
+#include "detail/ArtworkDetailLicenseLine.hpp"
+#include "detail/DetailActionBar.hpp"
+#include "detail/RelatedArtworkThumbnail.hpp"
+#include "detail/model/DetailInfoText.hpp"
+#include "localization/L10n.hpp"
+#include "state/AppState.hpp"
+#include "ui/HoverButton.hpp"
+#include "ui/IconRegistry.hpp"
+#include "ui/OverlayScrollArea.hpp"
+#include "ui/UiTheme.hpp"
+#include "ui/UnderlineLink.hpp"
+
+namespace ovra {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString qv(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool selectable)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setFont(font);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    // Mouse selection only: keyboard selection would take the arrow keys.
+    if (selectable) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+UnderlineLink* link(const QString& title, const QString& lead, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* l = new UnderlineLink(title, lead, parent);
+    l->setFont(font);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::ButtonText, color);
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    l->setToolTip(title);
+    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return l;
+}
+
+}  // namespace
+
+DetailInfoPanel::DetailInfoPanel(AppState& state, QWidget* parent) : QWidget(parent), state_(state)
+{
+    setObjectName(QStringLiteral("artwork.detail.panel"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* scroll = new OverlayScrollArea(this);
+    scroll->setObjectName(QStringLiteral("artwork.detail.panel.scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll_ = scroll;
+    column->addWidget(scroll_, 1);
+    actionBar_ = new DetailActionBar(this);
+    column->addWidget(actionBar_);
+}
+
+QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
+{
+    const AppLanguage language = state_.language();
+    const L10n l10n(language);
+    const UiTheme& theme = UiTheme::instance();
+    const ArtworkCatalog& catalog = *state_.catalog();
+    const bool ja = language == AppLanguage::japanese;
+
+    auto* content = new QWidget();
+    content->setObjectName(QStringLiteral("artwork.detail.panel.content"));
+    content->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+
+    // Tombstone.
+    auto* tombstone = new QVBoxLayout();
+    tombstone->setSpacing(12);
+    QFont titleFont = UiTheme::font(TextStyle::editorialTitle);
+    titleFont.setItalic(!ja);
+    auto* title = textLabel(q(DetailInfoText::displayedTitle(catalog.title(artwork, language), language)), titleFont,
+                            theme.primary(), content, true);
+    title->setObjectName(QStringLiteral("artwork.detail.title"));
+    tombstone->addWidget(title);
+    auto* lines = new QVBoxLayout();
+    lines->setSpacing(4);
+    if (const Artist* artist = catalog.artist(artwork)) {
+        const std::string name = catalog.displayName(*artist, language);
+        if (!name.empty()) {
+            QFont f = UiTheme::font(TextStyle::subheadline);
+            f.setWeight(QFont::DemiBold);
+            auto* artistLink = link(q(name), {}, f, theme.primary(), content);
+            artistLink->setObjectName(QStringLiteral("artwork.detail.artist"));
+            const QString id = q(artist->id);
+            connect(artistLink, &QAbstractButton::clicked, this, [this, id] { emit artistLinkActivated(id); });
+            lines->addWidget(artistLink, 0, Qt::AlignLeft);
+            if (auto detail = DetailInfoText::artistDetail(*artist, language)) {
+                auto* d = textLabel(q(*detail), UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
+                d->setObjectName(QStringLiteral("artwork.detail.artist.detail"));
+                lines->addWidget(d);
+            }
+        }
+    }
+    auto* metadata = new QHBoxLayout();
+    metadata->setSpacing(0);
+    const auto detail = DetailInfoText::metadataDetail(artwork, language);
+    if (detail) {
+        auto* d = textLabel(q(*detail), UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
+        d->setWordWrap(false);
+        d->setObjectName(QStringLiteral("artwork.detail.metadata"));
+        metadata->addWidget(d);
+    }
+    auto* movement = link(qv(displayName(artwork.movement, language)),
+                          q(DetailInfoText::movementLead(detail.has_value(), language)),
+                          UiTheme::font(TextStyle::caption), theme.secondary(), content);
+    movement->setObjectName(QStringLiteral("artwork.detail.movement"));
+    connect(movement, &QAbstractButton::clicked, this, &DetailInfoPanel::movementLinkActivated);
+    metadata->addWidget(movement);
+    metadata->addStretch(1);
+    lines->addLayout(metadata);
+    tombstone->addLayout(lines);
+    column->addLayout(tombstone);
+
+    // Description.
+    auto* description = textLabel(q(catalog.description(artwork, language)), UiTheme::font(TextStyle::body),
+                                  theme.primary(), content, true);
+    description->setObjectName(QStringLiteral("artwork.detail.description"));
+    column->addWidget(description);
+
+    // Taxonomy: theme chips. The attribute chips open the attribute guide,
+    // which is not part of this build, so they are left out.
+    if (!artwork.themes.empty()) {
+        auto* chips = new QScrollArea(content);
+        chips->setObjectName(QStringLiteral("artwork.detail.taxonomy"));
+        chips->setFrameShape(QFrame::NoFrame);
+        chips->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        chips->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        chips->viewport()->setAutoFillBackground(false);
+        chips->setWidgetResizable(true);
+        auto* strip = new QWidget(chips);
+        strip->setAutoFillBackground(false);
+        auto* row = new QHBoxLayout(strip);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        QFont chipFont = UiTheme::font(TextStyle::caption);
+        chipFont.setWeight(QFont::Medium);
+        const QFontMetrics metrics(chipFont);
+        for (Theme theme_ : artwork.themes) {
+            const QString name = qv(displayName(theme_, language));
+            auto* chip = new HoverButton(strip);
+            chip->setObjectName(QStringLiteral("artwork.theme.") + qv(rawValue(theme_)));
+            chip->setText(name);
+            chip->setShape(ControlHighlightShape::capsule());
+            chip->setTreatment(ControlHighlightTreatment::wash);
+            chip->setCursor(Qt::PointingHandCursor);
+            const QString hint = l10n.browseTheme(name);
+            chip->setToolTip(hint);
+            chip->setAccessibleName(hint);
+            chip->setFixedSize(metrics.horizontalAdvance(name) + 16, metrics.height() + 8);
+            chip->setContentPainter([chipFont](QPainter& p, const QRectF& r, const HoverButton& b) {
+                QPainterPath path;
+                path.addRoundedRect(r, r.height() / 2, r.height() / 2);
+                QColor fill = UiTheme::instance().secondary();
+                fill.setAlphaF(0.12f);
+                p.fillPath(path, fill);
+                p.setPen(UiTheme::instance().primary());
+                p.setFont(chipFont);
+                p.drawText(r, Qt::AlignCenter, b.text());
+            });
+            connect(chip, &QAbstractButton::clicked, this, [this, theme_] { emit themeChipActivated(theme_); });
+            row->addWidget(chip);
+        }
+        row->addStretch(1);
+        chips->setWidget(strip);
+        strip->setAutoFillBackground(false);
+        chips->setFixedHeight(metrics.height() + 8);
+        column->addWidget(chips);
+    }
+
+    // Credits.
+    auto* credits = new QVBoxLayout();
+    credits->setSpacing(12);
+    if (const Museum* museum = catalog.museum(artwork)) {
+        bool replaced = false;
+        for (const ArtworkPlace& place : ArtworkPlaceCatalog::places(artwork.id, artwork.museumId))
+            replaced = replaced || place.kind == ArtworkPlace::Kind::collection;
+        if (!replaced) {
+            auto* museumLine = textLabel(q(museumCredit(*museum, catalog.displayName(*museum, language), language)),
+                                         UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
+            museumLine->setObjectName(QStringLiteral("artwork.detail.museum"));
+            credits->addWidget(museumLine);
+        }
+    }
+    rights_ = new ArtworkDetailLicenseLine(content);
+    rights_->setLine(ArtworkRightsLine::make(catalog, artwork, language));
+    credits->addWidget(rights_);
+    column->addLayout(credits);
+
+    // Related artworks.
+    const auto related = state_.artworkRelations()->relatedArtworks(artwork.id, catalog);
+    if (!related.empty()) {
+        auto* divider = new QFrame(content);
+        divider->setFixedHeight(1);
+        divider->setAutoFillBackground(true);
+        QPalette dp = divider->palette();
+        dp.setColor(QPalette::Window, theme.primary(0.1));
+        divider->setPalette(dp);
+        column->addWidget(divider);
+
+        auto* preview = new QVBoxLayout();
+        preview->setSpacing(8);
+        auto* header = new QHBoxLayout();
+        QFont headerFont = UiTheme::font(TextStyle::subheadline);
+        headerFont.setWeight(QFont::DemiBold);
+        auto* heading = textLabel(l10n.detailArtworkConnections(), headerFont, theme.primary(), content, false);
+        heading->setWordWrap(false);
+        header->addWidget(heading);
+        header->addStretch(1);
+        header->addSpacing(12);
+        auto* count = textLabel(l10n.relatedArtworkCount(std::int64_t(related.size())), UiTheme::font(TextStyle::caption),
+                                theme.secondary(), content, false);
+        count->setObjectName(QStringLiteral("artwork.related.count"));
+        count->setWordWrap(false);
+        header->addWidget(count);
+        preview->addLayout(header);
+
+        const RelatedArtwork& first = related.front();
+        auto* open = new HoverButton(content);
+        open->setObjectName(QStringLiteral("artwork.related.open"));
+        open->setShape(ControlHighlightShape::roundedRectangle(8));
+        open->setTreatment(ControlHighlightTreatment::wash);
+        open->setCursor(Qt::PointingHandCursor);
+        open->setContentPainter([](QPainter&, const QRectF&, const HoverButton&) {});
+        const QString firstTitle = q(catalog.title(first.artwork, language));
+        const QString openLabel = l10n.openRelatedArtworksLabel(std::int64_t(related.size()));
+        open->setToolTip(firstTitle + QLatin1Char('\n') + openLabel);
+        open->setAccessibleName(openLabel);
+        auto* row = new QHBoxLayout(open);
+        row->setContentsMargins(8, 8, 8, 8);
+        row->setSpacing(8);
+        auto* thumbnail = new RelatedArtworkThumbnail(state_, first.artwork, 6, open);
+        thumbnail->setFixedSize(72, 54);
+        thumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(thumbnail);
+        auto* texts = new QVBoxLayout();
+        texts->setSpacing(4);
+        QFont titleFont2 = UiTheme::font(TextStyle::callout);
+        titleFont2.setWeight(QFont::Medium);
+        auto* t = textLabel(firstTitle, titleFont2, theme.primary(), open, false);
+        t->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* k = textLabel(l10n.artworkRelationKind(first.relation.kind), UiTheme::font(TextStyle::caption),
+                            theme.secondary(), open, false);
+        k->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(t);
+        texts->addWidget(k);
+        row->addLayout(texts, 1);
+        auto* chevron = new QLabel(open);
+        chevron->setPixmap(IconRegistry::pixmap(QStringLiteral("chevron.right"), 12, theme.primary(0.26), devicePixelRatioF()));
+        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(chevron);
+        connect(open, &QAbstractButton::clicked, this, &DetailInfoPanel::relatedPreviewActivated);
+        preview->addWidget(open);
+        column->addLayout(preview);
+    }
+    column->addStretch(0);
+    return content;
+}
+
+void DetailInfoPanel::setArtwork(const Artwork& artwork)
+{
+    QWidget* content = buildContent(artwork);
+    if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
+    content_ = content;
+    scroll_->setWidget(content);
+    content->setAutoFillBackground(false);  // setWidget() turned it on
+    scroll_->verticalScrollBar()->setValue(0);
+    content->setFixedWidth(width() > 0 ? width() : 320);
+}
+
+int DetailInfoPanel::preferredHeight(int maximum) const
+{
+    const int contentHeight = content_ ? content_->heightForWidth(320) : 0;
+    const int measured = contentHeight > 0 ? contentHeight : (content_ ? content_->sizeHint().height() : 0);
+    return std::max(0, std::min(maximum, measured + actionBar_->sizeHint().height()));
+}
+
+void DetailInfoPanel::resizeEvent(QResizeEvent*)
+{
+    if (content_) content_->setFixedWidth(width());
+}
+
+void DetailInfoPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 12, 12);
+    p.fillPath(path, UiTheme::instance().isDark() ? QColor(0, 0, 0) : QColor(255, 255, 255));
+}
+
+}  // namespace ovra

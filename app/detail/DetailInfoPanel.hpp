@@ -1,0 +1,57 @@
+#pragma once
+// The 320-point column beside the detail image: tombstone, description,
+// taxonomy chips, credits with the rights line, a preview of the related
+// artworks, and the action bar pinned below. As tall as its content, and
+// scrolling only when the card's height is smaller.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "catalog/Artwork.hpp"
+#include "catalog/Theme.hpp"
+#include "mainwindow/model/MainWindowTab.hpp"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace ovra {
+
+class AppState;
+class ArtworkDetailLicenseLine;
+class DetailActionBar;
+
+class DetailInfoPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    DetailInfoPanel(AppState& state, QWidget* parent = nullptr);
+
+    // Rebuilds the texts for the artwork in the current language.
+    void setArtwork(const Artwork& artwork);
+    DetailActionBar* actionBar() const { return actionBar_; }
+    ArtworkDetailLicenseLine* rightsLine() const { return rights_; }
+    // The panel's height for a card of `maximum` height: content and bar,
+    // never more than `maximum`.
+    int preferredHeight(int maximum) const;
+
+signals:
+    void artistLinkActivated(const QString& artistId);
+    void movementLinkActivated();
+    void themeChipActivated(ovra::Theme theme);
+    void relatedPreviewActivated();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildContent(const Artwork& artwork);
+
+    AppState& state_;
+    QScrollArea* scroll_ = nullptr;
+    QPointer<QWidget> content_;
+    DetailActionBar* actionBar_ = nullptr;
+    ArtworkDetailLicenseLine* rights_ = nullptr;
+};
+
+}  // namespace ovra

@@ -1,0 +1,469 @@
+// The detail overlay in a main window over a running application state:
+// keys and focus, the wallpaper button, the crop dialog, highlights, the
+// related sheet and the links.
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "DetailTestWorld.hpp"
+#include "detail/ArtworkDetailLicenseLine.hpp"
+#include "detail/ArtworkHighlightOverlay.hpp"
+#include "detail/DetailActionBar.hpp"
+#include "detail/DetailArtworkImage.hpp"
+#include "detail/DetailInfoPanel.hpp"
+#include "detail/DetailSourceLink.hpp"
+#include "detail/RelatedArtworksSheet.hpp"
+#include "detail/model/ArtworkHighlightLayout.hpp"
+#include "gallery/GalleryTabScreen.hpp"
+#include "ui/ExternalLink.hpp"
+#include "ui/HoverButton.hpp"
+#include "ui/PopoverHost.hpp"
+#include "ui/SheetHeader.hpp"
+#include "ui/SheetHost.hpp"
+#include "ui/StatusBannerView.hpp"
+#include <QTextDocument>
+#include "wallpaper/CropSelectionView.hpp"
+
+namespace ovra {
+
+// Receives what the desktop would be asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
+namespace {
+
+using detailtest::DetailWorld;
+using detailtest::solid;
+
+// Qt's own dispatch of desktop links, recorded for every scheme a source
+// could carry.
+struct LinkCapture {
+    UrlRecorder recorder;
+    LinkCapture()
+    {
+        ExternalLink::setOpenerForTesting({});
+        for (const char* scheme : {"http", "https", "javascript", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+    }
+    ~LinkCapture()
+    {
+        for (const char* scheme : {"http", "https", "javascript", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+};
+
+class DetailOverlay : public ::testing::Test {
+protected:
+    DetailWorld w;
+
+    void SetUp() override
+    {
+        w.world.artworks[4] = fakes::artwork("a4", false, 12000, 2000);  // filled on every screen: crop
+        w.world.artworks[5] = fakes::artwork("a5", false, 3000, 1000);   // matted on 2560 × 1600
+        w.start();
+        w.openWindow();
+    }
+    void open(int index)
+    {
+        w.state->showDetail(w.artwork(index), w.all());
+        DetailWorld::settle();
+        ASSERT_NE(w.overlay(), nullptr);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.window.data();
+        QTest::keyClick(target, k, modifiers);
+        DetailWorld::settle();
+    }
+    GalleryTabScreen* gallery() const { return w.window->findChild<GalleryTabScreen*>(); }
+    QLineEdit* searchField() const { return w.window->findChild<QLineEdit*>("gallery-search-field"); }
+};
+
+TEST_F(DetailOverlay, ArrowsStepThroughTheListFromTheSearchFieldOnAndFocusGoesBack)
+{
+    ASSERT_NE(gallery(), nullptr);
+    gallery()->focusSearch();
+    DetailWorld::settle();
+    ASSERT_EQ(QApplication::focusWidget(), searchField());
+
+    open(1);
+    EXPECT_TRUE(w.overlay()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w.overlay())
+        << "the overlay takes the keyboard";
+    EXPECT_FALSE(searchField()->hasFocus());
+
+    key(Qt::Key_Right);
+    EXPECT_EQ(w.selectedId(), "a2");
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    EXPECT_EQ(w.selectedId(), "a0");
+    key(Qt::Key_Left);
+    EXPECT_EQ(w.selectedId(), "a0") << "no wrap at the start";
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(w.selectedId(), "a0") << "only the bare arrow steps";
+    key(Qt::Key_Right, Qt::KeypadModifier);
+    EXPECT_EQ(w.selectedId(), "a1") << "the keypad's arrow is a bare arrow";
+    for (int i = 0; i < 6; ++i) key(Qt::Key_Right);
+    EXPECT_EQ(w.selectedId(), "a5") << "no wrap at the end";
+    EXPECT_EQ(searchField()->text(), QString()) << "the arrows never reached the field";
+
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w.state->isDetailPresented());
+    EXPECT_EQ(QApplication::focusWidget(), searchField()) << "focus is given back";
+}
+
+TEST_F(DetailOverlay, EscapeClosesTheHighlightThenTheDetail)
+{
+    open(0);
+    auto* marker = w.overlay()->highlights()->marker("h0");
+    ASSERT_NE(marker, nullptr);
+    marker->click();
+    DetailWorld::settle();
+    EXPECT_EQ(w.overlay()->presentation().presentedHighlightID, std::optional<std::string>("h0"));
+    EXPECT_EQ(w.window->popovers()->count(), 1);
+
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(w.state->isDetailPresented());
+    EXPECT_FALSE(w.overlay()->presentation().presentedHighlightID);
+    EXPECT_EQ(w.window->popovers()->count(), 0);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w.state->isDetailPresented());
+}
+
+TEST_F(DetailOverlay, TheCloseButtonEndsTheDetailWithAPopoverOpen)
+{
+    open(0);
+    w.overlay()->highlights()->marker("h1")->click();
+    DetailWorld::settle();
+    ASSERT_EQ(w.window->popovers()->count(), 1);
+    w.overlay()->closeButton()->click();
+    DetailWorld::settle();
+    EXPECT_FALSE(w.state->isDetailPresented());
+    EXPECT_EQ(w.window->popovers()->count(), 0) << "the popover goes with the overlay";
+}
+
+TEST_F(DetailOverlay, ArrowsDoNothingWhileTheCropDialogOrASheetIsOpen)
+{
+    open(4);
+    w.overlay()->panel()->actionBar()->wallpaperButton()->click();
+    DetailWorld::settle();
+    ASSERT_NE(w.overlay()->cropDialog(), nullptr);
+    key(Qt::Key_Left);
+    EXPECT_EQ(w.selectedId(), "a4");
+    // Escape closes the dialog, not the detail.
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w.overlay()->cropDialog(), nullptr);
+    EXPECT_TRUE(w.state->isDetailPresented());
+
+    w.state->showDetail(w.artwork(0), w.all());
+    DetailWorld::settle();
+    w.overlay()->panel()->findChild<HoverButton*>("artwork.related.open")->click();
+    DetailWorld::settle();
+    ASSERT_NE(w.overlay()->relatedSheet(), nullptr);
+    key(Qt::Key_Right);
+    EXPECT_EQ(w.selectedId(), "a0");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w.overlay()->relatedSheet(), nullptr);
+    EXPECT_FALSE(w.overlay()->presentation().isRelatedArtworksPresented);
+    EXPECT_TRUE(w.state->isDetailPresented());
+    key(Qt::Key_Right);
+    EXPECT_EQ(w.selectedId(), "a1") << "stepping again once the sheet is gone";
+}
+
+TEST_F(DetailOverlay, ArrowsBelongToTheLauncherWhileItIsOpen)
+{
+    open(1);
+    w.window->navigator().toggleCommandLauncher();
+    DetailWorld::settle();
+    ASSERT_NE(w.window->launcher(), nullptr);
+    key(Qt::Key_Right);
+    EXPECT_EQ(w.selectedId(), "a1");
+}
+
+TEST_F(DetailOverlay, WallpaperButtonAppliesOrAsksForAnArea)
+{
+    // 3:2 on 16:10 fits: the whole image at once.
+    open(1);
+    w.overlay()->panel()->actionBar()->wallpaperButton()->click();
+    DetailWorld::settle();
+    EXPECT_EQ(w.world.count("coordinator.set a1"), 1u);
+    EXPECT_EQ(w.overlay()->cropDialog(), nullptr);
+    EXPECT_EQ(w.state->schedule().lastArtworkId, std::optional<std::string>("a1"));
+    EXPECT_FALSE(w.overlay()->panel()->actionBar()->wallpaperButton()->isEnabled()) << "now the current wallpaper";
+
+    // 3:1 would be matted on the largest display: applied whole too.
+    w.state->showDetail(w.artwork(5), w.all());
+    DetailWorld::settle();
+    w.overlay()->panel()->actionBar()->wallpaperButton()->click();
+    DetailWorld::settle();
+    EXPECT_EQ(w.world.count("coordinator.set a5"), 1u);
+
+    // 6:1 would be filled: the crop dialog, and nothing applied yet.
+    w.state->showDetail(w.artwork(4), w.all());
+    DetailWorld::settle();
+    w.overlay()->panel()->actionBar()->wallpaperButton()->click();
+    DetailWorld::settle();
+    ASSERT_NE(w.overlay()->cropDialog(), nullptr);
+    EXPECT_EQ(w.world.count("coordinator.set a4"), 0u);
+    w.overlay()->cropDialog()->findChild<QPushButton*>("cropSelection.useThisArea")->click();
+    DetailWorld::settle();
+    EXPECT_EQ(w.overlay()->cropDialog(), nullptr);
+    EXPECT_EQ(w.world.count("coordinator.set a4"), 1u);
+}
+
+TEST_F(DetailOverlay, ConfirmingACropAndClosingAtOnceLetsTheApplyFinish)
+{
+    w.world.coordinator->finishAtOnce = false;
+    open(4);
+    w.overlay()->panel()->actionBar()->wallpaperButton()->click();
+    DetailWorld::settle();
+    ASSERT_NE(w.overlay()->cropDialog(), nullptr);
+    QPointer<ArtworkDetailOverlay> overlay = w.overlay();
+    overlay->cropDialog()->findChild<QPushButton*>("cropSelection.useThisArea")->click();
+    w.state->dismissDetail();
+    DetailWorld::settle();
+    ASSERT_TRUE(overlay.isNull()) << "the overlay is gone while the apply runs";
+    ASSERT_TRUE(w.state->isApplyingWallpaper());
+
+    w.world.coordinator->pending->finish();
+    ASSERT_TRUE(testing::waitFor([&] { return !w.state->isApplyingWallpaper(); }));
+    EXPECT_EQ(w.state->schedule().lastArtworkId, std::optional<std::string>("a4"));
+    EXPECT_TRUE(w.world.logged("usage.record wallpaper_applied manual"));
+}
+
+TEST_F(DetailOverlay, AFailedApplyShowsInTheBannerAndTheButtonComesBack)
+{
+    w.world.coordinator->nextError = std::make_exception_ptr(std::runtime_error("no desktop"));
+    open(1);
+    auto* bar = w.overlay()->panel()->actionBar();
+    bar->wallpaperButton()->click();
+    ASSERT_TRUE(testing::waitFor([&] { return !w.state->isApplyingWallpaper(); }));
+    DetailWorld::settle();
+    EXPECT_TRUE(bar->state().errorMessage.has_value());
+    EXPECT_FALSE(bar->banner()->isHidden());
+    EXPECT_TRUE(bar->wallpaperButton()->isEnabled());
+}
+
+TEST_F(DetailOverlay, MarkersSitOnTheImageAndSkipPointsThatAreNotNumbers)
+{
+    open(0);
+    auto* overlay = w.overlay()->highlights();
+    ASSERT_FALSE(overlay->isHidden());
+    EXPECT_EQ(overlay->geometry(), w.overlay()->imageRect());
+    const auto layout = ArtworkHighlightLayout::resolved(overlay->width(), overlay->height(), 1.5);
+    for (int i = 0; i < 2; ++i) {
+        auto* marker = overlay->marker("h" + std::to_string(i));
+        const auto expected = *layout.point(w.highlights[std::size_t(i)]);
+        EXPECT_NEAR(marker->geometry().center().x() + 0.5, expected.x, 1.0);
+        EXPECT_NEAR(marker->geometry().center().y() + 0.5, expected.y, 1.0);
+        EXPECT_EQ(marker->objectName().toStdString(), "artwork.highlight.a0.h" + std::to_string(i));
+    }
+    EXPECT_TRUE(overlay->marker("h2")->isHidden()) << "a NaN position is skipped";
+    EXPECT_EQ(overlay->markers().size(), 2u);
+}
+
+TEST_F(DetailOverlay, OnePopoverAtATimeAndItsLinksOpenWebPagesOnly)
+{
+    LinkCapture links;
+    open(0);
+    auto* markers = w.overlay()->highlights();
+    QTest::mouseClick(markers->marker("h0"), Qt::LeftButton, {}, QPoint(22, 22));
+    DetailWorld::settle();
+    ASSERT_EQ(w.window->popovers()->count(), 1);
+    // A click on the second marker closes the first popover and opens its own.
+    QTest::mousePress(markers->marker("h1"), Qt::LeftButton, {}, QPoint(22, 22));
+    QTest::mouseRelease(markers->marker("h1"), Qt::LeftButton, {}, QPoint(22, 22));
+    DetailWorld::settle();
+    EXPECT_EQ(w.window->popovers()->count(), 1);
+    EXPECT_EQ(w.overlay()->presentation().presentedHighlightID, std::optional<std::string>("h1"));
+
+    markers->marker("h0")->click();
+    DetailWorld::settle();
+    QWidget* popover = w.overlay()->highlightPopover();
+    ASSERT_NE(popover, nullptr);
+    EXPECT_EQ(popover->objectName(), "artwork.highlight.popover");
+    EXPECT_EQ(popover->size(), QSize(360, 250));
+    EXPECT_EQ(popover->findChild<QLabel*>("artwork.highlight.popover.position")->text(), "1 / 3");
+    popover->findChild<DetailSourceLink*>("artwork.highlight.source.s1")->activate();
+    popover->findChild<DetailSourceLink*>("artwork.highlight.source.s2")->activate();
+    EXPECT_EQ(links.recorder.opened, QStringList{"https://example.org/record"}) << "javascript: is never opened";
+}
+
+TEST_F(DetailOverlay, HighlightsStandStillUnderReducedMotionAndStillOpen)
+{
+    open(0);
+    auto* markers = w.overlay()->highlights();
+    ASSERT_TRUE(markers->isVisible());
+    EXPECT_TRUE(markers->isTicking());
+    markers->setReduceMotion(true);
+    EXPECT_FALSE(markers->isTicking());
+    for (auto* m : markers->markers()) EXPECT_FALSE(m->isAnimating());
+    markers->marker("h0")->click();
+    DetailWorld::settle();
+    EXPECT_EQ(w.window->popovers()->count(), 1);
+}
+
+TEST_F(DetailOverlay, HidingHighlightsFromTheMoreMenu)
+{
+    open(0);
+    auto* bar = w.overlay()->panel()->actionBar();
+    std::unique_ptr<QMenu> menu(bar->makeMoreMenu(nullptr));
+    QAction* toggle = menu->findChild<QAction*>("artwork.highlights.toggle");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->text(), "Hide highlights");
+    toggle->trigger();
+    DetailWorld::settle();
+    EXPECT_TRUE(w.overlay()->highlights()->isHidden());
+    std::unique_ptr<QMenu> again(bar->makeMoreMenu(nullptr));
+    EXPECT_EQ(again->findChild<QAction*>("artwork.highlights.toggle")->text(), "Show highlights");
+
+    w.state->showDetail(w.artwork(1), w.all());
+    DetailWorld::settle();
+    std::unique_ptr<QMenu> none(w.overlay()->panel()->actionBar()->makeMoreMenu(nullptr));
+    EXPECT_FALSE(none->findChild<QAction*>("artwork.highlights.toggle")->isEnabled()) << "no highlights";
+    EXPECT_TRUE(w.overlay()->presentation().areHighlightsVisible) << "a new artwork starts afresh";
+}
+
+TEST_F(DetailOverlay, RelatedSheetStepsWithinTheNewListAndLinksOpenWebPagesOnly)
+{
+    LinkCapture links;
+    open(0);
+    w.overlay()->panel()->findChild<HoverButton*>("artwork.related.open")->click();
+    DetailWorld::settle();
+    QWidget* sheet = w.overlay()->relatedSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->objectName(), "artwork.related.sheet");
+    EXPECT_EQ(sheet->size(), QSize(720, 560));
+    sheet->findChild<DetailSourceLink*>("artwork.related.source.r1.f")->activate();
+    EXPECT_TRUE(links.recorder.opened.isEmpty()) << "file: is never opened";
+
+    sheet->findChild<QPushButton*>("artwork.related.view.a2")->click();
+    DetailWorld::settle();
+    EXPECT_EQ(w.selectedId(), "a2");
+    EXPECT_FALSE(w.window->sheets()->hasSheet());
+    const auto& list = w.state->detailNavigationState().artworks;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].id, "a0");
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    EXPECT_EQ(w.selectedId(), "a0") << "Left from the first related artwork goes back to the origin";
+}
+
+TEST_F(DetailOverlay, AContextScopeWithoutContentIsNeverPresented)
+{
+    open(0);
+    ArtworkDetailPresentation p = w.overlay()->presentation();
+    p.presentedContextScope = ArtworkContextScope::work;
+    w.overlay()->setPresentation(p);
+    EXPECT_FALSE(w.overlay()->presentation().presentedContextScope);
+    EXPECT_FALSE(w.window->sheets()->hasSheet());
+}
+
+TEST_F(DetailOverlay, ClickingTheImageTogglesFocusMode)
+{
+    open(1);
+    const QRect before = w.overlay()->imageRect();
+    ASSERT_FALSE(w.overlay()->panel()->isHidden());
+    QTest::mouseClick(w.overlay()->image(), Qt::LeftButton, {}, w.overlay()->image()->rect().center());
+    DetailWorld::settle();
+    EXPECT_TRUE(w.overlay()->isFocusingImage());
+    EXPECT_TRUE(w.overlay()->panel()->isHidden());
+    EXPECT_GT(w.overlay()->imageRect().width(), before.width());
+    QTest::mouseClick(w.overlay()->image(), Qt::LeftButton, {}, w.overlay()->image()->rect().center());
+    DetailWorld::settle();
+    EXPECT_FALSE(w.overlay()->isFocusingImage());
+    EXPECT_EQ(w.overlay()->imageRect(), before);
+}
+
+TEST_F(DetailOverlay, PanelLeavesOutWhatTheCatalogDoesNotKnow)
+{
+    open(0);
+    DetailInfoPanel* panel = w.overlay()->panel();
+    // The fake catalog has no artists and no museums.
+    EXPECT_EQ(panel->findChild<QWidget*>("artwork.detail.artist"), nullptr);
+    EXPECT_EQ(panel->findChild<QWidget*>("artwork.detail.museum"), nullptr);
+    ASSERT_NE(panel->rightsLine(), nullptr) << "the rights line is always there";
+    EXPECT_EQ(panel->findChild<QLabel*>("artwork.related.count")->text(), "2 connections");
+    EXPECT_EQ(panel->findChild<QWidget*>("artwork.related.open")->accessibleName(), "Show 2 artwork connections");
+
+    w.state->showDetail(w.artwork(3), w.all());
+    DetailWorld::settle();
+    EXPECT_EQ(w.overlay()->panel()->findChild<QWidget*>("artwork.related.open"), nullptr) << "no relations, no preview";
+}
+
+TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState)
+{
+    open(1);
+    auto* bar = w.overlay()->panel()->actionBar();
+    EXPECT_EQ(bar->likeButton()->toolTip(), "Save");
+    bar->likeButton()->click();
+    DetailWorld::settle();
+    EXPECT_TRUE(w.state->likedArtworkIds().contains("a1"));
+    EXPECT_EQ(bar->likeButton()->toolTip(), "Remove from Saved");
+    EXPECT_EQ(bar->likeButton()->accessibleName(), "Remove from Saved");
+
+    EXPECT_EQ(bar->wallpaperButton()->text(), "Set as Wallpaper");
+    EXPECT_EQ(bar->wallpaperButton()->toolTip(), "Set this artwork as your desktop wallpaper");
+    w.world.coordinator->finishAtOnce = false;
+    bar->wallpaperButton()->click();
+    DetailWorld::settle();
+    EXPECT_TRUE(bar->state().isApplyingWallpaper);
+    EXPECT_FALSE(bar->wallpaperButton()->isEnabled()) << "busy";
+    EXPECT_EQ(bar->wallpaperButton()->toolTip(), "Set this artwork as your desktop wallpaper")
+        << "the tooltip follows the current-wallpaper test only";
+    w.world.coordinator->pending->finish();
+    ASSERT_TRUE(testing::waitFor([&] { return !w.state->isApplyingWallpaper(); }));
+    DetailWorld::settle();
+    EXPECT_EQ(bar->wallpaperButton()->text(), "Current Wallpaper");
+    EXPECT_EQ(bar->wallpaperButton()->toolTip(), "This artwork is already your desktop wallpaper");
+    EXPECT_FALSE(bar->wallpaperButton()->isEnabled());
+}
+
+TEST_F(DetailOverlay, AnEmptyRelatedSheetShowsItsHeaderAndNothingElse)
+{
+    RelatedArtworksSheet sheet(*w.state, w.artwork(3), {}, {}, {});
+    EXPECT_NE(sheet.header(), nullptr);
+    EXPECT_TRUE(sheet.findChildren<QPushButton*>().isEmpty());
+    EXPECT_EQ(sheet.sizeHint(), QSize(720, 560));
+}
+
+TEST(ArtworkDetailLicenseLine, RunsAreLiteralAndTheAddressKeepsItsParentheses)
+{
+    LinkCapture links;
+    ArtworkRightsLine line;
+    line.attribution = "Public domain *via* [Commons](x) _art_ <b>";
+    line.link = ArtworkRightsLine::Link{"File:Girl (detail).jpg",
+                                        *Url::parse("https://commons.wikimedia.org/wiki/File:Girl_(detail).jpg")};
+    ArtworkDetailLicenseLine label;
+    label.setLine(line);
+    QTextDocument doc;
+    doc.setHtml(label.text());
+    EXPECT_EQ(doc.toPlainText(),
+              QString::fromUtf8("Public domain *via* [Commons](x) _art_ <b> \u00B7 File:Girl (detail).jpg"));
+    emit label.linkActivated(QStringLiteral("source"));
+    EXPECT_EQ(links.recorder.opened, QStringList{"https://commons.wikimedia.org/wiki/File:Girl_(detail).jpg"});
+
+    links.recorder.opened.clear();
+    line.link->url = *Url::parse("javascript:alert(1)");
+    label.setLine(line);
+    emit label.linkActivated(QStringLiteral("source"));
+    EXPECT_TRUE(links.recorder.opened.isEmpty());
+
+    line.link.reset();
+    label.setLine(line);
+    doc.setHtml(label.text());
+    EXPECT_FALSE(doc.toPlainText().contains(QString::fromUtf8("\u00B7"))) << "no separator without a link";
+}
+
+}  // namespace
+}  // namespace ovra
+
+#include "ArtworkDetailOverlayTest.moc"
