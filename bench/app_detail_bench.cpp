@@ -4,28 +4,36 @@
 //   and at the focus size, at device pixel ratio 2: sprites copied to whole
 //   pixels, against one anti-aliased ellipse per dot;
 // - a repaint of the detail image, 1920 × 1280 drawn at 1720 × 1146: the
-//   cached scaled pixmap, against a smooth rescale on every paint.
+//   cached scaled pixmap, against a smooth rescale on every paint;
+// - an arrow-key step in the open overlay (2,000-character description,
+//   five relations) until the new panel is laid out, against building the
+//   panel's content alone.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QImage>
 #include <QPainter>
 
+#include "content/ArtworkRelationCatalog.hpp"
+#include "detail/ArtworkDetailOverlay.hpp"
+#include "detail/DetailInfoPanel.hpp"
 #include "detail/DotMatrixPainter.hpp"
+#include "support/AppStateFakes.hpp"
 #include "detail/ScaledPixmapCache.hpp"
 #include "detail/model/DotMatrixFrame.hpp"
 
 namespace ovra {
 namespace {
 
-QGuiApplication& application()
+QApplication& application()
 {
     static int argc = 1;
     static char name[] = "app_detail_bench";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
+    static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
+        return new QApplication(argc, argv);
     }();
     return *app;
 }
@@ -117,6 +125,75 @@ void BM_DetailImageRepaint_SmoothRescalePerPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DetailImageRepaint_SmoothRescalePerPaint)->Unit(benchmark::kMillisecond);
+
+// Six artworks with long descriptions, each related to five others.
+struct SteppingWorld {
+    fakes::World world;
+    std::unique_ptr<AppState> state;
+    SteppingWorld()
+    {
+        std::string description;
+        while (description.size() < 2000) description += "A long description of the painting and its making. ";
+        description.resize(2000);
+        for (auto& a : world.artworks) a.description = description;
+        std::vector<ArtworkRelation> relations;
+        for (int i = 0; i < 6; ++i) {
+            for (int j = 0; j < 6; ++j) {
+                if (i >= j) continue;
+                ArtworkRelation r;
+                r.id = "r" + std::to_string(i) + std::to_string(j);
+                r.firstArtworkID = "a" + std::to_string(i);
+                r.secondArtworkID = "a" + std::to_string(j);
+                r.summary = LocalizedText{"A connection between the two works.", ""};
+                relations.push_back(r);
+            }
+        }
+        AppStateEnvironment e = world.environment();
+        e.resources.loadRelations = [relations] { return std::make_shared<const ArtworkRelationCatalog>(relations); };
+        state = std::make_unique<AppState>(e, world.services());
+    }
+};
+
+void BM_ArrowStep_ToLaidOutPanel(benchmark::State& state)
+{
+    application();
+    SteppingWorld w;
+    w.state->showDetail(w.state->catalog()->artworks()[0], w.state->catalog()->artworks());
+    QWidget window;
+    window.resize(1100, 700);
+    auto* overlay = new ArtworkDetailOverlay(*w.state, {}, ScreenProfile{}, MainWindowTab::gallery, &window);
+    overlay->resize(1100, 700);
+    window.show();
+    QApplication::processEvents();
+    int direction = 1;
+    for (auto _ : state) {
+        // The key goes through the overlay's own filter, as a real press does.
+        QKeyEvent press(QEvent::KeyPress, direction > 0 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(overlay, &press);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto& selected = w.state->detailNavigationState().selectedArtwork;
+        if (selected && (selected->id == "a5" || selected->id == "a0")) direction = -direction;
+    }
+}
+BENCHMARK(BM_ArrowStep_ToLaidOutPanel)->Unit(benchmark::kMillisecond);
+
+void BM_ArrowStep_PanelContentAlone(benchmark::State& state)
+{
+    application();
+    SteppingWorld w;
+    DetailInfoPanel panel(*w.state);
+    panel.resize(320, 600);
+    panel.show();
+    const auto& artworks = w.state->catalog()->artworks();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        panel.setArtwork(artworks[i++ % artworks.size()]);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_ArrowStep_PanelContentAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ovra

@@ -56,6 +56,8 @@ struct Resident {
     long total = -1;
     long anonymous = -1;
     long file = -1;
+    // Proportional share: a page shared with n processes counts 1/n.
+    long proportional = -1;
 };
 
 Resident residentKilobytes(qint64 pid)
@@ -70,6 +72,12 @@ Resident residentKilobytes(qint64 pid)
         if (line.startsWith("VmRSS:")) resident.total = value(line, 6);
         if (line.startsWith("RssAnon:")) resident.anonymous = value(line, 8);
         if (line.startsWith("RssFile:")) resident.file = value(line, 8);
+    }
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (rollup.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : rollup.readAll().split('\n')) {
+            if (line.startsWith("Pss:")) resident.proportional = value(line, 4);
+        }
     }
     return resident;
 }
@@ -91,7 +99,9 @@ void BM_StartToFirstPaint(benchmark::State& state, const char* program)
 
 // Resident memory after 60 idle seconds with the window closed, both programs
 // started together and measured at the same moment, so the machine's load
-// and caches are the same for both.
+// and caches are the same for both. Library pages that other processes also
+// map stay resident whatever a program does, so the resident figure depends
+// on what else runs; the proportional one shares them out.
 void BM_IdleResidentMemory(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -120,6 +130,9 @@ void BM_IdleResidentMemory(benchmark::State& state)
         state.counters["ovra_anon_MB"] = double(o.anonymous) / 1024.0;
         state.counters["bare_file_MB"] = double(b.file) / 1024.0;
         state.counters["ovra_file_MB"] = double(o.file) / 1024.0;
+        state.counters["bare_pss_MB"] = double(b.proportional) / 1024.0;
+        state.counters["ovra_pss_MB"] = double(o.proportional) / 1024.0;
+        state.counters["pss_ratio"] = double(o.proportional) / double(b.proportional);
     }
 }
 

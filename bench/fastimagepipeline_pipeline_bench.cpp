@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -60,9 +61,16 @@ struct Fixture {
     }
 };
 
-Fixture& fixture() {
-    static Fixture instance;
+// Made on first use and destroyed by main() while the application object
+// still exists: the server's thread cannot be stopped after it has gone.
+std::unique_ptr<Fixture>& fixtureSlot() {
+    static std::unique_ptr<Fixture> instance;
     return instance;
+}
+
+Fixture& fixture() {
+    if (!fixtureSlot()) fixtureSlot() = std::make_unique<Fixture>();
+    return *fixtureSlot();
 }
 
 std::unique_ptr<RemoteImagePipeline> makePipeline(const fs::path& root, std::shared_ptr<RemoteImageDiskCaching>* disk = nullptr) {
@@ -128,55 +136,186 @@ void reportRatio(benchmark::State& state, double pipeline, double reference, int
     state.counters["ratio"] = pipeline / reference;
 }
 
+// Processor time of the whole process (every thread), in milliseconds.
+double processMilliseconds() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Raw decodes of the files on a fresh pool of `threads` threads.
+double rawFileDecodes(const std::vector<fs::path>& files, int threads) {
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads);
+    QElapsedTimer timer;
+    timer.start();
+    for (const auto& file : files) {
+        pool.start([file] {
+            const auto source = RemoteImageSource::fromFile(file);
+            benchmark::DoNotOptimize(RemoteImageDecoder::imageIO().decode(*source, std::nullopt));
+        });
+    }
+    pool.waitForDone();
+    return millisecondsSince(timer);
+}
+
+// The same, keeping every decoded image until all are done, as the
+// pipeline's callers (and its memory cache) keep theirs: each image then
+// lands in fresh memory, where the loop above reuses one freed buffer.
+// `cpu` receives the processor time used up to the end of the decodes.
+double rawFileDecodesKept(const std::vector<fs::path>& files, int threads, double* cpu) {
+    std::vector<QImage> images(files.size());
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads);
+    const double cpuStart = processMilliseconds();
+    QElapsedTimer timer;
+    timer.start();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        pool.start([&, i] {
+            const auto source = RemoteImageSource::fromFile(files[i]);
+            images[i] = RemoteImageDecoder::imageIO().decode(*source, std::nullopt);
+        });
+    }
+    pool.waitForDone();
+    const double wall = millisecondsSince(timer);
+    *cpu = processMilliseconds() - cpuStart;
+    return wall;
+}
+
+constexpr int warmRepeats = 5;
+
 // 200 cold thumbnails against raw downloads plus decodes; then the same 200
-// from the disk cache against raw decodes of the same files.
+// from the disk cache (a fresh pipeline each time, so the memory cache is
+// empty) against raw decodes of the same files on a pool of the same size,
+// beside two more references: the decodes limited to the pipeline's decode
+// slots, and the decodes keeping their images. Each comparison runs back to
+// back, in alternating order; the figures are medians.
 void coldAndWarmThumbnails(benchmark::State& state) {
-    double cold = 0, coldReference = 0, warm = 0, warmReference = 0;
-    int rounds = 0;
+    std::vector<double> cold, coldReference, warm, warmReference, warmSlotsReference, warmKeptReference;
+    std::vector<double> warmCPU, warmReferenceCPU, warmKeptCPU;
     for (auto _ : state) {
         QTemporaryDir directory;
         const fs::path root = fs::path(directory.path().toStdString()) / "ImageCache";
-        coldReference += rawDownloadsAndDecodes();
-        {
+        const auto coldPipeline = [&] {
             std::shared_ptr<RemoteImageDiskCaching> disk;
             auto pipeline = makePipeline(root, &disk);
-            cold += pipelineLoads(*pipeline, "item");
+            cold.push_back(pipelineLoads(*pipeline, "item"));
             // Deferred writes end after delivery; shutting down would cancel them.
             auto* store = static_cast<RemoteDiskImageCache*>(disk.get());
             FaultHttpServer::waitUntil([&] { return store->entries().size() == imageCount; });
+        };
+        if (cold.size() % 2) {
+            coldPipeline();
+            coldReference.push_back(rawDownloadsAndDecodes());
+        } else {
+            coldReference.push_back(rawDownloadsAndDecodes());
+            coldPipeline();
         }
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(root)) {
             if (entry.path().extension() == ".img") files.push_back(entry.path());
         }
-        {
-            QThreadPool pool;
-            pool.setMaxThreadCount(poolSize);
-            QElapsedTimer timer;
-            timer.start();
-            for (const auto& file : files) {
-                pool.start([file] {
-                    const auto source = RemoteImageSource::fromFile(file);
-                    benchmark::DoNotOptimize(RemoteImageDecoder::imageIO().decode(*source, std::nullopt));
-                });
-            }
-            pool.waitForDone();
-            warmReference += millisecondsSince(timer);
+        const int requestsBefore = fixture().server.requests();
+        for (int repeat = 0; repeat < warmRepeats; ++repeat) {
+            const auto warmPipeline = [&] {
+                auto pipeline = makePipeline(root);
+                const double cpu = processMilliseconds();
+                warm.push_back(pipelineLoads(*pipeline, "item"));
+                warmCPU.push_back(processMilliseconds() - cpu);
+            };
+            if (repeat % 2) warmPipeline();
+            double cpu = processMilliseconds();
+            warmReference.push_back(rawFileDecodes(files, poolSize));
+            warmReferenceCPU.push_back(processMilliseconds() - cpu);
+            warmSlotsReference.push_back(rawFileDecodes(files, static_cast<int>(decodes)));
+            warmKeptReference.push_back(rawFileDecodesKept(files, poolSize, &cpu));
+            warmKeptCPU.push_back(cpu);
+            if (repeat % 2 == 0) warmPipeline();
         }
-        {
-            const int requestsBefore = fixture().server.requests();
-            auto pipeline = makePipeline(root);
-            warm += pipelineLoads(*pipeline, "item");
-            if (fixture().server.requests() != requestsBefore) state.SkipWithError("warm loads reached the server");
-        }
-        ++rounds;
+        if (fixture().server.requests() != requestsBefore) state.SkipWithError("warm loads reached the server");
     }
-    reportRatio(state, cold, coldReference, rounds);
-    state.counters["warm_pipeline_ms"] = warm / rounds;
-    state.counters["warm_reference_ms"] = warmReference / rounds;
-    state.counters["warm_ratio"] = warm / warmReference;
+    state.counters["pipeline_ms"] = median(cold);
+    state.counters["reference_ms"] = median(coldReference);
+    state.counters["ratio"] = median(cold) / median(coldReference);
+    state.counters["warm_pipeline_ms"] = median(warm);
+    state.counters["warm_reference_ms"] = median(warmReference);
+    state.counters["warm_ratio"] = median(warm) / median(warmReference);
+    // The same decodes limited to the pipeline's decode slots instead of the
+    // whole pool: how much of the gap is the slot count alone.
+    state.counters["warm_slots_reference_ms"] = median(warmSlotsReference);
+    state.counters["warm_slots_ratio"] = median(warm) / median(warmSlotsReference);
+    state.counters["warm_kept_reference_ms"] = median(warmKeptReference);
+    state.counters["warm_kept_ratio"] = median(warm) / median(warmKeptReference);
+    // Processor time of all threads: load on the machine stretches wall
+    // time, much less the work done.
+    state.counters["warm_cpu_ms"] = median(warmCPU);
+    state.counters["warm_reference_cpu_ms"] = median(warmReferenceCPU);
+    state.counters["warm_kept_cpu_ms"] = median(warmKeptCPU);
 }
-BENCHMARK(coldAndWarmThumbnails)->Name("thumbnails_200_cold_then_disk")->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(coldAndWarmThumbnails)->Name("thumbnails_200_cold_then_disk")->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The disk-cache half alone, with more repeats: the cache is filled once,
+// then each iteration loads the 200 through a fresh pipeline and decodes the
+// same files raw, in alternating order.
+void diskThumbnails(benchmark::State& state) {
+    QTemporaryDir directory;
+    const fs::path root = fs::path(directory.path().toStdString()) / "ImageCache";
+    {
+        std::shared_ptr<RemoteImageDiskCaching> disk;
+        auto pipeline = makePipeline(root, &disk);
+        pipelineLoads(*pipeline, "item");
+        auto* store = static_cast<RemoteDiskImageCache*>(disk.get());
+        FaultHttpServer::waitUntil([&] { return store->entries().size() == imageCount; });
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(root)) {
+        if (entry.path().extension() == ".img") files.push_back(entry.path());
+    }
+    std::vector<double> warm, reference, slotsReference, keptReference, ratios, warmCPU, referenceCPU, keptCPU;
+    const int requestsBefore = fixture().server.requests();
+    for (auto _ : state) {
+        const auto warmPipeline = [&] {
+            auto pipeline = makePipeline(root);
+            const double cpu = processMilliseconds();
+            warm.push_back(pipelineLoads(*pipeline, "item"));
+            warmCPU.push_back(processMilliseconds() - cpu);
+        };
+        if (warm.size() % 2) warmPipeline();
+        const double cpu = processMilliseconds();
+        reference.push_back(rawFileDecodes(files, poolSize));
+        referenceCPU.push_back(processMilliseconds() - cpu);
+        slotsReference.push_back(rawFileDecodes(files, static_cast<int>(decodes)));
+        double keptCPUTime = 0;
+        keptReference.push_back(rawFileDecodesKept(files, poolSize, &keptCPUTime));
+        keptCPU.push_back(keptCPUTime);
+        if (warm.size() < reference.size()) warmPipeline();
+        ratios.push_back(warm.back() / reference.back());
+    }
+    if (fixture().server.requests() != requestsBefore) state.SkipWithError("warm loads reached the server");
+    state.counters["warm_pipeline_ms"] = median(warm);
+    state.counters["warm_reference_ms"] = median(reference);
+    state.counters["warm_ratio"] = median(warm) / median(reference);
+    state.counters["warm_pair_ratio_median"] = median(ratios);
+    state.counters["warm_slots_reference_ms"] = median(slotsReference);
+    state.counters["warm_slots_ratio"] = median(warm) / median(slotsReference);
+    // Processor time spent, all threads: the pipeline's own work per image
+    // beside the decodes, whatever the machine's load does to wall time.
+    state.counters["warm_cpu_ms"] = median(warmCPU);
+    state.counters["warm_reference_cpu_ms"] = median(referenceCPU);
+    state.counters["warm_cpu_ratio"] = median(warmCPU) / median(referenceCPU);
+    state.counters["warm_kept_reference_ms"] = median(keptReference);
+    state.counters["warm_kept_ratio"] = median(warm) / median(keptReference);
+    state.counters["warm_kept_cpu_ms"] = median(keptCPU);
+}
+BENCHMARK(diskThumbnails)->Name("thumbnails_200_disk_only")->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 100 memory hits asked on the GUI thread, until every continuation has run there.
 void memoryHitsFromTheGUIThread(benchmark::State& state) {
@@ -365,5 +504,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fixtureSlot().reset();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "FuzzSupport.hpp"
 #include "catalog/ArtworkCatalog.hpp"
+#include "catalog/ArtworkCatalogSeedFileJson.hpp"
 
 using namespace ovra;
 
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const json::JsonError&) {
         return 0;
     }
-    const std::string written = json::dump(seed.toJson());
+    const std::string written = json::dump(toJson(seed));
     fuzz::require(ArtworkCatalog::SeedFile::decode(written) == seed, "decode, write, decode gives the same catalog");
 
     const auto catalog = ArtworkCatalog::make(seed.artworks, seed.artists, seed.museums);

@@ -5,18 +5,19 @@
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "arthistory/ArtHistoryTimelineDocument.hpp"
 #include "arthistory/ArtistRelationGraph.hpp"
+#include "arthistory/ArtHistoryTimelineDocumentJson.hpp"
 
 using namespace ovra;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ArtHistoryTimelineDocument document;
     try {
-        document = json::decode(fuzz::bytes(data, size), ArtHistoryTimelineDocument::fromJson);
+        document = json::decode(fuzz::bytes(data, size), fromJson<ArtHistoryTimelineDocument>);
     } catch (const json::JsonError&) {
         return 0;
     }
-    const std::string written = json::dump(document.toJson());
-    fuzz::require(json::decode(written, ArtHistoryTimelineDocument::fromJson) == document,
+    const std::string written = json::dump(toJson(document));
+    fuzz::require(json::decode(written, fromJson<ArtHistoryTimelineDocument>) == document,
                   "decode, write, decode gives the same document");
 
     const auto issues = document.validationIssues();

@@ -155,11 +155,13 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
         panel_->setArtwork(artwork_);
         syncHighlights();
         refreshActionBar();
+        syncTabOrder();
         relayout();
     });
     connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
         panel_->setArtwork(artwork_);
         refreshActionBar();
+        syncTabOrder();
         relayout();
         update();
     });
@@ -180,6 +182,7 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
     panel_->setArtwork(artwork_);
     syncHighlights();
     refreshActionBar();
+    syncTabOrder();
 }
 
 ArtworkDetailOverlay::~ArtworkDetailOverlay()
@@ -198,6 +201,7 @@ void ArtworkDetailOverlay::artworkChanged()
     panel_->setArtwork(artwork_);
     syncHighlights();
     refreshActionBar();
+    syncTabOrder();
     relayout();
 }
 
@@ -209,6 +213,9 @@ bool ArtworkDetailOverlay::isCurrentWallpaper() const
 
 void ArtworkDetailOverlay::refreshActionBar()
 {
+    const L10n l10n(state_.language());
+    close_->setToolTip(l10n.detailClose());
+    close_->setAccessibleName(l10n.detailClose());
     DetailActionBarState s;
     s.language = state_.language();
     s.isApplyingWallpaper = state_.isApplyingWallpaper();
@@ -218,6 +225,16 @@ void ArtworkDetailOverlay::refreshActionBar()
     s.areHighlightsVisible = presentation_.areHighlightsVisible;
     s.errorMessage = state_.lastErrorMessage();
     panel_->actionBar()->setState(s);
+}
+
+void ArtworkDetailOverlay::syncTabOrder()
+{
+    // Close, the panel's links and chips, the related preview, the action
+    // bar, then the markers.
+    std::vector<QWidget*> chain{close_};
+    for (QWidget* w : panel_->focusChain()) chain.push_back(w);
+    for (QWidget* w : highlights_->markers()) chain.push_back(w);
+    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void ArtworkDetailOverlay::syncHighlights()

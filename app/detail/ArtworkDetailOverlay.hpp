@@ -87,6 +87,7 @@ private:
     void artworkChanged();
     void relayout();
     void refreshActionBar();
+    void syncTabOrder();
     void syncHighlights();
     void syncPopover();
     void syncSheets();

@@ -303,6 +303,20 @@ int DetailInfoPanel::preferredHeight(int maximum) const
     return std::max(0, std::min(maximum, measured + actionBar_->sizeHint().height()));
 }
 
+std::vector<QWidget*> DetailInfoPanel::focusChain() const
+{
+    std::vector<QWidget*> chain;
+    if (content_) {
+        for (QWidget* w : content_->findChildren<QWidget*>()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && qobject_cast<QAbstractButton*>(w)) chain.push_back(w);
+        }
+    }
+    for (QWidget* w : {static_cast<QWidget*>(actionBar_->wallpaperButton()), static_cast<QWidget*>(actionBar_->likeButton()),
+                       static_cast<QWidget*>(actionBar_->moreButton())})
+        chain.push_back(w);
+    return chain;
+}
+
 void DetailInfoPanel::resizeEvent(QResizeEvent*)
 {
     if (content_) content_->setFixedWidth(width());

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 #include "catalog/Artwork.hpp"
 #include "catalog/Theme.hpp"
 #include "mainwindow/model/MainWindowTab.hpp"
@@ -33,6 +35,9 @@ public:
     // The panel's height for a card of `maximum` height: content and bar,
     // never more than `maximum`.
     int preferredHeight(int maximum) const;
+    // The panel's controls in reading order: links, chips, the related
+    // preview, then the action bar's buttons.
+    std::vector<QWidget*> focusChain() const;
 
 signals:
     void artistLinkActivated(const QString& artistId);

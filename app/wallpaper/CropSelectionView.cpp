@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -193,8 +192,9 @@ void CropSelectionView::keyPressEvent(QKeyEvent* event)
 void CropSelectionView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Shown again after its load was stopped: it starts afresh.
-    if (thumbnailLoader_->phase() == ArtworkImageLoader::Phase::idle || loadTask_.stop_requested()) loadImage();
+    // Each time it appears without its image (never loaded, stopped when it
+    // was hidden, or failed) it asks again.
+    if (thumbnailLoader_->phase() != ArtworkImageLoader::Phase::loaded) loadImage();
 }
 
 void CropSelectionView::hideEvent(QHideEvent* event)

@@ -6,6 +6,7 @@
 
 #include "data/BenchRandom.hpp"
 #include "catalog/ArtworkCatalog.hpp"
+#include "catalog/CatalogLocalizationJson.hpp"
 
 namespace ovra::bench {
 namespace {
@@ -392,7 +393,7 @@ std::shared_ptr<const ArtworkCatalog> syntheticCatalogFromJson(std::string_view 
     try {
         localizations.emplace(AppLanguage::japanese,
                               json::decode(overlayJson, [](const json::Value& root) {
-                                  return CatalogLocalization::fromJson(root);
+                                  return fromJson<CatalogLocalization>(root);
                               }));
     } catch (const json::JsonError&) {
     }

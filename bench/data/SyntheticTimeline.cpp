@@ -6,11 +6,11 @@
 
 #include "data/BenchRandom.hpp"
 #include "support/JsonWriter.hpp"
+#include "arthistory/ArtHistoryTimelineDocumentJson.hpp"
 
 namespace ovra::bench {
 
 namespace {
-
 
 const char* const words[] = {"garden", "harbour", "portrait", "river", "evening", "mountain", "studio", "letters",
                              "salon", "journey", "winter", "market", "festival", "bridge", "orchard", "lantern"};
@@ -169,7 +169,7 @@ SyntheticTimeline syntheticTimeline(std::size_t profileCount) {
 }
 
 std::string syntheticTimelineJson(std::size_t profileCount) {
-    return json::dump(syntheticTimeline(profileCount).document.toJson());
+    return json::dump(toJson(syntheticTimeline(profileCount).document));
 }
 
 }  // namespace ovra::bench

@@ -15,15 +15,10 @@
 #include "catalog/Movement.hpp"
 #include "content/HistoricalContextTopic.hpp"
 #include "content/HistoricalSourceImage.hpp"
-#include "support/JsonWriter.hpp"
 #include "support/Url.hpp"
 #include "support/ValidationError.hpp"
 
 namespace ovra {
-
-namespace json {
-class Value;
-}
 
 class ResourceBundle;
 
@@ -43,8 +38,6 @@ public:
     // The whole remote artwork; present only for remoteArtwork.
     const std::optional<Artwork>& artwork() const { return artwork_; }
 
-    static ArtHistoryPortrait fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
     bool operator==(const ArtHistoryPortrait&) const = default;
 
 private:
@@ -64,8 +57,6 @@ struct ArtHistoryEvent {
     std::optional<std::string> artworkID;
     std::optional<Url> sourceURL;
 
-    static ArtHistoryEvent fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
     bool operator==(const ArtHistoryEvent&) const = default;
 };
 
@@ -74,8 +65,6 @@ struct ArtHistoryTimelineReading {
     std::string publisher;
     Url url;
 
-    static ArtHistoryTimelineReading fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
     bool operator==(const ArtHistoryTimelineReading&) const = default;
 };
 
@@ -83,8 +72,6 @@ struct ArtHistoryTimelineChapterVisualExample {
     ArtHistoryTimelineChapterInsightSection section = ArtHistoryTimelineChapterInsightSection::change;
     ArtHistoryTimelineMomentReference moment;
 
-    static ArtHistoryTimelineChapterVisualExample fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
     bool operator==(const ArtHistoryTimelineChapterVisualExample&) const = default;
 };
 
@@ -114,8 +101,6 @@ struct ArtHistoryTimelineDocument {
         std::optional<Text> shortName;
         Text summary;
 
-        static Profile fromJson(const json::Value& value);
-        json::OrderedJson toJson() const;
         bool operator==(const Profile&) const = default;
     };
 
@@ -129,8 +114,6 @@ struct ArtHistoryTimelineDocument {
         Text summary;
         Url sourceURL;
 
-        static Connection fromJson(const json::Value& value);
-        json::OrderedJson toJson() const;
         bool operator==(const Connection&) const = default;
     };
 
@@ -138,8 +121,6 @@ struct ArtHistoryTimelineDocument {
         HistoricalContextTopic topic{};
         HistoricalSourceImage image;
 
-        static ChapterHistoricalImage fromJson(const json::Value& value);
-        json::OrderedJson toJson() const;
         bool operator==(const ChapterHistoricalImage&) const = default;
     };
 
@@ -158,8 +139,6 @@ struct ArtHistoryTimelineDocument {
         std::vector<MomentReference> keyMoments;
         Reading furtherReading;
 
-        static Chapter fromJson(const json::Value& value);
-        json::OrderedJson toJson() const;
         bool operator==(const Chapter&) const = default;
     };
 
@@ -167,8 +146,6 @@ struct ArtHistoryTimelineDocument {
         std::vector<Chapter> chapters;
         std::vector<std::string> anchorConnectionIDs;
 
-        static Editorial fromJson(const json::Value& value);
-        json::OrderedJson toJson() const;
         bool operator==(const Editorial&) const = default;
     };
 
@@ -192,8 +169,6 @@ struct ArtHistoryTimelineDocument {
     // json::JsonError or ValidationError.
     static ArtHistoryTimelineDocument decode(std::string_view bytes);
 
-    static ArtHistoryTimelineDocument fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
     bool operator==(const ArtHistoryTimelineDocument&) const = default;
 };
 

@@ -5,13 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "support/JsonWriter.hpp"
-
 namespace ovra {
-
-namespace json {
-class Value;
-}
 
 struct ArtHistoryTimelineMomentReference {
     enum class Kind { event, connection };
@@ -25,10 +19,6 @@ struct ArtHistoryTimelineMomentReference {
     }
     bool isEvent() const { return kind == Kind::event; }
     bool isConnection() const { return kind == Kind::connection; }
-
-    // JSON: {"type": "event" | "connection", "id": ...}; "id" is read first.
-    static ArtHistoryTimelineMomentReference fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     bool operator==(const ArtHistoryTimelineMomentReference&) const = default;
 };

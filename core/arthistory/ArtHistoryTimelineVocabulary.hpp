@@ -7,13 +7,8 @@
 #include <utility>
 
 #include "support/Enum.hpp"
-#include "support/JsonWriter.hpp"
 
 namespace ovra {
-
-namespace json {
-class Value;
-}
 
 enum class ArtHistoryTimelineRegion { europe, eastAsia, southAsia, southeastAsia, westAsia, northAmerica, oceania };
 
@@ -109,8 +104,6 @@ struct ArtHistoryTimelineText {
     // equal in English or in Japanese.
     bool hasSameDisplayTitle(const ArtHistoryTimelineText& other) const;
 
-    static ArtHistoryTimelineText fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
     bool operator==(const ArtHistoryTimelineText&) const = default;
 };
 

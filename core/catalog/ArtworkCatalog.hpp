@@ -37,8 +37,6 @@
 #include "catalog/RecentQueryCache.hpp"
 #include "support/StringMap.hpp"
 #include "catalog/Theme.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 #include "support/LockIsolated.hpp"
 #include "catalog/ScreenProfile.hpp"
 #include "catalog/SelectionMode.hpp"
@@ -73,11 +71,9 @@ public:
         std::vector<Museum> museums;
         std::vector<Artwork> artworks;
 
-        static SeedFile fromJson(const json::Value& value);
         // Parses and decodes the whole file; one bad record fails it with a
         // json::JsonError naming the key path.
         static SeedFile decode(std::string_view bytes);
-        json::OrderedJson toJson() const;
         bool operator==(const SeedFile&) const = default;
     };
 

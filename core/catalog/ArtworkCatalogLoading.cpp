@@ -3,36 +3,16 @@
 #include "catalog/ArtworkCatalog.hpp"
 #include "support/OvraCoreResources.hpp"
 #include "catalog/ArtistJson.hpp"
+#include "catalog/ArtworkCatalogSeedFileJson.hpp"
 #include "catalog/ArtworkJson.hpp"
 #include "catalog/MuseumJson.hpp"
+#include "catalog/CatalogLocalization.hpp"
 #include "support/File.hpp"
 
 namespace ovra {
 
-ArtworkCatalog::SeedFile ArtworkCatalog::SeedFile::fromJson(const json::Value& value) {
-    const json::Object object = value.object();
-    SeedFile seed;
-    seed.artists = object.list("artists", [](const json::Value& v) { return ovra::fromJson<Artist>(v); });
-    seed.museums = object.list("museums", [](const json::Value& v) { return ovra::fromJson<Museum>(v); });
-    seed.artworks = object.list("artworks", [](const json::Value& v) { return ovra::fromJson<Artwork>(v); });
-    return seed;
-}
-
 ArtworkCatalog::SeedFile ArtworkCatalog::SeedFile::decode(std::string_view bytes) {
-    return json::decode(bytes, [](const json::Value& root) { return fromJson(root); });
-}
-
-json::OrderedJson ArtworkCatalog::SeedFile::toJson() const {
-    json::OrderedJson out = json::OrderedJson::object();
-    auto array = [](const auto& records) {
-        json::OrderedJson list = json::OrderedJson::array();
-        for (const auto& record : records) list.push_back(ovra::toJson(record));
-        return list;
-    };
-    out["artists"] = array(artists);
-    out["museums"] = array(museums);
-    out["artworks"] = array(artworks);
-    return out;
+    return json::decode(bytes, [](const json::Value& root) { return fromJson<SeedFile>(root); });
 }
 
 std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::loadBundled() { return load(*OvraCoreResources::bundle()); }
@@ -57,7 +37,7 @@ std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::load(const ResourceBundle&
                     root.list("artworks", [](const json::Value& v) { return ovra::fromJson<Artwork>(v); });
                 return pieces;
             },
-            [](const json::Value& root) { return SeedFile::fromJson(root); });
+            [](const json::Value& root) { return fromJson<SeedFile>(root); });
     }
 
     Localizations localizations;

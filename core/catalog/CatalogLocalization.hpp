@@ -7,21 +7,21 @@
 
 #include "catalog/AppLanguage.hpp"
 #include "support/StringMap.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 #include "support/Url.hpp"
 
 namespace ovra {
 
 class ResourceBundle;
 
+namespace json {
+class Parser;
+}
+
 struct CatalogLocalization {
     struct ArtworkStrings {
         std::optional<std::string> title;
         std::optional<std::string> description;
 
-        static ArtworkStrings fromJson(const json::Value& value);
-        json::OrderedJson toJson() const;
         bool operator==(const ArtworkStrings&) const = default;
     };
 
@@ -30,16 +30,12 @@ struct CatalogLocalization {
         std::optional<std::string> bio;
         std::optional<Url> bioSourceURL;
 
-        static ArtistStrings fromJson(const json::Value& value);
-        json::OrderedJson toJson() const;
         bool operator==(const ArtistStrings&) const = default;
     };
 
     struct LocalizedName {
         std::string name;
 
-        static LocalizedName fromJson(const json::Value& value);
-        json::OrderedJson toJson() const;
         bool operator==(const LocalizedName&) const = default;
     };
 
@@ -48,11 +44,6 @@ struct CatalogLocalization {
     StringMap<ArtistStrings> artists;
     StringMap<LocalizedName> museums;
 
-    // The three objects "artworks", "artists" and "museums" are required.
-    // A repeated key keeps its first entry.
-    static CatalogLocalization fromJson(const json::Value& value);
-    // Entries in identifier order, optional members only when present.
-    json::OrderedJson toJson() const;
     bool operator==(const CatalogLocalization&) const = default;
 
     // The resource name of a language's overlay: "catalog." + its code.

@@ -51,52 +51,6 @@ std::string SelectionMode::storedString() const {
     }
 }
 
-SelectionMode SelectionMode::fromJson(const json::Value& value) {
-    const json::Object object = value.object();
-    std::optional<Kind> found;
-    std::size_t caseKeys = 0;
-    object.forEach([&](std::string_view key, const json::Value&) {
-        if (auto kind = enumFromRaw<Kind>(key)) {
-            ++caseKeys;
-            found = kind;
-        }
-    });
-    if (caseKeys != 1) throw json::JsonError({}, "Invalid number of keys found, expected one.");
-    const std::string_view key = rawValue(*found);
-    // A key whose value is null still counts as a case key; its payload then fails to decode.
-    switch (*found) {
-        case Kind::movement:
-            return forMovement(object.decode(key, [](const json::Value& v) { return v.object().enumeration<Movement>("_0"); }));
-        case Kind::theme:
-            return forTheme(object.decode(key, [](const json::Value& v) { return v.object().enumeration<Theme>("_0"); }));
-        case Kind::artist:
-            return forArtist(object.decode(key, [](const json::Value& v) { return v.object().string("artistId"); }));
-        default:
-            object.decode(key, [](const json::Value& v) { return v.object().size(); });
-            return SelectionMode(*found);
-    }
-}
-
-json::OrderedJson SelectionMode::toJson() const {
-    json::OrderedJson payload = json::OrderedJson::object();
-    switch (kind_) {
-        case Kind::movement:
-            payload["_0"] = json::toJson(movement_);
-            break;
-        case Kind::theme:
-            payload["_0"] = json::toJson(theme_);
-            break;
-        case Kind::artist:
-            payload["artistId"] = artistId_;
-            break;
-        default:
-            break;
-    }
-    json::OrderedJson out = json::OrderedJson::object();
-    out[std::string(rawValue(kind_))] = std::move(payload);
-    return out;
-}
-
 bool operator==(const SelectionMode& a, const SelectionMode& b) {
     if (a.kind_ != b.kind_) return false;
     switch (a.kind_) {

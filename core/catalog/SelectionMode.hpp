@@ -11,8 +11,6 @@
 #include "catalog/Movement.hpp"
 #include "catalog/Theme.hpp"
 #include "support/Enum.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 
 namespace ovra {
 
@@ -40,13 +38,6 @@ public:
     // The preferences string: "recommended", "movement:<raw>", "theme:<raw>",
     // "artist:<id>", "likes" or "entireCatalog".
     std::string storedString() const;
-
-    // An object with exactly one key, the case name, holding {"_0": raw} for
-    // movement and theme, {"artistId": id} for artist and {} otherwise.
-    // Keys that are no case names are ignored; any other number of case keys
-    // than one fails with "Invalid number of keys found, expected one.".
-    static SelectionMode fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     friend bool operator==(const SelectionMode& a, const SelectionMode& b);
 

@@ -11,8 +11,6 @@
 #include "catalog/ArtworkAttribute.hpp"
 #include "content/LocalizedText.hpp"
 #include "content/SourceLink.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 
 namespace ovra {
 
@@ -22,9 +20,6 @@ struct ArtworkAttributeGuide {
         std::string id;
         LocalizedText name;
         LocalizedText note;
-
-        static Bearer fromJson(const json::Value& value);
-        json::OrderedJson toJson() const;
 
         friend bool operator==(const Bearer&, const Bearer&) = default;
     };
@@ -40,9 +35,6 @@ struct ArtworkAttributeGuide {
     // The attribute's raw value.
     std::string_view id() const;
     bool isSourceReviewed() const { return !sources.empty(); }
-
-    static ArtworkAttributeGuide fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     friend bool operator==(const ArtworkAttributeGuide&, const ArtworkAttributeGuide&) = default;
 };

@@ -4,6 +4,7 @@
 
 #include "content/ContentResources.hpp"
 #include "support/Json.hpp"
+#include "content/ArtworkAttributeGuideJson.hpp"
 
 namespace ovra {
 
@@ -27,7 +28,7 @@ std::shared_ptr<const ArtworkAttributeGuideCatalog> ArtworkAttributeGuideCatalog
 
 std::shared_ptr<const ArtworkAttributeGuideCatalog> ArtworkAttributeGuideCatalog::decode(std::string_view jsonData) {
     const std::vector<ArtworkAttributeGuide> guides = json::decode(jsonData, [](const json::Value& root) {
-        return root.object().list("attributes", ArtworkAttributeGuide::fromJson);
+        return root.object().list("attributes", fromJson<ArtworkAttributeGuide>);
     });
     return std::make_shared<const ArtworkAttributeGuideCatalog>(guides);
 }

@@ -3,7 +3,6 @@
 #include <unordered_map>
 
 #include "support/Hasher.hpp"
-#include "content/ContentJson.hpp"
 
 namespace ovra {
 
@@ -15,50 +14,6 @@ std::vector<SourceLink> ArtworkContext::sourcesFor(const Lens& lens) const {
         if (auto found = byID.find(id); found != byID.end()) cited.push_back(*found->second);
     }
     return cited;
-}
-
-ArtworkContext::Lens ArtworkContext::Lens::fromJson(const json::Value& value) {
-    const json::Object object = value.object();
-    Lens lens;
-    lens.id = object.string("id");
-    lens.kind = object.enumeration<LensKind>("kind");
-    lens.title = object.decode("title", LocalizedText::fromJson);
-    lens.body = object.decode("body", LocalizedText::fromJson);
-    lens.connection = object.decode("connection", LocalizedText::fromJson);
-    lens.sourceIDs = object.stringList("sourceIDs");
-    lens.historicalImages = object.optList("historicalImages", HistoricalSourceImage::fromJson);
-    return lens;
-}
-
-json::OrderedJson ArtworkContext::Lens::toJson() const {
-    json::OrderedJson out = json::OrderedJson::object();
-    out["id"] = id;
-    out["kind"] = json::toJson(kind);
-    out["title"] = title.toJson();
-    out["body"] = body.toJson();
-    out["connection"] = connection.toJson();
-    out["sourceIDs"] = sourceIDs;
-    out["historicalImages"] = content::jsonArray(historicalImages);
-    return out;
-}
-
-ArtworkContext ArtworkContext::fromJson(const json::Value& value) {
-    const json::Object object = value.object();
-    ArtworkContext context;
-    context.period = object.decode("period", LocalizedText::fromJson);
-    context.overview = object.decode("overview", LocalizedText::fromJson);
-    context.lenses = object.list("lenses", Lens::fromJson);
-    context.sources = object.list("sources", SourceLink::fromJson);
-    return context;
-}
-
-json::OrderedJson ArtworkContext::toJson() const {
-    json::OrderedJson out = json::OrderedJson::object();
-    out["period"] = period.toJson();
-    out["overview"] = overview.toJson();
-    out["lenses"] = content::jsonArray(lenses);
-    out["sources"] = content::jsonArray(sources);
-    return out;
 }
 
 }  // namespace ovra

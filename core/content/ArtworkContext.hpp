@@ -14,8 +14,6 @@
 #include "content/LocalizedText.hpp"
 #include "content/SourceLink.hpp"
 #include "support/Enum.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 
 namespace ovra {
 
@@ -32,9 +30,6 @@ struct ArtworkContext {
         std::vector<std::string> sourceIDs;  // in citation order
         std::vector<HistoricalSourceImage> historicalImages;
 
-        static Lens fromJson(const json::Value& value);
-        json::OrderedJson toJson() const;
-
         friend bool operator==(const Lens&, const Lens&) = default;
     };
 
@@ -46,9 +41,6 @@ struct ArtworkContext {
     // The sources `lens` cites, in citation order. An identifier no source
     // has is skipped; where two sources share an identifier the first wins.
     std::vector<SourceLink> sourcesFor(const Lens& lens) const;
-
-    static ArtworkContext fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     friend bool operator==(const ArtworkContext&, const ArtworkContext&) = default;
 };

@@ -7,6 +7,11 @@
 #include "content/ContentResources.hpp"
 #include "support/Json.hpp"
 #include "support/Text.hpp"
+#include "content/ArtworkContextJson.hpp"
+#include "content/ArtworkHistoricalForceJson.hpp"
+#include "content/HistoricalSourceImageJson.hpp"
+#include "content/LocalizedTextJson.hpp"
+#include "content/SourceLinkJson.hpp"
 
 namespace ovra {
 
@@ -23,7 +28,7 @@ using RawContexts = std::map<std::string, ArtworkContext, std::less<>>;
 RawContexts decodeContextMap(const json::Value& value) {
     RawContexts contexts;
     value.object().forEach([&](std::string_view key, const json::Value& member) {
-        contexts.insert_or_assign(text::nfc(key), ArtworkContext::fromJson(member));
+        contexts.insert_or_assign(text::nfc(key), fromJson<ArtworkContext>(member));
     });
     return contexts;
 }
@@ -67,7 +72,7 @@ struct HistoricalForceSeedFile {
         const json::Object object = value.object();
         HistoricalForceSeedFile file;
         file.schemaVersion = object.int64("schemaVersion");
-        file.forces = object.list("forces", ArtworkHistoricalForce::fromJson);
+        file.forces = object.list("forces", ovra::fromJson<ArtworkHistoricalForce>);
         return file;
     }
 };

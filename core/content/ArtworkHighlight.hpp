@@ -7,8 +7,6 @@
 #include <string>
 
 #include "content/LocalizedText.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 
 namespace ovra {
 
@@ -23,9 +21,6 @@ struct ArtworkHighlight {
     LocalizedText detail;  // the commentary
     std::optional<LocalizedText> question;
     std::optional<std::string> region;
-
-    static ArtworkHighlight fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     friend bool operator==(const ArtworkHighlight&, const ArtworkHighlight&) = default;
 };

@@ -5,6 +5,8 @@
 
 #include "content/ContentResources.hpp"
 #include "support/Text.hpp"
+#include "content/ArtworkHighlightJson.hpp"
+#include "content/ArtworkHighlightSourceJson.hpp"
 
 namespace ovra {
 
@@ -15,7 +17,7 @@ template <class Record>
 std::map<std::string, std::vector<Record>, std::less<>> decodeByArtwork(const json::Value& value) {
     std::map<std::string, std::vector<Record>, std::less<>> byArtwork;
     value.object().forEach([&](std::string_view key, const json::Value& member) {
-        byArtwork.insert_or_assign(text::nfc(key), member.array().map(Record::fromJson));
+        byArtwork.insert_or_assign(text::nfc(key), member.array().map(fromJson<Record>));
     });
     return byArtwork;
 }

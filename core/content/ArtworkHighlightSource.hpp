@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "support/Enum.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 #include "support/Url.hpp"
 
 namespace ovra {
@@ -45,9 +43,6 @@ struct ArtworkHighlightSource {
     std::string accessedOn;                 // free text, never parsed
     std::vector<std::string> highlightIDs;  // highlights of the same artwork it supports
     ArtworkHighlightSourceBasis basis = ArtworkHighlightSourceBasis::verifiedInstitutional;
-
-    static ArtworkHighlightSource fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     friend bool operator==(const ArtworkHighlightSource&, const ArtworkHighlightSource&) = default;
 };

@@ -9,8 +9,6 @@
 
 #include "content/ArtworkContext.hpp"
 #include "content/LocalizedText.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 
 namespace ovra {
 
@@ -19,9 +17,6 @@ struct ArtworkHistoricalForce {
     LocalizedText title;
     std::vector<std::string> artworkIDs;  // in curated order
     ArtworkContext context;
-
-    static ArtworkHistoricalForce fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     friend bool operator==(const ArtworkHistoricalForce&, const ArtworkHistoricalForce&) = default;
 };

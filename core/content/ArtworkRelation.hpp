@@ -12,8 +12,6 @@
 
 #include "content/LocalizedText.hpp"
 #include "support/Enum.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 #include "support/Url.hpp"
 
 namespace ovra {
@@ -63,9 +61,6 @@ struct ArtworkRelation {
         Url url;
         std::string accessedOn;  // held as text, never parsed
 
-        static Source fromJson(const json::Value& value);
-        json::OrderedJson toJson() const;
-
         friend bool operator==(const Source&, const Source&) = default;
     };
 
@@ -79,9 +74,6 @@ struct ArtworkRelation {
     // The artwork on the other side from `artworkID`, or nothing when the
     // relation does not name it.
     std::optional<std::string> otherArtworkID(std::string_view artworkID) const;
-
-    static ArtworkRelation fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     friend bool operator==(const ArtworkRelation&, const ArtworkRelation&) = default;
 };

@@ -4,6 +4,7 @@
 
 #include "content/ContentResources.hpp"
 #include "support/Json.hpp"
+#include "content/ArtworkRelationJson.hpp"
 
 namespace ovra {
 
@@ -35,7 +36,7 @@ std::shared_ptr<const ArtworkRelationCatalog> ArtworkRelationCatalog::load(const
 
 std::shared_ptr<const ArtworkRelationCatalog> ArtworkRelationCatalog::decode(std::string_view jsonData) {
     const std::vector<ArtworkRelation> relations = json::decode(
-        jsonData, [](const json::Value& root) { return root.object().list("relations", ArtworkRelation::fromJson); });
+        jsonData, [](const json::Value& root) { return root.object().list("relations", fromJson<ArtworkRelation>); });
     return std::make_shared<const ArtworkRelationCatalog>(relations);
 }
 

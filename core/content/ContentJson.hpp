@@ -11,7 +11,7 @@ namespace ovra::content {
 template <class T>
 json::OrderedJson jsonArray(const std::vector<T>& records) {
     json::OrderedJson out = json::OrderedJson::array();
-    for (const T& record : records) out.push_back(record.toJson());
+    for (const T& record : records) out.push_back(toJson(record));
     return out;
 }
 

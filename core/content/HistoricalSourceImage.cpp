@@ -50,39 +50,6 @@ bool HistoricalSourceImage::isValidBundledFileName(std::string_view name) {
     return true;
 }
 
-HistoricalSourceImage HistoricalSourceImage::fromJson(const json::Value& value) {
-    const json::Object object = value.object();
-    HistoricalSourceImage image;
-    image.id = object.string("id");
-    image.title = object.decode("title", LocalizedText::fromJson);
-    image.caption = object.decode("caption", LocalizedText::fromJson);
-    image.imageURL = object.url("imageURL");
-    image.bundledFileName = object.optString("bundledFileName");
-    image.imageWidth = object.int64("imageWidth");
-    image.imageHeight = object.int64("imageHeight");
-    image.sourcePageURL = object.url("sourcePageURL");
-    image.sourcePublisher = object.string("sourcePublisher");
-    image.attribution = object.string("attribution");
-    image.license = object.enumeration<ArtworkLicense>("license");
-    return image;
-}
-
-json::OrderedJson HistoricalSourceImage::toJson() const {
-    json::OrderedJson out = json::OrderedJson::object();
-    out["id"] = id;
-    out["title"] = title.toJson();
-    out["caption"] = caption.toJson();
-    out["imageURL"] = json::toJson(imageURL);
-    json::setOptional(out, "bundledFileName", bundledFileName);
-    out["imageWidth"] = imageWidth;
-    out["imageHeight"] = imageHeight;
-    out["sourcePageURL"] = json::toJson(sourcePageURL);
-    out["sourcePublisher"] = sourcePublisher;
-    out["attribution"] = attribution;
-    out["license"] = json::toJson(license);
-    return out;
-}
-
 std::optional<std::filesystem::path> bundledHistoricalImagePath(const std::filesystem::path& resourceDirectory,
                                                                 std::string_view fileName) {
     if (!HistoricalSourceImage::isValidBundledFileName(fileName)) return std::nullopt;

@@ -13,8 +13,6 @@
 
 #include "catalog/ArtworkLicense.hpp"
 #include "content/LocalizedText.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 #include "support/Url.hpp"
 
 namespace ovra {
@@ -47,9 +45,6 @@ struct HistoricalSourceImage {
     // A bundled file name is a non-empty run of ASCII letters, digits, "-",
     // "." and "_" that does not begin with ".".
     static bool isValidBundledFileName(std::string_view name);
-
-    static HistoricalSourceImage fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     friend bool operator==(const HistoricalSourceImage&, const HistoricalSourceImage&) = default;
 };

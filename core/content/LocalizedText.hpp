@@ -6,8 +6,6 @@
 #include <string>
 
 #include "catalog/AppLanguage.hpp"
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 
 namespace ovra {
 
@@ -20,9 +18,6 @@ struct LocalizedText {
     // The string of `language`, with no fallback: an empty Japanese text
     // stays empty in Japanese.
     const std::string& resolved(AppLanguage language) const;
-
-    static LocalizedText fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     friend bool operator==(const LocalizedText&, const LocalizedText&) = default;
 };

@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 #include "support/Url.hpp"
 
 namespace ovra {
@@ -17,9 +15,6 @@ struct SourceLink {
     std::string title;      // title of the cited page, one language
     std::string publisher;  // who publishes the page
     Url url;
-
-    static SourceLink fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 
     friend bool operator==(const SourceLink&, const SourceLink&) = default;
 };

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "support/Text.hpp"
+#include "content/LocalizedTextJson.hpp"
+#include "content/SourceLinkJson.hpp"
 
 namespace ovra::looking {
 
@@ -21,11 +23,11 @@ json::OrderedJson enumJson(const E& value) {
     return json::toJson(value);
 }
 
-json::OrderedJson textJson(const LocalizedText& text) { return text.toJson(); }
+json::OrderedJson textJson(const LocalizedText& text) { return toJson(text); }
 
 json::OrderedJson sourcesJson(const std::vector<SourceLink>& sources) {
     json::OrderedJson out = json::OrderedJson::array();
-    for (const SourceLink& source : sources) out.push_back(source.toJson());
+    for (const SourceLink& source : sources) out.push_back(toJson(source));
     return out;
 }
 
@@ -126,16 +128,16 @@ namespace {
 GuidedLook::AttentionPoint decodeAttentionPoint(const json::Value& value) {
     const json::Object object = value.object();
     return GuidedLook::AttentionPoint{object.string("id"), object.number("x"), object.number("y"),
-                                      object.decode("note", LocalizedText::fromJson)};
+                                      object.decode("note", fromJson<LocalizedText>)};
 }
 
 GuidedLook::ToolStep decodeToolStep(const json::Value& value) {
     const json::Object object = value.object();
     return GuidedLook::ToolStep{object.string("id"),
                                 object.enumeration<LookingToolKind>("kind"),
-                                object.decode("prompt", LocalizedText::fromJson),
-                                object.decode("observation", LocalizedText::fromJson),
-                                object.optDecode("interpretation", LocalizedText::fromJson),
+                                object.decode("prompt", fromJson<LocalizedText>),
+                                object.decode("observation", fromJson<LocalizedText>),
+                                object.optDecode("interpretation", fromJson<LocalizedText>),
                                 object.optNumber("x"),
                                 object.optNumber("y")};
 }
@@ -143,8 +145,8 @@ GuidedLook::ToolStep decodeToolStep(const json::Value& value) {
 GuidedLook::Background decodeBackground(const json::Value& value) {
     const json::Object object = value.object();
     return GuidedLook::Background{object.enumeration<GuidedLookBackgroundKind>("kind"),
-                                  object.decode("fact", LocalizedText::fromJson),
-                                  object.decode("invitation", LocalizedText::fromJson)};
+                                  object.decode("fact", fromJson<LocalizedText>),
+                                  object.decode("invitation", fromJson<LocalizedText>)};
 }
 
 }  // namespace
@@ -153,16 +155,16 @@ GuidedLook decodeGuidedLook(const json::Value& value) {
     const json::Object object = value.object();
     return GuidedLook{object.list("attentionPoints", decodeAttentionPoint), object.list("tools", decodeToolStep),
                       object.decode("background", decodeBackground),
-                      object.decode("closingPrompt", LocalizedText::fromJson),
-                      object.list("sources", SourceLink::fromJson)};
+                      object.decode("closingPrompt", fromJson<LocalizedText>),
+                      object.list("sources", fromJson<SourceLink>)};
 }
 
 json::OrderedJson encode(const GuidedLook::ToolStep& step) {
     json::OrderedJson out = json::OrderedJson::object();
     out["id"] = step.id;
     out["kind"] = json::toJson(step.kind);
-    out["prompt"] = step.prompt.toJson();
-    out["observation"] = step.observation.toJson();
+    out["prompt"] = toJson(step.prompt);
+    out["observation"] = toJson(step.observation);
     json::setOptional(out, "interpretation", step.interpretation, textJson);
     json::setOptional(out, "x", step.x, [](double x) { return json::finiteNumber(x, "x"); });
     json::setOptional(out, "y", step.y, [](double y) { return json::finiteNumber(y, "y"); });
@@ -176,21 +178,21 @@ json::OrderedJson encode(const GuidedLook& look) {
         p["id"] = point.id;
         p["x"] = json::finiteNumber(point.x, "x");
         p["y"] = json::finiteNumber(point.y, "y");
-        p["note"] = point.note.toJson();
+        p["note"] = toJson(point.note);
         points.push_back(std::move(p));
     }
     json::OrderedJson tools = json::OrderedJson::array();
     for (const auto& step : look.tools) tools.push_back(encode(step));
     json::OrderedJson background = json::OrderedJson::object();
     background["kind"] = json::toJson(look.background.kind);
-    background["fact"] = look.background.fact.toJson();
-    background["invitation"] = look.background.invitation.toJson();
+    background["fact"] = toJson(look.background.fact);
+    background["invitation"] = toJson(look.background.invitation);
 
     json::OrderedJson out = json::OrderedJson::object();
     out["attentionPoints"] = std::move(points);
     out["tools"] = std::move(tools);
     out["background"] = std::move(background);
-    out["closingPrompt"] = look.closingPrompt.toJson();
+    out["closingPrompt"] = toJson(look.closingPrompt);
     out["sources"] = sourcesJson(look.sources);
     return out;
 }
@@ -281,8 +283,8 @@ SeeingPath::ObservationCandidate decodeCandidate(const json::Value& value) {
     return SeeingPath::ObservationCandidate{object.string("id"),
                                             object.number("x"),
                                             object.number("y"),
-                                            object.decode("title", LocalizedText::fromJson),
-                                            object.decode("reading", LocalizedText::fromJson),
+                                            object.decode("title", fromJson<LocalizedText>),
+                                            object.decode("reading", fromJson<LocalizedText>),
                                             object.enumerationList<SeeingPathEvidenceKind>("evidence")};
 }
 
@@ -292,12 +294,12 @@ SeeingPath::Session decodeSession(const json::Value& value) {
         object.string("id"),
         object.decode("role", decodeSessionRole),
         object.string("artworkId"),
-        object.decode("lesson", LocalizedText::fromJson),
+        object.decode("lesson", fromJson<LocalizedText>),
         object.list("candidates", decodeCandidate),
-        object.optDecode("flowNote", LocalizedText::fromJson),
-        object.optDecode("revealNote", LocalizedText::fromJson),
+        object.optDecode("flowNote", fromJson<LocalizedText>),
+        object.optDecode("revealNote", fromJson<LocalizedText>),
         object.list("guidePaths", [](const json::Value& path) { return path.array().map(decodePoint); }),
-        object.list("sources", SourceLink::fromJson),
+        object.list("sources", fromJson<SourceLink>),
     };
 }
 
@@ -306,8 +308,8 @@ json::OrderedJson encode(const SeeingPath::ObservationCandidate& candidate) {
     out["id"] = candidate.id;
     out["x"] = json::finiteNumber(candidate.x, "x");
     out["y"] = json::finiteNumber(candidate.y, "y");
-    out["title"] = candidate.title.toJson();
-    out["reading"] = candidate.reading.toJson();
+    out["title"] = toJson(candidate.title);
+    out["reading"] = toJson(candidate.reading);
     out["evidence"] = enumListJson(candidate.evidence);
     return out;
 }
@@ -322,7 +324,7 @@ json::OrderedJson encode(const SeeingPath::Session& session) {
     out["id"] = session.id;
     out["role"] = json::toJson(session.role);
     out["artworkId"] = session.artworkId;
-    out["lesson"] = session.lesson.toJson();
+    out["lesson"] = toJson(session.lesson);
     out["candidates"] = std::move(candidates);
     json::setOptional(out, "flowNote", session.flowNote, textJson);
     json::setOptional(out, "revealNote", session.revealNote, textJson);
@@ -337,11 +339,11 @@ SeeingPath decodeSeeingPath(const json::Value& value) {
     const json::Object object = value.object();
     return SeeingPath{object.string("id"),
                       object.enumeration<SeeingPathSkill>("skill"),
-                      object.decode("title", LocalizedText::fromJson),
-                      object.decode("subtitle", LocalizedText::fromJson),
+                      object.decode("title", fromJson<LocalizedText>),
+                      object.decode("subtitle", fromJson<LocalizedText>),
                       object.int64("estimatedMinutes"),
                       object.list("sessions", decodeSession),
-                      object.decode("closingQuestion", LocalizedText::fromJson)};
+                      object.decode("closingQuestion", fromJson<LocalizedText>)};
 }
 
 json::OrderedJson encode(const SeeingPath& path) {
@@ -350,11 +352,11 @@ json::OrderedJson encode(const SeeingPath& path) {
     json::OrderedJson out = json::OrderedJson::object();
     out["id"] = path.id;
     out["skill"] = json::toJson(path.skill);
-    out["title"] = path.title.toJson();
-    out["subtitle"] = path.subtitle.toJson();
+    out["title"] = toJson(path.title);
+    out["subtitle"] = toJson(path.subtitle);
     out["estimatedMinutes"] = path.estimatedMinutes;
     out["sessions"] = std::move(sessions);
-    out["closingQuestion"] = path.closingQuestion.toJson();
+    out["closingQuestion"] = toJson(path.closingQuestion);
     return out;
 }
 

@@ -2,26 +2,6 @@
 
 #include <functional>
 
-#include "support/Json.hpp"
-
-namespace ovra {
-
-UnitRect UnitRect::fromJson(const json::Value& value) {
-    const auto object = value.object();
-    return UnitRect{object.number("x"), object.number("y"), object.number("width"), object.number("height")};
-}
-
-json::OrderedJson UnitRect::toJson() const {
-    json::OrderedJson out = json::OrderedJson::object();
-    out["x"] = json::finiteNumber(x, "x");
-    out["y"] = json::finiteNumber(y, "y");
-    out["width"] = json::finiteNumber(width, "width");
-    out["height"] = json::finiteNumber(height, "height");
-    return out;
-}
-
-}  // namespace ovra
-
 std::size_t std::hash<ovra::UnitRect>::operator()(const ovra::UnitRect& rect) const noexcept {
     std::size_t seed = 0;
     for (const double v : {rect.x, rect.y, rect.width, rect.height}) {

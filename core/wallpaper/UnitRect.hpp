@@ -4,14 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-
-#include "support/JsonWriter.hpp"
+#include <functional>
 
 namespace ovra {
-
-namespace json {
-class Value;
-}
 
 struct UnitRect {
     double x = 0;
@@ -23,10 +18,6 @@ struct UnitRect {
 
     // The whole image.
     static UnitRect full() { return {0, 0, 1, 1}; }
-
-    static UnitRect fromJson(const json::Value& value);
-    // Throws std::invalid_argument for a non-finite component.
-    json::OrderedJson toJson() const;
 };
 
 }  // namespace ovra

@@ -8,8 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "support/Json.hpp"
-#include "support/JsonWriter.hpp"
 #include "wallpaper/Calendar.hpp"
 #include "wallpaper/RotationFrequency.hpp"
 #include "catalog/SelectionMode.hpp"
@@ -38,10 +36,6 @@ struct WallpaperSchedule {
 
     // The start of the rotation day that contains the instant.
     static Instant rotationDay(Instant instant, const Calendar& calendar);
-
-    // "lastChangedAt" is written as seconds since 1970-01-01 00:00 UTC.
-    static WallpaperSchedule fromJson(const json::Value& value);
-    json::OrderedJson toJson() const;
 };
 
 }  // namespace ovra

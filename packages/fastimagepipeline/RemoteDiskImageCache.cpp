@@ -222,16 +222,17 @@ bool RemoteDiskImageCache::isSafeRelativePath(std::string_view path) {
     return path.ends_with(".img");
 }
 
+// Entry names are single file names (no separators, no "." or ".."), so the
+// path always lies directly in the root folder; no resolving is needed.
 std::optional<fs::path> RemoteDiskImageCache::safeFileURL(const std::string& relativePath) const {
     if (!isSafeRelativePath(relativePath)) return std::nullopt;
-    const fs::path candidate = rootDirectory_ / relativePath;
+    return rootDirectory_ / relativePath;
+}
+
+// A plain file, not a link: a link placed in the folder could lead anywhere.
+bool RemoteDiskImageCache::isOwnedFile(const fs::path& file) {
     std::error_code error;
-    const fs::path resolved = fs::weakly_canonical(candidate, error);
-    if (error) return std::nullopt;
-    const fs::path root = fs::weakly_canonical(rootDirectory_, error);
-    if (error) return std::nullopt;
-    if (resolved.parent_path().lexically_normal() != root.lexically_normal()) return std::nullopt;
-    return candidate;
+    return fs::symlink_status(file, error).type() == fs::file_type::regular;
 }
 
 void RemoteDiskImageCache::deleteFile(const std::string& relativePath) const {
@@ -252,14 +253,24 @@ std::string RemoteDiskImageCache::fileName(const RemoteImageCacheKey& key) {
 
 std::optional<fs::path> RemoteDiskImageCache::fileURL(const RemoteImageCacheKey& key) {
     const std::string text = key.stringValue();
+    std::optional<fs::path> url;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = index_.find(text);
+        if (found == index_.end()) return std::nullopt;
+        found->second.lastAccessed = now_();
+        url = safeFileURL(found->second.relativePath);
+    }
+    // The file is looked at outside the lock, so lookups of other keys never
+    // wait for the file system.
+    if (url && isOwnedFile(*url)) return url;
+    // Missing or not a plain file: looked at again under the lock, since a
+    // store may have written the file meanwhile.
     std::lock_guard lock(mutex_);
     const auto found = index_.find(text);
     if (found == index_.end()) return std::nullopt;
-    found->second.lastAccessed = now_();
-    if (const auto url = safeFileURL(found->second.relativePath)) {
-        std::error_code error;
-        if (fs::is_regular_file(*url, error)) return url;
-    }
+    url = safeFileURL(found->second.relativePath);
+    if (url && isOwnedFile(*url)) return url;
     index_.erase(found);
     saveIndex();
     return std::nullopt;

@@ -79,6 +79,7 @@ public:
 
 private:
     std::optional<std::filesystem::path> safeFileURL(const std::string& relativePath) const;
+    static bool isOwnedFile(const std::filesystem::path& file);
     void deleteFile(const std::string& relativePath) const;
     void loadIndex();
     void saveIndex();

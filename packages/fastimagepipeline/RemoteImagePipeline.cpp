@@ -77,31 +77,73 @@ bool isCancellation(const std::exception_ptr& error) {
     }
 }
 
-// Runs functions on the pipeline thread while it accepts work. Shared with
-// everything that may outlive the pipeline (stop callbacks, limiter waiters).
-class Poster {
+// Runs functions on the pipeline thread while it accepts work, in the order
+// they were posted. Shared with everything that may outlive the pipeline
+// (stop callbacks, limiter waiters, pool work). Functions posted while the
+// thread is busy wait in one queue that a single event drains, so a burst of
+// requests or results costs one wake-up of the thread instead of one each.
+class Poster : public std::enable_shared_from_this<Poster> {
 public:
     explicit Poster(QObject* context) : context_(context) {}
     bool post(std::function<void()> work) {
         std::lock_guard lock(mutex_);
         if (!context_) return false;
-        QMetaObject::invokeMethod(context_, std::move(work), Qt::QueuedConnection);
+        queue_.push_back(std::move(work));
+        if (!drainScheduled_) {
+            drainScheduled_ = true;
+            QMetaObject::invokeMethod(context_, [self = shared_from_this()] { self->drain(); }, Qt::QueuedConnection);
+        }
         return true;
     }
+    // Refuses further work and drops what has not run yet; called on the
+    // pipeline thread.
     void close() {
-        std::lock_guard lock(mutex_);
-        context_ = nullptr;
+        std::vector<std::function<void()>> dropped;
+        {
+            std::lock_guard lock(mutex_);
+            context_ = nullptr;
+            dropped.swap(queue_);
+        }
     }
 
 private:
+    // Runs one batch per event, so that network and timer events between
+    // batches are never starved by work that keeps arriving.
+    void drain() {
+        std::vector<std::function<void()>> batch;
+        {
+            std::lock_guard lock(mutex_);
+            batch.swap(queue_);
+        }
+        for (auto& work : batch) work();
+        batch.clear();
+        std::lock_guard lock(mutex_);
+        if (queue_.empty() || !context_) {
+            drainScheduled_ = false;
+        } else {
+            QMetaObject::invokeMethod(context_, [self = shared_from_this()] { self->drain(); }, Qt::QueuedConnection);
+        }
+    }
+
     std::mutex mutex_;
     QObject* context_;
+    std::vector<std::function<void()>> queue_;
+    bool drainScheduled_ = false;
 };
 
 template <class F>
 void startOnPool(QThreadPool& pool, int priority, F&& work) {
     pool.start(QRunnable::create(std::forward<F>(work)), priority);
 }
+
+// The decode a pool thread runs next, handed to it by the decode that is
+// running there now (see runDecodes). Keyed by the owner so that a slot of
+// one pipeline never runs on another's pool.
+struct NextDecode {
+    const void* owner = nullptr;
+    std::function<void()> work;
+};
+thread_local NextDecode* nextDecodeOnThisThread = nullptr;
 
 }  // namespace
 
@@ -232,6 +274,97 @@ struct RemoteImagePipeline::State {
             return;
         }
         *holder = std::move(waiting);
+    }
+
+    // Decode slots are handed on without the pipeline thread: `work` starts on
+    // the pool as soon as a slot is held, either at once or on the thread
+    // whose release() passed the slot on. `work` gives the slot back itself.
+    // `cancelled` runs on the pipeline thread when `stop` came first.
+    struct DecodeTicket {
+        std::function<void()> work;
+        std::function<void()> cancelled;
+        int poolPriority = 0;
+        std::mutex mutex;
+        std::optional<RemotePriorityTaskLimiter::Waiting> waiting;
+        std::optional<bool> resumedEarly;  // resumed before enqueue() returned
+    };
+
+    void withDecodeSlot(RemoteImagePriority priority, std::stop_token stop, std::function<void()> work,
+                        std::function<void()> cancelled) {
+        auto ticket = std::make_shared<DecodeTicket>();
+        ticket->work = std::move(work);
+        ticket->cancelled = std::move(cancelled);
+        ticket->poolPriority = band(priority);
+        std::optional<RemotePriorityTaskLimiter::Waiting> waiting;
+        try {
+            waiting = decodeLimiter.enqueue(priority, stop, [this, ticket](bool handed) {
+                std::unique_lock lock(ticket->mutex);
+                if (!ticket->waiting) {
+                    ticket->resumedEarly = handed;
+                    return;
+                }
+                RemotePriorityTaskLimiter::Waiting resumed = std::move(*ticket->waiting);
+                ticket->waiting.reset();
+                lock.unlock();
+                resumeDecode(ticket, std::move(resumed), handed);
+            });
+        } catch (const CancellationError&) {
+            return ticket->cancelled();
+        }
+        if (!waiting) return startDecode(ticket->poolPriority, std::move(ticket->work));
+        std::unique_lock lock(ticket->mutex);
+        if (const auto handed = ticket->resumedEarly) {
+            lock.unlock();
+            return resumeDecode(ticket, std::move(*waiting), *handed);
+        }
+        ticket->waiting = std::move(waiting);
+    }
+
+    void startDecode(int poolPriority, std::function<void()> work) {
+        startOnPool(pool, poolPriority, [this, work = std::move(work)]() mutable { runDecodes(std::move(work)); });
+    }
+
+    // Runs a decode, then every decode that its slot was handed to on the way.
+    void runDecodes(std::function<void()> work) {
+        NextDecode next{this, {}};
+        NextDecode* const outer = nextDecodeOnThisThread;
+        nextDecodeOnThisThread = &next;
+        while (work) {
+            work();
+            work = std::move(next.work);
+            next.work = nullptr;
+        }
+        nextDecodeOnThisThread = outer;
+    }
+
+    // Any thread: the releasing pool thread, the thread that requested the
+    // stop, or the pipeline thread.
+    void resumeDecode(const std::shared_ptr<DecodeTicket>& ticket, RemotePriorityTaskLimiter::Waiting waiting,
+                      bool handed) {
+        if (handed) {
+            try {
+                decodeLimiter.finishWaiting(std::move(waiting), true);
+            } catch (const CancellationError&) {
+                poster->post(std::move(ticket->cancelled));
+                return;
+            }
+            // Released by a decode on this pool thread: this thread runs the
+            // next one as soon as the current one returns, without waking
+            // another thread.
+            if (nextDecodeOnThisThread && nextDecodeOnThisThread->owner == this && !nextDecodeOnThisThread->work) {
+                nextDecodeOnThisThread->work = std::move(ticket->work);
+                return;
+            }
+            return startDecode(ticket->poolPriority, std::move(ticket->work));
+        }
+        auto held = std::make_shared<RemotePriorityTaskLimiter::Waiting>(std::move(waiting));
+        poster->post([this, held, cancelled = std::move(ticket->cancelled)] {
+            try {
+                decodeLimiter.finishWaiting(std::move(*held), false);
+            } catch (const CancellationError&) {
+            }
+            cancelled();
+        });
     }
 
     // ----- callers ----------------------------------------------------------
@@ -442,7 +575,7 @@ struct RemoteImagePipeline::State {
             decodeFile(file, request, priority, stop, false,
                        [this, request, priority, onAdmitted, stop, done](std::optional<RemoteCachedImage> image,
                                                                         std::exception_ptr) {
-                           if (image) return servedFromFile(*image, request, onAdmitted, stop, done);
+                           if (image) return servedFromFile(*image, onAdmitted, stop, done);
                            fetchFromDisk(request, priority, onAdmitted, stop, done);
                        });
             return;
@@ -450,10 +583,8 @@ struct RemoteImagePipeline::State {
         fetchFromDisk(request, priority, onAdmitted, stop, std::move(done));
     }
 
-    void servedFromFile(const RemoteCachedImage& image, const RemoteImageRequest& request,
-                        const std::function<void()>& onAdmitted, const std::stop_token& stop, const Done& done) {
-        if (stop.stop_requested()) return done(Outcome{std::nullopt, cancellation()});
-        config.memoryCache->store(image, request.key, stop);
+    void servedFromFile(const RemoteCachedImage& image, const std::function<void()>& onAdmitted, const std::stop_token& stop, const Done& done) {
+        // The memory cache already holds the image (decodeFile).
         if (stop.stop_requested()) return done(Outcome{std::nullopt, cancellation()});
         if (onAdmitted) onAdmitted();
         done(Outcome{Fetched{image, std::nullopt}, nullptr});
@@ -465,47 +596,49 @@ struct RemoteImagePipeline::State {
         decodeFile(std::nullopt, request, priority, stop, true,
                    [this, request, priority, onAdmitted, stop, done](std::optional<RemoteCachedImage> image,
                                                                     std::exception_ptr error) {
-                       if (image) return servedFromFile(*image, request, onAdmitted, stop, done);
+                       if (image) return servedFromFile(*image, onAdmitted, stop, done);
                        if (error && isCancellation(error)) return done(Outcome{std::nullopt, error});
                        download(request, priority, onAdmitted, stop, done);
                    });
     }
 
     // Decodes a file under a decode slot on the pool: the given file, or the
-    // disk cache's file for the request's key (a damaged one is removed).
-    // `then` gets the image, or nothing with the failure (none for a miss).
+    // disk cache's file for the request's key (a damaged one is removed), and
+    // puts the image in the memory cache there. `then` runs on the pipeline
+    // thread with the image, or nothing with the failure (none for a miss).
     void decodeFile(std::optional<fs::path> file, const RemoteImageRequest& request, RemoteImagePriority priority,
                     std::stop_token stop, bool fromDisk,
                     std::function<void(std::optional<RemoteCachedImage>, std::exception_ptr)> then) {
-        acquire(decodeLimiter, priority, stop,
-                [this, file, request, priority, stop, fromDisk, then](bool admitted) {
-                    if (!admitted) return then(std::nullopt, cancellation());
-                    startOnPool(pool, band(priority), [this, file, request, stop, fromDisk, then, poster = poster] {
-                        std::optional<RemoteCachedImage> image;
-                        std::exception_ptr error;
-                        try {
-                            if (stop.stop_requested()) throw CancellationError();
-                            std::optional<fs::path> path = file;
-                            if (fromDisk) path = config.diskCache->fileURL(request.key);
-                            if (path) {
-                                try {
-                                    const auto source = RemoteImageSource::fromFile(*path);
-                                    if (!source) throw RemoteImagePipelineError::invalidImageData();
-                                    QImage decoded = config.decoder->decode(*source, request.targetPixelWidth);
-                                    const QSizeF size(decoded.width(), decoded.height());
-                                    image = RemoteCachedImage(std::move(decoded), size, *path);
-                                } catch (...) {
-                                    if (fromDisk) config.diskCache->remove(request.key);
-                                    throw;
-                                }
-                            }
-                        } catch (...) {
-                            error = std::current_exception();
-                        }
-                        decodeLimiter.release();
-                        poster->post([then, image = std::move(image), error] { then(image, error); });
-                    });
-                });
+        auto work = [this, file = std::move(file), request, stop, fromDisk, then, poster = poster] {
+            std::optional<RemoteCachedImage> image;
+            std::exception_ptr error;
+            try {
+                if (stop.stop_requested()) throw CancellationError();
+                std::optional<fs::path> path = file;
+                if (fromDisk) path = config.diskCache->fileURL(request.key);
+                if (path) {
+                    try {
+                        const auto source = RemoteImageSource::fromFile(*path);
+                        if (!source) throw RemoteImagePipelineError::invalidImageData();
+                        QImage decoded = config.decoder->decode(*source, request.targetPixelWidth);
+                        const QSizeF size(decoded.width(), decoded.height());
+                        image = RemoteCachedImage(std::move(decoded), size, std::move(*path));
+                    } catch (...) {
+                        if (fromDisk) config.diskCache->remove(request.key);
+                        throw;
+                    }
+                }
+            } catch (...) {
+                error = std::current_exception();
+            }
+            decodeLimiter.release();
+            // Stored here rather than on the pipeline thread; the store
+            // re-checks the stop under the cache's lock, so a clear that
+            // has begun keeps the memory cache empty.
+            if (image) config.memoryCache->store(*image, request.key, stop);
+            poster->post([then, image = std::move(image), error]() mutable { then(std::move(image), error); });
+        };
+        withDecodeSlot(priority, stop, std::move(work), [then] { then(std::nullopt, cancellation()); });
     }
 
     // ----- network ---------------------------------------------------------------
@@ -643,39 +776,32 @@ struct RemoteImagePipeline::State {
 
     void decodeDownload(QByteArray body, const RemoteImageRequest& request, RemoteImagePriority priority,
                         std::stop_token stop, Done done) {
-        acquire(decodeLimiter, priority, stop,
-                [this, body = std::move(body), request, priority, stop, done](bool admitted) mutable {
-                    if (!admitted) return done(Outcome{std::nullopt, cancellation()});
-                    startOnPool(pool, band(priority),
-                                [this, body = std::move(body), request, stop, done, poster = poster]() mutable {
-                                    std::optional<Fetched> fetched;
-                                    std::exception_ptr error;
-                                    try {
-                                        if (stop.stop_requested()) throw CancellationError();
-                                        QByteArray stored = std::move(body);
-                                        if (auto reduced = remoteImageThumbnailData(stored, request.persistedMaxPixelWidth)) {
-                                            stored = std::move(*reduced);
-                                        }
-                                        const auto source = RemoteImageSource::fromData(stored);
-                                        if (!source || !source->pixelSize()) {
-                                            throw RemoteImagePipelineError::invalidImageData();
-                                        }
-                                        QImage decoded = config.decoder->decode(*source, request.targetPixelWidth);
-                                        const QSizeF size(decoded.width(), decoded.height());
-                                        fetched = Fetched{RemoteCachedImage(std::move(decoded), size, std::nullopt),
-                                                          std::move(stored)};
-                                    } catch (...) {
-                                        error = std::current_exception();
-                                    }
-                                    decodeLimiter.release();
-                                    poster->post([this, fetched = std::move(fetched), error, request, stop, done] {
-                                        if (error) return done(Outcome{std::nullopt, error});
-                                        if (stop.stop_requested()) return done(Outcome{std::nullopt, cancellation()});
-                                        config.memoryCache->store(fetched->image, request.key, stop);
-                                        done(Outcome{fetched, nullptr});
-                                    });
-                                });
-                });
+        auto work = [this, body = std::move(body), request, stop, done, poster = poster]() mutable {
+            std::optional<Fetched> fetched;
+            std::exception_ptr error;
+            try {
+                if (stop.stop_requested()) throw CancellationError();
+                QByteArray stored = std::move(body);
+                if (auto reduced = remoteImageThumbnailData(stored, request.persistedMaxPixelWidth)) {
+                    stored = std::move(*reduced);
+                }
+                const auto source = RemoteImageSource::fromData(stored);
+                if (!source || !source->pixelSize()) throw RemoteImagePipelineError::invalidImageData();
+                QImage decoded = config.decoder->decode(*source, request.targetPixelWidth);
+                const QSizeF size(decoded.width(), decoded.height());
+                fetched = Fetched{RemoteCachedImage(std::move(decoded), size, std::nullopt), std::move(stored)};
+            } catch (...) {
+                error = std::current_exception();
+            }
+            decodeLimiter.release();
+            poster->post([this, fetched = std::move(fetched), error, request, stop, done] {
+                if (error) return done(Outcome{std::nullopt, error});
+                if (stop.stop_requested()) return done(Outcome{std::nullopt, cancellation()});
+                config.memoryCache->store(fetched->image, request.key, stop);
+                done(Outcome{fetched, nullptr});
+            });
+        };
+        withDecodeSlot(priority, stop, std::move(work), [done] { done(Outcome{std::nullopt, cancellation()}); });
     }
 
     // ----- writes ------------------------------------------------------------------

@@ -367,6 +367,44 @@ TEST_F(DetailOverlay, AContextScopeWithoutContentIsNeverPresented)
     EXPECT_FALSE(w.window->sheets()->hasSheet());
 }
 
+TEST_F(DetailOverlay, EntranceAndExitAreDrawnFromCapturesThatTakeNoInput)
+{
+    open(1);
+    auto* in = w.window->findChild<QWidget*>("artwork.detail.transition");
+    ASSERT_NE(in, nullptr);
+    EXPECT_TRUE(in->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(w.overlay()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w.overlay())
+        << "the live overlay has the keyboard during the entrance";
+    ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.detail.transition"); }));
+    w.state->dismissDetail();
+    DetailWorld::settle();
+    EXPECT_NE(w.window->findChild<QWidget*>("artwork.detail.transition"), nullptr) << "the exit fades";
+    ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.detail.transition"); }));
+}
+
+TEST_F(DetailOverlay, TabWalksFromCloseThroughThePanelToTheMarkers)
+{
+    open(0);
+    auto* overlay = w.overlay();
+    EXPECT_EQ(overlay->closeButton()->toolTip(), "Close");
+    EXPECT_EQ(overlay->closeButton()->accessibleName(), "Close");
+    overlay->closeButton()->setFocus(Qt::TabFocusReason);
+    DetailWorld::settle();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "artwork.detail.movement") << "no artist in this catalog";
+    std::vector<QString> seen;
+    for (int i = 0; i < 8; ++i) {
+        key(Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName());
+    }
+    const auto at = [&](const char* name) { return std::find(seen.begin(), seen.end(), QString::fromLatin1(name)) - seen.begin(); };
+    EXPECT_LT(at("artwork.related.open"), at("artwork.wallpaper"));
+    EXPECT_LT(at("artwork.wallpaper"), at("artwork.like"));
+    EXPECT_LT(at("artwork.like"), at("artwork.more"));
+    EXPECT_LT(at("artwork.more"), at("artwork.highlight.a0.h0"));
+    EXPECT_LT(at("artwork.highlight.a0.h0"), std::ptrdiff_t(seen.size()));
+}
+
 TEST_F(DetailOverlay, ClickingTheImageTogglesFocusMode)
 {
     open(1);

@@ -204,6 +204,15 @@ TEST_F(CropDialog, AFailedLoadLeavesThePlaceholderAndTheWindowWorking)
     confirm();
     ASSERT_TRUE(confirmed);
     EXPECT_EQ(confirmed->x, 0);
+
+    // Shown again, it asks again.
+    thumbnails.fail = false;
+    thumbnails.image = QImage(20, 10, QImage::Format_RGB32);
+    view->hide();
+    view->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(thumbnails.requests, 2);
+    EXPECT_EQ(area()->phase(), CropImageArea::Phase::loaded);
 }
 
 TEST_F(CropDialog, LoadsTheThumbnailThroughItsOwnLoaderAtVisiblePriority)

@@ -10,6 +10,7 @@
 #include "support/File.hpp"
 #include "support/Json.hpp"
 #include "support/JsonWriter.hpp"
+#include "arthistory/ArtHistoryTimelineDocumentJson.hpp"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string fixture(const char* name) {
 
 // Decodes without validating.
 Document decodeOnly(const std::string& text) {
-    return json::decode(text, [](const json::Value& root) { return Document::fromJson(root); });
+    return json::decode(text, [](const json::Value& root) { return fromJson<Document>(root); });
 }
 
 // The valid fixture as JSON, for edits.
@@ -78,7 +79,7 @@ TEST(ArtHistoryTimelineDocument, ValidFixtureDecodesWithDefaultsAndTaggedUnions)
 
 TEST(ArtHistoryTimelineDocument, EncodingRoundTripsAndKeepsKeyOrder) {
     const Document document = Document::decode(fixture("valid-timeline.json"));
-    const json::OrderedJson encoded = document.toJson();
+    const json::OrderedJson encoded = toJson(document);
     EXPECT_EQ(Document::decode(encoded.dump()), document);
 
     // A chapter always writes scope and historical images; absent optionals are left out.

@@ -5,6 +5,7 @@
 
 #include "CatalogTestSupport.hpp"
 #include "catalog/ArtworkCatalog.hpp"
+#include "catalog/ArtworkCatalogSeedFileJson.hpp"
 #include "support/File.hpp"
 #include "core/support/JsonErrorPath.hpp"
 
@@ -68,7 +69,7 @@ TEST(CatalogLoading, SeedFileWritesAndReadsBackEqual) {
     const std::string bytes = readFile(testing::catalogFixtureBundle("complete") / "catalog.json");
     const auto seed = ArtworkCatalog::SeedFile::decode(bytes);
     EXPECT_EQ(seed.artworks.size(), 7u);  // the decoded file keeps repeated identifiers
-    EXPECT_EQ(ArtworkCatalog::SeedFile::decode(json::dump(seed.toJson())), seed);
+    EXPECT_EQ(ArtworkCatalog::SeedFile::decode(json::dump(toJson(seed))), seed);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "CatalogTestSupport.hpp"
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/CatalogLocalization.hpp"
+#include "catalog/CatalogLocalizationJson.hpp"
 
 namespace ovra {
 namespace {
@@ -108,11 +109,11 @@ TEST(CatalogOverlay, EnglishNeverHasAnOverlay) {
 TEST(CatalogOverlay, WritesAndReadsBackEqual) {
     const auto overlay = CatalogLocalization::load(ja, fixtureBundle("complete"));
     ASSERT_TRUE(overlay);
-    const json::OrderedJson written = overlay->toJson();
+    const json::OrderedJson written = toJson(*overlay);
     EXPECT_FALSE(written["artworks"]["cafe-terrace-at-night"].contains("title"));
     EXPECT_EQ(written["artworks"]["the-milkmaid"]["title"], "");
     const auto decoded =
-        json::decode(json::dump(written), [](const json::Value& root) { return CatalogLocalization::fromJson(root); });
+        json::decode(json::dump(written), [](const json::Value& root) { return fromJson<CatalogLocalization>(root); });
     EXPECT_EQ(decoded, *overlay);
 }
 

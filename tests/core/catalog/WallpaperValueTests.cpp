@@ -16,6 +16,7 @@
 #include "catalog/VisualStatsJson.hpp"
 #include "catalog/WallpaperSuitability.hpp"
 #include "core/support/JsonErrorPath.hpp"
+#include "catalog/SelectionModeJson.hpp"
 
 namespace {
 
@@ -26,7 +27,7 @@ VisualStats decodeStats(const std::string& text) {
 }
 
 SelectionMode decodeMode(const std::string& text) {
-    return json::decode(text, [](const json::Value& root) { return root.object().decode("mode", SelectionMode::fromJson); });
+    return json::decode(text, [](const json::Value& root) { return root.object().decode("mode", fromJson<SelectionMode>); });
 }
 
 TEST(VisualStats, DecodesRequiredAndOptionalFields) {
@@ -114,7 +115,7 @@ TEST(SelectionModeValue, CasesPayloadsAndStoredStrings) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(caseIndex(c.mode.kind()), i);
         EXPECT_EQ(c.mode.storedString(), c.stored);
-        EXPECT_EQ(json::dump(c.mode.toJson()), c.json);
+        EXPECT_EQ(json::dump(toJson(c.mode)), c.json);
         EXPECT_EQ(decodeMode(std::string(R"({"mode":)") + c.json + "}"), c.mode);
         for (std::size_t j = 0; j < cases.size(); ++j) {
             if (j != i) {

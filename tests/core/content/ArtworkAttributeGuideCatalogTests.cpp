@@ -10,6 +10,7 @@
 #include "core/content/ContentTestSupport.hpp"
 #include "support/Json.hpp"
 #include "core/support/JsonErrorPath.hpp"
+#include "content/ArtworkAttributeGuideJson.hpp"
 
 namespace {
 
@@ -73,12 +74,12 @@ TEST(ArtworkAttributeGuideCatalog, LoadFailures) {
 TEST(ArtworkAttributeGuide, WritesAllSevenKeys) {
     const auto catalog = ArtworkAttributeGuideCatalog::load(contentBundle("guides-valid"));
     const ArtworkAttributeGuide& dove = *catalog->guide(ArtworkAttribute::dove);
-    const json::OrderedJson written = dove.toJson();
+    const json::OrderedJson written = toJson(dove);
     std::vector<std::string> keys;
     for (const auto& item : written.items()) keys.push_back(item.key());
     EXPECT_EQ(keys,
               (std::vector<std::string>{"attribute", "look", "meaning", "history", "bearers", "question", "sources"}));
-    EXPECT_EQ(json::decode(json::dump(written), ArtworkAttributeGuide::fromJson), dove);
+    EXPECT_EQ(json::decode(json::dump(written), fromJson<ArtworkAttributeGuide>), dove);
 }
 
 }  // namespace

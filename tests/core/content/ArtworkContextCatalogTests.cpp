@@ -12,6 +12,9 @@
 #include "core/content/ContentTestSupport.hpp"
 #include "support/Json.hpp"
 #include "core/support/JsonErrorPath.hpp"
+#include "content/ArtworkContextJson.hpp"
+#include "content/ArtworkHistoricalForceJson.hpp"
+#include "content/SourceLinkJson.hpp"
 
 namespace {
 
@@ -175,7 +178,7 @@ TEST(ArtworkContextCatalog, EveryForceReferenceIsUnknownWithoutArtworkIdentifier
 }
 
 TEST(ArtworkContextCatalog, DecodesTheArtworkFileAlone) {
-    const std::string context = json::dump(soundContext().toJson());
+    const std::string context = json::dump(toJson(soundContext()));
     const auto catalog = ArtworkContextCatalog::decode(R"({"schemaVersion":2,"artworks":{"a":)" + context +
                                                        R"(},"movements":{"cubism":)" + context + "}}");
     EXPECT_EQ(catalog->movementsWithContext(), (std::set<Movement>{Movement::cubism}));

@@ -10,6 +10,9 @@
 #include "content/ArtworkHistoricalForce.hpp"
 #include "support/Json.hpp"
 #include "core/support/JsonErrorPath.hpp"
+#include "content/ArtworkContextJson.hpp"
+#include "content/ArtworkHistoricalForceJson.hpp"
+#include "content/SourceLinkJson.hpp"
 
 namespace {
 
@@ -52,16 +55,16 @@ std::string lensWith(const std::string& extra) {
 TEST(ArtworkContextLens, DecodesOptionalImagesAndRejectsUnknownKinds) {
     for (const std::string extra : {"", R"(,"historicalImages":null)", R"(,"historicalImages":[])"}) {
         SCOPED_TRACE(extra);
-        const auto decoded = json::decode(lensWith(extra), ArtworkContext::Lens::fromJson);
+        const auto decoded = json::decode(lensWith(extra), fromJson<ArtworkContext::Lens>);
         EXPECT_EQ(decoded.kind, ArtworkContext::LensKind::making);
         EXPECT_TRUE(decoded.historicalImages.empty());
         // Written back, the empty image list is still there.
-        EXPECT_TRUE(decoded.toJson().contains("historicalImages"));
-        EXPECT_EQ(json::decode(json::dump(decoded.toJson()), ArtworkContext::Lens::fromJson), decoded);
+        EXPECT_TRUE(toJson(decoded).contains("historicalImages"));
+        EXPECT_EQ(json::decode(json::dump(toJson(decoded)), fromJson<ArtworkContext::Lens>), decoded);
     }
     std::string bad = lensWith("");
     bad.replace(bad.find("making"), 6, "Making");
-    EXPECT_TRUE(ovra::testing::failsAtKeyPath([&] { json::decode(bad, ArtworkContext::Lens::fromJson); }, "kind"));
+    EXPECT_TRUE(ovra::testing::failsAtKeyPath([&] { json::decode(bad, fromJson<ArtworkContext::Lens>); }, "kind"));
     EXPECT_EQ(allCases<ArtworkContext::LensKind>().size(), 7u);
     EXPECT_EQ(enumFromRaw<ArtworkContext::LensKind>("reception"), ArtworkContext::LensKind::reception);
 }

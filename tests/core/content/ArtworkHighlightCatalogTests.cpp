@@ -10,6 +10,9 @@
 #include "core/content/ContentTestSupport.hpp"
 #include "support/Json.hpp"
 #include "core/support/JsonErrorPath.hpp"
+#include "content/ArtworkHighlightJson.hpp"
+#include "content/ArtworkHighlightSourceJson.hpp"
+#include "content/LocalizedTextJson.hpp"
 
 namespace {
 
@@ -84,12 +87,12 @@ TEST(ArtworkHighlightCatalog, LoadFailures) {
 TEST(ArtworkHighlight, WritesOnlyPresentOptionals) {
     const auto catalog = ArtworkHighlightCatalog::load(contentBundle("highlights-valid"));
     for (const ArtworkHighlight& highlight : catalog->highlights("sunday")) {
-        EXPECT_EQ(json::decode(json::dump(highlight.toJson()), ArtworkHighlight::fromJson), highlight);
+        EXPECT_EQ(json::decode(json::dump(toJson(highlight)), fromJson<ArtworkHighlight>), highlight);
     }
-    EXPECT_FALSE(catalog->highlights("sunday")[1].toJson().contains("observation"));
+    EXPECT_FALSE(toJson(catalog->highlights("sunday")[1]).contains("observation"));
     const ArtworkHighlightSource& source = catalog->sources("sunday")[0];
-    EXPECT_EQ(source.toJson()["basis"], "verified-institutional");
-    EXPECT_EQ(json::decode(json::dump(source.toJson()), ArtworkHighlightSource::fromJson), source);
+    EXPECT_EQ(toJson(source)["basis"], "verified-institutional");
+    EXPECT_EQ(json::decode(json::dump(toJson(source)), fromJson<ArtworkHighlightSource>), source);
 }
 
 }  // namespace

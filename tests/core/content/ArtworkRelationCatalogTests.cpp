@@ -11,6 +11,7 @@
 #include "core/content/ContentTestSupport.hpp"
 #include "support/Json.hpp"
 #include "core/support/JsonErrorPath.hpp"
+#include "content/ArtworkRelationJson.hpp"
 
 namespace {
 
@@ -109,9 +110,9 @@ TEST(ArtworkRelationKind, RawValuesAreExact) {
 TEST(ArtworkRelation, WritesBackEveryKey) {
     const auto relations = ArtworkRelationCatalog::load(contentBundle("relations-valid"));
     for (const ArtworkRelation& relation : relations->allRelations()) {
-        const json::OrderedJson written = relation.toJson();
+        const json::OrderedJson written = toJson(relation);
         EXPECT_TRUE(written.contains("sources"));
-        EXPECT_EQ(json::decode(json::dump(written), ArtworkRelation::fromJson), relation);
+        EXPECT_EQ(json::decode(json::dump(written), fromJson<ArtworkRelation>), relation);
     }
 }
 

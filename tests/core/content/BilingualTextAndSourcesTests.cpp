@@ -14,6 +14,10 @@
 #include "support/Json.hpp"
 #include "support/JsonWriter.hpp"
 #include "core/support/JsonErrorPath.hpp"
+#include "content/ArtworkHighlightJson.hpp"
+#include "content/HistoricalSourceImageJson.hpp"
+#include "content/LocalizedTextJson.hpp"
+#include "content/SourceLinkJson.hpp"
 
 namespace {
 
@@ -59,12 +63,12 @@ TEST(LocalizedText, ResolvesWithoutFallback) {
 }
 
 TEST(LocalizedText, DecodesBothKeysAndRejectsMissingOnes) {
-    const auto decoded = json::decode(R"({"en": "", "ja": "夜", "other": 1})", LocalizedText::fromJson);
+    const auto decoded = json::decode(R"({"en": "", "ja": "夜", "other": 1})", fromJson<LocalizedText>);
     EXPECT_EQ(decoded, (LocalizedText{"", "夜"}));
-    EXPECT_EQ(json::dump(decoded.toJson()), R"({"en":"","ja":"夜"})");
+    EXPECT_EQ(json::dump(toJson(decoded)), R"({"en":"","ja":"夜"})");
     for (const char* bad : {R"({"en": "x"})", R"({"en": "x", "ja": null})", R"({"en": 1, "ja": "y"})"}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(json::decode(bad, LocalizedText::fromJson), json::JsonError);
+        EXPECT_THROW(json::decode(bad, fromJson<LocalizedText>), json::JsonError);
     }
     EXPECT_EQ(std::hash<LocalizedText>{}({"a", "b"}), std::hash<LocalizedText>{}({"a", "b"}));
 }
@@ -72,32 +76,32 @@ TEST(LocalizedText, DecodesBothKeysAndRejectsMissingOnes) {
 TEST(SourceLink, DecodesAndWritesBack) {
     const char* text =
         R"({"id":"s1","title":"Collection page","publisher":"Rijksmuseum","url":"https://www.rijksmuseum.nl/en"})";
-    const SourceLink source = json::decode(text, SourceLink::fromJson);
+    const SourceLink source = json::decode(text, fromJson<SourceLink>);
     EXPECT_EQ(source.id, "s1");
     EXPECT_EQ(source.url.host(), "www.rijksmuseum.nl");
-    EXPECT_EQ(json::dump(source.toJson()), text);
+    EXPECT_EQ(json::dump(toJson(source)), text);
     EXPECT_TRUE(ovra::testing::failsAtKeyPath(
-        [&] { json::decode(R"({"id":"s1","title":"t","publisher":"p","url":"not a url"})", SourceLink::fromJson); },
+        [&] { json::decode(R"({"id":"s1","title":"t","publisher":"p","url":"not a url"})", fromJson<SourceLink>); },
         "url"));
 }
 
 TEST(HistoricalSourceImage, DecodesAndWritesBackWithoutAFileName) {
-    const auto image = json::decode(soundImageJson, HistoricalSourceImage::fromJson);
+    const auto image = json::decode(soundImageJson, fromJson<HistoricalSourceImage>);
     EXPECT_EQ(image, soundImage());
     EXPECT_FALSE(image.bundledFileName.has_value());
-    const json::OrderedJson written = image.toJson();
+    const json::OrderedJson written = toJson(image);
     EXPECT_FALSE(written.contains("bundledFileName"));
     std::vector<std::string> keys;
     for (const auto& item : written.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"id", "title", "caption", "imageURL", "imageWidth", "imageHeight",
                                               "sourcePageURL", "sourcePublisher", "attribution", "license"}));
-    EXPECT_EQ(json::decode(json::dump(written), HistoricalSourceImage::fromJson), image);
+    EXPECT_EQ(json::decode(json::dump(written), fromJson<HistoricalSourceImage>), image);
 
     HistoricalSourceImage withFile = image;
     withFile.bundledFileName = "harbour-print.jpg";
-    EXPECT_EQ(withFile.toJson()["bundledFileName"], "harbour-print.jpg");
+    EXPECT_EQ(toJson(withFile)["bundledFileName"], "harbour-print.jpg");
     EXPECT_NE(withFile, image);
-    EXPECT_EQ(json::decode(json::dump(withFile.toJson()), HistoricalSourceImage::fromJson), withFile);
+    EXPECT_EQ(json::decode(json::dump(toJson(withFile)), fromJson<HistoricalSourceImage>), withFile);
 }
 
 TEST(HistoricalSourceImage, DecodingFailsOnMissingOrWrongValues) {
@@ -126,9 +130,9 @@ TEST(HistoricalSourceImage, DecodingFailsOnMissingOrWrongValues) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
         EXPECT_TRUE(ovra::testing::failsAtKeyPath(
-            [&] { json::decode(withKey(c.key, c.value), HistoricalSourceImage::fromJson); }, c.path));
+            [&] { json::decode(withKey(c.key, c.value), fromJson<HistoricalSourceImage>); }, c.path));
     }
-    EXPECT_FALSE(json::decode(withKey("bundledFileName", "null"), HistoricalSourceImage::fromJson).bundledFileName);
+    EXPECT_FALSE(json::decode(withKey("bundledFileName", "null"), fromJson<HistoricalSourceImage>).bundledFileName);
 }
 
 TEST(HistoricalSourceImage, AspectRatio) {

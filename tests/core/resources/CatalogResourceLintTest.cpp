@@ -19,6 +19,7 @@
 #include "catalog/AppLanguage.hpp"
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/CatalogLocalization.hpp"
+#include "catalog/CatalogLocalizationJson.hpp"
 #include "catalog/CatalogVocabulary.hpp"
 #include "images/Digest.hpp"
 #include "images/WikimediaThumbnailURL.hpp"
@@ -125,7 +126,7 @@ std::vector<std::string> lintBundle(const fs::path& directory) {
         return problems;
     }
     try {
-        json::decode(readFile(*overlayFile), [](const json::Value& root) { return CatalogLocalization::fromJson(root); });
+        json::decode(readFile(*overlayFile), [](const json::Value& root) { return fromJson<CatalogLocalization>(root); });
     } catch (const std::exception& error) {
         problems.push_back(overlayName + ".json does not decode: " + error.what());
     }

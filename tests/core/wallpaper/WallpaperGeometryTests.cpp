@@ -10,6 +10,7 @@
 #include "wallpaper/WallpaperCrop.hpp"
 #include "wallpaper/WallpaperGeometryError.hpp"
 #include "wallpaper/WallpaperPresentation.hpp"
+#include "wallpaper/UnitRectJson.hpp"
 
 namespace ovra {
 namespace {
@@ -187,11 +188,11 @@ TEST(WallpaperScreenFromPoints, RoundsOrRefuses) {
 
 TEST(WallpaperUnitRect, JsonAndHash) {
     const UnitRect rect{0.125, 0, 0.75, 1};
-    const std::string text = json::dump(rect.toJson());
+    const std::string text = json::dump(toJson(rect));
     EXPECT_EQ(text, R"({"x":0.125,"y":0.0,"width":0.75,"height":1.0})");
-    EXPECT_EQ(json::decode(text, UnitRect::fromJson), rect);
-    EXPECT_THROW(json::decode(R"({"x":0,"y":0,"width":1})", UnitRect::fromJson), json::JsonError);
-    EXPECT_THROW((UnitRect{nan, 0, 1, 1}.toJson()), std::invalid_argument);
+    EXPECT_EQ(json::decode(text, fromJson<UnitRect>), rect);
+    EXPECT_THROW(json::decode(R"({"x":0,"y":0,"width":1})", fromJson<UnitRect>), json::JsonError);
+    EXPECT_THROW(toJson(UnitRect{nan, 0, 1, 1}), std::invalid_argument);
     EXPECT_EQ(std::hash<UnitRect>{}(UnitRect{-0.0, 0, 1, 1}), std::hash<UnitRect>{}(UnitRect::full()));
 }
 

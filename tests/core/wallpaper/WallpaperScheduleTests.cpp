@@ -9,6 +9,8 @@
 #include "wallpaper/TimeZoneCalendar.hpp"
 #include "wallpaper/WallpaperSchedule.hpp"
 #include "wallpaper/WallpaperTarget.hpp"
+#include "catalog/SelectionModeJson.hpp"
+#include "wallpaper/WallpaperScheduleJson.hpp"
 
 namespace ovra {
 namespace {
@@ -215,15 +217,15 @@ TEST(WallpaperScheduleDue, RotationDayIsStartOfTheCalendarDay) {
 TEST(WallpaperScheduleJson, RoundTripAndSelectionModeKeys) {
     const WallpaperSchedule schedule{RotationFrequency::daily, SelectionMode::forMovement(Movement::impressionism),
                                      Instant(std::chrono::seconds(1750000000)), "monet-1"};
-    const std::string text = json::dump(schedule.toJson());
+    const std::string text = json::dump(toJson(schedule));
     EXPECT_EQ(text,
               R"({"frequency":"daily","selectionMode":{"movement":{"_0":"impressionism"}},)"
               R"("lastChangedAt":1750000000.0,"lastArtworkId":"monet-1"})");
-    EXPECT_EQ(json::decode(text, WallpaperSchedule::fromJson), schedule);
+    EXPECT_EQ(json::decode(text, fromJson<WallpaperSchedule>), schedule);
 
     const WallpaperSchedule bare{RotationFrequency::off, SelectionMode::entireCatalog(), std::nullopt, std::nullopt};
-    EXPECT_EQ(json::dump(bare.toJson()), R"({"frequency":"off","selectionMode":{"entireCatalog":{}}})");
-    EXPECT_EQ(json::decode(json::dump(bare.toJson()), WallpaperSchedule::fromJson), bare);
+    EXPECT_EQ(json::dump(toJson(bare)), R"({"frequency":"off","selectionMode":{"entireCatalog":{}}})");
+    EXPECT_EQ(json::decode(json::dump(toJson(bare)), fromJson<WallpaperSchedule>), bare);
 
     struct Bad {
         const char* text;
@@ -239,14 +241,14 @@ TEST(WallpaperScheduleJson, RoundTripAndSelectionModeKeys) {
     for (const auto& b : bad) {
         SCOPED_TRACE(b.text);
         try {
-            json::decode(b.text, WallpaperSchedule::fromJson);
+            json::decode(b.text, fromJson<WallpaperSchedule>);
             ADD_FAILURE() << "decoded";
         } catch (const json::JsonError& error) {
             EXPECT_NE(std::string(error.what()).find(b.message), std::string::npos) << error.what();
         }
     }
     EXPECT_EQ(json::decode(R"({"frequency":"daily","selectionMode":{"artist":{"artistId":"x"},"extra":1}})",
-                           WallpaperSchedule::fromJson)
+                           fromJson<WallpaperSchedule>)
                   .selectionMode,
               SelectionMode::forArtist("x"));
 }

@@ -496,6 +496,66 @@ TEST_F(RemoteImagePipelineTest, CachedFilesColoursAndPeeks) {
     EXPECT_EQ(pipeline->cachedFileURL(request("/a", {}, {}, "thumbnail")).result(), std::nullopt);
 }
 
+// More disk hits than decode slots: each freed slot goes straight to the
+// next waiting decode, callers cancelled while their decode waits settle at
+// once, and no more decodes than slots ever run together.
+TEST_F(RemoteImagePipelineTest, DiskHitsBeyondTheDecodeSlots) {
+    constexpr int count = 24;
+    const auto diskRequest = [&](int i) {
+        return request(QStringLiteral("/k%1").arg(i), RemoteImagePersistence::deferred, std::nullopt, "thumbnail");
+    };
+    for (int i = 0; i < count; ++i) disk->real.store(jpegBytes(40 + i, 30), diskRequest(i).key, false);
+
+    std::atomic<int> running = 0, most = 0, started = 0;
+    std::counting_semaphore<4 * count> go{0};
+    const RemoteImageDecoder counting{[&](const RemoteImageSource& source, std::optional<std::int64_t> width) {
+        const int now = ++running;
+        for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+        }
+        ++started;
+        go.acquire();
+        QImage image = RemoteImageDecoder::imageIO().decode(source, width);
+        --running;
+        return image;
+    }};
+    pipeline.reset();
+    RemoteImagePipeline::Configuration configuration;
+    configuration.memoryCache = memory;
+    configuration.diskCache = disk;
+    configuration.limiter = std::make_shared<RemotePriorityTaskLimiter>(12);
+    configuration.maxConcurrentDecodes = 2;
+    configuration.decoder = &counting;
+    pipeline = std::make_unique<RemoteImagePipeline>(std::move(configuration));
+    // Whatever happens below, no decode stays blocked and the pipeline goes
+    // before the decoder it uses.
+    struct Finally {
+        std::function<void()> run;
+        ~Finally() { run(); }
+    } finally{[&] {
+        go.release(count);
+        pipeline.reset();
+    }};
+
+    std::vector<std::stop_source> stops(count);
+    std::vector<QFuture<RemoteCachedImage>> futures;
+    for (int i = 0; i < count; ++i) futures.push_back(load(diskRequest(i), stops[i].get_token()));
+    ASSERT_TRUE(FaultHttpServer::waitUntil([&] { return started == 2; }));
+    // Every third caller gives up while its decode waits for a slot.
+    for (int i = 5; i < count; i += 3) stops[i].request_stop();
+    for (int i = 5; i < count; i += 3) EXPECT_EQ(outcome(futures[i]), "cancelled") << i;
+    go.release(count);
+    for (int i = 0; i < count; ++i) {
+        if (i >= 5 && (i - 5) % 3 == 0) continue;
+        EXPECT_EQ(outcome(futures[i]), "image " + std::to_string(40 + i) + "x30") << i;
+        const auto hit = memory->image(diskRequest(i).key);
+        ASSERT_TRUE(hit) << i;
+        EXPECT_EQ(hit->fileURL, disk->real.fileURL(diskRequest(i).key)) << i;
+    }
+    EXPECT_EQ(most, 2);
+    EXPECT_LE(started, count);
+    EXPECT_EQ(server.requests(), 0);
+}
+
 TEST(RemoteImagePipelineDecodes, DefaultIsTwoOrTheProcessorsLessTwo) {
     const std::pair<std::int64_t, std::int64_t> cases[] = {{1, 2}, {4, 2}, {5, 3}, {16, 14}};
     for (const auto& [processors, decodes] : cases) {

@@ -1,0 +1,341 @@
+#include "arthistory/ArtHistoryTimelineDocumentJson.hpp"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "catalog/ArtworkJson.hpp"
+#include "content/HistoricalSourceImageJson.hpp"
+
+namespace ovra {
+
+namespace {
+
+using Document = ArtHistoryTimelineDocument;
+using Text = ArtHistoryTimelineText;
+using Portrait = ArtHistoryPortrait;
+using Profile = ArtHistoryTimelineDocument::Profile;
+using Connection = ArtHistoryTimelineDocument::Connection;
+using Chapter = ArtHistoryTimelineDocument::Chapter;
+using ChapterHistoricalImage = ArtHistoryTimelineDocument::ChapterHistoricalImage;
+using Editorial = ArtHistoryTimelineDocument::Editorial;
+using Event = ArtHistoryEvent;
+using MomentReference = ArtHistoryTimelineMomentReference;
+using Reading = ArtHistoryTimelineReading;
+using ChapterVisualExample = ArtHistoryTimelineChapterVisualExample;
+using Region = ArtHistoryTimelineRegion;
+using Accent = ArtHistoryTimelineAccent;
+using EventKind = ArtHistoryTimelineEventKind;
+using ConnectionKind = ArtHistoryTimelineConnectionKind;
+using ChapterInsightSection = ArtHistoryTimelineChapterInsightSection;
+using ChapterScope = ArtHistoryTimelineChapterScope;
+
+template <class T>
+json::OrderedJson listToJson(const std::vector<T>& items) {
+    json::OrderedJson out = json::OrderedJson::array();
+    for (const auto& item : items) out.push_back(toJson(item));
+    return out;
+}
+
+template <RawEnum E>
+json::OrderedJson enumListToJson(const std::vector<E>& items) {
+    json::OrderedJson out = json::OrderedJson::array();
+    for (E item : items) out.push_back(json::toJson(item));
+    return out;
+}
+
+// Reads a tag string that must be one of `names`; returns its index.
+template <std::size_t N>
+std::size_t tagIndex(const json::Object& object, std::string_view key, const std::array<std::string_view, N>& names) {
+    return object.decode(key, [&](const json::Value& value) {
+        const std::string_view raw = value.rawString();
+        for (std::size_t i = 0; i < N; ++i) {
+            if (names[i] == raw) return i;
+        }
+        throw json::JsonError({}, "unknown value \"" + std::string(raw) + "\"");
+    });
+}
+
+}  // namespace
+
+template <>
+ArtHistoryTimelineText fromJson<ArtHistoryTimelineText>(const json::Value& value) {
+    const json::Object object = value.object();
+    ArtHistoryTimelineText text;
+    text.english = object.string("english");
+    text.japanese = object.string("japanese");
+    return text;
+}
+
+json::OrderedJson toJson(const ArtHistoryTimelineText& record) {
+    json::OrderedJson out = json::OrderedJson::object();
+    out["english"] = record.english;
+    out["japanese"] = record.japanese;
+    return out;
+}
+
+template <>
+ArtHistoryTimelineMomentReference fromJson<ArtHistoryTimelineMomentReference>(const json::Value& value) {
+    const json::Object object = value.object();
+    std::string id = object.string("id");
+    static constexpr std::array<std::string_view, 2> kinds{"event", "connection"};
+    const std::size_t kind = tagIndex(object, "type", kinds);
+    return kind == 0 ? ArtHistoryTimelineMomentReference::event(std::move(id))
+                     : ArtHistoryTimelineMomentReference::connection(std::move(id));
+}
+
+json::OrderedJson toJson(const ArtHistoryTimelineMomentReference& record) {
+    json::OrderedJson out = json::OrderedJson::object();
+    out["type"] = record.kind == ArtHistoryTimelineMomentReference::Kind::event ? "event" : "connection";
+    out["id"] = record.id;
+    return out;
+}
+
+template <>
+ArtHistoryPortrait fromJson<ArtHistoryPortrait>(const json::Value& value) {
+    const json::Object object = value.object();
+    static constexpr std::array<std::string_view, 3> kinds{"catalogArtwork", "remoteArtwork", "unavailable"};
+    switch (tagIndex(object, "type", kinds)) {
+    case 0:
+        return ArtHistoryPortrait::catalogArtwork(object.string("artworkID"));
+    case 1:
+        return ArtHistoryPortrait::remoteArtwork(
+            object.decode("artwork", [](const json::Value& v) { return fromJson<Artwork>(v); }));
+    default:
+        return ArtHistoryPortrait::unavailable();
+    }
+}
+
+json::OrderedJson toJson(const ArtHistoryPortrait& record) {
+    json::OrderedJson out = json::OrderedJson::object();
+    switch (record.kind()) {
+    case ArtHistoryPortrait::Kind::catalogArtwork:
+        out["type"] = "catalogArtwork";
+        out["artworkID"] = record.artworkID();
+        break;
+    case ArtHistoryPortrait::Kind::remoteArtwork:
+        out["type"] = "remoteArtwork";
+        out["artwork"] = record.artwork() ? ovra::toJson(*record.artwork()) : json::OrderedJson::object();
+        break;
+    case ArtHistoryPortrait::Kind::unavailable:
+        out["type"] = "unavailable";
+        break;
+    }
+    return out;
+}
+
+template <>
+ArtHistoryTimelineDocument::Profile fromJson<ArtHistoryTimelineDocument::Profile>(const json::Value& value) {
+    const json::Object object = value.object();
+    Profile profile;
+    profile.artistID = object.string("artistID");
+    profile.featuredArtworkID = object.string("featuredArtworkID");
+    profile.portrait = object.decode("portrait", [](const json::Value& v) { return fromJson<Portrait>(v); });
+    profile.movement = object.enumeration<Movement>("movement");
+    profile.regions = object.enumerationList<Region>("regions");
+    profile.accent = object.enumeration<Accent>("accent");
+    profile.shortName = object.optDecode("shortName", [](const json::Value& v) { return fromJson<Text>(v); });
+    profile.summary = object.decode("summary", [](const json::Value& v) { return fromJson<Text>(v); });
+    return profile;
+}
+
+json::OrderedJson toJson(const ArtHistoryTimelineDocument::Profile& record) {
+    json::OrderedJson out = json::OrderedJson::object();
+    out["artistID"] = record.artistID;
+    out["featuredArtworkID"] = record.featuredArtworkID;
+    out["portrait"] = toJson(record.portrait);
+    out["movement"] = json::toJson(record.movement);
+    out["regions"] = enumListToJson(record.regions);
+    out["accent"] = json::toJson(record.accent);
+    json::setOptional(out, "shortName", record.shortName, [](const Text& t) { return toJson(t); });
+    out["summary"] = toJson(record.summary);
+    return out;
+}
+
+template <>
+ArtHistoryEvent fromJson<ArtHistoryEvent>(const json::Value& value) {
+    const json::Object object = value.object();
+    ArtHistoryEvent event;
+    event.id = object.string("id");
+    event.artistID = object.string("artistID");
+    event.year = object.int64("year");
+    event.kind = object.enumeration<ArtHistoryTimelineEventKind>("kind");
+    event.title = object.decode("title", [](const json::Value& v) { return fromJson<ArtHistoryTimelineText>(v); });
+    event.summary = object.decode("summary", [](const json::Value& v) { return fromJson<ArtHistoryTimelineText>(v); });
+    event.artworkID = object.optString("artworkID");
+    event.sourceURL = object.optUrl("sourceURL");
+    return event;
+}
+
+json::OrderedJson toJson(const ArtHistoryEvent& record) {
+    json::OrderedJson out = json::OrderedJson::object();
+    out["id"] = record.id;
+    out["artistID"] = record.artistID;
+    out["year"] = record.year;
+    out["kind"] = json::toJson(record.kind);
+    out["title"] = toJson(record.title);
+    out["summary"] = toJson(record.summary);
+    json::setOptional(out, "artworkID", record.artworkID);
+    json::setOptional(out, "sourceURL", record.sourceURL, [](const Url& u) { return json::toJson(u); });
+    return out;
+}
+
+template <>
+ArtHistoryTimelineDocument::Connection fromJson<ArtHistoryTimelineDocument::Connection>(const json::Value& value) {
+    const json::Object object = value.object();
+    Connection connection;
+    connection.id = object.string("id");
+    connection.year = object.int64("year");
+    connection.kind = object.enumeration<ConnectionKind>("kind");
+    connection.artistIDs = object.stringList("artistIDs");
+    connection.featuredArtworkID = object.string("featuredArtworkID");
+    connection.title = object.decode("title", [](const json::Value& v) { return fromJson<Text>(v); });
+    connection.summary = object.decode("summary", [](const json::Value& v) { return fromJson<Text>(v); });
+    connection.sourceURL = object.url("sourceURL");
+    return connection;
+}
+
+json::OrderedJson toJson(const ArtHistoryTimelineDocument::Connection& record) {
+    json::OrderedJson out = json::OrderedJson::object();
+    out["id"] = record.id;
+    out["year"] = record.year;
+    out["kind"] = json::toJson(record.kind);
+    out["artistIDs"] = record.artistIDs;
+    out["featuredArtworkID"] = record.featuredArtworkID;
+    out["title"] = toJson(record.title);
+    out["summary"] = toJson(record.summary);
+    out["sourceURL"] = json::toJson(record.sourceURL);
+    return out;
+}
+
+template <>
+ArtHistoryTimelineReading fromJson<ArtHistoryTimelineReading>(const json::Value& value) {
+    const json::Object object = value.object();
+    return {object.decode("title", [](const json::Value& v) { return fromJson<ArtHistoryTimelineText>(v); }),
+            object.string("publisher"), object.url("url")};
+}
+
+json::OrderedJson toJson(const ArtHistoryTimelineReading& record) {
+    json::OrderedJson out = json::OrderedJson::object();
+    out["title"] = toJson(record.title);
+    out["publisher"] = record.publisher;
+    out["url"] = json::toJson(record.url);
+    return out;
+}
+
+template <>
+ArtHistoryTimelineChapterVisualExample fromJson<ArtHistoryTimelineChapterVisualExample>(const json::Value& value) {
+    const json::Object object = value.object();
+    ArtHistoryTimelineChapterVisualExample example;
+    example.section = object.enumeration<ArtHistoryTimelineChapterInsightSection>("section");
+    example.moment =
+        object.decode("moment", [](const json::Value& v) { return fromJson<ArtHistoryTimelineMomentReference>(v); });
+    return example;
+}
+
+json::OrderedJson toJson(const ArtHistoryTimelineChapterVisualExample& record) {
+    json::OrderedJson out = json::OrderedJson::object();
+    out["section"] = json::toJson(record.section);
+    out["moment"] = toJson(record.moment);
+    return out;
+}
+
+template <>
+ArtHistoryTimelineDocument::ChapterHistoricalImage fromJson<ArtHistoryTimelineDocument::ChapterHistoricalImage>(
+    const json::Value& value) {
+    const json::Object object = value.object();
+    return {object.enumeration<HistoricalContextTopic>("topic"),
+            object.decode("image", [](const json::Value& v) { return fromJson<HistoricalSourceImage>(v); })};
+}
+
+json::OrderedJson toJson(const ArtHistoryTimelineDocument::ChapterHistoricalImage& record) {
+    json::OrderedJson out = json::OrderedJson::object();
+    out["topic"] = json::toJson(record.topic);
+    out["image"] = toJson(record.image);
+    return out;
+}
+
+template <>
+ArtHistoryTimelineDocument::Chapter fromJson<ArtHistoryTimelineDocument::Chapter>(const json::Value& value) {
+    const json::Object object = value.object();
+    Chapter chapter;
+    chapter.scope = object.optEnumeration<ChapterScope>("scope").value_or(ChapterScope::regional);
+    chapter.id = object.string("id");
+    chapter.regions = object.enumerationList<Region>("regions");
+    chapter.startYear = object.int64("startYear");
+    chapter.endYear = object.int64("endYear");
+    auto text = [](const json::Value& v) { return fromJson<Text>(v); };
+    chapter.title = object.decode("title", text);
+    chapter.summary = object.decode("summary", text);
+    chapter.change = object.decode("change", text);
+    chapter.lookFor = object.decode("lookFor", text);
+    chapter.visualExamples =
+        object.list("visualExamples", [](const json::Value& v) { return fromJson<ChapterVisualExample>(v); });
+    chapter.historicalImages =
+        object.optList("historicalImages", [](const json::Value& v) { return fromJson<ChapterHistoricalImage>(v); });
+    chapter.keyMoments = object.list("keyMoments", [](const json::Value& v) { return fromJson<MomentReference>(v); });
+    chapter.furtherReading = object.decode("furtherReading", [](const json::Value& v) { return fromJson<Reading>(v); });
+    return chapter;
+}
+
+json::OrderedJson toJson(const ArtHistoryTimelineDocument::Chapter& record) {
+    json::OrderedJson out = json::OrderedJson::object();
+    out["scope"] = json::toJson(record.scope);
+    out["id"] = record.id;
+    out["regions"] = enumListToJson(record.regions);
+    out["startYear"] = record.startYear;
+    out["endYear"] = record.endYear;
+    out["title"] = toJson(record.title);
+    out["summary"] = toJson(record.summary);
+    out["change"] = toJson(record.change);
+    out["lookFor"] = toJson(record.lookFor);
+    out["visualExamples"] = listToJson(record.visualExamples);
+    out["historicalImages"] = listToJson(record.historicalImages);
+    out["keyMoments"] = listToJson(record.keyMoments);
+    out["furtherReading"] = toJson(record.furtherReading);
+    return out;
+}
+
+template <>
+ArtHistoryTimelineDocument::Editorial fromJson<ArtHistoryTimelineDocument::Editorial>(const json::Value& value) {
+    const json::Object object = value.object();
+    Editorial editorial;
+    editorial.chapters = object.list("chapters", [](const json::Value& v) { return fromJson<Chapter>(v); });
+    editorial.anchorConnectionIDs = object.stringList("anchorConnectionIDs");
+    return editorial;
+}
+
+json::OrderedJson toJson(const ArtHistoryTimelineDocument::Editorial& record) {
+    json::OrderedJson out = json::OrderedJson::object();
+    out["chapters"] = listToJson(record.chapters);
+    out["anchorConnectionIDs"] = record.anchorConnectionIDs;
+    return out;
+}
+
+template <>
+ArtHistoryTimelineDocument fromJson<ArtHistoryTimelineDocument>(const json::Value& value) {
+    const json::Object object = value.object();
+    ArtHistoryTimelineDocument document;
+    document.schemaVersion = object.int64("schemaVersion");
+    document.startYear = object.int64("startYear");
+    document.endYear = object.int64("endYear");
+    document.profiles = object.list("profiles", [](const json::Value& v) { return fromJson<Profile>(v); });
+    document.events = object.list("events", [](const json::Value& v) { return fromJson<Event>(v); });
+    document.connections = object.list("connections", [](const json::Value& v) { return fromJson<Connection>(v); });
+    document.editorial = object.decode("editorial", [](const json::Value& v) { return fromJson<Editorial>(v); });
+    return document;
+}
+
+json::OrderedJson toJson(const ArtHistoryTimelineDocument& record) {
+    json::OrderedJson out = json::OrderedJson::object();
+    out["schemaVersion"] = record.schemaVersion;
+    out["startYear"] = record.startYear;
+    out["endYear"] = record.endYear;
+    out["profiles"] = listToJson(record.profiles);
+    out["events"] = listToJson(record.events);
+    out["connections"] = listToJson(record.connections);
+    out["editorial"] = toJson(record.editorial);
+    return out;
+}
+
+}  // namespace ovra

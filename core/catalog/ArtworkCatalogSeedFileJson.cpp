@@ -1,0 +1,38 @@
+#include "catalog/ArtworkCatalogSeedFileJson.hpp"
+
+#include "catalog/ArtistJson.hpp"
+#include "catalog/ArtworkJson.hpp"
+#include "catalog/MuseumJson.hpp"
+
+namespace ovra {
+
+namespace {
+
+using SeedFile = ArtworkCatalog::SeedFile;
+
+}  // namespace
+
+template <>
+ArtworkCatalog::SeedFile fromJson<ArtworkCatalog::SeedFile>(const json::Value& value) {
+    const json::Object object = value.object();
+    SeedFile seed;
+    seed.artists = object.list("artists", [](const json::Value& v) { return fromJson<Artist>(v); });
+    seed.museums = object.list("museums", [](const json::Value& v) { return fromJson<Museum>(v); });
+    seed.artworks = object.list("artworks", [](const json::Value& v) { return fromJson<Artwork>(v); });
+    return seed;
+}
+
+json::OrderedJson toJson(const ArtworkCatalog::SeedFile& record) {
+    json::OrderedJson out = json::OrderedJson::object();
+    auto array = [](const auto& records) {
+        json::OrderedJson list = json::OrderedJson::array();
+        for (const auto& item : records) list.push_back(toJson(item));
+        return list;
+    };
+    out["artists"] = array(record.artists);
+    out["museums"] = array(record.museums);
+    out["artworks"] = array(record.artworks);
+    return out;
+}
+
+}  // namespace ovra
