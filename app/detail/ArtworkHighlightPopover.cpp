@@ -38,12 +38,14 @@ ArtworkHighlightPopover::ArtworkHighlightPopover(const ArtworkHighlightPopoverCo
     header->setSpacing(12);
     auto* title = new QLabel(content.title, body);
     title->setObjectName(QStringLiteral("artwork.highlight.popover.title"));
+    title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     title->setFont(UiTheme::font(17, true, true));
     header->addWidget(title, 1, Qt::AlignTop);
     if (content.positionLabel) {
         auto* position = new QLabel(*content.positionLabel, body);
         position->setObjectName(QStringLiteral("artwork.highlight.popover.position"));
+        position->setTextFormat(Qt::PlainText);
         QFont f = UiTheme::font(TextStyle::subheadline);
         f.setWeight(QFont::Medium);
         position->setFont(f);
@@ -73,6 +75,7 @@ ArtworkHighlightPopover::ArtworkHighlightPopover(const ArtworkHighlightPopoverCo
         sources->setContentsMargins(0, 4, 0, 0);
         auto* heading = new QLabel(content.sourceSectionTitle, body);
         heading->setObjectName(QStringLiteral("artwork.highlight.popover.sources"));
+        heading->setTextFormat(Qt::PlainText);
         QFont f = UiTheme::font(TextStyle::caption);
         f.setWeight(QFont::DemiBold);
         f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "catalog/ArtworkCatalog.hpp"
@@ -56,6 +57,51 @@ UnderlineLink* link(const QString& title, const QString& lead, const QFont& font
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return l;
 }
+
+// A wrapping label that keeps to two lines: what does not fit ends in "…".
+class TwoLineLabel : public QLabel {
+public:
+    TwoLineLabel(const QString& text, QWidget* parent) : QLabel(parent), full_(text)
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setText(text);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        const QString shown = fitted(width());
+        if (shown != text()) setText(shown);
+        QLabel::resizeEvent(event);
+    }
+
+private:
+    QString fitted(int width) const
+    {
+        if (width <= 0) return full_;
+        QTextLayout layout(full_, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int secondStart = -1;
+        bool more = false;
+        for (int i = 0; i < 3; ++i) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(width);
+            if (i == 1) secondStart = line.textStart();
+            if (i == 2) more = true;
+        }
+        layout.endLayout();
+        if (!more || secondStart < 0) return full_;
+        const QString rest = fontMetrics().elidedText(full_.mid(secondStart).simplified(), Qt::ElideRight, width);
+        return full_.left(secondStart).trimmed() + QLatin1Char('\n') + rest;
+    }
+
+    QString full_;
+};
 
 }  // namespace
 
@@ -215,17 +261,18 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
     credits->addWidget(rights_);
     column->addLayout(credits);
 
-    // Related artworks.
+    // A divider, then the related artworks when there are any.
+    auto* divider = new QFrame(content);
+    divider->setObjectName(QStringLiteral("artwork.detail.divider"));
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette dp = divider->palette();
+    dp.setColor(QPalette::Window, theme.primary(0.1));
+    divider->setPalette(dp);
+    column->addWidget(divider);
+
     const auto related = state_.artworkRelations()->relatedArtworks(artwork.id, catalog);
     if (!related.empty()) {
-        auto* divider = new QFrame(content);
-        divider->setFixedHeight(1);
-        divider->setAutoFillBackground(true);
-        QPalette dp = divider->palette();
-        dp.setColor(QPalette::Window, theme.primary(0.1));
-        divider->setPalette(dp);
-        column->addWidget(divider);
-
         auto* preview = new QVBoxLayout();
         preview->setSpacing(8);
         auto* header = new QHBoxLayout();
@@ -265,7 +312,12 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
         texts->setSpacing(4);
         QFont titleFont2 = UiTheme::font(TextStyle::callout);
         titleFont2.setWeight(QFont::Medium);
-        auto* t = textLabel(firstTitle, titleFont2, theme.primary(), open, false);
+        auto* t = new TwoLineLabel(firstTitle, open);
+        t->setObjectName(QStringLiteral("artwork.related.open.title"));
+        t->setFont(titleFont2);
+        QPalette tp = t->palette();
+        tp.setColor(QPalette::WindowText, theme.primary());
+        t->setPalette(tp);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* k = textLabel(l10n.artworkRelationKind(first.relation.kind), UiTheme::font(TextStyle::caption),
                             theme.secondary(), open, false);

@@ -12,6 +12,7 @@
 #include "DetailTestWorld.hpp"
 #include "detail/ArtworkDetailLicenseLine.hpp"
 #include "detail/ArtworkHighlightOverlay.hpp"
+#include "detail/ArtworkHighlightPopover.hpp"
 #include "detail/DetailActionBar.hpp"
 #include "detail/DetailArtworkImage.hpp"
 #include "detail/DetailInfoPanel.hpp"
@@ -435,6 +436,57 @@ TEST_F(DetailOverlay, PanelLeavesOutWhatTheCatalogDoesNotKnow)
     w.state->showDetail(w.artwork(3), w.all());
     DetailWorld::settle();
     EXPECT_EQ(w.overlay()->panel()->findChild<QWidget*>("artwork.related.open"), nullptr) << "no relations, no preview";
+    EXPECT_NE(w.overlay()->panel()->findChild<QFrame*>("artwork.detail.divider"), nullptr)
+        << "the divider after the credits stays";
+}
+
+TEST(DetailPanel, ALongRelatedTitleKeepsToTwoLinesAndTheTooltipKeepsItWhole)
+{
+    DetailWorld w;
+    std::string longTitle;
+    for (int i = 0; i < 30; ++i) longTitle += "Landscape with travellers ";
+    w.world.artworks[1].title = longTitle + "end";
+    w.start();
+    w.openWindow();
+    w.state->showDetail(w.artwork(0), w.all());
+    DetailWorld::settle();
+    ASSERT_NE(w.overlay(), nullptr);
+    auto* open = w.overlay()->panel()->findChild<HoverButton*>("artwork.related.open");
+    ASSERT_NE(open, nullptr);
+    auto* title = open->findChild<QLabel*>("artwork.related.open.title");
+    ASSERT_NE(title, nullptr);
+    ASSERT_GT(title->width(), 0);
+    const int lineSpacing = title->fontMetrics().lineSpacing();
+    EXPECT_LE(title->heightForWidth(title->width()), 2 * lineSpacing + 2);
+    EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+    EXPECT_TRUE(open->toolTip().startsWith(QString::fromStdString(longTitle + "end") + QLatin1Char('\n')));
+}
+
+TEST(HighlightPopover, TextsFromTheCatalogAreShownAsTheyStand)
+{
+    ArtworkHighlightPopoverContent content;
+    content.positionLabel = QStringLiteral("1 / 2");
+    content.title = QStringLiteral("<b>Smile</b> & <i>eyes</i>");
+    content.observation = QStringLiteral("<h1>Look</h1>");
+    content.detail = QStringLiteral("<a href=\"x\">link</a>");
+    ArtworkHighlightSource source;
+    source.id = "s";
+    source.title = "<b>Record</b>";
+    source.publisher = "<i>Museum</i>";
+    source.url = *Url::parse("https://example.org/a");
+    content.sources = {source};
+    content.sourceSectionTitle = QStringLiteral("<u>Sources</u>");
+    content.sourceBasisLabel = [](ArtworkHighlightSourceBasis) { return QStringLiteral("Catalog reference"); };
+    ArtworkHighlightPopover popover(content);
+    int checked = 0;
+    for (QLabel* label : popover.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        ++checked;
+        const bool rich = label->textFormat() == Qt::RichText ||
+                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        EXPECT_FALSE(rich) << label->objectName().toStdString() << ": " << label->text().toStdString();
+    }
+    EXPECT_GE(checked, 7);
 }
 
 TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState)
