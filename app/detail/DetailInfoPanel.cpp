@@ -15,6 +15,7 @@
 #include "detail/ArtworkDetailLicenseLine.hpp"
 #include "detail/DetailActionBar.hpp"
 #include "detail/RelatedArtworkThumbnail.hpp"
+#include "detail/model/DetailCardGeometry.hpp"
 #include "detail/model/DetailInfoText.hpp"
 #include "localization/L10n.hpp"
 #include "state/AppState.hpp"
@@ -169,19 +170,26 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
     auto* metadata = new QHBoxLayout();
     metadata->setSpacing(0);
     const auto detail = DetailInfoText::metadataDetail(artwork, language);
-    if (detail) {
-        auto* d = textLabel(q(*detail), UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
-        d->setWordWrap(false);
-        d->setObjectName(QStringLiteral("artwork.detail.metadata"));
-        metadata->addWidget(d);
-    }
     auto* movement = link(qv(displayName(artwork.movement, language)),
                           q(DetailInfoText::movementLead(detail.has_value(), language)),
                           UiTheme::font(TextStyle::caption), theme.secondary(), content);
     movement->setObjectName(QStringLiteral("artwork.detail.movement"));
+    // The link keeps its whole width; a detail too long for the rest of the
+    // line wraps beside it.
+    movement->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(movement, &QAbstractButton::clicked, this, &DetailInfoPanel::movementLinkActivated);
-    metadata->addWidget(movement);
-    metadata->addStretch(1);
+    bool wraps = false;
+    if (detail) {
+        auto* d = textLabel(q(*detail), UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
+        d->setObjectName(QStringLiteral("artwork.detail.metadata"));
+        const int available = int(DetailCardGeometry::panelWidth) - 48;
+        wraps = d->fontMetrics().horizontalAdvance(d->text()) + movement->sizeHint().width() > available;
+        d->setWordWrap(wraps);
+        if (wraps) d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        metadata->addWidget(d, wraps ? 1 : 0, Qt::AlignTop);
+    }
+    metadata->addWidget(movement, 0, Qt::AlignTop);
+    if (!wraps) metadata->addStretch(1);
     lines->addLayout(metadata);
     tombstone->addLayout(lines);
     column->addLayout(tombstone);

@@ -26,6 +26,7 @@
 #include "ui/SheetHeader.hpp"
 #include "ui/SheetHost.hpp"
 #include "ui/StatusBannerView.hpp"
+#include "ui/UnderlineLink.hpp"
 #include <QTextDocument>
 #include "wallpaper/CropSelectionView.hpp"
 
@@ -460,6 +461,30 @@ TEST(DetailPanel, ALongRelatedTitleKeepsToTwoLinesAndTheTooltipKeepsItWhole)
     EXPECT_LE(title->heightForWidth(title->width()), 2 * lineSpacing + 2);
     EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
     EXPECT_TRUE(open->toolTip().startsWith(QString::fromStdString(longTitle + "end") + QLatin1Char('\n')));
+}
+
+TEST(DetailPanel, ALongMetadataLineWrapsAndKeepsTheMovementLinkWhole)
+{
+    DetailWorld w;
+    w.world.artworks[1].displayYear = "c. 1495–1498, painted over many seasons on the refectory wall";
+    w.start();
+    w.openWindow();
+    for (int index : {1, 0}) {
+        w.state->showDetail(w.artwork(index), w.all());
+        DetailWorld::settle();
+        ASSERT_NE(w.overlay(), nullptr);
+        DetailInfoPanel* panel = w.overlay()->panel();
+        auto* content = panel->findChild<QWidget*>("artwork.detail.panel.content");
+        auto* detail = panel->findChild<QLabel*>("artwork.detail.metadata");
+        auto* movement = panel->findChild<UnderlineLink*>("artwork.detail.movement");
+        ASSERT_TRUE(content && detail && movement);
+        const QRect link(movement->mapTo(content, QPoint(0, 0)), movement->size());
+        const QRect text(detail->mapTo(content, QPoint(0, 0)), detail->size());
+        EXPECT_GE(movement->width(), movement->sizeHint().width()) << "index " << index;
+        EXPECT_LE(link.right(), content->width() - 24) << "index " << index;
+        EXPECT_LE(text.right(), link.left()) << "index " << index;
+        EXPECT_GE(detail->height(), detail->heightForWidth(detail->width())) << "index " << index;
+    }
 }
 
 TEST(HighlightPopover, TextsFromTheCatalogAreShownAsTheyStand)
