@@ -9,6 +9,9 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/MuseumCredit.hpp"
 #include "content/ArtworkPlaceCatalog.hpp"
@@ -185,10 +188,28 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
         const int available = int(DetailCardGeometry::panelWidth) - 48;
         wraps = d->fontMetrics().horizontalAdvance(d->text()) + movement->sizeHint().width() > available;
         d->setWordWrap(wraps);
+        d->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (wraps) d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         metadata->addWidget(d, wraps ? 1 : 0, Qt::AlignTop);
     }
-    metadata->addWidget(movement, 0, Qt::AlignTop);
+    // Both sit on the first baseline of the detail text, whose line may be
+    // taller when its script falls back to another font.
+    int linkDrop = 0;
+    if (detail) {
+        QTextLayout line(q(*detail), UiTheme::font(TextStyle::caption));
+        line.beginLayout();
+        QTextLine first = line.createLine();
+        if (first.isValid()) first.setLineWidth(1.0e6);
+        line.endLayout();
+        if (first.isValid())
+            linkDrop = std::max(0, int(std::lround(first.ascent() - QFontMetricsF(movement->font()).ascent())));
+    }
+    auto* linkColumn = new QVBoxLayout();
+    linkColumn->setContentsMargins(0, linkDrop, 0, 0);
+    linkColumn->setSpacing(0);
+    linkColumn->addWidget(movement);
+    linkColumn->addStretch(1);
+    metadata->addLayout(linkColumn);
     if (!wraps) metadata->addStretch(1);
     lines->addLayout(metadata);
     tombstone->addLayout(lines);
