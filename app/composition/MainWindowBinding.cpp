@@ -3,7 +3,9 @@
 #include "detail/ArtworkDetailHost.hpp"
 #include "gallery/GalleryTabScreen.hpp"
 #include "localization/L10n.hpp"
+#include "mainwindow/HeaderBar.hpp"
 #include "mainwindow/MainWindow.hpp"
+#include "ui/HoverButton.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "state/AppState.hpp"
 
@@ -33,6 +35,20 @@ void MainWindowBinding::openSettings()
 {
     if (openSettings_) openSettings_();
 }
+void MainWindowBinding::setWallpaperPanel(std::function<bool()> offered, std::function<void(QWidget*)> open)
+{
+    panelOffered_ = std::move(offered);
+    openPanel_ = std::move(open);
+    if (window_) window_->setWallpaperPanelOffered(panelOffered_ && panelOffered_());
+}
+
+void MainWindowBinding::openWallpaperPanel()
+{
+    if (!openPanel_) return;
+    QWidget* anchor = window_ ? window_->header()->wallpaperPanelButton() : nullptr;
+    openPanel_(anchor);
+}
+
 bool MainWindowBinding::reduceMotion() const { return PlatformPreferences::instance().reduceMotion(); }
 
 MainWindow* MainWindowBinding::createWindow()
@@ -68,6 +84,8 @@ MainWindow* MainWindowBinding::createWindow()
 void MainWindowBinding::bind(MainWindow* window)
 {
     const QPointer<MainWindow> guard(window);
+    window_ = window;
+    window->setWallpaperPanelOffered(panelOffered_ && panelOffered_());
     AppState* state = &state_;
     window->setLanguage(state->language());
     window->setWindowOpacityPreference(state->preferences().windowOpacity.value);

@@ -34,12 +34,20 @@ public:
     void updateAppearancePreference(AppearancePreference preference) override;
     void openSettings() override;
     bool reduceMotion() const override;
+    void openWallpaperPanel() override;
+
+    // Where no tray exists: whether windows offer the panel, and how it opens
+    // (below the window's button).
+    void setWallpaperPanel(std::function<bool()> offered, std::function<void(QWidget* anchor)> open);
 
 private:
     void bind(MainWindow* window);
 
     AppState& state_;
     std::function<void()> openSettings_;
+    std::function<bool()> panelOffered_;
+    std::function<void(QWidget*)> openPanel_;
+    QPointer<MainWindow> window_;
 };
 
 }  // namespace ovra

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
@@ -12,6 +14,11 @@
 
 #include "composition/IdleMemoryRelease.hpp"
 #include "composition/MainWindowBinding.hpp"
+#include "menubar/MenuBarPanel.hpp"
+#include "menubar/TrayController.hpp"
+#include "menubar/TrayHostProbe.hpp"
+#include "settings/SettingsView.hpp"
+#include "updatekit/UpdateModel.hpp"
 #include "composition/PipelineWallpaperSource.hpp"
 #include "mainwindow/MainWindow.hpp"
 #include "services/wallpaper/AppStorageLocations.hpp"
@@ -42,30 +49,6 @@ QString autostartProgram()
     const QString self = QCoreApplication::applicationFilePath();
     if (self == QStringLiteral("/usr/bin/ovra")) return QStringLiteral("ovra");
     return self;
-}
-
-// The tray icon: a framed picture, drawn once.
-QIcon trayIconImage()
-{
-    QPixmap pixmap(36, 36);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    path.addRoundedRect(QRectF(1.5, 3, 15, 12), 2, 2);
-    QPainterPath inner;
-    inner.addRect(QRectF(3.5, 5, 11, 8));
-    QPainterPath hill;
-    hill.moveTo(3.5, 13);
-    hill.lineTo(7.5, 8.5);
-    hill.lineTo(10.5, 11.5);
-    hill.lineTo(12, 10);
-    hill.lineTo(14.5, 13);
-    hill.closeSubpath();
-    painter.fillPath(path.subtracted(inner).united(hill), QColor(0x30, 0x30, 0x30));
-    return QIcon(pixmap);
 }
 
 }  // namespace
@@ -127,8 +110,12 @@ OvraComposition::OvraComposition(AppDistribution distribution, QObject* parent)
     *language = appState_->language();
     connect(appState_.get(), &AppState::languageChanged, this, [this, language] { *language = appState_->language(); });
 
-    // The settings window is not part of this build yet.
-    binding_ = std::make_unique<MainWindowBinding>(*appState_, nullptr);
+    updates_ = UpdateModel::unavailable(AppVersion::from(AppVersion::buildInfoDictionary()));
+    trayHost_ = new TrayHostProbe(QDBusConnection::sessionBus(), QGuiApplication::platformName(), this);
+    binding_ = std::make_unique<MainWindowBinding>(*appState_, [this] { showSettings(); });
+    // Without a tray the main window offers the panel.
+    binding_->setWallpaperPanel([this] { return !trayHost_->availableAtStart(); },
+                                [this](QWidget* anchor) { openWallpaperPanelBelow(anchor); });
 
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { appState_->flushPreferences(); });
 
@@ -141,15 +128,20 @@ OvraComposition::OvraComposition(AppDistribution distribution, QObject* parent)
     release.pageOutUnusedFilePages = [] { ProcessMemory::pageOutReadOnlyFileMappings(); };
     idleMemory_ = std::make_unique<IdleMemoryRelease>(std::move(release), timerDelayedCall());
 
-    updateTrayIcon();
-    connect(appState_.get(), &AppState::preferencesChanged, this, &OvraComposition::updateTrayIcon);
-    connect(appState_.get(), &AppState::languageChanged, this, &OvraComposition::updateTrayIcon);
+    TrayController::Actions trayActions;
+    trayActions.togglePanel = [this](const QPoint& at) { toggleWallpaperPanelAt(at); };
+    trayActions.openMainWindow = [this] { showMainWindow(); };
+    trayActions.openSettings = [this] { showSettings(); };
+    trayActions.quit = [this] { quit(); };
+    tray_ = std::make_unique<TrayController>(*appState_, *trayHost_, std::move(trayActions));
 }
 
 OvraComposition::~OvraComposition()
 {
     delete mainWindow_;
-    delete trayIcon_;
+    delete settings_;
+    delete panel_;
+    tray_.reset();
     // The image pipeline's thread, network manager and pool end here, while
     // the application object still exists; the disk cache index is written.
     if (auto* pipeline = dynamic_cast<ImagePipeline*>(appState_->artworkImages())) pipeline->shutdown();
@@ -192,30 +184,34 @@ void OvraComposition::quit()
     QCoreApplication::quit();
 }
 
-void OvraComposition::updateTrayIcon()
+MenuBarPanel* OvraComposition::wallpaperPanel() const { return panel_; }
+SettingsView* OvraComposition::settingsWindow() const { return settings_; }
+
+MenuBarPanel* OvraComposition::ensurePanel()
 {
-    const bool wanted = appState_->preferences().showMenuBarIcon && QSystemTrayIcon::isSystemTrayAvailable();
-    if (!wanted) {
-        if (trayIcon_) trayIcon_->hide();
-        return;
+    if (!panel_) {
+        panel_ = new MenuBarPanel(*appState_);
+        panel_->setAttribute(Qt::WA_DeleteOnClose, false);
+        connect(panel_, &MenuBarPanel::openMainWindowRequested, this, &OvraComposition::showMainWindow);
+        connect(panel_, &MenuBarPanel::settingsRequested, this, &OvraComposition::showSettings);
+        connect(panel_, &MenuBarPanel::quitRequested, this, &OvraComposition::quit);
     }
-    if (!trayIcon_) {
-        trayIcon_ = new QSystemTrayIcon(trayIconImage());
-        trayIcon_->setToolTip(QStringLiteral("Ovra"));
-        connect(trayIcon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger) showMainWindow();
-        });
+    return panel_;
+}
+
+void OvraComposition::toggleWallpaperPanelAt(const QPoint& globalPosition) { ensurePanel()->toggleAt(globalPosition); }
+
+void OvraComposition::openWallpaperPanelBelow(QWidget* anchor) { ensurePanel()->openBelow(anchor); }
+
+void OvraComposition::showSettings()
+{
+    if (!settings_) {
+        settings_ = new SettingsView(*appState_, *updates_, trayHost_);
+        settings_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    const bool japanese = appState_->language() == AppLanguage::japanese;
-    auto* menu = new QMenu;
-    menu->addAction(japanese ? QStringLiteral("Ovraを開く") : QStringLiteral("Open Ovra"), this,
-                    &OvraComposition::showMainWindow);
-    QAction* quitItem = menu->addAction(japanese ? QStringLiteral("Ovraを終了") : QStringLiteral("Quit Ovra"), this,
-                                        &OvraComposition::quit);
-    quitItem->setShortcut(QKeySequence::Quit);
-    delete trayIcon_->contextMenu();
-    trayIcon_->setContextMenu(menu);
-    trayIcon_->show();
+    settings_->show();
+    settings_->raise();
+    settings_->activateWindow();
 }
 
 }  // namespace ovra

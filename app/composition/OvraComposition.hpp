@@ -18,6 +18,11 @@ class QSystemTrayIcon;
 namespace ovra {
 class IdleMemoryRelease;
 class MainWindowBinding;
+class MenuBarPanel;
+class SettingsView;
+class TrayController;
+class TrayHostProbe;
+class UpdateModel;
 }
 
 namespace ovra {
@@ -42,16 +47,31 @@ public:
     // Writes pending preferences and ends the application.
     void quit();
 
+    // The one settings window, made on first use.
+    void showSettings();
+    // The wallpaper panel at a point, or below a widget of the main window.
+    void toggleWallpaperPanelAt(const QPoint& globalPosition);
+    void openWallpaperPanelBelow(QWidget* anchor);
+
+    TrayHostProbe& trayHost() const { return *trayHost_; }
+    TrayController* trayController() const { return tray_.get(); }
+    MenuBarPanel* wallpaperPanel() const;
+    SettingsView* settingsWindow() const;
+
 private:
     QWidget* createMainWindow();
-    void updateTrayIcon();
+    MenuBarPanel* ensurePanel();
 
     AppDistribution distribution_;
     std::unique_ptr<AppState> appState_;
     std::unique_ptr<MainWindowBinding> binding_;
     std::unique_ptr<IdleMemoryRelease> idleMemory_;
     QPointer<QWidget> mainWindow_;
-    QSystemTrayIcon* trayIcon_ = nullptr;
+    std::unique_ptr<UpdateModel> updates_;
+    TrayHostProbe* trayHost_ = nullptr;
+    std::unique_ptr<TrayController> tray_;
+    QPointer<MenuBarPanel> panel_;
+    QPointer<SettingsView> settings_;
 };
 
 }  // namespace ovra

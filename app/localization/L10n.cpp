@@ -31,6 +31,17 @@ QString percentage(double fraction) { return QString::number(static_cast<qlonglo
 
 QString L10n::pick(const char* english, const char* japanese) const { return u(isJapanese() ? japanese : english); }
 
+QString L10n::text(UiText id) const
+{
+    const UiTextEntry& entry = uiTextEntry(id);
+    return u(isJapanese() ? entry.japanese : entry.english);
+}
+
+QString L10n::exportedToPath(const QString& path) const
+{
+    return isJapanese() ? path + u(" に書き出しました") : u("Exported to ") + path;
+}
+
 QString L10n::focusGallerySearchMenu() const { return pick("Focus Search Field", "検索欄に移動"); }
 QString L10n::findGalleryMenu() const { return pick("Find", "検索"); }
 QString L10n::cropChooseArea() const { return pick("Choose Area", "範囲を選択"); }
@@ -320,8 +331,8 @@ QString L10n::updateSettingsNotice(UpdateSettingsNotice notice) const
 {
     switch (notice) {
     case UpdateSettingsNotice::moveToApplications:
-        return pick("To receive updates, move Ovra to the Applications folder and reopen it.",
-                    "アップデートを受け取るには、Ovraをアプリケーションフォルダへ移動してから開き直してください。");
+        return pick("To receive updates, move Ovra to a folder you can write to and reopen it.",
+                    "アップデートを受け取るには、書き込み可能なフォルダへOvraを移動してから開き直してください。");
     case UpdateSettingsNotice::installsWhenOvraQuits:
         return pick("Downloaded updates install when you quit Ovra. If Ovra stays open for a day, it asks to "
                     "restart and install.",

@@ -16,13 +16,13 @@
 #include "content/ArtworkRelation.hpp"
 #include "content/HistoricalContextTopic.hpp"
 #include "services/preferences/AppPreferences.hpp"
+#include "localization/UiText.hpp"
 #include "services/wallpaper/WallpaperErrors.hpp"
+#include "updatekit/UpdateModel.hpp"
 #include "wallpaper/WallpaperTarget.hpp"
 
 namespace ovra {
 
-// The notices the update settings show.
-enum class UpdateSettingsNotice { moveToApplications, installsWhenOvraQuits };
 
 class L10n {
 public:
@@ -32,6 +32,7 @@ public:
     bool isJapanese() const { return language_ == AppLanguage::japanese; }
 
     // Fixed texts.
+    QString text(UiText id) const;
     QString focusGallerySearchMenu() const;
     QString findGalleryMenu() const;
     // The crop selection dialog.
@@ -74,6 +75,7 @@ public:
     QString attributeGuideHint(const QString& attribute) const;
     QString removeFilter(const QString& filter) const;
     QString backToArtwork(const QString& title) const;
+    QString exportedToPath(const QString& path) const;
 
     // Counts and numbers: whole numbers in plain decimal digits.
     QString artworkContextLensCount(std::int64_t n) const;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "mainwindow/model/CommandLauncher.hpp"
+#include "localization/L10n.hpp"
 #include "mainwindow/model/MainWindowTab.hpp"
 
 namespace ovra {
@@ -52,6 +53,7 @@ void ActionRegistry::retitle(AppLanguage language, bool launcherPresented) {
     action(CommandId::useSystemAppearance)->setText(QString::fromUtf8(systemName));
     action(CommandId::useLightAppearance)->setText(QString::fromUtf8(lightName));
     action(CommandId::useDarkAppearance)->setText(QString::fromUtf8(darkName));
+    action(CommandId::showWallpaperPanel)->setText(L10n(language).text(UiText::showWallpaperPanel));
     if (appMenu_) {
         appMenu_->setTitle(QStringLiteral("Ovra"));
         editMenu_->setTitle(ja ? QStringLiteral("編集") : QStringLiteral("&Edit"));
@@ -75,6 +77,7 @@ void ActionRegistry::populateMenuBar(QMenuBar* bar, AppLanguage language) {
     viewMenu_->addAction(action(CommandId::tabArtHistory));
     viewMenu_->addAction(action(CommandId::tabSaved));
     viewMenu_->addSeparator();
+    viewMenu_->addAction(action(CommandId::showWallpaperPanel));
     retitle(language, false);
 }
 

@@ -27,11 +27,12 @@ enum class CommandId {
     useSystemAppearance,
     useLightAppearance,
     useDarkAppearance,
+    showWallpaperPanel,
 };
 
 template <>
 struct EnumTraits<CommandId> {
-    static constexpr std::array<std::pair<CommandId, std::string_view>, 10> cases{{
+    static constexpr std::array<std::pair<CommandId, std::string_view>, 11> cases{{
         {CommandId::toggleLauncher, "launcher.toggle"},
         {CommandId::focusSearch, "search.focus"},
         {CommandId::find, "search.find"},
@@ -42,6 +43,7 @@ struct EnumTraits<CommandId> {
         {CommandId::useSystemAppearance, "appearance.system"},
         {CommandId::useLightAppearance, "appearance.light"},
         {CommandId::useDarkAppearance, "appearance.dark"},
+        {CommandId::showWallpaperPanel, "wallpaperPanel.show"},
     }};
 };
 
@@ -64,7 +66,7 @@ public:
     void populateTrayMenu(QMenu* menu);
 
 private:
-    std::array<QAction*, 10> actions_{};
+    std::array<QAction*, 11> actions_{};
     QMenu* appMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
     QMenu* viewMenu_ = nullptr;

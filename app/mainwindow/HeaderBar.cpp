@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "localization/L10n.hpp"
 #include "ui/Accessibility.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
@@ -127,7 +128,8 @@ void TabBarWidget::paintEvent(QPaintEvent*) {
 HeaderBar::HeaderBar(QWidget* parent)
     : QWidget(parent), tabBar_(new TabBarWidget(this)), accessory_(new QWidget(this)),
       appearance_(makeRoundButton(QStringLiteral("mainwindow.appearance"), accessory_)),
-      settings_(makeRoundButton(QStringLiteral("mainwindow.settings"), accessory_)) {
+      settings_(makeRoundButton(QStringLiteral("mainwindow.settings"), accessory_)),
+      wallpaperPanel_(makeRoundButton(QStringLiteral("mainwindow.wallpaperPanel"), accessory_)) {
     setObjectName(QStringLiteral("mainwindow.header"));
     setFixedHeight(headerHeight);
     accessory_->setObjectName(QStringLiteral("mainwindow.accessory"));
@@ -135,7 +137,10 @@ HeaderBar::HeaderBar(QWidget* parent)
     row->setContentsMargins(0, 0, 16, 0);
     row->setSpacing(16);
     row->addWidget(appearance_);
+    row->addWidget(wallpaperPanel_);
     row->addWidget(settings_);
+    wallpaperPanel_->setSymbol(QStringLiteral("photo"), IconRegistry::sizeForFont(13));
+    wallpaperPanel_->hide();
     settings_->setSymbol(QStringLiteral("gearshape"), IconRegistry::sizeForFont(13));
     accessory_->setMinimumSize(82, 36);
     setAppearance(AppearancePreference::system);
@@ -152,6 +157,14 @@ void HeaderBar::setLanguage(AppLanguage language) {
     appearance_->setAccessibleName(appearance);
     settings_->setToolTip(settings);
     settings_->setAccessibleName(settings);
+    const QString panel = L10n(language).text(UiText::showWallpaperPanel);
+    wallpaperPanel_->setToolTip(panel);
+    wallpaperPanel_->setAccessibleName(panel);
+}
+
+void HeaderBar::setWallpaperPanelButtonShown(bool shown) {
+    wallpaperPanel_->setVisible(shown);
+    resizeEvent(nullptr);
 }
 
 void HeaderBar::setAppearance(AppearancePreference preference) {

@@ -55,6 +55,9 @@ public:
     TabBarWidget* tabBar() const { return tabBar_; }
     HoverButton* appearanceButton() const { return appearance_; }
     HoverButton* settingsButton() const { return settings_; }
+    // Present only where no tray shows the wallpaper panel.
+    HoverButton* wallpaperPanelButton() const { return wallpaperPanel_; }
+    void setWallpaperPanelButtonShown(bool shown);
     QWidget* accessory() const { return accessory_; }
 
     void setLanguage(AppLanguage language);
@@ -74,6 +77,7 @@ private:
     QWidget* accessory_;
     HoverButton* appearance_;
     HoverButton* settings_;
+    HoverButton* wallpaperPanel_;
 };
 
 }  // namespace ovra

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "localization/L10n.hpp"
 #include "mainwindow/ActionRegistry.hpp"
 #include "services/appearance/AppearanceMenuController.hpp"
 #include "mainwindow/CommandLauncherWidget.hpp"
@@ -127,6 +128,8 @@ MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
     });
     connect(header_->appearanceButton(), &QAbstractButton::clicked, this, &MainWindow::openAppearanceMenu);
     connect(header_->settingsButton(), &QAbstractButton::clicked, this, [this] { deps_.environment->openSettings(); });
+    connect(header_->wallpaperPanelButton(), &QAbstractButton::clicked, this,
+            [this] { deps_.environment->openWallpaperPanel(); });
     connect(overlay_, &OverlayLayer::scrimClicked, this, [this] { navigator_.dismissCommandLauncher(); });
     connect(sheets_, &SheetHost::sheetsChanged, this, &MainWindow::syncChrome);
     connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
@@ -155,7 +158,22 @@ CommandLauncherWidget* MainWindow::launcher() const { return overlay_->launcher(
 std::vector<CommandLauncherItem> MainWindow::launcherItems() const {
     CommandLauncherAppearanceTexts texts;
     if (deps_.appearanceTexts) texts = deps_.appearanceTexts(language_);
-    return CommandLauncherCatalog::items(language_, texts);
+    auto items = CommandLauncherCatalog::items(language_, texts);
+    if (wallpaperPanelOffered_) {
+        const bool ja = language_ == AppLanguage::japanese;
+        items.push_back({CommandLauncherAction::showWallpaperPanel,
+                         L10n(language_).text(UiText::showWallpaperPanel).toStdString(),
+                         L10n(language_).text(UiText::wallpaperPanelSubtitle).toStdString(), "photo",
+                         {"wallpaper", "panel", "tray", "next", ja ? "壁紙" : "desktop", "パネル"}});
+    }
+    return items;
+}
+
+void MainWindow::setWallpaperPanelOffered(bool offered) {
+    wallpaperPanelOffered_ = offered;
+    header_->setWallpaperPanelButtonShown(offered);
+    actions_->action(CommandId::showWallpaperPanel)->setVisible(offered);
+    actions_->action(CommandId::showWallpaperPanel)->setEnabled(offered);
 }
 
 void MainWindow::buildActions() {
@@ -178,6 +196,9 @@ void MainWindow::buildActions() {
         connect(actions_->action(id), &QAction::triggered, this, guarded([this, item = item] { navigator_.selectFromMenu(item); }));
     }
     connect(actions_->action(CommandId::openSettings), &QAction::triggered, this, [this] { deps_.environment->openSettings(); });
+    connect(actions_->action(CommandId::showWallpaperPanel), &QAction::triggered, this,
+            guarded([this] { deps_.environment->openWallpaperPanel(); }));
+    actions_->action(CommandId::showWallpaperPanel)->setVisible(false);
     const std::pair<CommandId, AppearancePreference> appearances[] = {
         {CommandId::useSystemAppearance, AppearancePreference::system},
         {CommandId::useLightAppearance, AppearancePreference::light},

@@ -83,6 +83,11 @@ public:
 
     void openAppearanceMenu();
 
+    // Where no tray exists the window offers the wallpaper panel: a header
+    // button, a View menu command and a launcher command.
+    void setWallpaperPanelOffered(bool offered);
+    bool isWallpaperPanelOffered() const { return wallpaperPanelOffered_; }
+
 signals:
     void screenProfileChanged(const ScreenProfile& profile);
     void settingsRequested();
@@ -127,6 +132,7 @@ private:
     QPointer<QScreen> watchedScreen_;
     LaunchFocusOnce launchFocus_;
     AppearanceMenuController* appearanceMenu_ = nullptr;
+    bool wallpaperPanelOffered_ = false;
 };
 
 }  // namespace ovra

@@ -116,6 +116,8 @@ public:
     ArtworkImageProviding* artworkImages() const { return services_.artworkImages.get(); }
     HistoricalSourceImageProviding* historicalImages() const { return services_.historicalImages.get(); }
     LaunchAtLoginServicing* launchAtLogin() const { return services_.launchAtLogin.get(); }
+    // For work that may outlive the state on another thread.
+    std::shared_ptr<LaunchAtLoginServicing> sharedLaunchAtLogin() const { return services_.launchAtLogin; }
     SavedArtworkCSVExporting* savedArtworkCSVExporter() const { return services_.savedArtworkCSVExporter.get(); }
     WallpaperCoordinating* wallpaperCoordinator() const { return services_.wallpaperCoordinator.get(); }
     const AppStateEnvironment& environment() const { return environment_; }

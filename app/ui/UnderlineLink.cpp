@@ -11,6 +11,14 @@ UnderlineLink::UnderlineLink(const QString& title, const QString& lead, QWidget*
     setAttribute(Qt::WA_Hover);
 }
 
+void UnderlineLink::setTitle(const QString& title) {
+    if (title == title_) return;
+    title_ = title;
+    setAccessibleName(title);
+    updateGeometry();
+    update();
+}
+
 QSize UnderlineLink::sizeHint() const {
     const QFontMetrics fm(font());
     return QSize(fm.horizontalAdvance(lead_ + title_) + 1, fm.height());

@@ -13,6 +13,7 @@ public:
     UnderlineLink(const QString& title, const QString& lead = {}, QWidget* parent = nullptr);
     bool isHovered() const { return hovered_; }
     QString title() const { return title_; }
+    void setTitle(const QString& title);
     QSize sizeHint() const override;
     // The rectangle of the title part, the only part that gets the underline.
     QRect titleRect() const;

@@ -26,11 +26,12 @@ enum class CommandLauncherAction {
     useSystemAppearance,
     useLightAppearance,
     useDarkAppearance,
+    showWallpaperPanel,
 };
 
 template <>
 struct EnumTraits<CommandLauncherAction> {
-    static constexpr std::array<std::pair<CommandLauncherAction, std::string_view>, 8> cases{{
+    static constexpr std::array<std::pair<CommandLauncherAction, std::string_view>, 9> cases{{
         {CommandLauncherAction::showGallery, "showGallery"},
         {CommandLauncherAction::showSaved, "showSaved"},
         {CommandLauncherAction::showTimeline, "showTimeline"},
@@ -39,6 +40,7 @@ struct EnumTraits<CommandLauncherAction> {
         {CommandLauncherAction::useSystemAppearance, "useSystemAppearance"},
         {CommandLauncherAction::useLightAppearance, "useLightAppearance"},
         {CommandLauncherAction::useDarkAppearance, "useDarkAppearance"},
+        {CommandLauncherAction::showWallpaperPanel, "showWallpaperPanel"},
     }};
 };
 

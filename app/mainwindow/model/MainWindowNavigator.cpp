@@ -111,6 +111,7 @@ void MainWindowNavigator::performLauncherAction(CommandLauncherAction action) {
     case CommandLauncherAction::useDarkAppearance:
         environment_.updateAppearancePreference(AppearancePreference::dark);
         break;
+    case CommandLauncherAction::showWallpaperPanel: environment_.openWallpaperPanel(); break;
     }
 }
 

@@ -35,6 +35,8 @@ public:
     virtual void updateAppearancePreference(AppearancePreference preference) = 0;
     virtual void openSettings() = 0;
     virtual bool reduceMotion() const = 0;
+    // Opens the wallpaper panel from the window (where no tray shows it).
+    virtual void openWallpaperPanel() {}
 };
 
 // Told about every change, with the animation the change asks for.

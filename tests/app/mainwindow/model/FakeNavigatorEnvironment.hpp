@@ -17,6 +17,8 @@ struct FakeMainWindowEnvironment : MainWindowNavigatorEnvironment {
     AppearancePreference appearance = AppearancePreference::system;
     std::vector<AppearancePreference> appearanceUpdates;
     int settingsOpened = 0;
+    int panelOpened = 0;
+    void openWallpaperPanel() override { ++panelOpened; }
     bool reduce = true;  // no animations in widget tests
     std::function<void()> onDismissDetail;
 

@@ -1,0 +1,432 @@
+#include "menubar/MenuBarContentView.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "catalog/MuseumCredit.hpp"
+#include "localization/L10n.hpp"
+#include "menubar/MenuArtworkImage.hpp"
+#include "menubar/model/MenuBarPanelModel.hpp"
+#include "state/AppState.hpp"
+#include "ui/BrandMark.hpp"
+#include "ui/EmptyStateView.hpp"
+#include "ui/HoverButton.hpp"
+#include "ui/IconRegistry.hpp"
+#include "ui/UiTheme.hpp"
+#include "ui/UnderlineLink.hpp"
+
+namespace ovra {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QColor white(double opacity)
+{
+    QColor c(Qt::white);
+    c.setAlphaF(opacity);
+    return c;
+}
+
+void paint(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+// The gradient over the picture: clear, black 25 %, black 88 %.
+class CardScrim : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(0, 0, 0, 0));
+        g.setColorAt(0.5, QColor(0, 0, 0, 64));
+        g.setColorAt(1, QColor(0, 0, 0, 224));
+        p.fillRect(rect(), g);
+    }
+};
+
+}  // namespace
+
+MenuBarContentView::MenuBarContentView(AppState& state, QWidget* parent) : QWidget(parent), state_(state)
+{
+    setObjectName(QStringLiteral("menu-bar-panel"));
+    setFixedWidth(static_cast<int>(menuPanelWidth));
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    connect(&state_, &AppState::catalogChanged, this, &MenuBarContentView::rebuild);
+    connect(&state_, &AppState::scheduleChanged, this, &MenuBarContentView::rebuild);
+    connect(&state_, &AppState::languageChanged, this, &MenuBarContentView::rebuild);
+    connect(&state_, &AppState::preferencesChanged, this, &MenuBarContentView::rebuild);
+    connect(&state_, &AppState::likedArtworkIdsChanged, this, &MenuBarContentView::refreshControls);
+    connect(&state_, &AppState::isApplyingWallpaperChanged, this, &MenuBarContentView::refreshControls);
+    connect(&state_, &AppState::confirmationMessageChanged, this, &MenuBarContentView::refreshControls);
+    connect(&state_, &AppState::lastErrorMessageChanged, this, &MenuBarContentView::refreshControls);
+    connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, UiTheme::instance().canvas());
+        setPalette(palette);
+    });
+    emit UiTheme::instance().changed();
+    rebuild();
+}
+
+QFont MenuBarContentView::scaledFont(int pixelSize, bool semibold) { return UiTheme::font(pixelSize, semibold); }
+
+bool MenuBarContentView::descriptionHasMore(const QString& description, const QFont& font)
+{
+    QTextLayout layout(description, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(menuDescriptionWidth);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    const QFontMetricsF metrics(font);
+    const double lineHeight = metrics.ascent() + metrics.descent() + metrics.leading();
+    return std::ceil(height) > std::ceil(3 * lineHeight) + 1;
+}
+
+HoverButton* MenuBarContentView::makeRoundButton(const char* identifier, QWidget* parent)
+{
+    auto* button = new HoverButton(parent);
+    button->setObjectName(QString::fromLatin1(identifier));
+    button->setShape(ControlHighlightShape::circle());
+    button->setTreatment(ControlHighlightTreatment::washOverDarkSurface);
+    button->setScalesOnPress(true);
+    button->setFixedSize(26, 26);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton& b) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(white(0.18));
+        p.drawEllipse(r);
+        if (b.symbol().isEmpty()) return;
+        const bool filledHeart = b.symbol() == QLatin1String("heart.fill");
+        const QColor ink = filledHeart ? QColor(255, 105, 180) : QColor(Qt::white);
+        // The glyphs keep 11 px whatever the text size.
+        const QPixmap pm = IconRegistry::pixmap(b.symbol(), 11, ink, b.devicePixelRatioF());
+        p.drawPixmap(QPointF(r.center().x() - 5.5, r.center().y() - 5.5), pm);
+    });
+    return button;
+}
+
+void MenuBarContentView::rebuild()
+{
+    const ArtworkHandle current = state_.currentArtwork();
+    const ArtworkHandle pick = current ? nullptr : state_.todaysPick();
+    const Artwork* artwork = menuShownArtwork(current.get(), pick.get());
+    const std::optional<std::string> id = artwork ? std::optional(artwork->id) : std::nullopt;
+    const std::optional<std::string> previous = shown_ ? std::optional(shown_->id) : std::nullopt;
+    const bool hadContent = card_ || empty_;
+    if (hadContent && id != previous) expanded_ = false;
+    shown_ = artwork ? std::optional<Artwork>(*artwork) : std::nullopt;
+
+    // Widgets of the old content may be inside their own click handler.
+    for (QWidget* old : {card_, empty_}) {
+        if (!old) continue;
+        old->hide();
+        layout()->removeWidget(old);
+        // Out of the tree at once, deleted once its handlers have returned.
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+    card_ = empty_ = nullptr;
+    image_ = nullptr;
+    title_ = artist_ = nullptr;
+    check_ = dateMovement_ = description_ = museum_ = status_ = nullptr;
+    moreLess_ = like_ = next_ = gallery_ = settings_ = quit_ = nullptr;
+    spinner_ = nullptr;
+
+    const L10n l(state_.language());
+    const double k = state_.preferences().menuBarTextScale.value;
+    const int titleSize = menuScaledTextSize(MenuTextStyle::title3, k);
+    const int caption1 = menuScaledTextSize(MenuTextStyle::caption1, k);
+    const int caption2 = menuScaledTextSize(MenuTextStyle::caption2, k);
+
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    if (!shown_) {
+        empty_ = new QWidget(this);
+        empty_->setObjectName(QStringLiteral("menu-bar-empty"));
+        auto* v = new QVBoxLayout(empty_);
+        v->setContentsMargins(0, 0, 0, 16);
+        v->setSpacing(16);
+        auto* header = new QWidget(empty_);
+        auto* h = new QHBoxLayout(header);
+        h->setContentsMargins(16, 16, 16, 0);
+        auto* mark = new QLabel(header);
+        mark->setPixmap(BrandMark::pixmap(16, UiTheme::instance().primary(), devicePixelRatioF()));
+        mark->setFixedSize(16, 16);
+        h->addWidget(mark);
+        h->addSpacing(8);
+        h->addWidget(new WordmarkView(14, header));
+        h->addStretch(1);
+        controls_ = new QWidget(header);
+        auto* c = new QHBoxLayout(controls_);
+        c->setContentsMargins(0, 0, 0, 0);
+        c->setSpacing(8);
+        h->addWidget(controls_);
+        v->addWidget(header);
+        auto* emptyState = new EmptyStateView(l.text(UiText::panelEmptyTitle), QStringLiteral("photo.artframe"),
+                                              l.text(UiText::panelEmptyDescription), empty_);
+        emptyState->setFixedHeight(220);
+        v->addWidget(emptyState);
+        column->addWidget(empty_);
+    } else {
+        const Artwork& a = *shown_;
+        const auto& catalog = *state_.catalog();
+        const AppLanguage language = state_.language();
+        card_ = new QWidget(this);
+        card_->setObjectName(QStringLiteral("menu-bar-card"));
+        card_->setFixedSize(static_cast<int>(menuPanelWidth), static_cast<int>(menuCardHeight));
+        image_ = new MenuArtworkImage(state_.artworkImages(), card_);
+        image_->setArtwork(a);
+        scrim_ = new CardScrim(card_);
+        textBlock_ = new QWidget(card_);
+        auto* text = new QVBoxLayout(textBlock_);
+        text->setContentsMargins(16, 16, 16, 16);
+        text->setSpacing(8);
+
+        auto* titleRow = new QHBoxLayout;
+        titleRow->setSpacing(4);
+        title_ = new UnderlineLink(qs(catalog.title(a, language)), QString(), textBlock_);
+        title_->setObjectName(QStringLiteral("menu-bar-artwork-title"));
+        title_->setFont(scaledFont(titleSize, true));
+        paint(title_, Qt::white);
+        check_ = new QLabel(textBlock_);
+        check_->setObjectName(QStringLiteral("menu-bar-applied-check"));
+        check_->setFixedSize(titleSize, titleSize);
+        titleRow->addWidget(title_, 0, Qt::AlignVCenter);
+        titleRow->addWidget(check_, 0, Qt::AlignVCenter);
+        titleRow->addStretch(1);
+        text->addLayout(titleRow);
+
+        auto* artistRow = new QHBoxLayout;
+        artistRow->setSpacing(0);
+        const std::optional<std::string> year = menuYearText(a, language);
+        const QString yearText = year ? qs(*year) : l.text(UiText::panelUnknownYear);
+        const QString dateAndMovement =
+            yearText + QStringLiteral(" \u00B7 ") + QString::fromUtf8(displayName(a.movement, language).data());
+        const QFont captionFont = scaledFont(caption1, false);
+        if (const Artist* artist = catalog.artist(a)) {
+            artist_ = new UnderlineLink(qs(catalog.displayName(*artist, language)), QString(), textBlock_);
+            artist_->setObjectName(QStringLiteral("menu-bar-artist"));
+            artist_->setFont(captionFont);
+            paint(artist_, white(0.75));
+            artistRow->addWidget(artist_);
+            dateMovement_ = new QLabel(QStringLiteral(" \u00B7 ") + dateAndMovement, textBlock_);
+            connect(artist_, &QAbstractButton::clicked, this, &MenuBarContentView::openArtistBrowse);
+            connect(title_, &QAbstractButton::clicked, this, &MenuBarContentView::openDetail);
+        } else {
+            dateMovement_ = new QLabel(dateAndMovement, textBlock_);
+            connect(title_, &QAbstractButton::clicked, this, &MenuBarContentView::openDetail);
+        }
+        dateMovement_->setObjectName(QStringLiteral("menu-bar-date-movement"));
+        dateMovement_->setFont(captionFont);
+        paint(dateMovement_, white(0.75));
+        artistRow->addWidget(dateMovement_);
+        artistRow->addStretch(1);
+        text->addLayout(artistRow);
+
+        const QString descriptionText = qs(catalog.description(a, language));
+        description_ = new QLabel(descriptionText, textBlock_);
+        description_->setObjectName(QStringLiteral("menu-bar-description"));
+        description_->setWordWrap(true);
+        description_->setFont(captionFont);
+        description_->setFixedWidth(static_cast<int>(menuDescriptionWidth));
+        paint(description_, white(0.85));
+        const QFontMetricsF metrics(captionFont);
+        if (!expanded_) description_->setMaximumHeight(static_cast<int>(std::ceil(3 * metrics.lineSpacing())));
+        auto* descriptionBlock = new QVBoxLayout;
+        descriptionBlock->setSpacing(4);
+        descriptionBlock->addWidget(description_);
+        if (descriptionHasMore(descriptionText, captionFont)) {
+            moreLess_ = new HoverButton(textBlock_);
+            moreLess_->setObjectName(QStringLiteral("menu-bar-more"));
+            moreLess_->setShape(ControlHighlightShape::roundedRectangle(5));
+            moreLess_->setTreatment(ControlHighlightTreatment::washOverDarkSurface);
+            moreLess_->setText(l.text(expanded_ ? UiText::panelLess : UiText::panelMore));
+            moreLess_->setFont(scaledFont(caption1, true));
+            moreLess_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton& b) {
+                p.setFont(b.font());
+                p.setPen(white(0.7));
+                p.drawText(r.adjusted(8, 4, -8, -4), Qt::AlignLeft | Qt::AlignVCenter, b.text());
+            });
+            const QFontMetrics fm(moreLess_->font());
+            moreLess_->setFixedSize(fm.horizontalAdvance(moreLess_->text()) + 16, fm.height() + 8);
+            // The label lines up with the description; the highlight reaches around it.
+            descriptionBlock->addWidget(moreLess_, 0, Qt::AlignLeft);
+            descriptionBlock->setContentsMargins(0, 0, 0, 0);
+            moreLess_->setContentsMargins(-8, -4, -8, -4);
+            connect(moreLess_, &QAbstractButton::clicked, this, [this] {
+                expanded_ = !expanded_;
+                rebuild();
+            });
+        }
+        text->addLayout(descriptionBlock);
+
+        if (const Museum* museum = catalog.museum(a)) {
+            auto* museumRow = new QHBoxLayout;
+            museumRow->setSpacing(4);
+            auto* icon = new QLabel(textBlock_);
+            icon->setPixmap(IconRegistry::pixmap(QStringLiteral("building.columns"), IconRegistry::sizeForFont(caption2),
+                                                 white(0.6), devicePixelRatioF()));
+            museum_ = new QLabel(qs(museumCredit(*museum, catalog.displayName(*museum, language), language)), textBlock_);
+            museum_->setObjectName(QStringLiteral("menu-bar-museum"));
+            museum_->setFont(scaledFont(caption2, false));
+            paint(museum_, white(0.6));
+            museumRow->addWidget(icon);
+            museumRow->addWidget(museum_, 1);
+            text->addLayout(museumRow);
+        }
+        status_ = new QLabel(textBlock_);
+        status_->setObjectName(QStringLiteral("menu-bar-status"));
+        status_->setWordWrap(true);
+        status_->setFont(captionFont);
+        paint(status_, QColor(255, 138, 128));
+        text->addWidget(status_);
+
+        controls_ = new QWidget(card_);
+        auto* c = new QHBoxLayout(controls_);
+        c->setContentsMargins(0, 0, 0, 0);
+        c->setSpacing(8);
+        like_ = makeRoundButton("menu-bar-like", controls_);
+        next_ = makeRoundButton("menu-bar-next-artwork", controls_);
+        spinner_ = new OverlaySpinner(next_);
+        spinner_->move(7, 7);
+        c->addWidget(like_);
+        c->addWidget(next_);
+        connect(like_, &QAbstractButton::clicked, this, [this] {
+            if (shown_) state_.toggleLike(shown_->id);
+        });
+        // Never disabled: the state ignores a request while an apply runs.
+        connect(next_, &QAbstractButton::clicked, this, [this] { (void)state_.showNextArtwork(); });
+        column->addWidget(card_);
+        card_->installEventFilter(this);
+    }
+    auto* c = static_cast<QHBoxLayout*>(controls_->layout());
+    gallery_ = makeRoundButton("menu-bar-open-gallery", controls_);
+    gallery_->setSymbol(QStringLiteral("rectangle.on.rectangle"), 11);
+    settings_ = makeRoundButton("menu-bar-settings", controls_);
+    settings_->setSymbol(QStringLiteral("gearshape"), 11);
+    quit_ = makeRoundButton("menu-bar-quit", controls_);
+    quit_->setSymbol(QStringLiteral("power"), 11);
+    c->addWidget(gallery_);
+    c->addWidget(settings_);
+    c->addWidget(quit_);
+    for (auto [button, id] : {std::pair{gallery_, UiText::panelOpenGallery}, std::pair{settings_, UiText::panelSettings},
+                              std::pair{quit_, UiText::panelQuit}}) {
+        button->setToolTip(l.text(id));
+        button->setAccessibleName(l.text(id));
+    }
+    connect(gallery_, &QAbstractButton::clicked, this, &MenuBarContentView::openMainWindowRequested);
+    connect(settings_, &QAbstractButton::clicked, this, &MenuBarContentView::settingsRequested);
+    connect(quit_, &QAbstractButton::clicked, this, &MenuBarContentView::quitRequested);
+    refreshControls();
+    if (card_) {
+        card_->show();
+        layoutCard();
+    } else {
+        empty_->show();
+    }
+    adjustSize();
+}
+
+void MenuBarContentView::refreshControls()
+{
+    const L10n l(state_.language());
+    if (like_ && shown_) {
+        const bool liked = state_.likedArtworkIds().count(shown_->id) > 0;
+        like_->setSymbol(liked ? QStringLiteral("heart.fill") : QStringLiteral("heart"), 11);
+        const QString help = l.text(liked ? UiText::panelRemoveFromSaved : UiText::panelSave);
+        like_->setToolTip(help);
+        like_->setAccessibleName(help);
+    }
+    if (next_) {
+        const bool applying = state_.isApplyingWallpaper();
+        next_->setSymbol(applying ? QString() : QStringLiteral("forward.end"), 11);
+        spinner_->setVisible(applying);
+        next_->setToolTip(l.text(UiText::panelNextArtwork));
+        next_->setAccessibleName(l.text(UiText::panelNextArtwork));
+        next_->update();
+    }
+    if (check_) {
+        // The place stays reserved, so the title never moves.
+        const auto& confirmation = state_.confirmationMessage();
+        if (confirmation) {
+            check_->setPixmap(IconRegistry::pixmap(QStringLiteral("checkmark.circle.fill"), check_->width(),
+                                                   QColor(52, 199, 89), devicePixelRatioF()));
+            check_->setAccessibleName(*confirmation);
+        } else {
+            check_->setPixmap(QPixmap());
+            check_->setAccessibleName(QString());
+        }
+    }
+    if (status_) {
+        const auto& error = state_.lastErrorMessage();
+        status_->setText(error ? QStringLiteral("\u26A0 ") + *error : QString());
+        status_->setVisible(error.has_value());
+        layoutCard();
+    }
+}
+
+void MenuBarContentView::layoutCard()
+{
+    if (!card_) return;
+    const QRect frame(0, 0, card_->width(), card_->height());
+    image_->setGeometry(frame);
+    scrim_->setGeometry(frame);
+    textBlock_->layout()->activate();
+    const int h = textBlock_->layout()->totalHeightForWidth(frame.width());
+    textBlock_->setGeometry(0, frame.height() - h, frame.width(), h);
+    controls_->adjustSize();
+    controls_->move(frame.width() - 12 - controls_->width(), 12);
+    controls_->raise();
+}
+
+bool MenuBarContentView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == card_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) layoutCard();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MenuBarContentView::openDetail()
+{
+    if (!shown_) return;
+    const Artwork artwork = *shown_;
+    state_.showDetail(artwork, {});
+    emit openMainWindowRequested();
+    emit dismissRequested();
+}
+
+void MenuBarContentView::openArtistBrowse()
+{
+    if (!shown_) return;
+    state_.setPendingBrowseRequest(GalleryBrowseRequest{BrowseDestination::artist(shown_->artistId), std::nullopt});
+    emit openMainWindowRequested();
+    emit dismissRequested();
+}
+
+}  // namespace ovra

@@ -1,0 +1,45 @@
+#pragma once
+// The window around the tray panel. On X11 a popup at the pointer (or below
+// a button of the main window), kept on the screen and closed by an outside
+// click; on Wayland, where a parentless popup cannot be placed, a frameless
+// tool window placed by the compositor that closes when it loses focus.
+
+#include <QPointer>
+#include <QWidget>
+
+namespace ovra {
+
+class AppState;
+class MenuBarContentView;
+
+// Where the panel goes: below the point in the upper half of the screen,
+// above it in the lower half, then moved inside `available`.
+QRect menuPanelGeometry(const QPoint& anchor, const QSize& size, const QRect& available);
+
+class MenuBarPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit MenuBarPanel(AppState& state, QWidget* parent = nullptr);
+
+    MenuBarContentView* content() const { return content_; }
+
+    // Opens at a point of the screen (the tray click), or closes when open.
+    void toggleAt(const QPoint& globalPosition);
+    // Opens under a widget (the main window's panel button).
+    void openBelow(QWidget* anchor);
+    void openAt(const QPoint& globalPosition);
+
+signals:
+    void openMainWindowRequested();
+    void settingsRequested();
+    void quitRequested();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    AppState& state_;
+    MenuBarContentView* content_;
+};
+
+}  // namespace ovra

@@ -1,0 +1,53 @@
+#pragma once
+// The tray icon while a tray host exists and the preference asks for it: a
+// click toggles the panel at the pointer, and its menu carries the panel's
+// main actions for hosts that never send clicks (and for the keyboard).
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace ovra {
+
+class AppState;
+class TrayHostProbe;
+
+class TrayController : public QObject {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void(const QPoint&)> togglePanel;
+        std::function<void()> openMainWindow;
+        std::function<void()> openSettings;
+        std::function<void()> quit;
+    };
+
+    TrayController(AppState& state, TrayHostProbe& probe, Actions actions, QObject* parent = nullptr);
+    ~TrayController() override;
+
+    QSystemTrayIcon* icon() const { return icon_; }
+    QMenu* menu() const { return menu_; }
+    bool isShown() const;
+
+private:
+    void update();
+    void retitle();
+
+    AppState& state_;
+    TrayHostProbe& probe_;
+    Actions actions_;
+    QSystemTrayIcon* icon_ = nullptr;
+    QMenu* menu_ = nullptr;
+    QAction* panel_ = nullptr;
+    QAction* next_ = nullptr;
+    QAction* open_ = nullptr;
+    QAction* settings_ = nullptr;
+    QAction* quit_ = nullptr;
+};
+
+}  // namespace ovra

@@ -1,0 +1,176 @@
+#include "settings/StorageSettingsPane.hpp"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "fastimagepipeline/CancellationError.hpp"
+#include "localization/L10n.hpp"
+#include "services/export/FileRevealer.hpp"
+#include "settings/SettingsLayout.hpp"
+#include "state/AppState.hpp"
+#include "state/FutureCompletion.hpp"
+
+namespace ovra {
+
+StorageSettingsPane::StorageSettingsPane(AppState& state, QWidget* parent) : QWidget(parent), state_(state)
+{
+    setObjectName(QStringLiteral("settings.storage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* pane = new SettingsPane(this);
+    outer->addWidget(pane);
+    using A = SettingsRow::Alignment;
+
+    exportRow_ = new SettingsRow({}, A::firstTextBaseline, pane);
+    export_ = new QPushButton(exportRow_);
+    export_->setObjectName(QStringLiteral("settings.storage.export"));
+    exportDescription_ = new SettingsDescription({}, exportRow_);
+    exportDescription_->setObjectName(QStringLiteral("settings.storage.exportDescription"));
+    exportDescription_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    exportRow_->addWidget(export_);
+    exportRow_->addWidget(exportDescription_);
+    pane->addWidget(exportRow_);
+    pane->addDivider();
+
+    cacheRow_ = new SettingsRow({}, A::firstTextBaseline, pane);
+    autoClear_ = new QCheckBox(cacheRow_);
+    autoClear_->setObjectName(QStringLiteral("settings.storage.automaticallyClearCache"));
+    clear_ = new QPushButton(cacheRow_);
+    clear_->setObjectName(QStringLiteral("settings.storage.clearCache"));
+    cleared_ = new SettingsDescription({}, cacheRow_);
+    cleared_->setObjectName(QStringLiteral("settings.storage.cacheCleared"));
+    cacheRow_->addWidget(autoClear_);
+    cacheRow_->addWidget(clear_);
+    cacheRow_->addWidget(cleared_);
+    pane->addWidget(cacheRow_);
+    for (QPushButton* button : {export_, clear_}) button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+    connect(export_, &QPushButton::clicked, this, &StorageSettingsPane::exportClicked);
+    connect(clear_, &QPushButton::clicked, this, &StorageSettingsPane::clearClicked);
+    connect(autoClear_, &QCheckBox::clicked, this, [this](bool on) { state_.updateAutomaticCacheCleanup(on); });
+    connect(&state_, &AppState::languageChanged, this, [this] {
+        retranslate();
+        refresh();
+    });
+    connect(&state_, &AppState::preferencesChanged, this, &StorageSettingsPane::refresh);
+    connect(&state_, &AppState::likedArtworksChanged, this, &StorageSettingsPane::refresh);
+    connect(&state_, &AppState::isClearingCacheChanged, this, &StorageSettingsPane::refresh);
+    retranslate();
+    refresh();
+}
+
+StorageSettingsPane::~StorageSettingsPane()
+{
+    if (running_) running_->request_stop();
+}
+
+void StorageSettingsPane::retranslate()
+{
+    const L10n l(state_.language());
+    exportRow_->setTitle(l.text(UiText::storageSavedArtworks));
+    export_->setText(l.text(UiText::storageExport));
+    cacheRow_->setTitle(l.text(UiText::storageCachedImages));
+    autoClear_->setText(l.text(UiText::storageAutoClear));
+    cleared_->setText(l.text(UiText::storageCacheCleared));
+}
+
+void StorageSettingsPane::refresh()
+{
+    const L10n l(state_.language());
+    export_->setEnabled(!state_.likedArtworks().empty() && !requests_.isExporting());
+    if (requests_.showsExported()) {
+        exportDescription_->setText(unrevealedPath_.isEmpty() ? l.text(UiText::storageExported)
+                                                              : l.exportedToPath(unrevealedPath_));
+    } else {
+        exportDescription_->setText(l.text(UiText::storageExportDescription));
+    }
+    {
+        const QSignalBlocker block(autoClear_);
+        autoClear_->setChecked(state_.preferences().automaticallyClearCache);
+    }
+    const bool clearing = state_.isClearingCache();
+    clear_->setText(l.text(clearing ? UiText::storageClearing : UiText::storageClear));
+    clear_->setEnabled(!clearing);
+    cleared_->setVisible(showsCacheCleared_);
+}
+
+void StorageSettingsPane::exportClicked()
+{
+    state_.setLastErrorMessage(std::nullopt);
+    snapshot_ = state_.makeSavedArtworkCSVExport();
+    unrevealedPath_.clear();
+    requests_.click();
+    // The newer request replaces the run in progress.
+    if (running_) running_->request_stop();
+    startPendingRun();
+    refresh();
+}
+
+void StorageSettingsPane::startPendingRun()
+{
+    if (!isVisible() || !snapshot_) return;
+    SavedArtworkCSVExporting* exporter = state_.savedArtworkCSVExporter();
+    if (!exporter) return;
+    const auto id = requests_.runToStart();
+    if (!id) return;
+    std::stop_source stop;
+    running_ = stop;
+    QFuture<QString> written = exporter->exportFile(*snapshot_, stop.get_token());
+    const QPointer<StorageSettingsPane> self(this);
+    whenFinished<QString>(written, this, [self, stop, id = *id](QFuture<QString> done, std::exception_ptr error) {
+        if (!self) return;
+        using Outcome = LikesExportRequests::Outcome;
+        Outcome outcome = Outcome::written;
+        if (error) {
+            outcome = Outcome::failed;
+            try {
+                std::rethrow_exception(error);
+            } catch (const CancellationError&) {
+                outcome = Outcome::cancelled;
+            } catch (...) {
+            }
+        }
+        const auto effects = self->requests_.finish(id, stop.stop_requested(), outcome);
+        if (effects.reportError) self->state_.setLastErrorMessage(L10n(self->state_.language()).errorDescription(error));
+        if (effects.reveal) {
+            const QString path = done.result();
+            FileRevealer::reveal(path, self, [self, path](bool shown) {
+                if (!self) return;
+                if (!shown) self->unrevealedPath_ = path;
+                self->refresh();
+                emit self->exportSettled();
+            });
+        }
+        self->refresh();
+        if (!effects.reveal) emit self->exportSettled();
+    });
+}
+
+void StorageSettingsPane::clearClicked()
+{
+    showsCacheCleared_ = false;
+    refresh();
+    const QPointer<StorageSettingsPane> self(this);
+    whenFinished<void>(state_.clearCache(), this, [self](QFuture<void>, std::exception_ptr) {
+        if (!self) return;
+        self->showsCacheCleared_ = true;
+        self->refresh();
+        emit self->cacheClearSettled();
+    });
+}
+
+void StorageSettingsPane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    startPendingRun();
+}
+
+void StorageSettingsPane::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Leaving the pane stops its export without any message.
+    if (running_) running_->request_stop();
+}
+
+}  // namespace ovra

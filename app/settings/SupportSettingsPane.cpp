@@ -1,0 +1,110 @@
+#include "settings/SupportSettingsPane.hpp"
+
+#include <QClipboard>
+#include <QPointer>
+
+#include <chrono>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "localization/L10n.hpp"
+#include "settings/SettingsLayout.hpp"
+#include "settings/model/SupportSharing.hpp"
+#include "state/AppState.hpp"
+#include "ui/ExternalLink.hpp"
+#include "ui/IconRegistry.hpp"
+#include "ui/UiTheme.hpp"
+
+namespace ovra {
+
+SupportSettingsPane::SupportSettingsPane(AppState& state, QWidget* parent) : QWidget(parent), state_(state)
+{
+    setObjectName(QStringLiteral("settings.support"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* pane = new SettingsPane(this);
+    outer->addWidget(pane);
+    using A = SettingsRow::Alignment;
+    const SupportSharing& links = SupportSharing::ovra();
+
+    feedbackRow_ = new SettingsRow({}, A::firstTextBaseline, pane);
+    feedback_ = new QPushButton(feedbackRow_);
+    feedback_->setObjectName(QStringLiteral("settings.support.feedback"));
+    feedback_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    feedbackDescription_ = new SettingsDescription({}, feedbackRow_);
+    feedbackRow_->addWidget(feedback_);
+    feedbackRow_->addWidget(feedbackDescription_);
+    pane->addWidget(feedbackRow_);
+    feedbackDivider_ = makeSettingsDivider(pane);
+    pane->addWidget(feedbackDivider_);
+
+    shareRow_ = new SettingsRow({}, A::firstTextBaseline, pane);
+    auto* buttons = new QWidget(shareRow_);
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(8);
+    copyLink_ = new QPushButton(buttons);
+    copyLink_->setObjectName(QStringLiteral("settings.support.copyLink"));
+    post_ = new QPushButton(buttons);
+    post_->setObjectName(QStringLiteral("settings.support.post"));
+    buttonRow->addWidget(copyLink_);
+    buttonRow->addWidget(post_);
+    buttonRow->addStretch(1);
+    shareDescription_ = new SettingsDescription({}, shareRow_);
+    shareDescription_->setObjectName(QStringLiteral("settings.support.shareDescription"));
+    shareRow_->addWidget(buttons);
+    shareRow_->addWidget(shareDescription_);
+    pane->addWidget(shareRow_);
+
+    // No address, no control: nothing here ever opens an empty page.
+    feedbackRow_->setVisible(links.hasSupport());
+    feedbackDivider_->setVisible(links.hasSupport() && links.hasSite());
+    shareRow_->setVisible(links.hasSite());
+
+    connect(feedback_, &QPushButton::clicked, this,
+            [] { ExternalLink::open(QString::fromStdString(SupportSharing::ovra().supportURL)); });
+    connect(copyLink_, &QPushButton::clicked, this, &SupportSettingsPane::copyLink);
+    connect(post_, &QPushButton::clicked, this, [this] {
+        const AppLanguage language = state_.language();
+        const QString text = L10n(language).text(UiText::supportPostText);
+        ExternalLink::open(QString::fromStdString(SupportSharing::ovra().xPostURL(text.toStdString(), language)));
+    });
+    connect(&state_, &AppState::languageChanged, this, &SupportSettingsPane::retranslate);
+    connect(&UiTheme::instance(), &UiTheme::changed, this, &SupportSettingsPane::retranslate);
+    retranslate();
+}
+
+void SupportSettingsPane::copyLink()
+{
+    const QString address = QString::fromStdString(SupportSharing::ovra().siteURLFor(state_.language()));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(address, QClipboard::Clipboard);
+    if (clipboard->supportsSelection()) clipboard->setText(address, QClipboard::Selection);
+    showsLinkCopied_ = true;
+    if (cancelCopied_) cancelCopied_();
+    const QPointer<SupportSettingsPane> self(this);
+    cancelCopied_ = state_.environment().delayedCall(std::chrono::seconds(3), [self] {
+        if (!self) return;
+        self->showsLinkCopied_ = false;
+        self->retranslate();
+    });
+    retranslate();
+}
+
+void SupportSettingsPane::retranslate()
+{
+    const L10n l(state_.language());
+    const QColor ink = UiTheme::instance().primary();
+    feedbackRow_->setTitle(l.text(UiText::supportFeedback));
+    feedback_->setText(l.text(UiText::supportSendFeedback));
+    feedbackDescription_->setText(l.text(UiText::supportFeedbackDescription));
+    shareRow_->setTitle(l.text(UiText::supportSpreadTheWord));
+    copyLink_->setText(l.text(UiText::supportCopyLink));
+    copyLink_->setIcon(IconRegistry::icon(QStringLiteral("square.and.arrow.up"), ink));
+    post_->setText(l.text(UiText::supportPostOnX));
+    shareDescription_->setText(l.text(showsLinkCopied_ ? UiText::supportLinkCopied : UiText::supportShareDescription));
+}
+
+}  // namespace ovra

@@ -1,0 +1,428 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "services/export/FileRevealer.hpp"
+#include "settings/GeneralSettingsPane.hpp"
+#include "settings/SettingsFixtures.hpp"
+#include "settings/SettingsLayout.hpp"
+#include "settings/StorageSettingsPane.hpp"
+#include "settings/WallpaperSettingsPane.hpp"
+#include "settings/model/SupportSharing.hpp"
+#include "settings/model/WallpaperSettingsSource.hpp"
+#include "support/Url.hpp"
+#include "ui/ExternalLink.hpp"
+#include "ui/UnderlineLink.hpp"
+#include "ui/WaitFor.hpp"
+
+using namespace ovra;
+using ovra::testing::SettingsWorld;
+using ovra::testing::waitFor;
+
+namespace {
+
+template <class T>
+T* find(QWidget& root, const char* name)
+{
+    return root.findChild<T*>(QString::fromLatin1(name));
+}
+
+QStringList tabTitles(const SettingsView& view)
+{
+    QStringList out;
+    for (int i = 0; i < view.tabBar()->count(); ++i) out << view.tabBar()->tabText(i);
+    return out;
+}
+
+QStringList csvFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files);
+}
+
+}  // namespace
+
+TEST(SettingsView, TabsFollowLanguageUpdatesAndOpacity)
+{
+    SettingsWorld w;
+    AppState& state = w.make();
+    state.updateWindowOpacity(0.5);
+    SettingsView view(state, *w.updates, &w.tray);
+    view.show();
+    EXPECT_EQ(tabTitles(view), (QStringList{"General", "Wallpaper", "Storage", "Support"}));
+    EXPECT_NEAR(view.windowOpacity(), 0.5, 0.01);
+    EXPECT_EQ(view.width(), 620);
+
+    UpdateSnapshot available = w.updates->snapshot();
+    available.isAvailable = true;
+    w.updates->replaceSnapshot(available);
+    state.updateLanguagePreference(LanguagePreference::japanese);
+    EXPECT_EQ(tabTitles(view), (QStringList{"一般", "壁紙", "ストレージ", "アップデート", "サポート"}));
+    available.isAvailable = false;
+    w.updates->replaceSnapshot(available);
+    EXPECT_EQ(view.tabBar()->count(), 4);
+
+    // Each pane is at least 220 tall; the window follows the pane shown.
+    view.selectTab(SettingsTab::support);
+    EXPECT_GE(view.pane(SettingsTab::support)->height(), 220);
+    const int supportHeight = view.height();
+    view.selectTab(SettingsTab::general);
+    EXPECT_GT(view.height(), supportHeight);
+}
+
+TEST(SettingsView, UpdatePaneFollowsTheSnapshot)
+{
+    SettingsWorld w;
+    AppState& state = w.make();
+    UpdateSnapshot s = w.updates->snapshot();
+    s.isAvailable = true;
+    s.canCheckForUpdates = false;
+    s.automaticallyChecksForUpdates = true;
+    s.automaticallyDownloadsUpdates = true;
+    w.updates->replaceSnapshot(s);
+    SettingsView view(state, *w.updates, &w.tray);
+    view.selectTab(SettingsTab::updates);
+    view.show();
+    QWidget& pane = *view.pane(SettingsTab::updates);
+    EXPECT_EQ(find<QLabel>(pane, "settings.updates.version")->text(), QStringLiteral("Ovra 2.0.1"));
+    EXPECT_FALSE(find<QPushButton>(pane, "settings.updates.checkNow")->isEnabled());
+    EXPECT_TRUE(find<QCheckBox>(pane, "settings.updates.automaticDownloads")->isEnabled());
+    EXPECT_TRUE(find<QLabel>(pane, "settings.updates.notice")->isVisible());
+    s.installLocation.issues = {InstallLocationIssue::readOnlyVolume};
+    w.updates->replaceSnapshot(s);
+    EXPECT_FALSE(find<QCheckBox>(pane, "settings.updates.automaticChecks")->isEnabled());
+    EXPECT_FALSE(find<QCheckBox>(pane, "settings.updates.automaticDownloads")->isEnabled());
+    EXPECT_EQ(find<QLabel>(pane, "settings.updates.notice")->text(),
+              QStringLiteral("To receive updates, move Ovra to a folder you can write to and reopen it."));
+    s.installLocation.issues.clear();
+    s.automaticallyChecksForUpdates = false;
+    w.updates->replaceSnapshot(s);
+    EXPECT_FALSE(find<QCheckBox>(pane, "settings.updates.automaticDownloads")->isEnabled());
+    EXPECT_TRUE(find<QCheckBox>(pane, "settings.updates.automaticDownloads")->isChecked());
+    EXPECT_FALSE(find<QLabel>(pane, "settings.updates.notice")->isVisible());
+}
+
+TEST(GeneralSettingsPane, WithoutATrayTheSettingIsDisabledWithItsNote)
+{
+    SettingsWorld w;
+    AppState& state = w.make();
+    w.launch->releaseRead();
+    GeneralSettingsPane pane(state, &w.tray);
+    pane.show();
+    auto* show = find<QCheckBox>(pane, "settings.general.showTrayIcon");
+    EXPECT_FALSE(show->isEnabled());
+    EXPECT_FALSE(show->isChecked());
+    auto* note = find<QLabel>(pane, "settings.general.trayNote");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("This desktop shows no tray icons; open the panel from the main window."));
+    // The panel still opens from the window: its text size stays adjustable.
+    EXPECT_TRUE(find<QWidget>(pane, "settings.general.textSize")->isEnabled());
+
+    // A host that shows up later asks for a restart.
+    w.tray.setAvailableNow(true);
+    EXPECT_EQ(note->text(), QStringLiteral("Restart Ovra to show the tray icon."));
+
+    TrayHostProbe tray(true, true);
+    GeneralSettingsPane withTray(state, &tray);
+    withTray.show();
+    EXPECT_TRUE(find<QCheckBox>(withTray, "settings.general.showTrayIcon")->isEnabled());
+    EXPECT_FALSE(find<QLabel>(withTray, "settings.general.trayNote")->isVisible());
+    state.updateShowMenuBarIcon(false);
+    EXPECT_FALSE(find<QWidget>(withTray, "settings.general.textSize")->isEnabled());
+    find<QCheckBox>(withTray, "settings.general.showTrayIcon")->click();
+    EXPECT_TRUE(state.preferences().showMenuBarIcon);
+    EXPECT_TRUE(find<QWidget>(withTray, "settings.general.textSize")->isEnabled());
+}
+
+TEST(GeneralSettingsPane, SlidersStepInWholePercents)
+{
+    SettingsWorld w;
+    AppState& state = w.make();
+    w.launch->releaseRead();
+    GeneralSettingsPane pane(state, &w.tray);
+    pane.show();
+    auto* opacity = find<QSlider>(pane, "settings.general.opacity");
+    opacity->setValue(50);
+    QStringList printed;
+    for (int i = 0; i < 12; ++i) {
+        printed << find<QSlider>(pane, "settings.general.opacity")->accessibleDescription();
+        opacity->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    EXPECT_EQ(printed.size(), 12);
+    EXPECT_EQ(printed.first(), QStringLiteral("50%"));
+    EXPECT_EQ(printed[10], QStringLiteral("100%"));
+    EXPECT_EQ(printed[11], QStringLiteral("100%"));
+    EXPECT_DOUBLE_EQ(state.preferences().windowOpacity.value, 1.0);
+    auto* scale = find<QSlider>(pane, "settings.general.textScale");
+    scale->setValue(80);
+    for (int i = 0; i < 5; ++i) scale->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_DOUBLE_EQ(state.preferences().menuBarTextScale.value, 1.3);
+    EXPECT_EQ(scale->accessibleDescription(), QStringLiteral("130%"));
+}
+
+TEST(GeneralSettingsPane, LaunchAtLoginRacesEndOnTheNewestRequest)
+{
+    SettingsWorld w;
+    AppState& state = w.make();
+    w.launch->systemState = false;
+    GeneralSettingsPane pane(state, &w.tray);
+    pane.show();
+    auto* box = find<QCheckBox>(pane, "settings.general.launchAtLogin");
+    // A click before the initial read returns: the late read does not undo it.
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton);  // and off again at once
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(pane.launchAtLoginSwitch().request()->id, 2);
+    w.launch->releaseRead();
+    ASSERT_TRUE(waitFor([&] { return !QThreadPool::globalInstance()->activeThreadCount(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(box->isChecked());
+    ASSERT_EQ(w.launch->asked, (std::vector<bool>{true, false}));
+    // The first change ends late with success: dropped.
+    w.launch->answer(0, true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(box->isChecked());
+    w.launch->answer(1, false);
+    ASSERT_TRUE(waitFor([&] { return !pane.launchAtLoginSwitch().request(); }));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(find<QLabel>(pane, "settings.general.launchAtLoginError")->isVisible());
+
+    // A refusal shows the system's state and its sentence; the next click clears it.
+    QTest::mouseClick(box, Qt::LeftButton);
+    w.launch->answer(2, false, QStringLiteral("The autostart folder cannot be written."));
+    auto* error = find<QLabel>(pane, "settings.general.launchAtLoginError");
+    ASSERT_TRUE(waitFor([&] { return error->isVisible(); }));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(error->accessibleName(), QStringLiteral("The autostart folder cannot be written."));
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_FALSE(error->isVisible());
+    w.launch->answer(3, true);
+    ASSERT_TRUE(waitFor([&] { return !pane.launchAtLoginSwitch().request(); }));
+}
+
+TEST(GeneralSettingsPane, LaunchAtLoginWritesARealAutostartEntry)
+{
+    SettingsWorld w;
+    QTemporaryDir config;
+    auto backend = std::make_shared<XdgAutostartBackend>(config.path(), QStringList{}, QStringLiteral("/opt/Ovra/ovra"));
+    w.launchService = std::make_shared<LaunchAtLoginService>(backend, [] { return AppLanguage::english; });
+    AppState& state = w.make();
+    GeneralSettingsPane pane(state, &w.tray);
+    pane.show();
+    ASSERT_TRUE(waitFor([&] { return !QThreadPool::globalInstance()->activeThreadCount(); }));
+    auto* box = find<QCheckBox>(pane, "settings.general.launchAtLogin");
+    const QString entry = config.path() + QStringLiteral("/autostart/ovra.desktop");
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !pane.launchAtLoginSwitch().request(); }));
+    EXPECT_TRUE(box->isChecked());
+    ASSERT_TRUE(QFile::exists(entry));
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Exec=/opt/Ovra/ovra"));
+    file.close();
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !pane.launchAtLoginSwitch().request(); }));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(backend->isRegistered());
+
+    // "autostart" is a file: the system refuses and the pane says why.
+    QDir(config.path()).removeRecursively();
+    QDir().mkpath(config.path());
+    QFile blocker(config.path() + QStringLiteral("/autostart"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !pane.launchAtLoginSwitch().request(); }));
+    EXPECT_FALSE(box->isChecked());
+    auto* error = find<QLabel>(pane, "settings.general.launchAtLoginError");
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_FALSE(error->accessibleName().isEmpty());
+}
+
+TEST(StorageSettingsPane, TwoQuickExportsRevealOneFileAndShowingAgainWritesNothing)
+{
+    SettingsWorld w;
+    AppState& state = w.make();
+    state.toggleLike("a1");
+    std::vector<QUrl> opened;
+    FileRevealer::setFolderOpenerForTesting([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    StorageSettingsPane pane(state);
+    pane.show();
+    auto* button = find<QPushButton>(pane, "settings.storage.export");
+    ASSERT_TRUE(button->isEnabled());
+    int settled = 0;
+    QObject::connect(&pane, &StorageSettingsPane::exportSettled, [&] { ++settled; });
+    pane.exportClicked();
+    pane.exportClicked();
+    ASSERT_TRUE(waitFor([&] { return pane.exportRequests().showsExported() && settled >= 2; }));
+    EXPECT_EQ(w.exporter->runs.load(), 2);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(csvFiles(w.downloads.path() + "/Downloads").size(), 1);
+    EXPECT_EQ(find<QLabel>(pane, "settings.storage.exportDescription")->text(), QStringLiteral("Exported to Downloads"));
+
+    pane.hide();
+    pane.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.exporter->runs.load(), 2);
+    EXPECT_EQ(opened.size(), 1u);
+    FileRevealer::setFolderOpenerForTesting({});
+}
+
+TEST(StorageSettingsPane, AFailedWriteKeepsTheDescriptionAndReportsTheError)
+{
+    SettingsWorld w;
+    AppState& state = w.make();
+    state.toggleLike("a1");
+    w.exporter->failWith = std::runtime_error("disk");
+    StorageSettingsPane pane(state);
+    pane.show();
+    pane.exportClicked();
+    ASSERT_TRUE(waitFor([&] { return !pane.exportRequests().isExporting(); }));
+    EXPECT_TRUE(state.lastErrorMessage().has_value());
+    EXPECT_EQ(find<QLabel>(pane, "settings.storage.exportDescription")->text(),
+              QStringLiteral("Export a CSV to your Downloads folder."));
+    EXPECT_TRUE(find<QPushButton>(pane, "settings.storage.export")->isEnabled());
+}
+
+TEST(StorageSettingsPane, LeavingThePaneMidExportReportsNothing)
+{
+    SettingsWorld w;
+    AppState& state = w.make();
+    state.toggleLike("a1");
+    w.exporter->hold = true;
+    StorageSettingsPane pane(state);
+    pane.show();
+    pane.exportClicked();
+    w.exporter->heldRuns.acquire();
+    EXPECT_FALSE(find<QPushButton>(pane, "settings.storage.export")->isEnabled());
+    pane.hide();
+    w.exporter->resume.release();
+    ASSERT_TRUE(waitFor([&] { return !pane.exportRequests().isExporting(); }));
+    EXPECT_FALSE(state.lastErrorMessage());
+    EXPECT_FALSE(pane.exportRequests().showsExported());
+    EXPECT_TRUE(find<QPushButton>(pane, "settings.storage.export")->isEnabled());
+    EXPECT_TRUE(csvFiles(w.downloads.path() + "/Downloads").isEmpty());
+}
+
+TEST(StorageSettingsPane, ClosingSettingsDuringAnExportIsClean)
+{
+    SettingsWorld w;
+    AppState& state = w.make();
+    state.toggleLike("a1");
+    w.exporter->hold = true;
+    w.launch->releaseRead();
+    {
+        auto* view = new SettingsView(state, *w.updates, &w.tray);
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        view->selectTab(SettingsTab::storage);
+        view->show();
+        static_cast<StorageSettingsPane*>(view->pane(SettingsTab::storage))->exportClicked();
+        w.exporter->heldRuns.acquire();
+        // A launch-at-login change in flight as well.
+        view->selectTab(SettingsTab::general);
+        static_cast<GeneralSettingsPane*>(view->pane(SettingsTab::general))->updateLaunchAtLogin(true);
+        view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    w.exporter->resume.release();
+    w.launch->answer(0, true);
+    ASSERT_TRUE(waitFor([&] { return !QThreadPool::globalInstance()->activeThreadCount(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(state.lastErrorMessage());
+}
+
+TEST(StorageSettingsPane, ClearShowsItsBusyStateThenStays)
+{
+    SettingsWorld w;
+    AppState& state = w.make();
+    StorageSettingsPane pane(state);
+    pane.show();
+    EXPECT_FALSE(find<QPushButton>(pane, "settings.storage.export")->isEnabled());  // nothing saved
+    auto* clear = find<QPushButton>(pane, "settings.storage.clearCache");
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_EQ(clear->text(), QStringLiteral("Clearing…"));
+    EXPECT_FALSE(clear->isEnabled());
+    w.world.cache->clearing->finish();
+    ASSERT_TRUE(waitFor([&] { return pane.showsCacheCleared(); }));
+    EXPECT_TRUE(clear->isEnabled());
+    EXPECT_TRUE(find<QLabel>(pane, "settings.storage.cacheCleared")->isVisible());
+}
+
+TEST(WallpaperSettingsPane, PoolPickerRemembersTheMovement)
+{
+    SettingsWorld w;
+    AppState& state = w.make();
+    state.updateSelectionMode(SelectionMode::forTheme(Theme::abstract));
+    WallpaperSettingsPane pane(state);
+    pane.show();
+    auto* source = find<QComboBox>(pane, "settings.wallpaper.source");
+    auto* movement = find<QComboBox>(pane, "settings.wallpaper.movement");
+    EXPECT_EQ(source->currentText(), QStringLiteral("Recommended for today"));
+    EXPECT_FALSE(movement->isVisible());
+    EXPECT_EQ(state.schedule().selectionMode, SelectionMode::forTheme(Theme::abstract));
+
+    state.updateSelectionMode(SelectionMode::forMovement(Movement::baroque));
+    EXPECT_TRUE(movement->isVisible());
+    EXPECT_EQ(source->currentText(), QStringLiteral("A specific movement"));
+    source->activated(source->findData(static_cast<int>(WallpaperSettingsSource::likes)));
+    EXPECT_EQ(state.schedule().selectionMode, SelectionMode::likes());
+    EXPECT_FALSE(movement->isVisible());
+    source->activated(source->findData(static_cast<int>(WallpaperSettingsSource::movement)));
+    EXPECT_EQ(state.schedule().selectionMode, SelectionMode::forMovement(Movement::baroque));
+
+    auto* frequency = find<QComboBox>(pane, "settings.wallpaper.frequency");
+    auto* daily = find<QLabel>(pane, "settings.wallpaper.dailyDescription");
+    EXPECT_FALSE(daily->isVisible());
+    EXPECT_TRUE(frequency->accessibleDescription().isEmpty());
+    frequency->activated(frequency->findData(static_cast<int>(RotationFrequency::daily)));
+    EXPECT_TRUE(daily->isVisible());
+    EXPECT_FALSE(frequency->accessibleDescription().isEmpty());
+    EXPECT_NE(find<QCheckBox>(pane, "settings.content.showSensitiveArtworks"), nullptr);
+}
+
+TEST(SupportSettingsPane, LinksOpenThroughTheOneHelperAndCopyLinkCopies)
+{
+    SettingsWorld w;
+    AppState& state = w.make();
+    std::vector<QUrl> opened;
+    ExternalLink::setOpenerForTesting([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    SettingsView view(state, *w.updates, &w.tray);
+    view.selectTab(SettingsTab::support);
+    view.show();
+    QWidget& pane = *view.pane(SettingsTab::support);
+    const SupportSharing& links = SupportSharing::ovra();
+    ASSERT_TRUE(links.hasSite());
+    QTest::mouseClick(find<QPushButton>(pane, "settings.support.feedback"), Qt::LeftButton);
+    state.updateLanguagePreference(LanguagePreference::japanese);
+    QTest::mouseClick(find<QPushButton>(pane, "settings.support.post"), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded).toStdString(), links.supportURL);
+    const std::string post = opened[1].toString(QUrl::FullyEncoded).toStdString();
+    EXPECT_EQ(post, links.xPostURL("あなたのデスクトップに、小さな美術館を。", AppLanguage::japanese));
+    EXPECT_NE(post.find("%2Fja"), std::string::npos);
+
+    QTest::mouseClick(find<QPushButton>(pane, "settings.support.copyLink"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), links.siteURLFor(AppLanguage::japanese));
+    auto* description = find<QLabel>(pane, "settings.support.shareDescription");
+    EXPECT_EQ(description->text(), QStringLiteral("リンクをコピーしました"));
+    w.world.delayed.run(w.world.delayed.calls->size() - 1);
+    EXPECT_EQ(description->text(), QStringLiteral("Ovraを気に入ったら、ぜひ共有してください。"));
+    ExternalLink::setOpenerForTesting({});
+}
