@@ -11,6 +11,17 @@
 
 namespace ovra {
 
+namespace {
+
+// A column laid out 8 beyond its place on the left and right: the source
+// rows' texts line up with the heading while their hover wash reaches past it.
+class OutsetColumn : public QVBoxLayout {
+public:
+    void setGeometry(const QRect& rect) override { QVBoxLayout::setGeometry(rect.adjusted(-8, 0, 8, 0)); }
+};
+
+}  // namespace
+
 ArtworkHighlightPopover::ArtworkHighlightPopover(const ArtworkHighlightPopoverContent& content, QWidget* parent)
     : QWidget(parent)
 {
@@ -84,6 +95,10 @@ ArtworkHighlightPopover::ArtworkHighlightPopover(const ArtworkHighlightPopoverCo
         pal.setColor(QPalette::WindowText, theme.secondary());
         heading->setPalette(pal);
         sources->addWidget(heading);
+        auto* rows = new OutsetColumn();
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(4);
+        sources->addLayout(rows);
         for (const ArtworkHighlightSource& source : content.sources) {
             const QString basis = content.sourceBasisLabel ? content.sourceBasisLabel(source.basis) : QString();
             auto* row = new DetailSourceLink(
@@ -91,7 +106,7 @@ ArtworkHighlightPopover::ArtworkHighlightPopover(const ArtworkHighlightPopoverCo
                 QString::fromStdString(DetailInfoText::sourceByline(source.publisher, basis.toStdString())),
                 QString::fromStdString(source.url.text()), body);
             row->setObjectName(QString::fromStdString("artwork.highlight.source." + source.id));
-            sources->addWidget(row);
+            rows->addWidget(row);
         }
         column->addLayout(sources);
     }

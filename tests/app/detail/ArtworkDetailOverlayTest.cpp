@@ -512,6 +512,17 @@ TEST(HighlightPopover, TextsFromTheCatalogAreShownAsTheyStand)
         EXPECT_FALSE(rich) << label->objectName().toStdString() << ": " << label->text().toStdString();
     }
     EXPECT_GE(checked, 7);
+
+    // The source rows' texts line up with the heading.
+    popover.show();
+    QCoreApplication::processEvents();
+    auto* heading = popover.findChild<QLabel*>("artwork.highlight.popover.sources");
+    auto* row = popover.findChild<DetailSourceLink*>("artwork.highlight.source.s");
+    ASSERT_TRUE(heading && row);
+    auto* rowTitle = row->findChildren<QLabel*>().value(0);
+    ASSERT_NE(rowTitle, nullptr);
+    EXPECT_EQ(rowTitle->mapTo(&popover, QPoint(0, 0)).x(), heading->mapTo(&popover, QPoint(0, 0)).x());
+    EXPECT_EQ(row->mapTo(&popover, QPoint(0, 0)).x(), heading->mapTo(&popover, QPoint(0, 0)).x() - 8);
 }
 
 TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState)
@@ -526,17 +537,23 @@ TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState)
     EXPECT_EQ(bar->likeButton()->accessibleName(), "Remove from Saved");
 
     EXPECT_EQ(bar->wallpaperButton()->text(), "Set as Wallpaper");
+    EXPECT_EQ(bar->wallpaperButton()->width(),
+              std::max(bar->wallpaperButton()->minimumWidth(), bar->wallpaperButton()->sizeHint().width()))
+        << "the button keeps the width of its label; the spacer takes the rest";
+    EXPECT_GT(bar->likeButton()->x() - bar->wallpaperButton()->geometry().right(), 8);
     EXPECT_EQ(bar->wallpaperButton()->toolTip(), "Set this artwork as your desktop wallpaper");
     w.world.coordinator->finishAtOnce = false;
     bar->wallpaperButton()->click();
     DetailWorld::settle();
     EXPECT_TRUE(bar->state().isApplyingWallpaper);
     EXPECT_FALSE(bar->wallpaperButton()->isEnabled()) << "busy";
+    EXPECT_TRUE(bar->isSpinning()) << "the progress indicator turns";
     EXPECT_EQ(bar->wallpaperButton()->toolTip(), "Set this artwork as your desktop wallpaper")
         << "the tooltip follows the current-wallpaper test only";
     w.world.coordinator->pending->finish();
     ASSERT_TRUE(testing::waitFor([&] { return !w.state->isApplyingWallpaper(); }));
     DetailWorld::settle();
+    EXPECT_FALSE(bar->isSpinning());
     EXPECT_EQ(bar->wallpaperButton()->text(), "Current Wallpaper");
     EXPECT_EQ(bar->wallpaperButton()->toolTip(), "This artwork is already your desktop wallpaper");
     EXPECT_FALSE(bar->wallpaperButton()->isEnabled());
