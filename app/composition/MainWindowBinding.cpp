@@ -67,8 +67,16 @@ MainWindow* MainWindowBinding::createWindow()
     AppState* state = &state_;
     dependencies.tabFactory = [state](MainWindowTab tab, QWidget* parent) -> TabScreen* {
         switch (tab) {
-        case MainWindowTab::gallery:
-            return new GalleryTabScreen(*state, GalleryTabScreen::Mode::gallery, parent);
+        case MainWindowTab::gallery: {
+            auto* screen = new GalleryTabScreen(*state, GalleryTabScreen::Mode::gallery, parent);
+            // Going back to a detail left from another tab shows that tab.
+            QObject::connect(screen, &GalleryTabScreen::tabRequested, screen, [screen](MainWindowTab tab) {
+                if (auto* window = qobject_cast<MainWindow*>(screen->window())) window->navigator().setSelectedTab(tab);
+            });
+            if (auto* window = qobject_cast<MainWindow*>(parent ? parent->window() : nullptr))
+                screen->setScreenProfile(window->navigator().screenProfile());
+            return screen;
+        }
         case MainWindowTab::likes:
             return new GalleryTabScreen(*state, GalleryTabScreen::Mode::saved, parent);
         default:
@@ -106,6 +114,11 @@ void MainWindowBinding::bind(MainWindow* window)
     connect(window, &MainWindow::searchFocusRequested, window, [guard] {
         if (auto* gallery = qobject_cast<GalleryTabScreen*>(guard->tabStack()->screen(MainWindowTab::gallery)))
             gallery->focusSearch();
+    });
+    // Selecting the Gallery tab again starts the gallery over.
+    connect(window, &MainWindow::galleryResetRequestChanged, window, [guard] {
+        if (auto* gallery = qobject_cast<GalleryTabScreen*>(guard->tabStack()->screen(MainWindowTab::gallery)))
+            gallery->startOver();
     });
     connect(state, &AppState::detailNavigationStateChanged, window,
             [guard, state] { guard->detailPresentationChanged(state->isDetailPresented()); });

@@ -1,13 +1,14 @@
 #include "gallery/CardController.hpp"
 
 #include <QCache>
+#include <QFutureWatcher>
 #include <QFuture>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "catalog/Artwork.hpp"
 #include "gallery/model/GalleryGridModel.hpp"
 #include "gallery/model/GalleryThumbnailGate.hpp"
+#include "services/images/ArtworkImageLoader.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
 
 namespace ovra {
@@ -29,6 +30,16 @@ CardController::CardController(const Artwork& artwork, std::size_t index, Artwor
 CardController::~CardController() {
     stop_.request_stop();
     if (gateWaiter_ != 0 && gate_) gate_->cancel(gateWaiter_);
+}
+
+const CardController::Texts& CardController::texts(double width, const std::function<QString(bool)>& text) const {
+    if (!texts_ || texts_->title.width != width) {
+        Texts made;
+        made.title = CardTextMeasurer::prepare(text ? text(true) : QString(), CardTextMeasurer::titleFont(), width);
+        made.caption = CardTextMeasurer::prepare(text ? text(false) : QString(), CardTextMeasurer::captionFont(), width);
+        texts_ = std::move(made);
+    }
+    return *texts_;
 }
 
 void CardController::start(int devicePixelWidth) {
@@ -57,7 +68,7 @@ void CardController::start(int devicePixelWidth) {
 }
 
 void CardController::request() {
-    if (stop_.stop_requested()) return;
+    if (stop_.stop_requested() || !images_) return;
     const bool foreground = isForeground(index_);
     const ImageLoadPriority priority =
         index_ > 14 ? ImageLoadPriority::nearViewportThumbnail : ImageLoadPriority::visibleThumbnail;
@@ -69,22 +80,39 @@ void CardController::request() {
             if (gate) gate->postForegroundAdmitted();
         };
     }
-    QPointer<CardController> self(this);
+    if (!loader_) {
+        loader_ = new ArtworkImageLoader(this);
+        connect(loader_, &ArtworkImageLoader::phaseChanged, this, &CardController::loaderChanged);
+    }
+    ArtworkImageProviding* images = images_;
+    const Artwork* artwork = &artwork_;
     const int width = deviceWidth_;
-    images_->thumbnail(artwork_, priority, std::move(onAdmitted), stop_.get_token())
-        .then(QtFuture::Launch::Async,
-              [width](const CachedImage& cached) {
-                  // Shrunk once to the display width, off the GUI thread.
-                  if (cached.image.isNull() || width <= 0 || cached.image.width() <= width) return cached.image;
-                  return cached.image.scaledToWidth(width, Qt::SmoothTransformation);
-              })
-        .then(this,
-              [self](const QImage& image) {
-                  if (self) self->applyImage(image);
-              })
-        .onFailed(this, [self] {
-            if (self) self->fail();
-        });
+    const std::stop_token stop = stop_.get_token();
+    loader_->load(
+        std::nullopt,
+        [=, onAdmitted = std::move(onAdmitted)] {
+            return images->thumbnail(*artwork, priority, onAdmitted, stop)
+                .then(QtFuture::Launch::Async, [width](const CachedImage& cached) {
+                    // Shrunk once to the display width, off the GUI thread.
+                    if (cached.image.isNull() || width <= 0 || cached.image.width() <= width) return cached.image;
+                    return cached.image.scaledToWidth(width, Qt::SmoothTransformation);
+                });
+        },
+        stop);
+}
+
+void CardController::loaderChanged() {
+    switch (loader_->phase()) {
+    case ArtworkImageLoader::Phase::loaded:
+        applyImage(loader_->image());
+        break;
+    case ArtworkImageLoader::Phase::failed:
+        fail();
+        break;
+    case ArtworkImageLoader::Phase::idle:
+    case ArtworkImageLoader::Phase::loading:
+        break;
+    }
 }
 
 void CardController::applyImage(const QImage& image) {
@@ -111,22 +139,26 @@ void CardController::fail() {
 
 void CardController::fetchAverageColor() {
     if (!images_) return;
-    QPointer<CardController> self(this);
-    images_->averageColorHex(artwork_.id)
-        .then(this,
-              [self](const std::optional<std::string>& hex) {
-                  if (!self || self->stop_.stop_requested()) return;
-                  std::optional<QColor> color;
-                  if (hex && hex->size() == 7 && (*hex)[0] == '#') {
-                      const QColor parsed(QString::fromStdString(*hex));
-                      if (parsed.isValid()) color = parsed;
-                  }
-                  if (color != self->dominant_) {
-                      self->dominant_ = color;
-                      emit self->changed();
-                  }
-              })
-        .onFailed(this, [] {});
+    // A watcher owned by the card: a card unmounted before the answer comes
+    // simply never hears of it.
+    using Answer = std::optional<std::string>;
+    auto* watcher = new QFutureWatcher<Answer>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QFuture<Answer> future = watcher->future();
+        if (stop_.stop_requested() || future.resultCount() == 0) return;  // failed or cancelled
+        const Answer hex = future.result();
+        std::optional<QColor> color;
+        if (hex && hex->size() == 7 && (*hex)[0] == '#') {
+            const QColor parsed(QString::fromStdString(*hex));
+            if (parsed.isValid()) color = parsed;
+        }
+        if (color != dominant_) {
+            dominant_ = color;
+            emit changed();
+        }
+    });
+    watcher->setFuture(images_->averageColorHex(artwork_.id));
 }
 
 }  // namespace ovra

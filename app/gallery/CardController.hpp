@@ -9,9 +9,11 @@
 #include <QPixmap>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stop_token>
 
+#include "gallery/CardTextMeasurer.hpp"
 #include "images/ImageLoadPriority.hpp"
 
 template <class Key, class T>
@@ -19,6 +21,7 @@ class QCache;
 
 namespace ovra {
 
+class ArtworkImageLoader;
 class ArtworkImageProviding;
 class GalleryThumbnailGate;
 struct Artwork;
@@ -46,6 +49,14 @@ public:
     // Whether the load waits at the gate (not yet requested).
     bool isWaitingAtGate() const { return gateWaiter_ != 0; }
 
+    // The card's title and caption laid out for `width`, kept until the
+    // width changes (a scroll step paints them as they are).
+    struct Texts {
+        CardTextMeasurer::Prepared title;
+        CardTextMeasurer::Prepared caption;
+    };
+    const Texts& texts(double width, const std::function<QString(bool title)>& text) const;
+
     // Starts loading for a picture `devicePixelWidth` pixels wide.
     void start(int devicePixelWidth);
 
@@ -54,6 +65,7 @@ signals:
 
 private:
     void request();
+    void loaderChanged();
     void applyImage(const QImage& image);
     void fail();
     void fetchAverageColor();
@@ -63,11 +75,13 @@ private:
     ArtworkImageProviding* images_;
     GalleryThumbnailGate* gate_;
     CardPixmapCache* pixmaps_;
+    ArtworkImageLoader* loader_ = nullptr;
     int deviceWidth_ = 0;
     Phase phase_ = Phase::idle;
     QPixmap pixmap_;
     std::optional<QColor> dominant_;
     bool hovering_ = false;
+    mutable std::optional<Texts> texts_;
     std::uint64_t gateWaiter_ = 0;
     std::stop_source stop_;
 };

@@ -59,41 +59,60 @@ ArtworkCardMetrics CardTextMeasurer::metrics(AppLanguage language) {
     return result;
 }
 
-void CardTextMeasurer::draw(QPainter& painter, const QString& text, const QFont& font, const QRectF& rect,
-                            double lineHeight, const QColor& color) {
-    if (text.isEmpty() || rect.width() <= 0) return;
-    QTextLayout layout(text, font);
+CardTextMeasurer::Prepared CardTextMeasurer::prepare(const QString& text, const QFont& font, double width) {
+    Prepared prepared;
+    prepared.font = font;
+    prepared.width = width;
+    if (text.isEmpty() || width <= 0) return prepared;
+    prepared.layout = std::make_unique<QTextLayout>(text, font);
+    QTextLayout& layout = *prepared.layout;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine first = layout.createLine();
-    first.setLineWidth(rect.width());
+    first.setLineWidth(width);
     QTextLine second = layout.createLine();
-    if (second.isValid()) second.setLineWidth(rect.width());
+    if (second.isValid()) second.setLineWidth(width);
     const bool more = second.isValid() && layout.createLine().isValid();
     layout.endLayout();
+    if (second.isValid() && (more || second.naturalTextWidth() > width))
+        prepared.elidedSecondLine =
+            QFontMetricsF(font).elidedText(text.mid(second.textStart()), Qt::ElideRight, width);
+    return prepared;
+}
 
+void CardTextMeasurer::draw(QPainter& painter, const Prepared& text, const QRectF& rect, double lineHeight,
+                            const QColor& color) {
+    if (!text.layout || rect.width() <= 0) return;
+    const QTextLayout& layout = *text.layout;
     painter.save();
     painter.setClipRect(rect);
     painter.setPen(color);
-    painter.setFont(font);
-    const QFontMetricsF fm(font);
+    painter.setFont(text.font);
+    const QFontMetricsF fm(text.font);
     // Each line sits in its reserved slot; the baseline is centred for the
     // slot's height so taller fallback glyphs stay inside.
     auto baseline = [&](int index) {
         return rect.top() + index * lineHeight + (lineHeight - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
     };
-    first.draw(&painter, QPointF(rect.left(), baseline(0) - first.ascent()));
-    if (second.isValid()) {
-        if (more || second.naturalTextWidth() > rect.width()) {
-            const QString rest = text.mid(second.textStart());
-            painter.drawText(QPointF(rect.left(), baseline(1)), fm.elidedText(rest, Qt::ElideRight, rect.width()));
+    const QTextLine first = layout.lineAt(0);
+    if (first.isValid()) first.draw(&painter, QPointF(rect.left(), baseline(0) - first.ascent()));
+    if (layout.lineCount() >= 2) {
+        const QTextLine second = layout.lineAt(1);
+        if (!text.elidedSecondLine.isNull()) {
+            painter.drawText(QPointF(rect.left(), baseline(1)), text.elidedSecondLine);
         } else {
             second.draw(&painter, QPointF(rect.left(), baseline(1) - second.ascent() - second.y()));
         }
     }
     painter.restore();
+}
+
+void CardTextMeasurer::draw(QPainter& painter, const QString& text, const QFont& font, const QRectF& rect,
+                            double lineHeight, const QColor& color) {
+    draw(painter, prepare(text, font, rect.width()), rect, lineHeight, color);
 }
 
 }  // namespace ovra

@@ -6,6 +6,9 @@
 
 #include <QFont>
 #include <QString>
+#include <QTextLayout>
+
+#include <memory>
 
 #include "catalog/AppLanguage.hpp"
 #include "gallery/model/MasonryGrid.hpp"
@@ -29,8 +32,20 @@ public:
     // Line heights of the two styles for a language, measured once each.
     static ArtworkCardMetrics metrics(AppLanguage language);
 
-    // Draws `text` wrapped at the rect's width in at most two lines of
-    // `lineHeight`, the second elided; nothing is drawn below the rect.
+    // A text laid out once for a width: at most two lines, the second
+    // elided when the text goes on. Kept by the card between paints.
+    struct Prepared {
+        std::unique_ptr<QTextLayout> layout;
+        QFont font;
+        double width = 0;
+        QString elidedSecondLine;  // set when the second line is elided
+    };
+    static Prepared prepare(const QString& text, const QFont& font, double width);
+    // Draws a prepared text in its reserved slots of `lineHeight`; nothing
+    // is drawn below the rect.
+    static void draw(QPainter& painter, const Prepared& text, const QRectF& rect, double lineHeight,
+                     const QColor& color);
+    // prepare() and draw() in one.
     static void draw(QPainter& painter, const QString& text, const QFont& font, const QRectF& rect,
                      double lineHeight, const QColor& color);
 };

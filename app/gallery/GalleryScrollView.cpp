@@ -13,24 +13,27 @@
 
 #include "catalog/Artwork.hpp"
 #include "gallery/CardTextMeasurer.hpp"
+#include "gallery/GalleryCanvasAccessibility.hpp"
 #include "gallery/model/GalleryThumbnailGate.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
 
 namespace ovra {
 
-GalleryScrollView::GalleryScrollView(ArtworkImageProviding* images, CardTexts texts, QWidget* parent)
+GalleryScrollView::GalleryScrollView(ArtworkImageProviding* images, CardTexts texts, QWidget* parent,
+                                     std::unique_ptr<GateTimer> gateTimer)
     : QAbstractScrollArea(parent),
       images_(images),
       texts_(std::move(texts)),
       model_([](AppLanguage language) { return CardTextMeasurer::metrics(language); }, texts_.measure),
-      gate_(new GalleryThumbnailGate(nullptr, GalleryThumbnailGate::defaultForegroundCount,
+      gate_(new GalleryThumbnailGate(std::move(gateTimer), GalleryThumbnailGate::defaultForegroundCount,
                                      GalleryThumbnailGate::defaultSafetyTimeout, this)),
       pixmaps_(pixmapCacheKilobytes) {
     setObjectName(QStringLiteral("gallery.scroll"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setObjectName(QStringLiteral("gallery.canvas"));
+    GalleryCanvasAccessibility::install();
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(40);
@@ -176,11 +179,19 @@ void GalleryScrollView::scrollToTop() { verticalScrollBar()->setValue(0); }
 bool GalleryScrollView::scrollToCard(const std::string& artworkID, bool centre) {
     const auto index = model_.laidOutIndex(artworkID);
     if (!index) return false;
-    const auto& grid = model_.grid();
-    const double top = gridTop() + grid.positions[*index].y;
-    const double height = grid.sizes[*index].height;
-    const double target = centre ? top + height / 2 - viewport()->height() / 2.0 : top;
-    verticalScrollBar()->setValue(clampedScrollExtent(target));
+    auto target = [&] {
+        const auto& grid = model_.grid();
+        const double top = gridTop() + grid.positions[*index].y;
+        const double height = grid.sizes[*index].height;
+        return centre ? top + height / 2 - viewport()->height() / 2.0 : top;
+    };
+    // A card among the last laid out could not reach the centre (or the top):
+    // reveal further pages until the grid reaches far enough or ends.
+    while (target() > verticalScrollBar()->maximum() && model_.hasMoreToReveal()) {
+        model_.setVisibleLimit(model_.visibleLimit() + GalleryGridModel::pageSize);
+        refresh();
+    }
+    verticalScrollBar()->setValue(clampedScrollExtent(target()));
     return true;
 }
 
@@ -195,6 +206,27 @@ QRectF GalleryScrollView::frameInViewport(const CardController& card) const {
     if (i >= grid.positions.size()) return {};
     const double y = gridTop() + grid.positions[i].y - verticalScrollBar()->value();
     return {margin + grid.positions[i].x, y, grid.sizes[i].width, grid.sizes[i].height};
+}
+
+std::vector<std::string> GalleryScrollView::mountedIDs() const {
+    std::vector<std::pair<std::size_t, std::string>> byIndex;
+    byIndex.reserve(cards_.size());
+    for (const auto& [id, controller] : cards_) byIndex.emplace_back(controller->index(), id);
+    std::sort(byIndex.begin(), byIndex.end());
+    std::vector<std::string> ids;
+    ids.reserve(byIndex.size());
+    for (auto& [index, id] : byIndex) ids.push_back(std::move(id));
+    return ids;
+}
+
+QString GalleryScrollView::cardLabel(const std::string& artworkID) const {
+    const CardController* controller = card(artworkID);
+    if (!controller || !texts_.titleLine) return {};
+    return texts_.titleLine(controller->artwork());
+}
+
+void GalleryScrollView::activateCard(const std::string& artworkID) {
+    if (const CardController* controller = card(artworkID)) emit cardActivated(controller->artwork());
 }
 
 QRectF GalleryScrollView::cardFrame(const std::string& artworkID) const {
@@ -324,10 +356,10 @@ void GalleryScrollView::paintCard(QPainter& painter, const CardController& card,
     const QRectF captionRect(frame.left(), titleRect.bottom() + masonry::labelLineSpacing, width,
                              metrics.captionLineHeight * captionLines);
     if (texts_.text) {
-        CardTextMeasurer::draw(painter, texts_.text(artwork, true), CardTextMeasurer::titleFont(), titleRect,
-                               metrics.titleLineHeight, theme.primary());
-        CardTextMeasurer::draw(painter, texts_.text(artwork, false), CardTextMeasurer::captionFont(), captionRect,
-                               metrics.captionLineHeight, theme.secondary());
+        const auto& prepared =
+            card.texts(width, [this, &artwork](bool title) { return texts_.text(artwork, title); });
+        CardTextMeasurer::draw(painter, prepared.title, titleRect, metrics.titleLineHeight, theme.primary());
+        CardTextMeasurer::draw(painter, prepared.caption, captionRect, metrics.captionLineHeight, theme.secondary());
     }
 }
 

@@ -18,11 +18,13 @@
 #include "catalog/AppLanguage.hpp"
 #include "gallery/CardController.hpp"
 #include "gallery/model/GalleryGridModel.hpp"
+#include "gallery/model/GalleryThumbnailGate.hpp"
 
 namespace ovra {
 
 class ArtworkImageProviding;
 class GalleryThumbnailGate;
+
 
 class GalleryScrollView : public QAbstractScrollArea {
     Q_OBJECT
@@ -39,7 +41,9 @@ public:
         std::function<QString(const Artwork&)> titleLine;
     };
 
-    GalleryScrollView(ArtworkImageProviding* images, CardTexts texts, QWidget* parent = nullptr);
+    // `gateTimer` times the thumbnail gate's safety delay (a real timer when null).
+    GalleryScrollView(ArtworkImageProviding* images, CardTexts texts, QWidget* parent = nullptr,
+                      std::unique_ptr<GateTimer> gateTimer = nullptr);
     ~GalleryScrollView() override;
 
     // The block above the grid; owned by the view, moved by the scroll offset.
@@ -64,6 +68,11 @@ public:
     // A card's frame in viewport coordinates; empty when not mounted.
     QRectF cardFrame(const std::string& artworkID) const;
     GalleryThumbnailGate* gate() const { return gate_; }
+    // Ids of the mounted cards in grid order, their spoken labels, and the
+    // click a screen reader's press stands for.
+    std::vector<std::string> mountedIDs() const;
+    QString cardLabel(const std::string& artworkID) const;
+    void activateCard(const std::string& artworkID);
 
 signals:
     void cardActivated(const Artwork& artwork);

@@ -1,14 +1,28 @@
 #include "gallery/GalleryTabScreen.hpp"
 
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <atomic>
 
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/ScreenProfile.hpp"
+#include "content/ArtworkHighlightCatalog.hpp"
 #include "gallery/CardTextMeasurer.hpp"
+#include "gallery/ArtistDetailHeader.hpp"
+#include "gallery/GalleryBackButton.hpp"
+#include "gallery/GalleryControlsLayout.hpp"
+#include "gallery/GalleryFilterBar.hpp"
+#include "gallery/GallerySuggestionList.hpp"
+#include "ui/KeyRouter.hpp"
+#include "gallery/model/GalleryFilterToken.hpp"
+#include "mainwindow/ZoomShortcuts.hpp"
+#include "ui/HoverButton.hpp"
+#include "ui/IconRegistry.hpp"
 #include "gallery/GalleryScrollView.hpp"
 #include "gallery/model/ArtworkCardText.hpp"
 #include "gallery/model/GalleryBrowsePresentation.hpp"
@@ -94,28 +108,65 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
     column->setSpacing(16);
     banner_ = new StatusBannerView(false, header_);
     column->addWidget(banner_);
+    auto* heading = new QVBoxLayout;
+    heading->setSpacing(8);
+    if (mode_ == Mode::gallery) {
+        back_ = new GalleryBackButton(header_);
+        heading->addWidget(back_, 0, Qt::AlignLeft);
+        // The hover capsule reaches past the text, which lines up with the heading.
+        heading->setContentsMargins(0, 0, 0, 0);
+        connect(back_, &GalleryBackButton::goBack, this, &GalleryTabScreen::goBack);
+        addAction(back_->shortcutAction());
+    }
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     title_ = new QLabel(header_);
     title_->setObjectName(QStringLiteral("gallery.title"));
     title_->setTextFormat(Qt::PlainText);
     title_->setFont(UiTheme::font(TextStyle::sectionTitle));
+    title_->setFixedHeight(28);
     count_ = new QLabel(header_);
     count_->setObjectName(QStringLiteral("gallery.count"));
     count_->setTextFormat(Qt::PlainText);
+    count_->setFont(UiTheme::font(15));
+    chips_ = new QWidget(header_);
+    chips_->setObjectName(QStringLiteral("gallery.chips"));
+    auto* chipRow = new QHBoxLayout(chips_);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(8);
     titleRow->addWidget(title_);
     titleRow->addWidget(count_);
+    titleRow->addWidget(chips_);
     titleRow->addStretch(1);
-    column->addLayout(titleRow);
+    heading->addLayout(titleRow);
+    column->addLayout(heading);
     if (mode_ == Mode::gallery) {
+        auto* controls = new GalleryControlsLayout(12);
         search_ = new QLineEdit(header_);
         search_->setObjectName(QStringLiteral("gallery-search-field"));
         search_->setClearButtonEnabled(true);
-        search_->setMaximumWidth(360);
-        column->addWidget(search_);
-        connect(search_, &QLineEdit::textEdited, this,
-                [this](const QString& text) { search_model_.setText(text.toStdString()); });
-        connect(search_, &QLineEdit::returnPressed, this, [this] { search_model_.commitNow(); });
+        search_->setFixedWidth(280);
+        controls->addWidget(search_);
+        connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
+            // The clear button empties the field and the query at once.
+            if (text.isEmpty()) {
+                search_model_.clearText(true);
+                return;
+            }
+            search_model_.setText(text.toStdString());
+        });
+        connect(search_, &QLineEdit::textChanged, this, [this] { refreshSuggestions(); });
+        search_->installEventFilter(this);
+        filterBar_ = new GalleryFilterBar(state_, header_);
+        controls->addWidget(filterBar_);
+        connect(filterBar_, &GalleryFilterBar::filtersChosen, this, &GalleryTabScreen::chooseFilters);
+        column->addLayout(controls);
+        artistHeader_ = new ArtistDetailHeader(state_, header_);
+        column->addWidget(artistHeader_);
+    } else {
+        title_->hide();
+        count_->hide();
+        chips_->hide();
     }
     empty_ = new EmptyStateView(QString(), mode_ == Mode::saved ? QStringLiteral("heart")
                                                                  : QStringLiteral("photo.on.rectangle.angled"),
@@ -126,18 +177,50 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
     scroll_->setHeader(header_);
 
     connect(scroll_, &GalleryScrollView::cardActivated, this, &GalleryTabScreen::openDetail);
+    connect(scroll_, &GalleryScrollView::visibleLimitChanged, this, [this](int limit) {
+        if (mode_ == Mode::gallery) browse_.setVisibleLimit(limit);
+    });
     connect(&state_, &AppState::languageChanged, this, [this] {
         scroll_->setLanguage(state_.language());
+        if (artistHeader_) artistHeader_->retext();
         retext();
     });
     connect(&state_, &AppState::lastErrorMessageChanged, this, &GalleryTabScreen::retext);
-    if (mode_ == Mode::saved) connect(&state_, &AppState::likedArtworksChanged, this, [this] { reload(initialVisibleLimit); });
+    if (mode_ == Mode::saved) {
+        connect(&state_, &AppState::likedArtworksChanged, this, [this] { reload(initialVisibleLimit); });
+        scroll_->setColumns(savedColumns);
+    } else {
+        zoom_ = new ZoomShortcuts(this, [this](ZoomShortcutDirection direction) {
+            GalleryZoom zoom = state_.preferences().galleryZoom;
+            zoom.levelIndex = GalleryBrowseModel::zoomed(zoom.levelIndex, direction);
+            state_.updateGalleryZoom(zoom);
+        });
+        bool dailyOrder = state_.preferences().dailyShuffleGallery;
+        connect(&state_, &AppState::preferencesChanged, this, [this, dailyOrder]() mutable {
+            syncZoom();
+            if (state_.preferences().dailyShuffleGallery != dailyOrder) {
+                dailyOrder = state_.preferences().dailyShuffleGallery;
+                handle(browse_.setFilters(browse_.filters()), true);  // same filter, 15 results
+            }
+        });
+        connect(&state_, &AppState::pendingBrowseRequestChanged, this, &GalleryTabScreen::consumePendingBrowseRequest);
+        connect(&state_, &AppState::detailNavigationStateChanged, this, &GalleryTabScreen::detailChanged);
+        connect(&state_, &AppState::languageChanged, this, &GalleryTabScreen::refreshSuggestions);
+        wasDetailPresented_ = state_.isDetailPresented();
+        syncZoom();
+    }
 
     scroll_->setLanguage(state_.language());
-    reload(initialVisibleLimit);
+    if (mode_ == Mode::gallery) {
+        consumePendingBrowseRequest();
+        refreshFacetCounts();
+        refreshResults();
+    } else {
+        reload(initialVisibleLimit);
+    }
 }
 
-GalleryTabScreen::~GalleryTabScreen() = default;
+GalleryTabScreen::~GalleryTabScreen() { delete suggestionList_.data(); }
 
 void GalleryTabScreen::focusSearch() {
     if (!search_) return;
@@ -145,35 +228,328 @@ void GalleryTabScreen::focusSearch() {
     search_->selectAll();
 }
 
-void GalleryTabScreen::activeChanged(bool) {}
+void GalleryTabScreen::activeChanged(bool) { consumePendingBrowseRequest(); }
+
+void GalleryTabScreen::refreshSuggestions() {
+    if (!search_) return;
+    const std::string text = search_->text().toStdString();
+    std::vector<ArtworkSearchSuggestion> found;
+    if (const auto& catalog = state_.catalog(); catalog && GallerySuggestionsModel::hasText(text))
+        found = catalog->gallery().suggestions(SearchFieldModel::trimmed(text), state_.language());
+    suggestions_.setText(text, std::move(found));
+    syncSuggestionList();
+}
+
+void GalleryTabScreen::syncSuggestionList() {
+    if (!search_) return;
+    if (!suggestions_.showsSuggestions()) {
+        if (suggestionList_) suggestionList_->hide();
+        return;
+    }
+    if (!suggestionList_) {
+        // Over everything in the window, never a window of its own.
+        suggestionList_ = new GallerySuggestionList(window());
+        connect(suggestionList_, &GallerySuggestionList::hovered, this, [this](const std::string& id) {
+            suggestions_.hover(id);
+            syncSuggestionList();
+        });
+        connect(suggestionList_, &GallerySuggestionList::picked, this, &GalleryTabScreen::pickSuggestion);
+    }
+    if (suggestionList_->parentWidget() != window()) suggestionList_->setParent(window());
+    suggestionList_->show(suggestions_.suggestions(), suggestions_.selection().selectedID, state_.language());
+    suggestionList_->move(search_->mapTo(window(), QPoint(0, GallerySuggestionList::offsetBelowField)));
+    suggestionList_->raise();
+}
+
+void GalleryTabScreen::pickSuggestion(const ArtworkSearchSuggestion& suggestion) {
+    const QString text = QString::fromStdString(suggestion.query);
+    search_->setText(text);
+    search_model_.commitNow(suggestion.query);
+    suggestions_.dismiss();
+    search_->clearFocus();
+    syncSuggestionList();
+}
+
+bool GalleryTabScreen::handleSearchEscape() {
+    if (!search_ || !search_->hasFocus()) return false;
+    if (suggestions_.escape() == GallerySuggestionsModel::EscapeEffect::dropFocus) search_->clearFocus();
+    syncSuggestionList();
+    return true;
+}
+
+bool GalleryTabScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (!escapeRegistered_) {
+                if (auto* router = KeyRouter::of(this)) {
+                    router->addEscapeHandler(EscapeRank::tabControl, this, [this] { return handleSearchEscape(); });
+                    escapeRegistered_ = true;
+                }
+            }
+            suggestions_.setFocused(true);
+            syncSuggestionList();
+            break;
+        case QEvent::FocusOut:
+            suggestions_.setFocused(false);
+            syncSuggestionList();
+            break;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                if (suggestions_.move(key->key() == Qt::Key_Up ? -1 : 1)) {
+                    syncSuggestionList();
+                    return true;
+                }
+                break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (const auto* chosen = suggestions_.selectedSuggestion()) {
+                    pickSuggestion(ArtworkSearchSuggestion(*chosen));
+                } else {
+                    // Commits at once; the field keeps the focus.
+                    search_model_.commitNow();
+                    suggestions_.dismiss();
+                    syncSuggestionList();
+                }
+                return true;
+            case Qt::Key_Escape:
+                return handleSearchEscape();
+            default:
+                break;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return TabScreen::eventFilter(watched, event);
+}
+
+void GalleryTabScreen::shortcutsSuspendedChanged(bool suspended) {
+    if (back_) back_->setSuspended(suspended);
+    if (zoom_) zoom_->setSuspended(suspended);
+}
+
+void GalleryTabScreen::syncZoom() {
+    if (!zoom_) return;
+    const std::int64_t level = state_.preferences().galleryZoom.levelIndex;
+    zoom_->setCanZoom(GalleryBrowseModel::canZoom(level, ZoomShortcutDirection::zoomIn),
+                      GalleryBrowseModel::canZoom(level, ZoomShortcutDirection::zoomOut));
+    const std::int64_t clamped =
+        std::clamp(level, GalleryBrowseModel::smallestZoomLevel, GalleryBrowseModel::largestZoomLevel);
+    scroll_->setColumns(int(GalleryZoom::columnLevels[std::size_t(clamped)]));
+}
 
 void GalleryTabScreen::queryCommitted() {
-    reload(changedVisibleLimit);
+    if (mode_ != Mode::gallery) return;
+    handle(browse_.setQuery(search_model_.query()), false);
+}
+
+void GalleryTabScreen::chooseFilters(const ArtworkFilter& filters) { handle(browse_.setFilters(filters), false); }
+
+void GalleryTabScreen::handle(GalleryBrowseModel::Changes changes, bool always) {
+    if (changes.filters) refreshFacetCounts();
+    if (changes.any() || always) {
+        refreshResults();
+        scroll_->scrollToTop();
+    }
+}
+
+void GalleryTabScreen::showQueryInField() {
+    if (!search_) return;
+    const QString text = QString::fromStdString(browse_.query());
+    if (search_->text() != text) search_->setText(text);
+    // Already the model's query: committing it changes nothing further.
+    search_model_.commitNow(browse_.query());
+}
+
+void GalleryTabScreen::consumePendingBrowseRequest() {
+    if (mode_ != Mode::gallery || !isActive()) return;
+    const auto request = state_.pendingBrowseRequest();
+    if (!request) return;
+    const auto changes = browse_.consume(*request);
+    state_.setPendingBrowseRequest(std::nullopt);
+    showQueryInField();
+    handle(changes, true);
+}
+
+void GalleryTabScreen::goBack(int steps) {
+    auto back = browse_.goBack(steps);
+    if (!back) return;
+    showQueryInField();
+    handle(back->changes, true);
+    if (back->point.origin.tab != MainWindowTab::gallery) emit tabRequested(back->point.origin.tab);
+    state_.returnToDetail(back->point.origin.detail);
+}
+
+void GalleryTabScreen::startOver() {
+    if (mode_ != Mode::gallery) return;
+    const auto changes = browse_.startOver();
+    if (search_) {
+        search_->clear();
+        search_model_.clearText(true);
+    }
+    handle(changes, true);
     scroll_->scrollToTop();
 }
 
-void GalleryTabScreen::reload(int visibleLimit) {
-    // The list points into the visible catalog and keeps it alive, so it stays
-    // readable after the application state swaps its catalogs.
-    struct KeptList {
-        std::shared_ptr<const ArtworkCatalog> catalog;
-        AppState::ArtworkHandles handles;
-        std::vector<const Artwork*> artworks;
-    };
+void GalleryTabScreen::setScreenProfile(const ScreenProfile& screen) {
+    if (screen == screen_) return;
+    screen_ = screen;
+    if (mode_ != Mode::gallery) return;
+    refreshFacetCounts();
+    handle(browse_.setFilters(browse_.filters()), true);
+}
+
+void GalleryTabScreen::detailChanged() {
+    const bool presented = state_.isDetailPresented();
+    // Opening a detail takes the keyboard from the field (the overlay takes
+    // it and gives it back on closing); a pending commit still lands.
+    const bool closed = wasDetailPresented_ && !presented;
+    wasDetailPresented_ = presented;
+    if (!closed) return;
+    // Back on the gallery: centre the card the user had opened.
+    if (auto target = browse_.takeReturnTarget()) {
+        scroll_->scrollToCard(*target, true);
+        scroll_->setPinnedID(std::nullopt);
+    }
+}
+
+void GalleryTabScreen::refreshFacetCounts() {
+    const auto& catalog = state_.catalog();
+    if (!catalog) return;
+    const auto& highlights = state_.artworkHighlights();
+    static const GuideArtworkIDs none;
+    facetCounts_ =
+        catalog->gallery().facetCounts(browse_.filters(), screen_, highlights ? highlights->artworkIDsWithHighlights() : none);
+}
+
+namespace {
+
+// A result list pointing into the visible catalog, keeping it (and, for the
+// Saved tab, the liked artworks) alive, so it stays readable after the
+// application state swaps its catalogs.
+struct KeptList {
+    std::shared_ptr<const ArtworkCatalog> catalog;
+    AppState::ArtworkHandles handles;
+    std::vector<const Artwork*> artworks;
+};
+
+}  // namespace
+
+void GalleryTabScreen::refreshResults() {
     auto kept = std::make_shared<KeptList>();
     kept->catalog = state_.catalog();
-    if (mode_ == Mode::saved) {
-        kept->handles = state_.likedArtworks();
-        for (const ArtworkHandle& artwork : kept->handles) kept->artworks.push_back(artwork.get());
-    } else if (kept->catalog) {
-        kept->artworks = kept->catalog->gallery().browseResults(search_model_.query(), filters_,
-                                                                ScreenProfile::defaultProfile(), std::nullopt,
-                                                                GuideArtworkIDs{});
+    if (const auto& catalog = kept->catalog) {
+        const auto& environment = state_.environment();
+        std::optional<std::uint64_t> seed;
+        if (environment.calendar && environment.dateProvider)
+            seed = GalleryBrowseModel::dailySeed(state_.preferences().dailyShuffleGallery, environment.dateProvider(),
+                                                 *environment.calendar);
+        const auto& highlights = state_.artworkHighlights();
+        static const GuideArtworkIDs none;
+        kept->artworks = catalog->gallery().browseResults(browse_.query(), browse_.filters(), screen_, seed,
+                                                          highlights ? highlights->artworkIDsWithHighlights() : none);
     }
+    browse_.coverReturnTarget(kept->artworks);
+    results_ = std::shared_ptr<const std::vector<const Artwork*>>(kept, &kept->artworks);
+    revision_ = nextRevision();
+    scroll_->setPinnedID(browse_.returnScrollTarget());
+    scroll_->setArtworks({results_, revision_}, browse_.visibleLimit());
+    retext();
+}
+
+void GalleryTabScreen::reload(int visibleLimit) {
+    if (mode_ == Mode::gallery) {
+        browse_.setVisibleLimit(visibleLimit);
+        refreshResults();
+        return;
+    }
+    auto kept = std::make_shared<KeptList>();
+    kept->catalog = state_.catalog();
+    kept->handles = state_.likedArtworks();
+    for (const ArtworkHandle& artwork : kept->handles) kept->artworks.push_back(artwork.get());
     results_ = std::shared_ptr<const std::vector<const Artwork*>>(kept, &kept->artworks);
     revision_ = nextRevision();
     scroll_->setArtworks({results_, revision_}, visibleLimit);
     retext();
+}
+
+HoverButton* GalleryTabScreen::chip(const QString& tokenID) const {
+    return chips_ ? chips_->findChild<HoverButton*>(QStringLiteral("gallery.chip.") + tokenID) : nullptr;
+}
+
+void GalleryTabScreen::rebuildChips() {
+    auto* row = static_cast<QHBoxLayout*>(chips_->layout());
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    clearAll_ = nullptr;
+    const auto& catalog = state_.catalog();
+    const ArtworkFilter& filters = browse_.filters();
+    if (!catalog || filters.count() == 0) {
+        chips_->hide();
+        return;
+    }
+    const AppLanguage language = state_.language();
+    const L10n l10n(language);
+    const QFont font = UiTheme::font(10, true);
+    auto wash = [] {
+        QColor c = UiTheme::instance().secondary();
+        c.setAlphaF(0.12f);
+        return c;
+    };
+    for (const auto& token : GalleryFilterToken::tokens(filters)) {
+        auto* chip = new HoverButton(chips_);
+        const QString title = QString::fromStdString(token.title(*catalog, language));
+        chip->setObjectName(QStringLiteral("gallery.chip.") + QString::fromStdString(token.id()));
+        GalleryFilterBar::styleTextButton(chip, title, font, QString(), QStringLiteral("xmark"),
+                                          [] { return UiTheme::instance().primary(); }, {});
+        const QSize size = chip->size();
+        chip->setFixedSize(size.width() - 8, 22);
+        chip->setFixedContentSize(QSize(size.width() - 8, 22));
+        chip->setContentPainter([inner = chip->text(), font, wash](QPainter& painter, const QRectF& rect, const HoverButton& self) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(wash());
+            painter.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
+            painter.setFont(font);
+            painter.setPen(UiTheme::instance().primary());
+            const double w = QFontMetricsF(font).horizontalAdvance(inner);
+            painter.drawText(QRectF(rect.left() + 8, rect.top(), w + 1, rect.height()), Qt::AlignVCenter, inner);
+            painter.drawPixmap(QPointF(rect.left() + 8 + w + 4, rect.center().y() - 4),
+                               IconRegistry::pixmap(QStringLiteral("xmark"), 8, UiTheme::instance().primary(),
+                                                    self.devicePixelRatioF()));
+            painter.restore();
+        });
+        const QString help = l10n.removeFilter(title);
+        chip->setToolTip(help);
+        chip->setAccessibleName(help);
+        connect(chip, &QAbstractButton::clicked, this, [this, token] { chooseFilters(token.removedFrom(browse_.filters())); });
+        row->addWidget(chip);
+    }
+    if (filters.count() >= 2) {
+        clearAll_ = new HoverButton(chips_);
+        clearAll_->setObjectName(QStringLiteral("gallery.clearAll"));
+        GalleryFilterBar::styleTextButton(
+            clearAll_, language == AppLanguage::japanese ? QStringLiteral("すべてクリア") : QStringLiteral("Clear all"),
+            font, QString(), QString(), [] { return UiTheme::instance().secondary(); }, {});
+        clearAll_->setFixedSize(clearAll_->width() - 8, 22);
+        clearAll_->setFixedContentSize(clearAll_->size());
+        // The query stays.
+        connect(clearAll_, &QAbstractButton::clicked, this, [this] { chooseFilters(ArtworkFilter{}); });
+        row->addWidget(clearAll_);
+    }
+    chips_->show();
 }
 
 void GalleryTabScreen::retext() {
@@ -187,25 +563,36 @@ void GalleryTabScreen::retext() {
 
     if (mode_ == Mode::saved) {
         // The Saved tab has no heading: only the grid or its empty state.
-        title_->hide();
-        count_->hide();
         empty_->setTexts(ja ? QStringLiteral("保存した作品はまだありません") : QStringLiteral("No saved artworks yet"),
                          ja ? QStringLiteral("作品のハートをクリックすると、保存した作品がここに表示されます。")
                             : QStringLiteral("Click the heart on any piece to save it here."));
     } else {
-        const QString trimmed = QString::fromStdString(GalleryBrowsePresentation::trimmedQuery(search_model_.query()));
-        const auto presentation = GalleryBrowsePresentation::make(
-            search_model_.query(), filters_, language, l10n.noResults(trimmed).toStdString(),
-            l10n.noFilteredResults(trimmed).toStdString());
+        const std::string& query = browse_.query();
+        const ArtworkFilter& filters = browse_.filters();
+        const QString trimmed = QString::fromStdString(GalleryBrowsePresentation::trimmedQuery(query));
+        const auto presentation = GalleryBrowsePresentation::make(query, filters, language, l10n.noResults(trimmed).toStdString(),
+                                                                  l10n.noFilteredResults(trimmed).toStdString());
         title_->setText(QString::fromStdString(presentation.title));
-        count_->setText(filters_.count() > 0 && results_ ? QString::number(results_->size()) : QString());
+        const bool filtered = filters.count() > 0;
+        count_->setText(filtered && results_ ? QString::number(results_->size()) : QString());
+        count_->setVisible(filtered);
         // A catalog that failed to load says so instead of "no matches".
         const bool catalogFailed = error.has_value() && state_.catalog() && state_.catalog()->artworks().empty();
+        empty_->setSystemImage(QString::fromStdString(presentation.emptyStateSystemImage));
         empty_->setTexts(ja ? QStringLiteral("該当する作品がありません") : QStringLiteral("No matching artworks"),
                          catalogFailed ? *error : QString::fromStdString(presentation.emptyStateDescription));
         if (search_)
             search_->setPlaceholderText(ja ? QStringLiteral("タイトル・画家名で検索")
                                            : QStringLiteral("Search title or artist"));
+        rebuildChips();
+        filterBar_->show(filters, facetCounts_);
+        // Exactly one known artist and no query: that artist's header.
+        const auto profile = state_.catalog() ? state_.catalog()->artistProfile(query, filters) : std::nullopt;
+        if (profile) artistHeader_->setProfile(*profile);
+        artistHeader_->setVisible(profile.has_value());
+        const auto& catalog = state_.catalog();
+        back_->setDestinations(browse_.backTrail().destinations(), catalog.get(), language);
+        back_->setSuspended(shortcutsSuspended());
     }
     empty_->setVisible(isEmpty);
 }

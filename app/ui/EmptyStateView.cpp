@@ -32,6 +32,12 @@ EmptyStateView::EmptyStateView(const QString& title, const QString& systemImage,
     restyle();
 }
 
+void EmptyStateView::setSystemImage(const QString& systemImage) {
+    if (systemImage == systemImage_) return;
+    systemImage_ = systemImage;
+    restyle();
+}
+
 void EmptyStateView::setTexts(const QString& title, const QString& description) {
     title_->setText(title);
     description_->setText(description);

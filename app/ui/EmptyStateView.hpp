@@ -15,6 +15,7 @@ public:
     EmptyStateView(const QString& title, const QString& systemImage, const QString& description, QWidget* parent = nullptr);
 
     void setTexts(const QString& title, const QString& description);
+    void setSystemImage(const QString& systemImage);
     QString title() const;
     QString description() const;
     QString systemImage() const { return systemImage_; }

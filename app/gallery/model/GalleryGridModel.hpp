@@ -66,6 +66,7 @@ public:
     // Grid height for the scroll range: never negative.
     double gridHeight() const;
     int visibleLimit() const { return visibleLimit_; }
+    int columns() const { return columns_; }
     MasonryRange mountWindow() const { return window_; }
     std::vector<GalleryMountedCard> mountedCards() const;
     // Whether a load-more sentinel sits under the grid.

@@ -17,6 +17,7 @@ bool GalleryLayoutCache::refresh(const GalleryArtworkList& list, int visibleLimi
         revealed == grid_.itemIDs.size() && sameList)
         return false;
 
+    if (!sameList || !language_ || *language_ != language) byIndex_.clear();
     if (!language_ || *language_ != language) {
         textWidths_.clear();
         grid_ = MasonryGrid{};
@@ -36,13 +37,18 @@ bool GalleryLayoutCache::refresh(const GalleryArtworkList& list, int visibleLimi
     ids.reserve(revealed);
     for (std::size_t i = from; i < revealed; ++i) ids.push_back(list.at(i).id);
 
+    // A relayout (resize, zoom) reads each card's widths by position, without
+    // a lookup by id; only cards not laid out before are looked up or measured.
     auto height = [&](std::size_t i, double columnWidth) {
-        const Artwork& artwork = list.at(i);
-        auto found = textWidths_.find(artwork.id);
-        if (found == textWidths_.end())
-            found = textWidths_.emplace(artwork.id, measure_ ? measure_(artwork, language) : ArtworkCardTextWidths{})
-                        .first;
-        return masonry::cardHeight(artwork, columnWidth, found->second, metrics_, scale);
+        while (byIndex_.size() <= i) {
+            const Artwork& artwork = list.at(byIndex_.size());
+            auto found = textWidths_.find(artwork.id);
+            if (found == textWidths_.end())
+                found = textWidths_.emplace(artwork.id, measure_ ? measure_(artwork, language) : ArtworkCardTextWidths{})
+                            .first;
+            byIndex_.push_back(found->second);
+        }
+        return masonry::cardHeight(list.at(i), columnWidth, byIndex_[i], metrics_, scale);
     };
     MasonryHeightLambda<decltype(height)> function(height);
     grid_.layOutInPlace(std::move(ids), width, columns, spacing, scale, function, sameList && from > 0);

@@ -64,6 +64,8 @@ private:
     ArtworkCardMetrics metrics_;
     MasonryGrid grid_;
     std::unordered_map<std::string, ArtworkCardTextWidths> textWidths_;
+    // The widths of the list's first cards, by position, for this revision.
+    std::vector<ArtworkCardTextWidths> byIndex_;
 };
 
 }  // namespace ovra

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFuture>
 #include <QImage>
@@ -178,6 +179,40 @@ TEST(GalleryScrollView, CardTextStaysInsideItsFrameInEnglishAndJapanese) {
                            QStringLiteral("Someone With A Long Name · about 1650–1700"), AppLanguage::english);
     expectTextInsideFrames(QStringLiteral("《神奈川沖浪裏と富嶽三十六景のうち非常に長い題名の作品を二行以上で表示する》"),
                            QStringLiteral("葛飾北斎 · 1831年頃"), AppLanguage::japanese);
+}
+
+}  // namespace
+}  // namespace ovra
+
+namespace ovra {
+namespace {
+
+TEST(GalleryScrollView, ScreenReadersSeeMountedCardsAsButtons) {
+    const auto artworks = synthetic(200);
+    FakeThumbnails images;
+    GalleryScrollView view(&images, texts(QStringLiteral("Title"), QStringLiteral("Artist")));
+    view.resize(1100, 700);
+    view.setArtworks(listOf(artworks, 1), 60);
+    view.show();
+    settle();
+    std::optional<std::string> opened;
+    QObject::connect(&view, &GalleryScrollView::cardActivated, [&](const Artwork& a) { opened = a.id; });
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(view.viewport());
+    ASSERT_NE(canvas, nullptr);
+    int buttons = 0;
+    QAccessibleInterface* first = nullptr;
+    for (int i = 0; i < canvas->childCount(); ++i) {
+        QAccessibleInterface* child = canvas->child(i);
+        if (!child || child->role() != QAccessible::Button) continue;
+        if (!first) first = child;
+        ++buttons;
+    }
+    EXPECT_EQ(std::size_t(buttons), view.mountedCount());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Title"));
+    EXPECT_EQ(canvas->indexOfChild(first), canvas->childCount() - buttons);
+    first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened, std::optional<std::string>("s0"));
 }
 
 }  // namespace

@@ -1,0 +1,531 @@
+// The Gallery and Saved screens offscreen, over an application state with a
+// small catalog: chips and "Clear all", facet popovers with counts and
+// disabled rows, the artist search, requests from other screens and the
+// back trail with Ctrl+[ and its menu, zoom keys, starting over.
+#include "gallery/GalleryTabScreen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "../support/AppStateFakes.hpp"
+#include "gallery/ArtistDetailHeader.hpp"
+#include "gallery/GalleryBackButton.hpp"
+#include "ui/ExternalLink.hpp"
+#include "ui/UnderlineLink.hpp"
+#include "gallery/GalleryFilterBar.hpp"
+#include "gallery/GalleryScrollView.hpp"
+#include "gallery/GallerySuggestionList.hpp"
+#include "ui/EmptyStateView.hpp"
+#include "ui/HoverButton.hpp"
+
+namespace ovra {
+namespace {
+
+using fakes::World;
+
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void search(GalleryTabScreen* screen, const QString& text) {
+    QTest::keyClicks(screen->searchField(), text);
+    QTest::keyClick(screen->searchField(), Qt::Key_Return);
+}
+
+Artwork work(std::string id, std::string artist, Theme theme, Movement movement, std::string title = {}) {
+    Artwork a = fakes::artwork(std::move(id));
+    a.artistId = std::move(artist);
+    a.themes = {theme};
+    a.movement = movement;
+    if (!title.empty()) a.title = std::move(title);
+    return a;
+}
+
+Artist person(std::string id, std::string name) {
+    Artist a;
+    a.id = std::move(id);
+    a.name = std::move(name);
+    return a;
+}
+
+struct GalleryHarness {
+    World world;
+    std::unique_ptr<AppState> state;
+    QMainWindow window;
+    GalleryTabScreen* screen = nullptr;
+
+    explicit GalleryHarness(GalleryTabScreen::Mode mode = GalleryTabScreen::Mode::gallery) {
+        world.artworks = {
+            work("lilies", "monet", Theme::landscape, Movement::impressionism, "Water Lilies"),
+            work("sunrise", "monet", Theme::landscape, Movement::impressionism, "Impression, Sunrise"),
+            work("milkmaid", "vermeer", Theme::figurative, Movement::baroque, "The Milkmaid & Her Jug"),
+            work("pearl", "vermeer", Theme::figurative, Movement::baroque, "Girl with a Pearl Earring"),
+            work("stars", "gogh", Theme::landscape, Movement::postImpressionism, "The Starry Night"),
+        };
+        world.artists = {person("monet", "Claude Monet"), person("vermeer", "Johannes Vermeer"),
+                         person("gogh", "Vincent van Gogh")};
+        state = world.makeState();
+        screen = new GalleryTabScreen(*state, mode);
+        window.setCentralWidget(screen);
+        window.resize(1100, 800);
+        screen->setActive(true);
+        screen->setShortcutsSuspended(false);
+        window.show();
+        settle();
+    }
+
+    std::size_t results() const { return screen->scrollView()->model().artworks().size(); }
+    template <class T = HoverButton>
+    T* find(const QString& name) const {
+        return window.findChild<T*>(name);
+    }
+};
+
+TEST(GalleryTabScreen, ChipsCountAndClearAllKeepTheQuery) {
+    GalleryHarness h;
+    EXPECT_EQ(h.results(), 5u);
+    auto* count = h.find<QLabel>(QStringLiteral("gallery.count"));
+    EXPECT_FALSE(count->isVisible());
+
+    // A query, then one filter: one chip, no "Clear all", the count shows.
+    search(h.screen, QStringLiteral("the"));
+    EXPECT_EQ(h.screen->query(), "the");
+    h.screen->chooseFilters(ArtworkFilter{}.toggling(Theme::figurative));
+    settle();
+    ASSERT_NE(h.screen->chip(QStringLiteral("theme:figurative")), nullptr);
+    EXPECT_EQ(h.screen->clearAllButton(), nullptr);
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_EQ(count->text(), QString::number(h.results()));
+    EXPECT_EQ(h.screen->chip(QStringLiteral("theme:figurative"))->toolTip(), QStringLiteral("Remove Figurative filter"));
+
+    // Two conditions: "Clear all" empties the filter and keeps the query.
+    h.screen->chooseFilters(h.screen->browse().filters().toggling(Movement::baroque));
+    settle();
+    ASSERT_NE(h.screen->clearAllButton(), nullptr);
+    h.screen->clearAllButton()->click();
+    settle();
+    EXPECT_EQ(h.screen->browse().filters().count(), 0u);
+    EXPECT_EQ(h.screen->query(), "the");
+    EXPECT_FALSE(count->isVisible());
+
+    // Nothing found: the empty state speaks of the search, with its symbol.
+    auto* empty = h.find<EmptyStateView>(QStringLiteral("gallery.empty"));
+    h.screen->searchField()->clear();
+    search(h.screen, QStringLiteral("zzz"));
+    settle();
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->systemImage(), QStringLiteral("magnifyingglass"));
+    EXPECT_EQ(empty->description(), QStringLiteral("No results for \u201Czzz\u201D. Try a different search."));
+    h.screen->searchField()->clear();
+    search(h.screen, QStringLiteral("the"));
+
+    // Removing a chip removes exactly its condition.
+    h.screen->chooseFilters(ArtworkFilter{}.toggling(Theme::landscape).togglingArtist("monet"));
+    settle();
+    h.screen->chip(QStringLiteral("artist:monet"))->click();
+    settle();
+    EXPECT_EQ(h.screen->browse().filters(), ArtworkFilter{}.toggling(Theme::landscape));
+}
+
+TEST(GalleryTabScreen, FacetPopoverShowsCountsAndDisablesEmptyRows) {
+    GalleryHarness h;
+    h.screen->chooseFilters(ArtworkFilter{}.toggling(Movement::baroque));
+    settle();
+    auto* bar = h.screen->filterBar();
+    bar->pill(GalleryFilterBar::Facet::theme)->click();
+    settle();
+    ASSERT_NE(bar->openPopover(), nullptr);
+    // With baroque chosen: figurative gives 2, landscape nothing.
+    auto* figurative = h.find(QStringLiteral("gallery.facet.theme.figurative"));
+    auto* landscape = h.find(QStringLiteral("gallery.facet.theme.landscape"));
+    ASSERT_NE(figurative, nullptr);
+    ASSERT_NE(landscape, nullptr);
+    EXPECT_TRUE(figurative->isEnabled());
+    EXPECT_FALSE(landscape->isEnabled());
+    EXPECT_EQ(h.screen->facetCounts().themes.at(Theme::figurative), 2);
+    figurative->click();
+    settle();
+    EXPECT_TRUE(h.screen->browse().filters().themes.contains(Theme::figurative));
+    // Choosing keeps the popover open; the pill closes it.
+    EXPECT_NE(bar->openPopover(), nullptr);
+    bar->pill(GalleryFilterBar::Facet::theme)->click();
+    settle();
+    EXPECT_EQ(bar->openPopover(), nullptr);
+}
+
+TEST(GalleryTabScreen, ArtistSearchNarrowsTheListAndStartsEmptyEachTime) {
+    GalleryHarness h;
+    auto* bar = h.screen->filterBar();
+    bar->pill(GalleryFilterBar::Facet::artist)->click();
+    settle();
+    auto* search = h.find<QLineEdit>(QStringLiteral("gallery.artistSearch"));
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search, QStringLiteral("VER"));
+    settle();
+    EXPECT_NE(h.find(QStringLiteral("gallery.facet.artist.vermeer")), nullptr);
+    EXPECT_EQ(h.find(QStringLiteral("gallery.facet.artist.monet")), nullptr);
+    h.find(QStringLiteral("gallery.facet.artist.vermeer"))->click();
+    settle();
+    EXPECT_EQ(h.screen->browse().filters().artistIds, std::set<std::string>{"vermeer"});
+    EXPECT_EQ(h.results(), 2u);
+
+    bar->pill(GalleryFilterBar::Facet::artist)->click();  // closes
+    settle();
+    bar->pill(GalleryFilterBar::Facet::artist)->click();  // opens again, whole list
+    settle();
+    EXPECT_TRUE(h.find<QLineEdit>(QStringLiteral("gallery.artistSearch"))->text().isEmpty());
+    EXPECT_NE(h.find(QStringLiteral("gallery.facet.artist.monet")), nullptr);
+}
+
+GalleryBrowseRequest linkFrom(const AppState& state, const std::string& artworkID, MainWindowTab tab) {
+    ArtworkDetailOrigin origin;
+    origin.tab = tab;
+    origin.artwork = *state.catalog()->artwork(artworkID);
+    origin.detail.selectedArtwork = origin.artwork;
+    origin.detail.artworks = {origin.artwork};
+    return GalleryBrowseRequest{BrowseDestination::artist("vermeer"), origin};
+}
+
+TEST(GalleryTabScreen, RequestsBuildTheBackTrailAndCtrlBracketGoesBack) {
+    GalleryHarness h;
+    search(h.screen, QStringLiteral("night"));
+    h.screen->chooseFilters(ArtworkFilter{}.toggling(Theme::landscape));
+    settle();
+    auto* back = h.screen->backButton();
+    EXPECT_FALSE(back->isVisible());
+
+    h.state->setPendingBrowseRequest(linkFrom(*h.state, "stars", MainWindowTab::gallery));
+    settle();
+    EXPECT_FALSE(h.state->pendingBrowseRequest());
+    EXPECT_EQ(h.screen->query(), "");
+    EXPECT_TRUE(h.screen->searchField()->text().isEmpty());
+    EXPECT_EQ(h.screen->browse().filters().artistIds, std::set<std::string>{"vermeer"});
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_EQ(back->toolTip(), QStringLiteral("Back to The Starry Night"));
+
+    h.state->setPendingBrowseRequest(linkFrom(*h.state, "milkmaid", MainWindowTab::gallery));
+    settle();
+    EXPECT_EQ(back->destinationCount(), 2);
+    EXPECT_TRUE(back->toolTip().endsWith(QStringLiteral("\nRight-click to go back further")));
+    std::unique_ptr<QMenu> menu(back->makeMenu(nullptr));
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("The Milkmaid && Her Jug"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("The Starry Night"));
+
+    // Screen readers get one named action per older artwork.
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(back);
+    ASSERT_NE(spoken, nullptr);
+    ASSERT_NE(spoken->actionInterface(), nullptr);
+    EXPECT_EQ(spoken->actionInterface()->actionNames(),
+              (QStringList{QAccessibleActionInterface::pressAction(), QStringLiteral("Back to The Starry Night")}));
+
+    // While the window rests the screen's shortcuts, Ctrl+[ does nothing.
+    h.screen->setShortcutsSuspended(true);
+    QTest::keyClick(&h.window, Qt::Key_BracketLeft, Qt::ControlModifier);
+    EXPECT_EQ(back->destinationCount(), 2);
+    h.screen->setShortcutsSuspended(false);
+
+    // The second menu entry goes back two steps: the search for "night".
+    menu->actions()[1]->trigger();
+    settle();
+    EXPECT_EQ(h.screen->query(), "night");
+    EXPECT_EQ(h.screen->searchField()->text(), QStringLiteral("night"));
+    EXPECT_EQ(h.screen->browse().filters(), ArtworkFilter{}.toggling(Theme::landscape));
+    EXPECT_FALSE(back->isVisible());
+    ASSERT_TRUE(h.state->isDetailPresented());
+    EXPECT_EQ(h.state->detailNavigationState().selectedArtwork->id, "stars");
+    EXPECT_EQ(h.screen->browse().returnScrollTarget(), std::optional<std::string>("stars"));
+
+    // Closing the detail scrolls to the card and clears the target.
+    h.state->dismissDetail();
+    settle();
+    EXPECT_FALSE(h.screen->browse().returnScrollTarget());
+
+    // Ctrl+[ with one point left.
+    h.state->setPendingBrowseRequest(linkFrom(*h.state, "pearl", MainWindowTab::gallery));
+    settle();
+    QTest::keyClick(&h.window, Qt::Key_BracketLeft, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(back->destinationCount(), 0);
+    EXPECT_EQ(h.screen->query(), "night");
+}
+
+TEST(GalleryTabScreen, BackToAnotherTabAsksForThatTab) {
+    GalleryHarness h;
+    std::optional<MainWindowTab> asked;
+    QObject::connect(h.screen, &GalleryTabScreen::tabRequested, [&](MainWindowTab tab) { asked = tab; });
+    h.state->setPendingBrowseRequest(linkFrom(*h.state, "pearl", MainWindowTab::likes));
+    settle();
+    h.screen->goBack(1);
+    EXPECT_EQ(asked, MainWindowTab::likes);
+    EXPECT_FALSE(h.screen->browse().returnScrollTarget());
+}
+
+TEST(GalleryTabScreen, RequestWaitsUntilTheGalleryIsActive) {
+    GalleryHarness h;
+    h.screen->setActive(false);
+    h.state->setPendingBrowseRequest(linkFrom(*h.state, "pearl", MainWindowTab::gallery));
+    settle();
+    EXPECT_TRUE(h.state->pendingBrowseRequest());
+    EXPECT_EQ(h.screen->browse().filters().count(), 0u);
+    h.screen->setActive(true);
+    settle();
+    EXPECT_FALSE(h.state->pendingBrowseRequest());
+    EXPECT_EQ(h.screen->browse().filters().artistIds, std::set<std::string>{"vermeer"});
+}
+
+TEST(GalleryTabScreen, ZoomKeysStepBetweenSevenAndFourColumns) {
+    GalleryHarness h;
+    const auto columns = [&] { return h.screen->scrollView()->model().columns(); };
+    EXPECT_EQ(columns(), 5);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(&h.window, Qt::Key_Minus, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(h.state->preferences().galleryZoom.levelIndex, 0);
+    EXPECT_EQ(columns(), 7);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(&h.window, Qt::Key_Equal, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(h.state->preferences().galleryZoom.levelIndex, 3);
+    EXPECT_EQ(columns(), 4);
+}
+
+TEST(GalleryTabScreen, StartOverEmptiesTrailQueryAndFilter) {
+    GalleryHarness h;
+    search(h.screen, QStringLiteral("night"));
+    h.state->setPendingBrowseRequest(linkFrom(*h.state, "pearl", MainWindowTab::gallery));
+    settle();
+    h.screen->chooseFilters(h.screen->browse().filters().toggling(Theme::figurative));
+    h.screen->startOver();
+    settle();
+    EXPECT_EQ(h.screen->query(), "");
+    EXPECT_EQ(h.screen->browse().filters().count(), 0u);
+    EXPECT_EQ(h.screen->backButton()->destinationCount(), 0);
+    EXPECT_EQ(h.results(), 5u);
+    EXPECT_EQ(h.screen->scrollView()->model().visibleLimit() >= 5, true);
+}
+
+TEST(GalleryTabScreen, SavedTabAlwaysHasFiveColumnsAndItsEmptyState) {
+    GalleryHarness h(GalleryTabScreen::Mode::saved);
+    auto* empty = h.find<EmptyStateView>(QStringLiteral("gallery.empty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    h.state->toggleLike("pearl");
+    settle();
+    EXPECT_FALSE(empty->isVisible());
+    EXPECT_EQ(h.results(), 1u);
+    GalleryZoom zoom;
+    zoom.levelIndex = 0;
+    h.state->updateGalleryZoom(zoom);
+    settle();
+    EXPECT_EQ(h.screen->scrollView()->model().columns(), 5);
+    h.state->toggleLike("pearl");
+    settle();
+    EXPECT_TRUE(empty->isVisible());
+}
+
+}  // namespace
+}  // namespace ovra
+
+namespace ovra {
+namespace {
+
+TEST(GallerySearchField, SuggestionsKeepFocusAndAnswerKeysHoverAndEscapeTwice) {
+    GalleryHarness h;
+    auto* field = h.screen->searchField();
+    h.window.activateWindow();
+    field->setFocus();
+    settle();
+    QTest::keyClicks(field, QStringLiteral("ver"));
+    settle();
+    // Typing waits for the pause before it reaches the results.
+    EXPECT_TRUE(h.screen->searchModel().hasPendingCommit());
+    EXPECT_EQ(h.screen->query(), "");
+    auto* list = h.screen->suggestionList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(field->hasFocus());
+    const auto& shown = h.screen->suggestions().suggestions();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.front().id, "artist:vermeer");  // artists first
+    ASSERT_NE(list->row("artist:vermeer"), nullptr);
+    EXPECT_TRUE(list->row("artist:vermeer")->isVisible());
+    EXPECT_GE(list->height(), int(shown.size()) * list->row("artist:vermeer")->height());
+
+    // Down highlights the first, Up from there wraps to the last.
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(h.screen->suggestions().selection().selectedID, shown.front().id);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(h.screen->suggestions().selection().selectedID, shown.back().id);
+    EXPECT_EQ(field->cursorPosition(), 3);  // the caret did not move
+
+    // The pointer entering a row highlights it.
+    const std::string second = shown[1].id;
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 10), QPointF(20, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->row(second), &move);
+    settle();
+    EXPECT_EQ(h.screen->suggestions().selection().selectedID, second);
+
+    // Escape closes the list and keeps the focus; a second one drops it.
+    QTest::keyClick(field, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(field->hasFocus());
+    // With the list closed the arrows are the text input's again.
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_FALSE(h.screen->suggestions().showsSuggestions());
+    QTest::keyClick(field, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(field->hasFocus());
+}
+
+TEST(GallerySearchField, ReturnPicksTheHighlightOrCommitsAtOnce) {
+    GalleryHarness h;
+    auto* field = h.screen->searchField();
+    h.window.activateWindow();
+    field->setFocus();
+    settle();
+    QTest::keyClicks(field, QStringLiteral("monet"));
+    settle();
+    // Return without a highlight: committed now, list closed, focus kept.
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(h.screen->query(), "monet");
+    EXPECT_FALSE(h.screen->searchModel().hasPendingCommit());
+    EXPECT_FALSE(h.screen->suggestionList()->isVisible());
+    EXPECT_TRUE(field->hasFocus());
+
+    // Typing opens it again; Return on a highlight puts its query in.
+    QTest::keyClick(field, Qt::Key_Backspace);
+    settle();
+    EXPECT_TRUE(h.screen->suggestionList()->isVisible());
+    QTest::keyClick(field, Qt::Key_Down);
+    const auto chosen = *h.screen->suggestions().selectedSuggestion();
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(h.screen->query(), chosen.query);
+    EXPECT_EQ(field->text().toStdString(), chosen.query);
+    EXPECT_FALSE(field->hasFocus());
+
+    // A text that matches nothing shows "No matches"; arrows are not taken.
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("zzzz"));
+    settle();
+    EXPECT_TRUE(h.screen->suggestions().suggestions().empty());
+    EXPECT_NE(h.screen->suggestionList()->findChild<QLabel*>(QStringLiteral("gallery.suggestions.none")), nullptr);
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_FALSE(h.screen->suggestions().selection().selectedID);
+}
+
+TEST(GalleryTabScreen, ArtistHeaderOnlyForOneArtistWithoutQueryAndWebSourcesOnly) {
+    GalleryHarness h;
+    h.world.artists[1].bio = "Painter of quiet interiors.";
+    h.world.artists[1].bioSourceURL = Url::parse("javascript:alert(1)");
+    h.world.artists[0].bioSourceURL = Url::parse("https://en.wikipedia.org/wiki/Claude_Monet");
+    h.state = h.world.makeState();
+    delete h.screen;
+    h.screen = new GalleryTabScreen(*h.state, GalleryTabScreen::Mode::gallery);
+    h.window.setCentralWidget(h.screen);
+    h.screen->setActive(true);
+    settle();
+    auto* header = h.screen->artistHeader();
+    EXPECT_FALSE(header->isVisible());
+
+    h.screen->chooseFilters(ArtworkFilter{}.togglingArtist("vermeer"));
+    settle();
+    ASSERT_TRUE(header->isVisible());
+    EXPECT_EQ(header->name()->text(), QStringLiteral("Johannes Vermeer"));
+    EXPECT_EQ(header->detailLine()->text(), QStringLiteral("2 works (1880)"));
+    EXPECT_EQ(header->biography()->text(), QStringLiteral("Painter of quiet interiors."));
+    // A source that is not a web page is shown as text, never as a link.
+    EXPECT_FALSE(header->sourceLink()->isVisible());
+    EXPECT_TRUE(header->sourceText()->isVisible());
+
+    h.screen->chooseFilters(ArtworkFilter{}.togglingArtist("monet"));
+    settle();
+    EXPECT_FALSE(header->biography()->isVisible());
+    ASSERT_TRUE(header->sourceLink()->isVisible());
+    QUrl opened;
+    ExternalLink::setOpenerForTesting([&](const QUrl& url) {
+        opened = url;
+        return true;
+    });
+    header->sourceLink()->click();
+    ExternalLink::setOpenerForTesting({});
+    EXPECT_EQ(opened, QUrl(QStringLiteral("https://en.wikipedia.org/wiki/Claude_Monet")));
+
+    // A query, or a second condition, hides it.
+    search(h.screen, QStringLiteral("water"));
+    settle();
+    EXPECT_FALSE(header->isVisible());
+}
+
+TEST(GalleryTabScreen, NarrowWindowPutsTheFilterBarBelowTheField) {
+    GalleryHarness h;
+    auto* field = h.screen->searchField();
+    auto* bar = h.screen->filterBar();
+    EXPECT_EQ(bar->y(), field->y());
+    h.window.resize(700, 800);
+    settle();
+    EXPECT_GE(bar->y(), field->y() + field->height() + 12);
+    EXPECT_EQ(bar->x(), field->x());
+}
+
+TEST(GalleryTabScreen, ClosingTheDetailCentresTheCardBeyondTheFirstFifteen) {
+    GalleryHarness h;
+    h.world.artworks.clear();
+    for (int i = 0; i < 80; ++i)
+        h.world.artworks.push_back(work("w" + std::to_string(i), "monet", Theme::landscape, Movement::impressionism));
+    h.state = h.world.makeState();
+    delete h.screen;
+    h.screen = new GalleryTabScreen(*h.state, GalleryTabScreen::Mode::gallery);
+    h.window.setCentralWidget(h.screen);
+    h.screen->setActive(true);
+    h.screen->setShortcutsSuspended(false);
+    settle();
+    // The user had opened w40 from the unfiltered gallery, then followed a link.
+    GalleryBrowseRequest request = linkFrom(*h.state, "w40", MainWindowTab::gallery);
+    request.destination = BrowseDestination::theme(Theme::figurative);
+    h.state->setPendingBrowseRequest(request);
+    settle();
+    EXPECT_EQ(h.results(), 0u);
+    h.screen->goBack(1);
+    settle();
+    // The limit covers the card's place in the (daily) order.
+    const auto position = h.screen->scrollView()->model().laidOutIndex("w40");
+    ASSERT_TRUE(position);
+    EXPECT_GE(*position, 15u);
+    EXPECT_EQ(h.screen->scrollView()->model().visibleLimit(), std::max<int>(15, int(*position) + 1));
+    ASSERT_TRUE(h.state->isDetailPresented());
+    h.state->dismissDetail();
+    settle();
+    const QRectF frame = h.screen->scrollView()->cardFrame("w40");
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_NEAR(frame.center().y(), h.screen->scrollView()->viewport()->height() / 2.0, 2.0);
+}
+
+TEST(GallerySearchField, SuggestionSubtitles) {
+    ArtworkSearchSuggestion title;
+    title.kind = ArtworkSearchSuggestion::Kind::title;
+    title.relatedName = "Claude Monet";
+    EXPECT_EQ(GallerySuggestionsModel::subtitle(title, AppLanguage::english), "Title \u00B7 Claude Monet");
+    EXPECT_EQ(GallerySuggestionsModel::subtitle(title, AppLanguage::japanese), "作品 \u00B7 Claude Monet");
+    title.relatedName = "";
+    EXPECT_EQ(GallerySuggestionsModel::subtitle(title, AppLanguage::english), "Title");
+    ArtworkSearchSuggestion museum;
+    museum.kind = ArtworkSearchSuggestion::Kind::museum;
+    EXPECT_EQ(GallerySuggestionsModel::subtitle(museum, AppLanguage::japanese), "美術館");
+}
+
+}  // namespace
+}  // namespace ovra

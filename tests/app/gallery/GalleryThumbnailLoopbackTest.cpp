@@ -1,0 +1,217 @@
+// The gallery grid loading real thumbnails through the image pipeline from a
+// loopback server, with the admission gate's safety delay under the test's
+// control: the first screenful goes first, the delay opens the gate when the
+// server is slow, and cards scrolled away before it opens never ask.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <set>
+
+#include "FaultHttpServer.hpp"
+#include "catalog/Artwork.hpp"
+#include "fastimagepipeline/RemoteDiskImageCache.hpp"
+#include "gallery/CardController.hpp"
+#include "gallery/CardTextMeasurer.hpp"
+#include "gallery/GalleryScrollView.hpp"
+#include "gallery/model/GalleryThumbnailGate.hpp"
+#include "services/images/ImagePipeline.hpp"
+
+namespace ovra {
+namespace {
+
+using testsupport::FaultHttpServer;
+using testsupport::FaultResponse;
+using testsupport::jpegBytes;
+
+class ServerResolver final : public ImageRenditionResolving {
+public:
+    explicit ServerResolver(const FaultHttpServer& server) : server_(server) {}
+    Url url(const Artwork& a, ImageVariant variant, std::optional<std::int64_t>) const override {
+        return *Url::parse(server_.url(QString::fromStdString("/" + a.id + "/" + std::string(rawValue(variant))))
+                               .toString()
+                               .toStdString());
+    }
+
+private:
+    const FaultHttpServer& server_;
+};
+
+// The safety delay fires only when the test says so.
+class ManualGateTimer final : public GateTimer {
+public:
+    explicit ManualGateTimer(std::function<void()>* slot) : slot_(slot) {}
+    void start(std::chrono::nanoseconds, std::function<void()> fire) override { *slot_ = std::move(fire); }
+
+private:
+    std::function<void()>* slot_;
+};
+
+GalleryScrollView::CardTexts plainTexts() {
+    GalleryScrollView::CardTexts t;
+    t.measure = [](const Artwork&, AppLanguage) {
+        return ArtworkCardTextWidths{CardTextMeasurer::width(QStringLiteral("T"), CardTextMeasurer::titleFont()),
+                                     CardTextMeasurer::width(QStringLiteral("C"), CardTextMeasurer::captionFont())};
+    };
+    t.text = [](const Artwork&, bool title) { return title ? QStringLiteral("T") : QStringLiteral("C"); };
+    t.titleLine = [](const Artwork&) { return QStringLiteral("T"); };
+    return t;
+}
+
+int indexOf(const QString& path) {
+    // "/g<index>/thumbnail"
+    return path.section(QLatin1Char('/'), 1, 1).mid(1).toInt();
+}
+
+class GalleryThumbnailLoopback : public testing::Test {
+protected:
+    GalleryThumbnailLoopback() {
+        artworks.resize(300);
+        for (std::size_t i = 0; i < artworks.size(); ++i) {
+            auto& a = artworks[i];
+            a.id = "g" + std::to_string(i);
+            a.imageURL = *Url::parse("https://example.org/" + a.id + ".jpg");
+            a.thumbnailURL = *Url::parse("https://example.org/" + a.id + ".jpg?width=500");
+            a.imageWidth = 500;
+            a.imageHeight = 400 + std::int64_t(i * 53 % 300);
+            server.script(QString::fromStdString("/" + a.id + "/thumbnail"),
+                          {FaultResponse::ok(jpegBytes(50, 40))});
+        }
+    }
+
+    FaultResponse heldJpeg() const {
+        FaultResponse response = FaultResponse::ok(jpegBytes(50, 40));
+        response.gate = QStringLiteral("slow");
+        return response;
+    }
+
+    void start(bool slowServer) {
+        if (slowServer) {
+            server.closeGate(QStringLiteral("slow"));
+            for (const auto& a : artworks) server.script(QString::fromStdString("/" + a.id + "/thumbnail"), {heldJpeg()});
+        }
+        ImagePipeline::Components components;
+        components.session = ImagePipeline::makeDefaultSession();
+        components.memoryCache = std::make_shared<RemoteMemoryImageCache>(50'000'000);
+        components.diskCache =
+            std::make_shared<RemoteDiskImageCache>(std::filesystem::path(directory.path().toStdString()) / "ImageCache");
+        components.limiter = std::make_shared<RemotePriorityTaskLimiter>(12);
+        components.urlResolver = std::make_shared<ServerResolver>(server);
+        components.maxConcurrentDecodes = 2;
+        pipeline = std::make_unique<ImagePipeline>(std::move(components));
+
+        auto pointers = std::make_shared<std::vector<const Artwork*>>();
+        for (const auto& a : artworks) pointers->push_back(&a);
+        view = std::make_unique<GalleryScrollView>(pipeline.get(), plainTexts(), nullptr,
+                                                   std::make_unique<ManualGateTimer>(&fireSafetyDelay));
+        view->resize(1100, 1600);  // more than 15 cards in the mount window
+        view->setArtworks({pointers, 1}, 90);
+        view->show();
+    }
+
+    ~GalleryThumbnailLoopback() override {
+        server.releaseGate(QStringLiteral("slow"));
+        view.reset();
+        if (pipeline) pipeline->shutdown();
+    }
+
+    std::vector<QString> requested() const { return server.requestPaths(); }
+
+    QTemporaryDir directory;
+    FaultHttpServer server;
+    std::vector<Artwork> artworks;
+    std::unique_ptr<ImagePipeline> pipeline;
+    std::function<void()> fireSafetyDelay;
+    std::unique_ptr<GalleryScrollView> view;
+};
+
+TEST_F(GalleryThumbnailLoopback, FifteenAdmissionsLetTheRestThroughFirstScreenfulFirst) {
+    start(false);
+    ASSERT_GT(view->mountedCount(), 30u);
+    const std::size_t mounted = view->mountedCount();
+    ASSERT_TRUE(FaultHttpServer::waitUntil([&] { return std::size_t(server.requests()) >= mounted; }));
+    EXPECT_TRUE(view->gate()->isOpen());
+
+    // Twelve downloads run at once: the first twelve requests the server saw
+    // are foreground cards, since later cards wait for the fifteenth admission.
+    const auto paths = requested();
+    for (std::size_t i = 0; i < 12; ++i) EXPECT_LT(indexOf(paths[i]), 15) << paths[i].toStdString();
+    std::set<int> foreground;
+    for (const auto& path : paths)
+        if (indexOf(path) < 15) foreground.insert(indexOf(path));
+    EXPECT_EQ(foreground.size(), 15u);
+
+    // Every mounted card ends with its picture; nobody asked twice.
+    ASSERT_TRUE(FaultHttpServer::waitUntil([&] {
+        QApplication::processEvents();
+        for (std::size_t i = 0; i < artworks.size(); ++i)
+            if (const auto* card = view->card(artworks[i].id); card && card->phase() != CardController::Phase::loaded)
+                return false;
+        return true;
+    }));
+    std::set<QString> unique(paths.begin(), paths.end());
+    EXPECT_EQ(unique.size(), paths.size());
+}
+
+TEST_F(GalleryThumbnailLoopback, SafetyDelayOpensTheGateWhileTheServerIsSlow) {
+    start(true);
+    // The foreground downloads sit at the server (twelve admitted, three
+    // waiting for a slot): fewer than fifteen admissions.
+    ASSERT_TRUE(FaultHttpServer::waitUntil([&] { return server.heldAt(QStringLiteral("slow")) > 0; }));
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    EXPECT_FALSE(view->gate()->isOpen());
+    EXPECT_TRUE(view->gate()->isTimeoutArmed());
+    for (const auto& path : requested()) EXPECT_LT(indexOf(path), 15) << path.toStdString();
+    ASSERT_TRUE(fireSafetyDelay);
+
+    fireSafetyDelay();
+    EXPECT_TRUE(view->gate()->isOpen());
+    server.releaseGate(QStringLiteral("slow"));
+    const std::size_t mounted = view->mountedCount();
+    ASSERT_TRUE(FaultHttpServer::waitUntil([&] { return std::size_t(server.requests()) >= mounted; }));
+    std::set<int> seen;
+    for (const auto& path : requested()) seen.insert(indexOf(path));
+    for (std::size_t i = 0; i < artworks.size(); ++i)
+        if (view->card(artworks[i].id)) {
+            EXPECT_TRUE(seen.count(int(i))) << i;
+        }
+}
+
+TEST_F(GalleryThumbnailLoopback, CardsScrolledAwayBeforeTheGateOpensNeverAsk) {
+    start(true);
+    ASSERT_TRUE(FaultHttpServer::waitUntil([&] { return server.heldAt(QStringLiteral("slow")) > 0; }));
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    ASSERT_FALSE(view->gate()->isOpen());
+    std::vector<int> waiting;
+    for (std::size_t i = 15; i < artworks.size(); ++i)
+        if (view->card(artworks[i].id)) waiting.push_back(int(i));
+    ASSERT_FALSE(waiting.empty());
+
+    // Far down: the waiting cards unmount before the gate opens.
+    for (int page = 0; page < 12; ++page) {
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    }
+    for (int i : waiting) ASSERT_EQ(view->card(artworks[std::size_t(i)].id), nullptr) << i;
+
+    fireSafetyDelay();
+    server.releaseGate(QStringLiteral("slow"));
+    // Every card of the new window asks once the gate is open.
+    ASSERT_TRUE(FaultHttpServer::waitUntil([&] {
+        std::set<int> seen;
+        for (const auto& path : requested()) seen.insert(indexOf(path));
+        for (std::size_t i = 0; i < artworks.size(); ++i)
+            if (view->card(artworks[i].id) && !seen.count(int(i))) return false;
+        return true;
+    }));
+    for (int i = 0; i < 50; ++i) QApplication::processEvents();
+    std::set<int> seen;
+    for (const auto& path : requested()) seen.insert(indexOf(path));
+    for (int i : waiting) EXPECT_FALSE(seen.count(i)) << i;
+}
+
+}  // namespace
+}  // namespace ovra
