@@ -99,6 +99,12 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
         return catalog ? QString::fromStdString(cardtext::titleLine(artwork, *catalog, app->language())) : QString();
     };
 
+    texts.spokenLabel = [app](const Artwork& artwork) {
+        const auto& catalog = app->catalog();
+        return catalog ? QString::fromStdString(cardtext::accessibleLabel(artwork, *catalog, app->language()))
+                       : QString();
+    };
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     scroll_ = new GalleryScrollView(state_.artworkImages(), std::move(texts), this);
@@ -157,6 +163,7 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
             // The clear button empties the field and the query at once.
             if (text.isEmpty()) {
                 search_model_.clearText(true);
+                search_->setFocus(Qt::OtherFocusReason);  // the clear button leaves the focus in the field
                 return;
             }
             search_model_.setText(text.toStdString());

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolButton>
 
 #include "../support/AppStateFakes.hpp"
 #include "gallery/ArtistDetailHeader.hpp"
@@ -577,10 +578,31 @@ TEST(GallerySearchField, FieldIs340WideAndItsClearButtonSaysClearSearch) {
     auto* clear = field->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
     ASSERT_NE(clear, nullptr);
     EXPECT_EQ(clear->toolTip(), QStringLiteral("Clear search"));
+    // Clearing empties the query at once and leaves the focus in the field.
+    search(h.screen, QStringLiteral("monet"));
+    EXPECT_EQ(h.screen->query(), "monet");
+    h.window.activateWindow();
+    h.screen->setFocus();
+    QToolButton* clearButton = nullptr;
+    for (auto* button : field->findChildren<QToolButton*>())
+        if (button->defaultAction() == clear) clearButton = button;
+    ASSERT_NE(clearButton, nullptr);
+    clearButton->click();
+    settle();
+    EXPECT_EQ(h.screen->query(), "");
+    EXPECT_FALSE(h.screen->searchModel().hasPendingCommit());
+    EXPECT_TRUE(field->hasFocus());
     h.state->updateLanguagePreference(LanguagePreference::japanese);
     settle();
     EXPECT_EQ(clear->toolTip(), QStringLiteral("検索をクリア"));
     EXPECT_EQ(clear->text(), QStringLiteral("検索をクリア"));
+}
+
+TEST(GalleryTabScreen, CardsSpeakTitleArtistAndYear) {
+    GalleryHarness h;
+    auto* view = h.screen->scrollView();
+    ASSERT_NE(view->card("pearl"), nullptr);
+    EXPECT_EQ(view->cardLabel("pearl"), QStringLiteral("Girl with a Pearl Earring (Johannes Vermeer), 1880"));
 }
 
 }  // namespace
