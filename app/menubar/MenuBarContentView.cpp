@@ -129,6 +129,32 @@ protected:
     }
 };
 
+// The text as it wraps at the width, cut after `maxLines` lines with an
+// ellipsis. The lines are laid out with the font's fallbacks (Japanese
+// glyphs are taller than the Latin metrics), so the label shows them whole.
+QString firstLines(const QString& text, const QFont& font, int width, int maxLines)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    bool cut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            const QString rest = text.mid(line.textStart());
+            cut = line.textStart() + line.textLength() < text.size();
+            lines << (cut ? QFontMetrics(font).elidedText(rest.simplified(), Qt::ElideRight, width) : rest);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return cut ? lines.join(QLatin1Char('\n')) : text;
+}
+
 QColor menuStatusErrorColor()
 {
     const Rgba c = ThemeColors::resolve(NamedColor::errorText, ColorScheme::dark);
@@ -361,8 +387,10 @@ void MenuBarContentView::rebuild()
         description_->setFont(captionFont);
         description_->setFixedWidth(static_cast<int>(menuDescriptionWidth));
         paint(description_, white(0.85));
-        const QFontMetricsF metrics(captionFont);
-        if (!expanded_) description_->setMaximumHeight(static_cast<int>(std::ceil(3 * metrics.lineSpacing())));
+        if (!expanded_) {
+            description_->setText(firstLines(descriptionText, captionFont, static_cast<int>(menuDescriptionWidth), 3));
+            description_->setAccessibleName(descriptionText);
+        }
         auto* descriptionBlock = new QVBoxLayout;
         descriptionBlock->setSpacing(4);
         descriptionBlock->addWidget(description_);
@@ -429,7 +457,6 @@ void MenuBarContentView::rebuild()
         status_->setWordWrap(true);
         status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         status_->setFont(captionFont);
-        status_->setMaximumHeight(2 * statusMetrics.lineSpacing());
         paint(status_, errorInk);
         statusLayout->addWidget(statusIcon, 0, Qt::AlignTop);
         statusLayout->addWidget(status_, 1);
@@ -535,7 +562,9 @@ void MenuBarContentView::refreshControls()
     }
     if (status_) {
         const auto& error = state_.lastErrorMessage();
-        status_->setText(error ? *error : QString());
+        const int width = static_cast<int>(menuDescriptionWidth) - status_->parentWidget()->layout()->spacing() -
+                          status_->parentWidget()->findChild<QLabel*>(QStringLiteral("menu-bar-status.icon"))->width();
+        status_->setText(error ? firstLines(*error, status_->font(), width, 2) : QString());
         status_->setAccessibleName(error ? *error : QString());
         statusRow_->setVisible(error.has_value());
         layoutCard();

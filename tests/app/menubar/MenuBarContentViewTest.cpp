@@ -161,9 +161,12 @@ TEST(MenuBarContentView, TheStatusLineShowsTheLastErrorWithItsSymbolInTwoLinesAt
     for (int i = 0; i < 12; ++i) longError += "The desktop picture could not be set this time. ";
     state->setLastErrorMessage(QString::fromStdString(longError));
     EXPECT_TRUE(status->isVisible());
-    EXPECT_EQ(status->text(), QString::fromStdString(longError));  // no glyph glued to the text
+    // Two whole lines, the rest cut; the symbol is drawn, not glued to the text.
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("The desktop picture could not be set")));
+    EXPECT_EQ(status->text().count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(status->text().endsWith(QStringLiteral("\u2026")));
     EXPECT_FALSE(icon->pixmap().isNull());
-    EXPECT_LE(status->height(), 2 * QFontMetrics(status->font()).lineSpacing());
+    EXPECT_GE(status->height(), status->heightForWidth(status->width()));
     // The text block stays inside the card.
     EXPECT_GE(status->parentWidget()->parentWidget()->geometry().top(), 0);
     state->setLastErrorMessage(std::nullopt);
@@ -208,8 +211,36 @@ TEST(MenuBarContentView, MoreLinesUpWithTheDescription)
     // Its label starts where the description starts; the button reaches 8 beyond.
     EXPECT_EQ(more->geometry().left() + 8, description->geometry().left());
     EXPECT_GT(more->geometry().top() + 4, description->geometry().bottom());
-    // The folded description shows its first lines, not its middle.
+    // The folded description shows its first three lines whole, the third cut.
     EXPECT_EQ(description->alignment() & Qt::AlignVertical_Mask, Qt::AlignTop);
+    EXPECT_EQ(description->text().count(QLatin1Char('\n')), 2);
+    EXPECT_TRUE(description->text().endsWith(QStringLiteral("\u2026")));
+    EXPECT_GE(description->height(), description->heightForWidth(description->width()));
+    QTest::mouseClick(more, Qt::LeftButton);
+    ASSERT_TRUE(ovra::testing::waitFor([&] { return view.isDescriptionExpanded(); }));
+    EXPECT_EQ(find<QLabel>(view, "menu-bar-description")->text(), QString::fromStdString(longText));
+}
+
+TEST(MenuBarContentView, JapaneseLinesAreShownWholeWhenFoldedOrCut)
+{
+    fakes::World world;
+    std::string longText;
+    for (int i = 0; i < 30; ++i) longText += "左の黄色い長方形と右の深い青の円が線の網で結ばれる。";
+    for (auto& a : world.artworks) a.description = longText;
+    auto state = world.makeState();
+    state->updateLanguagePreference(LanguagePreference::japanese);
+    MenuBarContentView view(*state);
+    view.show();
+    auto* description = find<QLabel>(view, "menu-bar-description");
+    ASSERT_NE(find<HoverButton>(view, "menu-bar-more"), nullptr);
+    EXPECT_EQ(description->text().count(QLatin1Char('\n')), 2);
+    EXPECT_GE(description->height(), description->heightForWidth(description->width()));
+    std::string error;
+    for (int i = 0; i < 10; ++i) error += "このデスクトップ環境では、デスクトップピクチャを設定できません。";
+    state->setLastErrorMessage(QString::fromStdString(error));
+    auto* status = find<QLabel>(view, "menu-bar-status");
+    EXPECT_EQ(status->text().count(QLatin1Char('\n')), 1);
+    EXPECT_GE(status->height(), status->heightForWidth(status->width()));
 }
 
 TEST(MenuBarContentView, EmptyStateHasOnlyTheThreeWindowButtons)
