@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -115,13 +118,36 @@ void BM_GraphBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_GraphBuild)->Arg(300)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// A hash of every position's bits, artists in name order.
+std::string positionsFingerprint(const ArtistRelationGraphLayout& layout) {
+    std::map<std::string, ArtistRelationGraphLayout::Point> sorted(layout.positions().begin(),
+                                                                   layout.positions().end());
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&](double value) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int byte = 0; byte < 8; ++byte) hash = (hash ^ ((bits >> (8 * byte)) & 0xff)) * 1099511628211ull;
+    };
+    for (const auto& [artist, point] : sorted) {
+        mix(point.x);
+        mix(point.y);
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 void BM_GraphLayout(benchmark::State& state) {
     const ArtistRelationGraph graph(timelineData(static_cast<std::size_t>(state.range(0))).document);
+    std::string fingerprint;
     for (auto _ : state) {
         ArtistRelationGraphLayout layout(graph, ArtistRelationGraphLayout::Configuration::standard());
         benchmark::DoNotOptimize(layout);
+        if (fingerprint.empty()) fingerprint = positionsFingerprint(layout);
     }
     state.counters["nodes"] = static_cast<double>(graph.nodes().size());
+    // Equal labels in two builds mean bit-identical positions.
+    state.SetLabel(fingerprint);
 }
 BENCHMARK(BM_GraphLayout)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -66,16 +66,17 @@ void ArtworkHighlightMarkerButton::paintEvent(QPaintEvent*)
     double discScale = 1;
     if (time_) {
         const double local = *time_ - ArtworkHighlightLayout::pulsePhaseOffset(index_);
+        // Halo: grows from 1× to 2.2× while fading from 0.7 to 0. Before its
+        // turn in the stagger it rests at 1× and 0.7.
+        const double f = local >= 0 ? motionProgress(MotionCurve::easeOut, std::fmod(local, haloPeriod) / haloPeriod) : 0.0;
+        const double scale = 1 + 1.2 * f;
+        p.setBrush(Qt::NoBrush);
+        QColor halo(255, 255, 255);
+        halo.setAlphaF(float(0.9 * 0.7 * (1 - f)));
+        p.setPen(QPen(halo, 1.5));
+        const double haloRadius = ring / 2 * scale - 0.75;
+        p.drawEllipse(centre, haloRadius, haloRadius);
         if (local >= 0) {
-            // Halo: grows from 1× to 2.2× while fading from 0.7 to 0.
-            const double f = motionProgress(MotionCurve::easeOut, std::fmod(local, haloPeriod) / haloPeriod);
-            const double scale = 1 + 1.2 * f;
-            p.setBrush(Qt::NoBrush);
-            QColor halo(255, 255, 255);
-            halo.setAlphaF(float(0.9 * 0.7 * (1 - f)));
-            p.setPen(QPen(halo, 1.5));
-            const double r = ring / 2 * scale - 0.75;
-            p.drawEllipse(centre, r, r);
             // Disc: swells to 1.07× and back.
             const double cycle = std::fmod(local, 2 * breathPeriod) / breathPeriod;
             const double there = cycle <= 1 ? cycle : 2 - cycle;

@@ -11,6 +11,17 @@
 
 namespace ovra {
 
+namespace {
+
+// A column laid out 8 beyond its place on the left and right: the source
+// rows' texts line up with the heading while their hover wash reaches past it.
+class OutsetColumn : public QVBoxLayout {
+public:
+    void setGeometry(const QRect& rect) override { QVBoxLayout::setGeometry(rect.adjusted(-8, 0, 8, 0)); }
+};
+
+}  // namespace
+
 ArtworkHighlightPopover::ArtworkHighlightPopover(const ArtworkHighlightPopoverContent& content, QWidget* parent)
     : QWidget(parent)
 {
@@ -38,12 +49,14 @@ ArtworkHighlightPopover::ArtworkHighlightPopover(const ArtworkHighlightPopoverCo
     header->setSpacing(12);
     auto* title = new QLabel(content.title, body);
     title->setObjectName(QStringLiteral("artwork.highlight.popover.title"));
+    title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     title->setFont(UiTheme::font(17, true, true));
     header->addWidget(title, 1, Qt::AlignTop);
     if (content.positionLabel) {
         auto* position = new QLabel(*content.positionLabel, body);
         position->setObjectName(QStringLiteral("artwork.highlight.popover.position"));
+        position->setTextFormat(Qt::PlainText);
         QFont f = UiTheme::font(TextStyle::subheadline);
         f.setWeight(QFont::Medium);
         position->setFont(f);
@@ -73,6 +86,7 @@ ArtworkHighlightPopover::ArtworkHighlightPopover(const ArtworkHighlightPopoverCo
         sources->setContentsMargins(0, 4, 0, 0);
         auto* heading = new QLabel(content.sourceSectionTitle, body);
         heading->setObjectName(QStringLiteral("artwork.highlight.popover.sources"));
+        heading->setTextFormat(Qt::PlainText);
         QFont f = UiTheme::font(TextStyle::caption);
         f.setWeight(QFont::DemiBold);
         f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
@@ -81,6 +95,10 @@ ArtworkHighlightPopover::ArtworkHighlightPopover(const ArtworkHighlightPopoverCo
         pal.setColor(QPalette::WindowText, theme.secondary());
         heading->setPalette(pal);
         sources->addWidget(heading);
+        auto* rows = new OutsetColumn();
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(4);
+        sources->addLayout(rows);
         for (const ArtworkHighlightSource& source : content.sources) {
             const QString basis = content.sourceBasisLabel ? content.sourceBasisLabel(source.basis) : QString();
             auto* row = new DetailSourceLink(
@@ -88,7 +106,7 @@ ArtworkHighlightPopover::ArtworkHighlightPopover(const ArtworkHighlightPopoverCo
                 QString::fromStdString(DetailInfoText::sourceByline(source.publisher, basis.toStdString())),
                 QString::fromStdString(source.url.text()), body);
             row->setObjectName(QString::fromStdString("artwork.highlight.source." + source.id));
-            sources->addWidget(row);
+            rows->addWidget(row);
         }
         column->addLayout(sources);
     }

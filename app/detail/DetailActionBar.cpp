@@ -41,9 +41,9 @@ DetailActionBar::DetailActionBar(QWidget* parent) : QWidget(parent)
         if (!button.isEnabled() && !state_.isApplyingWallpaper) fill.setAlphaF(0.55f);
         p.fillPath(path, fill);
         if (state_.isApplyingWallpaper) {
-            // A small spinner-like ring.
+            // A small ring that turns while the apply runs.
             p.setPen(QPen(QColor(255, 255, 255, 220), 2, Qt::SolidLine, Qt::RoundCap));
-            p.drawArc(QRectF(capsule.center() - QPointF(7, 7), QSizeF(14, 14)), 90 * 16, -270 * 16);
+            p.drawArc(QRectF(capsule.center() - QPointF(7, 7), QSizeF(14, 14)), (90 - spinStep_ * 30) * 16, -270 * 16);
             return;
         }
         p.setPen(Qt::white);
@@ -51,8 +51,15 @@ DetailActionBar::DetailActionBar(QWidget* parent) : QWidget(parent)
         p.drawText(capsule, Qt::AlignCenter, button.text());
     });
     connect(wallpaper_, &QAbstractButton::clicked, this, &DetailActionBar::wallpaperClicked);
-    row->addWidget(wallpaper_, 1);
-    row->addStretch(0);
+    spin_.setInterval(80);
+    connect(&spin_, &QTimer::timeout, this, [this] {
+        spinStep_ = (spinStep_ + 1) % 12;
+        wallpaper_->update();
+    });
+    // The button keeps the width of its label; the spacer takes the rest.
+    wallpaper_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    row->addWidget(wallpaper_, 0);
+    row->addStretch(1);
 
     like_ = new HoverButton(this);
     like_->setObjectName(QStringLiteral("artwork.like"));
@@ -127,6 +134,8 @@ void DetailActionBar::setState(const DetailActionBarState& state)
     wallpaper_->setAccessibleName(label);
     wallpaper_->setToolTip(state.isCurrentWallpaper ? l10n.detailAlreadyWallpaperHelp() : l10n.detailSetAsWallpaperHelp());
     wallpaper_->setEnabled(!state.isApplyingWallpaper && !state.isCurrentWallpaper);
+    if (state.isApplyingWallpaper && !spin_.isActive()) spin_.start();
+    if (!state.isApplyingWallpaper) spin_.stop();
     const QFontMetrics metrics(UiTheme::font(13, true));
     wallpaper_->setMinimumWidth(metrics.horizontalAdvance(label) + 32);
     const QString likeLabel = state.isLiked ? l10n.detailRemoveFromSaved() : l10n.detailSave();

@@ -3,6 +3,7 @@
 // wallpaper button, the like button and the More menu. It only shows what it
 // is given and reports clicks; the overlay decides what they do.
 
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -39,6 +40,8 @@ public:
     HoverButton* likeButton() const { return like_; }
     HoverButton* moreButton() const { return more_; }
     StatusBannerView* banner() const { return banner_; }
+    // The progress indicator turns only while a wallpaper is being applied.
+    bool isSpinning() const { return spin_.isActive(); }
     // The More menu, built afresh from the state.
     QMenu* makeMoreMenu(QWidget* parent) const;
 
@@ -53,6 +56,8 @@ private:
     HoverButton* wallpaper_ = nullptr;
     HoverButton* like_ = nullptr;
     HoverButton* more_ = nullptr;
+    QTimer spin_;
+    int spinStep_ = 0;
 };
 
 }  // namespace ovra

@@ -6,7 +6,11 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/MuseumCredit.hpp"
@@ -14,6 +18,7 @@
 #include "detail/ArtworkDetailLicenseLine.hpp"
 #include "detail/DetailActionBar.hpp"
 #include "detail/RelatedArtworkThumbnail.hpp"
+#include "detail/model/DetailCardGeometry.hpp"
 #include "detail/model/DetailInfoText.hpp"
 #include "localization/L10n.hpp"
 #include "state/AppState.hpp"
@@ -56,6 +61,51 @@ UnderlineLink* link(const QString& title, const QString& lead, const QFont& font
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return l;
 }
+
+// A wrapping label that keeps to two lines: what does not fit ends in "…".
+class TwoLineLabel : public QLabel {
+public:
+    TwoLineLabel(const QString& text, QWidget* parent) : QLabel(parent), full_(text)
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setText(text);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        const QString shown = fitted(width());
+        if (shown != text()) setText(shown);
+        QLabel::resizeEvent(event);
+    }
+
+private:
+    QString fitted(int width) const
+    {
+        if (width <= 0) return full_;
+        QTextLayout layout(full_, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int secondStart = -1;
+        bool more = false;
+        for (int i = 0; i < 3; ++i) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(width);
+            if (i == 1) secondStart = line.textStart();
+            if (i == 2) more = true;
+        }
+        layout.endLayout();
+        if (!more || secondStart < 0) return full_;
+        const QString rest = fontMetrics().elidedText(full_.mid(secondStart).simplified(), Qt::ElideRight, width);
+        return full_.left(secondStart).trimmed() + QLatin1Char('\n') + rest;
+    }
+
+    QString full_;
+};
 
 }  // namespace
 
@@ -123,19 +173,44 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
     auto* metadata = new QHBoxLayout();
     metadata->setSpacing(0);
     const auto detail = DetailInfoText::metadataDetail(artwork, language);
-    if (detail) {
-        auto* d = textLabel(q(*detail), UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
-        d->setWordWrap(false);
-        d->setObjectName(QStringLiteral("artwork.detail.metadata"));
-        metadata->addWidget(d);
-    }
     auto* movement = link(qv(displayName(artwork.movement, language)),
                           q(DetailInfoText::movementLead(detail.has_value(), language)),
                           UiTheme::font(TextStyle::caption), theme.secondary(), content);
     movement->setObjectName(QStringLiteral("artwork.detail.movement"));
+    // The link keeps its whole width; a detail too long for the rest of the
+    // line wraps beside it.
+    movement->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(movement, &QAbstractButton::clicked, this, &DetailInfoPanel::movementLinkActivated);
-    metadata->addWidget(movement);
-    metadata->addStretch(1);
+    bool wraps = false;
+    if (detail) {
+        auto* d = textLabel(q(*detail), UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
+        d->setObjectName(QStringLiteral("artwork.detail.metadata"));
+        const int available = int(DetailCardGeometry::panelWidth) - 48;
+        wraps = d->fontMetrics().horizontalAdvance(d->text()) + movement->sizeHint().width() > available;
+        d->setWordWrap(wraps);
+        d->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (wraps) d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        metadata->addWidget(d, wraps ? 1 : 0, Qt::AlignTop);
+    }
+    // Both sit on the first baseline of the detail text, whose line may be
+    // taller when its script falls back to another font.
+    int linkDrop = 0;
+    if (detail) {
+        QTextLayout line(q(*detail), UiTheme::font(TextStyle::caption));
+        line.beginLayout();
+        QTextLine first = line.createLine();
+        if (first.isValid()) first.setLineWidth(1.0e6);
+        line.endLayout();
+        if (first.isValid())
+            linkDrop = std::max(0, int(std::lround(first.ascent() - QFontMetricsF(movement->font()).ascent())));
+    }
+    auto* linkColumn = new QVBoxLayout();
+    linkColumn->setContentsMargins(0, linkDrop, 0, 0);
+    linkColumn->setSpacing(0);
+    linkColumn->addWidget(movement);
+    linkColumn->addStretch(1);
+    metadata->addLayout(linkColumn);
+    if (!wraps) metadata->addStretch(1);
     lines->addLayout(metadata);
     tombstone->addLayout(lines);
     column->addLayout(tombstone);
@@ -215,17 +290,18 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
     credits->addWidget(rights_);
     column->addLayout(credits);
 
-    // Related artworks.
+    // A divider, then the related artworks when there are any.
+    auto* divider = new QFrame(content);
+    divider->setObjectName(QStringLiteral("artwork.detail.divider"));
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette dp = divider->palette();
+    dp.setColor(QPalette::Window, theme.primary(0.1));
+    divider->setPalette(dp);
+    column->addWidget(divider);
+
     const auto related = state_.artworkRelations()->relatedArtworks(artwork.id, catalog);
     if (!related.empty()) {
-        auto* divider = new QFrame(content);
-        divider->setFixedHeight(1);
-        divider->setAutoFillBackground(true);
-        QPalette dp = divider->palette();
-        dp.setColor(QPalette::Window, theme.primary(0.1));
-        divider->setPalette(dp);
-        column->addWidget(divider);
-
         auto* preview = new QVBoxLayout();
         preview->setSpacing(8);
         auto* header = new QHBoxLayout();
@@ -265,7 +341,12 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
         texts->setSpacing(4);
         QFont titleFont2 = UiTheme::font(TextStyle::callout);
         titleFont2.setWeight(QFont::Medium);
-        auto* t = textLabel(firstTitle, titleFont2, theme.primary(), open, false);
+        auto* t = new TwoLineLabel(firstTitle, open);
+        t->setObjectName(QStringLiteral("artwork.related.open.title"));
+        t->setFont(titleFont2);
+        QPalette tp = t->palette();
+        tp.setColor(QPalette::WindowText, theme.primary());
+        t->setPalette(tp);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* k = textLabel(l10n.artworkRelationKind(first.relation.kind), UiTheme::font(TextStyle::caption),
                             theme.secondary(), open, false);

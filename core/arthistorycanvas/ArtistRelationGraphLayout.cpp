@@ -7,6 +7,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ovra {
 
 namespace {
@@ -135,15 +139,24 @@ public:
         }
         for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
         nodes_.resize(n);
+        nodeX_.resize(n);
+        nodeY_.resize(n);
         fill_.assign(start_.begin(), start_.end() - 1);
-        for (std::size_t i = 0; i < n; ++i) nodes_[fill_[cellOfNode_[i]]++] = i;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t slot = fill_[cellOfNode_[i]]++;
+            nodes_[slot] = i;
+            nodeX_[slot] = x[i];
+            nodeY_[slot] = y[i];
+        }
     }
-    // Calls `f` with the nodes of `cell` below `before`, in increasing order.
+    // Calls `f(node, x, y)` with the nodes of `cell` below `before`, in
+    // increasing order, and where they stood when filed.
     template <class F>
     void forEachBefore(std::size_t cell, std::size_t before, F&& f) const {
-        const std::size_t* first = nodes_.data() + start_[cell];
-        const std::size_t* last = nodes_.data() + start_[cell + 1];
-        for (; first != last && *first < before; ++first) f(*first);
+        const std::size_t last = start_[cell + 1];
+        for (std::size_t slot = start_[cell]; slot != last && nodes_[slot] < before; ++slot) {
+            f(nodes_[slot], nodeX_[slot], nodeY_[slot]);
+        }
     }
     // Adds the nodes of `cell` with an index above `after`.
     void addAfter(std::size_t cell, std::size_t after, AscendingIndices& to) const {
@@ -154,6 +167,7 @@ public:
 
 private:
     std::vector<std::size_t> cellOfNode_, start_, fill_, nodes_;
+    std::vector<double> nodeX_, nodeY_;
 };
 
 // Each node's later partners within a radius of where the nodes stood when
@@ -166,31 +180,25 @@ public:
 
     NearPairs(std::size_t n, Shape shape) : shape_(shape) {
         lists_.resize(n);
+        found_.resize(n);
         builtX_.resize(n);
         builtY_.resize(n);
     }
 
     void build(const std::vector<double>& x, const std::vector<double>& y, double reach, double skin) {
-        const std::size_t n = x.size();
         allowance_ = skin * 0.5;
         const double radius = widened(reach + skin);
         const double radiusSquared = radius * radius;
         frame_ = CellFrame(x, y, radius * 0.5);
-        const CellFrame& frame = frame_;
-        cells_.file(frame, x, y);
+        cells_.file(frame_, x, y);
         for (auto& list : lists_) list.clear();
         // Each node is appended to the lists of its earlier partners, so
         // every list comes out in increasing order.
-        for (std::size_t k = 0; k < n; ++k) {
-            frame.forEachCellNear(x[k], y[k], widened(radius), [&](std::size_t cell) {
-                cells_.forEachBefore(cell, k, [&](std::size_t i) {
-                    const double dx = x[k] - x[i];
-                    const double dy = y[k] - y[i];
-                    const bool near = shape_ == Shape::disc ? dy * dy + dx * dx < radiusSquared
-                                                            : std::fabs(dx) < radius && std::fabs(dy) < radius;
-                    if (near) lists_[i].push_back(k);
-                });
-            });
+        if (shape_ == Shape::disc) {
+            collect(x, y, radius, [radiusSquared](double dx, double dy) { return dy * dy + dx * dx < radiusSquared; });
+        } else {
+            collect(x, y, radius,
+                    [radius](double dx, double dy) { return (std::fabs(dx) < radius) & (std::fabs(dy) < radius); });
         }
         std::copy(x.begin(), x.end(), builtX_.begin());
         std::copy(y.begin(), y.end(), builtY_.begin());
@@ -198,6 +206,26 @@ public:
     }
 
     void forget() { built_ = false; }
+
+private:
+    // The candidates of one node are kept without a branch, then appended.
+    template <class Near>
+    void collect(const std::vector<double>& x, const std::vector<double>& y, double radius, Near near) {
+        std::size_t* const found = found_.data();
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            std::size_t count = 0;
+            const double xk = x[k], yk = y[k];
+            frame_.forEachCellNear(xk, yk, widened(radius), [&](std::size_t cell) {
+                cells_.forEachBefore(cell, k, [&](std::size_t i, double xi, double yi) {
+                    found[count] = i;
+                    count += near(xk - xi, yk - yi) ? 1 : 0;
+                });
+            });
+            for (std::size_t c = 0; c < count; ++c) lists_[found[c]].push_back(k);
+        }
+    }
+
+public:
 
     double allowance() const { return allowance_; }
 
@@ -233,6 +261,7 @@ private:
     CellFrame frame_;
     FixedCells cells_;
     std::vector<std::vector<std::size_t>> lists_;
+    std::vector<std::size_t> found_;
     std::vector<double> builtX_, builtY_;
 };
 
@@ -263,6 +292,27 @@ inline void repulsion(double dx, double dy, double d2, double inverseRange, doub
     const double magnitude = (1.0 / d - inverseRange) * strength;
     forceX = (dx / d) * magnitude;
     forceY = (dy / d) * magnitude;
+}
+
+// The repulsions of `count` pairs, two at a time where the processor can:
+// each lane does exactly the scalar arithmetic, in the same order.
+void repulsions(std::size_t count, const double* dx, const double* dy, const double* d2, double inverseRange,
+                double strength, double* forceX, double* forceY) {
+    std::size_t c = 0;
+#if defined(__SSE2__)
+    const __m128d smallest = _mm_set1_pd(0.01);
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d inverse = _mm_set1_pd(inverseRange);
+    const __m128d scale = _mm_set1_pd(strength);
+    for (; c + 2 <= count; c += 2) {
+        // max(d, 0.01) keeps 0.01 for a NaN distance, as std::max(0.01, d) does.
+        const __m128d d = _mm_max_pd(_mm_sqrt_pd(_mm_loadu_pd(d2 + c)), smallest);
+        const __m128d magnitude = _mm_mul_pd(_mm_sub_pd(_mm_div_pd(one, d), inverse), scale);
+        _mm_storeu_pd(forceX + c, _mm_mul_pd(_mm_div_pd(_mm_loadu_pd(dx + c), d), magnitude));
+        _mm_storeu_pd(forceY + c, _mm_mul_pd(_mm_div_pd(_mm_loadu_pd(dy + c), d), magnitude));
+    }
+#endif
+    for (; c < count; ++c) repulsion(dx[c], dy[c], d2[c], inverseRange, strength, forceX[c], forceY[c]);
 }
 
 // Adds the repulsion of every pair closer than `range`, pair (i, k) with
@@ -317,9 +367,7 @@ void repel(const std::vector<double>& x, const std::vector<double>& y, std::vect
             nearD2[count] = d2;
             count += d2 < rangeSquared ? 1 : 0;
         }
-        for (std::size_t c = 0; c < count; ++c) {
-            repulsion(nearX[c], nearY[c], nearD2[c], inverseRange, strength, forceX[c], forceY[c]);
-        }
+        repulsions(count, nearX, nearY, nearD2, inverseRange, strength, forceX, forceY);
         for (std::size_t c = 0; c < count; ++c) {
             const std::size_t k = nearK[c];
             fx[i] += forceX[c];
@@ -364,9 +412,9 @@ inline bool separatePair(std::size_t i, std::size_t k, std::vector<double>& x, s
 // the list's allowance during a pass becomes a rover, which every later turn
 // visits as well; and a node that is outside the allowance on its own turn,
 // or leaves it during the turn, looks again around where it stands after
-// each push. So every pair that the walk over every pair would push is
-// visited, in the same order. Each pass starts from a fresh list when any
-// node has left it.
+// each push, and visits its listed partners once a push brings it back. So
+// every pair that the walk over every pair would push is visited, in the same
+// order. Each pass starts from a fresh list when any node has left it.
 void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<Footprint>& footprints,
               double clearance, double strength, int maximumPasses, PairSearch search, PairScratch& scratch) {
     const std::size_t n = x.size();
@@ -400,8 +448,15 @@ void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<
                 }
             };
             for (std::size_t i = 0; i + 1 < n; ++i) {
+                // The node's listed partners above `after`, once per turn.
+                bool listed = false;
+                const auto addListed = [&](std::size_t after) {
+                    const std::size_t* it = std::upper_bound(pairs.begin(i), pairs.end(i), after);
+                    for (; it != pairs.end(i); ++it) partners.add(*it);
+                    listed = true;
+                };
                 if (pairs.holds(i, x[i], y[i])) {
-                    for (const std::size_t* it = pairs.begin(i); it != pairs.end(i); ++it) partners.add(*it);
+                    addListed(i);
                 } else {
                     pairs.addNear(x[i], y[i], wanderingReach, i, partners);
                 }
@@ -413,7 +468,14 @@ void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<
                         roving[k] = true;
                         rovers.push_back(k);
                     }
-                    if (!pairs.holds(i, x[i], y[i])) pairs.addNear(x[i], y[i], wanderingReach, k, partners);
+                    // Outside the allowance the node looks around where it
+                    // now stands; pushed back inside it, its list holds its
+                    // partners again, though it may not have been read yet.
+                    if (!pairs.holds(i, x[i], y[i])) {
+                        pairs.addNear(x[i], y[i], wanderingReach, k, partners);
+                    } else if (!listed) {
+                        addListed(k);
+                    }
                 });
             }
         } else {

@@ -2,7 +2,10 @@
 
 #include "catalog/ArtworkCatalog.hpp"
 #include "support/OvraCoreResources.hpp"
+#include "catalog/ArtistJson.hpp"
 #include "catalog/ArtworkCatalogSeedFileJson.hpp"
+#include "catalog/ArtworkJson.hpp"
+#include "catalog/MuseumJson.hpp"
 #include "catalog/CatalogLocalization.hpp"
 #include "support/File.hpp"
 
@@ -18,12 +21,23 @@ std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::load(const ResourceBundle&
     const auto file = bundle.url("catalog", "json");
     if (!file) throw CatalogError::resourceNotFound("catalog.json");
     // One parser reads the catalog and then each overlay, each file parsed
-    // where it was read; the catalog's bytes go before the overlays are read.
+    // where it was read, a slice of records at a time; the catalog's bytes go
+    // before the overlays are read.
     json::Parser parser;
     SeedFile seed;
     {
-        const PaddedBytes bytes = readPaddedFile(*file);
-        seed = fromJson<SeedFile>(parser.parse(bytes));
+        PaddedBytes bytes = readPaddedFile(*file);
+        seed = json::decodePiecewise(
+            bytes, parser,
+            [](json::PiecewiseObject& root) {
+                SeedFile pieces;
+                pieces.artists = root.list("artists", [](const json::Value& v) { return ovra::fromJson<Artist>(v); });
+                pieces.museums = root.list("museums", [](const json::Value& v) { return ovra::fromJson<Museum>(v); });
+                pieces.artworks =
+                    root.list("artworks", [](const json::Value& v) { return ovra::fromJson<Artwork>(v); });
+                return pieces;
+            },
+            [](const json::Value& root) { return fromJson<SeedFile>(root); });
     }
 
     Localizations localizations;

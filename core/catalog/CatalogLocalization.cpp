@@ -16,6 +16,19 @@
 namespace ovra {
 namespace {
 
+// One section of the overlay read a slice of entries at a time, as
+// fromJson<CatalogLocalization> reads it from the whole document.
+template <class Entry>
+StringMap<Entry> decodeSection(json::PiecewiseObject& root, std::string_view key) {
+    StringMap<Entry> entries;
+    entries.reserve(root.size(key));
+    root.forEachMember(key, [&](std::string_view id, const json::Value& entry) {
+        Entry decoded = fromJson<Entry>(entry);
+        entries.try_emplace(text::nfc(id), std::move(decoded));
+    });
+    return entries;
+}
+
 void reportDroppedOverlay([[maybe_unused]] const std::filesystem::path& file, [[maybe_unused]] const char* reason) {
 #ifndef NDEBUG
     std::fprintf(stderr, "ovra: catalog overlay %s ignored: %s\n", file.c_str(), reason);
@@ -50,7 +63,16 @@ std::optional<CatalogLocalization> CatalogLocalization::load(AppLanguage languag
         return std::nullopt;
     }
     try {
-        return fromJson<CatalogLocalization>(parser.parse(bytes));
+        return json::decodePiecewise(
+            bytes, parser,
+            [](json::PiecewiseObject& root) {
+                CatalogLocalization overlay;
+                overlay.artworks = decodeSection<CatalogLocalization::ArtworkStrings>(root, "artworks");
+                overlay.artists = decodeSection<CatalogLocalization::ArtistStrings>(root, "artists");
+                overlay.museums = decodeSection<CatalogLocalization::LocalizedName>(root, "museums");
+                return overlay;
+            },
+            [](const json::Value& root) { return fromJson<CatalogLocalization>(root); });
     } catch (const json::JsonError& error) {
         reportDroppedOverlay(*file, error.what());
         return std::nullopt;

@@ -308,6 +308,14 @@ Value Parser::parse(const PaddedBytes& bytes) {
     return out;
 }
 
+Value Parser::parseInPlace(const char* data, std::size_t size) {
+    simdjson::dom::element root;
+    throwOnParseError(impl_->parser.parse(data, size, false).get(root));
+    Value out;
+    store(out.storage_, root);
+    return out;
+}
+
 Value Document::root() const {
     Value out;
     store(out.storage_, impl_->root);

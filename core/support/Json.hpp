@@ -253,9 +253,104 @@ public:
     Value parse(const PaddedBytes& bytes);
 
 private:
+    friend class PiecewiseObject;
+    // The root of `size` bytes at `data`, followed by readable padding.
+    Value parseInPlace(const char* data, std::size_t size);
     struct Impl;
     Impl* impl_ = nullptr;
 };
+
+// A document whose root is an object, read without parsing it as a whole:
+// each large member (an array or object) is parsed in slices of whole
+// elements, so the parser's working space is that of one slice rather than
+// that of the document. Use it through decodePiecewise.
+class PiecewiseObject {
+public:
+    // Thrown when the document is not one the slices can read (invalid JSON,
+    // a repeated or missing member, a member of another type, a deep
+    // nesting); decodePiecewise then reads the whole document instead.
+    struct Unreadable {};
+
+    // Slices hold about this many bytes (at least one element each).
+    static constexpr std::size_t defaultSliceBytes = std::size_t{1} << 18;
+
+    // Locates the members of `bytes`; throws Unreadable. The bytes are
+    // changed while a slice is parsed and restored before it is decoded.
+    PiecewiseObject(PaddedBytes& bytes, Parser& parser, std::size_t sliceBytes = defaultSliceBytes);
+    PiecewiseObject(const PiecewiseObject&) = delete;
+    PiecewiseObject& operator=(const PiecewiseObject&) = delete;
+
+    // The number of elements (or members) of the array (or object) member `key`.
+    std::size_t size(std::string_view key) const;
+    // Calls `f(element)` for every element of the array member `key`, in order.
+    template <class F>
+    void forEachElement(std::string_view key, F&& f) {
+        visitSlices(key, '[', &f, [](void* context, const Value& slice) {
+            slice.array().forEach([&](std::size_t, const Value& element) {
+                (*static_cast<std::remove_reference_t<F>*>(context))(element);
+            });
+        });
+    }
+    // The elements of the array member `key`, each decoded with `f`.
+    template <class F>
+    auto list(std::string_view key, F&& f) -> std::vector<std::decay_t<decltype(f(std::declval<const Value&>()))>> {
+        std::vector<std::decay_t<decltype(f(std::declval<const Value&>()))>> out;
+        out.reserve(size(key));
+        forEachElement(key, [&](const Value& element) { out.push_back(f(element)); });
+        return out;
+    }
+    // Calls `f(key, value)` for every member of the object member `key`, in file order.
+    template <class F>
+    void forEachMember(std::string_view key, F&& f) {
+        visitSlices(key, '{', &f, [](void* context, const Value& slice) {
+            slice.object().forEach([&](std::string_view name, const Value& value) {
+                (*static_cast<std::remove_reference_t<F>*>(context))(name, value);
+            });
+        });
+    }
+    // Checks that the members not read are valid JSON; throws Unreadable.
+    void finish();
+
+private:
+    struct Member {
+        std::string key;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        // Positions of the commas between the elements of an array or object value.
+        std::vector<std::size_t> separators;
+        std::size_t count = 0;
+        bool read = false;
+    };
+    using SliceVisitor = void (*)(void*, const Value&);
+    Member& member(std::string_view key);
+    const Member& member(std::string_view key) const;
+    void visitSlices(std::string_view key, char open, void* context, SliceVisitor visitor);
+    void visitSlices(Member& member, void* context, SliceVisitor visitor);
+
+    PaddedBytes& bytes_;
+    Parser& parser_;
+    std::size_t sliceBytes_;
+    std::vector<Member> members_;
+};
+
+// Decodes `bytes`, whose root should be an object, with `pieces` reading a
+// PiecewiseObject. Whenever the pieces cannot be read or decoding fails, the
+// whole document is parsed and decoded by `whole` from its root value, so the
+// result or the error is always exactly that of decoding the whole document.
+template <class Pieces, class Whole>
+auto decodePiecewise(PaddedBytes& bytes, Parser& parser, Pieces&& pieces, Whole&& whole,
+                     std::size_t sliceBytes = PiecewiseObject::defaultSliceBytes)
+    -> decltype(whole(std::declval<const Value&>())) {
+    try {
+        PiecewiseObject root(bytes, parser, sliceBytes);
+        auto result = pieces(root);
+        root.finish();
+        return result;
+    } catch (const PiecewiseObject::Unreadable&) {
+    } catch (const JsonError&) {
+    }
+    return whole(parser.parse(bytes));
+}
 
 // Parses `bytes` and decodes its root value with `f`.
 template <class F>

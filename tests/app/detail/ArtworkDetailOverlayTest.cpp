@@ -12,6 +12,7 @@
 #include "DetailTestWorld.hpp"
 #include "detail/ArtworkDetailLicenseLine.hpp"
 #include "detail/ArtworkHighlightOverlay.hpp"
+#include "detail/ArtworkHighlightPopover.hpp"
 #include "detail/DetailActionBar.hpp"
 #include "detail/DetailArtworkImage.hpp"
 #include "detail/DetailInfoPanel.hpp"
@@ -25,6 +26,7 @@
 #include "ui/SheetHeader.hpp"
 #include "ui/SheetHost.hpp"
 #include "ui/StatusBannerView.hpp"
+#include "ui/UnderlineLink.hpp"
 #include <QTextDocument>
 #include "wallpaper/CropSelectionView.hpp"
 
@@ -435,6 +437,92 @@ TEST_F(DetailOverlay, PanelLeavesOutWhatTheCatalogDoesNotKnow)
     w.state->showDetail(w.artwork(3), w.all());
     DetailWorld::settle();
     EXPECT_EQ(w.overlay()->panel()->findChild<QWidget*>("artwork.related.open"), nullptr) << "no relations, no preview";
+    EXPECT_NE(w.overlay()->panel()->findChild<QFrame*>("artwork.detail.divider"), nullptr)
+        << "the divider after the credits stays";
+}
+
+TEST(DetailPanel, ALongRelatedTitleKeepsToTwoLinesAndTheTooltipKeepsItWhole)
+{
+    DetailWorld w;
+    std::string longTitle;
+    for (int i = 0; i < 30; ++i) longTitle += "Landscape with travellers ";
+    w.world.artworks[1].title = longTitle + "end";
+    w.start();
+    w.openWindow();
+    w.state->showDetail(w.artwork(0), w.all());
+    DetailWorld::settle();
+    ASSERT_NE(w.overlay(), nullptr);
+    auto* open = w.overlay()->panel()->findChild<HoverButton*>("artwork.related.open");
+    ASSERT_NE(open, nullptr);
+    auto* title = open->findChild<QLabel*>("artwork.related.open.title");
+    ASSERT_NE(title, nullptr);
+    ASSERT_GT(title->width(), 0);
+    const int lineSpacing = title->fontMetrics().lineSpacing();
+    EXPECT_LE(title->heightForWidth(title->width()), 2 * lineSpacing + 2);
+    EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+    EXPECT_TRUE(open->toolTip().startsWith(QString::fromStdString(longTitle + "end") + QLatin1Char('\n')));
+}
+
+TEST(DetailPanel, ALongMetadataLineWrapsAndKeepsTheMovementLinkWhole)
+{
+    DetailWorld w;
+    w.world.artworks[1].displayYear = "c. 1495–1498, painted over many seasons on the refectory wall";
+    w.start();
+    w.openWindow();
+    for (int index : {1, 0}) {
+        w.state->showDetail(w.artwork(index), w.all());
+        DetailWorld::settle();
+        ASSERT_NE(w.overlay(), nullptr);
+        DetailInfoPanel* panel = w.overlay()->panel();
+        auto* content = panel->findChild<QWidget*>("artwork.detail.panel.content");
+        auto* detail = panel->findChild<QLabel*>("artwork.detail.metadata");
+        auto* movement = panel->findChild<UnderlineLink*>("artwork.detail.movement");
+        ASSERT_TRUE(content && detail && movement);
+        const QRect link(movement->mapTo(content, QPoint(0, 0)), movement->size());
+        const QRect text(detail->mapTo(content, QPoint(0, 0)), detail->size());
+        EXPECT_GE(movement->width(), movement->sizeHint().width()) << "index " << index;
+        EXPECT_LE(link.right(), content->width() - 24) << "index " << index;
+        EXPECT_LE(text.right(), link.left()) << "index " << index;
+        EXPECT_GE(detail->height(), detail->heightForWidth(detail->width())) << "index " << index;
+    }
+}
+
+TEST(HighlightPopover, TextsFromTheCatalogAreShownAsTheyStand)
+{
+    ArtworkHighlightPopoverContent content;
+    content.positionLabel = QStringLiteral("1 / 2");
+    content.title = QStringLiteral("<b>Smile</b> & <i>eyes</i>");
+    content.observation = QStringLiteral("<h1>Look</h1>");
+    content.detail = QStringLiteral("<a href=\"x\">link</a>");
+    ArtworkHighlightSource source;
+    source.id = "s";
+    source.title = "<b>Record</b>";
+    source.publisher = "<i>Museum</i>";
+    source.url = *Url::parse("https://example.org/a");
+    content.sources = {source};
+    content.sourceSectionTitle = QStringLiteral("<u>Sources</u>");
+    content.sourceBasisLabel = [](ArtworkHighlightSourceBasis) { return QStringLiteral("Catalog reference"); };
+    ArtworkHighlightPopover popover(content);
+    int checked = 0;
+    for (QLabel* label : popover.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        ++checked;
+        const bool rich = label->textFormat() == Qt::RichText ||
+                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        EXPECT_FALSE(rich) << label->objectName().toStdString() << ": " << label->text().toStdString();
+    }
+    EXPECT_GE(checked, 7);
+
+    // The source rows' texts line up with the heading.
+    popover.show();
+    QCoreApplication::processEvents();
+    auto* heading = popover.findChild<QLabel*>("artwork.highlight.popover.sources");
+    auto* row = popover.findChild<DetailSourceLink*>("artwork.highlight.source.s");
+    ASSERT_TRUE(heading && row);
+    auto* rowTitle = row->findChildren<QLabel*>().value(0);
+    ASSERT_NE(rowTitle, nullptr);
+    EXPECT_EQ(rowTitle->mapTo(&popover, QPoint(0, 0)).x(), heading->mapTo(&popover, QPoint(0, 0)).x());
+    EXPECT_EQ(row->mapTo(&popover, QPoint(0, 0)).x(), heading->mapTo(&popover, QPoint(0, 0)).x() - 8);
 }
 
 TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState)
@@ -449,17 +537,23 @@ TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState)
     EXPECT_EQ(bar->likeButton()->accessibleName(), "Remove from Saved");
 
     EXPECT_EQ(bar->wallpaperButton()->text(), "Set as Wallpaper");
+    EXPECT_EQ(bar->wallpaperButton()->width(),
+              std::max(bar->wallpaperButton()->minimumWidth(), bar->wallpaperButton()->sizeHint().width()))
+        << "the button keeps the width of its label; the spacer takes the rest";
+    EXPECT_GT(bar->likeButton()->x() - bar->wallpaperButton()->geometry().right(), 8);
     EXPECT_EQ(bar->wallpaperButton()->toolTip(), "Set this artwork as your desktop wallpaper");
     w.world.coordinator->finishAtOnce = false;
     bar->wallpaperButton()->click();
     DetailWorld::settle();
     EXPECT_TRUE(bar->state().isApplyingWallpaper);
     EXPECT_FALSE(bar->wallpaperButton()->isEnabled()) << "busy";
+    EXPECT_TRUE(bar->isSpinning()) << "the progress indicator turns";
     EXPECT_EQ(bar->wallpaperButton()->toolTip(), "Set this artwork as your desktop wallpaper")
         << "the tooltip follows the current-wallpaper test only";
     w.world.coordinator->pending->finish();
     ASSERT_TRUE(testing::waitFor([&] { return !w.state->isApplyingWallpaper(); }));
     DetailWorld::settle();
+    EXPECT_FALSE(bar->isSpinning());
     EXPECT_EQ(bar->wallpaperButton()->text(), "Current Wallpaper");
     EXPECT_EQ(bar->wallpaperButton()->toolTip(), "This artwork is already your desktop wallpaper");
     EXPECT_FALSE(bar->wallpaperButton()->isEnabled());

@@ -113,6 +113,29 @@ TEST(ArtistRelationGraphLayout, GridAndEveryPairGiveTheSamePositions) {
     }
 }
 
+// Crowded graphs where a push carries a node out of its list's allowance and
+// a later push of the same turn carries it back, next to a partner it had
+// not visited yet.
+TEST(ArtistRelationGraphLayout, GridFindsPartnersOfANodePushedBackInsideItsAllowance) {
+    using Configuration = Layout::Configuration;
+    Configuration wideDiscs = Configuration::standard();
+    wideDiscs.clearance = 1.5;
+    wideDiscs.hubClearance = 0.9;
+    Configuration moreClearance = Configuration::standard();
+    moreClearance.clearance = 0.9;
+    const struct {
+        int artists;
+        std::size_t movements;
+        Configuration configuration;
+    } cases[] = {{320, 0, wideDiscs}, {340, 2, moreClearance}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.artists);
+        const Graph graph = generatedGraph(c.artists, false, c.movements);
+        EXPECT_TRUE(bitIdentical(Layout(graph, c.configuration, Layout::PairSearch::grid),
+                                 Layout(graph, c.configuration, Layout::PairSearch::everyPair)));
+    }
+}
+
 TEST(ArtistRelationGraphLayout, DiscsAreSeparatedAndBoundsSymmetric) {
     const Graph graph = generatedGraph(80);
     const auto configuration = Layout::Configuration::standard();
