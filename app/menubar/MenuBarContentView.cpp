@@ -264,8 +264,11 @@ void MenuBarContentView::rebuild()
     if (hadContent && id != previous) expanded_ = false;
     shown_ = artwork ? std::optional<Artwork>(*artwork) : std::nullopt;
 
+    // A card that stays keeps its picture (and the picture's loader and last
+    // preview); only its texts and buttons are made again.
+    const bool keepCard = card_ && shown_;
     // Widgets of the old content may be inside their own click handler.
-    for (QWidget* old : {card_, empty_}) {
+    for (QWidget* old : {keepCard ? textBlock_ : card_, keepCard ? controls_ : nullptr, empty_}) {
         if (!old) continue;
         old->hide();
         layout()->removeWidget(old);
@@ -273,8 +276,13 @@ void MenuBarContentView::rebuild()
         old->setParent(nullptr);
         old->deleteLater();
     }
-    card_ = empty_ = nullptr;
-    image_ = nullptr;
+    if (!keepCard) {
+        card_ = nullptr;
+        image_ = nullptr;
+        scrim_ = nullptr;
+    }
+    empty_ = nullptr;
+    textBlock_ = controls_ = nullptr;
     title_ = artist_ = nullptr;
     check_ = dateMovement_ = description_ = museum_ = status_ = nullptr;
     statusRow_ = nullptr;
@@ -320,12 +328,17 @@ void MenuBarContentView::rebuild()
         const Artwork& a = *shown_;
         const auto& catalog = *state_.catalog();
         const AppLanguage language = state_.language();
-        card_ = new QWidget(this);
-        card_->setObjectName(QStringLiteral("menu-bar-card"));
-        card_->setFixedSize(static_cast<int>(menuPanelWidth), static_cast<int>(menuCardHeight));
-        image_ = new MenuArtworkImage(state_.artworkImages(), card_);
+        if (!card_) {
+            card_ = new QWidget(this);
+            card_->setObjectName(QStringLiteral("menu-bar-card"));
+            card_->setFixedSize(static_cast<int>(menuPanelWidth), static_cast<int>(menuCardHeight));
+            image_ = new MenuArtworkImage(state_.artworkImages(), card_);
+            scrim_ = new CardScrim(card_);
+            column->addWidget(card_);
+            card_->installEventFilter(this);
+        }
+        // Restarts the load only for another artwork.
         image_->setArtwork(a);
-        scrim_ = new CardScrim(card_);
         textBlock_ = new QWidget(card_);
         auto* text = new QVBoxLayout(textBlock_);
         text->setContentsMargins(16, 16, 16, 16);
@@ -477,8 +490,6 @@ void MenuBarContentView::rebuild()
         });
         // Never disabled: the state ignores a request while an apply runs.
         connect(next_, &QAbstractButton::clicked, this, [this] { (void)state_.showNextArtwork(); });
-        column->addWidget(card_);
-        card_->installEventFilter(this);
     }
     auto* c = static_cast<QHBoxLayout*>(controls_->layout());
     gallery_ = makeRoundButton("menu-bar-open-gallery", controls_);
@@ -501,6 +512,8 @@ void MenuBarContentView::rebuild()
     refreshControls();
     if (card_) {
         card_->show();
+        textBlock_->show();
+        controls_->show();
         layoutCard();
     } else {
         empty_->show();

@@ -221,6 +221,42 @@ TEST(MenuBarContentView, MoreLinesUpWithTheDescription)
     EXPECT_EQ(find<QLabel>(view, "menu-bar-description")->text(), QString::fromStdString(longText));
 }
 
+TEST(MenuBarContentView, RedrawsKeepThePictureAndItsLoader)
+{
+    fakes::World world;
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "A long description of the painting and its story. ";
+    for (auto& a : world.artworks) a.description = longText;
+    auto state = world.makeState();
+    MenuBarContentView view(*state);
+    view.show();
+    MenuArtworkImage* image = view.image();
+    ASSERT_NE(image, nullptr);
+    // The fake pipeline ends every load at once; a new load would go back to loading.
+    ASSERT_TRUE(ovra::testing::waitFor([&] { return image->loader().phase() != ArtworkImageLoader::Phase::loading; }));
+    const auto settled = image->loader().phase();
+    const std::string key = image->taskKey();
+
+    QTest::mouseClick(find<HoverButton>(view, "menu-bar-more"), Qt::LeftButton);
+    ASSERT_TRUE(ovra::testing::waitFor([&] { return view.isDescriptionExpanded(); }));
+    state->updateMenuBarTextScale(1.2);
+    state->updateLanguagePreference(LanguagePreference::japanese);
+    EXPECT_EQ(view.image(), image);
+    EXPECT_EQ(image->loader().phase(), settled);
+    EXPECT_EQ(image->taskKey(), key);
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_TRUE(find<HoverButton>(view, "menu-bar-settings")->isVisible());
+    EXPECT_TRUE(find<UnderlineLink>(view, "menu-bar-artwork-title")->isVisible());
+
+    // Another artwork: the same picture view loads it.
+    const std::string shown = view.shownArtwork()->id;
+    const std::string other = shown == "a1" ? "a2" : "a1";
+    (void)state->apply(*state->catalog()->artwork(other), UnitRect::full(), WallpaperApplyTrigger::manual);
+    ASSERT_TRUE(ovra::testing::waitFor([&] { return view.shownArtwork()->id == other; }));
+    EXPECT_EQ(view.image(), image);
+    EXPECT_EQ(image->taskKey(), menuImageTaskKey(other, image->devicePixelRatioF()));
+}
+
 TEST(MenuBarContentView, JapaneseLinesAreShownWholeWhenFoldedOrCut)
 {
     fakes::World world;
