@@ -3,6 +3,8 @@
 // (run under Xvfb):
 //   xvfb-run -a build/release/bench/app_startup_bench
 // Each program runs with fresh, empty configuration and runtime folders.
+// OVRA_BENCH_PROGRAM and OVRA_BENCH_BARE_PROGRAM, when set, name other builds
+// of the two programs (to compare two builds of Ovra in the same session).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +14,8 @@
 #include <QThread>
 
 #include <benchmark/benchmark.h>
+
+#include "catalog/ArtworkCatalog.hpp"
 
 namespace {
 
@@ -42,6 +46,13 @@ double startToFirstPaint(QProcess& process, const QString& program, const char* 
         if (seen.contains("first-paint\n")) return double(timer.nsecsElapsed()) / 1e6;
     }
     return -1;
+}
+
+// The program built beside this benchmark, unless the environment names another.
+QString programPath(const char* variable, const char* builtIn)
+{
+    const QString named = qEnvironmentVariable(variable);
+    return named.isEmpty() ? QString::fromLocal8Bit(builtIn) : named;
 }
 
 void stop(QProcess& process)
@@ -82,12 +93,12 @@ Resident residentKilobytes(qint64 pid)
     return resident;
 }
 
-void BM_StartToFirstPaint(benchmark::State& state, const char* program)
+void BM_StartToFirstPaint(benchmark::State& state, const char* variable, const char* program)
 {
     for (auto _ : state) {
         QTemporaryDir dir;
         QProcess process;
-        const double ms = startToFirstPaint(process, QString::fromLocal8Bit(program), "report", dir);
+        const double ms = startToFirstPaint(process, programPath(variable, program), "report", dir);
         stop(process);
         if (ms < 0) {
             state.SkipWithError("the program never painted (no display?)");
@@ -110,8 +121,8 @@ void BM_IdleResidentMemory(benchmark::State& state)
         QProcess bare;
         QProcess ovra;
         const bool painted =
-            startToFirstPaint(bare, QString::fromLocal8Bit(OVRA_BARE_WINDOW_PROGRAM), "close", bareDir) >= 0 &&
-            startToFirstPaint(ovra, QString::fromLocal8Bit(OVRA_PROGRAM), "close", ovraDir) >= 0;
+            startToFirstPaint(bare, programPath("OVRA_BENCH_BARE_PROGRAM", OVRA_BARE_WINDOW_PROGRAM), "close", bareDir) >= 0 &&
+            startToFirstPaint(ovra, programPath("OVRA_BENCH_PROGRAM", OVRA_PROGRAM), "close", ovraDir) >= 0;
         if (!painted) {
             stop(bare);
             stop(ovra);
@@ -136,10 +147,42 @@ void BM_IdleResidentMemory(benchmark::State& state)
     }
 }
 
+// While Ovra idles without its window the gallery's indexes are let go; a
+// worker builds them again when the window opens. This is how long the
+// gallery stays cold: building every index of the bundled visible catalog,
+// beside a search that finds them all built.
+void BM_GalleryIndexesRebuild(benchmark::State& state)
+{
+    const auto catalog = ovra::ArtworkCatalog::loadBundled()->visible(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        catalog->gallery().releaseIndexes();
+        state.ResumeTiming();
+        catalog->gallery().prepare();
+    }
+    state.counters["artworks"] = double(catalog->artworks().size());
+}
+
+void BM_GalleryQueryOnBuiltIndexes(benchmark::State& state)
+{
+    const auto catalog = ovra::ArtworkCatalog::loadBundled()->visible(false);
+    catalog->gallery().prepare();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        // A new query each time, so the recent-results cache does not answer.
+        std::string query = std::to_string(i++);
+        query.insert(query.begin(), 'a');
+        benchmark::DoNotOptimize(catalog->search(query));
+        benchmark::DoNotOptimize(catalog->gallery().suggestions("mon", ovra::AppLanguage::english));
+    }
+}
+
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_StartToFirstPaint, bare, OVRA_BARE_WINDOW_PROGRAM)
+BENCHMARK(BM_GalleryIndexesRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GalleryQueryOnBuiltIndexes)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPaint, bare, "OVRA_BENCH_BARE_PROGRAM", OVRA_BARE_WINDOW_PROGRAM)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK_CAPTURE(BM_StartToFirstPaint, ovra, OVRA_PROGRAM)
+BENCHMARK_CAPTURE(BM_StartToFirstPaint, ovra, "OVRA_BENCH_PROGRAM", OVRA_PROGRAM)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_IdleResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);

@@ -125,7 +125,8 @@ OvraComposition::OvraComposition(AppDistribution distribution, QObject* parent)
         IconRegistry::clearCache();
     };
     release.trimHeap = &ProcessMemory::trimHeap;
-    release.pageOutUnusedFilePages = [] { ProcessMemory::pageOutReadOnlyFileMappings(); };
+    release.releaseIndexes = [this] { appState_->suspendGalleryIndexes(); };
+    release.rebuildIndexes = [this] { appState_->resumeGalleryIndexes(); };
     idleMemory_ = std::make_unique<IdleMemoryRelease>(std::move(release), timerDelayedCall());
 
     TrayController::Actions trayActions;
@@ -170,8 +171,9 @@ QWidget* OvraComposition::createMainWindow()
 
 void OvraComposition::showMainWindow()
 {
-    if (!mainWindow_) mainWindow_ = createMainWindow();
+    // First, so a worker starts building the gallery's indexes while the window is made.
     idleMemory_->windowOpened();
+    if (!mainWindow_) mainWindow_ = createMainWindow();
     mainWindow_->show();
     mainWindow_->setWindowState((mainWindow_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     mainWindow_->raise();

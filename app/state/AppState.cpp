@@ -165,6 +165,7 @@ void AppState::setCatalogSnapshot(CatalogSnapshot snapshot)
 
 void AppState::prepareVisibleCatalog() const
 {
+    if (galleryIndexesSuspended_) return;
     // The task holds the catalog, so a snapshot replaced meanwhile does not
     // end it under the worker. Every index is built once behind its own
     // once-flag: a GUI call that needs one before the worker is done waits
@@ -180,6 +181,22 @@ void AppState::prepareVisibleCatalog() const
         environment_.backgroundWork(std::move(work));
     else
         QThreadPool::globalInstance()->start(std::move(work));
+}
+
+void AppState::suspendGalleryIndexes()
+{
+    galleryIndexesSuspended_ = true;
+    // A worker still preparing them holds what it builds until it is done;
+    // what it leaves built stays until the next suspension.
+    snapshot_.visibleCatalog()->gallery().releaseIndexes();
+    snapshot_.catalog()->gallery().releaseIndexes();
+}
+
+void AppState::resumeGalleryIndexes()
+{
+    if (!galleryIndexesSuspended_) return;
+    galleryIndexesSuspended_ = false;
+    prepareVisibleCatalog();
 }
 
 void AppState::setSchedule(WallpaperSchedule schedule)

@@ -179,6 +179,13 @@ public:
     // Writes the queued preference changes now (at quit).
     void flushPreferences();
 
+    // While no window shows the gallery, the indexes its search, filters and
+    // suggestions build from the catalog are let go (also for a catalog that
+    // arrives meanwhile); resuming builds them again on a worker thread.
+    void suspendGalleryIndexes();
+    void resumeGalleryIndexes();
+    bool areGalleryIndexesSuspended() const { return galleryIndexesSuspended_; }
+
     RotationCandidateKey currentRotationCandidateKey() const;
     RotationScheduling* scheduler() const { return scheduler_.get(); }
 
@@ -255,6 +262,7 @@ private:
     AppLanguage language_ = AppLanguage::english;
     AppPreferences preferences_;
     bool isClearingCache_ = false;
+    bool galleryIndexesSuspended_ = false;
 
     std::unique_ptr<RotationScheduling> scheduler_;
     std::optional<RotationCandidateMemo> pendingRotationCandidate_;

@@ -34,6 +34,7 @@
 #include "catalog/CatalogLocalization.hpp"
 #include "catalog/Movement.hpp"
 #include "catalog/Museum.hpp"
+#include "catalog/RebuildableIndex.hpp"
 #include "catalog/RecentQueryCache.hpp"
 #include "support/StringMap.hpp"
 #include "catalog/Theme.hpp"
@@ -185,6 +186,10 @@ public:
     const ArtworkGalleryQueries& gallery() const { return *gallery_; }
     // Builds the search texts now instead of on the first search.
     void prepareSearch() const;
+    bool isSearchPrepared() const;
+    // Lets the search texts and the recent results go; the next search
+    // builds them again.
+    void releaseSearch() const;
 
     static constexpr std::size_t searchCacheCapacity = 32;
     // The cached query keys from least to most recently used (diagnostics).
@@ -200,7 +205,7 @@ private:
     class SearchTextBuilder;
 
     const CatalogLocalization* overlay(AppLanguage language) const;
-    const std::vector<std::string>& searchTexts() const;
+    std::shared_ptr<const std::vector<std::string>> searchTexts() const;
     ArtworkList artworksAt(const std::vector<std::size_t>& indices) const;
     ArtworkList allArtworks() const;
 
@@ -224,8 +229,7 @@ private:
     mutable std::shared_ptr<const ArtworkCatalog> withoutSensitive_;
 
     // One folded search text per artwork, built on the first search.
-    mutable std::once_flag searchTextsOnce_;
-    mutable std::vector<std::string> searchTexts_;
+    RebuildableIndex<std::vector<std::string>> searchTexts_;
     mutable LockIsolated<RecentQueryCache<SearchResult>> searchCache_;
 };
 

@@ -92,18 +92,24 @@ private:
     bool first_ = true;
 };
 
-const std::vector<std::string>& ArtworkCatalog::searchTexts() const {
-    std::call_once(searchTextsOnce_, [this] {
+std::shared_ptr<const std::vector<std::string>> ArtworkCatalog::searchTexts() const {
+    return searchTexts_.get([this] {
         SearchTextBuilder builder(*this);
-        std::vector<std::string> texts;
-        texts.reserve(artworks_.size());
-        for (const Artwork& artwork : artworks_) texts.push_back(builder.text(artwork));
-        searchTexts_ = std::move(texts);
+        auto texts = std::make_unique<std::vector<std::string>>();
+        texts->reserve(artworks_.size());
+        for (const Artwork& artwork : artworks_) texts->push_back(builder.text(artwork));
+        return texts;
     });
-    return searchTexts_;
 }
 
 void ArtworkCatalog::prepareSearch() const { searchTexts(); }
+
+bool ArtworkCatalog::isSearchPrepared() const { return searchTexts_.isBuilt(); }
+
+void ArtworkCatalog::releaseSearch() const {
+    searchTexts_.release();
+    searchCache_.setValue(RecentQueryCache<SearchResult>(searchCacheCapacity));
+}
 
 ArtworkCatalog::ArtworkList ArtworkCatalog::artworksAt(const std::vector<std::size_t>& indices) const {
     ArtworkList out;
@@ -126,7 +132,8 @@ ArtworkCatalog::ArtworkList ArtworkCatalog::search(std::string_view query) const
     // Match without holding the lock: two threads missing on one key both
     // compute, and the second insertion stores an equal value.
     const std::vector<std::string> words = text::splitWords(key);
-    const std::vector<std::string>& texts = searchTexts();
+    const std::shared_ptr<const std::vector<std::string>> held = searchTexts();
+    const std::vector<std::string>& texts = *held;
     auto indices = std::make_shared<std::vector<std::size_t>>();
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::string_view text = texts[i];

@@ -14,30 +14,42 @@ ArtworkGalleryQueries::ArtworkGalleryQueries(const ArtworkCatalog& catalog) : ca
 
 ArtworkGalleryQueries::~ArtworkGalleryQueries() = default;
 
-const ArtworkFacetIndex& ArtworkGalleryQueries::facetIndex() const {
-    std::call_once(facetIndexOnce_, [this] {
-        facetIndex_ = std::make_unique<const ArtworkFacetIndex>(catalog_.artworks(), catalog_.artworksById());
-    });
-    return *facetIndex_;
+std::shared_ptr<const ArtworkFacetIndex> ArtworkGalleryQueries::facetIndex() const {
+    return facetIndex_.get(
+        [this] { return std::make_unique<const ArtworkFacetIndex>(catalog_.artworks(), catalog_.artworksById()); });
+}
+
+std::shared_ptr<const ArtworkSearchSuggestionIndex> ArtworkGalleryQueries::suggestionIndexFor(
+    AppLanguage language) const {
+    return suggestionIndexes_[caseIndex(language)].get(
+        [&] { return std::make_unique<const ArtworkSearchSuggestionIndex>(catalog_, language); });
 }
 
 const ArtworkSearchSuggestionIndex& ArtworkGalleryQueries::suggestionIndex(AppLanguage language) const {
-    const std::size_t slot = caseIndex(language);
-    std::call_once(suggestionIndexOnce_[slot], [&] {
-        suggestionIndexes_[slot] = std::make_unique<const ArtworkSearchSuggestionIndex>(catalog_, language);
-    });
-    return *suggestionIndexes_[slot];
+    return *suggestionIndexFor(language);
 }
 
 std::vector<ArtworkSearchSuggestion> ArtworkGalleryQueries::suggestions(std::string_view query,
                                                                         AppLanguage language) const {
-    return suggestionIndex(language).suggestions(query);
+    return suggestionIndexFor(language)->suggestions(query);
 }
 
 void ArtworkGalleryQueries::prepare() const {
     catalog_.prepareSearch();
     facetIndex();
-    for (AppLanguage language : allCases<AppLanguage>()) suggestionIndex(language);
+    for (AppLanguage language : allCases<AppLanguage>()) suggestionIndexFor(language);
+}
+
+bool ArtworkGalleryQueries::isPrepared() const {
+    return catalog_.isSearchPrepared() && facetIndex_.isBuilt() &&
+           std::all_of(suggestionIndexes_.begin(), suggestionIndexes_.end(),
+                       [](const auto& index) { return index.isBuilt(); });
+}
+
+void ArtworkGalleryQueries::releaseIndexes() const {
+    catalog_.releaseSearch();
+    facetIndex_.release();
+    for (const auto& index : suggestionIndexes_) index.release();
 }
 
 ArtworkGalleryQueries::ArtworkList ArtworkGalleryQueries::browseResults(std::string_view query,
@@ -56,7 +68,8 @@ ArtworkGalleryQueries::ArtworkList ArtworkGalleryQueries::browseResults(std::str
         if (dailyOrderSeed) base = DailyShuffle::shuffled(std::move(base), *dailyOrderSeed);
     }
     if (filters.isEmpty()) return base;
-    const ArtworkFacetIndex& index = facetIndex();
+    const std::shared_ptr<const ArtworkFacetIndex> held = facetIndex();
+    const ArtworkFacetIndex& index = *held;
     const auto compiled = index.compile(filters, screen, guideArtworkIDs);
     const auto position = [&](const Artwork* artwork) { return static_cast<std::size_t>(artwork - artworks.data()); };
     if (trimmed.empty() && dailyOrderSeed) {
@@ -84,7 +97,8 @@ std::int64_t ArtworkGalleryQueries::facetCount(const ArtworkFilter& filters, con
 
 ArtworkFacetCounts ArtworkGalleryQueries::facetCounts(const ArtworkFilter& filters, const ScreenProfile& screen,
                                                       const GuideArtworkIDs& guideArtworkIDs) const {
-    const ArtworkFacetIndex& index = facetIndex();
+    const std::shared_ptr<const ArtworkFacetIndex> held = facetIndex();
+    const ArtworkFacetIndex& index = *held;
     return index.facetCounts(index.compile(filters, screen, guideArtworkIDs));
 }
 

@@ -4,7 +4,9 @@
 // one suggestion index per language, and the catalog's search texts) are
 // built on first use, or ahead of time by prepare(), which a worker thread
 // may call right after the catalog loads so that the first keystroke finds
-// them built. Safe to use from several threads at once.
+// them built. releaseIndexes() lets them go while nothing shows the gallery;
+// the next use or prepare() builds them again. Safe to use from several
+// threads at once.
 //
 // Every catalog owns one (ArtworkCatalog::gallery()); lists point into that
 // catalog, valid while it lives.
@@ -12,7 +14,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "catalog/ArtworkFacetCounts.hpp"
 #include "catalog/ArtworkFilter.hpp"
 #include "catalog/ArtworkSearchSuggestion.hpp"
+#include "catalog/RebuildableIndex.hpp"
 #include "catalog/ScreenProfile.hpp"
 
 namespace ovra {
@@ -55,22 +57,28 @@ public:
 
     // The search field's suggestions for `query` in `language`.
     std::vector<ArtworkSearchSuggestion> suggestions(std::string_view query, AppLanguage language) const;
+    // The index of `language`, built if needed; valid until releaseIndexes().
     const ArtworkSearchSuggestionIndex& suggestionIndex(AppLanguage language) const;
 
     // Builds every index now: the search texts, the facet index and the
     // suggestion index of each language. Returns once all are built; calls
     // made meanwhile from other threads wait for the index they need.
     void prepare() const;
+    // Whether every index prepare() builds is built.
+    bool isPrepared() const;
+    // Lets every index go (the catalog's search texts and recent searches
+    // too). Queries running meanwhile finish on the indexes they hold; later
+    // ones build them again.
+    void releaseIndexes() const;
 
 private:
-    const ArtworkFacetIndex& facetIndex() const;
+    std::shared_ptr<const ArtworkFacetIndex> facetIndex() const;
+    std::shared_ptr<const ArtworkSearchSuggestionIndex> suggestionIndexFor(AppLanguage language) const;
 
     const ArtworkCatalog& catalog_;
-    mutable std::once_flag facetIndexOnce_;
-    mutable std::unique_ptr<const ArtworkFacetIndex> facetIndex_;
+    RebuildableIndex<ArtworkFacetIndex> facetIndex_;
     static constexpr std::size_t languageCount = EnumTraits<AppLanguage>::cases.size();
-    mutable std::array<std::once_flag, languageCount> suggestionIndexOnce_;
-    mutable std::array<std::unique_ptr<const ArtworkSearchSuggestionIndex>, languageCount> suggestionIndexes_;
+    std::array<RebuildableIndex<ArtworkSearchSuggestionIndex>, languageCount> suggestionIndexes_;
 };
 
 }  // namespace ovra

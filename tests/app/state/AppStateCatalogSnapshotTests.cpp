@@ -101,6 +101,37 @@ TEST(AppStateCatalogSnapshot, EachNewVisibleCatalogIsPreparedOnAWorker)
     EXPECT_EQ(plain.backgroundWork.size(), 1u);
 }
 
+TEST(AppStateCatalogSnapshot, SuspendedGalleryIndexesAreLetGoAndBuiltAgainOnAWorkerOnResume)
+{
+    World world;
+    world.artworks.push_back(fakes::artwork("nude", true));
+    world.artworks.push_back(fakes::artwork("lilies", false));
+    auto state = world.makeState();
+    ASSERT_EQ(world.backgroundWork.size(), 1u);
+    world.backgroundWork.back()();
+    const auto hidden = state->catalog();
+    EXPECT_TRUE(hidden->gallery().isPrepared());
+    state->bundledCatalog()->gallery().prepare();
+
+    state->suspendGalleryIndexes();
+    EXPECT_TRUE(state->areGalleryIndexesSuspended());
+    EXPECT_FALSE(hidden->gallery().isPrepared());
+    EXPECT_FALSE(state->bundledCatalog()->gallery().isPrepared());
+    // A catalog that arrives meanwhile is not prepared either.
+    state->updateShowsSensitiveArtworks(true);
+    EXPECT_EQ(world.backgroundWork.size(), 1u);
+    // Queries still answer, building what they need.
+    EXPECT_EQ(state->catalog()->search("nude").size(), 1u);
+
+    state->resumeGalleryIndexes();
+    EXPECT_FALSE(state->areGalleryIndexesSuspended());
+    ASSERT_EQ(world.backgroundWork.size(), 2u);
+    world.backgroundWork.back()();
+    EXPECT_TRUE(state->catalog()->gallery().isPrepared());
+    state->resumeGalleryIndexes();
+    EXPECT_EQ(world.backgroundWork.size(), 2u) << "nothing suspended, nothing to build";
+}
+
 TEST(AppStateCatalogSnapshot, PreparingOnAWorkerWhileTheGuiQueriesGivesTheSameResults)
 {
     // Expected results from a catalog nobody prepared.

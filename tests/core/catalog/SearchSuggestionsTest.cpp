@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -205,6 +206,88 @@ TEST(SearchSuggestions, TitleSearchTextsEqualTheFoldedJoinedText) {
             EXPECT_EQ(index.titles()[i].searchText, ArtworkCatalog::normalizedSearchText(joined));
         }
     }
+}
+
+}  // namespace
+}  // namespace ovra
+
+namespace ovra {
+namespace {
+
+struct GalleryAnswers {
+    std::vector<std::string> suggestions;
+    std::vector<std::string> japaneseSuggestions;
+    std::vector<std::string> browse;
+    std::vector<std::string> search;
+    ArtworkFacetCounts counts;
+    bool operator==(const GalleryAnswers&) const = default;
+};
+
+GalleryAnswers askEverything(const ArtworkCatalog& catalog) {
+    ArtworkFilter filter;
+    filter.movements.insert(catalog.artworks().front().movement);
+    const ArtworkGalleryQueries& gallery = catalog.gallery();
+    GalleryAnswers answers;
+    answers.suggestions = idsOf(gallery.suggestions("rose", AppLanguage::english));
+    answers.japaneseSuggestions = idsOf(gallery.suggestions("rose", AppLanguage::japanese));
+    for (const Artwork* artwork : gallery.browseResults("roses", filter, ScreenProfile{}, std::nullopt, {}))
+        answers.browse.push_back(artwork->id);
+    for (const Artwork* artwork : catalog.search("painter")) answers.search.push_back(artwork->id);
+    answers.counts = gallery.facetCounts(filter, ScreenProfile{}, {});
+    return answers;
+}
+
+TEST(GalleryIndexes, ReleasedIndexesAreBuiltAgainOnTheNextUse) {
+    const auto catalog = roseCatalog();
+    const ArtworkGalleryQueries& gallery = catalog->gallery();
+    EXPECT_FALSE(gallery.isPrepared());
+    gallery.prepare();
+    EXPECT_TRUE(gallery.isPrepared());
+    const GalleryAnswers before = askEverything(*catalog);
+    ASSERT_FALSE(before.suggestions.empty());
+    ASSERT_FALSE(before.browse.empty());
+    ASSERT_FALSE(before.search.empty());
+    EXPECT_FALSE(catalog->cachedSearchKeys().empty());
+
+    gallery.releaseIndexes();
+    EXPECT_FALSE(gallery.isPrepared());
+    EXPECT_FALSE(catalog->isSearchPrepared());
+    EXPECT_TRUE(catalog->cachedSearchKeys().empty()) << "recent results go with the search texts";
+    EXPECT_EQ(askEverything(*catalog), before);
+
+    gallery.releaseIndexes();
+    std::thread worker([&] { gallery.prepare(); });
+    worker.join();
+    EXPECT_TRUE(gallery.isPrepared());
+    EXPECT_EQ(askEverything(*catalog), before);
+}
+
+TEST(GalleryIndexes, ReleasingWhileOtherThreadsQueryChangesNoAnswer) {
+    const auto catalog = roseCatalog();
+    const GalleryAnswers expected = askEverything(*catalog);
+    std::atomic<bool> stop = false;
+    std::atomic<int> asked = 0;
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 3; ++i) {
+        readers.emplace_back([&] {
+            while (!stop) {
+                if (!(askEverything(*catalog) == expected)) ++wrong;
+                ++asked;
+            }
+        });
+    }
+    readers.emplace_back([&] {
+        while (!stop) catalog->gallery().prepare();
+    });
+    // Releases keep coming until the readers have asked many times over.
+    for (int releases = 0; releases < 200 || asked < 300; ++releases) {
+        catalog->gallery().releaseIndexes();
+        std::this_thread::yield();
+    }
+    stop = true;
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "catalog/AppLanguage.hpp"
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/CatalogLocalization.hpp"
@@ -209,7 +211,7 @@ TEST(CatalogResourceLint, TheShippedBundleIsTheOneTheLocatorFinds) {
 class BundleCopy {
 public:
     explicit BundleCopy(const std::string& name)
-        : root_(fs::temp_directory_path() / ("ovra-catalog-lint-" + name)),
+        : root_(fs::temp_directory_path() / ("ovra-catalog-lint-" + name + "-" + std::to_string(::getpid()))),
           directory_(root_ / std::string(ResourceBundle::directoryName)) {
         fs::remove_all(root_);
         fs::create_directories(directory_);
