@@ -1,6 +1,5 @@
 #include "fastimagepipeline/RemoteImageDecoder.hpp"
 
-#include <avif/avif.h>
 
 #include <cmath>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <QImageReader>
 #include <QTransform>
 
+#include "fastimagepipeline/AvifLibrary.hpp"
 #include "fastimagepipeline/ScaledJPEGDecoder.hpp"
 #include "fastimagepipeline/RemoteImagePipelineError.hpp"
 
@@ -32,34 +32,34 @@ QSize boundedSize(QSize stored, std::int64_t bound) {
     return QSize(side(stored.width()), side(stored.height()));
 }
 
-struct AvifDecoderDeleter {
-    void operator()(avifDecoder* decoder) const { avifDecoderDestroy(decoder); }
-};
-
-// The first image of an AVIF source, stored pixels, or a null image.
+// The first image of an AVIF source, stored pixels, or a null image (also when
+// libavif cannot be loaded).
 QImage decodeAVIF(const RemoteImageSource& source, QTransform* orientation) {
-    std::unique_ptr<avifDecoder, AvifDecoderDeleter> decoder(avifDecoderCreate());
+    const AvifLibrary* avif = AvifLibrary::instance();
+    if (!avif) return {};
+    const auto destroy = [avif](avifDecoder* decoder) { avif->decoderDestroy(decoder); };
+    std::unique_ptr<avifDecoder, decltype(destroy)> decoder(avif->decoderCreate(), destroy);
     if (!decoder) return {};
     decoder->imageSizeLimit = static_cast<uint32_t>(std::min<std::int64_t>(
         RemoteImageDecoder::allocationLimitBytes / 4, AVIF_DEFAULT_IMAGE_SIZE_LIMIT));
     const QByteArray& data = source.data();
-    if (avifDecoderSetIOMemory(decoder.get(), reinterpret_cast<const uint8_t*>(data.constData()),
-                               static_cast<size_t>(data.size())) != AVIF_RESULT_OK ||
-        avifDecoderParse(decoder.get()) != AVIF_RESULT_OK ||
+    if (avif->decoderSetIOMemory(decoder.get(), reinterpret_cast<const uint8_t*>(data.constData()),
+                                 static_cast<size_t>(data.size())) != AVIF_RESULT_OK ||
+        avif->decoderParse(decoder.get()) != AVIF_RESULT_OK ||
         !fitsAllocationLimit(decoder->image->width, decoder->image->height) ||
-        avifDecoderNextImage(decoder.get()) != AVIF_RESULT_OK) {
+        avif->decoderNextImage(decoder.get()) != AVIF_RESULT_OK) {
         return {};
     }
     const avifImage* image = decoder->image;
     QImage pixels(static_cast<int>(image->width), static_cast<int>(image->height), QImage::Format_RGBA8888);
     if (pixels.isNull()) return {};
     avifRGBImage rgb;
-    avifRGBImageSetDefaults(&rgb, image);
+    avif->rgbImageSetDefaults(&rgb, image);
     rgb.format = AVIF_RGB_FORMAT_RGBA;
     rgb.depth = 8;
     rgb.pixels = pixels.bits();
     rgb.rowBytes = static_cast<uint32_t>(pixels.bytesPerLine());
-    if (avifImageYUVToRGB(image, &rgb) != AVIF_RESULT_OK) return {};
+    if (avif->imageYUVToRGB(image, &rgb) != AVIF_RESULT_OK) return {};
     if (!image->alphaPlane) pixels.reinterpretAsFormat(QImage::Format_RGBX8888);
 
     if (orientation) {

@@ -1,18 +1,17 @@
 #include "fastimagepipeline/RemoteImageSource.hpp"
 
-#include <avif/avif.h>
-
 #include <memory>
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
+#include "fastimagepipeline/AvifLibrary.hpp"
+
 namespace ovra {
 
 RemoteImageSource::RemoteImageSource(QByteArray data) : data_(std::move(data)) {
-    const avifROData bytes{reinterpret_cast<const uint8_t*>(data_.constData()), static_cast<size_t>(data_.size())};
-    isAVIF_ = avifPeekCompatibleFileType(&bytes) == AVIF_TRUE;
+    isAVIF_ = AvifLibrary::isAVIF(data_);
 }
 
 std::optional<RemoteImageSource> RemoteImageSource::fromData(QByteArray data) {
@@ -28,11 +27,15 @@ std::optional<RemoteImageSource> RemoteImageSource::fromFile(const std::filesyst
 
 std::optional<QSize> RemoteImageSource::pixelSize() const {
     if (isAVIF_) {
-        std::unique_ptr<avifDecoder, decltype(&avifDecoderDestroy)> decoder(avifDecoderCreate(), avifDecoderDestroy);
+        // Only AVIF data gets here, so the library is already loaded.
+        const AvifLibrary* avif = AvifLibrary::instance();
+        if (!avif) return std::nullopt;
+        const auto destroy = [avif](avifDecoder* decoder) { avif->decoderDestroy(decoder); };
+        std::unique_ptr<avifDecoder, decltype(destroy)> decoder(avif->decoderCreate(), destroy);
         if (!decoder) return std::nullopt;
-        if (avifDecoderSetIOMemory(decoder.get(), reinterpret_cast<const uint8_t*>(data_.constData()),
-                                   static_cast<size_t>(data_.size())) != AVIF_RESULT_OK ||
-            avifDecoderParse(decoder.get()) != AVIF_RESULT_OK) {
+        if (avif->decoderSetIOMemory(decoder.get(), reinterpret_cast<const uint8_t*>(data_.constData()),
+                                     static_cast<size_t>(data_.size())) != AVIF_RESULT_OK ||
+            avif->decoderParse(decoder.get()) != AVIF_RESULT_OK) {
             return std::nullopt;
         }
         const QSize size(static_cast<int>(decoder->image->width), static_cast<int>(decoder->image->height));

@@ -250,6 +250,29 @@ TEST(RemoteImageDecoder, DecodesAVIFWithItsRotation) {
     EXPECT_TRUE(isReddish(rotated.pixelColor(12, 29)));
 }
 
+TEST(RemoteImageDecoder, RecognisesAVIFByItsFileTypeBox) {
+    const QByteArray avif = encodeAVIF(twoColourImage(16, 16));
+    // The same file-type box with every brand changed to that of an MP4 video.
+    QByteArray video = avif;
+    const int boxSize = (uchar(avif[2]) << 8) | uchar(avif[3]);
+    ASSERT_EQ(avif.mid(4, 4), "ftyp");
+    ASSERT_LE(boxSize, avif.size());
+    video.replace(8, 4, "isom");
+    for (int offset = 16; offset + 4 <= boxSize; offset += 4) video.replace(offset, 4, "isom");
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"AVIF", avif},
+        {"another brand", video},
+        {"box type not first", QByteArray("\0\0\0\x18") + "free" + avif.mid(8)},
+        {"shorter than a box header", avif.left(7)},
+        {"JPEG", encode(twoColourImage(8, 8), "JPEG")},
+    };
+    const bool expected[] = {true, false, false, false, false};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        EXPECT_EQ(source(cases[i].second).isAVIF(), expected[i]);
+    }
+}
+
 TEST(RemoteImageDecoder, DamagedSourcesFailWithDecodeFailed) {
     const QByteArray jpeg = encode(twoColourImage(200, 100), "JPEG");
     const QByteArray avif = encodeAVIF(twoColourImage(64, 48));
