@@ -122,17 +122,25 @@ GalleryFilterBar::GalleryFilterBar(AppState& state, QWidget* parent) : QWidget(p
         auto* pill = new HoverButton(this);
         pill->setObjectName(QStringLiteral("gallery.pill.") + QLatin1String(facetKey(facet)));
         pill->setShape(ControlHighlightShape::capsule());
-        connect(pill, &QAbstractButton::clicked, this, [this, facet] { toggle(facet); });
+        // Checked only says "selected" to assistive technology; a click opens
+        // the popover and must not flip it.
+        pill->setCheckable(true);
+        connect(pill, &QAbstractButton::clicked, this, [this, facet] {
+            syncSelectedState();
+            toggle(facet);
+        });
         row->addWidget(pill);
         pills_[i] = pill;
     }
     fits_ = new HoverButton(this);
     fits_->setObjectName(QStringLiteral("gallery.pill.fits"));
+    fits_->setCheckable(true);
     connect(fits_, &QAbstractButton::clicked, this,
             [this] { emit filtersChosen(filters_.withFitsScreenOnly(!filters_.fitsScreenOnly)); });
     row->addWidget(fits_);
     guide_ = new HoverButton(this);
     guide_->setObjectName(QStringLiteral("gallery.pill.guide"));
+    guide_->setCheckable(true);
     connect(guide_, &QAbstractButton::clicked, this,
             [this] { emit filtersChosen(filters_.withHasGuideOnly(!filters_.hasGuideOnly)); });
     row->addWidget(guide_);
@@ -180,7 +188,16 @@ void GalleryFilterBar::retext() {
     const auto& highlights = state_.artworkHighlights();
     const bool anyGuide = highlights && !highlights->artworkIDsWithHighlights().empty();
     guide_->setEnabled(guideActive || anyGuide);
+    syncSelectedState();
     if (openFacet_ && openRows_) fillList(*openFacet_, openRows_, artistSearch_ ? artistSearch_->text() : QString());
+}
+
+void GalleryFilterBar::syncSelectedState() {
+    const std::size_t selected[5] = {filters_.themes.size(), filters_.attributes.size(), filters_.movements.size(),
+                                     filters_.colors.size(), filters_.artistIds.size()};
+    for (int i = 0; i < 5; ++i) pills_[i]->setChecked(selected[i] > 0);
+    fits_->setChecked(filters_.fitsScreenOnly);
+    guide_->setChecked(filters_.hasGuideOnly);
 }
 
 void GalleryFilterBar::show(const ArtworkFilter& filters, const ArtworkFacetCounts& counts) {
@@ -223,8 +240,14 @@ void GalleryFilterBar::openFacet(Facet facet) {
         searchBox->setContentsMargins(8, 8, 8, 8);
         searchBox->addWidget(artistSearch_);
         column->addLayout(searchBox);
+        // A hairline in the text colour, faint in either scheme.
         auto* line = new QFrame(content);
-        line->setFrameShape(QFrame::HLine);
+        line->setObjectName(QStringLiteral("gallery.artistDivider"));
+        line->setFixedHeight(1);
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, UiTheme::instance().primary(0.1));
+        line->setPalette(palette);
         column->addWidget(line);
     }
     auto* scroll = new QScrollArea(content);
@@ -302,7 +325,11 @@ void GalleryFilterBar::addRow(QVBoxLayout* rows, const QString& objectName, cons
             painter.drawEllipse(QRectF(x, rect.center().y() - 5.5, 11, 11));
             x += 11 + 8;
         }
-        const QRectF trailing(rect.right() - 48, rect.top(), 40, rect.height());
+        // The trailing mark takes its own width; the title gets the rest
+        // after a gap of at least 8.
+        const double markWidth =
+            selected ? 10.0 : std::ceil(QFontMetricsF(UiTheme::font(11)).horizontalAdvance(QString::number(count)));
+        const QRectF trailing(rect.right() - 8 - markWidth, rect.top(), markWidth, rect.height());
         painter.setFont(UiTheme::font(13, selected));
         painter.setPen(selected ? theme.primary() : theme.secondary());
         painter.drawText(QRectF(x, rect.top(), trailing.left() - 8 - x, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,

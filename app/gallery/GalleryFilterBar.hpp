@@ -54,6 +54,8 @@ signals:
     void filtersChosen(const ArtworkFilter& filters);
 
 private:
+    // Pills carry the selected state of their facet or toggle.
+    void syncSelectedState();
     void toggle(Facet facet);
     void openFacet(Facet facet);
     void fillList(Facet facet, QVBoxLayout* rows, const QString& artistQuery);

@@ -221,8 +221,9 @@ std::vector<std::string> GalleryScrollView::mountedIDs() const {
 
 QString GalleryScrollView::cardLabel(const std::string& artworkID) const {
     const CardController* controller = card(artworkID);
-    if (!controller || !texts_.titleLine) return {};
-    return texts_.titleLine(controller->artwork());
+    if (!controller) return {};
+    if (texts_.spokenLabel) return texts_.spokenLabel(controller->artwork());
+    return texts_.titleLine ? texts_.titleLine(controller->artwork()) : QString();
 }
 
 void GalleryScrollView::activateCard(const std::string& artworkID) {

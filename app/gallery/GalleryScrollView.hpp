@@ -38,7 +38,8 @@ public:
     struct CardTexts {
         std::function<ArtworkCardTextWidths(const Artwork&, AppLanguage)> measure;
         std::function<QString(const Artwork&, bool title)> text;  // title or caption
-        std::function<QString(const Artwork&)> titleLine;
+        std::function<QString(const Artwork&)> titleLine;    // the tooltip
+        std::function<QString(const Artwork&)> spokenLabel;  // for screen readers; the title line when unset
     };
 
     // `gateTimer` times the thumbnail gate's safety delay (a real timer when null).

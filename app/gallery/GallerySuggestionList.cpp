@@ -1,5 +1,7 @@
 #include "gallery/GallerySuggestionList.hpp"
 
+#include <QGraphicsDropShadowEffect>
+
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -31,6 +33,11 @@ GallerySuggestionList::GallerySuggestionList(QWidget* parent) : QFrame(parent) {
     setFixedWidth(width);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
+    shadow_ = new QGraphicsDropShadowEffect(this);
+    shadow_->setBlurRadius(14);
+    shadow_->setOffset(0, 6);
+    setGraphicsEffect(shadow_);
+    applyShadow();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(4);
@@ -114,7 +121,8 @@ void GallerySuggestionList::show(const std::vector<ArtworkSearchSuggestion>& sug
                                IconRegistry::pixmap(symbol, 12, theme.secondary(), self.devicePixelRatioF()));
             const double x = rect.left() + 8 + 16 + 8;
             const double room = rect.right() - 8 - 8 - x;
-            const QFont titleFont = UiTheme::font(13, false);
+            QFont titleFont = UiTheme::font(13);
+            titleFont.setWeight(QFont::Medium);
             const QFont subFont = UiTheme::font(11);
             const QFontMetricsF tm(titleFont);
             painter.setFont(titleFont);
@@ -137,9 +145,14 @@ void GallerySuggestionList::show(const std::vector<ArtworkSearchSuggestion>& sug
     }
     layout()->activate();
     resize(width, sizeHint().height());
+    applyShadow();
     QFrame::show();
     raise();
     update();
+}
+
+void GallerySuggestionList::applyShadow() {
+    shadow_->setColor(QColor::fromRgbF(0, 0, 0, UiTheme::instance().isDark() ? 0.4f : 0.16f));
 }
 
 bool GallerySuggestionList::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,8 @@
 #include "catalog/AppLanguage.hpp"
 #include "catalog/ArtworkSearchSuggestion.hpp"
 
+class QGraphicsDropShadowEffect;
+
 namespace ovra {
 
 class HoverButton;
@@ -39,6 +41,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void applyShadow();
+
+    QGraphicsDropShadowEffect* shadow_ = nullptr;
     std::vector<HoverButton*> rows_;
     std::vector<std::string> shownIDs_;
     AppLanguage shownLanguage_ = AppLanguage::english;

@@ -1,5 +1,8 @@
 #include "gallery/GalleryTabScreen.hpp"
 
+#include <QAction>
+#include <QIcon>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,6 +99,12 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
         return catalog ? QString::fromStdString(cardtext::titleLine(artwork, *catalog, app->language())) : QString();
     };
 
+    texts.spokenLabel = [app](const Artwork& artwork) {
+        const auto& catalog = app->catalog();
+        return catalog ? QString::fromStdString(cardtext::accessibleLabel(artwork, *catalog, app->language()))
+                       : QString();
+    };
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     scroll_ = new GalleryScrollView(state_.artworkImages(), std::move(texts), this);
@@ -145,12 +154,16 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
         search_ = new QLineEdit(header_);
         search_->setObjectName(QStringLiteral("gallery-search-field"));
         search_->setClearButtonEnabled(true);
-        search_->setFixedWidth(280);
+        search_->setFixedSize(340, 28);
+        search_->addAction(QIcon(), QLineEdit::LeadingPosition)->setObjectName(QStringLiteral("gallery.searchSymbol"));
+        styleSearchField();
+        connect(&UiTheme::instance(), &UiTheme::changed, this, &GalleryTabScreen::styleSearchField);
         controls->addWidget(search_);
         connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
             // The clear button empties the field and the query at once.
             if (text.isEmpty()) {
                 search_model_.clearText(true);
+                search_->setFocus(Qt::OtherFocusReason);  // the clear button leaves the focus in the field
                 return;
             }
             search_model_.setText(text.toStdString());
@@ -224,8 +237,30 @@ GalleryTabScreen::~GalleryTabScreen() { delete suggestionList_.data(); }
 
 void GalleryTabScreen::focusSearch() {
     if (!search_) return;
+    // Asking for the field again offers the suggestions again, even when the
+    // field already had the focus and the list had been closed.
+    suggestions_.undismiss();
     search_->setFocus(Qt::ShortcutFocusReason);
     search_->selectAll();
+    syncSuggestionList();
+}
+
+void GalleryTabScreen::styleSearchField() {
+    if (!search_) return;
+    // A capsule with a thin border around a borderless text input, the
+    // magnifying glass in front.
+    const UiTheme& theme = UiTheme::instance();
+    const QColor border = theme.primary(theme.isDark() ? 0.13 : 0.09);
+    search_->setStyleSheet(QStringLiteral("QLineEdit#gallery-search-field { background: transparent; "
+                                          "border: 1px solid rgba(%1, %2, %3, %4); border-radius: 14px; "
+                                          "padding: 0 6px; }")
+                               .arg(border.red())
+                               .arg(border.green())
+                               .arg(border.blue())
+                               .arg(border.alphaF()));
+    if (auto* symbol = search_->findChild<QAction*>(QStringLiteral("gallery.searchSymbol")))
+        symbol->setIcon(QIcon(IconRegistry::pixmap(QStringLiteral("magnifyingglass"), 13, theme.secondary(),
+                                                   search_->devicePixelRatioF())));
 }
 
 void GalleryTabScreen::activeChanged(bool) { consumePendingBrowseRequest(); }
@@ -558,8 +593,16 @@ void GalleryTabScreen::retext() {
     const L10n l10n(language);
     const bool isEmpty = !results_ || results_->empty();
     const auto& error = state_.lastErrorMessage();
+    // A catalog that failed to load leaves no artworks at all: the gallery
+    // says so in place of its results rather than "no matching artworks".
+    const bool catalogFailed =
+        mode_ == Mode::gallery && (!state_.catalog() || state_.catalog()->artworks().empty());
+    const QString catalogFailure = l10n.catalogLoadFailed();
+    const bool bannerRepeats = catalogFailed && error &&
+                               (*error == L10n(AppLanguage::english).catalogLoadFailed() ||
+                                *error == L10n(AppLanguage::japanese).catalogLoadFailed());
     banner_->setMessages(std::nullopt, error);
-    banner_->setVisible(error.has_value());
+    banner_->setVisible(error.has_value() && !bannerRepeats);
 
     if (mode_ == Mode::saved) {
         // The Saved tab has no heading: only the grid or its empty state.
@@ -576,14 +619,24 @@ void GalleryTabScreen::retext() {
         const bool filtered = filters.count() > 0;
         count_->setText(filtered && results_ ? QString::number(results_->size()) : QString());
         count_->setVisible(filtered);
-        // A catalog that failed to load says so instead of "no matches".
-        const bool catalogFailed = error.has_value() && state_.catalog() && state_.catalog()->artworks().empty();
-        empty_->setSystemImage(QString::fromStdString(presentation.emptyStateSystemImage));
-        empty_->setTexts(ja ? QStringLiteral("該当する作品がありません") : QStringLiteral("No matching artworks"),
-                         catalogFailed ? *error : QString::fromStdString(presentation.emptyStateDescription));
-        if (search_)
+        if (catalogFailed) {
+            empty_->setSystemImage(QStringLiteral("exclamationmark.triangle"));
+            empty_->setTexts(catalogFailure, QString());
+        } else {
+            empty_->setSystemImage(QString::fromStdString(presentation.emptyStateSystemImage));
+            empty_->setTexts(ja ? QStringLiteral("該当する作品がありません") : QStringLiteral("No matching artworks"),
+                             QString::fromStdString(presentation.emptyStateDescription));
+        }
+        if (search_) {
             search_->setPlaceholderText(ja ? QStringLiteral("タイトル・画家名で検索")
                                            : QStringLiteral("Search title or artist"));
+            // The field's own clear button.
+            if (auto* clear = search_->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
+                const QString help = ja ? QStringLiteral("検索をクリア") : QStringLiteral("Clear search");
+                clear->setText(help);
+                clear->setToolTip(help);
+            }
+        }
         rebuildChips();
         filterBar_->show(filters, facetCounts_);
         // Exactly one known artist and no query: that artist's header.

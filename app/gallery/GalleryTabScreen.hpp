@@ -87,6 +87,7 @@ protected:
     void shortcutsSuspendedChanged(bool suspended) override;
 
 private:
+    void styleSearchField();
     void reload(int visibleLimit);
     void refreshResults();
     void refreshFacetCounts();

@@ -1,9 +1,11 @@
 #include "menubar/MenuBarContentView.hpp"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -20,6 +22,7 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
+#include "ui/model/ThemeColors.hpp"
 
 namespace ovra {
 
@@ -59,6 +62,123 @@ protected:
         p.fillRect(rect(), g);
     }
 };
+
+// The card's title: a link that wraps onto at most two lines, the second cut
+// with an ellipsis; the whole title is underlined under the pointer.
+class PanelTitleLink : public UnderlineLink {
+public:
+    PanelTitleLink(const QString& title, QWidget* parent) : UnderlineLink(title, QString(), parent)
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    QStringList lines(int width) const
+    {
+        QStringList out;
+        if (width <= 0) return out;
+        const QString text = title();
+        QTextLayout layout(text, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (out.size() == 1) {
+                // The second line takes the rest of the title, cut to fit.
+                out << QFontMetrics(font()).elidedText(text.mid(line.textStart()).trimmed(), Qt::ElideRight, width);
+                break;
+            }
+            out << text.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        return out;
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(font());
+        const int natural = fm.horizontalAdvance(title()) + 1;
+        return QSize(natural, heightForWidth(natural));
+    }
+    QSize minimumSizeHint() const override { return QSize(0, QFontMetrics(font()).height()); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const QFontMetrics fm(font());
+        const auto count = std::max<qsizetype>(1, lines(width).size());
+        return static_cast<int>(count - 1) * fm.lineSpacing() + fm.height();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        QFont f = font();
+        f.setUnderline(isHovered());
+        p.setFont(f);
+        const QFontMetrics fm(font());
+        int y = fm.ascent();
+        for (const QString& line : lines(width())) {
+            p.drawText(0, y, line);
+            y += fm.lineSpacing();
+        }
+    }
+};
+
+// The text as it wraps at the width, cut after `maxLines` lines with an
+// ellipsis. The lines are laid out with the font's fallbacks (Japanese
+// glyphs are taller than the Latin metrics), so the label shows them whole.
+QString firstLines(const QString& text, const QFont& font, int width, int maxLines)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    bool cut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            const QString rest = text.mid(line.textStart());
+            cut = line.textStart() + line.textLength() < text.size();
+            lines << (cut ? QFontMetrics(font).elidedText(rest.simplified(), Qt::ElideRight, width) : rest);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return cut ? lines.join(QLatin1Char('\n')) : text;
+}
+
+QColor menuStatusErrorColor()
+{
+    const Rgba c = ThemeColors::resolve(NamedColor::errorText, ColorScheme::dark);
+    QColor out(c.r, c.g, c.b);
+    out.setAlphaF(c.alpha);
+    return out;
+}
+
+// The confirmation check: a green disc with a white check.
+QPixmap appliedCheckPixmap(int size, qreal dpr)
+{
+    QPixmap out(QSize(size, size) * dpr);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    // Under the symbol's cut-out check, inside its disc.
+    const double inset = size * 3.0 / 24.0;
+    p.drawEllipse(QRectF(inset, inset, size - 2 * inset, size - 2 * inset));
+    p.drawPixmap(0, 0, IconRegistry::pixmap(QStringLiteral("checkmark.circle.fill"), size, QColor(52, 199, 89), dpr));
+    return out;
+}
 
 }  // namespace
 
@@ -144,8 +264,11 @@ void MenuBarContentView::rebuild()
     if (hadContent && id != previous) expanded_ = false;
     shown_ = artwork ? std::optional<Artwork>(*artwork) : std::nullopt;
 
+    // A card that stays keeps its picture (and the picture's loader and last
+    // preview); only its texts and buttons are made again.
+    const bool keepCard = card_ && shown_;
     // Widgets of the old content may be inside their own click handler.
-    for (QWidget* old : {card_, empty_}) {
+    for (QWidget* old : {keepCard ? textBlock_ : card_, keepCard ? controls_ : nullptr, empty_}) {
         if (!old) continue;
         old->hide();
         layout()->removeWidget(old);
@@ -153,11 +276,18 @@ void MenuBarContentView::rebuild()
         old->setParent(nullptr);
         old->deleteLater();
     }
-    card_ = empty_ = nullptr;
-    image_ = nullptr;
+    if (!keepCard) {
+        card_ = nullptr;
+        image_ = nullptr;
+        scrim_ = nullptr;
+    }
+    empty_ = nullptr;
+    textBlock_ = controls_ = nullptr;
     title_ = artist_ = nullptr;
     check_ = dateMovement_ = description_ = museum_ = status_ = nullptr;
+    statusRow_ = nullptr;
     moreLess_ = like_ = next_ = gallery_ = settings_ = quit_ = nullptr;
+    moreLessSlot_ = nullptr;
     spinner_ = nullptr;
 
     const L10n l(state_.language());
@@ -198,12 +328,17 @@ void MenuBarContentView::rebuild()
         const Artwork& a = *shown_;
         const auto& catalog = *state_.catalog();
         const AppLanguage language = state_.language();
-        card_ = new QWidget(this);
-        card_->setObjectName(QStringLiteral("menu-bar-card"));
-        card_->setFixedSize(static_cast<int>(menuPanelWidth), static_cast<int>(menuCardHeight));
-        image_ = new MenuArtworkImage(state_.artworkImages(), card_);
+        if (!card_) {
+            card_ = new QWidget(this);
+            card_->setObjectName(QStringLiteral("menu-bar-card"));
+            card_->setFixedSize(static_cast<int>(menuPanelWidth), static_cast<int>(menuCardHeight));
+            image_ = new MenuArtworkImage(state_.artworkImages(), card_);
+            scrim_ = new CardScrim(card_);
+            column->addWidget(card_);
+            card_->installEventFilter(this);
+        }
+        // Restarts the load only for another artwork.
         image_->setArtwork(a);
-        scrim_ = new CardScrim(card_);
         textBlock_ = new QWidget(card_);
         auto* text = new QVBoxLayout(textBlock_);
         text->setContentsMargins(16, 16, 16, 16);
@@ -211,15 +346,22 @@ void MenuBarContentView::rebuild()
 
         auto* titleRow = new QHBoxLayout;
         titleRow->setSpacing(4);
-        title_ = new UnderlineLink(qs(catalog.title(a, language)), QString(), textBlock_);
+        title_ = new PanelTitleLink(qs(catalog.title(a, language)), textBlock_);
         title_->setObjectName(QStringLiteral("menu-bar-artwork-title"));
         title_->setFont(scaledFont(titleSize, true));
         paint(title_, Qt::white);
         check_ = new QLabel(textBlock_);
         check_->setObjectName(QStringLiteral("menu-bar-applied-check"));
-        check_->setFixedSize(titleSize, titleSize);
-        titleRow->addWidget(title_, 0, Qt::AlignVCenter);
-        titleRow->addWidget(check_, 0, Qt::AlignVCenter);
+        // As tall as the title's first line, so the check sits beside it.
+        check_->setFixedSize(titleSize, QFontMetrics(title_->font()).height());
+        check_->setAlignment(Qt::AlignCenter);
+        auto* checkOpacity = new QGraphicsOpacityEffect(check_);
+        // A rebuilt card shows the check as it stands, without fading it again.
+        checkShown_ = state_.confirmationMessage().has_value();
+        checkOpacity->setOpacity(checkShown_ ? 1 : 0);
+        check_->setGraphicsEffect(checkOpacity);
+        titleRow->addWidget(title_, 0, Qt::AlignTop);
+        titleRow->addWidget(check_, 0, Qt::AlignTop);
         titleRow->addStretch(1);
         text->addLayout(titleRow);
 
@@ -254,11 +396,14 @@ void MenuBarContentView::rebuild()
         description_ = new QLabel(descriptionText, textBlock_);
         description_->setObjectName(QStringLiteral("menu-bar-description"));
         description_->setWordWrap(true);
+        description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         description_->setFont(captionFont);
         description_->setFixedWidth(static_cast<int>(menuDescriptionWidth));
         paint(description_, white(0.85));
-        const QFontMetricsF metrics(captionFont);
-        if (!expanded_) description_->setMaximumHeight(static_cast<int>(std::ceil(3 * metrics.lineSpacing())));
+        if (!expanded_) {
+            description_->setText(firstLines(descriptionText, captionFont, static_cast<int>(menuDescriptionWidth), 3));
+            description_->setAccessibleName(descriptionText);
+        }
         auto* descriptionBlock = new QVBoxLayout;
         descriptionBlock->setSpacing(4);
         descriptionBlock->addWidget(description_);
@@ -267,6 +412,7 @@ void MenuBarContentView::rebuild()
             moreLess_->setObjectName(QStringLiteral("menu-bar-more"));
             moreLess_->setShape(ControlHighlightShape::roundedRectangle(5));
             moreLess_->setTreatment(ControlHighlightTreatment::washOverDarkSurface);
+            moreLess_->setScalesOnPress(true);
             moreLess_->setText(l.text(expanded_ ? UiText::panelLess : UiText::panelMore));
             moreLess_->setFont(scaledFont(caption1, true));
             moreLess_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton& b) {
@@ -275,11 +421,15 @@ void MenuBarContentView::rebuild()
                 p.drawText(r.adjusted(8, 4, -8, -4), Qt::AlignLeft | Qt::AlignVCenter, b.text());
             });
             const QFontMetrics fm(moreLess_->font());
-            moreLess_->setFixedSize(fm.horizontalAdvance(moreLess_->text()) + 16, fm.height() + 8);
-            // The label lines up with the description; the highlight reaches around it.
-            descriptionBlock->addWidget(moreLess_, 0, Qt::AlignLeft);
-            descriptionBlock->setContentsMargins(0, 0, 0, 0);
-            moreLess_->setContentsMargins(-8, -4, -8, -4);
+            const QSize label(fm.horizontalAdvance(moreLess_->text()), fm.height());
+            moreLess_->setFixedSize(label + QSize(16, 8));
+            // The layout holds the label's own size; the button lies 8 and 4
+            // beyond it on each side, so the label lines up with the
+            // description while its highlight reaches around it.
+            moreLessSlot_ = new QWidget(textBlock_);
+            moreLessSlot_->setFixedSize(label);
+            moreLessSlot_->setAttribute(Qt::WA_TransparentForMouseEvents);
+            descriptionBlock->addWidget(moreLessSlot_, 0, Qt::AlignLeft);
             connect(moreLess_, &QAbstractButton::clicked, this, [this] {
                 expanded_ = !expanded_;
                 rebuild();
@@ -301,12 +451,29 @@ void MenuBarContentView::rebuild()
             museumRow->addWidget(museum_, 1);
             text->addLayout(museumRow);
         }
-        status_ = new QLabel(textBlock_);
+        // The last error, in the dark scheme's error colour so it reads on
+        // the gradient: the warning symbol and at most two lines.
+        statusRow_ = new QWidget(textBlock_);
+        auto* statusLayout = new QHBoxLayout(statusRow_);
+        statusLayout->setContentsMargins(0, 0, 0, 0);
+        statusLayout->setSpacing(4);
+        const QColor errorInk = menuStatusErrorColor();
+        const QFontMetrics statusMetrics(captionFont);
+        auto* statusIcon = new QLabel(statusRow_);
+        statusIcon->setObjectName(QStringLiteral("menu-bar-status.icon"));
+        statusIcon->setFixedSize(IconRegistry::sizeForFont(caption1), statusMetrics.height());
+        statusIcon->setAlignment(Qt::AlignCenter);
+        statusIcon->setPixmap(IconRegistry::pixmap(QStringLiteral("exclamationmark.triangle.fill"),
+                                                   IconRegistry::sizeForFont(caption1), errorInk, devicePixelRatioF()));
+        status_ = new QLabel(statusRow_);
         status_->setObjectName(QStringLiteral("menu-bar-status"));
         status_->setWordWrap(true);
+        status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         status_->setFont(captionFont);
-        paint(status_, QColor(255, 138, 128));
-        text->addWidget(status_);
+        paint(status_, errorInk);
+        statusLayout->addWidget(statusIcon, 0, Qt::AlignTop);
+        statusLayout->addWidget(status_, 1);
+        text->addWidget(statusRow_);
 
         controls_ = new QWidget(card_);
         auto* c = new QHBoxLayout(controls_);
@@ -323,8 +490,6 @@ void MenuBarContentView::rebuild()
         });
         // Never disabled: the state ignores a request while an apply runs.
         connect(next_, &QAbstractButton::clicked, this, [this] { (void)state_.showNextArtwork(); });
-        column->addWidget(card_);
-        card_->installEventFilter(this);
     }
     auto* c = static_cast<QHBoxLayout*>(controls_->layout());
     gallery_ = makeRoundButton("menu-bar-open-gallery", controls_);
@@ -347,6 +512,8 @@ void MenuBarContentView::rebuild()
     refreshControls();
     if (card_) {
         card_->show();
+        textBlock_->show();
+        controls_->show();
         layoutCard();
     } else {
         empty_->show();
@@ -373,21 +540,46 @@ void MenuBarContentView::refreshControls()
         next_->update();
     }
     if (check_) {
-        // The place stays reserved, so the title never moves.
+        // The place stays reserved, so the title never moves; the check
+        // fades in and out (ease-in-out, 0.2 s) as the confirmation comes and goes.
         const auto& confirmation = state_.confirmationMessage();
-        if (confirmation) {
-            check_->setPixmap(IconRegistry::pixmap(QStringLiteral("checkmark.circle.fill"), check_->width(),
-                                                   QColor(52, 199, 89), devicePixelRatioF()));
+        const bool present = confirmation.has_value();
+        auto* effect = static_cast<QGraphicsOpacityEffect*>(check_->graphicsEffect());
+        if (present) {
+            check_->setPixmap(appliedCheckPixmap(check_->width(), devicePixelRatioF()));
             check_->setAccessibleName(*confirmation);
-        } else {
-            check_->setPixmap(QPixmap());
-            check_->setAccessibleName(QString());
+        }
+        if (present != checkShown_) {
+            checkShown_ = present;
+            delete check_->findChild<QPropertyAnimation*>(QStringLiteral("menu-bar-applied-check.fade"));
+            QLabel* check = check_;
+            const auto settle = [check, present] {
+                if (present) return;
+                check->setPixmap(QPixmap());
+                check->setAccessibleName(QString());
+            };
+            if (UiTheme::instance().reduceMotion()) {
+                effect->setOpacity(present ? 1 : 0);
+                settle();
+            } else {
+                auto* fade = new QPropertyAnimation(effect, "opacity", check_);
+                fade->setObjectName(QStringLiteral("menu-bar-applied-check.fade"));
+                fade->setDuration(200);
+                fade->setEasingCurve(QEasingCurve::InOutQuad);
+                fade->setStartValue(effect->opacity());
+                fade->setEndValue(present ? 1.0 : 0.0);
+                connect(fade, &QPropertyAnimation::finished, check_, settle);
+                fade->start(QAbstractAnimation::DeleteWhenStopped);
+            }
         }
     }
     if (status_) {
         const auto& error = state_.lastErrorMessage();
-        status_->setText(error ? QStringLiteral("\u26A0 ") + *error : QString());
-        status_->setVisible(error.has_value());
+        const int width = static_cast<int>(menuDescriptionWidth) - status_->parentWidget()->layout()->spacing() -
+                          status_->parentWidget()->findChild<QLabel*>(QStringLiteral("menu-bar-status.icon"))->width();
+        status_->setText(error ? firstLines(*error, status_->font(), width, 2) : QString());
+        status_->setAccessibleName(error ? *error : QString());
+        statusRow_->setVisible(error.has_value());
         layoutCard();
     }
 }
@@ -401,6 +593,11 @@ void MenuBarContentView::layoutCard()
     textBlock_->layout()->activate();
     const int h = textBlock_->layout()->totalHeightForWidth(frame.width());
     textBlock_->setGeometry(0, frame.height() - h, frame.width(), h);
+    textBlock_->layout()->setGeometry(QRect(0, 0, frame.width(), h));
+    if (moreLess_ && moreLessSlot_) {
+        moreLess_->move(moreLessSlot_->geometry().topLeft() - QPoint(8, 4));
+        moreLess_->raise();
+    }
     controls_->adjustSize();
     controls_->move(frame.width() - 12 - controls_->width(), 12);
     controls_->raise();

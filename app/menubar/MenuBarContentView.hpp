@@ -73,8 +73,11 @@ private:
     QLabel* dateMovement_ = nullptr;
     QLabel* description_ = nullptr;
     HoverButton* moreLess_ = nullptr;
+    QWidget* moreLessSlot_ = nullptr;
+    bool checkShown_ = false;
     QLabel* museum_ = nullptr;
     QLabel* status_ = nullptr;
+    QWidget* statusRow_ = nullptr;
     QWidget* controls_ = nullptr;
     HoverButton* like_ = nullptr;
     HoverButton* next_ = nullptr;

@@ -1,5 +1,6 @@
 #include "settings/SettingsView.hpp"
 
+#include <QEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -56,7 +57,12 @@ SettingsView::SettingsView(AppState& state, UpdateModel& updates, TrayHostProbe*
     panes_[static_cast<int>(SettingsTab::storage)] = new StorageSettingsPane(state, stack_);
     panes_[static_cast<int>(SettingsTab::updates)] = new UpdateSettingsPane(state, updates, stack_);
     panes_[static_cast<int>(SettingsTab::support)] = new SupportSettingsPane(state, stack_);
-    for (QWidget* pane : panes_) stack_->addWidget(pane);
+    for (QWidget* pane : panes_) {
+        stack_->addWidget(pane);
+        // A row that appears or goes (the Movement row, the daily note, an
+        // error) changes the pane's height: the window follows it.
+        pane->installEventFilter(this);
+    }
 
     connect(tabBar_, &QTabBar::currentChanged, this, &SettingsView::showCurrent);
     connect(&updates_, &UpdateModel::snapshotChanged, this, &SettingsView::rebuildTabs);
@@ -119,8 +125,26 @@ void SettingsView::showCurrent()
         p->setSizePolicy(p == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored,
                          p == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     stack_->setCurrentWidget(shown);
-    stack_->setFixedHeight(shown->sizeHint().height());
+    fitToCurrentPane();
+}
+
+void SettingsView::fitToCurrentPane()
+{
+    const int index = tabBar_->currentIndex();
+    if (index < 0 || index >= int(tabs_.size())) return;
+    const int height = pane(tabs_[index])->sizeHint().height();
+    if (stack_->minimumHeight() == height && stack_->maximumHeight() == height) return;
+    stack_->setFixedHeight(height);
     adjustSize();
+}
+
+bool SettingsView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && watched == stack_->currentWidget()) {
+        // Once the pane's own layout has taken the change in.
+        QMetaObject::invokeMethod(this, &SettingsView::fitToCurrentPane, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace ovra

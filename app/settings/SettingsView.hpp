@@ -33,6 +33,8 @@ private:
     void rebuildTabs();
     void relabel();
     void showCurrent();
+    void fitToCurrentPane();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     AppState& state_;
     UpdateModel& updates_;

@@ -32,6 +32,7 @@ public:
     void hover(const std::string& id);
     // The list closes until the text changes (Return, a pick).
     void dismiss() { dismissed_ = true; }
+    void undismiss() { dismissed_ = false; }
 
     enum class EscapeEffect { closeList, dropFocus };
     EscapeEffect escape();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolButton>
 
 #include "../support/AppStateFakes.hpp"
 #include "gallery/ArtistDetailHeader.hpp"
@@ -143,9 +145,14 @@ TEST(GalleryTabScreen, FacetPopoverShowsCountsAndDisablesEmptyRows) {
     h.screen->chooseFilters(ArtworkFilter{}.toggling(Movement::baroque));
     settle();
     auto* bar = h.screen->filterBar();
+    // Only the facet with a choice reads as selected; opening a popover
+    // does not change that.
+    EXPECT_TRUE(bar->pill(GalleryFilterBar::Facet::movement)->isChecked());
+    EXPECT_FALSE(bar->pill(GalleryFilterBar::Facet::theme)->isChecked());
     bar->pill(GalleryFilterBar::Facet::theme)->click();
     settle();
     ASSERT_NE(bar->openPopover(), nullptr);
+    EXPECT_FALSE(bar->pill(GalleryFilterBar::Facet::theme)->isChecked());
     // With baroque chosen: figurative gives 2, landscape nothing.
     auto* figurative = h.find(QStringLiteral("gallery.facet.theme.figurative"));
     auto* landscape = h.find(QStringLiteral("gallery.facet.theme.landscape"));
@@ -157,11 +164,13 @@ TEST(GalleryTabScreen, FacetPopoverShowsCountsAndDisablesEmptyRows) {
     figurative->click();
     settle();
     EXPECT_TRUE(h.screen->browse().filters().themes.contains(Theme::figurative));
+    EXPECT_TRUE(bar->pill(GalleryFilterBar::Facet::theme)->isChecked());
     // Choosing keeps the popover open; the pill closes it.
     EXPECT_NE(bar->openPopover(), nullptr);
     bar->pill(GalleryFilterBar::Facet::theme)->click();
     settle();
     EXPECT_EQ(bar->openPopover(), nullptr);
+    EXPECT_TRUE(bar->pill(GalleryFilterBar::Facet::theme)->isChecked());
 }
 
 TEST(GalleryTabScreen, ArtistSearchNarrowsTheListAndStartsEmptyEachTime) {
@@ -403,6 +412,15 @@ TEST(GallerySearchField, ReturnPicksTheHighlightOrCommitsAtOnce) {
     EXPECT_FALSE(h.screen->searchModel().hasPendingCommit());
     EXPECT_FALSE(h.screen->suggestionList()->isVisible());
     EXPECT_TRUE(field->hasFocus());
+    // Asking for the field again (Ctrl+L) offers the suggestions again.
+    h.screen->focusSearch();
+    settle();
+    EXPECT_TRUE(h.screen->suggestionList()->isVisible());
+    QTest::keyClick(field, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(h.screen->suggestionList()->isVisible());
+    field->deselect();
+    field->end(false);
 
     // Typing opens it again; Return on a highlight puts its query in.
     QTest::keyClick(field, Qt::Key_Backspace);
@@ -474,6 +492,8 @@ TEST(GalleryTabScreen, NarrowWindowPutsTheFilterBarBelowTheField) {
     GalleryHarness h;
     auto* field = h.screen->searchField();
     auto* bar = h.screen->filterBar();
+    h.window.resize(1600, 800);
+    settle();
     EXPECT_EQ(bar->y(), field->y());
     h.window.resize(700, 800);
     settle();
@@ -525,6 +545,64 @@ TEST(GallerySearchField, SuggestionSubtitles) {
     ArtworkSearchSuggestion museum;
     museum.kind = ArtworkSearchSuggestion::Kind::museum;
     EXPECT_EQ(GallerySuggestionsModel::subtitle(museum, AppLanguage::japanese), "美術館");
+}
+
+TEST(GalleryTabScreen, FailedCatalogIsShownAsSuchNotAsNoMatches) {
+    GalleryHarness h;
+    delete h.screen;
+    h.world.catalogMissing = true;
+    h.state = h.world.makeState();
+    h.screen = new GalleryTabScreen(*h.state, GalleryTabScreen::Mode::gallery);
+    h.window.setCentralWidget(h.screen);
+    h.screen->setActive(true);
+    settle();
+    auto* empty = h.find<EmptyStateView>(QStringLiteral("gallery.empty"));
+    ASSERT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->title(), QStringLiteral("Couldn\u2019t load the artwork catalog. Please reinstall Ovra."));
+    EXPECT_EQ(empty->systemImage(), QStringLiteral("exclamationmark.triangle"));
+    EXPECT_TRUE(empty->description().isEmpty());
+    // A search over the empty catalog still says the catalog is missing.
+    search(h.screen, QStringLiteral("monet"));
+    settle();
+    EXPECT_NE(empty->title(), QStringLiteral("No matching artworks"));
+
+    h.state->updateLanguagePreference(LanguagePreference::japanese);
+    settle();
+    EXPECT_EQ(empty->title(), QStringLiteral("作品カタログを読み込めませんでした。Ovraを再インストールしてください。"));
+}
+
+TEST(GallerySearchField, FieldIs340WideAndItsClearButtonSaysClearSearch) {
+    GalleryHarness h;
+    auto* field = h.screen->searchField();
+    EXPECT_EQ(field->width(), 340);
+    auto* clear = field->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->toolTip(), QStringLiteral("Clear search"));
+    // Clearing empties the query at once and leaves the focus in the field.
+    search(h.screen, QStringLiteral("monet"));
+    EXPECT_EQ(h.screen->query(), "monet");
+    h.window.activateWindow();
+    h.screen->setFocus();
+    QToolButton* clearButton = nullptr;
+    for (auto* button : field->findChildren<QToolButton*>())
+        if (button->defaultAction() == clear) clearButton = button;
+    ASSERT_NE(clearButton, nullptr);
+    clearButton->click();
+    settle();
+    EXPECT_EQ(h.screen->query(), "");
+    EXPECT_FALSE(h.screen->searchModel().hasPendingCommit());
+    EXPECT_TRUE(field->hasFocus());
+    h.state->updateLanguagePreference(LanguagePreference::japanese);
+    settle();
+    EXPECT_EQ(clear->toolTip(), QStringLiteral("検索をクリア"));
+    EXPECT_EQ(clear->text(), QStringLiteral("検索をクリア"));
+}
+
+TEST(GalleryTabScreen, CardsSpeakTitleArtistAndYear) {
+    GalleryHarness h;
+    auto* view = h.screen->scrollView();
+    ASSERT_NE(view->card("pearl"), nullptr);
+    EXPECT_EQ(view->cardLabel("pearl"), QStringLiteral("Girl with a Pearl Earring (Johannes Vermeer), 1880"));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -7,8 +9,10 @@
 #include "menubar/MenuArtworkImage.hpp"
 #include "menubar/MenuBarContentView.hpp"
 #include "menubar/model/MenuBarPanelModel.hpp"
+#include "services/appearance/PlatformPreferences.hpp"
 #include "support/AppStateFakes.hpp"
 #include "ui/HoverButton.hpp"
+#include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
 #include "ui/WaitFor.hpp"
 
@@ -29,6 +33,13 @@ QStringList helpTexts(QWidget& view)
                              "menu-bar-quit"})
         if (auto* b = find<HoverButton>(view, name)) out << b->toolTip();
     return out;
+}
+
+// Jumps the check's fade to its end, as the animation clock would.
+void finishCheckFade(QLabel& check)
+{
+    if (auto* fade = check.findChild<QPropertyAnimation*>(QStringLiteral("menu-bar-applied-check.fade")))
+        fade->setCurrentTime(fade->totalDuration());
 }
 
 }  // namespace
@@ -58,8 +69,214 @@ TEST(MenuBarContentView, ShowsTodaysPickUntilAnArtworkIsApplied)
     const QRect before = title->geometry();
     for (std::size_t i = 0; i < world.delayed.calls->size(); ++i) world.delayed.run(i);
     ASSERT_TRUE(ovra::testing::waitFor([&] { return !state->confirmationMessage(); }));
+    finishCheckFade(*check);
     EXPECT_TRUE(check->pixmap().isNull());
     EXPECT_EQ(title->geometry(), before);
+}
+
+TEST(MenuBarContentView, TheAppliedCheckFadesInAndOutBesideASteadyTitle)
+{
+    fakes::World world;
+    auto state = world.makeState();
+    const ArtworkHandle pick = state->todaysPick();
+    ASSERT_NE(pick, nullptr);
+    MenuBarContentView view(*state);
+    view.show();
+    // Applying what the panel already shows: the card stays, the check comes.
+    const auto applyShown = [&] {
+        (void)state->apply(*state->catalog()->artwork(pick->id), UnitRect::full(), WallpaperApplyTrigger::manual);
+        ASSERT_TRUE(ovra::testing::waitFor([&] { return state->confirmationMessage().has_value(); }));
+    };
+    const auto clearConfirmation = [&] {
+        for (std::size_t i = 0; i < world.delayed.calls->size(); ++i) world.delayed.run(i);
+        ASSERT_TRUE(ovra::testing::waitFor([&] { return !state->confirmationMessage(); }));
+    };
+    auto* check = find<QLabel>(view, "menu-bar-applied-check");
+    auto* title = find<UnderlineLink>(view, "menu-bar-artwork-title");
+    const auto opacity = [&] { return static_cast<QGraphicsOpacityEffect*>(check->graphicsEffect())->opacity(); };
+    ASSERT_EQ(opacity(), 0);
+    const QRect before = title->geometry();
+
+    applyShown();
+    // The apply redraws the card; the title keeps its place.
+    check = find<QLabel>(view, "menu-bar-applied-check");
+    title = find<UnderlineLink>(view, "menu-bar-artwork-title");
+    auto* fade = check->findChild<QPropertyAnimation*>(QStringLiteral("menu-bar-applied-check.fade"));
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->duration(), 200);
+    EXPECT_EQ(fade->easingCurve().type(), QEasingCurve::InOutQuad);
+    EXPECT_EQ(fade->endValue().toDouble(), 1.0);
+    EXPECT_EQ(check->accessibleName(), *state->confirmationMessage());
+    finishCheckFade(*check);
+    EXPECT_EQ(opacity(), 1);
+    // A white check on a green disc.
+    const QImage drawn = check->pixmap().toImage();
+    const int mid = drawn.height() / 2;
+    int white = 0, green = 0;
+    for (int x = 0; x < drawn.width(); ++x) {
+        const QColor c = drawn.pixelColor(x, mid);
+        white += c.red() > 230 && c.green() > 230 && c.blue() > 230;
+        green += c.green() > 150 && c.red() < 120 && c.blue() < 150;
+    }
+    EXPECT_GT(white, 0);
+    EXPECT_GT(green, 0);
+    EXPECT_EQ(title->geometry(), before);
+
+    // Leaving: the check stays drawn while it fades, then goes.
+    clearConfirmation();
+    fade = check->findChild<QPropertyAnimation*>(QStringLiteral("menu-bar-applied-check.fade"));
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->endValue().toDouble(), 0.0);
+    EXPECT_FALSE(check->pixmap().isNull());
+    finishCheckFade(*check);
+    EXPECT_EQ(opacity(), 0);
+    EXPECT_TRUE(check->pixmap().isNull());
+    EXPECT_EQ(title->geometry(), before);
+
+    // With reduced motion the check comes and goes at once.
+    PlatformPreferences::Values values;
+    values.reduceMotion = true;
+    UiTheme::instance().platform().setValues(values);
+    applyShown();
+    check = find<QLabel>(view, "menu-bar-applied-check");
+    EXPECT_EQ(check->findChild<QPropertyAnimation*>(QStringLiteral("menu-bar-applied-check.fade")), nullptr);
+    EXPECT_EQ(opacity(), 1);
+    clearConfirmation();
+    EXPECT_EQ(opacity(), 0);
+    EXPECT_TRUE(check->pixmap().isNull());
+    UiTheme::instance().platform().setValues({});
+}
+
+TEST(MenuBarContentView, TheStatusLineShowsTheLastErrorWithItsSymbolInTwoLinesAtMost)
+{
+    fakes::World world;
+    auto state = world.makeState();
+    MenuBarContentView view(*state);
+    view.show();
+    auto* status = find<QLabel>(view, "menu-bar-status");
+    auto* icon = find<QLabel>(view, "menu-bar-status.icon");
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->isVisible());
+    std::string longError;
+    for (int i = 0; i < 12; ++i) longError += "The desktop picture could not be set this time. ";
+    state->setLastErrorMessage(QString::fromStdString(longError));
+    EXPECT_TRUE(status->isVisible());
+    // Two whole lines, the rest cut; the symbol is drawn, not glued to the text.
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("The desktop picture could not be set")));
+    EXPECT_EQ(status->text().count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(status->text().endsWith(QStringLiteral("\u2026")));
+    EXPECT_FALSE(icon->pixmap().isNull());
+    EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+    // The text block stays inside the card.
+    EXPECT_GE(status->parentWidget()->parentWidget()->geometry().top(), 0);
+    state->setLastErrorMessage(std::nullopt);
+    EXPECT_FALSE(status->isVisible());
+}
+
+TEST(MenuBarContentView, LongTitlesWrapOntoTwoLinesAtMost)
+{
+    fakes::World world;
+    for (auto& a : world.artworks) {
+        a.title = "The Very Long Title Of A Painting Whose Name Goes On And On Across The Card Again And Again And "
+                  "Again Until No Two Lines Can Hold It";
+    }
+    auto state = world.makeState();
+    MenuBarContentView view(*state);
+    view.show();
+    auto* title = find<UnderlineLink>(view, "menu-bar-artwork-title");
+    auto* check = find<QLabel>(view, "menu-bar-applied-check");
+    const QFontMetrics fm(title->font());
+    // Two lines tall, within the text column, the check still beside it.
+    EXPECT_EQ(title->height(), fm.lineSpacing() + fm.height());
+    EXPECT_LE(title->geometry().right() + 4 + check->width(), 380 - 16);
+    EXPECT_EQ(check->geometry().top(), title->geometry().top());
+    EXPECT_GE(check->geometry().left(), title->geometry().right());
+
+    // A short title keeps one line.
+    EXPECT_EQ(title->heightForWidth(2000), fm.height());
+}
+
+TEST(MenuBarContentView, MoreLinesUpWithTheDescription)
+{
+    fakes::World world;
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "A long description of the painting and its story. ";
+    for (auto& a : world.artworks) a.description = longText;
+    auto state = world.makeState();
+    MenuBarContentView view(*state);
+    view.show();
+    auto* more = find<HoverButton>(view, "menu-bar-more");
+    auto* description = find<QLabel>(view, "menu-bar-description");
+    ASSERT_NE(more, nullptr);
+    // Its label starts where the description starts; the button reaches 8 beyond.
+    EXPECT_EQ(more->geometry().left() + 8, description->geometry().left());
+    EXPECT_GT(more->geometry().top() + 4, description->geometry().bottom());
+    // The folded description shows its first three lines whole, the third cut.
+    EXPECT_EQ(description->alignment() & Qt::AlignVertical_Mask, Qt::AlignTop);
+    EXPECT_EQ(description->text().count(QLatin1Char('\n')), 2);
+    EXPECT_TRUE(description->text().endsWith(QStringLiteral("\u2026")));
+    EXPECT_GE(description->height(), description->heightForWidth(description->width()));
+    QTest::mouseClick(more, Qt::LeftButton);
+    ASSERT_TRUE(ovra::testing::waitFor([&] { return view.isDescriptionExpanded(); }));
+    EXPECT_EQ(find<QLabel>(view, "menu-bar-description")->text(), QString::fromStdString(longText));
+}
+
+TEST(MenuBarContentView, RedrawsKeepThePictureAndItsLoader)
+{
+    fakes::World world;
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "A long description of the painting and its story. ";
+    for (auto& a : world.artworks) a.description = longText;
+    auto state = world.makeState();
+    MenuBarContentView view(*state);
+    view.show();
+    MenuArtworkImage* image = view.image();
+    ASSERT_NE(image, nullptr);
+    // The fake pipeline ends every load at once; a new load would go back to loading.
+    ASSERT_TRUE(ovra::testing::waitFor([&] { return image->loader().phase() != ArtworkImageLoader::Phase::loading; }));
+    const auto settled = image->loader().phase();
+    const std::string key = image->taskKey();
+
+    QTest::mouseClick(find<HoverButton>(view, "menu-bar-more"), Qt::LeftButton);
+    ASSERT_TRUE(ovra::testing::waitFor([&] { return view.isDescriptionExpanded(); }));
+    state->updateMenuBarTextScale(1.2);
+    state->updateLanguagePreference(LanguagePreference::japanese);
+    EXPECT_EQ(view.image(), image);
+    EXPECT_EQ(image->loader().phase(), settled);
+    EXPECT_EQ(image->taskKey(), key);
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_TRUE(find<HoverButton>(view, "menu-bar-settings")->isVisible());
+    EXPECT_TRUE(find<UnderlineLink>(view, "menu-bar-artwork-title")->isVisible());
+
+    // Another artwork: the same picture view loads it.
+    const std::string shown = view.shownArtwork()->id;
+    const std::string other = shown == "a1" ? "a2" : "a1";
+    (void)state->apply(*state->catalog()->artwork(other), UnitRect::full(), WallpaperApplyTrigger::manual);
+    ASSERT_TRUE(ovra::testing::waitFor([&] { return view.shownArtwork()->id == other; }));
+    EXPECT_EQ(view.image(), image);
+    EXPECT_EQ(image->taskKey(), menuImageTaskKey(other, image->devicePixelRatioF()));
+}
+
+TEST(MenuBarContentView, JapaneseLinesAreShownWholeWhenFoldedOrCut)
+{
+    fakes::World world;
+    std::string longText;
+    for (int i = 0; i < 30; ++i) longText += "左の黄色い長方形と右の深い青の円が線の網で結ばれる。";
+    for (auto& a : world.artworks) a.description = longText;
+    auto state = world.makeState();
+    state->updateLanguagePreference(LanguagePreference::japanese);
+    MenuBarContentView view(*state);
+    view.show();
+    auto* description = find<QLabel>(view, "menu-bar-description");
+    ASSERT_NE(find<HoverButton>(view, "menu-bar-more"), nullptr);
+    EXPECT_EQ(description->text().count(QLatin1Char('\n')), 2);
+    EXPECT_GE(description->height(), description->heightForWidth(description->width()));
+    std::string error;
+    for (int i = 0; i < 10; ++i) error += "このデスクトップ環境では、デスクトップピクチャを設定できません。";
+    state->setLastErrorMessage(QString::fromStdString(error));
+    auto* status = find<QLabel>(view, "menu-bar-status");
+    EXPECT_EQ(status->text().count(QLatin1Char('\n')), 1);
+    EXPECT_GE(status->height(), status->heightForWidth(status->width()));
 }
 
 TEST(MenuBarContentView, EmptyStateHasOnlyTheThreeWindowButtons)

@@ -394,6 +394,33 @@ TEST(WallpaperSettingsPane, PoolPickerRemembersTheMovement)
     EXPECT_NE(find<QCheckBox>(pane, "settings.content.showSensitiveArtworks"), nullptr);
 }
 
+TEST(SettingsView, TheWindowGrowsWhenARowAppearsInsteadOfSqueezingThePane)
+{
+    SettingsWorld w;
+    AppState& state = w.make();
+    SettingsView view(state, *w.updates, &w.tray);
+    view.selectTab(SettingsTab::wallpaper);
+    view.show();
+    QWidget& pane = *view.pane(SettingsTab::wallpaper);
+    auto* sensitive = find<QCheckBox>(pane, "settings.content.showSensitiveArtworks");
+    const int before = view.height();
+    const auto fitted = [&] {
+        return pane.height() == pane.sizeHint().height() && sensitive->height() >= sensitive->sizeHint().height();
+    };
+    ASSERT_TRUE(fitted());
+
+    // The Movement row and the daily note each make the pane taller.
+    state.updateSelectionMode(SelectionMode::forMovement(Movement::baroque));
+    ASSERT_TRUE(waitFor([&] { return view.height() > before && fitted(); }));
+    const int withMovement = view.height();
+    state.updateFrequency(RotationFrequency::daily);
+    ASSERT_TRUE(waitFor([&] { return view.height() > withMovement && fitted(); }));
+    // And shorter again when they go.
+    state.updateSelectionMode(SelectionMode::likes());
+    state.updateFrequency(RotationFrequency::off);
+    ASSERT_TRUE(waitFor([&] { return view.height() == before && fitted(); }));
+}
+
 TEST(SupportSettingsPane, LinksOpenThroughTheOneHelperAndCopyLinkCopies)
 {
     SettingsWorld w;
