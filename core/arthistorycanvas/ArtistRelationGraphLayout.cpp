@@ -206,6 +206,7 @@ public:
     }
 
     void forget() { built_ = false; }
+    bool built() const { return built_; }
 
 private:
     // The candidates of one node are kept without a branch, then appended.
@@ -243,14 +244,6 @@ public:
                                      : std::fabs(dx) <= allowance_ && std::fabs(dy) <= allowance_;
     }
 
-    bool holdsAll(const std::vector<double>& x, const std::vector<double>& y) const {
-        if (!built_) return false;
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            if (!holds(i, x[i], y[i])) return false;
-        }
-        return true;
-    }
-
     const std::size_t* begin(std::size_t node) const { return lists_[node].data(); }
     const std::size_t* end(std::size_t node) const { return lists_[node].data() + lists_[node].size(); }
 
@@ -276,8 +269,8 @@ struct PairScratch {
     }
     NearPairs repulsionPairs, separationPairs;
     AscendingIndices partners;
-    // Nodes pushed outside the separation list's allowance during a pass.
-    std::vector<std::size_t> rovers;
+    // Nodes outside the lists' allowances, in the order they were found.
+    std::vector<std::size_t> rovers, repulsionRovers;
     std::vector<bool> roving;
     // The partners in range of one node, column by column.
     std::vector<std::size_t> nearK;
@@ -344,28 +337,68 @@ void repel(const std::vector<double>& x, const std::vector<double>& y, std::vect
     }
     NearPairs& pairs = scratch.repulsionPairs;
     const double reach = std::fabs(range);
-    if (!pairs.holdsAll(x, y)) pairs.build(x, y, reach, reach * 0.5);
+    // Nodes that have left the list's allowance since it was made rove: each
+    // looks around where it stands, and every earlier node visits them too.
+    // Only when many have left is the list made again.
+    std::vector<std::size_t>& rovers = scratch.repulsionRovers;
+    rovers.clear();
+    const std::size_t roverLimit = n / 32 + 4;
+    if (pairs.built()) {
+        for (std::size_t k = 0; k < n && rovers.size() <= roverLimit; ++k) {
+            if (!pairs.holds(k, x[k], y[k])) rovers.push_back(k);
+        }
+    }
+    if (!pairs.built() || rovers.size() > roverLimit) {
+        pairs.build(x, y, reach, reach * 0.5);
+        rovers.clear();
+    }
+    const double wanderingReach = reach + pairs.allowance();
     std::size_t* const nearK = scratch.nearK.data();
     double* const nearX = scratch.nearX.data();
     double* const nearY = scratch.nearY.data();
     double* const nearD2 = scratch.nearD2.data();
     double* const forceX = scratch.forceX.data();
     double* const forceY = scratch.forceY.data();
+    std::size_t nextRover = 0;
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        // In three sweeps over the listed partners in increasing order: the
+        // In three sweeps over the partners in increasing order: the
         // offsets, keeping those in range without a branch; the forces, free
         // of any dependency so that they can run side by side; then the sums.
         std::size_t count = 0;
-        for (const std::size_t* it = pairs.begin(i); it != pairs.end(i); ++it) {
-            const std::size_t k = *it;
-            const double dx = x[i] - x[k];
-            const double dy = y[i] - y[k];
+        const double xi = x[i], yi = y[i];
+        const auto offset = [&](std::size_t k) {
+            const double dx = xi - x[k];
+            const double dy = yi - y[k];
             const double d2 = dy * dy + dx * dx;
             nearK[count] = k;
             nearX[count] = dx;
             nearY[count] = dy;
             nearD2[count] = d2;
             count += d2 < rangeSquared ? 1 : 0;
+        };
+        while (nextRover < rovers.size() && rovers[nextRover] <= i) ++nextRover;
+        const std::size_t* rover = rovers.data() + nextRover;
+        const std::size_t* const lastRover = rovers.data() + rovers.size();
+        if (!pairs.holds(i, xi, yi)) {
+            pairs.addNear(xi, yi, wanderingReach, i, scratch.partners);
+            for (; rover != lastRover; ++rover) scratch.partners.add(*rover);
+            scratch.partners.drain(offset);
+        } else if (rover == lastRover) {
+            for (const std::size_t* it = pairs.begin(i); it != pairs.end(i); ++it) offset(*it);
+        } else {
+            // The list and the later rovers, merged.
+            const std::size_t* it = pairs.begin(i);
+            const std::size_t* const last = pairs.end(i);
+            while (it != last && rover != lastRover) {
+                if (*it < *rover) {
+                    offset(*it++);
+                } else {
+                    if (*it == *rover) ++it;
+                    offset(*rover++);
+                }
+            }
+            for (; it != last; ++it) offset(*it);
+            for (; rover != lastRover; ++rover) offset(*rover);
         }
         repulsions(count, nearX, nearY, nearD2, inverseRange, strength, forceX, forceY);
         for (std::size_t c = 0; c < count; ++c) {
@@ -414,7 +447,8 @@ inline bool separatePair(std::size_t i, std::size_t k, std::vector<double>& x, s
 // or leaves it during the turn, looks again around where it stands after
 // each push, and visits its listed partners once a push brings it back. So
 // every pair that the walk over every pair would push is visited, in the same
-// order. Each pass starts from a fresh list when any node has left it.
+// order. Nodes already outside the allowance when a pass starts rove from its
+// start; the list is made afresh only when too many of them have left it.
 void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<Footprint>& footprints,
               double clearance, double strength, int maximumPasses, PairSearch search, PairScratch& scratch) {
     const std::size_t n = x.size();
@@ -427,18 +461,31 @@ void separate(std::vector<double>& x, std::vector<double>& y, const std::vector<
     // No pair needs more room than this: the sums round the same way upwards.
     const double largestNeed = ((largestRadius + largestRadius) + clearance) + largestExtra;
     const bool gridUsable = search == PairSearch::grid && std::isfinite(largestNeed) && largestNeed > 0;
-    const double skin = largestNeed * 0.5;
+    const double skin = largestNeed * 0.75;
 
     NearPairs& pairs = scratch.separationPairs;
     AscendingIndices& partners = scratch.partners;
     std::vector<std::size_t>& rovers = scratch.rovers;
     std::vector<bool>& roving = scratch.roving;
+    const std::size_t roverLimit = n / 32 + 4;
     for (int pass = 0; pass < maximumPasses; ++pass) {
         bool moved = false;
         if (gridUsable && withinGridLimits(x, y)) {
-            if (!pairs.holdsAll(x, y)) pairs.build(x, y, largestNeed, skin);
+            // Nodes that have left the list's allowance since it was made
+            // rove from the start of the pass; only when many have left is
+            // the list made again.
             for (std::size_t k : rovers) roving[k] = false;
             rovers.clear();
+            if (pairs.built()) {
+                for (std::size_t k = 0; k < n && rovers.size() <= roverLimit; ++k) {
+                    if (!pairs.holds(k, x[k], y[k])) rovers.push_back(k);
+                }
+            }
+            if (!pairs.built() || rovers.size() > roverLimit) {
+                pairs.build(x, y, largestNeed, skin);
+                rovers.clear();
+            }
+            for (std::size_t k : rovers) roving[k] = true;
             // A node outside the allowance looks for partners around where it
             // stands among the nodes as they stood, widened by the allowance.
             const double wanderingReach = largestNeed + pairs.allowance();
