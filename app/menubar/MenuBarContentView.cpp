@@ -1,6 +1,7 @@
 #include "menubar/MenuBarContentView.hpp"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "catalog/MuseumCredit.hpp"
@@ -443,9 +445,18 @@ void MenuBarContentView::rebuild()
             auto* icon = new QLabel(textBlock_);
             icon->setPixmap(IconRegistry::pixmap(QStringLiteral("building.columns"), IconRegistry::sizeForFont(caption2),
                                                  white(0.6), devicePixelRatioF()));
-            museum_ = new QLabel(qs(museumCredit(*museum, catalog.displayName(*museum, language), language)), textBlock_);
+            // One line: a credit too long for the card ends in an ellipsis
+            // and keeps its whole text in the tooltip.
+            const QString credit = qs(museumCredit(*museum, catalog.displayName(*museum, language), language));
+            const QFont creditFont = scaledFont(caption2, false);
+            const int creditWidth = static_cast<int>(menuDescriptionWidth) - icon->pixmap().deviceIndependentSize().toSize().width() -
+                                    museumRow->spacing();
+            const QString shown = QFontMetrics(creditFont).elidedText(credit, Qt::ElideRight, std::max(creditWidth, 0));
+            museum_ = new QLabel(shown, textBlock_);
             museum_->setObjectName(QStringLiteral("menu-bar-museum"));
-            museum_->setFont(scaledFont(caption2, false));
+            museum_->setFont(creditFont);
+            museum_->setTextFormat(Qt::PlainText);
+            if (shown != credit) museum_->setToolTip(credit);
             paint(museum_, white(0.6));
             museumRow->addWidget(icon);
             museumRow->addWidget(museum_, 1);

@@ -196,6 +196,35 @@ TEST(MenuBarContentView, LongTitlesWrapOntoTwoLinesAtMost)
     EXPECT_EQ(title->heightForWidth(2000), fm.height());
 }
 
+TEST(MenuBarContentView, TheMuseumCreditKeepsToOneLine)
+{
+    fakes::World world;
+    world.museums.push_back(Museum{"museum",
+                                   "The Museum Of A Name So Long That No Card Of Three Hundred And Eighty Points "
+                                   "Could Ever Hold It On One Line",
+                                   "Somewhere", "Nowhere", std::nullopt});
+    auto state = world.makeState();
+    MenuBarContentView view(*state);
+    view.show();
+    auto* credit = find<QLabel>(view, "menu-bar-museum");
+    ASSERT_NE(credit, nullptr);
+    EXPECT_TRUE(credit->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(credit->toolTip().startsWith(QStringLiteral("The Museum Of A Name So Long")));
+    const QFontMetrics fm(credit->font());
+    EXPECT_LE(fm.horizontalAdvance(credit->text()), 380 - 2 * 16);
+    EXPECT_LE(credit->geometry().right(), 380 - 16);
+
+    // A short credit is shown whole, without a tooltip.
+    world.museums.front().name = "Museum";
+    auto shortState = world.makeState();
+    MenuBarContentView shortView(*shortState);
+    shortView.show();
+    auto* shortCredit = find<QLabel>(shortView, "menu-bar-museum");
+    ASSERT_NE(shortCredit, nullptr);
+    EXPECT_FALSE(shortCredit->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(shortCredit->toolTip().isEmpty());
+}
+
 TEST(MenuBarContentView, MoreLinesUpWithTheDescription)
 {
     fakes::World world;

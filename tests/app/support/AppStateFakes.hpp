@@ -247,6 +247,7 @@ struct World {
     std::vector<std::string> languages{"en-US"};
     std::vector<Artwork> artworks;
     std::vector<Artist> artists;
+    std::vector<Museum> museums;
     bool catalogMissing = false;
     std::unordered_set<std::string> contextKnownIds;
     // Work the state handed to a worker thread, not yet run.
@@ -270,7 +271,7 @@ struct World {
         e.delayedCall = delayed.delayedCall();
         e.resources.loadCatalog = [this]() -> std::shared_ptr<const ArtworkCatalog> {
             if (catalogMissing) throw std::runtime_error("resource not found: catalog.json");
-            return ArtworkCatalog::make(artworks, artists, {});
+            return ArtworkCatalog::make(artworks, artists, museums);
         };
         e.resources.loadHighlights = [] { return ArtworkHighlightCatalog::empty(); };
         e.resources.loadRelations = []() -> std::shared_ptr<const ArtworkRelationCatalog> {
