@@ -7,7 +7,7 @@
 #include "looking/ExpandedLookRecord.hpp"
 #include "looking/ExpandedLookingCatalog.hpp"
 #include "looking/LookingJson.hpp"
-#include "LookingTestSupport.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 using namespace ovra;
 
@@ -52,12 +52,12 @@ TEST(LookingPoint, DecodingClampsAndRequiresBothNumbers) {
     const LookingPoint point =
         json::decode(R"({"x": 2, "y": -1})", [](const json::Value& v) { return looking::decodeLookingPoint(v); });
     EXPECT_EQ(point, LookingPoint(1, 0));
-    looking_testing::expectJsonErrorAt(
+    EXPECT_TRUE(::ovra::testing::failsAtKeyPath(
         [] { json::decode(R"({"x": 0.5})", [](const json::Value& v) { return looking::decodeLookingPoint(v); }); },
-        "y");
-    looking_testing::expectJsonErrorAt(
+        "y"));
+    EXPECT_TRUE(::ovra::testing::failsAtKeyPath(
         [] { json::decode(R"({"x": "0.5", "y": 0})", [](const json::Value& v) { return looking::decodeLookingPoint(v); }); },
-        "x");
+        "x"));
 }
 
 TEST(ExpandedLookingVocabulary, RawValuesMatchExactly) {
@@ -240,7 +240,7 @@ TEST(ExpandedLookJournal, DecodingFailsWholeWithTheKeyPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        looking_testing::expectJsonErrorAt([&] { looking::decodeExpandedLookJournal(c.json); }, c.path);
+        EXPECT_TRUE(::ovra::testing::failsAtKeyPath([&] { looking::decodeExpandedLookJournal(c.json); }, c.path));
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "looking/GuidedLookRecord.hpp"
 #include "looking/LookingJson.hpp"
-#include "LookingTestSupport.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 using namespace ovra;
 
@@ -67,7 +67,7 @@ TEST(GuidedLookFile, ABadValueFailsTheWholeFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        looking_testing::expectJsonErrorAt([&] { looking::decodeGuidedLookFile(c.json); }, c.path);
+        EXPECT_TRUE(::ovra::testing::failsAtKeyPath([&] { looking::decodeGuidedLookFile(c.json); }, c.path));
     }
 }
 
@@ -176,5 +176,5 @@ TEST(GuidedLookJournal, JsonFormAndFailures) {
          "records[0].firstGlance.y"},
         {R"({"records": [{"tools": [], "completedAt": 0}]})", "records[0].artworkId"},
     };
-    for (const Case& c : cases) looking_testing::expectJsonErrorAt([&] { looking::decodeGuidedLookJournal(c.json); }, c.path);
+    for (const Case& c : cases) EXPECT_TRUE(::ovra::testing::failsAtKeyPath([&] { looking::decodeGuidedLookJournal(c.json); }, c.path));
 }

@@ -4,7 +4,7 @@
 
 #include "looking/LookingJson.hpp"
 #include "looking/SeeingPathCatalog.hpp"
-#include "LookingTestSupport.hpp"
+#include "core/support/JsonErrorPath.hpp"
 
 using namespace ovra;
 
@@ -109,7 +109,7 @@ TEST(SeeingPathFile, FailuresNameThePathAndTheRole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        looking_testing::expectJsonErrorAt([&] { looking::decodeSeeingPathFile(c.json); }, c.path, c.reason);
+        EXPECT_TRUE(::ovra::testing::failsAtKeyPath([&] { looking::decodeSeeingPathFile(c.json); }, c.path, c.reason));
     }
 }
 
@@ -187,13 +187,13 @@ TEST(SeeingPathSessionRecord, EmptyTraceIsAbsentWhenBuiltAndKeptWhenRead) {
               R"({"sessionId":"s","artworkId":"a","tracePoints":[],"completedAt":0.0})");
     EXPECT_EQ(looking::decodeSeeingPathProgress(looking::encode(read)), read);
 
-    looking_testing::expectJsonErrorAt([] { looking::decodeSeeingPathProgress(R"({"pathId": "p"})"); }, "sessionRecords");
-    looking_testing::expectJsonErrorAt(
+    EXPECT_TRUE(::ovra::testing::failsAtKeyPath([] { looking::decodeSeeingPathProgress(R"({"pathId": "p"})"); }, "sessionRecords"));
+    EXPECT_TRUE(::ovra::testing::failsAtKeyPath(
         [] {
             looking::decodeSeeingPathProgress(
                 R"({"pathId": "p", "sessionRecords": [{"sessionId": "s", "artworkId": "a", "gazeDirection": "inwards", "completedAt": 0}]})");
         },
-        "sessionRecords[0].gazeDirection");
+        "sessionRecords[0].gazeDirection"));
 }
 
 TEST(SeeingPathReflection, ResolvesReasonsThenObservations) {

@@ -22,13 +22,18 @@ std::optional<json::JsonError> jsonErrorOf(F&& body) {
     return std::nullopt;
 }
 
+// With a `reason`, the error's reason must also be exactly that text.
 template <class F>
-::testing::AssertionResult failsAtKeyPath(F&& body, std::string_view path) {
+::testing::AssertionResult failsAtKeyPath(F&& body, std::string_view path, std::string_view reason = {}) {
     const std::optional<json::JsonError> error = jsonErrorOf(body);
     if (!error) return ::testing::AssertionFailure() << "no JSON error (expected one at \"" << path << "\")";
     if (error->path() != path) {
         return ::testing::AssertionFailure() << "JSON error at \"" << error->path() << "\", expected \"" << path
                                              << "\": " << error->what();
+    }
+    if (!reason.empty() && error->reason() != reason) {
+        return ::testing::AssertionFailure() << "JSON error at \"" << path << "\" says \"" << error->reason()
+                                             << "\", expected \"" << reason << "\"";
     }
     return ::testing::AssertionSuccess();
 }
