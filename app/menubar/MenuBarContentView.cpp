@@ -157,13 +157,7 @@ QString firstLines(const QString& text, const QFont& font, int width, int maxLin
     return cut ? lines.join(QLatin1Char('\n')) : text;
 }
 
-QColor menuStatusErrorColor()
-{
-    const Rgba c = ThemeColors::resolve(NamedColor::errorText, ColorScheme::dark);
-    QColor out(c.r, c.g, c.b);
-    out.setAlphaF(c.alpha);
-    return out;
-}
+QColor menuStatusErrorColor() { return toQColor(ThemeColors::resolve(NamedColor::errorText, ColorScheme::dark)); }
 
 // The confirmation check: a green disc with a white check.
 QPixmap appliedCheckPixmap(int size, qreal dpr)

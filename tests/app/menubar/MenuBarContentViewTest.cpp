@@ -3,6 +3,8 @@
 #include <QPropertyAnimation>
 #include <QTest>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "localization/L10n.hpp"
@@ -34,6 +36,16 @@ QStringList helpTexts(QWidget& view)
         if (auto* b = find<HoverButton>(view, name)) out << b->toolTip();
     return out;
 }
+
+// A text long enough to fold: the sentence said `times` times over.
+std::string repeated(const char* sentence, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i) out += sentence;
+    return out;
+}
+
+const char* const kEnglishSentence = "A long description of the painting and its story. ";
 
 // Jumps the check's fade to its end, as the animation clock would.
 void finishCheckFade(QLabel& check)
@@ -157,8 +169,7 @@ TEST(MenuBarContentView, TheStatusLineShowsTheLastErrorWithItsSymbolInTwoLinesAt
     auto* icon = find<QLabel>(view, "menu-bar-status.icon");
     ASSERT_NE(status, nullptr);
     EXPECT_FALSE(status->isVisible());
-    std::string longError;
-    for (int i = 0; i < 12; ++i) longError += "The desktop picture could not be set this time. ";
+    const std::string longError = repeated("The desktop picture could not be set this time. ", 12);
     state->setLastErrorMessage(QString::fromStdString(longError));
     EXPECT_TRUE(status->isVisible());
     // Two whole lines, the rest cut; the symbol is drawn, not glued to the text.
@@ -228,8 +239,7 @@ TEST(MenuBarContentView, TheMuseumCreditKeepsToOneLine)
 TEST(MenuBarContentView, MoreLinesUpWithTheDescription)
 {
     fakes::World world;
-    std::string longText;
-    for (int i = 0; i < 40; ++i) longText += "A long description of the painting and its story. ";
+    const std::string longText = repeated(kEnglishSentence, 40);
     for (auto& a : world.artworks) a.description = longText;
     auto state = world.makeState();
     MenuBarContentView view(*state);
@@ -253,8 +263,7 @@ TEST(MenuBarContentView, MoreLinesUpWithTheDescription)
 TEST(MenuBarContentView, RedrawsKeepThePictureAndItsLoader)
 {
     fakes::World world;
-    std::string longText;
-    for (int i = 0; i < 40; ++i) longText += "A long description of the painting and its story. ";
+    const std::string longText = repeated(kEnglishSentence, 40);
     for (auto& a : world.artworks) a.description = longText;
     auto state = world.makeState();
     MenuBarContentView view(*state);
@@ -289,8 +298,7 @@ TEST(MenuBarContentView, RedrawsKeepThePictureAndItsLoader)
 TEST(MenuBarContentView, JapaneseLinesAreShownWholeWhenFoldedOrCut)
 {
     fakes::World world;
-    std::string longText;
-    for (int i = 0; i < 30; ++i) longText += "左の黄色い長方形と右の深い青の円が線の網で結ばれる。";
+    const std::string longText = repeated("左の黄色い長方形と右の深い青の円が線の網で結ばれる。", 30);
     for (auto& a : world.artworks) a.description = longText;
     auto state = world.makeState();
     state->updateLanguagePreference(LanguagePreference::japanese);
@@ -300,8 +308,7 @@ TEST(MenuBarContentView, JapaneseLinesAreShownWholeWhenFoldedOrCut)
     ASSERT_NE(find<HoverButton>(view, "menu-bar-more"), nullptr);
     EXPECT_EQ(description->text().count(QLatin1Char('\n')), 2);
     EXPECT_GE(description->height(), description->heightForWidth(description->width()));
-    std::string error;
-    for (int i = 0; i < 10; ++i) error += "このデスクトップ環境では、デスクトップピクチャを設定できません。";
+    const std::string error = repeated("このデスクトップ環境では、デスクトップピクチャを設定できません。", 10);
     state->setLastErrorMessage(QString::fromStdString(error));
     auto* status = find<QLabel>(view, "menu-bar-status");
     EXPECT_EQ(status->text().count(QLatin1Char('\n')), 1);
@@ -356,8 +363,7 @@ TEST(MenuBarContentView, LongDescriptionsFoldAndSwitchingArtworksCollapses)
 {
     fakes::World world;
     world.artworks[0].description = "Short.";
-    std::string longText;
-    for (int i = 0; i < 40; ++i) longText += "A long description of the painting and its story. ";
+    const std::string longText = repeated(kEnglishSentence, 40);
     for (auto& a : world.artworks) a.description = longText;
     auto state = world.makeState();
     const QFont font = MenuBarContentView::scaledFont(10, false);
