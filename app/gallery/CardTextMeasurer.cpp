@@ -110,9 +110,4 @@ void CardTextMeasurer::draw(QPainter& painter, const Prepared& text, const QRect
     painter.restore();
 }
 
-void CardTextMeasurer::draw(QPainter& painter, const QString& text, const QFont& font, const QRectF& rect,
-                            double lineHeight, const QColor& color) {
-    draw(painter, prepare(text, font, rect.width()), rect, lineHeight, color);
-}
-
 }  // namespace ovra

@@ -45,9 +45,6 @@ public:
     // is drawn below the rect.
     static void draw(QPainter& painter, const Prepared& text, const QRectF& rect, double lineHeight,
                      const QColor& color);
-    // prepare() and draw() in one.
-    static void draw(QPainter& painter, const QString& text, const QFont& font, const QRectF& rect,
-                     double lineHeight, const QColor& color);
 };
 
 }  // namespace ovra
