@@ -342,7 +342,7 @@ void ArtworkDetailOverlay::syncSheets()
             setPresentation(next);
         };
         auto* sheet = new RelatedArtworksSheet(
-            state_, artwork_, relatedArtworks(),
+            state_, relatedArtworks(),
             [this, alive](const RelatedArtwork& r) {
                 if (*alive) showRelatedArtwork(r);
             },
