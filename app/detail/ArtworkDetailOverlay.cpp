@@ -342,7 +342,7 @@ void ArtworkDetailOverlay::syncSheets()
             setPresentation(next);
         };
         auto* sheet = new RelatedArtworksSheet(
-            state_, artwork_, relatedArtworks(),
+            state_, relatedArtworks(),
             [this, alive](const RelatedArtwork& r) {
                 if (*alive) showRelatedArtwork(r);
             },
@@ -498,11 +498,13 @@ void ArtworkDetailOverlay::relayout()
     update();
 }
 
-void ArtworkDetailOverlay::paintEvent(QPaintEvent*)
+void ArtworkDetailOverlay::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(rect(), UiTheme::instance().isDark() ? Qt::black : Qt::white);
-    if (imageRect_.isEmpty()) return;
+    // The animated layers over the picture repaint only inside it, where no
+    // shadow shows.
+    if (imageRect_.isEmpty() || imageRect_.contains(event->rect())) return;
     // A soft shadow under the picture, offset 8 down.
     p.setRenderHint(QPainter::Antialiasing);
     // Only around the picture: the image draws its own faint backdrop.

@@ -38,13 +38,8 @@ void RelatedArtworkThumbnail::paintEvent(QPaintEvent*)
     const QImage& image = loader_.image();
     const QSize fit = image.size().scaled(size(), Qt::KeepAspectRatio);
     const qreal dpr = devicePixelRatioF();
-    if (scaledKey_ != image.cacheKey() || scaledSize_ != fit * dpr) {
-        scaledKey_ = image.cacheKey();
-        scaledSize_ = fit * dpr;
-        scaled_ = QPixmap::fromImage(image.scaled(scaledSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        scaled_.setDevicePixelRatio(dpr);
-    }
-    p.drawPixmap(QRect(QPoint((width() - fit.width()) / 2, (height() - fit.height()) / 2), fit), scaled_);
+    p.drawPixmap(QRect(QPoint((width() - fit.width()) / 2, (height() - fit.height()) / 2), fit),
+                 scaled_.pixmap(image, fit, dpr));
 }
 
 }  // namespace ovra

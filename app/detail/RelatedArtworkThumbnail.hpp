@@ -3,12 +3,12 @@
 // starts loading the first time it is painted, so cards scrolled out of
 // sight ask for nothing.
 
-#include <QPixmap>
 #include <QWidget>
 
 #include <stop_token>
 
 #include "catalog/Artwork.hpp"
+#include "detail/ScaledPixmapCache.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
 
 namespace ovra {
@@ -35,9 +35,7 @@ private:
     ArtworkImageLoader loader_;
     std::stop_source task_;
     bool requested_ = false;
-    QPixmap scaled_;
-    qint64 scaledKey_ = 0;
-    QSize scaledSize_;
+    ScaledPixmapCache scaled_;
 };
 
 }  // namespace ovra

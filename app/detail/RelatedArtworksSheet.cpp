@@ -95,8 +95,7 @@ protected:
 
 }  // namespace
 
-RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const Artwork& artwork,
-                                           const std::vector<RelatedArtwork>& related,
+RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const std::vector<RelatedArtwork>& related,
                                            std::function<void(const RelatedArtwork&)> onSelect,
                                            std::function<void()> onClose, QWidget* parent)
     : QWidget(parent)
@@ -107,7 +106,6 @@ RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const Artwork& artwo
     const AppLanguage language = state.language();
     const UiTheme& theme = UiTheme::instance();
     const ArtworkCatalog& catalog = *state.catalog();
-    (void)artwork;
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

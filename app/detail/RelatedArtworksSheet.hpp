@@ -20,7 +20,7 @@ class RelatedArtworksSheet : public QWidget {
     Q_OBJECT
 
 public:
-    RelatedArtworksSheet(AppState& state, const Artwork& artwork, const std::vector<RelatedArtwork>& related,
+    RelatedArtworksSheet(AppState& state, const std::vector<RelatedArtwork>& related,
                          std::function<void(const RelatedArtwork&)> onSelect, std::function<void()> onClose,
                          QWidget* parent = nullptr);
 

@@ -561,7 +561,7 @@ TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState)
 
 TEST_F(DetailOverlay, AnEmptyRelatedSheetShowsItsHeaderAndNothingElse)
 {
-    RelatedArtworksSheet sheet(*w.state, w.artwork(3), {}, {}, {});
+    RelatedArtworksSheet sheet(*w.state, {}, {}, {});
     EXPECT_NE(sheet.header(), nullptr);
     EXPECT_TRUE(sheet.findChildren<QPushButton*>().isEmpty());
     EXPECT_EQ(sheet.sizeHint(), QSize(720, 560));
