@@ -9,6 +9,7 @@
 #include <QVariantAnimation>
 
 #include "menubar/model/MenuBarPanelModel.hpp"
+#include "detail/model/HexColor.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
 #include "state/FutureCompletion.hpp"
 #include "ui/UiTheme.hpp"
@@ -19,12 +20,10 @@ namespace {
 
 std::optional<QColor> colorFromHex(const std::string& text)
 {
-    std::string digits = text;
-    if (!digits.empty() && digits.front() == '#') digits.erase(0, 1);
-    if (digits.size() != 6) return std::nullopt;
-    for (char c : digits)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    return QColor(QString::fromLatin1("#") + QString::fromStdString(digits));
+    const std::optional<HexColor> color = parseHexColor(text);
+    if (!color) return std::nullopt;
+    return QColor::fromRgbF(static_cast<float>(color->red), static_cast<float>(color->green),
+                            static_cast<float>(color->blue));
 }
 
 void drawFilling(QPainter& p, const QImage& image, const QRectF& frame)
