@@ -35,6 +35,7 @@
 #include <QFuture>
 #include <QImage>
 
+#include "fastimagepipeline/HostNameResolver.hpp"
 #include "fastimagepipeline/RemoteCachedImage.hpp"
 #include "fastimagepipeline/RemoteImageCacheContext.hpp"
 #include "fastimagepipeline/RemoteImageCachePolicy.hpp"
@@ -76,6 +77,9 @@ public:
         std::int64_t maxConcurrentDecodes = 2;
         PauseScheduler pause;
         const RemoteImageDecoder* decoder = &RemoteImageDecoder::imageIO();
+        // Looks up https hosts before their first direct request; must
+        // outlive the pipeline (answers may come after it has gone).
+        const HostNameResolver* hostNames = &HostNameResolver::system();
     };
 
     // The larger of 2 and the active processor count minus 2.
