@@ -201,6 +201,24 @@ TEST(TimeZoneCalendarSystemZones, FieldsDaysAndMovingByDays) {
     }
 }
 
+TEST(TimeZoneCalendarSystemZones, ExtremeArgumentsGiveNoInstant) {
+    constexpr std::int32_t most = INT32_MAX;
+    constexpr std::int32_t least = INT32_MIN;
+    for (const char* zone : {"America/New_York", "UTC"}) {
+        SCOPED_TRACE(zone);
+        const TimeZoneCalendar calendar(zone);
+        EXPECT_EQ(calendar.instant(most, most, most, most, most, most), std::nullopt);
+        EXPECT_EQ(calendar.instant(least, least, least, least, least, least), std::nullopt);
+        EXPECT_EQ(calendar.instant(2000, 1, most), std::nullopt);
+        EXPECT_EQ(calendar.instant(2000, 1, 1, least, least, least), std::nullopt);
+        // Carried over into range, far-off fields still land on the right day.
+        EXPECT_EQ(calendar.fields(*calendar.instant(1970, 1, 1, 24 * 20000, 0, 0))->year, 2024);
+        EXPECT_EQ(calendar.addingDays(Instant::max(), most), std::nullopt);
+        EXPECT_EQ(calendar.addingDays(Instant::min(), least), std::nullopt);
+        EXPECT_EQ(calendar.addingDays(utc(2025, 1, 1), -most), std::nullopt);
+    }
+}
+
 // ---- Fixed zones ----
 
 TEST(TimeZoneCalendarFixed, NamedOffsetsNeedNoZoneFiles) {
