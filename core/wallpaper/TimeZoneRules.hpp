@@ -4,6 +4,7 @@
 // past the file's last transition by the POSIX TZ rule in its footer.
 // Immutable once built, so it can be read from any thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
