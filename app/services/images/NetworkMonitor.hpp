@@ -5,8 +5,8 @@
 // On Linux the path comes from NetworkManager through Qt's network
 // information where NetworkManager runs, else from the kernel's routing
 // tables (NetlinkNetworkPathSource). Linux has no "low data mode": a captive
-// portal or an unusable path counts as constrained. Sources report no
-// initial change, so start() posts one update from the current values; the
+// portal or an unusable path counts as constrained. A source need not report
+// its first state, so start() posts one update from the current values; the
 // few signals of one change are coalesced into one update. The gate is read
 // under a lock and never calls D-Bus.
 
