@@ -169,8 +169,13 @@ TEST(ResourcePreload, ContextsForAnotherCatalogAreReadForThatCatalog)
     CountingSource source;
     ResourcePreload preload(source.resources());
     const AppStateResources loaders = preload.resources();
+    // The ones read ahead first: their reading on the worker is then over and
+    // cannot be taken for the caller's.
+    EXPECT_EQ(loaders.loadContexts(*source.catalog), source.contexts);
+    ASSERT_EQ(source.contextCalls, 1);
     const auto other = ArtworkCatalog::make({fakes::artwork("b1")}, {}, {});
     EXPECT_EQ(loaders.loadContexts(*other), source.contexts);
+    EXPECT_EQ(source.contextCalls, 2);
     EXPECT_EQ(source.contextsAskedFor.load(), other.get());
     EXPECT_TRUE(source.contextsOnCallerThread);
 }
