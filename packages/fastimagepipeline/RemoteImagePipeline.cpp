@@ -7,13 +7,17 @@
 #include <unordered_set>
 
 #include <QBuffer>
+#include <QHash>
+#include <QHostAddress>
 #include <QImageWriter>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QPromise>
 #include <QRunnable>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -206,6 +210,22 @@ struct RemoteImagePipeline::State {
 
     using Done = std::function<void(const Outcome&)>;
 
+    // A request waiting for its host's lookup; settled once, by the answer,
+    // its stop or the transfer time-out. `then` gets no error to go on.
+    struct HostWait {
+        QString host;
+        std::function<void(std::exception_ptr)> then;
+        std::optional<std::stop_callback<std::function<void()>>> onStop;
+        QTimer* timer = nullptr;  // child of `context`
+    };
+    // One lookup per host at a time, shared by the requests that wait for it.
+    // Only the table below holds it: an answer that comes after the lookup
+    // has gone (the pipeline shut down) finds nothing and is dropped.
+    struct HostLookup {
+        QString host;
+        std::vector<std::shared_ptr<HostWait>> waits;
+    };
+
     Configuration config;
     RemotePriorityTaskLimiter requiredDeliveryLimiter;
     RemotePriorityTaskLimiter decodeLimiter;
@@ -219,6 +239,9 @@ struct RemoteImagePipeline::State {
 
     // Touched on the pipeline thread only.
     QNetworkAccessManager* network = nullptr;
+    // Hosts of https addresses that resolved once; see fetchBody.
+    QSet<QString> resolvedHosts;
+    QHash<QString, std::shared_ptr<HostLookup>> hostLookups;
     std::unordered_map<RemoteImageCacheKey, std::shared_ptr<InFlight>> inFlight;
     std::unordered_map<RemoteImageCacheKey, std::shared_ptr<Write>> pendingWrites;
     std::unordered_map<std::uint64_t, std::shared_ptr<Caller>> callers;
@@ -712,8 +735,133 @@ struct RemoteImagePipeline::State {
         }
     }
 
+    // The first https request of the process sets up TLS (the network
+    // library loads its TLS backend and OpenSSL as the request is made, even
+    // one that can never connect). So a direct https request to a host not
+    // resolved yet looks the host up first: while names do not resolve
+    // (offline, no DNS) TLS is never loaded, and the request fails as the
+    // network library would fail it. Through a proxy the proxy resolves, so
+    // such requests go as they are.
     void fetchBody(const RemoteImageRequest& request, const QUrl& url, RemoteImagePriority priority,
                    std::stop_token stop, Done done) {
+        if (!needsHostLookup(url)) return startTransfer(request, url, priority, stop, std::move(done));
+        awaitHost(url.host(), stop, [this, request, url, priority, stop, done](std::exception_ptr error) {
+            if (stop.stop_requested()) return done(Outcome{std::nullopt, cancellation()});
+            if (error) return done(Outcome{std::nullopt, error});
+            startTransfer(request, url, priority, stop, done);
+        });
+    }
+
+    bool needsHostLookup(const QUrl& url) const {
+        if (url.scheme() != QLatin1String("https")) return false;
+        const QString host = url.host();
+        if (host.isEmpty() || resolvedHosts.contains(host) || !QHostAddress(host).isNull()) return false;
+        if (QUrl::toAce(host).isEmpty()) return false;
+        // The proxies the network library asks for, in its order.
+        const QNetworkProxyQuery query(url);
+        QList<QNetworkProxy> proxies;
+        if (QNetworkProxyFactory* factory = network->proxyFactory()) {
+            proxies = factory->queryProxy(query);
+            if (proxies.isEmpty()) proxies = {QNetworkProxy(QNetworkProxy::NoProxy)};
+        } else if (network->proxy().type() != QNetworkProxy::DefaultProxy) {
+            proxies = {network->proxy()};
+        } else {
+            proxies = QNetworkProxyFactory::proxyForQuery(query);
+        }
+        // An encrypted request goes the way of the first proxy that can
+        // tunnel; without one the library fails the request itself.
+        for (const QNetworkProxy& proxy : proxies) {
+            if (proxy.capabilities() & QNetworkProxy::TunnelingCapability) {
+                return proxy.type() == QNetworkProxy::NoProxy;
+            }
+        }
+        return false;
+    }
+
+    // Calls `then` on the pipeline thread once `host` has been looked up: no
+    // error when it resolves, else the network library's own failures for a
+    // name that does not resolve, a stop, or a time-out.
+    void awaitHost(const QString& host, const std::stop_token& stop, std::function<void(std::exception_ptr)> then) {
+        auto wait = std::make_shared<HostWait>();
+        wait->host = host;
+        wait->then = std::move(then);
+        std::shared_ptr<HostLookup> lookup = hostLookups.value(host);
+        const bool running = lookup != nullptr;
+        if (!running) {
+            lookup = std::make_shared<HostLookup>();
+            lookup->host = host;
+            hostLookups.insert(host, lookup);
+        }
+        lookup->waits.push_back(wait);
+        const std::weak_ptr<HostWait> weak = wait;
+        wait->onStop.emplace(stop, [poster = poster, this, weak] {
+            poster->post([this, weak] {
+                if (const auto waiting = weak.lock()) settleWait(waiting, cancellation());
+            });
+        });
+        // The same limit as the transfer's (none when zero), which a lookup
+        // inside the network library counts against too.
+        if (config.session.transferTimeout.count() > 0) {
+            wait->timer = new QTimer(context);
+            wait->timer->setSingleShot(true);
+            QObject::connect(wait->timer, &QTimer::timeout, context, [this, weak] {
+                if (const auto waiting = weak.lock()) {
+                    settleWait(waiting, std::make_exception_ptr(RemoteImageTransportError(
+                                            QNetworkReply::OperationCanceledError, "Operation canceled")));
+                }
+            });
+            wait->timer->start(config.session.transferTimeout);
+        }
+        if (running) return;
+        // The resolver may answer after the pipeline has gone: its answer
+        // holds the lookup and the poster weakly, and `this` is only used by
+        // work the poster runs, which it never does once the pipeline stops.
+        const std::weak_ptr<HostLookup> weakLookup = lookup;
+        const std::weak_ptr<Poster> weakPoster = poster;
+        config.hostNames->resolve(QUrl::toAce(host).toStdString(), [this, weakPoster, weakLookup](bool resolves) {
+            const auto poster = weakPoster.lock();
+            if (!poster) return;
+            poster->post([this, weakLookup, resolves] {
+                if (const auto lookup = weakLookup.lock()) answered(lookup, resolves);
+            });
+        });
+    }
+
+    void answered(const std::shared_ptr<HostLookup>& lookup, bool resolves) {
+        if (const auto found = hostLookups.find(lookup->host); found != hostLookups.end() && *found == lookup) {
+            hostLookups.erase(found);
+        }
+        std::exception_ptr error;
+        if (resolves) {
+            resolvedHosts.insert(lookup->host);
+        } else {
+            error = std::make_exception_ptr(RemoteImageTransportError(
+                QNetworkReply::HostNotFoundError, "Host " + lookup->host.toStdString() + " not found"));
+        }
+        const auto waits = std::move(lookup->waits);
+        lookup->waits.clear();
+        for (const auto& wait : waits) settleWait(wait, error);
+    }
+
+    void settleWait(const std::shared_ptr<HostWait>& wait, std::exception_ptr error) {
+        if (!wait->then) return;
+        const auto then = std::move(wait->then);
+        wait->then = nullptr;
+        wait->onStop.reset();
+        if (wait->timer) {
+            wait->timer->stop();
+            wait->timer->deleteLater();
+            wait->timer = nullptr;
+        }
+        if (const auto found = hostLookups.find(wait->host); found != hostLookups.end()) {
+            auto& waits = (*found)->waits;
+            waits.erase(std::remove(waits.begin(), waits.end(), wait), waits.end());
+        }
+        then(error);
+    }
+
+    void startTransfer(const RemoteImageRequest& request, const QUrl& url, RemoteImagePriority priority,
+                       std::stop_token stop, Done done) {
         QNetworkRequest networkRequest(url);
         for (const auto& [name, value] : config.session.headers) networkRequest.setRawHeader(name, value);
         networkRequest.setPriority(networkPriority(priority));
@@ -895,6 +1043,9 @@ void RemoteImagePipeline::shutdown() {
             state.cancelEverything();
             auto callers = state.callers;
             for (auto& [id, caller] : callers) state.fail(caller, cancellation());
+            // Lookups that have not answered let go of their requests now;
+            // their answers find nothing when they come.
+            state.hostLookups.clear();
             state.poster->close();
             delete state.network;
             state.network = nullptr;

@@ -5,9 +5,10 @@
 // Threading: the pipeline runs one thread of its own with an event loop. That
 // thread alone owns the network manager and the in-flight and pending-write
 // tables; file work, decodes and every disk-cache call run on a thread pool
-// of (decode slots + 2) threads. No thread ever blocks waiting for a slot or
-// for another caller's fetch. Every public operation may be called from any
-// thread and returns at once.
+// of (decode slots + 2) threads; host lookups run on the resolver's own
+// threads, which nothing waits for. No thread ever blocks waiting for a slot
+// or for another caller's fetch. Every public operation may be called from
+// any thread and returns at once.
 //
 // Cancellation: callers pass a std::stop_token. Stopping it settles that
 // caller's future with CancellationError at once; the shared work goes on
@@ -35,6 +36,7 @@
 #include <QFuture>
 #include <QImage>
 
+#include "fastimagepipeline/HostNameResolver.hpp"
 #include "fastimagepipeline/RemoteCachedImage.hpp"
 #include "fastimagepipeline/RemoteImageCacheContext.hpp"
 #include "fastimagepipeline/RemoteImageCachePolicy.hpp"
@@ -76,6 +78,9 @@ public:
         std::int64_t maxConcurrentDecodes = 2;
         PauseScheduler pause;
         const RemoteImageDecoder* decoder = &RemoteImageDecoder::imageIO();
+        // Looks up https hosts before their first direct request; must
+        // outlive the pipeline (answers may come after it has gone).
+        const HostNameResolver* hostNames = &HostNameResolver::system();
     };
 
     // The larger of 2 and the active processor count minus 2.

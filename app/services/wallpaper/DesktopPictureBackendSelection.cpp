@@ -24,6 +24,11 @@ bool hasToken(const QString& currentDesktop, std::initializer_list<const char*> 
     return false;
 }
 
+bool isGnomeLikeDesktop(const QString& currentDesktop)
+{
+    return hasToken(currentDesktop, {"GNOME", "ubuntu", "Unity", "Budgie"});
+}
+
 bool portalOffersWallpaper(const QDBusConnection& bus)
 {
     if (!bus.isConnected()) return false;
@@ -43,7 +48,8 @@ DesktopEnvironmentFacts DesktopEnvironmentFacts::live(const QDBusConnection& bus
     DesktopEnvironmentFacts facts;
     facts.currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
     facts.insideFlatpak = QFileInfo::exists(QStringLiteral("/.flatpak-info"));
-    facts.gnomeSchemaInstalled = GnomeDesktopPictureBackend::schemaInstalled();
+    // Reading the schemas starts GIO's settings machinery: only where it can matter.
+    facts.gnomeSchemaInstalled = isGnomeLikeDesktop(facts.currentDesktop) && GnomeDesktopPictureBackend::schemaInstalled();
     if (QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr) {
         facts.plasmaShellOnBus = names->isServiceRegistered(QStringLiteral("org.kde.plasmashell"));
         const QString xfconf = QStringLiteral("org.xfce.Xfconf");
@@ -58,7 +64,7 @@ DesktopBackendKind selectDesktopBackend(const DesktopEnvironmentFacts& facts)
 {
     if (facts.insideFlatpak) return facts.portalHasWallpaper ? DesktopBackendKind::portal : DesktopBackendKind::none;
     const QString& desktop = facts.currentDesktop;
-    if (hasToken(desktop, {"GNOME", "ubuntu", "Unity", "Budgie"}) && facts.gnomeSchemaInstalled) {
+    if (isGnomeLikeDesktop(desktop) && facts.gnomeSchemaInstalled) {
         return DesktopBackendKind::gnome;
     }
     if (hasToken(desktop, {"KDE"}) && facts.plasmaShellOnBus) return DesktopBackendKind::kde;

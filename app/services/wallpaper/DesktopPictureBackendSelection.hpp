@@ -17,7 +17,7 @@ enum class DesktopBackendKind { gnome, kde, xfce, portal, none };
 struct DesktopEnvironmentFacts {
     QString currentDesktop;           // XDG_CURRENT_DESKTOP, e.g. "ubuntu:GNOME"
     bool insideFlatpak = false;       // "/.flatpak-info" exists
-    bool gnomeSchemaInstalled = false;
+    bool gnomeSchemaInstalled = false;  // read only on a GNOME-like desktop
     bool plasmaShellOnBus = false;    // "org.kde.plasmashell" has an owner
     bool xfconfActivatable = false;   // "org.xfce.Xfconf" owned or activatable
     bool portalHasWallpaper = false;  // the portal offers "org.freedesktop.portal.Wallpaper"

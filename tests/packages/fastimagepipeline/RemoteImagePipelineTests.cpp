@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <semaphore>
 #include <set>
 
+#include <link.h>
+
 #include <QImageReader>
 #include <QBuffer>
+#include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 
 #include "FaultHttpServer.hpp"
@@ -67,6 +72,47 @@ public:
     std::counting_semaphore<64> proceed{0};
 };
 
+// Answers host lookups at once as told, or holds them until the test answers.
+class ScriptedHostNameResolver final : public HostNameResolver {
+public:
+    // Nothing: hold every lookup until answerHeld.
+    void setAnswer(std::optional<bool> resolves) {
+        std::lock_guard lock(mutex_);
+        answer_ = resolves;
+    }
+    void resolve(std::string host, Answer answer) const override {
+        std::unique_lock lock(mutex_);
+        hosts_.push_back(std::move(host));
+        if (!answer_) {
+            held_.push_back(std::move(answer));
+            return;
+        }
+        const bool resolves = *answer_;
+        lock.unlock();
+        answer(resolves);
+    }
+    // Answers the held lookups; returns how many there were.
+    std::size_t answerHeld(bool resolves) {
+        std::vector<Answer> held;
+        {
+            std::lock_guard lock(mutex_);
+            held.swap(held_);
+        }
+        for (auto& answer : held) answer(resolves);
+        return held.size();
+    }
+    std::vector<std::string> hosts() const {
+        std::lock_guard lock(mutex_);
+        return hosts_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::optional<bool> answer_;
+    mutable std::vector<std::string> hosts_;
+    mutable std::vector<Answer> held_;
+};
+
 std::string outcome(QFuture<RemoteCachedImage> future) {
     try {
         future.waitForFinished();
@@ -107,6 +153,7 @@ protected:
         configuration.limiter = std::make_shared<RemotePriorityTaskLimiter>(downloads);
         configuration.thumbnailColorRendition = RemoteImageRendition{"thumbnail"};
         configuration.maxConcurrentDecodes = 2;
+        configuration.hostNames = hostNames;
         configuration.pause = [this, firePauses](std::chrono::milliseconds delay, std::function<void()> fire) {
             {
                 std::lock_guard lock(mutex);
@@ -144,6 +191,8 @@ protected:
     QTemporaryDir directory;
     fs::path root;
     FaultHttpServer server;
+    const HostNameResolver* hostNames = &HostNameResolver::system();
+    ScriptedHostNameResolver scriptedHostNames;  // outlives the pipeline
     std::shared_ptr<RemoteMemoryImageCache> memory;
     std::shared_ptr<GatedDiskCache> disk;
     std::unique_ptr<RemoteImagePipeline> pipeline;
@@ -272,6 +321,173 @@ TEST_F(RemoteImagePipelineTest, RetriesFallbackAndErrorMapping) {
         expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
         if (!c.order.empty()) EXPECT_EQ(order, expected);
     }
+}
+
+// Whether OpenSSL's TLS library is in the process (the network library loads
+// it with its TLS backend).
+bool tlsLibraryLoaded() {
+    bool found = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "libssl.so")) *static_cast<bool*>(data) = true;
+            return 0;
+        },
+        &found);
+    return found;
+}
+
+struct TransportFailure {
+    int code = 0;
+    std::string message;
+};
+
+TransportFailure transportFailure(QFuture<RemoteCachedImage> future) {
+    try {
+        future.waitForFinished();
+    } catch (const RemoteImageTransportError& error) {
+        return {error.code(), error.what()};
+    } catch (const std::exception& error) {
+        return {0, error.what()};
+    }
+    return {0, "no failure"};
+}
+
+// An https address whose host does not resolve fails as the network library
+// fails a plain one (the pipeline looks such hosts up before it sets up TLS);
+// one that resolves, an IP address, or any through a proxy, is requested.
+TEST_F(RemoteImagePipelineTest, HttpsHostsAreRequestedOnceTheyResolveOrThroughAProxy) {
+    const bool systemProxies = QNetworkProxyFactory::usesSystemConfiguration();
+    const struct {
+        const char* name;
+        QString address;
+        bool throughProxy;
+        // The transport error's number; -1: any but host-not-found; -2: any
+        // (the server answers a proxy's CONNECT as it sees fit).
+        int expectedCode;
+        bool reachesServer;
+    } cases[] = {
+        {"plain, host that does not resolve", "http://images.invalid/p/a.jpg", false, QNetworkReply::HostNotFoundError, false},
+        {"https, host that does not resolve", "https://images.invalid/p/a.jpg", false, QNetworkReply::HostNotFoundError, false},
+        // The loopback server speaks no TLS, so the handshake fails there.
+        {"https, host that resolves", "https://localhost:%1/p/a.jpg", false, -1, true},
+        {"https, IP address", "https://127.0.0.1:%1/p/a.jpg", false, -1, true},
+        {"https through a proxy, host unknown here", "https://images.invalid/p/a.jpg", true, -2, true},
+    };
+    std::optional<std::string> notFoundMessage;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make();
+        if (c.throughProxy) {
+            QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", server.port()));
+        }
+        const int connectionsBefore = server.connections();
+        const bool tlsBefore = tlsLibraryLoaded();
+        const QUrl url(c.address.contains("%1") ? c.address.arg(server.port()) : c.address);
+        const RemoteImageRequest r("p", RemoteImageRendition{"preview"}, 0, url, std::nullopt, std::nullopt, std::nullopt,
+                                   std::nullopt, RemoteImagePersistence::none);
+        const TransportFailure failure = transportFailure(load(r));
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        QNetworkProxyFactory::setUseSystemConfiguration(systemProxies);
+        EXPECT_NE(failure.code, 0) << failure.message;
+        if (c.expectedCode >= 0) {
+            EXPECT_EQ(failure.code, c.expectedCode) << failure.message;
+            // The same words whichever way the failure was found.
+            if (!notFoundMessage) notFoundMessage = failure.message;
+            EXPECT_EQ(failure.message, *notFoundMessage);
+        } else if (c.expectedCode == -1) {
+            EXPECT_NE(failure.code, QNetworkReply::HostNotFoundError) << failure.message;
+        }
+        EXPECT_EQ(server.connections() > connectionsBefore, c.reachesServer);
+        // Failing before any connection sets up no TLS.
+        if (!c.reachesServer && !tlsBefore) {
+            EXPECT_FALSE(tlsLibraryLoaded());
+        }
+        EXPECT_EQ(recordedPauses(), (std::vector<std::int64_t>{500, 1000, 2000}));
+    }
+}
+
+// However the lookup answers, the request ends as the network library would
+// end it: a host that resolves is requested and not looked up again; one that
+// does not is looked up again on each retry; a lookup that never answers
+// times out like a stalled transfer, and its retries wait for the same lookup.
+TEST_F(RemoteImagePipelineTest, HttpsRequestsEndAsTheirHostLookupAnswers) {
+    auto stalled = FaultResponse::ok(jpegBytes(64, 48));
+    stalled.stall = true;
+    server.script("/stalled", {stalled});
+    const TransportFailure libraryTimeOut = transportFailure(load(request("/stalled")));
+    ASSERT_EQ(libraryTimeOut.code, QNetworkReply::OperationCanceledError) << libraryTimeOut.message;
+
+    const struct {
+        const char* name;
+        std::optional<bool> answer;
+        int expectedCode;  // -1: any but host-not-found
+        std::string expectedMessage;
+        std::size_t lookups;
+        bool reachesServer;
+    } cases[] = {
+        {"resolves", true, -1, "", 1, true},
+        {"does not resolve", false, QNetworkReply::HostNotFoundError, "Host localhost not found", 4, false},
+        {"never answers", std::nullopt, QNetworkReply::OperationCanceledError, libraryTimeOut.message, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedHostNameResolver resolver;
+        resolver.setAnswer(c.answer);
+        hostNames = &resolver;
+        make();
+        const int connectionsBefore = server.connections();
+        const QUrl url(QStringLiteral("https://localhost:%1/p/a.jpg").arg(server.port()));
+        const RemoteImageRequest r("p", RemoteImageRendition{"preview"}, 0, url, std::nullopt, std::nullopt, std::nullopt,
+                                   std::nullopt, RemoteImagePersistence::none);
+        const TransportFailure failure = transportFailure(load(r));
+        pipeline.reset();
+        if (c.expectedCode >= 0) {
+            EXPECT_EQ(failure.code, c.expectedCode) << failure.message;
+            EXPECT_EQ(failure.message, c.expectedMessage);
+        } else {
+            EXPECT_NE(failure.code, 0) << failure.message;
+            EXPECT_NE(failure.code, QNetworkReply::HostNotFoundError) << failure.message;
+        }
+        EXPECT_EQ(resolver.hosts(), std::vector<std::string>(c.lookups, "localhost"));
+        EXPECT_EQ(server.connections() > connectionsBefore, c.reachesServer);
+        EXPECT_EQ(recordedPauses(), (std::vector<std::int64_t>{500, 1000, 2000}));
+    }
+}
+
+// A request stopped while its host is being looked up ends at once and gives
+// back its download slot; one still waiting when the pipeline shuts down is
+// cancelled. Neither is kept by the lookup, which answers after the pipeline
+// has gone.
+TEST_F(RemoteImagePipelineTest, PendingHostLookupsKeepNothingOfTheirRequests) {
+    scriptedHostNames.setAnswer(std::nullopt);
+    hostNames = &scriptedHostNames;
+    make(/*downloads=*/1);
+    server.script("/b", {FaultResponse::ok(jpegBytes(64, 48))});
+    const QUrl address(QStringLiteral("https://localhost:%1/p/a.jpg").arg(server.port()));
+    const auto httpsRequest = [&](std::string item) {
+        return RemoteImageRequest(std::move(item), RemoteImageRendition{"preview"}, 0, address, std::nullopt,
+                                  std::nullopt, std::nullopt, std::nullopt, RemoteImagePersistence::none);
+    };
+    {
+        std::stop_source source;
+        const auto future = load(httpsRequest("a"), source.get_token());
+        ASSERT_TRUE(FaultHttpServer::waitUntil([&] { return scriptedHostNames.hosts().size() == 1; }));
+        source.request_stop();
+        EXPECT_EQ(outcome(future), "cancelled");
+    }
+    // The only download slot is free again.
+    EXPECT_EQ(outcome(load(request("/b"))), "image 64x48");
+    EXPECT_TRUE(address.isDetached());
+
+    std::atomic<bool> admitted = false;
+    const auto waiting = load(httpsRequest("c"), {}, [&] { admitted = true; });
+    ASSERT_TRUE(FaultHttpServer::waitUntil([&] { return admitted.load(); }));
+    pipeline.reset();
+    EXPECT_EQ(outcome(waiting), "cancelled");
+    EXPECT_TRUE(address.isDetached());
+    // Both waited for the one lookup, which now answers to nobody.
+    EXPECT_EQ(scriptedHostNames.hosts().size(), 1u);
+    EXPECT_EQ(scriptedHostNames.answerHeld(true), 1u);
 }
 
 TEST_F(RemoteImagePipelineTest, TruncatedOrOversizedBodiesFailAndLeaveBothCachesEmpty) {
