@@ -7,6 +7,11 @@
 // largest amount of memory allocated through operator new at any moment of
 // one load, above what was allocated before it began; run one size alone
 // under /usr/bin/time -v to see the process's peak resident memory.
+//
+// ContentCatalogsLoadBundled reads the bundled content catalogs (highlights,
+// relations, contexts checked against the bundled catalog, attribute guides),
+// as the application does again when its window comes back after they were
+// let go while it idled.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -22,6 +27,10 @@
 
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/ArtworkSearchSuggestionIndex.hpp"
+#include "content/ArtworkAttributeGuideCatalog.hpp"
+#include "content/ArtworkContextCatalog.hpp"
+#include "content/ArtworkHighlightCatalog.hpp"
+#include "content/ArtworkRelationCatalog.hpp"
 #include "data/SyntheticCatalog.hpp"
 #include "support/OvraCoreResources.hpp"
 
@@ -142,5 +151,20 @@ void SearchTextBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(SearchTextBuild)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void ContentCatalogsLoadBundled(benchmark::State& state) {
+    const auto catalog = ovra::ArtworkCatalog::loadBundled();
+    for (auto _ : state) {
+        auto highlights = ovra::ArtworkHighlightCatalog::loadBundled();
+        auto relations = ovra::ArtworkRelationCatalog::loadBundled();
+        auto contexts = ovra::ArtworkContextCatalog::loadBundled(*catalog);
+        auto guides = ovra::ArtworkAttributeGuideCatalog::loadBundled();
+        benchmark::DoNotOptimize(highlights);
+        benchmark::DoNotOptimize(relations);
+        benchmark::DoNotOptimize(contexts);
+        benchmark::DoNotOptimize(guides);
+    }
+}
+BENCHMARK(ContentCatalogsLoadBundled)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,8 +3,9 @@
 // gives back what only the window needed. When the window closes: the
 // decoded images and rendered icons it kept, then the allocator's free pages.
 // After a quiet spell without a window: the indexes the gallery builds from
-// the catalog, then the free pages once more. Opening the window before then
-// cancels that step; opening it after has the indexes built again.
+// the catalog and the curated content only the window shows, then the free
+// pages once more. Opening the window before then cancels that step; opening
+// it after has the indexes built and the content read again.
 
 #include <chrono>
 #include <functional>
@@ -18,6 +19,7 @@ public:
     struct Actions {
         std::function<void()> releaseCaches;
         std::function<void()> trimHeap;
+        // The gallery's indexes and the curated content.
         std::function<void()> releaseIndexes;
         std::function<void()> rebuildIndexes;
     };

@@ -129,8 +129,14 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
         IconRegistry::clearCache();
     };
     release.trimHeap = &ProcessMemory::trimHeap;
-    release.releaseIndexes = [this] { appState_->suspendGalleryIndexes(); };
-    release.rebuildIndexes = [this] { appState_->resumeGalleryIndexes(); };
+    release.releaseIndexes = [this] {
+        appState_->suspendGalleryIndexes();
+        appState_->releaseContentCatalogs();
+    };
+    release.rebuildIndexes = [this] {
+        appState_->resumeGalleryIndexes();
+        appState_->resumeContentCatalogs();
+    };
     idleMemory_ = std::make_unique<IdleMemoryRelease>(std::move(release), timerDelayedCall());
 
     TrayController::Actions trayActions;

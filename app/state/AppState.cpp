@@ -29,6 +29,25 @@ bool sameArtworks(const AppState::ArtworkHandles& a, const AppState::ArtworkHand
                       [](const ArtworkHandle& x, const ArtworkHandle& y) { return x == y || *x == *y; });
 }
 
+// The content catalogs, each on its own: one that cannot be read is the empty
+// one. The contexts are checked against the artworks of `catalog`.
+CatalogSnapshot::ContentCatalogs loadContentCatalogs(const AppStateResources& resources, const ArtworkCatalog& catalog)
+{
+    const auto loadOr = [](auto loader, auto fallback) {
+        try {
+            if (auto value = loader()) return value;
+        } catch (...) {
+        }
+        return fallback();
+    };
+    CatalogSnapshot::ContentCatalogs content;
+    content.highlights = loadOr(resources.loadHighlights, &ArtworkHighlightCatalog::empty);
+    content.relations = loadOr(resources.loadRelations, &ArtworkRelationCatalog::empty);
+    content.contexts = loadOr([&] { return resources.loadContexts(catalog); }, &ArtworkContextCatalog::empty);
+    content.attributeGuides = loadOr(resources.loadAttributeGuides, &ArtworkAttributeGuideCatalog::empty);
+    return content;
+}
+
 bool isCancellation(std::exception_ptr error)
 {
     try {
@@ -81,19 +100,7 @@ void AppState::start()
     // 3-5. Preferences, the content catalogs (each on its own) and the
     // catalog the screens see.
     const AppPreferences preferences = store_.loadAppPreferences();
-    const auto loadOr = [](auto loader, auto fallback) {
-        try {
-            if (auto value = loader()) return value;
-        } catch (...) {
-        }
-        return fallback();
-    };
-    CatalogSnapshot::ContentCatalogs content;
-    content.highlights = loadOr(environment_.resources.loadHighlights, &ArtworkHighlightCatalog::empty);
-    content.relations = loadOr(environment_.resources.loadRelations, &ArtworkRelationCatalog::empty);
-    content.contexts =
-        loadOr([&] { return environment_.resources.loadContexts(*loaded); }, &ArtworkContextCatalog::empty);
-    content.attributeGuides = loadOr(environment_.resources.loadAttributeGuides, &ArtworkAttributeGuideCatalog::empty);
+    CatalogSnapshot::ContentCatalogs content = loadContentCatalogs(environment_.resources, *loaded);
 
     // Every catalog as one snapshot. The gallery indexes of the visible
     // catalog are built on a worker, so that the first search finds them ready.
@@ -177,6 +184,11 @@ void AppState::prepareVisibleCatalog() const
             // Left unbuilt; the first query builds it and reports the failure.
         }
     };
+    runInBackground(std::move(work));
+}
+
+void AppState::runInBackground(std::function<void()> work) const
+{
     if (environment_.backgroundWork)
         environment_.backgroundWork(std::move(work));
     else
@@ -197,6 +209,39 @@ void AppState::resumeGalleryIndexes()
     if (!galleryIndexesSuspended_) return;
     galleryIndexesSuspended_ = false;
     prepareVisibleCatalog();
+}
+
+void AppState::releaseContentCatalogs()
+{
+    // A fresh place every time: a worker still reading into an earlier one
+    // (a resume just before) reads for nobody, and what it read goes with it.
+    contentReload_ = std::make_shared<const ContentReload>();
+    snapshot_ = snapshot_.withContent({});
+}
+
+void AppState::resumeContentCatalogs()
+{
+    if (!contentReload_) return;
+    runInBackground([reload = contentReload_, resources = environment_.resources, catalog = snapshot_.catalog()] {
+        try {
+            reload->get([&] { return new CatalogSnapshot::ContentCatalogs(loadContentCatalogs(resources, *catalog)); });
+        } catch (...) {
+            // Left unread; the first reader reads them and meets the failure.
+        }
+    });
+}
+
+const CatalogSnapshot& AppState::contentSnapshot() const
+{
+    if (contentReload_) {
+        // Waits for a worker that is reading them, or reads them here.
+        const std::shared_ptr<const CatalogSnapshot::ContentCatalogs> content = contentReload_->get([this] {
+            return new CatalogSnapshot::ContentCatalogs(loadContentCatalogs(environment_.resources, *snapshot_.catalog()));
+        });
+        contentReload_.reset();
+        snapshot_ = snapshot_.withContent(*content);
+    }
+    return snapshot_;
 }
 
 void AppState::setSchedule(WallpaperSchedule schedule)

@@ -21,6 +21,7 @@
 #include "catalog/AppLanguage.hpp"
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/ArtworkHandle.hpp"
+#include "catalog/RebuildableIndex.hpp"
 #include "content/CatalogSnapshot.hpp"
 #include "services/images/CacheContextSnapshot.hpp"
 #include "state/AppStateEnvironment.hpp"
@@ -69,7 +70,7 @@ public:
     // Observed properties.
     // Every catalog at once; catalogChanged() tells when the visible catalog
     // of a new snapshot is another object.
-    const CatalogSnapshot& catalogSnapshot() const { return snapshot_; }
+    const CatalogSnapshot& catalogSnapshot() const { return contentSnapshot(); }
     // The visible catalog: what galleries, search, rotation and
     // recommendations work on.
     const std::shared_ptr<const ArtworkCatalog>& catalog() const { return snapshot_.visibleCatalog(); }
@@ -84,18 +85,24 @@ public:
     bool isApplyingWallpaper() const { return isApplyingWallpaper_; }
     const std::optional<QString>& lastErrorMessage() const { return lastErrorMessage_; }
     const std::optional<QString>& confirmationMessage() const { return confirmationMessage_; }
+    // The curated content. While it is released (see releaseContentCatalogs)
+    // the first of these calls reads it again, or waits for the worker that
+    // is reading it.
     const std::shared_ptr<const ArtworkHighlightCatalog>& artworkHighlights() const
     {
-        return snapshot_.content().highlights;
+        return contentSnapshot().content().highlights;
     }
     const std::shared_ptr<const ArtworkRelationCatalog>& artworkRelations() const
     {
-        return snapshot_.content().relations;
+        return contentSnapshot().content().relations;
     }
-    const std::shared_ptr<const ArtworkContextCatalog>& artworkContexts() const { return snapshot_.content().contexts; }
+    const std::shared_ptr<const ArtworkContextCatalog>& artworkContexts() const
+    {
+        return contentSnapshot().content().contexts;
+    }
     const std::shared_ptr<const ArtworkAttributeGuideCatalog>& attributeGuides() const
     {
-        return snapshot_.content().attributeGuides;
+        return contentSnapshot().content().attributeGuides;
     }
     const ArtworkDetailNavigationState& detailNavigationState() const { return detailNavigationState_; }
     // The animation of the last change of the detail state.
@@ -186,6 +193,14 @@ public:
     void resumeGalleryIndexes();
     bool areGalleryIndexesSuspended() const { return galleryIndexesSuspended_; }
 
+    // While no window shows them, the curated content catalogs (contexts,
+    // highlights, relations, attribute guides) are let go. Whoever reads
+    // them next gets them read again from the resources, the same content;
+    // resuming reads them again on a worker thread ahead of that reader.
+    void releaseContentCatalogs();
+    void resumeContentCatalogs();
+    bool areContentCatalogsReleased() const { return contentReload_ != nullptr; }
+
     RotationCandidateKey currentRotationCandidateKey() const;
     RotationScheduling* scheduler() const { return scheduler_.get(); }
 
@@ -225,6 +240,10 @@ private:
     ArtworkHandles likedArtworksIn(const ArtworkCatalog& catalog) const;
     // Builds the gallery's indexes of the visible catalog on a worker thread.
     void prepareVisibleCatalog() const;
+    void runInBackground(std::function<void()> work) const;
+    // The snapshot with its content catalogs in place, read again first when
+    // they were released.
+    const CatalogSnapshot& contentSnapshot() const;
 
     void setCatalogSnapshot(CatalogSnapshot snapshot);
     void setSchedule(WallpaperSchedule schedule);
@@ -243,7 +262,14 @@ private:
     AppStateServices services_;
     PreferencesStore& store_;
 
-    CatalogSnapshot snapshot_;
+    // Its content catalogs are empty while released; contentSnapshot() puts
+    // them back, hence mutable.
+    mutable CatalogSnapshot snapshot_;
+    // While the content catalogs are released: where they are read again,
+    // by a worker after resumeContentCatalogs() or by their next reader,
+    // whichever comes first (the other waits for it).
+    using ContentReload = RebuildableIndex<CatalogSnapshot::ContentCatalogs>;
+    mutable std::shared_ptr<const ContentReload> contentReload_;
     WallpaperSchedule schedule_;
     WallpaperTarget wallpaperTarget_ = WallpaperTarget::allDesktops;
     std::unordered_set<std::string> likedArtworkIds_;

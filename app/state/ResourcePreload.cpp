@@ -1,24 +1,36 @@
 #include "state/ResourcePreload.hpp"
 
+#include <mutex>
+#include <utility>
+
 namespace ovra {
 
-struct ResourcePreload::Results {
-    std::promise<std::shared_ptr<const ArtworkCatalog>> catalogPromise;
-    std::promise<std::shared_ptr<const ArtworkContextCatalog>> contextsPromise;
-    std::promise<std::shared_ptr<const ArtworkHighlightCatalog>> highlightsPromise;
-    std::promise<std::shared_ptr<const ArtworkRelationCatalog>> relationsPromise;
-    std::promise<std::shared_ptr<const ArtworkAttributeGuideCatalog>> guidesPromise;
-
-    std::shared_future<std::shared_ptr<const ArtworkCatalog>> catalog = catalogPromise.get_future().share();
-    std::shared_future<std::shared_ptr<const ArtworkContextCatalog>> contexts = contextsPromise.get_future().share();
-    std::shared_future<std::shared_ptr<const ArtworkHighlightCatalog>> highlights = highlightsPromise.get_future().share();
-    std::shared_future<std::shared_ptr<const ArtworkRelationCatalog>> relations = relationsPromise.get_future().share();
-    std::shared_future<std::shared_ptr<const ArtworkAttributeGuideCatalog>> guides = guidesPromise.get_future().share();
-
-    AppStateResources source;
-};
-
 namespace {
+
+// One result read ahead, handed out once: the first taker gets it (waiting
+// for it when needed) and this lets it go, so that it lives no longer than
+// its taker keeps it; every later taker reads again.
+template <typename T>
+class ReadAhead {
+public:
+    explicit ReadAhead(std::future<T> future) : future_(std::move(future)) {}
+
+    template <typename ReadAgain>
+    T take(ReadAgain&& readAgain)
+    {
+        std::future<T> future;
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            future = std::exchange(future_, {});
+        }
+        if (future.valid()) return future.get();
+        return std::forward<ReadAgain>(readAgain)();
+    }
+
+private:
+    std::mutex mutex_;
+    std::future<T> future_;
+};
 
 template <typename T, typename Load>
 void fulfil(std::promise<T>& promise, Load&& load)
@@ -30,29 +42,71 @@ void fulfil(std::promise<T>& promise, Load&& load)
     }
 }
 
+struct Promises {
+    std::promise<std::shared_ptr<const ArtworkCatalog>> catalog;
+    std::promise<std::shared_ptr<const ArtworkContextCatalog>> contexts;
+    std::promise<std::shared_ptr<const ArtworkHighlightCatalog>> highlights;
+    std::promise<std::shared_ptr<const ArtworkRelationCatalog>> relations;
+    std::promise<std::shared_ptr<const ArtworkAttributeGuideCatalog>> guides;
+};
+
 }  // namespace
 
-ResourcePreload::ResourcePreload(AppStateResources source) : results_(std::make_shared<Results>())
+// The promises belong to the reading threads; these are the other ends. A
+// content catalog's future is given up when its value is taken.
+struct ResourcePreload::Results {
+    // The catalog is kept: the state keeps it for good anyway, and the
+    // contexts read ahead belong to this very object.
+    std::shared_future<std::shared_ptr<const ArtworkCatalog>> catalog;
+    ReadAhead<std::shared_ptr<const ArtworkContextCatalog>> contexts;
+    ReadAhead<std::shared_ptr<const ArtworkHighlightCatalog>> highlights;
+    ReadAhead<std::shared_ptr<const ArtworkRelationCatalog>> relations;
+    ReadAhead<std::shared_ptr<const ArtworkAttributeGuideCatalog>> guides;
+
+    AppStateResources source;
+
+    Results(Promises& promises, AppStateResources source)
+        : catalog(promises.catalog.get_future().share()),
+          contexts(promises.contexts.get_future()),
+          highlights(promises.highlights.get_future()),
+          relations(promises.relations.get_future()),
+          guides(promises.guides.get_future()),
+          source(std::move(source))
+    {
+    }
+};
+
+ResourcePreload::ResourcePreload(AppStateResources source)
 {
-    results_->source = std::move(source);
-    catalogs_ = std::async(std::launch::async, [results = results_] {
+    Promises promises;
+    results_ = std::make_shared<Results>(promises, std::move(source));
+    catalogs_ = std::async(std::launch::async, [results = results_, catalogPromise = std::move(promises.catalog),
+                                                contextsPromise = std::move(promises.contexts)]() mutable {
+        // Ended with this call, not kept with the task.
+        auto catalogResult = std::move(catalogPromise);
+        auto contextsResult = std::move(contextsPromise);
         const AppStateResources& load = results->source;
         std::shared_ptr<const ArtworkCatalog> catalog;
-        fulfil(results->catalogPromise, [&] {
+        fulfil(catalogResult, [&] {
             catalog = load.loadCatalog();
             return catalog;
         });
-        fulfil(results->contextsPromise, [&]() -> std::shared_ptr<const ArtworkContextCatalog> {
+        fulfil(contextsResult, [&]() -> std::shared_ptr<const ArtworkContextCatalog> {
             // Without a catalog the caller asks again for the one it uses.
             if (!catalog) return nullptr;
             return load.loadContexts(*catalog);
         });
     });
-    content_ = std::async(std::launch::async, [results = results_] {
+    content_ = std::async(std::launch::async, [results = results_, highlightsPromise = std::move(promises.highlights),
+                                               relationsPromise = std::move(promises.relations),
+                                               guidesPromise = std::move(promises.guides)]() mutable {
+        auto highlights = std::move(highlightsPromise);
+        auto relations = std::move(relationsPromise);
+        auto guides = std::move(guidesPromise);
         const AppStateResources& load = results->source;
-        fulfil(results->highlightsPromise, [&] { return load.loadHighlights(); });
-        fulfil(results->relationsPromise, [&] { return load.loadRelations(); });
-        fulfil(results->guidesPromise, [&] { return load.loadAttributeGuides(); });
+        fulfil(highlights, [&] { return load.loadHighlights(); });
+        fulfil(relations, [&] { return load.loadRelations(); });
+        fulfil(guides, [&] { return load.loadAttributeGuides(); });
     });
 }
 
@@ -67,17 +121,20 @@ AppStateResources ResourcePreload::resources() const
     const std::shared_ptr<Results> results = results_;
     AppStateResources resources;
     resources.loadCatalog = [results] { return results->catalog.get(); };
-    resources.loadHighlights = [results] { return results->highlights.get(); };
-    resources.loadRelations = [results] { return results->relations.get(); };
-    resources.loadAttributeGuides = [results] { return results->guides.get(); };
+    resources.loadHighlights = [results] { return results->highlights.take(results->source.loadHighlights); };
+    resources.loadRelations = [results] { return results->relations.take(results->source.loadRelations); };
+    resources.loadAttributeGuides = [results] {
+        return results->guides.take(results->source.loadAttributeGuides);
+    };
     resources.loadContexts = [results](const ArtworkCatalog& catalog) -> std::shared_ptr<const ArtworkContextCatalog> {
         bool readAhead = false;
         try {
             readAhead = results->catalog.get().get() == &catalog;
         } catch (...) {
         }
-        if (readAhead) return results->contexts.get();
-        return results->source.loadContexts(catalog);
+        const auto readAgain = [&] { return results->source.loadContexts(catalog); };
+        if (readAhead) return results->contexts.take(readAgain);
+        return readAgain();
     };
     return resources;
 }

@@ -22,4 +22,8 @@ CatalogSnapshot CatalogSnapshot::showingSensitiveArtworks(bool showing) const {
     return CatalogSnapshot(catalog_, content_, showing);
 }
 
+CatalogSnapshot CatalogSnapshot::withContent(ContentCatalogs content) const {
+    return CatalogSnapshot(catalog_, std::move(content), showingSensitiveArtworks_);
+}
+
 }  // namespace ovra

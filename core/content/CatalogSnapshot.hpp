@@ -41,6 +41,8 @@ public:
     // full catalog keeps its visible catalog, so toggling back and forth
     // gives the very same visible catalog objects every time.
     CatalogSnapshot showingSensitiveArtworks(bool showing) const;
+    // The same artwork catalogs with other content catalogs.
+    CatalogSnapshot withContent(ContentCatalogs content) const;
 
     // Every artwork, sensitive ones included.
     const std::shared_ptr<const ArtworkCatalog>& catalog() const { return catalog_; }

@@ -426,6 +426,62 @@ TEST_F(DetailOverlay, RelatedSheetStepsWithinTheNewListAndLinksOpenWebPagesOnly)
     EXPECT_EQ(w.selectedId(), "a0") << "Left from the first related artwork goes back to the origin";
 }
 
+// The window closed and the curated content let go while Ovra idles: a
+// window opened again shows the same highlights and related artworks, whether
+// a worker read the content back before the window came or the window's own
+// first reader did.
+TEST_F(DetailOverlay, AWindowOpenedAfterTheContentWasLetGoShowsTheSameHighlightsAndRelations)
+{
+    const auto shown = [this] {
+        open(0);
+        std::vector<std::string> seen;
+        for (const auto* marker : w.overlay()->highlights()->markers())
+            if (!marker->isHidden()) seen.push_back(marker->objectName().toStdString());
+        auto* related = w.overlay()->panel()->findChild<HoverButton*>("artwork.related.open");
+        if (related == nullptr) {
+            ADD_FAILURE() << "no related artworks shown";
+            w.state->dismissDetail();
+            DetailWorld::settle();
+            return seen;
+        }
+        related->click();
+        DetailWorld::settle();
+        QWidget* sheet = w.overlay()->relatedSheet();
+        if (sheet == nullptr) return seen;
+        for (const auto* button : sheet->findChildren<QPushButton*>())
+            if (button->objectName().startsWith(QStringLiteral("artwork.related.view.")))
+                seen.push_back(button->objectName().toStdString());
+        w.window->sheets()->dismissTop();
+        w.state->dismissDetail();
+        DetailWorld::settle();
+        return seen;
+    };
+    const std::vector<std::string> expected{"artwork.highlight.a0.h0", "artwork.highlight.a0.h1",
+                                            "artwork.related.view.a1", "artwork.related.view.a2"};
+    ASSERT_EQ(shown(), expected);
+
+    for (const bool workerFirst : {false, true}) {
+        SCOPED_TRACE(workerFirst ? "read back by a worker" : "read back by the window");
+        w.images->cancelAll();
+        delete w.window.data();
+        DetailWorld::settle();
+        w.world.backgroundWork.clear();
+        w.state->suspendGalleryIndexes();
+        w.state->releaseContentCatalogs();
+        ASSERT_TRUE(w.state->areContentCatalogsReleased());
+
+        w.state->resumeGalleryIndexes();
+        if (workerFirst) {
+            w.state->resumeContentCatalogs();
+            for (auto& work : w.world.backgroundWork) work();
+            EXPECT_TRUE(w.state->areContentCatalogsReleased()) << "taken by the first reader";
+        }
+        w.openWindow();
+        EXPECT_EQ(shown(), expected);
+        EXPECT_FALSE(w.state->areContentCatalogsReleased());
+    }
+}
+
 TEST_F(DetailOverlay, AContextScopeWithoutContentIsNeverPresented)
 {
     open(0);

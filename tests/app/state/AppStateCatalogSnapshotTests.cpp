@@ -1,9 +1,14 @@
 // The application state's catalogs: one snapshot swapped as a whole, handles
-// that outlive the swap, and the gallery indexes built on a worker.
+// that outlive the swap, the gallery indexes built on a worker, and the
+// content catalogs let go while idle and read again.
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "support/AppStateFakes.hpp"
@@ -168,6 +173,221 @@ TEST(AppStateCatalogSnapshot, PreparingOnAWorkerWhileTheGuiQueriesGivesTheSameRe
         worker.join();
         EXPECT_EQ(idsOf(catalog->search("lilies")), expectedSearch);
     }
+}
+
+// Content loaders that give a new object with the same content on every call
+// and count the calls (from any thread).
+struct ContentSource {
+    std::atomic<int> highlightReads{0}, relationReads{0}, contextReads{0}, guideReads{0};
+    std::vector<std::weak_ptr<const void>> handedOut;
+    std::mutex handedOutMutex;
+
+    int reads() const { return highlightReads + relationReads + contextReads + guideReads; }
+
+    template <class T>
+    std::shared_ptr<const T> note(std::shared_ptr<const T> made)
+    {
+        std::lock_guard<std::mutex> guard(handedOutMutex);
+        handedOut.push_back(made);
+        return made;
+    }
+    // How many of the objects ever handed out are still alive.
+    std::size_t alive()
+    {
+        std::lock_guard<std::mutex> guard(handedOutMutex);
+        return std::size_t(std::count_if(handedOut.begin(), handedOut.end(), [](const auto& w) { return !w.expired(); }));
+    }
+
+    void install(AppStateEnvironment& e)
+    {
+        e.resources.loadHighlights = [this] {
+            ++highlightReads;
+            ArtworkHighlight h;
+            h.id = "h1";
+            h.x = 0.25;
+            h.y = 0.5;
+            h.title = LocalizedText{"The boat", "舟"};
+            return note(std::make_shared<const ArtworkHighlightCatalog>(
+                ArtworkHighlightCatalog::HighlightsByArtworkID{{"a1", {h}}}, ArtworkHighlightCatalog::SourcesByArtworkID{}));
+        };
+        e.resources.loadRelations = [this] {
+            ++relationReads;
+            ArtworkRelation r;
+            r.id = "r1";
+            r.firstArtworkID = "a1";
+            r.secondArtworkID = "a2";
+            r.kind = ArtworkRelationKind::series;
+            r.summary = LocalizedText{"Painted the same summer.", ""};
+            return note(std::make_shared<const ArtworkRelationCatalog>(std::vector<ArtworkRelation>{r}));
+        };
+        e.resources.loadContexts = [this](const ArtworkCatalog& catalog) {
+            ++contextReads;
+            ArtworkContext context;
+            context.period = LocalizedText{"Summer " + std::to_string(catalog.artworks().size()), ""};
+            return note(std::make_shared<const ArtworkContextCatalog>(
+                ArtworkContextCatalog::currentSchemaVersion, ArtworkContextCatalog::ContextsByArtworkID{{"a1", context}},
+                ArtworkContextCatalog::ContextsByMovement{}, std::vector<ArtworkHistoricalForce>{}));
+        };
+        e.resources.loadAttributeGuides = [this] {
+            ++guideReads;
+            ArtworkAttributeGuide guide;
+            guide.attribute = ArtworkAttribute::skull;
+            guide.look = LocalizedText{"A skull", "髑髏"};
+            return note(std::make_shared<const ArtworkAttributeGuideCatalog>(std::vector<ArtworkAttributeGuide>{guide}));
+        };
+    }
+};
+
+// What a screen shows of the content catalogs, for comparison.
+struct ContentSeen {
+    std::vector<ArtworkHighlight> highlights;
+    std::vector<std::string> related;
+    std::optional<ArtworkContext> context;
+    std::optional<ArtworkAttributeGuide> guide;
+    bool operator==(const ContentSeen&) const = default;
+
+    static ContentSeen of(const AppState& state)
+    {
+        ContentSeen seen;
+        seen.highlights = state.artworkHighlights()->highlights("a1");
+        for (const RelatedArtwork& related : state.artworkRelations()->relatedArtworks("a1", *state.catalog()))
+            seen.related.push_back(related.artwork.id);
+        if (const ArtworkContext* context = state.artworkContexts()->context("a1")) seen.context = *context;
+        if (const ArtworkAttributeGuide* guide = state.attributeGuides()->guide(ArtworkAttribute::skull)) seen.guide = *guide;
+        return seen;
+    }
+};
+
+struct ContentWorld {
+    World world;
+    ContentSource source;
+    std::unique_ptr<AppState> state;
+
+    ContentWorld()
+    {
+        AppStateEnvironment e = world.environment();
+        source.install(e);
+        state = std::make_unique<AppState>(std::move(e), world.services());
+        world.backgroundWork.clear();  // the gallery's indexes, not the concern here
+    }
+};
+
+// Whichever reader comes first after a release gets the very same content,
+// read once again for every reader; the content read before is gone.
+TEST(AppStateContentRelease, TheFirstReaderAfterAReleaseGetsTheSameContentReadOnceAgain)
+{
+    using Reader = std::function<void(const AppState&)>;
+    const std::vector<std::pair<const char*, Reader>> readers{
+        {"highlights", [](const AppState& s) { s.artworkHighlights()->highlights("a1"); }},
+        {"relations", [](const AppState& s) { s.artworkRelations()->allRelations(); }},
+        {"contexts", [](const AppState& s) { s.artworkContexts()->context("a1"); }},
+        {"attribute guides", [](const AppState& s) { s.attributeGuides()->guide(ArtworkAttribute::skull); }},
+        {"the snapshot", [](const AppState& s) { s.catalogSnapshot().content().highlights->highlights("a1"); }},
+    };
+    for (const auto& [name, read] : readers) {
+        SCOPED_TRACE(name);
+        ContentWorld w;
+        const ContentSeen before = ContentSeen::of(*w.state);
+        ASSERT_EQ(before.highlights.size(), 1u);
+        ASSERT_EQ(before.related, std::vector<std::string>{"a2"});
+        ASSERT_TRUE(before.context && before.guide);
+        ASSERT_EQ(w.source.reads(), 4);
+        ASSERT_EQ(w.source.alive(), 4u);
+
+        w.state->releaseContentCatalogs();
+        EXPECT_TRUE(w.state->areContentCatalogsReleased());
+        EXPECT_EQ(w.source.alive(), 0u) << "nothing keeps the released catalogs";
+        EXPECT_TRUE(w.world.backgroundWork.empty()) << "a release reads nothing";
+        EXPECT_EQ(w.source.reads(), 4);
+
+        read(*w.state);
+        EXPECT_FALSE(w.state->areContentCatalogsReleased());
+        EXPECT_EQ(w.source.reads(), 8) << "each catalog read once again";
+        EXPECT_EQ(ContentSeen::of(*w.state), before);
+        EXPECT_EQ(w.source.reads(), 8) << "later readers read nothing";
+        EXPECT_EQ(w.source.alive(), 4u);
+    }
+}
+
+TEST(AppStateContentRelease, AResumeReadsOnAWorkerAndReadersThenTakeWhatItRead)
+{
+    ContentWorld w;
+    const ContentSeen before = ContentSeen::of(*w.state);
+    w.state->resumeContentCatalogs();
+    EXPECT_TRUE(w.world.backgroundWork.empty()) << "nothing released, nothing to read";
+
+    w.state->releaseContentCatalogs();
+    w.state->resumeContentCatalogs();
+    ASSERT_EQ(w.world.backgroundWork.size(), 1u);
+    EXPECT_TRUE(w.state->areContentCatalogsReleased());
+    std::thread(w.world.backgroundWork.front()).join();
+    EXPECT_EQ(w.source.reads(), 8);
+    EXPECT_EQ(ContentSeen::of(*w.state), before);
+    EXPECT_EQ(w.source.reads(), 8) << "the worker's reading is the one used";
+    EXPECT_FALSE(w.state->areContentCatalogsReleased());
+}
+
+// A worker and the GUI's first reader at the same moment: one reads, the
+// other waits for it; nothing is read twice and the content is whole.
+TEST(AppStateContentRelease, AReaderMeetingTheWorkerReadsNothingTwice)
+{
+    for (int round = 0; round < 8; ++round) {
+        ContentWorld w;
+        const ContentSeen before = ContentSeen::of(*w.state);
+        w.state->releaseContentCatalogs();
+        w.state->resumeContentCatalogs();
+        ASSERT_EQ(w.world.backgroundWork.size(), 1u);
+        std::thread worker(w.world.backgroundWork.front());
+        EXPECT_EQ(ContentSeen::of(*w.state), before);
+        worker.join();
+        EXPECT_EQ(w.source.reads(), 8);
+        EXPECT_EQ(w.source.alive(), 4u);
+    }
+}
+
+// Released again while the worker of a resume has not run or is running:
+// what it reads is for nobody and goes when it is done; readers still get
+// the content, read for them.
+TEST(AppStateContentRelease, AReleaseWhileAWorkerIsReadingKeepsNothingOfIt)
+{
+    for (const bool concurrent : {false, true}) {
+        SCOPED_TRACE(concurrent ? "worker running during the release" : "worker runs after the release");
+        ContentWorld w;
+        const ContentSeen before = ContentSeen::of(*w.state);
+        w.state->releaseContentCatalogs();
+        w.state->resumeContentCatalogs();
+        ASSERT_EQ(w.world.backgroundWork.size(), 1u);
+        std::function<void()> work = std::move(w.world.backgroundWork.front());
+        w.world.backgroundWork.clear();
+        std::thread worker;
+        if (concurrent) worker = std::thread(work);
+        w.state->releaseContentCatalogs();
+        if (concurrent)
+            worker.join();
+        else
+            work();
+        work = nullptr;
+        EXPECT_TRUE(w.state->areContentCatalogsReleased());
+        EXPECT_EQ(w.source.reads(), 8);
+        EXPECT_EQ(w.source.alive(), 0u) << "the worker's reading is not kept";
+        EXPECT_EQ(ContentSeen::of(*w.state), before);
+        EXPECT_EQ(w.source.reads(), 12);
+    }
+}
+
+// A sensitive-works toggle while released swaps the artwork catalogs as
+// usual; the content comes back into the new snapshot.
+TEST(AppStateContentRelease, AToggleWhileReleasedKeepsTheContentComing)
+{
+    ContentWorld w;
+    const ContentSeen before = ContentSeen::of(*w.state);
+    w.state->releaseContentCatalogs();
+    w.state->updateShowsSensitiveArtworks(true);
+    EXPECT_TRUE(w.state->areContentCatalogsReleased());
+    EXPECT_EQ(ContentSeen::of(*w.state), before);
+    EXPECT_TRUE(w.state->catalogSnapshot().isShowingSensitiveArtworks());
+    EXPECT_EQ(w.state->catalogSnapshot().content().highlights, w.state->artworkHighlights());
+    EXPECT_EQ(w.source.reads(), 8);
 }
 
 }  // namespace

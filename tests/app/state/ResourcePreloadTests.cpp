@@ -75,12 +75,54 @@ TEST(ResourcePreload, HandsOverWhatItReadOnceAndOffTheCallersThread)
     // The contexts were read for the catalog read ahead, on a worker.
     EXPECT_EQ(source.contextsAskedFor.load(), source.catalog.get());
     EXPECT_FALSE(source.contextsOnCallerThread);
-    // Asking again, even after the preload has gone, reads nothing again.
-    EXPECT_EQ(loaders.loadCatalog(), source.catalog);
-    EXPECT_EQ(loaders.loadContexts(*source.catalog), source.contexts);
     EXPECT_EQ(source.catalogCalls, 1);
     EXPECT_EQ(source.contextCalls, 1);
     EXPECT_EQ(source.otherCalls, 3);
+    // Asking again, even after the preload has gone: the catalog is the one
+    // read ahead, the content catalogs are read again, on the caller's thread.
+    EXPECT_EQ(loaders.loadCatalog(), source.catalog);
+    EXPECT_EQ(loaders.loadContexts(*source.catalog), source.contexts);
+    EXPECT_EQ(loaders.loadHighlights(), source.highlights);
+    EXPECT_EQ(loaders.loadRelations(), source.relations);
+    EXPECT_EQ(loaders.loadAttributeGuides(), source.guides);
+    EXPECT_EQ(source.catalogCalls, 1);
+    EXPECT_EQ(source.contextCalls, 2);
+    EXPECT_TRUE(source.contextsOnCallerThread);
+    EXPECT_EQ(source.otherCalls, 6);
+}
+
+// What was read ahead lives no longer than the one it was handed to keeps it:
+// neither the preload nor its loaders hold a content catalog.
+TEST(ResourcePreload, KeepsNoContentCatalogItHandedOut)
+{
+    const auto catalog = ArtworkCatalog::make({fakes::artwork("a1")}, {}, {});
+    AppStateResources source;
+    source.loadCatalog = [catalog] { return catalog; };
+    source.loadContexts = [](const ArtworkCatalog&) {
+        return std::make_shared<const ArtworkContextCatalog>(ArtworkContextCatalog::currentSchemaVersion,
+                                                             ArtworkContextCatalog::ContextsByArtworkID{},
+                                                             ArtworkContextCatalog::ContextsByMovement{},
+                                                             std::vector<ArtworkHistoricalForce>{});
+    };
+    source.loadHighlights = [] {
+        return std::make_shared<const ArtworkHighlightCatalog>(ArtworkHighlightCatalog::HighlightsByArtworkID{},
+                                                               ArtworkHighlightCatalog::SourcesByArtworkID{});
+    };
+    source.loadRelations = [] { return std::make_shared<const ArtworkRelationCatalog>(std::vector<ArtworkRelation>{}); };
+    source.loadAttributeGuides = [] {
+        return std::make_shared<const ArtworkAttributeGuideCatalog>(std::vector<ArtworkAttributeGuide>{});
+    };
+    ResourcePreload preload(source);
+    const AppStateResources loaders = preload.resources();
+    EXPECT_EQ(loaders.loadCatalog(), catalog);
+    const std::weak_ptr<const ArtworkContextCatalog> contexts = loaders.loadContexts(*catalog);
+    const std::weak_ptr<const ArtworkHighlightCatalog> highlights = loaders.loadHighlights();
+    const std::weak_ptr<const ArtworkRelationCatalog> relations = loaders.loadRelations();
+    const std::weak_ptr<const ArtworkAttributeGuideCatalog> guides = loaders.loadAttributeGuides();
+    EXPECT_TRUE(contexts.expired());
+    EXPECT_TRUE(highlights.expired());
+    EXPECT_TRUE(relations.expired());
+    EXPECT_TRUE(guides.expired());
 }
 
 TEST(ResourcePreload, AFailedReadIsThrownByItsLoaderAndTheOthersStillAnswer)

@@ -641,7 +641,9 @@ TEST_F(RemoteImagePipelineTest, ClearCacheUnderLoadDeliversNothing) {
     // Every caller settles while the server still holds its responses and the
     // write is still held: nobody waits for the network or the disk.
     for (auto& future : futures) EXPECT_EQ(outcome(future), "cancelled");
-    EXPECT_EQ(server.heldAt("hold"), 6);
+    // (A queued download may still reach the server on a connection the
+    // clearing freed, before its own abort: the held count only grows.)
+    EXPECT_GE(server.heldAt("hold"), 6);
     EXPECT_EQ(server.requests("/q"), 0);
 
     disk->holdStores = false;
