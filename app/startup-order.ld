@@ -1,6 +1,6 @@
 /* The functions that run while Ovra starts and idles, placed together
    ahead of the rest of the program's code. Written by scripts/startup-order
-   (which says when to run it again); do not edit by hand. 1350 sections. */
+   (which says when to run it again); do not edit by hand. 1384 sections. */
 SECTIONS
 {
   .text.startup_order :
@@ -96,11 +96,13 @@ SECTIONS
       .text._ZN4ovra12TabBarWidgetD0Ev
       .text._ZN4ovra12_GLOBAL__N_110asciiLowerESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra12_GLOBAL__N_110idealSizesERKSt6vectorIP11QLayoutItemSaIS3_EE
+      .text._ZN4ovra12_GLOBAL__N_110readHeaderERNS0_6ReaderE
       .text._ZN4ovra12_GLOBAL__N_110selectableEP7QWidgetRK5QFontb
       .text._ZN4ovra12_GLOBAL__N_112activeFacetsERKNS_13ArtworkFilterE
       .text._ZN4ovra12_GLOBAL__N_112cancellationEv
       .text._ZN4ovra12_GLOBAL__N_112decadePhraseESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra12_GLOBAL__N_112overlayFieldINS_19CatalogLocalization14ArtworkStringsENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEEEPKT0_PKS2_MS2_St13unordered_mapIS9_T_NS_21TransparentStringHashESt8equal_toIvESaISt4pairIKS9_SG_EEESt17basic_string_viewIcS7_EMSG_St8optionalISA_E.constprop.0
+      .text._ZN4ovra12_GLOBAL__N_112readZoneFileERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE
       .text._ZN4ovra12_GLOBAL__N_112sortedByNameINS_6ArtistEEESt6vectorIPKT_SaIS6_EERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_NS_21TransparentStringHashESt8equal_toIvESaISt4pairIKSF_S4_EEERKSt13unordered_setISt17basic_string_viewIcSD_ESt4hashISS_ESH_ISS_ESaISS_EE
       .text._ZN4ovra12_GLOBAL__N_112sortedByNameINS_6MuseumEEESt6vectorIPKT_SaIS6_EERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_NS_21TransparentStringHashESt8equal_toIvESaISt4pairIKSF_S4_EEERKSt13unordered_setISt17basic_string_viewIcSD_ESt4hashISS_ESH_ISS_ESaISS_EE
       .text._ZN4ovra12_GLOBAL__N_114SelectableItemD0Ev
@@ -117,6 +119,7 @@ SECTIONS
       .text._ZN4ovra12_GLOBAL__N_117backButtonFactoryERK7QStringP7QObject
       .text._ZN4ovra12_GLOBAL__N_117isFilePageAddressERKNS_3UrlE
       .text._ZN4ovra12_GLOBAL__N_119appendContextIssuesERSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS7_EERKNS_14ArtworkContextERKS7_
+      .text._ZN4ovra12_GLOBAL__N_119loadContentCatalogsERKNS_17AppStateResourcesERKNS_14ArtworkCatalogE
       .text._ZN4ovra12_GLOBAL__N_121DeferredPngIconEngine6pixmapERK5QSizeN5QIcon4ModeENS5_5StateE
       .text._ZN4ovra12_GLOBAL__N_121DeferredPngIconEngineD0Ev
       .text._ZN4ovra12_GLOBAL__N_16Poster4postESt8functionIFvvEE
@@ -129,6 +132,7 @@ SECTIONS
       .text._ZN4ovra12_GLOBAL__N_18menuTextESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra12_GLOBAL__N_18patternsEv
       .text._ZN4ovra12_GLOBAL__N_18readFileERK7QString
+      .text._ZN4ovra12_GLOBAL__N_19readBlockERNS0_6ReaderERKNS0_6HeaderEi
       .text._ZN4ovra12_GLOBAL__N_19splitOnceESt17basic_string_viewIcSt11char_traitsIcEES4_
       .text._ZN4ovra12tabMenuTitleENS_20MainWindowTabBarItemENS_11AppLanguageE
       .text._ZN4ovra13ImagePipeline10ComponentsD2Ev
@@ -146,6 +150,7 @@ SECTIONS
       .text._ZN4ovra13LocalizedTextD2Ev
       .text._ZN4ovra13ProcessMemory8trimHeapEv
       .text._ZN4ovra13ScreenProfile10fromPointsEddd
+      .text._ZN4ovra13TimeZoneRules5parseESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra13TrayHostProbe9readFactsE15QDBusConnectionRK7QString
       .text._ZN4ovra13TrayHostProbeC2E15QDBusConnection7QStringP7QObject
       .text._ZN4ovra13UnderlineLinkC2ERK7QStringS3_P7QWidget
@@ -200,6 +205,7 @@ SECTIONS
       .text._ZN4ovra15ArtworkCardText2ofERKNS_7ArtworkERKNS_14ArtworkCatalogENS_11AppLanguageE
       .text._ZN4ovra15ArtworkCardText4makeENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERKSt8optionalIS6_ESA_
       .text._ZN4ovra15ArtworkRelationC2ERKS0_
+      .text._ZN4ovra15CatalogSnapshot15ContentCatalogsD2Ev
       .text._ZN4ovra15CatalogSnapshotC2ESt10shared_ptrIKNS_14ArtworkCatalogEENS0_15ContentCatalogsEb
       .text._ZN4ovra15CatalogSnapshotC2Ev
       .text._ZN4ovra15FirstPaintProbe11eventFilterEP7QObjectP6QEvent
@@ -218,7 +224,6 @@ SECTIONS
       .text._ZN4ovra15OvraComposition14showMainWindowEv
       .text._ZN4ovra15OvraComposition16createMainWindowEv
       .text._ZN4ovra15OvraCompositionC2ENS_15AppDistributionENS_17AppStateResourcesEP7QObject
-      .text._ZN4ovra15ResourcePreload7ResultsC2Ev
       .text._ZN4ovra15ResourcePreloadC2ENS_17AppStateResourcesE
       .text._ZN4ovra15RotationTrigger18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
       .text._ZN4ovra15RotationTrigger5firedEv
@@ -429,6 +434,7 @@ SECTIONS
       .text._ZN4ovra20GalleryThumbnailGate22postForegroundAdmittedEv
       .text._ZN4ovra20GalleryThumbnailGate24armSafetyTimeoutIfNeededEv
       .text._ZN4ovra20GalleryThumbnailGate4openEv
+      .text._ZN4ovra20GalleryThumbnailGate6cancelEm
       .text._ZN4ovra20GalleryThumbnailGate6openedEv
       .text._ZN4ovra20GalleryThumbnailGate9awaitOpenESt8functionIFvvEE
       .text._ZN4ovra20GalleryThumbnailGateC2ESt10unique_ptrINS_9GateTimerESt14default_deleteIS2_EEiNSt6chrono8durationIlSt5ratioILl1ELl1000000000EEEEP7QObject
@@ -575,6 +581,7 @@ SECTIONS
       .text._ZN4ovra8AppState17cancelMaintenanceEv
       .text._ZN4ovra8AppState18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
       .text._ZN4ovra8AppState21suspendGalleryIndexesEv
+      .text._ZN4ovra8AppState22releaseContentCatalogsEv
       .text._ZN4ovra8AppState24scheduleCacheMaintenanceEv
       .text._ZN4ovra8AppState28computeNextRotationCandidateERKNS_23ArtworkSelectionContextE
       .text._ZN4ovra8AppState28previewNextRotationCandidateEv
@@ -759,6 +766,8 @@ SECTIONS
       .text._ZNK4ovra12_GLOBAL__N_17Pattern7matchesESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZNK4ovra13ArtworkFilter5countEv
       .text._ZNK4ovra13ImagePipeline7requestERKNS_7ArtworkENS_12ImageVariantESt8optionalIlE
+      .text._ZNK4ovra13TimeZoneRules14offsetForLocalEl
+      .text._ZNK4ovra13TimeZoneRules8offsetAtEl
       .text._ZNK4ovra13TrayHostProbe10metaObjectEv
       .text._ZNK4ovra13UnderlineLink10metaObjectEv
       .text._ZNK4ovra14ActionRegistry10metaObjectEv
@@ -780,6 +789,7 @@ SECTIONS
       .text._ZNK4ovra14CardController5textsEdRKSt8functionIF7QStringbEE
       .text._ZNK4ovra14EmptyStateView10metaObjectEv
       .text._ZNK4ovra14ResourceBundle3urlB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEES4_
+      .text._ZNK4ovra15CatalogSnapshot11withContentENS0_15ContentCatalogsE
       .text._ZNK4ovra15ResourcePreload9resourcesEv
       .text._ZNK4ovra16ApplicationStyle10metaObjectEv
       .text._ZNK4ovra16ApplicationStyle12standardIconEN6QStyle14StandardPixmapEPK12QStyleOptionPK7QWidget
@@ -800,7 +810,9 @@ SECTIONS
       .text._ZNK4ovra16PreferencesStore7booleanESt17basic_string_viewIcSt11char_traitsIcEEb
       .text._ZNK4ovra16StatusBannerView10metaObjectEv
       .text._ZNK4ovra16TimeZoneCalendar10startOfDayENSt6chrono10time_pointINS1_3_V212system_clockENS1_8durationIlSt5ratioILl1ELl1000000000EEEEEE
+      .text._ZNK4ovra16TimeZoneCalendar12resolveLocalEl
       .text._ZNK4ovra16TimeZoneCalendar6fieldsENSt6chrono10time_pointINS1_3_V212system_clockENS1_8durationIlSt5ratioILl1ELl1000000000EEEEEE
+      .text._ZNK4ovra16TimeZoneCalendar7instantEiiiiii
       .text._ZNK4ovra17ArtworkDetailHost10metaObjectEv
       .text._ZNK4ovra17ArtworkFacetIndex11facetCountsERKNS0_14CompiledFilterE
       .text._ZNK4ovra17ArtworkFacetIndex16failedConditionsEmRKNS0_14CompiledFilterEj
@@ -885,7 +897,9 @@ SECTIONS
       .text._ZNK4ovra7UiTheme7primaryEd
       .text._ZNK4ovra8AppState10metaObjectEv
       .text._ZNK4ovra8AppState12candidateKeyERKNS_23ArtworkSelectionContextE
+      .text._ZNK4ovra8AppState15contentSnapshotEv
       .text._ZNK4ovra8AppState15likedArtworksInERKNS_14ArtworkCatalogE
+      .text._ZNK4ovra8AppState15runInBackgroundESt8functionIFvvEE
       .text._ZNK4ovra8AppState16selectionContextEv
       .text._ZNK4ovra8AppState20cacheContextSnapshotEv
       .text._ZNK4ovra8AppState21prepareVisibleCatalogEv
@@ -955,13 +969,19 @@ SECTIONS
       .text._ZNSt10stop_token13_Stop_state_t20_M_register_callbackEPNS_8_Stop_cbE
       .text._ZNSt10stop_token13_Stop_state_t20_M_release_ownershipEv
       .text._ZNSt12__weak_countILN9__gnu_cxx12_Lock_policyE2EEC2ERKS2_
+      .text._ZNSt13__future_base13_State_baseV216_M_break_promiseESt10unique_ptrINS_12_Result_baseENS2_8_DeleterEE
       .text._ZNSt13__future_base13_State_baseV217_M_complete_asyncEv
       .text._ZNSt13__future_base13_State_baseV29_M_do_setEPSt8functionIFSt10unique_ptrINS_12_Result_baseENS3_8_DeleterEEvEEPb
+      .text._ZNSt13__future_base13_State_baseV2D2Ev
       .text._ZNSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra15ResourcePreloadC4ENS4_17AppStateResourcesEEUlvE0_EEEEvE6_M_runEv
       .text._ZNSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra15ResourcePreloadC4ENS4_17AppStateResourcesEEUlvE_EEEEvE6_M_runEv
       .text._ZNSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra19PlatformPreferences9readAheadEvEUlvE_EEEESt6vectorINS5_13PortalSettingESaISA_EEE6_M_runEv
       .text._ZNSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra23FontConfigurationWarmUpC4EvEUlvE_EEEEvE6_M_runEv
       .text._ZNSt13__future_base21_Async_state_commonV217_M_complete_asyncEv
+      .text._ZNSt13__future_base7_ResultISt10shared_ptrIKN4ovra21ArtworkContextCatalogEEE10_M_destroyEv
+      .text._ZNSt13__future_base7_ResultISt10shared_ptrIKN4ovra22ArtworkRelationCatalogEEE10_M_destroyEv
+      .text._ZNSt13__future_base7_ResultISt10shared_ptrIKN4ovra23ArtworkHighlightCatalogEEE10_M_destroyEv
+      .text._ZNSt13__future_base7_ResultISt10shared_ptrIKN4ovra28ArtworkAttributeGuideCatalogEEE10_M_destroyEv
       .text._ZNSt13__future_base7_ResultISt6vectorIN4ovra19PlatformPreferences13PortalSettingESaIS4_EEE10_M_destroyEv
       .text._ZNSt13stop_callbackIN4ovra25RemotePriorityTaskLimiter7Waiting7Handler6CancelEE8_Cb_impl10_S_executeEPNSt10stop_token8_Stop_cbE
       .text._ZNSt13stop_callbackISt8functionIFvvEEE8_Cb_impl10_S_executeEPNSt10stop_token8_Stop_cbE
@@ -1042,7 +1062,7 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS6_EEvEZZN4ovra19AppStateEnvironment4liveEvENKUlvE_clEvEUlvE1_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFSt8functionIFvvEENSt6chrono8durationIlSt5ratioILl1ELl1000EEEES2_EZN4ovra16timerDelayedCallEvEUlS7_S2_E_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFSt8functionIFvvEENSt6chrono8durationIlSt5ratioILl1ELl1000EEEES2_EZN4ovra16timerDelayedCallEvEUlS7_S2_E_E9_M_invokeERKSt9_Any_dataOS7_OS2_
-      .text._ZNSt17_Function_handlerIFSt8optionalIN4ovra17WallpaperScheduleEEvEZNS1_8AppState5startEvEUlvE2_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFSt8optionalIN4ovra17WallpaperScheduleEEvEZNS1_8AppState5startEvEUlvE0_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFbRK8QVariantEZN4ovra23DesktopPowerSaverSourceC4EP7QObjectEUlS2_E1_E10_M_managerERSt9_Any_dataRKSA_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFbRK8QVariantEZZN4ovra23DesktopPowerSaverSourceC4EP7QObjectENKUlvE0_clEvEUlS2_E_E10_M_managerERSt9_Any_dataRKSB_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFbvEZN4ovra10MainWindowC4ENS1_22MainWindowDependenciesEP7QWidgetEUlvE0_E10_M_managerERSt9_Any_dataRKS8_St18_Manager_operation
@@ -1120,13 +1140,14 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State7deliverERKSt10shared_ptrINS3_6CallerEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityERKSt8functionIS0_EmEUlvE1_E10_M_managerERSt9_Any_dataRKSJ_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State7deliverERKSt10shared_ptrINS3_6CallerEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityERKSt8functionIS0_EmEUlvE1_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlvE_E10_M_managerERSt9_Any_dataRKSH_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5imageERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt8functionIS0_ESt10stop_tokenEUlvE_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5imageERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt8functionIS0_ESt10stop_tokenEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra23DesktopPowerSaverSourceC4EP7QObjectEUlvE0_E10_M_managerERSt9_Any_dataRKS7_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra23DesktopPowerSaverSourceC4EP7QObjectEUlvE0_E9_M_invokeERKSt9_Any_data
-      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppState5startEvEUlvE4_E9_M_invokeERKSt9_Any_data
-      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppState5startEvEUlvE5_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
-      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppState5startEvEUlvE5_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppState5startEvEUlvE2_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppState5startEvEUlvE3_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppState5startEvEUlvE3_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZNK4ovra8AppState21prepareVisibleCatalogEvEUlvE_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZNK4ovra8AppState21prepareVisibleCatalogEvEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra16timerDelayedCallEvENKUlNSt6chrono8durationIlSt5ratioILl1ELl1000EEEESt8functionIS0_EE_clES6_S8_EUlvE0_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
@@ -1140,6 +1161,8 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State7deliverERKSt10shared_ptrINS3_6CallerEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityERKSt8functionIS0_EmENKUlvE1_clEvEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlbE1_clEbEUlvE_E10_M_managerERSt9_Any_dataRKSI_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlbE1_clEbEUlvE_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlvE_clEvEUlvE_E10_M_managerERSt9_Any_dataRKSI_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlvE_clEvEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt19_Sp_counted_deleterIPKN4ovra17ArtworkFacetIndexESt14default_deleteIS2_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt19_Sp_counted_deleterIPKN4ovra17ArtworkFacetIndexESt14default_deleteIS2_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt19_Sp_counted_deleterIPKN4ovra28ArtworkSearchSuggestionIndexESt14default_deleteIS2_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
@@ -1150,6 +1173,14 @@ SECTIONS
       .text._ZNSt22_Optional_payload_baseINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEE8_M_resetEv.part.0
       .text._ZNSt23_Sp_counted_ptr_inplaceI8QPromiseIbESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceI8QPromiseIbESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra21ArtworkContextCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra21ArtworkContextCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra22ArtworkRelationCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra22ArtworkRelationCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra23ArtworkHighlightCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra23ArtworkHighlightCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra28ArtworkAttributeGuideCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra28ArtworkAttributeGuideCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra12_GLOBAL__N_122OvraRemoteCacheContextESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra12_GLOBAL__N_122OvraRemoteCacheContextESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra12_GLOBAL__N_18KeptListESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
@@ -1164,6 +1195,8 @@ SECTIONS
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra19RemoteImagePipeline5State8HostWaitESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra19RemoteImagePipeline5State8InFlightESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra19RemoteImagePipeline5State8InFlightESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base13_State_baseV2ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base13_State_baseV2ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra19PlatformPreferences9readAheadEvEUlvE_EEEESt6vectorINS6_13PortalSettingESaISB_EEEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra19PlatformPreferences9readAheadEvEUlvE_EEEESt6vectorINS6_13PortalSettingESaISB_EEEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceISt8optionalIN4ovra25RemotePriorityTaskLimiter7WaitingEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
@@ -1210,6 +1243,7 @@ SECTIONS
       .text._ZNSt8_Rb_treeIN4ovra13MainWindowTabESt4pairIKS1_PNS0_9TabScreenEESt10_Select1stIS6_ESt4lessIS1_ESaIS6_EE22_M_emplace_hint_uniqueIJRKSt21piecewise_construct_tSt5tupleIJRS3_EESH_IJEEEEESt17_Rb_tree_iteratorIS6_ESt23_Rb_tree_const_iteratorIS6_EDpOT_.isra.0
       .text._ZNSt8_Rb_treeIN4ovra13MainWindowTabESt4pairIKS1_PNS0_9TabScreenEESt10_Select1stIS6_ESt4lessIS1_ESaIS6_EE8_M_eraseEPSt13_Rb_tree_nodeIS6_E.isra.0
       .text._ZNSt8_Rb_treeIN4ovra16ArtworkAttributeESt4pairIKS1_NS0_21ArtworkAttributeGuideEESt10_Select1stIS5_ESt4lessIS1_ESaIS5_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorIS5_ERS3_
+      .text._ZNSt8_Rb_treeIN4ovra16ArtworkAttributeESt4pairIKS1_NS0_21ArtworkAttributeGuideEESt10_Select1stIS5_ESt4lessIS1_ESaIS5_EE8_M_eraseEPSt13_Rb_tree_nodeIS5_E.isra.0
       .text._ZNSt8_Rb_treeIN4ovra16ArtworkAttributeESt4pairIKS1_lESt10_Select1stIS4_ESt4lessIS1_ESaIS4_EE7_M_copyILb0ENSA_20_Reuse_or_alloc_nodeEEEPSt13_Rb_tree_nodeIS4_ESF_PSt18_Rb_tree_node_baseRT0_.isra.0
       .text._ZNSt8_Rb_treeIN4ovra16ArtworkAttributeESt4pairIKS1_lESt10_Select1stIS4_ESt4lessIS1_ESaIS4_EE8_M_eraseEPSt13_Rb_tree_nodeIS4_E.isra.0
       .text._ZNSt8_Rb_treeIN4ovra5ThemeESt4pairIKS1_lESt10_Select1stIS4_ESt4lessIS1_ESaIS4_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorIS4_ERS3_
@@ -1240,6 +1274,7 @@ SECTIONS
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St6vectorImSaImEEESt10_Select1stISB_ESt4lessIvESaISB_EE22_M_emplace_hint_uniqueIJRKSt21piecewise_construct_tSt5tupleIJRS7_EESM_IJEEEEESt17_Rb_tree_iteratorISB_ESt23_Rb_tree_const_iteratorISB_EDpOT_.isra.0
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St6vectorImSaImEEESt10_Select1stISB_ESt4lessIvESaISB_EE24_M_get_insert_unique_posERS7_
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St6vectorImSaImEEESt10_Select1stISB_ESt4lessIvESaISB_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorISB_ERS7_
+      .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St6vectorImSaImEEESt10_Select1stISB_ESt4lessIvESaISB_EE8_M_eraseEPSt13_Rb_tree_nodeISB_E.isra.0
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St7variantIJbldS5_EEESt10_Select1stISA_ESt4lessIS5_ESaISA_EE24_M_get_insert_unique_posERS7_
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St7variantIJbldS5_EEESt10_Select1stISA_ESt4lessIS5_ESaISA_EE8_M_eraseEPSt13_Rb_tree_nodeISA_E.isra.0
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_lESt10_Select1stIS8_ESt4lessIS5_ESaIS8_EE22_M_emplace_hint_uniqueIJRKSt21piecewise_construct_tSt5tupleIJOS5_EESJ_IJEEEEESt17_Rb_tree_iteratorIS8_ESt23_Rb_tree_const_iteratorIS8_EDpOT_
@@ -1357,7 +1392,6 @@ SECTIONS
       .text.startup._GLOBAL__sub_I_qrc_icons.cpp
       .text.startup.main
       .text.unlikely._ZN4ovra12_GLOBAL__N_114isCancellationERKNSt15__exception_ptr13exception_ptrE.isra.0
-      .text.unlikely._ZN4ovra25RemotePriorityTaskLimiter13finishWaitingENS0_7WaitingEb
       .text.unlikely._ZNSt22_Optional_payload_baseINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEE8_M_resetEv.part.0
     )
   }
