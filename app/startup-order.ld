@@ -1,6 +1,6 @@
 /* The functions that run while Ovra starts and idles, placed together
    ahead of the rest of the program's code. Written by scripts/startup-order
-   (which says when to run it again); do not edit by hand. 1384 sections. */
+   (which says when to run it again); do not edit by hand. 1385 sections. */
 SECTIONS
 {
   .text.startup_order :
@@ -1392,6 +1392,7 @@ SECTIONS
       .text.startup._GLOBAL__sub_I_qrc_icons.cpp
       .text.startup.main
       .text.unlikely._ZN4ovra12_GLOBAL__N_114isCancellationERKNSt15__exception_ptr13exception_ptrE.isra.0
+      .text.unlikely._ZN4ovra25RemotePriorityTaskLimiter13finishWaitingENS0_7WaitingEb
       .text.unlikely._ZNSt22_Optional_payload_baseINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEE8_M_resetEv.part.0
     )
   }
