@@ -1,19 +1,36 @@
 #include "services/images/NetworkMonitor.hpp"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QNetworkInformation>
 
+#include "services/images/NetlinkNetworkPathSource.hpp"
+
 namespace ovra {
 
-// ----- path from Qt's network information -------------------------------------
+// ----- path from NetworkManager -----------------------------------------------
+
+namespace {
+
+// Loading any network-information backend loads every backend plugin there
+// is, the glib one included: NetworkManager is looked for on the system bus
+// first (as its backend does), and without it nothing is loaded.
+bool networkManagerIsRunning() {
+    const QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected()) return false;
+    const QDBusConnectionInterface* interface = bus.interface();
+    return interface && interface->isServiceRegistered(QStringLiteral("org.freedesktop.NetworkManager")).value();
+}
+
+}  // namespace
 
 bool QtNetworkPathSource::start() {
-    if (!QNetworkInformation::instance() && !QNetworkInformation::loadBackendByName(u"networkmanager") &&
-        !QNetworkInformation::loadBackendByName(u"glib")) {
+    if (!QNetworkInformation::instance() &&
+        (!networkManagerIsRunning() || !QNetworkInformation::loadBackendByName(u"networkmanager"))) {
         return false;
     }
     QNetworkInformation* information = QNetworkInformation::instance();
@@ -34,6 +51,31 @@ NetworkPath QtNetworkPathSource::current() const {
                      information->transportMedium() == QNetworkInformation::TransportMedium::Cellular;
     return path;
 }
+
+// ----- the first source available -------------------------------------------
+
+FallbackNetworkPathSource::FallbackNetworkPathSource(std::unique_ptr<NetworkPathSource> preferred,
+                                                     std::unique_ptr<NetworkPathSource> fallback, QObject* parent)
+    : NetworkPathSource(parent), preferred_(std::move(preferred)), fallback_(std::move(fallback)) {}
+
+FallbackNetworkPathSource::~FallbackNetworkPathSource() = default;
+
+bool FallbackNetworkPathSource::start() {
+    if (active_) return true;
+    for (NetworkPathSource* source : {preferred_.get(), fallback_.get()}) {
+        if (!source) continue;
+        // Connected first: a source may report while it starts.
+        connect(source, &NetworkPathSource::changed, this, &NetworkPathSource::changed);
+        if (source->start()) {
+            active_ = source;
+            return true;
+        }
+        disconnect(source, nullptr, this, nullptr);
+    }
+    return false;
+}
+
+NetworkPath FallbackNetworkPathSource::current() const { return active_ ? active_->current() : NetworkPath{}; }
 
 // ----- power saver from the desktop -------------------------------------------
 
@@ -113,8 +155,10 @@ NetworkMonitor::NetworkMonitor(std::unique_ptr<NetworkPathSource> source,
 }
 
 std::unique_ptr<NetworkMonitor> NetworkMonitor::makeDefault() {
-    return std::make_unique<NetworkMonitor>(std::make_unique<QtNetworkPathSource>(),
-                                            std::make_shared<DesktopPowerSaverSource>());
+    return std::make_unique<NetworkMonitor>(
+        std::make_unique<FallbackNetworkPathSource>(std::make_unique<QtNetworkPathSource>(),
+                                                    std::make_unique<NetlinkNetworkPathSource>()),
+        std::make_shared<DesktopPowerSaverSource>());
 }
 
 NetworkMonitor::~NetworkMonitor() { stop(); }

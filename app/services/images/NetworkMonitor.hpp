@@ -2,12 +2,13 @@
 // Watches the network path for the prefetch gate: is the network up,
 // unmetered and unconstrained, and is the machine not saving power?
 //
-// On Linux the path comes from Qt's network information (NetworkManager, or
-// the glib backend where NetworkManager is absent). Linux has no "low data
-// mode": a captive portal or an unusable path counts as constrained. The
-// glib backend reports no initial change, so start() posts one update from
-// the current values; the few property signals of one change are coalesced
-// into one update. The gate is read under a lock and never calls D-Bus.
+// On Linux the path comes from NetworkManager through Qt's network
+// information where NetworkManager runs, else from the kernel's routing
+// tables (NetlinkNetworkPathSource). Linux has no "low data mode": a captive
+// portal or an unusable path counts as constrained. A source need not report
+// its first state, so start() posts one update from the current values; the
+// few signals of one change are coalesced into one update. The gate is read
+// under a lock and never calls D-Bus.
 
 #include <functional>
 #include <memory>
@@ -39,13 +40,31 @@ signals:
     void changed();
 };
 
-// QNetworkInformation: "networkmanager", else "glib".
+// QNetworkInformation's "networkmanager" backend; unavailable (and nothing
+// loaded) while NetworkManager is not on the system bus.
 class QtNetworkPathSource final : public NetworkPathSource {
     Q_OBJECT
 public:
     using NetworkPathSource::NetworkPathSource;
     bool start() override;
     NetworkPath current() const override;
+};
+
+// The first source that starts; a later one is started only when the
+// earlier ones are unavailable.
+class FallbackNetworkPathSource final : public NetworkPathSource {
+    Q_OBJECT
+public:
+    FallbackNetworkPathSource(std::unique_ptr<NetworkPathSource> preferred, std::unique_ptr<NetworkPathSource> fallback,
+                              QObject* parent = nullptr);
+    ~FallbackNetworkPathSource() override;
+    bool start() override;
+    NetworkPath current() const override;
+
+private:
+    std::unique_ptr<NetworkPathSource> preferred_;
+    std::unique_ptr<NetworkPathSource> fallback_;
+    NetworkPathSource* active_ = nullptr;
 };
 
 // Whether the machine is saving power. Cached: reading never blocks.
@@ -77,7 +96,8 @@ class NetworkMonitor final : public QObject, public NetworkMonitoring {
 public:
     NetworkMonitor(std::unique_ptr<NetworkPathSource> source, std::shared_ptr<const PowerSaverSource> powerSaver,
                    QObject* parent = nullptr);
-    // The live monitor: Qt's network information and the desktop's power profile.
+    // The live monitor: NetworkManager, else the routing tables, and the
+    // desktop's power profile.
     static std::unique_ptr<NetworkMonitor> makeDefault();
     ~NetworkMonitor() override;
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QFile>
 #include <QNetworkInformation>
 
 #include "FaultHttpServer.hpp"
+#include "services/images/NetlinkNetworkPathSource.hpp"
 #include "services/images/NetworkMonitor.hpp"
 
 namespace ovra {
@@ -12,8 +16,14 @@ namespace {
 class FakePathSource final : public NetworkPathSource {
 public:
     bool available = true;
+    bool reportsWhileStarting = false;
+    int starts = 0;
     NetworkPath path;
-    bool start() override { return available; }
+    bool start() override {
+        ++starts;
+        if (available && reportsWhileStarting) emit changed();
+        return available;
+    }
     NetworkPath current() const override { return path; }
     void emitChanges(int count) {
         for (int i = 0; i < count; ++i) emit changed();
@@ -100,13 +110,101 @@ TEST(NetworkMonitor, WithoutABackendTheGateStaysClosed) {
     EXPECT_FALSE(monitor.allowsAggressivePrefetch());
 }
 
+TEST(NetworkMonitor, FallbackStartsOnlyWhenThePreferredSourceIsUnavailable) {
+    for (const bool preferredAvailable : {true, false}) {
+        SCOPED_TRACE(preferredAvailable ? "preferred available" : "preferred unavailable");
+        auto preferred = std::make_unique<FakePathSource>();
+        auto fallback = std::make_unique<FakePathSource>();
+        FakePathSource* first = preferred.get();
+        FakePathSource* second = fallback.get();
+        first->available = preferredAvailable;
+        first->path = {true, true, false};
+        second->path = {true, false, false};
+        second->reportsWhileStarting = true;
+        FallbackNetworkPathSource source(std::move(preferred), std::move(fallback));
+        int changes = 0;
+        QObject::connect(&source, &NetworkPathSource::changed, [&] { ++changes; });
+        EXPECT_FALSE(source.current().satisfied);
+        ASSERT_TRUE(source.start());
+        EXPECT_TRUE(source.start());  // started once
+        EXPECT_EQ(first->starts, 1);
+        EXPECT_EQ(second->starts, preferredAvailable ? 0 : 1);
+        FakePathSource* active = preferredAvailable ? first : second;
+        FakePathSource* idle = preferredAvailable ? second : first;
+        EXPECT_EQ(source.current().constrained, active->path.constrained);
+        EXPECT_EQ(changes, preferredAvailable ? 0 : 1);  // reported while starting
+        active->emitChanges(2);
+        idle->emitChanges(1);
+        EXPECT_EQ(changes, preferredAvailable ? 2 : 3);
+    }
+
+    auto none = std::make_unique<FakePathSource>();
+    none->available = false;
+    auto alsoNone = std::make_unique<FakePathSource>();
+    alsoNone->available = false;
+    FallbackNetworkPathSource source(std::move(none), std::move(alsoNone));
+    EXPECT_FALSE(source.start());
+    EXPECT_FALSE(source.current().satisfied);
+}
+
+// This machine's view of its main routing table.
+bool mainTableHasIPv4DefaultRoute() {
+    QFile file(QStringLiteral("/proc/net/route"));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    file.readLine();  // column names
+    while (!file.atEnd()) {
+        const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+        // Destination and mask 0, flags with RTF_UP.
+        if (fields.size() >= 8 && fields[1] == "00000000" && fields[7] == "00000000" && (fields[3].toUInt(nullptr, 16) & 1))
+            return true;
+    }
+    return false;
+}
+
+bool networkManagerOnSystemBus() {
+    const QDBusConnection bus = QDBusConnection::systemBus();
+    return bus.isConnected() && bus.interface() &&
+           bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.NetworkManager")).value();
+}
+
+TEST(NetlinkNetworkPathSource, KnowsTheDefaultRouteWhenStarted) {
+    NetlinkNetworkPathSource source;
+    EXPECT_FALSE(source.current().satisfied);
+    int changes = 0;
+    QObject::connect(&source, &NetworkPathSource::changed, [&] { ++changes; });
+    ASSERT_TRUE(source.start());
+    // Read before start() returns, without the event loop.
+    const NetworkPath path = source.current();
+    EXPECT_EQ(path.constrained, !path.satisfied);
+    EXPECT_FALSE(path.expensive);
+    EXPECT_EQ(changes, path.satisfied ? 1 : 0);
+    if (mainTableHasIPv4DefaultRoute()) {
+        EXPECT_TRUE(path.satisfied);
+    }
+    settle();
+    EXPECT_EQ(source.current().satisfied, path.satisfied);
+}
+
 TEST(NetworkMonitor, LiveBackendReportsAPathWithoutAnyChange) {
     auto monitor = NetworkMonitor::makeDefault();
     int updates = 0;
     monitor->start([&] { ++updates; });
-    if (!QNetworkInformation::instance()) GTEST_SKIP() << "no network information backend";
     EXPECT_TRUE(testsupport::FaultHttpServer::waitUntil([&] { return updates >= 1; }));
     EXPECT_TRUE(monitor->pathIsSatisfied().has_value());
+    if (mainTableHasIPv4DefaultRoute()) {
+        // The prefetch gate's path conditions hold from the first update.
+        EXPECT_EQ(updates, 1);
+        EXPECT_EQ(monitor->pathIsSatisfied(), true);
+        EXPECT_FALSE(monitor->isConstrained());
+        EXPECT_FALSE(monitor->isExpensive());
+    }
+    if (!networkManagerOnSystemBus()) {
+        // Without NetworkManager no network-information plugin is loaded.
+        EXPECT_EQ(QNetworkInformation::instance(), nullptr);
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(maps.readAll().contains("/networkinformation/"));
+    }
 }
 
 }  // namespace
