@@ -1,6 +1,6 @@
 /* The functions that run while Ovra starts and idles, placed together
    ahead of the rest of the program's code. Written by scripts/startup-order
-   (which says when to run it again); do not edit by hand. 1385 sections. */
+   (which says when to run it again); do not edit by hand. 1396 sections. */
 SECTIONS
 {
   .text.startup_order :
@@ -340,6 +340,7 @@ SECTIONS
       .text._ZN4ovra17MainWindowBinding4bindEPNS_10MainWindowE
       .text._ZN4ovra17MainWindowBindingC2ERNS_8AppStateESt8functionIFvvEEP7QObject
       .text._ZN4ovra17NetworkPathSource18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
+      .text._ZN4ovra17NetworkPathSource7changedEv
       .text._ZN4ovra17OvraCoreResources17searchDirectoriesB5cxx11Ev
       .text._ZN4ovra17OvraCoreResources6bundleEv
       .text._ZN4ovra17OvraCoreResources7resolveERKSt6vectorINSt10filesystem7__cxx114pathESaIS4_EE
@@ -379,6 +380,8 @@ SECTIONS
       .text._ZN4ovra19CatalogLocalization4loadENS_11AppLanguageERKNS_14ResourceBundleERNS_4json6ParserE
       .text._ZN4ovra19MainWindowNavigatorC2ERNS_30MainWindowNavigatorEnvironmentE
       .text._ZN4ovra19MasonryHeightLambdaIZNS_18GalleryLayoutCache7refreshERKNS_18GalleryArtworkListEiiddNS_11AppLanguageEEUlmdE_EclEmd
+      .text._ZN4ovra19NetlinkRouteTracker4takeERKNS_17NetlinkRouteBatchE
+      .text._ZN4ovra19NetlinkRouteTracker6resyncEv
       .text._ZN4ovra19PlatformPreferences12followPortalE15QDBusConnection
       .text._ZN4ovra19PlatformPreferences18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
       .text._ZN4ovra19PlatformPreferences18readPortalSettingsE15QDBusConnectioni
@@ -434,7 +437,6 @@ SECTIONS
       .text._ZN4ovra20GalleryThumbnailGate22postForegroundAdmittedEv
       .text._ZN4ovra20GalleryThumbnailGate24armSafetyTimeoutIfNeededEv
       .text._ZN4ovra20GalleryThumbnailGate4openEv
-      .text._ZN4ovra20GalleryThumbnailGate6cancelEm
       .text._ZN4ovra20GalleryThumbnailGate6openedEv
       .text._ZN4ovra20GalleryThumbnailGate9awaitOpenESt8functionIFvvEE
       .text._ZN4ovra20GalleryThumbnailGateC2ESt10unique_ptrINS_9GateTimerESt14default_deleteIS2_EEiNSt6chrono8durationIlSt5ratioILl1ELl1000000000EEEEP7QObject
@@ -491,6 +493,7 @@ SECTIONS
       .text._ZN4ovra22RemoteMemoryImageCacheC2El
       .text._ZN4ovra22RotationSchedulerHooksD2Ev
       .text._ZN4ovra22clampedPreferenceValueEdddd
+      .text._ZN4ovra22parseNetlinkRouteBatchEPKvm
       .text._ZN4ovra23ArtworkHighlightCatalog11loadBundledEv
       .text._ZN4ovra23ArtworkHighlightCatalog4loadERKNS_14ResourceBundleE
       .text._ZN4ovra23ArtworkHighlightCatalog5emptyEv
@@ -505,6 +508,13 @@ SECTIONS
       .text._ZN4ovra23PipelineWallpaperSource14wallpaperReadyERKNS_7ArtworkENS_17ImageLoadPriorityE5QSize
       .text._ZN4ovra23RotationCandidatePicker13nextCandidateERKNS_14ArtworkCatalogERKNS_17WallpaperScheduleENSt6chrono10time_pointINS7_3_V212system_clockENS7_8durationIlSt5ratioILl1ELl1000000000EEEEEERKNS_8CalendarERKNS_13ScreenProfileERKSt13unordered_setINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4hashISS_ESt8equal_toISS_ESaISS_EERNS_10RandomBitsE
       .text._ZN4ovra23SavedArtworkCSVExporterC2ESt8functionIF7QStringvEE
+      .text._ZN4ovra24NetlinkNetworkPathSource13readAvailableEv
+      .text._ZN4ovra24NetlinkNetworkPathSource4sendERKNS_19NetlinkRouteTracker11DumpRequestE
+      .text._ZN4ovra24NetlinkNetworkPathSource5applyERKNS_19NetlinkRouteTracker7OutcomeE
+      .text._ZN4ovra24NetlinkNetworkPathSource5startEv
+      .text._ZN4ovra24NetlinkNetworkPathSourceC2EP7QObject
+      .text._ZN4ovra25FallbackNetworkPathSource5startEv
+      .text._ZN4ovra25FallbackNetworkPathSourceC2ESt10unique_ptrINS_17NetworkPathSourceESt14default_deleteIS2_EES5_P7QObject
       .text._ZN4ovra25GalleryBrowsePresentation12trimmedQueryB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra25GalleryBrowsePresentation4makeESt17basic_string_viewIcSt11char_traitsIcEERKNS_13ArtworkFilterENS_11AppLanguageERKNSt7__cxx1112basic_stringIcS3_SaIcEEESE_
       .text._ZN4ovra25RemoteImageTransportErrorD2Ev
@@ -665,6 +675,7 @@ SECTIONS
       .text._ZN8nlohmann16json_abi_v3_11_26detail5lexerINS0_10basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES5_IhSaIhEEEENS1_22iterator_input_adapterIPKcEEE4scanEv
       .text._ZN8nlohmann16json_abi_v3_11_26detail6parserINS0_10basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES5_IhSaIhEEEENS1_22iterator_input_adapterIPKcEEE18sax_parse_internalINS1_19json_sax_dom_parserISF_EEEEbPT_
       .text._ZN8nlohmann16json_abi_v3_11_26detail6parserINS0_10basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES5_IhSaIhEEEENS1_22iterator_input_adapterIPKcEEE5parseEbRSF_
+      .text._ZN9QtPrivate11QSlotObjectIM6QTimerFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIM7QWidgetFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra10MainWindowEFvP7QScreenENS_4ListIJS4_EEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra10MainWindowEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
@@ -679,6 +690,7 @@ SECTIONS
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra16GalleryTabScreenEFviENS_4ListIJiEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra16GalleryTabScreenEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra17ArtworkDetailHostEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate11QSlotObjectIMN4ovra17NetworkPathSourceEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra17RotationSchedulerEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra18ArtistDetailHeaderEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate12ContinuationIZN4ovra19RemoteImagePipeline18performMaintenanceENS1_22RemoteImageCachePolicyESt10shared_ptrIKNS1_23RemoteImageCacheContextEEEUlbE0_vbE11runFunctionEv
@@ -835,7 +847,7 @@ SECTIONS
       .text._ZNK4ovra19PreferencesDatabase6stringB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZNK4ovra19PreferencesDatabase7booleanESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZNK4ovra19PreferencesDatabase7integerESt17basic_string_viewIcSt11char_traitsIcEE
-      .text._ZNK4ovra19QtNetworkPathSource7currentEv
+      .text._ZNK4ovra19QtNetworkPathSource10metaObjectEv
       .text._ZNK4ovra19RemoteImageCacheKey11stringValueB5cxx11Ev
       .text._ZNK4ovra19RemoteImagePipeline5State15needsHostLookupERK4QUrl
       .text._ZNK4ovra19SingleInstanceGuard10socketPathEv
@@ -854,6 +866,8 @@ SECTIONS
       .text._ZNK4ovra21GalleryControlsLayout6itemAtEi
       .text._ZNK4ovra21GalleryControlsLayout8sizeHintEv
       .text._ZNK4ovra23DesktopPowerSaverSource10metaObjectEv
+      .text._ZNK4ovra24NetlinkNetworkPathSource7currentEv
+      .text._ZNK4ovra25FallbackNetworkPathSource7currentEv
       .text._ZNK4ovra3Url14lowercasedHostB5cxx11Ev
       .text._ZNK4ovra4L10n17catalogLoadFailedEv
       .text._ZNK4ovra4L10n17noFilteredResultsERK7QString
@@ -1140,7 +1154,6 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State7deliverERKSt10shared_ptrINS3_6CallerEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityERKSt8functionIS0_EmEUlvE1_E10_M_managerERSt9_Any_dataRKSJ_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State7deliverERKSt10shared_ptrINS3_6CallerEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityERKSt8functionIS0_EmEUlvE1_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlvE_E10_M_managerERSt9_Any_dataRKSH_St18_Manager_operation
-      .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5imageERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt8functionIS0_ESt10stop_tokenEUlvE_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5imageERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt8functionIS0_ESt10stop_tokenEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra23DesktopPowerSaverSourceC4EP7QObjectEUlvE0_E10_M_managerERSt9_Any_dataRKS7_St18_Manager_operation
@@ -1161,8 +1174,6 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State7deliverERKSt10shared_ptrINS3_6CallerEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityERKSt8functionIS0_EmENKUlvE1_clEvEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlbE1_clEbEUlvE_E10_M_managerERSt9_Any_dataRKSI_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlbE1_clEbEUlvE_E9_M_invokeERKSt9_Any_data
-      .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlvE_clEvEUlvE_E10_M_managerERSt9_Any_dataRKSI_St18_Manager_operation
-      .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlvE_clEvEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt19_Sp_counted_deleterIPKN4ovra17ArtworkFacetIndexESt14default_deleteIS2_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt19_Sp_counted_deleterIPKN4ovra17ArtworkFacetIndexESt14default_deleteIS2_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt19_Sp_counted_deleterIPKN4ovra28ArtworkSearchSuggestionIndexESt14default_deleteIS2_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
@@ -1392,7 +1403,7 @@ SECTIONS
       .text.startup._GLOBAL__sub_I_qrc_icons.cpp
       .text.startup.main
       .text.unlikely._ZN4ovra12_GLOBAL__N_114isCancellationERKNSt15__exception_ptr13exception_ptrE.isra.0
-      .text.unlikely._ZN4ovra25RemotePriorityTaskLimiter13finishWaitingENS0_7WaitingEb
+      .text.unlikely._ZN4ovra25RemotePriorityTaskLimiter7enqueueENS_19RemoteImagePriorityESt10stop_tokenSt8functionIFvbEE
       .text.unlikely._ZNSt22_Optional_payload_baseINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEE8_M_resetEv.part.0
     )
   }
