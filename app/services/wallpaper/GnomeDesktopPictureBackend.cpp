@@ -2,16 +2,11 @@
 
 #include <QUrl>
 
-#include "services/wallpaper/AsyncSteps.hpp"
-#include "services/wallpaper/WallpaperErrors.hpp"
+#include <cstring>
 
-// GLib names a struct member "signals", which Qt defines as a keyword.
-#pragma push_macro("signals")
-#undef signals
-#define G_SETTINGS_ENABLE_BACKEND
-#include <gio/gio.h>
-#include <gio/gsettingsbackend.h>
-#pragma pop_macro("signals")
+#include "services/wallpaper/AsyncSteps.hpp"
+#include "services/wallpaper/GioLibrary.hpp"
+#include "services/wallpaper/WallpaperErrors.hpp"
 
 namespace ovra {
 
@@ -26,59 +21,78 @@ constexpr const char* gnomeId = "gnome";
 }  // namespace
 
 struct GnomeDesktopPictureBackend::Settings {
+    const GioLibrary* gio = nullptr;
     GSettings* settings = nullptr;
     GSettingsSchema* schema = nullptr;
     gulong handler = 0;
 
+    explicit Settings(const GioLibrary* library) : gio(library) {}
+
     ~Settings()
     {
-        if (settings && handler) g_signal_handler_disconnect(settings, handler);
-        if (settings) g_object_unref(settings);
-        if (schema) g_settings_schema_unref(schema);
+        if (settings && handler) gio->signalHandlerDisconnect(settings, handler);
+        if (settings) gio->objectUnref(settings);
+        if (schema) gio->settingsSchemaUnref(schema);
+    }
+
+    QString string(const char* key) const
+    {
+        gchar* value = gio->settingsGetString(settings, key);
+        QString result = QString::fromUtf8(value);
+        gio->freeMemory(value);
+        return result;
     }
 };
 
 bool GnomeDesktopPictureBackend::schemaInstalled()
 {
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    // Without GIO there are no settings to write to.
+    const GioLibrary* gio = GioLibrary::instance();
+    if (!gio) return false;
+    GSettingsSchemaSource* source = gio->settingsSchemaSourceGetDefault();
     if (!source) return false;
-    GSettingsSchema* schema = g_settings_schema_source_lookup(source, schemaId, TRUE);
+    GSettingsSchema* schema = gio->settingsSchemaSourceLookup(source, schemaId, TRUE);
     if (!schema) return false;
-    g_settings_schema_unref(schema);
+    gio->settingsSchemaUnref(schema);
     return true;
 }
 
 GnomeDesktopPictureBackend::GnomeDesktopPictureBackend(Store store, QObject* parent)
     : DesktopPictureBackend(parent)
 {
+    // Without GIO the backend stays unavailable, as without the schema.
+    const GioLibrary* gio = GioLibrary::instance();
+    if (!gio) return;
     // g_settings_new() aborts the process on a missing schema: look it up first.
     GSettingsSchemaSource* source = nullptr;
     bool ownSource = false;
     if (!store.schemaDirectory.isEmpty()) {
-        source = g_settings_schema_source_new_from_directory(store.schemaDirectory.toUtf8().constData(),
-                                                             nullptr, FALSE, nullptr);
+        source = gio->settingsSchemaSourceNewFromDirectory(store.schemaDirectory.toUtf8().constData(), nullptr,
+                                                           FALSE, nullptr);
         ownSource = source != nullptr;
     } else {
-        source = g_settings_schema_source_get_default();
+        source = gio->settingsSchemaSourceGetDefault();
     }
     if (!source) return;
-    GSettingsSchema* schema = g_settings_schema_source_lookup(source, schemaId, TRUE);
-    if (ownSource) g_settings_schema_source_unref(source);
+    GSettingsSchema* schema = gio->settingsSchemaSourceLookup(source, schemaId, TRUE);
+    if (ownSource) gio->settingsSchemaSourceUnref(source);
     if (!schema) return;
 
     GSettingsBackend* backend = nullptr;
     if (store.kind == Store::Kind::memory) {
-        backend = g_memory_settings_backend_new();
+        backend = gio->memorySettingsBackendNew();
     } else if (store.kind == Store::Kind::keyfile) {
-        backend = g_keyfile_settings_backend_new(store.keyfilePath.toUtf8().constData(), "/", nullptr);
+        backend = gio->keyfileSettingsBackendNew(store.keyfilePath.toUtf8().constData(), "/", nullptr);
     }
-    auto settings = std::make_unique<Settings>();
+    auto settings = std::make_unique<Settings>(gio);
     settings->schema = schema;
-    settings->settings = g_settings_new_full(schema, backend, nullptr);
-    if (backend) g_object_unref(backend);
-    settings->handler = g_signal_connect_swapped(
+    settings->settings = gio->settingsNewFull(schema, backend, nullptr);
+    if (backend) gio->objectUnref(backend);
+    // What g_signal_connect_swapped() expands to.
+    settings->handler = gio->signalConnectData(
         settings->settings, "changed::picture-uri",
-        G_CALLBACK(+[](GnomeDesktopPictureBackend* self) { self->notifyPictureChanged(); }), this);
+        G_CALLBACK(+[](GnomeDesktopPictureBackend* self) { self->notifyPictureChanged(); }), this, nullptr,
+        G_CONNECT_SWAPPED);
     settings_ = std::move(settings);
 }
 
@@ -87,17 +101,14 @@ GnomeDesktopPictureBackend::~GnomeDesktopPictureBackend() = default;
 QString GnomeDesktopPictureBackend::stringValue(const char* key) const
 {
     if (!settings_) return {};
-    gchar* value = g_settings_get_string(settings_->settings, key);
-    QString result = QString::fromUtf8(value);
-    g_free(value);
-    return result;
+    return settings_->string(key);
 }
 
 void GnomeDesktopPictureBackend::setStringValue(const char* key, const QString& value)
 {
     if (!settings_) return;
-    g_settings_set_string(settings_->settings, key, value.toUtf8().constData());
-    g_settings_sync();
+    settings_->gio->settingsSetString(settings_->settings, key, value.toUtf8().constData());
+    settings_->gio->settingsSync();
 }
 
 void GnomeDesktopPictureBackend::notifyPictureChanged()
@@ -129,19 +140,20 @@ QFuture<std::vector<DesktopWriteOutcome>> GnomeDesktopPictureBackend::setPicture
     if (!ids.contains(QString::fromLatin1(gnomeId))) return async::ready(outcomes);
 
     const QByteArray uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toUtf8();
+    const GioLibrary* gio = settings_->gio;
     GSettings* s = settings_->settings;
-    g_settings_delay(s);
-    bool ok = g_settings_set_string(s, pictureKey, uri.constData());
+    gio->settingsDelay(s);
+    bool ok = gio->settingsSetString(s, pictureKey, uri.constData());
     // Without the dark key, users of the dark style would see no change.
-    if (g_settings_schema_has_key(settings_->schema, darkPictureKey)) {
-        ok = g_settings_set_string(s, darkPictureKey, uri.constData()) && ok;
+    if (gio->settingsSchemaHasKey(settings_->schema, darkPictureKey)) {
+        ok = gio->settingsSetString(s, darkPictureKey, uri.constData()) && ok;
     }
     // "none" shows no picture at all.
-    gchar* options = g_settings_get_string(s, optionsKey);
-    if (options && g_strcmp0(options, "none") == 0) g_settings_set_string(s, optionsKey, "zoom");
-    g_free(options);
-    g_settings_apply(s);
-    g_settings_sync();
+    gchar* options = gio->settingsGetString(s, optionsKey);
+    if (options && std::strcmp(options, "none") == 0) gio->settingsSetString(s, optionsKey, "zoom");
+    gio->freeMemory(options);
+    gio->settingsApply(s);
+    gio->settingsSync();
     outcomes.push_back({QString::fromLatin1(gnomeId), ok, ok ? QString() : QStringLiteral("not writable")});
     return async::ready(outcomes);
 }
