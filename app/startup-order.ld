@@ -1,6 +1,6 @@
 /* The functions that run while Ovra starts and idles, placed together
    ahead of the rest of the program's code. Written by scripts/startup-order
-   (which says when to run it again); do not edit by hand. 1396 sections. */
+   (which says when to run it again); do not edit by hand. 1400 sections. */
 SECTIONS
 {
   .text.startup_order :
@@ -437,6 +437,7 @@ SECTIONS
       .text._ZN4ovra20GalleryThumbnailGate22postForegroundAdmittedEv
       .text._ZN4ovra20GalleryThumbnailGate24armSafetyTimeoutIfNeededEv
       .text._ZN4ovra20GalleryThumbnailGate4openEv
+      .text._ZN4ovra20GalleryThumbnailGate6cancelEm
       .text._ZN4ovra20GalleryThumbnailGate6openedEv
       .text._ZN4ovra20GalleryThumbnailGate9awaitOpenESt8functionIFvvEE
       .text._ZN4ovra20GalleryThumbnailGateC2ESt10unique_ptrINS_9GateTimerESt14default_deleteIS2_EEiNSt6chrono8durationIlSt5ratioILl1ELl1000000000EEEEP7QObject
@@ -1154,6 +1155,7 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State7deliverERKSt10shared_ptrINS3_6CallerEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityERKSt8functionIS0_EmEUlvE1_E10_M_managerERSt9_Any_dataRKSJ_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State7deliverERKSt10shared_ptrINS3_6CallerEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityERKSt8functionIS0_EmEUlvE1_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlvE_E10_M_managerERSt9_Any_dataRKSH_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5imageERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt8functionIS0_ESt10stop_tokenEUlvE_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5imageERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt8functionIS0_ESt10stop_tokenEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra23DesktopPowerSaverSourceC4EP7QObjectEUlvE0_E10_M_managerERSt9_Any_dataRKS7_St18_Manager_operation
@@ -1174,6 +1176,8 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State7deliverERKSt10shared_ptrINS3_6CallerEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityERKSt8functionIS0_EmENKUlvE1_clEvEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlbE1_clEbEUlvE_E10_M_managerERSt9_Any_dataRKSI_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlbE1_clEbEUlvE_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlvE_clEvEUlvE_E10_M_managerERSt9_Any_dataRKSI_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlvE_clEvEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt19_Sp_counted_deleterIPKN4ovra17ArtworkFacetIndexESt14default_deleteIS2_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt19_Sp_counted_deleterIPKN4ovra17ArtworkFacetIndexESt14default_deleteIS2_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt19_Sp_counted_deleterIPKN4ovra28ArtworkSearchSuggestionIndexESt14default_deleteIS2_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
@@ -1403,7 +1407,7 @@ SECTIONS
       .text.startup._GLOBAL__sub_I_qrc_icons.cpp
       .text.startup.main
       .text.unlikely._ZN4ovra12_GLOBAL__N_114isCancellationERKNSt15__exception_ptr13exception_ptrE.isra.0
-      .text.unlikely._ZN4ovra25RemotePriorityTaskLimiter7enqueueENS_19RemoteImagePriorityESt10stop_tokenSt8functionIFvbEE
+      .text.unlikely._ZN4ovra25RemotePriorityTaskLimiter13finishWaitingENS0_7WaitingEb
       .text.unlikely._ZNSt22_Optional_payload_baseINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEE8_M_resetEv.part.0
     )
   }
