@@ -16,6 +16,14 @@ namespace ovra {
 TrayController::TrayController(AppState& state, TrayHostProbe& probe, Actions actions, QObject* parent)
     : QObject(parent), state_(state), probe_(probe), actions_(std::move(actions))
 {
+    connect(&state_, &AppState::languageChanged, this, &TrayController::retitle);
+    connect(&state_, &AppState::preferencesChanged, this, &TrayController::update);
+    update();
+}
+
+// The menu is made with the icon: without a tray host nothing ever shows it.
+void TrayController::makeMenu()
+{
     menu_ = new QMenu;
     menu_->setObjectName(QStringLiteral("tray.menu"));
     panel_ = menu_->addAction(QString());
@@ -43,10 +51,7 @@ TrayController::TrayController(AppState& state, TrayHostProbe& probe, Actions ac
     connect(quit_, &QAction::triggered, this, [this] {
         if (actions_.quit) actions_.quit();
     });
-    connect(&state_, &AppState::languageChanged, this, &TrayController::retitle);
-    connect(&state_, &AppState::preferencesChanged, this, &TrayController::update);
     retitle();
-    update();
 }
 
 TrayController::~TrayController()
@@ -59,6 +64,7 @@ bool TrayController::isShown() const { return icon_ && icon_->isVisible(); }
 
 void TrayController::retitle()
 {
+    if (!menu_) return;
     const L10n l(state_.language());
     panel_->setText(l.text(UiText::showWallpaperPanel));
     next_->setText(l.text(UiText::panelNextArtwork));
@@ -77,6 +83,7 @@ void TrayController::update()
         return;
     }
     if (!icon_) {
+        makeMenu();
         // Tray hosts draw on dark bars: a light mark unless the desktop is light.
         icon_ = new QSystemTrayIcon(BrandMark::trayIcon(Qt::white));
         icon_->setToolTip(QStringLiteral("Ovra"));

@@ -31,12 +31,14 @@ public:
     ~TrayController() override;
 
     QSystemTrayIcon* icon() const { return icon_; }
+    // Made with the icon; null until then.
     QMenu* menu() const { return menu_; }
     bool isShown() const;
 
 private:
     void update();
     void retitle();
+    void makeMenu();
 
     AppState& state_;
     TrayHostProbe& probe_;

@@ -91,4 +91,6 @@ TEST(TrayX11, WithoutAWatcherThereIsNoTrayAndNoIcon)
     auto state = world.makeState();
     TrayController tray(*state, probe, {});
     EXPECT_FALSE(tray.isShown());
+    // Nor a menu that nothing could show.
+    EXPECT_EQ(tray.menu(), nullptr);
 }
