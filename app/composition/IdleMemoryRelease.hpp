@@ -3,9 +3,11 @@
 // gives back what only the window needed. When the window closes: the
 // decoded images and rendered icons it kept, then the allocator's free pages.
 // After a quiet spell without a window: the indexes the gallery builds from
-// the catalog and the curated content only the window shows, then the free
+// the catalog, the curated content only the window shows and the full catalog
+// behind a visible catalog that leaves sensitive artworks out, then the free
 // pages once more. Opening the window before then cancels that step; opening
-// it after has the indexes built and the content read again.
+// it after has the indexes built and the content read again (the full
+// catalog is read again by whatever needs it next).
 
 #include <chrono>
 #include <functional>
@@ -19,7 +21,7 @@ public:
     struct Actions {
         std::function<void()> releaseCaches;
         std::function<void()> trimHeap;
-        // The gallery's indexes and the curated content.
+        // The gallery's indexes, the curated content and the full catalog.
         std::function<void()> releaseIndexes;
         std::function<void()> rebuildIndexes;
     };

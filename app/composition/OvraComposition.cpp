@@ -132,6 +132,7 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     release.releaseIndexes = [this] {
         appState_->suspendGalleryIndexes();
         appState_->releaseContentCatalogs();
+        appState_->releaseFullCatalog();
     };
     release.rebuildIndexes = [this] {
         appState_->resumeGalleryIndexes();

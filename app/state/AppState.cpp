@@ -48,6 +48,25 @@ CatalogSnapshot::ContentCatalogs loadContentCatalogs(const AppStateResources& re
     return content;
 }
 
+// The full catalog read again for a snapshot that released it: one that
+// hands out `visible`, the visible catalog the snapshot still holds. When it
+// cannot be read, or reads otherwise than before, `visible` stands in for it:
+// it is consistent (its own visible catalog) and keeps what the screens show.
+std::shared_ptr<const ArtworkCatalog> reloadedFullCatalog(const AppStateResources& resources,
+                                                          const std::shared_ptr<const ArtworkCatalog>& visible)
+{
+    try {
+        std::shared_ptr<const ArtworkCatalog> loaded = resources.loadCatalog();
+        if (loaded && loaded->adoptVisibleCatalog(visible)) return loaded;
+        std::fprintf(stderr, "ovra: the artwork catalog read again differs from the one in use\n");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ovra: the artwork catalog could not be loaded: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "ovra: the artwork catalog could not be loaded\n");
+    }
+    return visible;
+}
+
 bool isCancellation(std::exception_ptr error)
 {
     try {
@@ -201,7 +220,7 @@ void AppState::suspendGalleryIndexes()
     // A worker still preparing them holds what it builds until it is done;
     // what it leaves built stays until the next suspension.
     snapshot_.visibleCatalog()->gallery().releaseIndexes();
-    snapshot_.catalog()->gallery().releaseIndexes();
+    if (snapshot_.catalog()) snapshot_.catalog()->gallery().releaseIndexes();
 }
 
 void AppState::resumeGalleryIndexes()
@@ -222,9 +241,15 @@ void AppState::releaseContentCatalogs()
 void AppState::resumeContentCatalogs()
 {
     if (!contentReload_) return;
-    runInBackground([reload = contentReload_, resources = environment_.resources, catalog = snapshot_.catalog()] {
+    // Without the full catalog, the worker reads one for the contexts and
+    // lets it go; the state reads it again when it needs it.
+    runInBackground([reload = contentReload_, resources = environment_.resources, catalog = snapshot_.catalog(),
+                     visible = snapshot_.visibleCatalog()] {
         try {
-            reload->get([&] { return new CatalogSnapshot::ContentCatalogs(loadContentCatalogs(resources, *catalog)); });
+            reload->get([&] {
+                const auto full = catalog ? catalog : reloadedFullCatalog(resources, visible);
+                return new CatalogSnapshot::ContentCatalogs(loadContentCatalogs(resources, *full));
+            });
         } catch (...) {
             // Left unread; the first reader reads them and meets the failure.
         }
@@ -236,10 +261,34 @@ const CatalogSnapshot& AppState::contentSnapshot() const
     if (contentReload_) {
         // Waits for a worker that is reading them, or reads them here.
         const std::shared_ptr<const CatalogSnapshot::ContentCatalogs> content = contentReload_->get([this] {
-            return new CatalogSnapshot::ContentCatalogs(loadContentCatalogs(environment_.resources, *snapshot_.catalog()));
+            // Against a full catalog read for this when it is released, as
+            // on the worker: the content needs it only while being read.
+            const std::shared_ptr<const ArtworkCatalog> full =
+                snapshot_.catalog() ? snapshot_.catalog()
+                                    : reloadedFullCatalog(environment_.resources, snapshot_.visibleCatalog());
+            return new CatalogSnapshot::ContentCatalogs(loadContentCatalogs(environment_.resources, *full));
         });
         contentReload_.reset();
         snapshot_ = snapshot_.withContent(*content);
+    }
+    return snapshot_;
+}
+
+void AppState::releaseFullCatalog()
+{
+    // A full catalog that is its own visible catalog is in use anyway.
+    snapshot_ = snapshot_.releasingFullCatalog();
+}
+
+const CatalogSnapshot& AppState::fullSnapshot() const
+{
+    if (snapshot_.isFullCatalogReleased()) {
+        CatalogSnapshot restored =
+            snapshot_.withFullCatalog(reloadedFullCatalog(environment_.resources, snapshot_.visibleCatalog()));
+        // Never another visible catalog: reloadedFullCatalog hands out the one held.
+        if (restored.visibleCatalog() != snapshot_.visibleCatalog())
+            restored = snapshot_.withFullCatalog(snapshot_.visibleCatalog());
+        snapshot_ = std::move(restored);
     }
     return snapshot_;
 }
@@ -636,7 +685,7 @@ void AppState::updateShowsSensitiveArtworks(bool value)
 
     // The snapshot follows as a whole. Without any sensitive artwork the
     // visible catalog is the bundled object itself, and nothing is notified.
-    setCatalogSnapshot(snapshot_.showingSensitiveArtworks(value));
+    setCatalogSnapshot(fullSnapshot().showingSensitiveArtworks(value));
     setLikedArtworks(likedArtworksIn(*catalog()));
     setDetailNavigationState(ArtworkDetailNavigationState::empty(), DetailTransition::none());
     todaysPickMemo_.reset();

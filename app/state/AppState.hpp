@@ -70,12 +70,17 @@ public:
     // Observed properties.
     // Every catalog at once; catalogChanged() tells when the visible catalog
     // of a new snapshot is another object.
-    const CatalogSnapshot& catalogSnapshot() const { return contentSnapshot(); }
+    const CatalogSnapshot& catalogSnapshot() const
+    {
+        contentSnapshot();
+        return fullSnapshot();
+    }
     // The visible catalog: what galleries, search, rotation and
     // recommendations work on.
     const std::shared_ptr<const ArtworkCatalog>& catalog() const { return snapshot_.visibleCatalog(); }
-    // The catalog as loaded, sensitive artworks included.
-    const std::shared_ptr<const ArtworkCatalog>& bundledCatalog() const { return snapshot_.catalog(); }
+    // The catalog as loaded, sensitive artworks included; read again first
+    // when it was released (see releaseFullCatalog).
+    const std::shared_ptr<const ArtworkCatalog>& bundledCatalog() const { return fullSnapshot().catalog(); }
     const WallpaperSchedule& schedule() const { return schedule_; }
     WallpaperTarget wallpaperTarget() const { return wallpaperTarget_; }
     const std::unordered_set<std::string>& likedArtworkIds() const { return likedArtworkIds_; }
@@ -201,6 +206,14 @@ public:
     void resumeContentCatalogs();
     bool areContentCatalogsReleased() const { return contentReload_ != nullptr; }
 
+    // While no window shows anything, the full catalog is let go when it is
+    // not the visible catalog itself (sensitive artworks hidden, and there
+    // are some). Whoever needs it next (bundledCatalog, catalogSnapshot, the
+    // sensitive-works toggle, the content read again) gets it read again
+    // from the resources, handing out the very visible catalog still held.
+    void releaseFullCatalog();
+    bool isFullCatalogReleased() const { return snapshot_.isFullCatalogReleased(); }
+
     RotationCandidateKey currentRotationCandidateKey() const;
     RotationScheduling* scheduler() const { return scheduler_.get(); }
 
@@ -244,6 +257,9 @@ private:
     // The snapshot with its content catalogs in place, read again first when
     // they were released.
     const CatalogSnapshot& contentSnapshot() const;
+    // The snapshot with its full catalog in place, read again first when it
+    // was released.
+    const CatalogSnapshot& fullSnapshot() const;
 
     void setCatalogSnapshot(CatalogSnapshot snapshot);
     void setSchedule(WallpaperSchedule schedule);
@@ -262,8 +278,9 @@ private:
     AppStateServices services_;
     PreferencesStore& store_;
 
-    // Its content catalogs are empty while released; contentSnapshot() puts
-    // them back, hence mutable.
+    // Its content catalogs are empty and its full catalog null while
+    // released; contentSnapshot() and fullSnapshot() put them back, hence
+    // mutable.
     mutable CatalogSnapshot snapshot_;
     // While the content catalogs are released: where they are read again,
     // by a worker after resumeContentCatalogs() or by their next reader,

@@ -44,6 +44,7 @@ void fulfil(std::promise<T>& promise, Load&& load)
 
 struct Promises {
     std::promise<std::shared_ptr<const ArtworkCatalog>> catalog;
+    std::promise<std::weak_ptr<const ArtworkCatalog>> catalogRead;
     std::promise<std::shared_ptr<const ArtworkContextCatalog>> contexts;
     std::promise<std::shared_ptr<const ArtworkHighlightCatalog>> highlights;
     std::promise<std::shared_ptr<const ArtworkRelationCatalog>> relations;
@@ -55,9 +56,11 @@ struct Promises {
 // The promises belong to the reading threads; these are the other ends. A
 // content catalog's future is given up when its value is taken.
 struct ResourcePreload::Results {
-    // The catalog is kept: the state keeps it for good anyway, and the
-    // contexts read ahead belong to this very object.
-    std::shared_future<std::shared_ptr<const ArtworkCatalog>> catalog;
+    // The catalog is handed out once like the rest (the state may let it go
+    // while idle); the contexts read ahead belong to the object read ahead,
+    // which is known here without keeping it alive.
+    ReadAhead<std::shared_ptr<const ArtworkCatalog>> catalog;
+    std::shared_future<std::weak_ptr<const ArtworkCatalog>> catalogRead;
     ReadAhead<std::shared_ptr<const ArtworkContextCatalog>> contexts;
     ReadAhead<std::shared_ptr<const ArtworkHighlightCatalog>> highlights;
     ReadAhead<std::shared_ptr<const ArtworkRelationCatalog>> relations;
@@ -66,7 +69,8 @@ struct ResourcePreload::Results {
     AppStateResources source;
 
     Results(Promises& promises, AppStateResources source)
-        : catalog(promises.catalog.get_future().share()),
+        : catalog(promises.catalog.get_future()),
+          catalogRead(promises.catalogRead.get_future().share()),
           contexts(promises.contexts.get_future()),
           highlights(promises.highlights.get_future()),
           relations(promises.relations.get_future()),
@@ -81,9 +85,11 @@ ResourcePreload::ResourcePreload(AppStateResources source)
     Promises promises;
     results_ = std::make_shared<Results>(promises, std::move(source));
     catalogs_ = std::async(std::launch::async, [results = results_, catalogPromise = std::move(promises.catalog),
+                                                catalogReadPromise = std::move(promises.catalogRead),
                                                 contextsPromise = std::move(promises.contexts)]() mutable {
         // Ended with this call, not kept with the task.
         auto catalogResult = std::move(catalogPromise);
+        auto catalogReadResult = std::move(catalogReadPromise);
         auto contextsResult = std::move(contextsPromise);
         const AppStateResources& load = results->source;
         std::shared_ptr<const ArtworkCatalog> catalog;
@@ -91,6 +97,7 @@ ResourcePreload::ResourcePreload(AppStateResources source)
             catalog = load.loadCatalog();
             return catalog;
         });
+        catalogReadResult.set_value(catalog);
         fulfil(contextsResult, [&]() -> std::shared_ptr<const ArtworkContextCatalog> {
             // Without a catalog the caller asks again for the one it uses.
             if (!catalog) return nullptr;
@@ -120,18 +127,14 @@ AppStateResources ResourcePreload::resources() const
 {
     const std::shared_ptr<Results> results = results_;
     AppStateResources resources;
-    resources.loadCatalog = [results] { return results->catalog.get(); };
+    resources.loadCatalog = [results] { return results->catalog.take(results->source.loadCatalog); };
     resources.loadHighlights = [results] { return results->highlights.take(results->source.loadHighlights); };
     resources.loadRelations = [results] { return results->relations.take(results->source.loadRelations); };
     resources.loadAttributeGuides = [results] {
         return results->guides.take(results->source.loadAttributeGuides);
     };
     resources.loadContexts = [results](const ArtworkCatalog& catalog) -> std::shared_ptr<const ArtworkContextCatalog> {
-        bool readAhead = false;
-        try {
-            readAhead = results->catalog.get().get() == &catalog;
-        } catch (...) {
-        }
+        const bool readAhead = results->catalogRead.get().lock().get() == &catalog;
         const auto readAgain = [&] { return results->source.loadContexts(catalog); };
         if (readAhead) return results->contexts.take(readAgain);
         return readAgain();

@@ -258,20 +258,46 @@ ArtworkHandle ArtworkCatalog::artworkHandle(std::string_view id) const {
     return found ? handle(*found) : nullptr;
 }
 
+void ArtworkCatalog::buildWithoutSensitive(const std::shared_ptr<const ArtworkCatalog>* candidate) const {
+    const bool anySensitive =
+        std::any_of(artworks_.begin(), artworks_.end(), [](const Artwork& a) { return a.isSensitive; });
+    if (!anySensitive) return;  // this catalog is its own visible catalog; keeping it here would be a cycle
+    if (candidate != nullptr && *candidate && candidate->get() != this &&
+        (*candidate)->holdsArtworksNotSensitiveOf(*this)) {
+        withoutSensitive_ = *candidate;
+        return;
+    }
+    std::vector<Artwork> kept;
+    kept.reserve(artworks_.size());
+    for (const Artwork& artwork : artworks_) {
+        if (!artwork.isSensitive) kept.push_back(artwork);
+    }
+    withoutSensitive_ =
+        std::make_shared<const ArtworkCatalog>(Passkey{}, std::move(kept), artistsById_, museumsById_, localizations_);
+}
+
+bool ArtworkCatalog::holdsArtworksNotSensitiveOf(const ArtworkCatalog& full) const {
+    const auto same = [](const auto& a, const auto& b) { return a == b || *a == *b; };
+    if (!same(artistsById_, full.artistsById_) || !same(museumsById_, full.museumsById_) ||
+        !same(localizations_, full.localizations_))
+        return false;
+    auto mine = artworks_.begin();
+    for (const Artwork& artwork : full.artworks_) {
+        if (artwork.isSensitive) continue;
+        if (mine == artworks_.end() || !(*mine == artwork)) return false;
+        ++mine;
+    }
+    return mine == artworks_.end();
+}
+
 std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::removingSensitiveArtworks() const {
-    std::call_once(withoutSensitiveOnce_, [this] {
-        const bool anySensitive =
-            std::any_of(artworks_.begin(), artworks_.end(), [](const Artwork& a) { return a.isSensitive; });
-        if (!anySensitive) return;  // this catalog is its own visible catalog; keeping it here would be a cycle
-        std::vector<Artwork> kept;
-        kept.reserve(artworks_.size());
-        for (const Artwork& artwork : artworks_) {
-            if (!artwork.isSensitive) kept.push_back(artwork);
-        }
-        withoutSensitive_ = std::make_shared<const ArtworkCatalog>(Passkey{}, std::move(kept), artistsById_,
-                                                                   museumsById_, localizations_);
-    });
+    std::call_once(withoutSensitiveOnce_, [this] { buildWithoutSensitive(nullptr); });
     return withoutSensitive_ ? withoutSensitive_ : shared_from_this();
+}
+
+bool ArtworkCatalog::adoptVisibleCatalog(const std::shared_ptr<const ArtworkCatalog>& visible) const {
+    std::call_once(withoutSensitiveOnce_, [&] { buildWithoutSensitive(&visible); });
+    return visible && withoutSensitive_ == visible;
 }
 
 std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::visible(bool showingSensitiveArtworks) const {

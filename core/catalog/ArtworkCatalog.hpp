@@ -143,6 +143,14 @@ public:
     // without the sensitive artworks (with its own derived lists). It is built
     // on the first call and kept: every call returns the same object.
     std::shared_ptr<const ArtworkCatalog> removingSensitiveArtworks() const;
+    // Makes `visible` the catalog removingSensitiveArtworks() returns, so
+    // that a catalog read again keeps handing out the visible catalog of an
+    // earlier, equal one. Only before that catalog is built, and only when
+    // `visible` holds exactly the artworks that are not sensitive, in order,
+    // with equal artists, museums and overlays; otherwise the catalog is
+    // built as usual. True when `visible` is now this catalog's visible
+    // catalog.
+    bool adoptVisibleCatalog(const std::shared_ptr<const ArtworkCatalog>& visible) const;
     // This object when showing sensitive artworks, otherwise
     // removingSensitiveArtworks().
     std::shared_ptr<const ArtworkCatalog> visible(bool showingSensitiveArtworks) const;
@@ -208,6 +216,10 @@ private:
     std::shared_ptr<const std::vector<std::string>> searchTexts() const;
     ArtworkList artworksAt(const std::vector<std::size_t>& indices) const;
     ArtworkList allArtworks() const;
+    // Builds the catalog without sensitive artworks, or takes `candidate`
+    // when it is that catalog already; call once.
+    void buildWithoutSensitive(const std::shared_ptr<const ArtworkCatalog>* candidate) const;
+    bool holdsArtworksNotSensitiveOf(const ArtworkCatalog& full) const;
 
     std::vector<Artwork> artworks_;
     std::unordered_map<std::string_view, const Artwork*> artworksById_;

@@ -39,12 +39,22 @@ public:
 
     // The same catalogs with the visible catalog for the other setting. The
     // full catalog keeps its visible catalog, so toggling back and forth
-    // gives the very same visible catalog objects every time.
+    // gives the very same visible catalog objects every time. Not on a
+    // snapshot whose full catalog is released.
     CatalogSnapshot showingSensitiveArtworks(bool showing) const;
     // The same artwork catalogs with other content catalogs.
     CatalogSnapshot withContent(ContentCatalogs content) const;
+    // Without the full catalog, when it is another object than the visible
+    // catalog: catalog() is null until withFullCatalog() puts one back, and
+    // the visible catalog stays.
+    CatalogSnapshot releasingFullCatalog() const;
+    bool isFullCatalogReleased() const { return catalog_ == nullptr; }
+    // The full catalog back. When its visible catalog for this setting is not
+    // the one held (see ArtworkCatalog::adoptVisibleCatalog), the snapshot
+    // takes the visible catalog it gives instead.
+    CatalogSnapshot withFullCatalog(std::shared_ptr<const ArtworkCatalog> catalog) const;
 
-    // Every artwork, sensitive ones included.
+    // Every artwork, sensitive ones included; null while released.
     const std::shared_ptr<const ArtworkCatalog>& catalog() const { return catalog_; }
     // What galleries, search, rotation and recommendations work on:
     // catalog()->visible(isShowingSensitiveArtworks()).
@@ -53,6 +63,9 @@ public:
     const ContentCatalogs& content() const { return content_; }
 
 private:
+    CatalogSnapshot(std::shared_ptr<const ArtworkCatalog> catalog, std::shared_ptr<const ArtworkCatalog> visibleCatalog,
+                    ContentCatalogs content, bool showingSensitiveArtworks);
+
     std::shared_ptr<const ArtworkCatalog> catalog_;
     std::shared_ptr<const ArtworkCatalog> visibleCatalog_;
     ContentCatalogs content_;

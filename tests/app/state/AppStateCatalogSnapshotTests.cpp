@@ -1,6 +1,6 @@
 // The application state's catalogs: one snapshot swapped as a whole, handles
 // that outlive the swap, the gallery indexes built on a worker, and the
-// content catalogs let go while idle and read again.
+// content catalogs and the full catalog let go while idle and read again.
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -388,6 +388,161 @@ TEST(AppStateContentRelease, AToggleWhileReleasedKeepsTheContentComing)
     EXPECT_TRUE(w.state->catalogSnapshot().isShowingSensitiveArtworks());
     EXPECT_EQ(w.state->catalogSnapshot().content().highlights, w.state->artworkHighlights());
     EXPECT_EQ(w.source.reads(), 8);
+}
+
+// Full catalog loaders that count their calls, over a world with one
+// sensitive artwork hidden: the visible catalog is a copy.
+struct FullCatalogWorld {
+    World world;
+    ContentSource source;
+    std::atomic<int> catalogReads{0};
+    std::unique_ptr<AppState> state;
+
+    explicit FullCatalogWorld(bool showSensitive = false, bool anySensitive = true)
+    {
+        if (anySensitive) world.artworks.insert(world.artworks.begin() + 1, fakes::artwork("nude", true));
+        world.database->setBool(PreferenceKey::showsSensitiveArtworks, showSensitive);
+        AppStateEnvironment e = world.environment();
+        source.install(e);
+        e.resources.loadCatalog = [this, load = e.resources.loadCatalog] {
+            ++catalogReads;
+            return load();
+        };
+        state = std::make_unique<AppState>(std::move(e), world.services());
+        world.backgroundWork.clear();
+    }
+};
+
+// Every reader of the full catalog after a release gets one read again, equal
+// to the one let go and handing out the very visible catalog still in use.
+TEST(AppStateFullCatalogRelease, EachReaderAfterAReleaseGetsAnEqualCatalogReadAgain)
+{
+    using Reader = std::function<std::shared_ptr<const ArtworkCatalog>(const AppState&)>;
+    const std::vector<std::pair<const char*, Reader>> readers{
+        {"bundledCatalog", [](const AppState& s) { return s.bundledCatalog(); }},
+        {"catalogSnapshot", [](const AppState& s) { return s.catalogSnapshot().catalog(); }},
+    };
+    for (const auto& [name, read] : readers) {
+        SCOPED_TRACE(name);
+        FullCatalogWorld w;
+        const std::weak_ptr<const ArtworkCatalog> original = w.state->bundledCatalog();
+        const std::vector<Artwork> originalArtworks = w.state->bundledCatalog()->artworks();
+        const auto visible = w.state->catalog();
+        ASSERT_NE(visible, original.lock());
+        ASSERT_EQ(w.catalogReads, 1);
+        QSignalSpy changed(w.state.get(), &AppState::catalogChanged);
+
+        w.state->releaseFullCatalog();
+        EXPECT_TRUE(w.state->isFullCatalogReleased());
+        EXPECT_TRUE(original.expired()) << "nothing keeps the released catalog";
+        EXPECT_EQ(w.state->catalog(), visible) << "the visible catalog stays";
+        EXPECT_EQ(w.catalogReads, 1) << "a release reads nothing";
+
+        const std::shared_ptr<const ArtworkCatalog> full = read(*w.state);
+        ASSERT_TRUE(full);
+        EXPECT_FALSE(w.state->isFullCatalogReleased());
+        EXPECT_EQ(w.catalogReads, 2);
+        EXPECT_EQ(full->artworks(), originalArtworks);
+        EXPECT_NE(full->artwork("nude"), nullptr);
+        EXPECT_EQ(full->removingSensitiveArtworks(), visible);
+        EXPECT_EQ(w.state->catalogSnapshot().catalog(), full);
+        EXPECT_EQ(w.state->catalogSnapshot().visibleCatalog(), visible);
+        EXPECT_EQ(w.state->catalog(), visible);
+        EXPECT_EQ(w.catalogReads, 2) << "later readers read nothing";
+        EXPECT_EQ(changed.count(), 0);
+    }
+}
+
+// The sensitive-works toggle after a release: the full catalog read again
+// is shown, and hiding again gives the very visible object of before.
+TEST(AppStateFullCatalogRelease, TogglingAfterAReleaseShowsTheFullCatalogThenTheSameVisibleOne)
+{
+    FullCatalogWorld w;
+    const std::vector<Artwork> originalArtworks = w.state->bundledCatalog()->artworks();
+    const auto visible = w.state->catalog();
+    QSignalSpy changed(w.state.get(), &AppState::catalogChanged);
+
+    w.state->releaseFullCatalog();
+    w.state->updateShowsSensitiveArtworks(true);
+    EXPECT_EQ(w.catalogReads, 2);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(w.state->catalog(), w.state->bundledCatalog());
+    EXPECT_EQ(w.state->catalog()->artworks(), originalArtworks);
+    EXPECT_NE(w.state->catalog()->artwork("nude"), nullptr);
+
+    w.state->updateShowsSensitiveArtworks(false);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(w.state->catalog(), visible) << "the same visible catalog object as before the release";
+    EXPECT_EQ(w.catalogReads, 2);
+
+    // Released again while hidden, shown and hidden once more: still that object.
+    w.state->releaseFullCatalog();
+    EXPECT_TRUE(w.state->isFullCatalogReleased());
+    w.state->updateShowsSensitiveArtworks(true);
+    w.state->updateShowsSensitiveArtworks(false);
+    EXPECT_EQ(w.state->catalog(), visible);
+    EXPECT_EQ(w.catalogReads, 3);
+}
+
+// The content read again after a release (by its reader or by the worker of
+// a resume) is checked against every artwork, sensitive ones included; the
+// full catalog it needed for that is not kept.
+TEST(AppStateFullCatalogRelease, TheContentReadAgainAfterAReleaseSeesTheFullCatalog)
+{
+    for (const bool onWorker : {false, true}) {
+        SCOPED_TRACE(onWorker ? "resume on a worker" : "first reader");
+        FullCatalogWorld w;
+        const ContentSeen before = ContentSeen::of(*w.state);
+        ASSERT_TRUE(before.context);
+        w.state->suspendGalleryIndexes();
+        w.state->releaseContentCatalogs();
+        w.state->releaseFullCatalog();
+        ASSERT_TRUE(w.state->isFullCatalogReleased());
+        if (onWorker) {
+            w.state->resumeGalleryIndexes();
+            w.state->resumeContentCatalogs();
+            ASSERT_EQ(w.world.backgroundWork.size(), 2u);
+            std::thread(w.world.backgroundWork.back()).join();
+        }
+        EXPECT_EQ(ContentSeen::of(*w.state), before) << "contexts for all 7 artworks again";
+        EXPECT_EQ(w.source.contextReads, 2);
+        EXPECT_EQ(w.catalogReads, 2);
+        EXPECT_TRUE(w.state->isFullCatalogReleased()) << "read for the contexts only";
+        EXPECT_EQ(w.state->bundledCatalog()->artworks().size(), 7u);
+    }
+}
+
+// A full catalog that is the visible catalog itself is in use: nothing to let go.
+TEST(AppStateFullCatalogRelease, NothingIsReleasedWhenTheVisibleCatalogIsTheFullOne)
+{
+    for (const auto& [show, anySensitive] : {std::pair{true, true}, std::pair{false, false}}) {
+        SCOPED_TRACE(show ? "sensitive artworks shown" : "no sensitive artwork");
+        FullCatalogWorld w(show, anySensitive);
+        const auto full = w.state->bundledCatalog();
+        ASSERT_EQ(w.state->catalog(), full);
+        w.state->releaseFullCatalog();
+        EXPECT_FALSE(w.state->isFullCatalogReleased());
+        EXPECT_EQ(w.state->bundledCatalog(), full);
+        EXPECT_EQ(w.state->catalogSnapshot().catalog(), full);
+        EXPECT_EQ(w.catalogReads, 1);
+    }
+}
+
+// When the catalog cannot be read again, the visible catalog stands in for
+// it: the screens keep what they show and a toggle shows that.
+TEST(AppStateFullCatalogRelease, AFailedReadKeepsTheVisibleCatalogInUse)
+{
+    FullCatalogWorld w;
+    const auto visible = w.state->catalog();
+    w.state->releaseFullCatalog();
+    w.world.catalogMissing = true;
+    EXPECT_EQ(w.state->bundledCatalog(), visible);
+    EXPECT_FALSE(w.state->isFullCatalogReleased());
+    w.state->updateShowsSensitiveArtworks(true);
+    EXPECT_EQ(w.state->catalog(), visible);
+    w.state->updateShowsSensitiveArtworks(false);
+    EXPECT_EQ(w.state->catalog(), visible);
+    EXPECT_EQ(w.catalogReads, 2) << "read once, not on every call";
 }
 
 }  // namespace

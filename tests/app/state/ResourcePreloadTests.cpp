@@ -78,26 +78,25 @@ TEST(ResourcePreload, HandsOverWhatItReadOnceAndOffTheCallersThread)
     EXPECT_EQ(source.catalogCalls, 1);
     EXPECT_EQ(source.contextCalls, 1);
     EXPECT_EQ(source.otherCalls, 3);
-    // Asking again, even after the preload has gone: the catalog is the one
-    // read ahead, the content catalogs are read again, on the caller's thread.
+    // Asking again, even after the preload has gone: every catalog is read
+    // again, on the caller's thread.
     EXPECT_EQ(loaders.loadCatalog(), source.catalog);
+    EXPECT_EQ(source.catalogCalls, 2);
     EXPECT_EQ(loaders.loadContexts(*source.catalog), source.contexts);
     EXPECT_EQ(loaders.loadHighlights(), source.highlights);
     EXPECT_EQ(loaders.loadRelations(), source.relations);
     EXPECT_EQ(loaders.loadAttributeGuides(), source.guides);
-    EXPECT_EQ(source.catalogCalls, 1);
     EXPECT_EQ(source.contextCalls, 2);
     EXPECT_TRUE(source.contextsOnCallerThread);
     EXPECT_EQ(source.otherCalls, 6);
 }
 
 // What was read ahead lives no longer than the one it was handed to keeps it:
-// neither the preload nor its loaders hold a content catalog.
-TEST(ResourcePreload, KeepsNoContentCatalogItHandedOut)
+// neither the preload nor its loaders hold a catalog.
+TEST(ResourcePreload, KeepsNoCatalogItHandedOut)
 {
-    const auto catalog = ArtworkCatalog::make({fakes::artwork("a1")}, {}, {});
     AppStateResources source;
-    source.loadCatalog = [catalog] { return catalog; };
+    source.loadCatalog = [] { return ArtworkCatalog::make({fakes::artwork("a1")}, {}, {}); };
     source.loadContexts = [](const ArtworkCatalog&) {
         return std::make_shared<const ArtworkContextCatalog>(ArtworkContextCatalog::currentSchemaVersion,
                                                              ArtworkContextCatalog::ContextsByArtworkID{},
@@ -112,13 +111,25 @@ TEST(ResourcePreload, KeepsNoContentCatalogItHandedOut)
     source.loadAttributeGuides = [] {
         return std::make_shared<const ArtworkAttributeGuideCatalog>(std::vector<ArtworkAttributeGuide>{});
     };
-    ResourcePreload preload(source);
-    const AppStateResources loaders = preload.resources();
-    EXPECT_EQ(loaders.loadCatalog(), catalog);
-    const std::weak_ptr<const ArtworkContextCatalog> contexts = loaders.loadContexts(*catalog);
-    const std::weak_ptr<const ArtworkHighlightCatalog> highlights = loaders.loadHighlights();
-    const std::weak_ptr<const ArtworkRelationCatalog> relations = loaders.loadRelations();
-    const std::weak_ptr<const ArtworkAttributeGuideCatalog> guides = loaders.loadAttributeGuides();
+    AppStateResources loaders;
+    std::weak_ptr<const ArtworkCatalog> catalog;
+    std::weak_ptr<const ArtworkContextCatalog> contexts;
+    std::weak_ptr<const ArtworkHighlightCatalog> highlights;
+    std::weak_ptr<const ArtworkRelationCatalog> relations;
+    std::weak_ptr<const ArtworkAttributeGuideCatalog> guides;
+    {
+        // Gone before the checks, so that its reading threads are done.
+        ResourcePreload preload(source);
+        loaders = preload.resources();
+        const std::shared_ptr<const ArtworkCatalog> taken = loaders.loadCatalog();
+        ASSERT_TRUE(taken);
+        catalog = taken;
+        contexts = loaders.loadContexts(*taken);
+        highlights = loaders.loadHighlights();
+        relations = loaders.loadRelations();
+        guides = loaders.loadAttributeGuides();
+    }
+    EXPECT_TRUE(catalog.expired());
     EXPECT_TRUE(contexts.expired());
     EXPECT_TRUE(highlights.expired());
     EXPECT_TRUE(relations.expired());
@@ -158,8 +169,13 @@ TEST(ResourcePreload, ContextsForAnotherCatalogAreReadForThatCatalog)
     CountingSource source;
     ResourcePreload preload(source.resources());
     const AppStateResources loaders = preload.resources();
+    // The ones read ahead first: their reading on the worker is then over and
+    // cannot be taken for the caller's.
+    EXPECT_EQ(loaders.loadContexts(*source.catalog), source.contexts);
+    ASSERT_EQ(source.contextCalls, 1);
     const auto other = ArtworkCatalog::make({fakes::artwork("b1")}, {}, {});
     EXPECT_EQ(loaders.loadContexts(*other), source.contexts);
+    EXPECT_EQ(source.contextCalls, 2);
     EXPECT_EQ(source.contextsAskedFor.load(), other.get());
     EXPECT_TRUE(source.contextsOnCallerThread);
 }

@@ -182,6 +182,60 @@ TEST(ArtworkCatalogLookups, RemovingSensitiveArtworksKeepsIdentityWhenNothingIsS
     EXPECT_EQ(visible->removingSensitiveArtworks(), visible);
 }
 
+// A catalog read again takes the visible catalog of an earlier, equal one,
+// so that the visible catalog in use stays the very same object; anything
+// else that differs gets a visible catalog of its own.
+TEST(ArtworkCatalogLookups, AdoptsTheVisibleCatalogOfAnEqualCatalogOnly) {
+    const auto held = ArtworkCatalog::load(fixtureBundle("complete"))->visible(false);
+
+    const auto again = ArtworkCatalog::load(fixtureBundle("complete"));
+    EXPECT_TRUE(again->adoptVisibleCatalog(held));
+    EXPECT_EQ(again->removingSensitiveArtworks(), held);
+    EXPECT_EQ(again->visible(false), held);
+    EXPECT_EQ(again->visible(true), again);
+    EXPECT_TRUE(again->adoptVisibleCatalog(held)) << "asking again changes nothing";
+
+    // Too late once its own visible catalog was handed out.
+    const auto used = ArtworkCatalog::load(fixtureBundle("complete"));
+    const auto own = used->removingSensitiveArtworks();
+    EXPECT_FALSE(used->adoptVisibleCatalog(held));
+    EXPECT_EQ(used->removingSensitiveArtworks(), own);
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<const ArtworkCatalog> candidate;
+    };
+    auto retitled = held->artworks();
+    retitled[1].title = "Another title";
+    auto fewer = held->artworks();
+    fewer.pop_back();
+    auto reordered = held->artworks();
+    std::swap(reordered[0], reordered[1]);
+    const auto full = ArtworkCatalog::load(fixtureBundle("complete"));
+    const std::vector<Case> cases{
+        {"null", nullptr},
+        {"an artwork differs", ArtworkCatalog::make(retitled, {}, {})},
+        {"an artwork is missing", ArtworkCatalog::make(fewer, {}, {})},
+        {"another order", ArtworkCatalog::make(reordered, {}, {})},
+        {"other artists and museums", ArtworkCatalog::make(held->artworks(), {}, {})},
+        {"the full catalog itself", full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto loaded = c.candidate == full ? full : ArtworkCatalog::load(fixtureBundle("complete"));
+        EXPECT_FALSE(loaded->adoptVisibleCatalog(c.candidate));
+        const auto visible = loaded->removingSensitiveArtworks();
+        EXPECT_NE(visible, c.candidate);
+        EXPECT_NE(visible, loaded);
+        EXPECT_EQ(visible->artworks(), held->artworks());
+    }
+
+    // Without sensitive artworks a catalog is its own visible catalog.
+    const auto plain = ArtworkCatalog::make(held->artworks(), {}, {});
+    EXPECT_FALSE(plain->adoptVisibleCatalog(ArtworkCatalog::make(held->artworks(), {}, {})));
+    EXPECT_EQ(plain->visible(false), plain);
+}
+
 TEST(ArtworkCatalogLookups, WallpaperCandidateScoreExample) {
     auto artwork = makeArtwork("a");
     artwork.imageWidth = 3000;
