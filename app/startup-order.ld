@@ -1,6 +1,6 @@
 /* The functions that run while Ovra starts and idles, placed together
    ahead of the rest of the program's code. Written by scripts/startup-order
-   (which says when to run it again); do not edit by hand. 1400 sections. */
+   (which says when to run it again); do not edit by hand. 1414 sections. */
 SECTIONS
 {
   .text.startup_order :
@@ -207,6 +207,7 @@ SECTIONS
       .text._ZN4ovra15ArtworkRelationC2ERKS0_
       .text._ZN4ovra15CatalogSnapshot15ContentCatalogsD2Ev
       .text._ZN4ovra15CatalogSnapshotC2ESt10shared_ptrIKNS_14ArtworkCatalogEENS0_15ContentCatalogsEb
+      .text._ZN4ovra15CatalogSnapshotC2ESt10shared_ptrIKNS_14ArtworkCatalogEES4_NS0_15ContentCatalogsEb
       .text._ZN4ovra15CatalogSnapshotC2Ev
       .text._ZN4ovra15FirstPaintProbe11eventFilterEP7QObjectP6QEvent
       .text._ZN4ovra15FirstPaintProbe18installIfRequestedEP7QWidget
@@ -475,6 +476,7 @@ SECTIONS
       .text._ZN4ovra21ArtworkContextCatalog5emptyEv
       .text._ZN4ovra21ArtworkContextCatalogC2ElSt3mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS_14ArtworkContextESt4lessIvESaISt4pairIKS7_S8_EEES1_INS_8MovementES8_S9_ISG_ESaISB_IKSG_S8_EEESt6vectorINS_22ArtworkHistoricalForceESaISN_EE
       .text._ZN4ovra21ArtworkGalleryQueriesC2ERKNS_14ArtworkCatalogE
+      .text._ZN4ovra21ArtworkGalleryQueriesD2Ev
       .text._ZN4ovra21GalleryControlsLayout11setGeometryERK5QRect
       .text._ZN4ovra21GalleryControlsLayout7addItemEP11QLayoutItem
       .text._ZN4ovra21GalleryControlsLayoutC2EdP7QWidget
@@ -591,6 +593,7 @@ SECTIONS
       .text._ZN4ovra7masonry9lineCountEdd
       .text._ZN4ovra8AppState17cancelMaintenanceEv
       .text._ZN4ovra8AppState18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
+      .text._ZN4ovra8AppState18releaseFullCatalogEv
       .text._ZN4ovra8AppState21suspendGalleryIndexesEv
       .text._ZN4ovra8AppState22releaseContentCatalogsEv
       .text._ZN4ovra8AppState24scheduleCacheMaintenanceEv
@@ -791,6 +794,7 @@ SECTIONS
       .text._ZNK4ovra14ArtworkCatalog13prepareSearchEv
       .text._ZNK4ovra14ArtworkCatalog13releaseSearchEv
       .text._ZNK4ovra14ArtworkCatalog16artworksMatchingERKNS_13SelectionModeERKSt13unordered_setINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4hashISA_ESt8equal_toISA_ESaISA_EE
+      .text._ZNK4ovra14ArtworkCatalog21buildWithoutSensitiveEPKSt10shared_ptrIKS0_E
       .text._ZNK4ovra14ArtworkCatalog25removingSensitiveArtworksEv
       .text._ZNK4ovra14ArtworkCatalog5titleB5cxx11ERKNS_7ArtworkENS_11AppLanguageE
       .text._ZNK4ovra14ArtworkCatalog6artistERKNS_7ArtworkE
@@ -803,6 +807,7 @@ SECTIONS
       .text._ZNK4ovra14EmptyStateView10metaObjectEv
       .text._ZNK4ovra14ResourceBundle3urlB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEES4_
       .text._ZNK4ovra15CatalogSnapshot11withContentENS0_15ContentCatalogsE
+      .text._ZNK4ovra15CatalogSnapshot20releasingFullCatalogEv
       .text._ZNK4ovra15ResourcePreload9resourcesEv
       .text._ZNK4ovra16ApplicationStyle10metaObjectEv
       .text._ZNK4ovra16ApplicationStyle12standardIconEN6QStyle14StandardPixmapEPK12QStyleOptionPK7QWidget
@@ -993,6 +998,7 @@ SECTIONS
       .text._ZNSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra19PlatformPreferences9readAheadEvEUlvE_EEEESt6vectorINS5_13PortalSettingESaISA_EEE6_M_runEv
       .text._ZNSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra23FontConfigurationWarmUpC4EvEUlvE_EEEEvE6_M_runEv
       .text._ZNSt13__future_base21_Async_state_commonV217_M_complete_asyncEv
+      .text._ZNSt13__future_base7_ResultISt10shared_ptrIKN4ovra14ArtworkCatalogEEE10_M_destroyEv
       .text._ZNSt13__future_base7_ResultISt10shared_ptrIKN4ovra21ArtworkContextCatalogEEE10_M_destroyEv
       .text._ZNSt13__future_base7_ResultISt10shared_ptrIKN4ovra22ArtworkRelationCatalogEEE10_M_destroyEv
       .text._ZNSt13__future_base7_ResultISt10shared_ptrIKN4ovra23ArtworkHighlightCatalogEEE10_M_destroyEv
@@ -1073,6 +1079,8 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFSt10unique_ptrINSt13__future_base12_Result_baseENS2_8_DeleterEEvENS1_13_State_baseV27_SetterISt10shared_ptrIKN4ovra23ArtworkHighlightCatalogEEOSC_EEE9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFSt10unique_ptrINSt13__future_base12_Result_baseENS2_8_DeleterEEvENS1_13_State_baseV27_SetterISt10shared_ptrIKN4ovra28ArtworkAttributeGuideCatalogEEOSC_EEE10_M_managerERSt9_Any_dataRKSG_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFSt10unique_ptrINSt13__future_base12_Result_baseENS2_8_DeleterEEvENS1_13_State_baseV27_SetterISt10shared_ptrIKN4ovra28ArtworkAttributeGuideCatalogEEOSC_EEE9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFSt10unique_ptrINSt13__future_base12_Result_baseENS2_8_DeleterEEvENS1_13_State_baseV27_SetterISt8weak_ptrIKN4ovra14ArtworkCatalogEEOSC_EEE10_M_managerERSt9_Any_dataRKSG_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFSt10unique_ptrINSt13__future_base12_Result_baseENS2_8_DeleterEEvENS1_13_State_baseV27_SetterISt8weak_ptrIKN4ovra14ArtworkCatalogEEOSC_EEE9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS6_EEvEZZN4ovra19AppStateEnvironment4liveEvENKUlvE_clEvEUlvE1_E10_M_managerERSt9_Any_dataRKSF_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS6_EEvEZZN4ovra19AppStateEnvironment4liveEvENKUlvE_clEvEUlvE1_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFSt8functionIFvvEENSt6chrono8durationIlSt5ratioILl1ELl1000EEEES2_EZN4ovra16timerDelayedCallEvEUlS7_S2_E_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
@@ -1188,6 +1196,7 @@ SECTIONS
       .text._ZNSt22_Optional_payload_baseINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEE8_M_resetEv.part.0
       .text._ZNSt23_Sp_counted_ptr_inplaceI8QPromiseIbESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceI8QPromiseIbESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra14ArtworkCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra21ArtworkContextCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra21ArtworkContextCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra22ArtworkRelationCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
@@ -1251,6 +1260,11 @@ SECTIONS
       .text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEC1EOS4_
       .text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEC2EOS4_
       .text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEaSEOS4_.isra.0
+      .text._ZNSt7promiseISt10shared_ptrIKN4ovra14ArtworkCatalogEEED2Ev
+      .text._ZNSt7promiseISt10shared_ptrIKN4ovra21ArtworkContextCatalogEEED2Ev
+      .text._ZNSt7promiseISt10shared_ptrIKN4ovra22ArtworkRelationCatalogEEED2Ev
+      .text._ZNSt7promiseISt10shared_ptrIKN4ovra23ArtworkHighlightCatalogEEED2Ev
+      .text._ZNSt7promiseISt8weak_ptrIKN4ovra14ArtworkCatalogEEED2Ev
       .text._ZNSt8_Rb_treeIN4ovra11AppLanguageESt4pairIKS1_NS0_18ArtworkCardMetricsEESt10_Select1stIS5_ESt4lessIS1_ESaIS5_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorIS5_ERS3_
       .text._ZNSt8_Rb_treeIN4ovra11AppLanguageESt4pairIKS1_NS0_19CatalogLocalizationEESt10_Select1stIS5_ESt4lessIS1_ESaIS5_EE22_M_emplace_hint_uniqueIJRS1_S4_EEESt17_Rb_tree_iteratorIS5_ESt23_Rb_tree_const_iteratorIS5_EDpOT_
       .text._ZNSt8_Rb_treeIN4ovra11AppLanguageESt4pairIKS1_NS0_19CatalogLocalizationEESt10_Select1stIS5_ESt4lessIS1_ESaIS5_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorIS5_ERS3_
@@ -1406,8 +1420,8 @@ SECTIONS
       .text.startup._GLOBAL__sub_I_XfceDesktopPictureBackend.cpp
       .text.startup._GLOBAL__sub_I_qrc_icons.cpp
       .text.startup.main
+      .text.unlikely
       .text.unlikely._ZN4ovra12_GLOBAL__N_114isCancellationERKNSt15__exception_ptr13exception_ptrE.isra.0
-      .text.unlikely._ZN4ovra25RemotePriorityTaskLimiter13finishWaitingENS0_7WaitingEb
       .text.unlikely._ZNSt22_Optional_payload_baseINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEE8_M_resetEv.part.0
     )
   }
