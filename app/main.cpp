@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "composition/FirstPaintProbe.hpp"
+#include "composition/IdleMemoryRelease.hpp"
 #include "composition/OvraComposition.hpp"
 #include "composition/SingleInstanceGuard.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
@@ -14,6 +15,7 @@
 
 int main(int argc, char* argv[])
 {
+    ovra::ProcessMemory::limitAllocatorArenas();
     // The single-instance lock comes first of all; the lock file records the
     // application's name.
     QApplication::setApplicationName(QStringLiteral("Ovra"));

@@ -12,6 +12,10 @@
 #include <chrono>
 #include <functional>
 
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "state/AppStateEnvironment.hpp"
 
 namespace ovra {
@@ -50,6 +54,19 @@ namespace ProcessMemory {
 
 // Returns the allocator's free pages to the system.
 void trimHeap();
+
+// The allocator keeps one pool of memory per thread that ever allocated, up
+// to eight per processor, and a pool is never given back: a few short-lived
+// workers at start would leave pools holding a little each for the whole
+// run. Ovra's threads allocate little at once, so two pools serve them all.
+// Call before any thread starts.
+inline constexpr int allocatorArenas = 2;
+inline void limitAllocatorArenas()
+{
+#if defined(__linux__) && defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, allocatorArenas);
+#endif
+}
 
 }  // namespace ProcessMemory
 
