@@ -4,17 +4,26 @@
 
 namespace ovra {
 
+namespace {
+
+// A null content catalog stands for the empty one.
+CatalogSnapshot::ContentCatalogs orEmpty(CatalogSnapshot::ContentCatalogs content) {
+    if (!content.contexts) content.contexts = ArtworkContextCatalog::empty();
+    if (!content.highlights) content.highlights = ArtworkHighlightCatalog::empty();
+    if (!content.relations) content.relations = ArtworkRelationCatalog::empty();
+    if (!content.attributeGuides) content.attributeGuides = ArtworkAttributeGuideCatalog::empty();
+    return content;
+}
+
+}  // namespace
+
 CatalogSnapshot::CatalogSnapshot() : CatalogSnapshot(nullptr, ContentCatalogs{}, false) {}
 
 CatalogSnapshot::CatalogSnapshot(std::shared_ptr<const ArtworkCatalog> catalog, ContentCatalogs content,
                                  bool showingSensitiveArtworks)
     : catalog_(catalog ? std::move(catalog) : ArtworkCatalog::empty()),
-      content_(std::move(content)),
+      content_(orEmpty(std::move(content))),
       showingSensitiveArtworks_(showingSensitiveArtworks) {
-    if (!content_.contexts) content_.contexts = ArtworkContextCatalog::empty();
-    if (!content_.highlights) content_.highlights = ArtworkHighlightCatalog::empty();
-    if (!content_.relations) content_.relations = ArtworkRelationCatalog::empty();
-    if (!content_.attributeGuides) content_.attributeGuides = ArtworkAttributeGuideCatalog::empty();
     visibleCatalog_ = catalog_->visible(showingSensitiveArtworks_);
 }
 
@@ -27,13 +36,8 @@ CatalogSnapshot::CatalogSnapshot(std::shared_ptr<const ArtworkCatalog> catalog,
                                  bool showingSensitiveArtworks)
     : catalog_(std::move(catalog)),
       visibleCatalog_(std::move(visibleCatalog)),
-      content_(std::move(content)),
-      showingSensitiveArtworks_(showingSensitiveArtworks) {
-    if (!content_.contexts) content_.contexts = ArtworkContextCatalog::empty();
-    if (!content_.highlights) content_.highlights = ArtworkHighlightCatalog::empty();
-    if (!content_.relations) content_.relations = ArtworkRelationCatalog::empty();
-    if (!content_.attributeGuides) content_.attributeGuides = ArtworkAttributeGuideCatalog::empty();
-}
+      content_(orEmpty(std::move(content))),
+      showingSensitiveArtworks_(showingSensitiveArtworks) {}
 
 CatalogSnapshot CatalogSnapshot::withContent(ContentCatalogs content) const {
     return CatalogSnapshot(catalog_, visibleCatalog_, std::move(content), showingSensitiveArtworks_);
