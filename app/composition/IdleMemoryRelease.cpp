@@ -23,7 +23,7 @@ void IdleMemoryRelease::cancelPending()
 void IdleMemoryRelease::windowOpened()
 {
     cancelPending();
-    if (std::exchange(indexesReleased_, false) && actions_.rebuildIndexes) actions_.rebuildIndexes();
+    if (std::exchange(catalogDataReleased_, false) && actions_.restoreCatalogData) actions_.restoreCatalogData();
 }
 
 void IdleMemoryRelease::windowClosed()
@@ -34,9 +34,9 @@ void IdleMemoryRelease::windowClosed()
     if (!delayedCall_) return;
     cancelQuietSpell_ = delayedCall_(quietSpell, [this] {
         cancelQuietSpell_ = nullptr;
-        if (actions_.releaseIndexes) {
-            actions_.releaseIndexes();
-            indexesReleased_ = true;
+        if (actions_.releaseCatalogData) {
+            actions_.releaseCatalogData();
+            catalogDataReleased_ = true;
         }
         if (actions_.trimHeap) actions_.trimHeap();
     });

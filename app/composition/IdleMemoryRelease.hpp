@@ -26,8 +26,8 @@ public:
         std::function<void()> releaseCaches;
         std::function<void()> trimHeap;
         // The gallery's indexes, the curated content and the full catalog.
-        std::function<void()> releaseIndexes;
-        std::function<void()> rebuildIndexes;
+        std::function<void()> releaseCatalogData;
+        std::function<void()> restoreCatalogData;
     };
 
     static constexpr std::chrono::milliseconds quietSpell{30'000};
@@ -46,7 +46,7 @@ private:
     Actions actions_;
     DelayedCall delayedCall_;
     std::function<void()> cancelQuietSpell_;
-    bool indexesReleased_ = false;
+    bool catalogDataReleased_ = false;
 };
 
 // The process's own memory, on Linux.

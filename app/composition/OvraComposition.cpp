@@ -129,12 +129,12 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
         IconRegistry::clearCache();
     };
     release.trimHeap = &ProcessMemory::trimHeap;
-    release.releaseIndexes = [this] {
+    release.releaseCatalogData = [this] {
         appState_->suspendGalleryIndexes();
         appState_->releaseContentCatalogs();
         appState_->releaseFullCatalog();
     };
-    release.rebuildIndexes = [this] {
+    release.restoreCatalogData = [this] {
         appState_->resumeGalleryIndexes();
         appState_->resumeContentCatalogs();
     };

@@ -21,8 +21,8 @@ struct Recorder {
         IdleMemoryRelease::Actions actions;
         actions.releaseCaches = [this] { log.push_back("caches"); };
         actions.trimHeap = [this] { log.push_back("trim"); };
-        actions.releaseIndexes = [this] { log.push_back("releaseIndexes"); };
-        actions.rebuildIndexes = [this] { log.push_back("rebuildIndexes"); };
+        actions.releaseCatalogData = [this] { log.push_back("releaseCatalogData"); };
+        actions.restoreCatalogData = [this] { log.push_back("restoreCatalogData"); };
         return IdleMemoryRelease(std::move(actions), [this](std::chrono::milliseconds delay, std::function<void()> action) {
             delays.push_back(delay);
             pending = std::move(action);
@@ -46,13 +46,13 @@ TEST(IdleMemoryRelease, ClosingReleasesCachesAtOnceAndTheIndexesAfterTheQuietSpe
     EXPECT_EQ(r.delays, std::vector{IdleMemoryRelease::quietSpell});
     r.runPending();
     // The free pages go back after the indexes are gone.
-    EXPECT_EQ(r.log, (std::vector<std::string>{"caches", "trim", "releaseIndexes", "trim"}));
+    EXPECT_EQ(r.log, (std::vector<std::string>{"caches", "trim", "releaseCatalogData", "trim"}));
     release.windowOpened();  // nothing left to cancel, the indexes to build again
     EXPECT_EQ(r.cancelled, 0);
-    EXPECT_EQ(r.log.back(), "rebuildIndexes");
+    EXPECT_EQ(r.log.back(), "restoreCatalogData");
     // Built once: opening it again asks nothing more.
     release.windowOpened();
-    EXPECT_EQ(r.count("rebuildIndexes"), 1);
+    EXPECT_EQ(r.count("restoreCatalogData"), 1);
 }
 
 TEST(IdleMemoryRelease, OpeningTheWindowWithinTheQuietSpellKeepsTheIndexes)
@@ -73,8 +73,8 @@ TEST(IdleMemoryRelease, OpeningTheWindowWithinTheQuietSpellKeepsTheIndexes)
         EXPECT_EQ(r.delays.size(), 3u);
     }
     EXPECT_EQ(r.cancelled, 3);  // going away cancels it too
-    EXPECT_EQ(r.count("releaseIndexes"), 0);
-    EXPECT_EQ(r.count("rebuildIndexes"), 0);
+    EXPECT_EQ(r.count("releaseCatalogData"), 0);
+    EXPECT_EQ(r.count("restoreCatalogData"), 0);
 }
 
 }  // namespace
