@@ -158,7 +158,10 @@ void BM_ArrowStep_ToLaidOutPanel(benchmark::State& state)
 {
     application();
     SteppingWorld w;
-    w.state->showDetail(w.state->catalog()->artworks()[0], w.state->catalog()->artworks());
+    const auto& catalog = *w.state->catalog();
+    ArtworkHandles all;
+    for (const Artwork& artwork : catalog.artworks()) all.push_back(catalog.handle(artwork));
+    w.state->navigation().showDetail(all.front(), all);
     QWidget window;
     window.resize(1100, 700);
     auto* overlay = new ArtworkDetailOverlay(*w.state, {}, ScreenProfile{}, MainWindowTab::gallery, &window);
@@ -172,7 +175,7 @@ void BM_ArrowStep_ToLaidOutPanel(benchmark::State& state)
         QApplication::sendEvent(overlay, &press);
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const auto& selected = w.state->detailNavigationState().selectedArtwork;
+        const auto& selected = w.state->navigation().detailNavigationState().selectedArtwork;
         if (selected && (selected->id == "a5" || selected->id == "a0")) direction = -direction;
     }
 }

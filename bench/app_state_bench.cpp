@@ -166,10 +166,10 @@ void BM_NextCandidate(benchmark::State& state, bool memo)
     StateFixture fixture("entireCatalog");
     ArtworkSelectionContext context{Instant(std::chrono::milliseconds(1741147200000)),
                                     std::make_shared<TimeZoneCalendar>("UTC"), ScreenProfile::defaultProfile()};
-    fixture.state->previewNextRotationCandidate();
+    fixture.state->wallpaper().previewNextRotationCandidate();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(memo ? fixture.state->previewNextRotationCandidate()
-                                      : fixture.state->computeNextRotationCandidate(context));
+        benchmark::DoNotOptimize(memo ? fixture.state->wallpaper().previewNextRotationCandidate()
+                                      : fixture.state->wallpaper().computeNextRotationCandidate(context));
     }
 }
 BENCHMARK_CAPTURE(BM_NextCandidate, memo_hit, true);
@@ -179,10 +179,10 @@ void BM_TodaysPick(benchmark::State& state, bool memo)
 {
     StateFixture fixture("recommended");
     const auto calendar = std::make_shared<TimeZoneCalendar>("UTC");
-    fixture.state->todaysPick();
+    fixture.state->wallpaper().todaysPick();
     for (auto _ : state) {
         if (memo) {
-            benchmark::DoNotOptimize(fixture.state->todaysPick());
+            benchmark::DoNotOptimize(fixture.state->wallpaper().todaysPick());
         } else {
             benchmark::DoNotOptimize(RecommendationEngine::dailyPick(
                 *fixture.state->catalog(), Instant(std::chrono::milliseconds(1741147200000)), *calendar,
@@ -197,7 +197,7 @@ void BM_ToggleLikeWith1000Likes(benchmark::State& state)
 {
     StateFixture fixture("entireCatalog", 1000);
     const std::string id = fixture.catalog->artworks()[4000].id;
-    for (auto _ : state) fixture.state->toggleLike(id);
+    for (auto _ : state) fixture.state->library().toggleLike(id);
 }
 BENCHMARK(BM_ToggleLikeWith1000Likes)->Unit(benchmark::kMicrosecond);
 

@@ -16,20 +16,20 @@ MainWindowBinding::MainWindowBinding(AppState& state, std::function<void()> open
 {
 }
 
-bool MainWindowBinding::isDetailPresented() const { return state_.isDetailPresented(); }
-void MainWindowBinding::dismissDetail() { state_.dismissDetail(); }
+bool MainWindowBinding::isDetailPresented() const { return state_.navigation().isDetailPresented(); }
+void MainWindowBinding::dismissDetail() { state_.navigation().dismissDetail(); }
 
 std::optional<ArtHistoryViewKind> MainWindowBinding::pendingArtHistoryView() const
 {
-    const auto& request = state_.pendingArtHistoryViewRequest();
+    const auto& request = state_.navigation().pending(pendingArtHistoryViewRequest);
     return request ? std::optional<ArtHistoryViewKind>(request->view) : std::nullopt;
 }
 
-void MainWindowBinding::clearPendingArtHistoryViewRequest() { state_.setPendingArtHistoryViewRequest(std::nullopt); }
+void MainWindowBinding::clearPendingArtHistoryViewRequest() { state_.navigation().clear(pendingArtHistoryViewRequest); }
 AppearancePreference MainWindowBinding::appearancePreference() const { return state_.preferences().appearancePreference; }
 void MainWindowBinding::updateAppearancePreference(AppearancePreference preference)
 {
-    state_.updateAppearancePreference(preference);
+    state_.preferenceOptions().appearancePreference.set(preference);
 }
 void MainWindowBinding::openSettings()
 {
@@ -97,18 +97,18 @@ void MainWindowBinding::bind(MainWindow* window)
     AppState* state = &state_;
     window->setLanguage(state->language());
     window->setWindowOpacityPreference(state->preferences().windowOpacity.value);
-    window->setStatusMessages(state->confirmationMessage(), state->lastErrorMessage());
+    window->setStatusMessages(state->messages().confirmationMessage(), state->messages().lastErrorMessage());
 
     connect(state, &AppState::languageChanged, window, [guard, state] { guard->setLanguage(state->language()); });
-    connect(state, &AppState::preferencesChanged, window, [guard, state] {
+    connect(&state->preferenceOptions().windowOpacity, &PreferenceOptionBase::changed, window, [guard, state] {
         guard->setWindowOpacityPreference(state->preferences().windowOpacity.value);
         guard->appearanceChanged();
     });
     const auto messages = [guard, state] {
-        guard->setStatusMessages(state->confirmationMessage(), state->lastErrorMessage());
+        guard->setStatusMessages(state->messages().confirmationMessage(), state->messages().lastErrorMessage());
     };
-    connect(state, &AppState::confirmationMessageChanged, window, messages);
-    connect(state, &AppState::lastErrorMessageChanged, window, messages);
+    connect(&state->messages(), &StatusMessages::confirmationMessageChanged, window, messages);
+    connect(&state->messages(), &StatusMessages::lastErrorMessageChanged, window, messages);
     connect(state, &AppState::catalogChanged, window, [guard] { guard->catalogReplaced(); });
     // Find and Focus Search: the navigator has shown the gallery tab by now.
     connect(window, &MainWindow::searchFocusRequested, window, [guard] {
@@ -120,17 +120,17 @@ void MainWindowBinding::bind(MainWindow* window)
         if (auto* gallery = qobject_cast<GalleryTabScreen*>(guard->tabStack()->screen(MainWindowTab::gallery)))
             gallery->startOver();
     });
-    connect(state, &AppState::detailNavigationStateChanged, window,
-            [guard, state] { guard->detailPresentationChanged(state->isDetailPresented()); });
-    connect(state, &AppState::pendingBrowseRequestChanged, window,
-            [guard, state] { guard->navigator().pendingBrowseRequestChanged(state->pendingBrowseRequest().has_value()); });
-    connect(state, &AppState::pendingTimelineArtistIDChanged, window, [guard, state] {
-        guard->navigator().pendingTimelineArtistChanged(state->pendingTimelineArtistID().has_value());
+    connect(&state->navigation(), &NavigationState::detailNavigationStateChanged, window,
+            [guard, state] { guard->detailPresentationChanged(state->navigation().isDetailPresented()); });
+    state->navigation().observe(pendingBrowseRequest, window,
+            [guard, state] { guard->navigator().pendingBrowseRequestChanged(state->navigation().pending(pendingBrowseRequest).has_value()); });
+    state->navigation().observe(pendingTimelineArtistID, window, [guard, state] {
+        guard->navigator().pendingTimelineArtistChanged(state->navigation().pending(pendingTimelineArtistID).has_value());
     });
-    connect(state, &AppState::pendingGraphArtistIDChanged, window, [guard, state] {
-        guard->navigator().pendingGraphArtistChanged(state->pendingGraphArtistID().has_value());
+    state->navigation().observe(pendingGraphArtistID, window, [guard, state] {
+        guard->navigator().pendingGraphArtistChanged(state->navigation().pending(pendingGraphArtistID).has_value());
     });
-    connect(state, &AppState::pendingArtHistoryViewRequestChanged, window, [guard, this] {
+    state->navigation().observe(pendingArtHistoryViewRequest, window, [guard, this] {
         guard->navigator().pendingArtHistoryViewRequestChanged(pendingArtHistoryView());
     });
 }

@@ -14,6 +14,7 @@
 
 #include "composition/IdleMemoryRelease.hpp"
 #include "composition/MainWindowBinding.hpp"
+#include "localization/L10n.hpp"
 #include "menubar/MenuBarPanel.hpp"
 #include "menubar/TrayController.hpp"
 #include "menubar/TrayHostProbe.hpp"
@@ -26,6 +27,7 @@
 #include "services/wallpaper/RotationScheduler.hpp"
 #include "services/wallpaper/WallpaperCoordinator.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
+#include "ui/AppearanceCoordinator.hpp"
 #include "ui/IconRegistry.hpp"
 #include "services/images/ImagePipeline.hpp"
 #include "services/images/NetworkMonitor.hpp"
@@ -85,7 +87,8 @@ AppStateServices OvraComposition::liveServices(AppDistribution distribution, std
     services.imageCache = pipeline;
     // 9. Launch at login.
     services.launchAtLogin = std::make_shared<LaunchAtLoginService>(
-        std::shared_ptr<LaunchAtLoginBackend>(XdgAutostartBackend::fromEnvironment(autostartProgram())), language);
+        std::shared_ptr<LaunchAtLoginBackend>(XdgAutostartBackend::fromEnvironment(autostartProgram())), language,
+        [](AppLanguage language, std::exception_ptr failure) { return L10n(language).errorDescription(failure); });
     // 10. The CSV exporter into the download folder.
     services.savedArtworkCSVExporter =
         std::make_shared<SavedArtworkCSVExporter>(&SavedArtworkCSVExporter::downloadsDirectory);
@@ -130,13 +133,13 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     };
     release.trimHeap = &ProcessMemory::trimHeap;
     release.releaseCatalogData = [this] {
-        appState_->suspendGalleryIndexes();
-        appState_->releaseContentCatalogs();
-        appState_->releaseFullCatalog();
+        appState_->catalogs().suspendGalleryIndexes();
+        appState_->catalogs().releaseContentCatalogs();
+        appState_->catalogs().releaseFullCatalog();
     };
     release.restoreCatalogData = [this] {
-        appState_->resumeGalleryIndexes();
-        appState_->resumeContentCatalogs();
+        appState_->catalogs().resumeGalleryIndexes();
+        appState_->catalogs().resumeContentCatalogs();
     };
     idleMemory_ = std::make_unique<IdleMemoryRelease>(std::move(release), timerDelayedCall());
 

@@ -16,7 +16,7 @@ namespace ovra {
 ArtworkDetailHost::ArtworkDetailHost(AppState& state, MainWindow& window)
     : QObject(&window), state_(state), window_(&window)
 {
-    connect(&state_, &AppState::detailNavigationStateChanged, this, &ArtworkDetailHost::sync);
+    connect(&state_.navigation(), &NavigationState::detailNavigationStateChanged, this, &ArtworkDetailHost::sync);
     sync();
 }
 
@@ -28,7 +28,7 @@ void ArtworkDetailHost::sync()
 {
     if (!window_) return;
     MainWindow& window = *window_;
-    const bool presented = state_.isDetailPresented();
+    const bool presented = state_.navigation().isDetailPresented();
     if (presented && !overlay_) {
         previousFocus_ = QApplication::focusWidget();
         ArtworkDetailEnvironment environment;

@@ -88,7 +88,7 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
     setObjectName(QStringLiteral("artwork.detail"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (state_.detailNavigationState().selectedArtwork) artwork_ = *state_.detailNavigationState().selectedArtwork;
+    if (state_.navigation().detailNavigationState().selectedArtwork) artwork_ = *state_.navigation().detailNavigationState().selectedArtwork;
 
     image_ = new DetailArtworkImage(state_, artwork_, this);
     highlights_ = new ArtworkHighlightOverlay(this);
@@ -107,7 +107,7 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
         p.drawPixmap(QRectF(r.center() - QPointF(6, 6), QSizeF(12, 12)), pm, QRectF(pm.rect()));
     });
     // Whatever is open, the close button ends the detail.
-    connect(close_, &QAbstractButton::clicked, this, [this] { state_.dismissDetail(); });
+    connect(close_, &QAbstractButton::clicked, this, [this] { state_.navigation().dismissDetail(); });
 
     connect(image_, &DetailArtworkImage::clicked, this, [this] { setFocusingImage(!isFocusingImage_); });
     connect(highlights_, &ArtworkHighlightOverlay::backgroundClicked, this,
@@ -120,37 +120,37 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
 
     DetailActionBar* bar = panel_->actionBar();
     connect(bar, &DetailActionBar::wallpaperClicked, this, &ArtworkDetailOverlay::setAsWallpaper);
-    connect(bar, &DetailActionBar::likeClicked, this, [this] { state_.toggleLike(artwork_.id); });
+    connect(bar, &DetailActionBar::likeClicked, this, [this] { state_.library().toggleLike(artwork_.id); });
     connect(bar, &DetailActionBar::highlightsToggled, this, [this] {
         ArtworkDetailPresentation next = presentation_;
         next.areHighlightsVisible = !next.areHighlightsVisible;
         setPresentation(next);
     });
     connect(panel_, &DetailInfoPanel::artistLinkActivated, this, [this](const QString& id) {
-        state_.followDetailLink(BrowseDestination::artist(id.toStdString()), coveredTab_);
+        state_.navigation().followDetailLink(BrowseDestination::artist(id.toStdString()), coveredTab_);
     });
     connect(panel_, &DetailInfoPanel::movementLinkActivated, this,
-            [this] { state_.followDetailLink(BrowseDestination::movement(artwork_.movement), coveredTab_); });
+            [this] { state_.navigation().followDetailLink(BrowseDestination::movement(artwork_.movement), coveredTab_); });
     connect(panel_, &DetailInfoPanel::themeChipActivated, this,
-            [this](Theme theme) { state_.followDetailLink(BrowseDestination::theme(theme), coveredTab_); });
+            [this](Theme theme) { state_.navigation().followDetailLink(BrowseDestination::theme(theme), coveredTab_); });
     connect(panel_, &DetailInfoPanel::relatedPreviewActivated, this, [this] {
         ArtworkDetailPresentation next = presentation_;
         next.isRelatedArtworksPresented = true;
         setPresentation(next);
     });
 
-    connect(&state_, &AppState::detailNavigationStateChanged, this, [this] {
-        const auto& selected = state_.detailNavigationState().selectedArtwork;
+    connect(&state_.navigation(), &NavigationState::detailNavigationStateChanged, this, [this] {
+        const auto& selected = state_.navigation().detailNavigationState().selectedArtwork;
         if (selected && selected->id != artwork_.id) {
             artwork_ = *selected;
             artworkChanged();
         }
     });
     const auto refresh = [this] { refreshActionBar(); };
-    connect(&state_, &AppState::likedArtworkIdsChanged, this, refresh);
-    connect(&state_, &AppState::isApplyingWallpaperChanged, this, refresh);
-    connect(&state_, &AppState::scheduleChanged, this, refresh);
-    connect(&state_, &AppState::lastErrorMessageChanged, this, refresh);
+    connect(&state_.library(), &LibraryState::likedArtworkIdsChanged, this, refresh);
+    connect(&state_.wallpaper(), &WallpaperState::isApplyingWallpaperChanged, this, refresh);
+    connect(&state_.wallpaper(), &WallpaperState::scheduleChanged, this, refresh);
+    connect(&state_.messages(), &StatusMessages::lastErrorMessageChanged, this, refresh);
     connect(&state_, &AppState::languageChanged, this, [this] {
         panel_->setArtwork(artwork_);
         syncHighlights();
@@ -208,7 +208,7 @@ void ArtworkDetailOverlay::artworkChanged()
 
 bool ArtworkDetailOverlay::isCurrentWallpaper() const
 {
-    const auto& last = state_.schedule().lastArtworkId;
+    const auto& last = state_.wallpaper().schedule().lastArtworkId;
     return last && *last == artwork_.id;
 }
 
@@ -219,12 +219,12 @@ void ArtworkDetailOverlay::refreshActionBar()
     close_->setAccessibleName(l10n.detailClose());
     DetailActionBarState s;
     s.language = state_.language();
-    s.isApplyingWallpaper = state_.isApplyingWallpaper();
+    s.isApplyingWallpaper = state_.wallpaper().isApplyingWallpaper();
     s.isCurrentWallpaper = isCurrentWallpaper();
-    s.isLiked = state_.likedArtworkIds().contains(artwork_.id);
-    s.hasHighlights = !state_.artworkHighlights()->highlights(artwork_.id).empty();
+    s.isLiked = state_.library().likedArtworkIds().contains(artwork_.id);
+    s.hasHighlights = !state_.catalogs().artworkHighlights()->highlights(artwork_.id).empty();
     s.areHighlightsVisible = presentation_.areHighlightsVisible;
-    s.errorMessage = state_.lastErrorMessage();
+    s.errorMessage = state_.messages().lastErrorMessage();
     panel_->actionBar()->setState(s);
 }
 
@@ -241,10 +241,10 @@ void ArtworkDetailOverlay::syncTabOrder()
 void ArtworkDetailOverlay::syncHighlights()
 {
     const L10n l10n(state_.language());
-    highlights_->setHighlights(artwork_, state_.artworkHighlights()->highlights(artwork_.id), l10n.detailHighlightHint(),
+    highlights_->setHighlights(artwork_, state_.catalogs().artworkHighlights()->highlights(artwork_.id), l10n.detailHighlightHint(),
                                state_.language());
     if (environment_.reduceMotion) highlights_->setReduceMotion(environment_.reduceMotion());
-    const bool show = !state_.artworkHighlights()->highlights(artwork_.id).empty() &&
+    const bool show = !state_.catalogs().artworkHighlights()->highlights(artwork_.id).empty() &&
                       presentation_.areHighlightsVisible && !isChoosingArea();
     highlights_->setVisible(show);
     highlights_->raise();
@@ -256,7 +256,7 @@ void ArtworkDetailOverlay::setPresentation(const ArtworkDetailPresentation& requ
     // attribute viewers are not part of this build, so their requests end
     // here.
     ArtworkDetailPresentation next = requested;
-    next = next.presentingContext(next.presentedContextScope, state_.artworkContexts()->selection(artwork_));
+    next = next.presentingContext(next.presentedContextScope, state_.catalogs().artworkContexts()->selection(artwork_));
     if (next.presentedContextScope) next.presentedContextScope.reset();
     next.presentedAttribute.reset();
     next.isPlacesPresented = false;
@@ -305,7 +305,7 @@ void ArtworkDetailOverlay::syncPopover()
     }
     if (!wanted || !environment_.popovers) return;
     ArtworkHighlightMarkerButton* marker = highlights_->marker(*wanted);
-    const auto& all = state_.artworkHighlights()->highlights(artwork_.id);
+    const auto& all = state_.catalogs().artworkHighlights()->highlights(artwork_.id);
     const auto found = std::find_if(all.begin(), all.end(), [&](const ArtworkHighlight& h) { return h.id == *wanted; });
     if (!marker || found == all.end()) return;
     const AppLanguage language = state_.language();
@@ -316,7 +316,7 @@ void ArtworkDetailOverlay::syncPopover()
     content.title = QString::fromStdString(found->title.resolved(language));
     if (found->observation) content.observation = QString::fromStdString(found->observation->resolved(language));
     content.detail = QString::fromStdString(found->detail.resolved(language));
-    content.sources = state_.artworkHighlights()->sources(artwork_.id, found->id);
+    content.sources = state_.catalogs().artworkHighlights()->sources(artwork_.id, found->id);
     content.sourceSectionTitle = l10n.detailHighlightSources();
     content.sourceBasisLabel = [language](ArtworkHighlightSourceBasis basis) {
         return L10n(language).artworkHighlightSourceBasis(basis);
@@ -342,7 +342,7 @@ void ArtworkDetailOverlay::syncPopover()
 
 std::vector<RelatedArtwork> ArtworkDetailOverlay::relatedArtworks() const
 {
-    return state_.artworkRelations()->relatedArtworks(artwork_.id, *state_.catalog());
+    return state_.catalogs().artworkRelations()->relatedArtworks(artwork_.id, *state_.catalog());
 }
 
 void ArtworkDetailOverlay::syncSheets()
@@ -373,12 +373,13 @@ void ArtworkDetailOverlay::syncSheets()
 
 void ArtworkDetailOverlay::showRelatedArtwork(const RelatedArtwork& related)
 {
-    std::vector<Artwork> list{artwork_};
-    for (const RelatedArtwork& r : relatedArtworks()) list.push_back(r.artwork);
+    const ArtworkCatalog* catalog = state_.catalog().get();
+    ArtworkHandles list{artworkHandleIn(catalog, artwork_)};
+    for (const RelatedArtwork& r : relatedArtworks()) list.push_back(artworkHandleIn(catalog, r.artwork));
     ArtworkDetailPresentation next = presentation_;
     next.isRelatedArtworksPresented = false;
     setPresentation(next);
-    state_.showDetail(related.artwork, list);
+    state_.navigation().showDetail(artworkHandleIn(catalog, related.artwork), std::move(list));
 }
 
 void ArtworkDetailOverlay::setAsWallpaper()
@@ -398,7 +399,7 @@ void ArtworkDetailOverlay::setAsWallpaper()
         return;
     case WallpaperApplyDecision::applyWholeImage:
         // Owned by the application state; it outlives this overlay.
-        (void)state_.apply(artwork_, UnitRect::full(), WallpaperApplyTrigger::manual);
+        (void)state_.wallpaper().apply(artwork_, UnitRect::full(), WallpaperApplyTrigger::manual);
         return;
     }
 }
@@ -423,7 +424,7 @@ void ArtworkDetailOverlay::openCropDialog()
         AppState& state = state_;
         const Artwork artwork = artwork_;
         closeCropDialog();
-        (void)state.apply(artwork, crop, WallpaperApplyTrigger::manual);
+        (void)state.wallpaper().apply(artwork, crop, WallpaperApplyTrigger::manual);
     });
     close_->hide();
     highlights_->hide();
@@ -479,7 +480,7 @@ bool ArtworkDetailOverlay::eventFilter(QObject* watched, QEvent* event)
         key->accept();
         return true;
     }
-    state_.showAdjacentDetail(key->key() == Qt::Key_Left ? -1 : 1);
+    state_.navigation().showAdjacentDetail(key->key() == Qt::Key_Left ? -1 : 1);
     return true;
 }
 

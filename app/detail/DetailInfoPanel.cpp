@@ -278,7 +278,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
     divider->setPalette(dp);
     column->addWidget(divider);
 
-    const auto related = state_.artworkRelations()->relatedArtworks(artwork.id, catalog);
+    const auto related = state_.catalogs().artworkRelations()->relatedArtworks(artwork.id, catalog);
     if (!related.empty()) {
         auto* preview = new QVBoxLayout();
         preview->setSpacing(8);

@@ -121,10 +121,10 @@ ArtistDetailHeader::ArtistDetailHeader(AppState& state, QWidget* parent)
     column->addLayout(bottom);
 
     connect(timeline_, &QAbstractButton::clicked, this, [this] {
-        if (profile_) state_.setPendingTimelineArtistID(profile_->artist.id);
+        if (profile_) state_.navigation().post(pendingTimelineArtistID, profile_->artist.id);
     });
     connect(graph_, &QAbstractButton::clicked, this, [this] {
-        if (profile_) state_.setPendingGraphArtistID(profile_->artist.id);
+        if (profile_) state_.navigation().post(pendingGraphArtistID, profile_->artist.id);
     });
     connect(sourceLink_, &QAbstractButton::clicked, this, [this] {
         // Web addresses only: anything else from the data never leaves here.

@@ -190,7 +190,7 @@ void GalleryFilterBar::retext() {
     const QString guideHelp = ja ? QStringLiteral("ガイド付きの作品だけを表示") : QStringLiteral("Show artworks with a guide");
     guide_->setToolTip(guideHelp);
     guide_->setAccessibleName(guideHelp);
-    const auto& highlights = state_.artworkHighlights();
+    const auto& highlights = state_.catalogs().artworkHighlights();
     const bool anyGuide = highlights && !highlights->artworkIDsWithHighlights().empty();
     guide_->setEnabled(guideActive || anyGuide);
     syncSelectedState();

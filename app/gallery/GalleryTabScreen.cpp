@@ -199,28 +199,24 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
         if (artistHeader_) artistHeader_->retext();
         retext();
     });
-    connect(&state_, &AppState::lastErrorMessageChanged, this, &GalleryTabScreen::retext);
+    connect(&state_.messages(), &StatusMessages::lastErrorMessageChanged, this, &GalleryTabScreen::retext);
     if (mode_ == Mode::saved) {
-        connect(&state_, &AppState::likedArtworksChanged, this, [this] { reload(initialVisibleLimit); });
+        connect(&state_.library(), &LibraryState::likedArtworksChanged, this, [this] { reload(initialVisibleLimit); });
         scroll_->setColumns(savedColumns);
     } else {
         zoom_ = new ZoomShortcuts(this, [this](ZoomShortcutDirection direction) {
             GalleryZoom zoom = state_.preferences().galleryZoom;
             zoom.levelIndex = GalleryBrowseModel::zoomed(zoom.levelIndex, direction);
-            state_.updateGalleryZoom(zoom);
+            state_.preferenceOptions().galleryZoom.set(zoom);
         });
-        bool dailyOrder = state_.preferences().dailyShuffleGallery;
-        connect(&state_, &AppState::preferencesChanged, this, [this, dailyOrder]() mutable {
-            syncZoom();
-            if (state_.preferences().dailyShuffleGallery != dailyOrder) {
-                dailyOrder = state_.preferences().dailyShuffleGallery;
-                handle(browse_.setFilters(browse_.filters()), true);  // same filter, 15 results
-            }
+        connect(&state_.preferenceOptions().galleryZoom, &PreferenceOptionBase::changed, this, &GalleryTabScreen::syncZoom);
+        connect(&state_.preferenceOptions().dailyShuffleGallery, &PreferenceOptionBase::changed, this, [this] {
+            handle(browse_.setFilters(browse_.filters()), true);  // same filter, 15 results
         });
-        connect(&state_, &AppState::pendingBrowseRequestChanged, this, &GalleryTabScreen::consumePendingBrowseRequest);
-        connect(&state_, &AppState::detailNavigationStateChanged, this, &GalleryTabScreen::detailChanged);
+        state_.navigation().observe(pendingBrowseRequest, this, &GalleryTabScreen::consumePendingBrowseRequest);
+        connect(&state_.navigation(), &NavigationState::detailNavigationStateChanged, this, &GalleryTabScreen::detailChanged);
         connect(&state_, &AppState::languageChanged, this, &GalleryTabScreen::refreshSuggestions);
-        wasDetailPresented_ = state_.isDetailPresented();
+        wasDetailPresented_ = state_.navigation().isDetailPresented();
         syncZoom();
     }
 
@@ -405,10 +401,10 @@ void GalleryTabScreen::showQueryInField() {
 
 void GalleryTabScreen::consumePendingBrowseRequest() {
     if (mode_ != Mode::gallery || !isActive()) return;
-    const auto request = state_.pendingBrowseRequest();
+    const auto request = state_.navigation().pending(pendingBrowseRequest);
     if (!request) return;
     const auto changes = browse_.consume(*request);
-    state_.setPendingBrowseRequest(std::nullopt);
+    state_.navigation().clear(pendingBrowseRequest);
     showQueryInField();
     handle(changes, true);
 }
@@ -419,7 +415,7 @@ void GalleryTabScreen::goBack(int steps) {
     showQueryInField();
     handle(back->changes, true);
     if (back->point.origin.tab != MainWindowTab::gallery) emit tabRequested(back->point.origin.tab);
-    state_.returnToDetail(back->point.origin.detail);
+    state_.navigation().returnToDetail(back->point.origin.detail);
 }
 
 void GalleryTabScreen::startOver() {
@@ -442,7 +438,7 @@ void GalleryTabScreen::setScreenProfile(const ScreenProfile& screen) {
 }
 
 void GalleryTabScreen::detailChanged() {
-    const bool presented = state_.isDetailPresented();
+    const bool presented = state_.navigation().isDetailPresented();
     // Opening a detail takes the keyboard from the field (the overlay takes
     // it and gives it back on closing); a pending commit still lands.
     const bool closed = wasDetailPresented_ && !presented;
@@ -458,7 +454,7 @@ void GalleryTabScreen::detailChanged() {
 void GalleryTabScreen::refreshFacetCounts() {
     const auto& catalog = state_.catalog();
     if (!catalog) return;
-    const auto& highlights = state_.artworkHighlights();
+    const auto& highlights = state_.catalogs().artworkHighlights();
     static const GuideArtworkIDs none;
     facetCounts_ =
         catalog->gallery().facetCounts(browse_.filters(), screen_, highlights ? highlights->artworkIDsWithHighlights() : none);
@@ -471,7 +467,7 @@ namespace {
 // application state swaps its catalogs.
 struct KeptList {
     std::shared_ptr<const ArtworkCatalog> catalog;
-    AppState::ArtworkHandles handles;
+    ArtworkHandles handles;
     std::vector<const Artwork*> artworks;
 };
 
@@ -486,7 +482,7 @@ void GalleryTabScreen::refreshResults() {
         if (environment.calendar && environment.dateProvider)
             seed = GalleryBrowseModel::dailySeed(state_.preferences().dailyShuffleGallery, environment.dateProvider(),
                                                  *environment.calendar);
-        const auto& highlights = state_.artworkHighlights();
+        const auto& highlights = state_.catalogs().artworkHighlights();
         static const GuideArtworkIDs none;
         kept->artworks = catalog->gallery().browseResults(browse_.query(), browse_.filters(), screen_, seed,
                                                           highlights ? highlights->artworkIDsWithHighlights() : none);
@@ -507,7 +503,7 @@ void GalleryTabScreen::reload(int visibleLimit) {
     }
     auto kept = std::make_shared<KeptList>();
     kept->catalog = state_.catalog();
-    kept->handles = state_.likedArtworks();
+    kept->handles = state_.library().likedArtworks();
     for (const ArtworkHandle& artwork : kept->handles) kept->artworks.push_back(artwork.get());
     results_ = std::shared_ptr<const std::vector<const Artwork*>>(kept, &kept->artworks);
     revision_ = nextRevision();
@@ -594,7 +590,7 @@ void GalleryTabScreen::retext() {
     const bool ja = language == AppLanguage::japanese;
     const L10n l10n(language);
     const bool isEmpty = !results_ || results_->empty();
-    const auto& error = state_.lastErrorMessage();
+    const auto& error = state_.messages().lastErrorMessage();
     // A catalog that failed to load leaves no artworks at all: the gallery
     // says so in place of its results rather than "no matching artworks".
     const bool catalogFailed =
@@ -653,12 +649,13 @@ void GalleryTabScreen::retext() {
 }
 
 void GalleryTabScreen::openDetail(const Artwork& artwork) {
-    std::vector<Artwork> list;
+    const ArtworkCatalog* catalog = state_.catalog().get();
+    ArtworkHandles list;
     if (results_) {
         list.reserve(results_->size());
-        for (const Artwork* a : *results_) list.push_back(*a);
+        for (const Artwork* a : *results_) list.push_back(artworkHandleIn(catalog, *a));
     }
-    state_.showDetail(artwork, list);
+    state_.navigation().showDetail(artworkHandleIn(catalog, artwork), std::move(list));
 }
 
 }  // namespace ovra

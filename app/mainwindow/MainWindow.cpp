@@ -12,7 +12,7 @@
 
 #include "localization/L10n.hpp"
 #include "mainwindow/ActionRegistry.hpp"
-#include "services/appearance/AppearanceMenuController.hpp"
+#include "ui/AppearanceMenuController.hpp"
 #include "mainwindow/CommandLauncherWidget.hpp"
 #include "mainwindow/HeaderBar.hpp"
 #include "mainwindow/OverlayLayer.hpp"

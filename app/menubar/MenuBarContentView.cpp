@@ -148,13 +148,13 @@ MenuBarContentView::MenuBarContentView(AppState& state, QWidget* parent) : QWidg
     column->setSpacing(0);
 
     connect(&state_, &AppState::catalogChanged, this, &MenuBarContentView::rebuild);
-    connect(&state_, &AppState::scheduleChanged, this, &MenuBarContentView::rebuild);
+    connect(&state_.wallpaper(), &WallpaperState::scheduleChanged, this, &MenuBarContentView::rebuild);
     connect(&state_, &AppState::languageChanged, this, &MenuBarContentView::rebuild);
-    connect(&state_, &AppState::preferencesChanged, this, &MenuBarContentView::rebuild);
-    connect(&state_, &AppState::likedArtworkIdsChanged, this, &MenuBarContentView::refreshControls);
-    connect(&state_, &AppState::isApplyingWallpaperChanged, this, &MenuBarContentView::refreshControls);
-    connect(&state_, &AppState::confirmationMessageChanged, this, &MenuBarContentView::refreshControls);
-    connect(&state_, &AppState::lastErrorMessageChanged, this, &MenuBarContentView::refreshControls);
+    connect(&state_.preferenceOptions().menuBarTextScale, &PreferenceOptionBase::changed, this, &MenuBarContentView::rebuild);
+    connect(&state_.library(), &LibraryState::likedArtworkIdsChanged, this, &MenuBarContentView::refreshControls);
+    connect(&state_.wallpaper(), &WallpaperState::isApplyingWallpaperChanged, this, &MenuBarContentView::refreshControls);
+    connect(&state_.messages(), &StatusMessages::confirmationMessageChanged, this, &MenuBarContentView::refreshControls);
+    connect(&state_.messages(), &StatusMessages::lastErrorMessageChanged, this, &MenuBarContentView::refreshControls);
     connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
         QPalette palette = this->palette();
         palette.setColor(QPalette::Window, UiTheme::instance().canvas());
@@ -209,8 +209,8 @@ HoverButton* MenuBarContentView::makeRoundButton(const char* identifier, QWidget
 
 void MenuBarContentView::rebuild()
 {
-    const ArtworkHandle current = state_.currentArtwork();
-    const ArtworkHandle pick = current ? nullptr : state_.todaysPick();
+    const ArtworkHandle current = state_.wallpaper().currentArtwork();
+    const ArtworkHandle pick = current ? nullptr : state_.wallpaper().todaysPick();
     const Artwork* artwork = menuShownArtwork(current.get(), pick.get());
     const std::optional<std::string> id = artwork ? std::optional(artwork->id) : std::nullopt;
     const std::optional<std::string> previous = shown_ ? std::optional(shown_->id) : std::nullopt;
@@ -311,7 +311,7 @@ void MenuBarContentView::rebuild()
         check_->setAlignment(Qt::AlignCenter);
         auto* checkOpacity = new QGraphicsOpacityEffect(check_);
         // A rebuilt card shows the check as it stands, without fading it again.
-        checkShown_ = state_.confirmationMessage().has_value();
+        checkShown_ = state_.messages().confirmationMessage().has_value();
         checkOpacity->setOpacity(checkShown_ ? 1 : 0);
         check_->setGraphicsEffect(checkOpacity);
         titleRow->addWidget(title_, 0, Qt::AlignTop);
@@ -451,10 +451,10 @@ void MenuBarContentView::rebuild()
         c->addWidget(like_);
         c->addWidget(next_);
         connect(like_, &QAbstractButton::clicked, this, [this] {
-            if (shown_) state_.toggleLike(shown_->id);
+            if (shown_) state_.library().toggleLike(shown_->id);
         });
         // Never disabled: the state ignores a request while an apply runs.
-        connect(next_, &QAbstractButton::clicked, this, [this] { (void)state_.showNextArtwork(); });
+        connect(next_, &QAbstractButton::clicked, this, [this] { (void)state_.wallpaper().showNextArtwork(); });
     }
     auto* c = static_cast<QHBoxLayout*>(controls_->layout());
     gallery_ = makeRoundButton("menu-bar-open-gallery", controls_);
@@ -490,14 +490,14 @@ void MenuBarContentView::refreshControls()
 {
     const L10n l(state_.language());
     if (like_ && shown_) {
-        const bool liked = state_.likedArtworkIds().count(shown_->id) > 0;
+        const bool liked = state_.library().likedArtworkIds().count(shown_->id) > 0;
         like_->setSymbol(liked ? QStringLiteral("heart.fill") : QStringLiteral("heart"), 11);
         const QString help = l.text(liked ? UiText::panelRemoveFromSaved : UiText::panelSave);
         like_->setToolTip(help);
         like_->setAccessibleName(help);
     }
     if (next_) {
-        const bool applying = state_.isApplyingWallpaper();
+        const bool applying = state_.wallpaper().isApplyingWallpaper();
         next_->setSymbol(applying ? QString() : QStringLiteral("forward.end"), 11);
         spinner_->setVisible(applying);
         next_->setToolTip(l.text(UiText::panelNextArtwork));
@@ -507,7 +507,7 @@ void MenuBarContentView::refreshControls()
     if (check_) {
         // The place stays reserved, so the title never moves; the check
         // fades in and out (ease-in-out, 0.2 s) as the confirmation comes and goes.
-        const auto& confirmation = state_.confirmationMessage();
+        const auto& confirmation = state_.messages().confirmationMessage();
         const bool present = confirmation.has_value();
         auto* effect = static_cast<QGraphicsOpacityEffect*>(check_->graphicsEffect());
         if (present) {
@@ -539,7 +539,7 @@ void MenuBarContentView::refreshControls()
         }
     }
     if (status_) {
-        const auto& error = state_.lastErrorMessage();
+        const auto& error = state_.messages().lastErrorMessage();
         const int width = static_cast<int>(menuDescriptionWidth) - status_->parentWidget()->layout()->spacing() -
                           status_->parentWidget()->findChild<QLabel*>(QStringLiteral("menu-bar-status.icon"))->width();
         status_->setText(error ? WrappedText::firstLines(*error, status_->font(), width, 2) : QString());
@@ -577,8 +577,7 @@ bool MenuBarContentView::eventFilter(QObject* watched, QEvent* event)
 void MenuBarContentView::openDetail()
 {
     if (!shown_) return;
-    const Artwork artwork = *shown_;
-    state_.showDetail(artwork, {});
+    state_.navigation().showDetail(artworkHandleIn(state_.catalog().get(), *shown_), {});
     emit openMainWindowRequested();
     emit dismissRequested();
 }
@@ -586,7 +585,7 @@ void MenuBarContentView::openDetail()
 void MenuBarContentView::openArtistBrowse()
 {
     if (!shown_) return;
-    state_.setPendingBrowseRequest(GalleryBrowseRequest{BrowseDestination::artist(shown_->artistId), std::nullopt});
+    state_.navigation().post(pendingBrowseRequest, GalleryBrowseRequest{BrowseDestination::artist(shown_->artistId), std::nullopt});
     emit openMainWindowRequested();
     emit dismissRequested();
 }

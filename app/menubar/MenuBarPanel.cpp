@@ -41,7 +41,7 @@ MenuBarPanel::MenuBarPanel(AppState& state, QWidget* parent)
     connect(content_, &MenuBarContentView::quitRequested, this, &MenuBarPanel::quitRequested);
     connect(content_, &MenuBarContentView::dismissRequested, this, &QWidget::close);
     const auto applyOpacity = [this] { setWindowOpacity(clampedWindowOpacity(state_.preferences().windowOpacity.value)); };
-    connect(&state_, &AppState::preferencesChanged, this, applyOpacity);
+    connect(&state_.preferenceOptions().windowOpacity, &PreferenceOptionBase::changed, this, applyOpacity);
     applyOpacity();
 }
 

@@ -17,7 +17,7 @@ TrayController::TrayController(AppState& state, TrayHostProbe& probe, Actions ac
     : QObject(parent), state_(state), probe_(probe), actions_(std::move(actions))
 {
     connect(&state_, &AppState::languageChanged, this, &TrayController::retitle);
-    connect(&state_, &AppState::preferencesChanged, this, &TrayController::update);
+    connect(&state_.preferenceOptions().showMenuBarIcon, &PreferenceOptionBase::changed, this, &TrayController::update);
     update();
 }
 
@@ -41,7 +41,7 @@ void TrayController::makeMenu()
     connect(panel_, &QAction::triggered, this, [this] {
         if (actions_.togglePanel) actions_.togglePanel(QCursor::pos());
     });
-    connect(next_, &QAction::triggered, this, [this] { (void)state_.showNextArtwork(); });
+    connect(next_, &QAction::triggered, this, [this] { (void)state_.wallpaper().showNextArtwork(); });
     connect(open_, &QAction::triggered, this, [this] {
         if (actions_.openMainWindow) actions_.openMainWindow();
     });

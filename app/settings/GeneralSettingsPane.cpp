@@ -130,17 +130,17 @@ GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, Q
     pane->addWidget(privacyRow_);
 
     connect(language_, &QComboBox::activated, this, [this](int index) {
-        state_.updateLanguagePreference(static_cast<LanguagePreference>(language_->itemData(index).toInt()));
+        state_.preferenceOptions().languagePreference.set(static_cast<LanguagePreference>(language_->itemData(index).toInt()));
     });
     connect(appearance_, &QComboBox::activated, this, [this](int index) {
-        state_.updateAppearancePreference(static_cast<AppearancePreference>(appearance_->itemData(index).toInt()));
+        state_.preferenceOptions().appearancePreference.set(static_cast<AppearancePreference>(appearance_->itemData(index).toInt()));
     });
-    connect(opacity_, &SettingsSlider::valueEdited, this, [this](double v) { state_.updateWindowOpacity(v); });
-    connect(textScale_, &SettingsSlider::valueEdited, this, [this](double v) { state_.updateMenuBarTextScale(v); });
+    connect(opacity_, &SettingsSlider::valueEdited, this, [this](double v) { state_.preferenceOptions().windowOpacity.set(WindowOpacity{v}); });
+    connect(textScale_, &SettingsSlider::valueEdited, this, [this](double v) { state_.preferenceOptions().menuBarTextScale.set(MenuBarTextScale{v}); });
     connect(launchAtLogin_, &QCheckBox::clicked, this, [this](bool checked) { updateLaunchAtLogin(checked); });
-    connect(showTrayIcon_, &QCheckBox::clicked, this, [this](bool checked) { state_.updateShowMenuBarIcon(checked); });
+    connect(showTrayIcon_, &QCheckBox::clicked, this, [this](bool checked) { state_.preferenceOptions().showMenuBarIcon.set(checked); });
     connect(shareUsage_, &QCheckBox::clicked, this,
-            [this](bool checked) { state_.updateSharesAnonymousUsageData(checked); });
+            [this](bool checked) { state_.preferenceOptions().sharesAnonymousUsageData.set(checked); });
     connect(privacyLink_, &QAbstractButton::clicked, this, [this] {
         ExternalLink::open(QString::fromStdString(SupportSharing::ovra().privacyURLFor(state_.language())));
     });
@@ -148,7 +148,10 @@ GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, Q
         retranslate();
         refresh();
     });
-    connect(&state_, &AppState::preferencesChanged, this, &GeneralSettingsPane::refresh);
+    const PreferencesState& options = state_.preferenceOptions();
+    observePreferences({&options.languagePreference, &options.appearancePreference, &options.windowOpacity,
+                        &options.menuBarTextScale, &options.showMenuBarIcon, &options.sharesAnonymousUsageData},
+                       this, [this] { refresh(); });
     if (tray_) connect(tray_, &TrayHostProbe::changed, this, &GeneralSettingsPane::refresh);
     retranslate();
     refresh();

@@ -68,7 +68,7 @@ SettingsView::SettingsView(AppState& state, UpdateModel& updates, TrayHostProbe*
     connect(&updates_, &UpdateModel::snapshotChanged, this, &SettingsView::rebuildTabs);
     connect(&state_, &AppState::languageChanged, this, &SettingsView::relabel);
     connect(&UiTheme::instance(), &UiTheme::changed, this, &SettingsView::relabel);
-    connect(&state_, &AppState::preferencesChanged, this,
+    connect(&state_.preferenceOptions().windowOpacity, &PreferenceOptionBase::changed, this,
             [this] { setWindowOpacity(clampedWindowOpacity(state_.preferences().windowOpacity.value)); });
     setWindowOpacity(clampedWindowOpacity(state_.preferences().windowOpacity.value));
     rebuildTabs();

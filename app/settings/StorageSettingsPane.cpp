@@ -48,14 +48,14 @@ StorageSettingsPane::StorageSettingsPane(AppState& state, QWidget* parent) : QWi
 
     connect(export_, &QPushButton::clicked, this, &StorageSettingsPane::exportClicked);
     connect(clear_, &QPushButton::clicked, this, &StorageSettingsPane::clearClicked);
-    connect(autoClear_, &QCheckBox::clicked, this, [this](bool on) { state_.updateAutomaticCacheCleanup(on); });
+    connect(autoClear_, &QCheckBox::clicked, this, [this](bool on) { state_.preferenceOptions().automaticallyClearCache.set(on); });
     connect(&state_, &AppState::languageChanged, this, [this] {
         retranslate();
         refresh();
     });
-    connect(&state_, &AppState::preferencesChanged, this, &StorageSettingsPane::refresh);
-    connect(&state_, &AppState::likedArtworksChanged, this, &StorageSettingsPane::refresh);
-    connect(&state_, &AppState::isClearingCacheChanged, this, &StorageSettingsPane::refresh);
+    connect(&state_.preferenceOptions().automaticallyClearCache, &PreferenceOptionBase::changed, this, &StorageSettingsPane::refresh);
+    connect(&state_.library(), &LibraryState::likedArtworksChanged, this, &StorageSettingsPane::refresh);
+    connect(&state_.library(), &LibraryState::isClearingCacheChanged, this, &StorageSettingsPane::refresh);
     retranslate();
     refresh();
 }
@@ -78,7 +78,7 @@ void StorageSettingsPane::retranslate()
 void StorageSettingsPane::refresh()
 {
     const L10n l(state_.language());
-    export_->setEnabled(!state_.likedArtworks().empty() && !requests_.isExporting());
+    export_->setEnabled(!state_.library().likedArtworks().empty() && !requests_.isExporting());
     if (requests_.showsExported()) {
         exportDescription_->setText(unrevealedPath_.isEmpty() ? l.text(UiText::storageExported)
                                                               : l.exportedToPath(unrevealedPath_));
@@ -89,7 +89,7 @@ void StorageSettingsPane::refresh()
         const QSignalBlocker block(autoClear_);
         autoClear_->setChecked(state_.preferences().automaticallyClearCache);
     }
-    const bool clearing = state_.isClearingCache();
+    const bool clearing = state_.library().isClearingCache();
     clear_->setText(l.text(clearing ? UiText::storageClearing : UiText::storageClear));
     clear_->setEnabled(!clearing);
     cleared_->setVisible(showsCacheCleared_);
@@ -97,8 +97,8 @@ void StorageSettingsPane::refresh()
 
 void StorageSettingsPane::exportClicked()
 {
-    state_.setLastErrorMessage(std::nullopt);
-    snapshot_ = state_.makeSavedArtworkCSVExport();
+    state_.messages().setLastErrorMessage(std::nullopt);
+    snapshot_ = state_.library().makeSavedArtworkCSVExport();
     unrevealedPath_.clear();
     requests_.click();
     // The newer request replaces the run in progress.
@@ -130,7 +130,7 @@ void StorageSettingsPane::startPendingRun()
             }
         }
         const auto effects = requests_.finish(id, stop.stop_requested(), outcome);
-        if (effects.reportError) state_.setLastErrorMessage(L10n(state_.language()).errorDescription(error));
+        if (effects.reportError) state_.messages().setLastErrorMessage(L10n(state_.language()).errorDescription(error));
         if (effects.reveal) {
             const QString path = done.result();
             FileRevealer::reveal(path, this, [this, path](bool shown) {
@@ -148,7 +148,7 @@ void StorageSettingsPane::clearClicked()
 {
     showsCacheCleared_ = false;
     refresh();
-    whenFinished<void>(state_.clearCache(), this, [this](QFuture<void>, std::exception_ptr) {
+    whenFinished<void>(state_.library().clearCache(), this, [this](QFuture<void>, std::exception_ptr) {
         showsCacheCleared_ = true;
         refresh();
         emit cacheClearSettled();

@@ -98,36 +98,37 @@ WallpaperSettingsPane::WallpaperSettingsPane(AppState& state, QWidget* parent) :
     pane->addWidget(contentRow_);
 
     connect(target_, &QComboBox::activated, this, [this](int index) {
-        state_.updateWallpaperTarget(static_cast<WallpaperTarget>(target_->itemData(index).toInt()));
+        state_.preferenceOptions().wallpaperTarget.set(static_cast<WallpaperTarget>(target_->itemData(index).toInt()));
     });
     connect(frequency_, &QComboBox::activated, this, [this](int index) {
-        state_.updateFrequency(static_cast<RotationFrequency>(frequency_->itemData(index).toInt()));
+        state_.wallpaper().updateFrequency(static_cast<RotationFrequency>(frequency_->itemData(index).toInt()));
     });
     connect(source_, &QComboBox::activated, this, [this](int index) {
         const auto picked = static_cast<WallpaperSettingsSource>(source_->itemData(index).toInt());
-        state_.updateSelectionMode(selectionMode(picked, selectedMovement_));
+        state_.wallpaper().updateSelectionMode(selectionMode(picked, selectedMovement_));
     });
     connect(movement_, &QComboBox::activated, this, [this](int index) {
         selectedMovement_ = static_cast<Movement>(movement_->itemData(index).toInt());
-        state_.updateSelectionMode(SelectionMode::forMovement(selectedMovement_));
+        state_.wallpaper().updateSelectionMode(SelectionMode::forMovement(selectedMovement_));
     });
-    connect(shuffle_, &QCheckBox::clicked, this, [this](bool on) { state_.updateDailyShuffleGallery(on); });
-    connect(sensitive_, &QCheckBox::clicked, this, [this](bool on) { state_.updateShowsSensitiveArtworks(on); });
+    connect(shuffle_, &QCheckBox::clicked, this, [this](bool on) { state_.preferenceOptions().dailyShuffleGallery.set(on); });
+    connect(sensitive_, &QCheckBox::clicked, this, [this](bool on) { state_.preferenceOptions().showsSensitiveArtworks.set(on); });
     connect(&state_, &AppState::languageChanged, this, [this] {
         retranslate();
         refresh();
     });
-    connect(&state_, &AppState::preferencesChanged, this, &WallpaperSettingsPane::refresh);
-    connect(&state_, &AppState::wallpaperTargetChanged, this, &WallpaperSettingsPane::refresh);
-    connect(&state_, &AppState::scheduleChanged, this, &WallpaperSettingsPane::scheduleChanged);
-    selectedMovement_ = rememberedMovement(state_.schedule().selectionMode, selectedMovement_);
+    const PreferencesState& options = state_.preferenceOptions();
+    observePreferences({&options.dailyShuffleGallery, &options.showsSensitiveArtworks, &options.wallpaperTarget}, this,
+                       [this] { refresh(); });
+    connect(&state_.wallpaper(), &WallpaperState::scheduleChanged, this, &WallpaperSettingsPane::scheduleChanged);
+    selectedMovement_ = rememberedMovement(state_.wallpaper().schedule().selectionMode, selectedMovement_);
     retranslate();
     refresh();
 }
 
 void WallpaperSettingsPane::scheduleChanged()
 {
-    selectedMovement_ = rememberedMovement(state_.schedule().selectionMode, selectedMovement_);
+    selectedMovement_ = rememberedMovement(state_.wallpaper().schedule().selectionMode, selectedMovement_);
     refresh();
 }
 
@@ -165,8 +166,8 @@ void WallpaperSettingsPane::retranslate()
 void WallpaperSettingsPane::refresh()
 {
     const L10n l(state_.language());
-    const WallpaperSchedule& schedule = state_.schedule();
-    selectData(target_, static_cast<int>(state_.wallpaperTarget()));
+    const WallpaperSchedule& schedule = state_.wallpaper().schedule();
+    selectData(target_, static_cast<int>(state_.preferenceOptions().wallpaperTarget.get()));
     selectData(frequency_, static_cast<int>(schedule.frequency));
     const bool daily = schedule.frequency == RotationFrequency::daily;
     dailyDescription_->setVisible(daily);

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "services/appearance/AppearanceCoordinator.hpp"
+#include "services/appearance/ApplicationAppearanceApplying.hpp"
 #include "services/export/SavedArtworkCSVExporter.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
 #include "services/images/NetworkMonitoring.hpp"

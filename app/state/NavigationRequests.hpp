@@ -8,29 +8,49 @@
 #include <vector>
 
 #include "catalog/Artwork.hpp"
+#include "catalog/ArtworkHandle.hpp"
 #include "catalog/ArtworkAttribute.hpp"
+#include "catalog/ArtworkCatalog.hpp"
 #include "catalog/ArtworkFilter.hpp"
 #include "catalog/Movement.hpp"
 #include "catalog/Theme.hpp"
-#include "mainwindow/model/MainWindowTab.hpp"
+#include "state/MainWindowTab.hpp"
 
 namespace ovra {
 
+// Artworks kept across calls: each handle keeps its catalog alive, so a list
+// stays readable after the catalog is replaced.
+using ArtworkHandles = std::vector<ArtworkHandle>;
+
+// Two handles of equal artworks (the same one, or equal in every field).
+bool sameArtwork(const ArtworkHandle& a, const ArtworkHandle& b);
+bool sameArtworks(const ArtworkHandles& a, const ArtworkHandles& b);
+// The catalog's handle of `artwork` when the catalog holds it as it is;
+// otherwise a handle of its own copy.
+ArtworkHandle artworkHandleIn(const ArtworkCatalog* catalog, const Artwork& artwork);
+
 // What the detail overlay shows: none selected means no detail.
 struct ArtworkDetailNavigationState {
-    std::optional<Artwork> selectedArtwork;
-    std::vector<Artwork> artworks;  // the list the detail steps through
+    ArtworkHandle selectedArtwork;
+    ArtworkHandles artworks;  // the list the detail steps through
 
     static ArtworkDetailNavigationState empty() { return {}; }
-    bool operator==(const ArtworkDetailNavigationState&) const = default;
+    // Equal artworks, compared by value.
+    bool operator==(const ArtworkDetailNavigationState& other) const
+    {
+        return sameArtwork(selectedArtwork, other.selectedArtwork) && sameArtworks(artworks, other.artworks);
+    }
 };
 
 // The detail a link left, so the gallery can offer the way back.
 struct ArtworkDetailOrigin {
     MainWindowTab tab = MainWindowTab::gallery;
-    Artwork artwork;
+    ArtworkHandle artwork;
     ArtworkDetailNavigationState detail;
-    bool operator==(const ArtworkDetailOrigin&) const = default;
+    bool operator==(const ArtworkDetailOrigin& other) const
+    {
+        return tab == other.tab && sameArtwork(artwork, other.artwork) && detail == other.detail;
+    }
 };
 
 // Where the gallery is to be opened.

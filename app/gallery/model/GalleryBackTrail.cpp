@@ -26,7 +26,7 @@ std::optional<GalleryBackTrail::Return> GalleryBackTrail::goingBack(int steps) c
 std::vector<const Artwork*> GalleryBackTrail::destinations() const {
     std::vector<const Artwork*> result;
     result.reserve(points.size());
-    for (auto it = points.rbegin(); it != points.rend(); ++it) result.push_back(&it->origin.artwork);
+    for (auto it = points.rbegin(); it != points.rend(); ++it) result.push_back(it->origin.artwork.get());
     return result;
 }
 

@@ -43,7 +43,7 @@ std::optional<GalleryBrowseModel::Return> GalleryBrowseModel::goBack(int steps) 
     if (!back) return std::nullopt;
     trail_ = std::move(back->remaining);
     if (back->point.origin.tab == MainWindowTab::gallery) {
-        returnTarget_ = back->point.origin.artwork.id;
+        returnTarget_ = back->point.origin.artwork->id;
     } else {
         returnTarget_.reset();
     }

@@ -2,26 +2,6 @@
 
 namespace ovra {
 
-MainWindowTabBarItem tabBarItem(MainWindowTab tab) {
-    switch (tab) {
-    case MainWindowTab::gallery: return MainWindowTabBarItem::gallery;
-    case MainWindowTab::likes: return MainWindowTabBarItem::likes;
-    case MainWindowTab::timeline:
-    case MainWindowTab::graph: return MainWindowTabBarItem::artHistory;
-    }
-    return MainWindowTabBarItem::gallery;
-}
-
-MainWindowTab tabForArtHistoryView(ArtHistoryViewKind view) {
-    return view == ArtHistoryViewKind::graph ? MainWindowTab::graph : MainWindowTab::timeline;
-}
-
-std::optional<ArtHistoryViewKind> artHistoryView(MainWindowTab tab) {
-    if (tab == MainWindowTab::timeline) return ArtHistoryViewKind::timeline;
-    if (tab == MainWindowTab::graph) return ArtHistoryViewKind::graph;
-    return std::nullopt;
-}
-
 std::string_view tabBarTitle(MainWindowTabBarItem item, AppLanguage language) {
     const bool ja = language == AppLanguage::japanese;
     switch (item) {

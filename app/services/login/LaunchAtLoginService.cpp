@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <system_error>
 
-#include "localization/L10n.hpp"
 
 namespace ovra {
 
@@ -164,8 +163,9 @@ void XdgAutostartBackend::unregisterApplication()
 }
 
 LaunchAtLoginService::LaunchAtLoginService(std::shared_ptr<LaunchAtLoginBackend> backend,
-                                           std::function<AppLanguage()> language)
-    : backend_(std::move(backend)), language_(std::move(language))
+                                           std::function<AppLanguage()> language,
+                                           FailureDescription describeFailure)
+    : backend_(std::move(backend)), language_(std::move(language)), describeFailure_(std::move(describeFailure))
 {
     queue_.setMaxThreadCount(1);
 }
@@ -183,7 +183,7 @@ LaunchAtLoginUpdateResult LaunchAtLoginService::change(bool enabled, AppLanguage
         failure = std::current_exception();
     }
     LaunchAtLoginUpdateResult result{backend_->isRegistered(), std::nullopt};
-    if (failure) result.errorMessage = L10n(language).errorDescription(failure);
+    if (failure && describeFailure_) result.errorMessage = describeFailure_(language, failure);
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <exception>
 
 #include "catalog/AppLanguage.hpp"
 
@@ -75,8 +76,13 @@ QString desktopEntryExecArgument(const QString& argument);
 // Serialises its calls on a thread of its own.
 class LaunchAtLoginService final : public LaunchAtLoginServicing {
 public:
-    // `language` is asked on the caller's thread for the error sentences.
-    LaunchAtLoginService(std::shared_ptr<LaunchAtLoginBackend> backend, std::function<AppLanguage()> language);
+    // A failure's sentence in a language (from the string table).
+    using FailureDescription = std::function<QString(AppLanguage language, std::exception_ptr failure)>;
+
+    // `language` is asked on the caller's thread for the error sentences,
+    // which `describeFailure` writes.
+    LaunchAtLoginService(std::shared_ptr<LaunchAtLoginBackend> backend, std::function<AppLanguage()> language,
+                         FailureDescription describeFailure);
     ~LaunchAtLoginService() override;
 
     QFuture<LaunchAtLoginUpdateResult> setEnabled(bool enabled) override;
@@ -88,6 +94,7 @@ public:
 private:
     std::shared_ptr<LaunchAtLoginBackend> backend_;
     std::function<AppLanguage()> language_;
+    FailureDescription describeFailure_;
     QThreadPool queue_;
 };
 

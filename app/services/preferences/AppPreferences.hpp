@@ -9,7 +9,7 @@
 
 #include "arthistorycanvas/ArtHistoryTimelineZoom.hpp"
 #include "catalog/LanguagePreference.hpp"
-#include "state/AppearancePreference.hpp"
+#include "services/preferences/AppearancePreference.hpp"
 #include "services/usage/UsageBuildSettings.hpp"
 #include "support/Enum.hpp"
 

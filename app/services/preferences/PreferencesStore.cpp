@@ -1,5 +1,6 @@
 #include "services/preferences/PreferencesStore.hpp"
 
+#include "services/preferences/PreferenceDefinition.hpp"
 #include "wallpaper/RotationFrequency.hpp"
 
 namespace ovra {
@@ -43,34 +44,30 @@ bool PreferencesStore::boolean(std::string_view key, bool fallback) const
 
 LanguagePreference PreferencesStore::languagePreference() const
 {
-    const auto stored = database_->string(PreferenceKey::language);
-    return stored ? enumFromRaw<LanguagePreference>(*stored).value_or(LanguagePreference::system)
-                  : LanguagePreference::system;
+    return PreferenceDefinitions::languagePreference.read(*database_);
 }
 
 bool PreferencesStore::sharesAnonymousUsageData() const
 {
-    return boolean(PreferenceKey::sharesAnonymousUsageData, usage::defaultSharing);
+    return PreferenceDefinitions::sharesAnonymousUsageData.read(*database_);
 }
 
 AppPreferences PreferencesStore::loadAppPreferences() const
 {
+    namespace definitions = PreferenceDefinitions;
     const PreferencesDatabase& db = *database_;
     AppPreferences p;
-    p.languagePreference = languagePreference();
-    if (const auto appearance = db.string(PreferenceKey::appearance))
-        p.appearancePreference = enumFromRaw<AppearancePreference>(*appearance).value_or(AppearancePreference::system);
-    p.windowOpacity = WindowOpacity::clamped(db.number(PreferenceKey::windowOpacity).value_or(WindowOpacity::fallback));
-    p.showMenuBarIcon = boolean(PreferenceKey::showMenuBarIcon, true);
-    p.menuBarTextScale =
-        MenuBarTextScale::clamped(db.number(PreferenceKey::menuBarTextScale).value_or(MenuBarTextScale::fallback));
-    p.automaticallyClearCache = boolean(PreferenceKey::automaticallyClearCache, true);
-    p.dailyShuffleGallery = boolean(PreferenceKey::dailyShuffle, true);
-    if (const auto columns = db.integer(PreferenceKey::galleryZoomColumns)) p.galleryZoom = GalleryZoom::fromColumns(*columns);
-    if (const auto percentage = db.integer(PreferenceKey::timelineZoomPercentage))
-        p.timelineZoom = ArtHistoryTimelineZoom::fromPercentage(*percentage);
-    p.sharesAnonymousUsageData = sharesAnonymousUsageData();
-    p.showsSensitiveArtworks = boolean(PreferenceKey::showsSensitiveArtworks, false);
+    p.languagePreference = definitions::languagePreference.read(db);
+    p.appearancePreference = definitions::appearancePreference.read(db);
+    p.windowOpacity = definitions::windowOpacity.read(db);
+    p.showMenuBarIcon = definitions::showMenuBarIcon.read(db);
+    p.menuBarTextScale = definitions::menuBarTextScale.read(db);
+    p.automaticallyClearCache = definitions::automaticallyClearCache.read(db);
+    p.dailyShuffleGallery = definitions::dailyShuffleGallery.read(db);
+    p.galleryZoom = definitions::galleryZoom.read(db);
+    p.timelineZoom = definitions::timelineZoom.read(db);
+    p.sharesAnonymousUsageData = definitions::sharesAnonymousUsageData.read(db);
+    p.showsSensitiveArtworks = definitions::showsSensitiveArtworks.read(db);
     return p;
 }
 
@@ -101,9 +98,7 @@ void PreferencesStore::saveSchedule(const WallpaperSchedule& schedule)
 
 WallpaperTarget PreferencesStore::wallpaperTarget() const
 {
-    return database_->string(PreferenceKey::wallpaperTarget) == std::optional<std::string>("currentDesktop")
-               ? WallpaperTarget::currentDesktop
-               : WallpaperTarget::allDesktops;
+    return PreferenceDefinitions::wallpaperTarget.read(*database_);
 }
 
 }  // namespace ovra

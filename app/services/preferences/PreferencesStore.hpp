@@ -1,8 +1,8 @@
 #pragma once
 // Reads the preference record, the wallpaper schedule and the target from the
 // preferences database, repairing malformed values on the way (nothing is
-// written back), and saves the schedule. The application state's writers
-// write the other keys through database().
+// written back), and saves the schedule. Single keys are read and written
+// through their PreferenceDefinition.
 
 #include <memory>
 #include <optional>

@@ -76,7 +76,7 @@ protected:
     }
     void open(int index)
     {
-        w.state->showDetail(w.artwork(index), w.all());
+        w.state->navigation().showDetail(w.handle(index), w.handles());
         DetailWorld::settle();
         ASSERT_NE(w.overlay(), nullptr);
     }
@@ -118,7 +118,7 @@ TEST_F(DetailOverlay, ArrowsStepThroughTheListFromTheSearchFieldOnAndFocusGoesBa
     EXPECT_EQ(searchField()->text(), QString()) << "the arrows never reached the field";
 
     key(Qt::Key_Escape);
-    EXPECT_FALSE(w.state->isDetailPresented());
+    EXPECT_FALSE(w.state->navigation().isDetailPresented());
     EXPECT_EQ(QApplication::focusWidget(), searchField()) << "focus is given back";
 }
 
@@ -133,11 +133,11 @@ TEST_F(DetailOverlay, EscapeClosesTheHighlightThenTheDetail)
     EXPECT_EQ(w.window->popovers()->count(), 1);
 
     key(Qt::Key_Escape);
-    EXPECT_TRUE(w.state->isDetailPresented());
+    EXPECT_TRUE(w.state->navigation().isDetailPresented());
     EXPECT_FALSE(w.overlay()->presentation().presentedHighlightID);
     EXPECT_EQ(w.window->popovers()->count(), 0);
     key(Qt::Key_Escape);
-    EXPECT_FALSE(w.state->isDetailPresented());
+    EXPECT_FALSE(w.state->navigation().isDetailPresented());
 }
 
 TEST_F(DetailOverlay, TheCloseButtonEndsTheDetailWithAPopoverOpen)
@@ -148,7 +148,7 @@ TEST_F(DetailOverlay, TheCloseButtonEndsTheDetailWithAPopoverOpen)
     ASSERT_EQ(w.window->popovers()->count(), 1);
     w.overlay()->closeButton()->click();
     DetailWorld::settle();
-    EXPECT_FALSE(w.state->isDetailPresented());
+    EXPECT_FALSE(w.state->navigation().isDetailPresented());
     EXPECT_EQ(w.window->popovers()->count(), 0) << "the popover goes with the overlay";
 }
 
@@ -163,9 +163,9 @@ TEST_F(DetailOverlay, ArrowsDoNothingWhileTheCropDialogOrASheetIsOpen)
     // Escape closes the dialog, not the detail.
     key(Qt::Key_Escape);
     EXPECT_EQ(w.overlay()->cropDialog(), nullptr);
-    EXPECT_TRUE(w.state->isDetailPresented());
+    EXPECT_TRUE(w.state->navigation().isDetailPresented());
 
-    w.state->showDetail(w.artwork(0), w.all());
+    w.state->navigation().showDetail(w.handle(0), w.handles());
     DetailWorld::settle();
     w.overlay()->panel()->findChild<HoverButton*>("artwork.related.open")->click();
     DetailWorld::settle();
@@ -175,7 +175,7 @@ TEST_F(DetailOverlay, ArrowsDoNothingWhileTheCropDialogOrASheetIsOpen)
     key(Qt::Key_Escape);
     EXPECT_EQ(w.overlay()->relatedSheet(), nullptr);
     EXPECT_FALSE(w.overlay()->presentation().isRelatedArtworksPresented);
-    EXPECT_TRUE(w.state->isDetailPresented());
+    EXPECT_TRUE(w.state->navigation().isDetailPresented());
     key(Qt::Key_Right);
     EXPECT_EQ(w.selectedId(), "a1") << "stepping again once the sheet is gone";
 }
@@ -198,18 +198,18 @@ TEST_F(DetailOverlay, WallpaperButtonAppliesOrAsksForAnArea)
     DetailWorld::settle();
     EXPECT_EQ(w.world.count("coordinator.set a1"), 1u);
     EXPECT_EQ(w.overlay()->cropDialog(), nullptr);
-    EXPECT_EQ(w.state->schedule().lastArtworkId, std::optional<std::string>("a1"));
+    EXPECT_EQ(w.state->wallpaper().schedule().lastArtworkId, std::optional<std::string>("a1"));
     EXPECT_FALSE(w.overlay()->panel()->actionBar()->wallpaperButton()->isEnabled()) << "now the current wallpaper";
 
     // 3:1 would be matted on the largest display: applied whole too.
-    w.state->showDetail(w.artwork(5), w.all());
+    w.state->navigation().showDetail(w.handle(5), w.handles());
     DetailWorld::settle();
     w.overlay()->panel()->actionBar()->wallpaperButton()->click();
     DetailWorld::settle();
     EXPECT_EQ(w.world.count("coordinator.set a5"), 1u);
 
     // 6:1 would be filled: the crop dialog, and nothing applied yet.
-    w.state->showDetail(w.artwork(4), w.all());
+    w.state->navigation().showDetail(w.handle(4), w.handles());
     DetailWorld::settle();
     w.overlay()->panel()->actionBar()->wallpaperButton()->click();
     DetailWorld::settle();
@@ -230,14 +230,14 @@ TEST_F(DetailOverlay, ConfirmingACropAndClosingAtOnceLetsTheApplyFinish)
     ASSERT_NE(w.overlay()->cropDialog(), nullptr);
     QPointer<ArtworkDetailOverlay> overlay = w.overlay();
     overlay->cropDialog()->findChild<QPushButton*>("cropSelection.useThisArea")->click();
-    w.state->dismissDetail();
+    w.state->navigation().dismissDetail();
     DetailWorld::settle();
     ASSERT_TRUE(overlay.isNull()) << "the overlay is gone while the apply runs";
-    ASSERT_TRUE(w.state->isApplyingWallpaper());
+    ASSERT_TRUE(w.state->wallpaper().isApplyingWallpaper());
 
     w.world.coordinator->pending->finish();
-    ASSERT_TRUE(testing::waitFor([&] { return !w.state->isApplyingWallpaper(); }));
-    EXPECT_EQ(w.state->schedule().lastArtworkId, std::optional<std::string>("a4"));
+    ASSERT_TRUE(testing::waitFor([&] { return !w.state->wallpaper().isApplyingWallpaper(); }));
+    EXPECT_EQ(w.state->wallpaper().schedule().lastArtworkId, std::optional<std::string>("a4"));
     EXPECT_TRUE(w.world.logged("usage.record wallpaper_applied manual"));
 }
 
@@ -247,7 +247,7 @@ TEST_F(DetailOverlay, AFailedApplyShowsInTheBannerAndTheButtonComesBack)
     open(1);
     auto* bar = w.overlay()->panel()->actionBar();
     bar->wallpaperButton()->click();
-    ASSERT_TRUE(testing::waitFor([&] { return !w.state->isApplyingWallpaper(); }));
+    ASSERT_TRUE(testing::waitFor([&] { return !w.state->wallpaper().isApplyingWallpaper(); }));
     DetailWorld::settle();
     EXPECT_TRUE(bar->state().errorMessage.has_value());
     EXPECT_FALSE(bar->banner()->isHidden());
@@ -292,7 +292,7 @@ TEST_F(DetailOverlay, MarkersOutliveAToggleAndALanguageChangeButNotANewArtwork)
         DetailWorld::settle();
     }
     ASSERT_FALSE(overlay->isHidden());
-    w.state->updateLanguagePreference(LanguagePreference::japanese);
+    w.state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
     DetailWorld::settle();
 
     EXPECT_EQ(overlay->marker("h0"), first.data());
@@ -306,7 +306,7 @@ TEST_F(DetailOverlay, MarkersOutliveAToggleAndALanguageChangeButNotANewArtwork)
     DetailWorld::settle();
     EXPECT_EQ(w.window->popovers()->count(), 1) << "a kept marker still opens its commentary";
 
-    w.state->showDetail(w.artwork(1), w.all());
+    w.state->navigation().showDetail(w.handle(1), w.handles());
     DetailWorld::settle();
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(w.overlay()->highlights()->marker("h0"), nullptr);
@@ -324,7 +324,7 @@ TEST_F(DetailOverlay, AnOpenCommentaryFollowsTheLanguage)
     EXPECT_EQ(w.overlay()->highlightPopover()->findChild<QLabel*>("artwork.highlight.popover.title")->text(),
               "Highlight 1");
 
-    w.state->updateLanguagePreference(LanguagePreference::japanese);
+    w.state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
     DetailWorld::settle();
     EXPECT_EQ(w.window->popovers()->count(), 1);
     EXPECT_EQ(w.overlay()->presentation().presentedHighlightID, std::optional<std::string>("h1"));
@@ -394,7 +394,7 @@ TEST_F(DetailOverlay, HidingHighlightsFromTheMoreMenu)
     std::unique_ptr<QMenu> again(bar->makeMoreMenu(nullptr));
     EXPECT_EQ(again->findChild<QAction*>("artwork.highlights.toggle")->text(), "Show highlights");
 
-    w.state->showDetail(w.artwork(1), w.all());
+    w.state->navigation().showDetail(w.handle(1), w.handles());
     DetailWorld::settle();
     std::unique_ptr<QMenu> none(w.overlay()->panel()->actionBar()->makeMoreMenu(nullptr));
     EXPECT_FALSE(none->findChild<QAction*>("artwork.highlights.toggle")->isEnabled()) << "no highlights";
@@ -418,9 +418,9 @@ TEST_F(DetailOverlay, RelatedSheetStepsWithinTheNewListAndLinksOpenWebPagesOnly)
     DetailWorld::settle();
     EXPECT_EQ(w.selectedId(), "a2");
     EXPECT_FALSE(w.window->sheets()->hasSheet());
-    const auto& list = w.state->detailNavigationState().artworks;
+    const auto& list = w.state->navigation().detailNavigationState().artworks;
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].id, "a0");
+    EXPECT_EQ(list[0]->id, "a0");
     key(Qt::Key_Left);
     key(Qt::Key_Left);
     EXPECT_EQ(w.selectedId(), "a0") << "Left from the first related artwork goes back to the origin";
@@ -440,7 +440,7 @@ TEST_F(DetailOverlay, AWindowOpenedAfterTheContentWasLetGoShowsTheSameHighlights
         auto* related = w.overlay()->panel()->findChild<HoverButton*>("artwork.related.open");
         if (related == nullptr) {
             ADD_FAILURE() << "no related artworks shown";
-            w.state->dismissDetail();
+            w.state->navigation().dismissDetail();
             DetailWorld::settle();
             return seen;
         }
@@ -452,7 +452,7 @@ TEST_F(DetailOverlay, AWindowOpenedAfterTheContentWasLetGoShowsTheSameHighlights
             if (button->objectName().startsWith(QStringLiteral("artwork.related.view.")))
                 seen.push_back(button->objectName().toStdString());
         w.window->sheets()->dismissTop();
-        w.state->dismissDetail();
+        w.state->navigation().dismissDetail();
         DetailWorld::settle();
         return seen;
     };
@@ -466,19 +466,19 @@ TEST_F(DetailOverlay, AWindowOpenedAfterTheContentWasLetGoShowsTheSameHighlights
         delete w.window.data();
         DetailWorld::settle();
         w.world.backgroundWork.clear();
-        w.state->suspendGalleryIndexes();
-        w.state->releaseContentCatalogs();
-        ASSERT_TRUE(w.state->areContentCatalogsReleased());
+        w.state->catalogs().suspendGalleryIndexes();
+        w.state->catalogs().releaseContentCatalogs();
+        ASSERT_TRUE(w.state->catalogs().areContentCatalogsReleased());
 
-        w.state->resumeGalleryIndexes();
+        w.state->catalogs().resumeGalleryIndexes();
         if (workerFirst) {
-            w.state->resumeContentCatalogs();
+            w.state->catalogs().resumeContentCatalogs();
             for (auto& work : w.world.backgroundWork) work();
-            EXPECT_TRUE(w.state->areContentCatalogsReleased()) << "taken by the first reader";
+            EXPECT_TRUE(w.state->catalogs().areContentCatalogsReleased()) << "taken by the first reader";
         }
         w.openWindow();
         EXPECT_EQ(shown(), expected);
-        EXPECT_FALSE(w.state->areContentCatalogsReleased());
+        EXPECT_FALSE(w.state->catalogs().areContentCatalogsReleased());
     }
 }
 
@@ -501,7 +501,7 @@ TEST_F(DetailOverlay, EntranceAndExitAreDrawnFromCapturesThatTakeNoInput)
     EXPECT_TRUE(w.overlay()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w.overlay())
         << "the live overlay has the keyboard during the entrance";
     ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.detail.transition"); }));
-    w.state->dismissDetail();
+    w.state->navigation().dismissDetail();
     DetailWorld::settle();
     EXPECT_NE(w.window->findChild<QWidget*>("artwork.detail.transition"), nullptr) << "the exit fades";
     ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.detail.transition"); }));
@@ -557,7 +557,7 @@ TEST_F(DetailOverlay, PanelLeavesOutWhatTheCatalogDoesNotKnow)
     EXPECT_EQ(panel->findChild<QLabel*>("artwork.related.count")->text(), "2 connections");
     EXPECT_EQ(panel->findChild<QWidget*>("artwork.related.open")->accessibleName(), "Show 2 artwork connections");
 
-    w.state->showDetail(w.artwork(3), w.all());
+    w.state->navigation().showDetail(w.handle(3), w.handles());
     DetailWorld::settle();
     EXPECT_EQ(w.overlay()->panel()->findChild<QWidget*>("artwork.related.open"), nullptr) << "no relations, no preview";
     EXPECT_NE(w.overlay()->panel()->findChild<QFrame*>("artwork.detail.divider"), nullptr)
@@ -572,7 +572,7 @@ TEST(DetailPanel, ALongRelatedTitleKeepsToTwoLinesAndTheTooltipKeepsItWhole)
     w.world.artworks[1].title = longTitle + "end";
     w.start();
     w.openWindow();
-    w.state->showDetail(w.artwork(0), w.all());
+    w.state->navigation().showDetail(w.handle(0), w.handles());
     DetailWorld::settle();
     ASSERT_NE(w.overlay(), nullptr);
     auto* open = w.overlay()->panel()->findChild<HoverButton*>("artwork.related.open");
@@ -593,7 +593,7 @@ TEST(DetailPanel, ALongMetadataLineWrapsAndKeepsTheMovementLinkWhole)
     w.start();
     w.openWindow();
     for (int index : {1, 0}) {
-        w.state->showDetail(w.artwork(index), w.all());
+        w.state->navigation().showDetail(w.handle(index), w.handles());
         DetailWorld::settle();
         ASSERT_NE(w.overlay(), nullptr);
         DetailInfoPanel* panel = w.overlay()->panel();
@@ -655,7 +655,7 @@ TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState)
     EXPECT_EQ(bar->likeButton()->toolTip(), "Save");
     bar->likeButton()->click();
     DetailWorld::settle();
-    EXPECT_TRUE(w.state->likedArtworkIds().contains("a1"));
+    EXPECT_TRUE(w.state->library().likedArtworkIds().contains("a1"));
     EXPECT_EQ(bar->likeButton()->toolTip(), "Remove from Saved");
     EXPECT_EQ(bar->likeButton()->accessibleName(), "Remove from Saved");
 
@@ -674,7 +674,7 @@ TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState)
     EXPECT_EQ(bar->wallpaperButton()->toolTip(), "Set this artwork as your desktop wallpaper")
         << "the tooltip follows the current-wallpaper test only";
     w.world.coordinator->pending->finish();
-    ASSERT_TRUE(testing::waitFor([&] { return !w.state->isApplyingWallpaper(); }));
+    ASSERT_TRUE(testing::waitFor([&] { return !w.state->wallpaper().isApplyingWallpaper(); }));
     DetailWorld::settle();
     EXPECT_FALSE(bar->isSpinning());
     EXPECT_EQ(bar->wallpaperButton()->text(), "Current Wallpaper");

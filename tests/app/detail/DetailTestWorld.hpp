@@ -222,9 +222,16 @@ struct DetailWorld {
     ArtworkDetailOverlay* overlay() const { return host() ? host()->overlay() : nullptr; }
     const Artwork& artwork(int i) const { return *state->catalog()->artwork("a" + std::to_string(i)); }
     std::vector<Artwork> all() const { return state->catalog()->artworks(); }
+    ArtworkHandle handle(int i) const { return state->catalog()->artworkHandle("a" + std::to_string(i)); }
+    ArtworkHandles handles() const
+    {
+        ArtworkHandles result;
+        for (const Artwork& artwork : state->catalog()->artworks()) result.push_back(state->catalog()->handle(artwork));
+        return result;
+    }
     std::string selectedId() const
     {
-        const auto& s = state->detailNavigationState().selectedArtwork;
+        const auto& s = state->navigation().detailNavigationState().selectedArtwork;
         return s ? s->id : "";
     }
     static void settle()

@@ -200,7 +200,7 @@ TEST(GalleryTabScreen, ArtistSearchNarrowsTheListAndStartsEmptyEachTime) {
 GalleryBrowseRequest linkFrom(const AppState& state, const std::string& artworkID, MainWindowTab tab) {
     ArtworkDetailOrigin origin;
     origin.tab = tab;
-    origin.artwork = *state.catalog()->artwork(artworkID);
+    origin.artwork = state.catalog()->artworkHandle(artworkID);
     origin.detail.selectedArtwork = origin.artwork;
     origin.detail.artworks = {origin.artwork};
     return GalleryBrowseRequest{BrowseDestination::artist("vermeer"), origin};
@@ -214,16 +214,16 @@ TEST(GalleryTabScreen, RequestsBuildTheBackTrailAndCtrlBracketGoesBack) {
     auto* back = h.screen->backButton();
     EXPECT_FALSE(back->isVisible());
 
-    h.state->setPendingBrowseRequest(linkFrom(*h.state, "stars", MainWindowTab::gallery));
+    h.state->navigation().post(pendingBrowseRequest, linkFrom(*h.state, "stars", MainWindowTab::gallery));
     settle();
-    EXPECT_FALSE(h.state->pendingBrowseRequest());
+    EXPECT_FALSE(h.state->navigation().pending(pendingBrowseRequest));
     EXPECT_EQ(h.screen->query(), "");
     EXPECT_TRUE(h.screen->searchField()->text().isEmpty());
     EXPECT_EQ(h.screen->browse().filters().artistIds, std::set<std::string>{"vermeer"});
     EXPECT_TRUE(back->isVisible());
     EXPECT_EQ(back->toolTip(), QStringLiteral("Back to The Starry Night"));
 
-    h.state->setPendingBrowseRequest(linkFrom(*h.state, "milkmaid", MainWindowTab::gallery));
+    h.state->navigation().post(pendingBrowseRequest, linkFrom(*h.state, "milkmaid", MainWindowTab::gallery));
     settle();
     EXPECT_EQ(back->destinationCount(), 2);
     EXPECT_TRUE(back->toolTip().endsWith(QStringLiteral("\nRight-click to go back further")));
@@ -252,17 +252,17 @@ TEST(GalleryTabScreen, RequestsBuildTheBackTrailAndCtrlBracketGoesBack) {
     EXPECT_EQ(h.screen->searchField()->text(), QStringLiteral("night"));
     EXPECT_EQ(h.screen->browse().filters(), ArtworkFilter{}.toggling(Theme::landscape));
     EXPECT_FALSE(back->isVisible());
-    ASSERT_TRUE(h.state->isDetailPresented());
-    EXPECT_EQ(h.state->detailNavigationState().selectedArtwork->id, "stars");
+    ASSERT_TRUE(h.state->navigation().isDetailPresented());
+    EXPECT_EQ(h.state->navigation().detailNavigationState().selectedArtwork->id, "stars");
     EXPECT_EQ(h.screen->browse().returnScrollTarget(), std::optional<std::string>("stars"));
 
     // Closing the detail scrolls to the card and clears the target.
-    h.state->dismissDetail();
+    h.state->navigation().dismissDetail();
     settle();
     EXPECT_FALSE(h.screen->browse().returnScrollTarget());
 
     // Ctrl+[ with one point left.
-    h.state->setPendingBrowseRequest(linkFrom(*h.state, "pearl", MainWindowTab::gallery));
+    h.state->navigation().post(pendingBrowseRequest, linkFrom(*h.state, "pearl", MainWindowTab::gallery));
     settle();
     QTest::keyClick(&h.window, Qt::Key_BracketLeft, Qt::ControlModifier);
     settle();
@@ -274,7 +274,7 @@ TEST(GalleryTabScreen, BackToAnotherTabAsksForThatTab) {
     GalleryHarness h;
     std::optional<MainWindowTab> asked;
     QObject::connect(h.screen, &GalleryTabScreen::tabRequested, [&](MainWindowTab tab) { asked = tab; });
-    h.state->setPendingBrowseRequest(linkFrom(*h.state, "pearl", MainWindowTab::likes));
+    h.state->navigation().post(pendingBrowseRequest, linkFrom(*h.state, "pearl", MainWindowTab::likes));
     settle();
     h.screen->goBack(1);
     EXPECT_EQ(asked, MainWindowTab::likes);
@@ -284,13 +284,13 @@ TEST(GalleryTabScreen, BackToAnotherTabAsksForThatTab) {
 TEST(GalleryTabScreen, RequestWaitsUntilTheGalleryIsActive) {
     GalleryHarness h;
     h.screen->setActive(false);
-    h.state->setPendingBrowseRequest(linkFrom(*h.state, "pearl", MainWindowTab::gallery));
+    h.state->navigation().post(pendingBrowseRequest, linkFrom(*h.state, "pearl", MainWindowTab::gallery));
     settle();
-    EXPECT_TRUE(h.state->pendingBrowseRequest());
+    EXPECT_TRUE(h.state->navigation().pending(pendingBrowseRequest));
     EXPECT_EQ(h.screen->browse().filters().count(), 0u);
     h.screen->setActive(true);
     settle();
-    EXPECT_FALSE(h.state->pendingBrowseRequest());
+    EXPECT_FALSE(h.state->navigation().pending(pendingBrowseRequest));
     EXPECT_EQ(h.screen->browse().filters().artistIds, std::set<std::string>{"vermeer"});
 }
 
@@ -311,7 +311,7 @@ TEST(GalleryTabScreen, ZoomKeysStepBetweenSevenAndFourColumns) {
 TEST(GalleryTabScreen, StartOverEmptiesTrailQueryAndFilter) {
     GalleryHarness h;
     search(h.screen, QStringLiteral("night"));
-    h.state->setPendingBrowseRequest(linkFrom(*h.state, "pearl", MainWindowTab::gallery));
+    h.state->navigation().post(pendingBrowseRequest, linkFrom(*h.state, "pearl", MainWindowTab::gallery));
     settle();
     h.screen->chooseFilters(h.screen->browse().filters().toggling(Theme::figurative));
     h.screen->startOver();
@@ -328,16 +328,16 @@ TEST(GalleryTabScreen, SavedTabAlwaysHasFiveColumnsAndItsEmptyState) {
     auto* empty = h.find<EmptyStateView>(QStringLiteral("gallery.empty"));
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->isVisible());
-    h.state->toggleLike("pearl");
+    h.state->library().toggleLike("pearl");
     settle();
     EXPECT_FALSE(empty->isVisible());
     EXPECT_EQ(h.results(), 1u);
     GalleryZoom zoom;
     zoom.levelIndex = 0;
-    h.state->updateGalleryZoom(zoom);
+    h.state->preferenceOptions().galleryZoom.set(zoom);
     settle();
     EXPECT_EQ(h.screen->scrollView()->model().columns(), 5);
-    h.state->toggleLike("pearl");
+    h.state->library().toggleLike("pearl");
     settle();
     EXPECT_TRUE(empty->isVisible());
 }
@@ -516,7 +516,7 @@ TEST(GalleryTabScreen, ClosingTheDetailCentresTheCardBeyondTheFirstFifteen) {
     // The user had opened w40 from the unfiltered gallery, then followed a link.
     GalleryBrowseRequest request = linkFrom(*h.state, "w40", MainWindowTab::gallery);
     request.destination = BrowseDestination::theme(Theme::figurative);
-    h.state->setPendingBrowseRequest(request);
+    h.state->navigation().post(pendingBrowseRequest, request);
     settle();
     EXPECT_EQ(h.results(), 0u);
     h.screen->goBack(1);
@@ -526,8 +526,8 @@ TEST(GalleryTabScreen, ClosingTheDetailCentresTheCardBeyondTheFirstFifteen) {
     ASSERT_TRUE(position);
     EXPECT_GE(*position, 15u);
     EXPECT_EQ(h.screen->scrollView()->model().visibleLimit(), std::max<int>(15, int(*position) + 1));
-    ASSERT_TRUE(h.state->isDetailPresented());
-    h.state->dismissDetail();
+    ASSERT_TRUE(h.state->navigation().isDetailPresented());
+    h.state->navigation().dismissDetail();
     settle();
     const QRectF frame = h.screen->scrollView()->cardFrame("w40");
     ASSERT_FALSE(frame.isEmpty());
@@ -566,7 +566,7 @@ TEST(GalleryTabScreen, FailedCatalogIsShownAsSuchNotAsNoMatches) {
     settle();
     EXPECT_NE(empty->title(), QStringLiteral("No matching artworks"));
 
-    h.state->updateLanguagePreference(LanguagePreference::japanese);
+    h.state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
     settle();
     EXPECT_EQ(empty->title(), QStringLiteral("作品カタログを読み込めませんでした。Ovraを再インストールしてください。"));
 }
@@ -592,7 +592,7 @@ TEST(GallerySearchField, FieldIs340WideAndItsClearButtonSaysClearSearch) {
     EXPECT_EQ(h.screen->query(), "");
     EXPECT_FALSE(h.screen->searchModel().hasPendingCommit());
     EXPECT_TRUE(field->hasFocus());
-    h.state->updateLanguagePreference(LanguagePreference::japanese);
+    h.state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
     settle();
     EXPECT_EQ(clear->toolTip(), QStringLiteral("検索をクリア"));
     EXPECT_EQ(clear->text(), QStringLiteral("検索をクリア"));

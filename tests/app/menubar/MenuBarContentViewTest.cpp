@@ -61,7 +61,7 @@ TEST(MenuBarContentView, ShowsTodaysPickUntilAnArtworkIsApplied)
 {
     fakes::World world;
     auto state = world.makeState();
-    const ArtworkHandle pick = state->todaysPick();
+    const ArtworkHandle pick = state->wallpaper().todaysPick();
     ASSERT_NE(pick, nullptr);
     MenuBarContentView view(*state);
     view.show();
@@ -72,7 +72,7 @@ TEST(MenuBarContentView, ShowsTodaysPickUntilAnArtworkIsApplied)
 
     // Another artwork applied: the panel follows it.
     const std::string other = pick->id == "a3" ? "a4" : "a3";
-    (void)state->apply(*state->catalog()->artwork(other), UnitRect::full(), WallpaperApplyTrigger::manual);
+    (void)state->wallpaper().apply(*state->catalog()->artwork(other), UnitRect::full(), WallpaperApplyTrigger::manual);
     ASSERT_TRUE(ovra::testing::waitFor([&] { return view.shownArtwork() && view.shownArtwork()->id == other; }));
     EXPECT_EQ(find<UnderlineLink>(view, "menu-bar-artwork-title")->title(), QStringLiteral("Title ") + QString::fromStdString(other));
     // The confirmation shows the check beside the title, whose place never moves.
@@ -81,7 +81,7 @@ TEST(MenuBarContentView, ShowsTodaysPickUntilAnArtworkIsApplied)
     ASSERT_TRUE(ovra::testing::waitFor([&] { return !check->pixmap().isNull(); }));
     const QRect before = title->geometry();
     for (std::size_t i = 0; i < world.delayed.calls->size(); ++i) world.delayed.run(i);
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return !state->confirmationMessage(); }));
+    ASSERT_TRUE(ovra::testing::waitFor([&] { return !state->messages().confirmationMessage(); }));
     finishCheckFade(*check);
     EXPECT_TRUE(check->pixmap().isNull());
     EXPECT_EQ(title->geometry(), before);
@@ -91,18 +91,18 @@ TEST(MenuBarContentView, TheAppliedCheckFadesInAndOutBesideASteadyTitle)
 {
     fakes::World world;
     auto state = world.makeState();
-    const ArtworkHandle pick = state->todaysPick();
+    const ArtworkHandle pick = state->wallpaper().todaysPick();
     ASSERT_NE(pick, nullptr);
     MenuBarContentView view(*state);
     view.show();
     // Applying what the panel already shows: the card stays, the check comes.
     const auto applyShown = [&] {
-        (void)state->apply(*state->catalog()->artwork(pick->id), UnitRect::full(), WallpaperApplyTrigger::manual);
-        ASSERT_TRUE(ovra::testing::waitFor([&] { return state->confirmationMessage().has_value(); }));
+        (void)state->wallpaper().apply(*state->catalog()->artwork(pick->id), UnitRect::full(), WallpaperApplyTrigger::manual);
+        ASSERT_TRUE(ovra::testing::waitFor([&] { return state->messages().confirmationMessage().has_value(); }));
     };
     const auto clearConfirmation = [&] {
         for (std::size_t i = 0; i < world.delayed.calls->size(); ++i) world.delayed.run(i);
-        ASSERT_TRUE(ovra::testing::waitFor([&] { return !state->confirmationMessage(); }));
+        ASSERT_TRUE(ovra::testing::waitFor([&] { return !state->messages().confirmationMessage(); }));
     };
     auto* check = find<QLabel>(view, "menu-bar-applied-check");
     auto* title = find<UnderlineLink>(view, "menu-bar-artwork-title");
@@ -119,7 +119,7 @@ TEST(MenuBarContentView, TheAppliedCheckFadesInAndOutBesideASteadyTitle)
     EXPECT_EQ(fade->duration(), 200);
     EXPECT_EQ(fade->easingCurve().type(), QEasingCurve::InOutQuad);
     EXPECT_EQ(fade->endValue().toDouble(), 1.0);
-    EXPECT_EQ(check->accessibleName(), *state->confirmationMessage());
+    EXPECT_EQ(check->accessibleName(), *state->messages().confirmationMessage());
     finishCheckFade(*check);
     EXPECT_EQ(opacity(), 1);
     // A white check on a green disc.
@@ -171,7 +171,7 @@ TEST(MenuBarContentView, TheStatusLineShowsTheLastErrorWithItsSymbolInTwoLinesAt
     ASSERT_NE(status, nullptr);
     EXPECT_FALSE(status->isVisible());
     const std::string longError = repeated("The desktop picture could not be set this time. ", 12);
-    state->setLastErrorMessage(QString::fromStdString(longError));
+    state->messages().setLastErrorMessage(QString::fromStdString(longError));
     EXPECT_TRUE(status->isVisible());
     // Two whole lines, the rest cut; the symbol is drawn, not glued to the text.
     EXPECT_TRUE(status->text().startsWith(QStringLiteral("The desktop picture could not be set")));
@@ -181,7 +181,7 @@ TEST(MenuBarContentView, TheStatusLineShowsTheLastErrorWithItsSymbolInTwoLinesAt
     EXPECT_GE(status->height(), status->heightForWidth(status->width()));
     // The text block stays inside the card.
     EXPECT_GE(status->parentWidget()->parentWidget()->geometry().top(), 0);
-    state->setLastErrorMessage(std::nullopt);
+    state->messages().setLastErrorMessage(std::nullopt);
     EXPECT_FALSE(status->isVisible());
 }
 
@@ -259,7 +259,7 @@ TEST(MenuBarContentView, ALongArtistNameIsCutWithAnEllipsis)
         artist.name = c.name;
         world.artists.push_back(artist);
         auto state = world.makeState();
-        state->updateLanguagePreference(c.language);
+        state->preferenceOptions().languagePreference.set(c.language);
         MenuBarContentView view(*state);
         view.show();
         auto* link = find<UnderlineLink>(view, "menu-bar-artist");
@@ -326,8 +326,8 @@ TEST(MenuBarContentView, RedrawsKeepThePictureAndItsLoader)
 
     QTest::mouseClick(find<HoverButton>(view, "menu-bar-more"), Qt::LeftButton);
     ASSERT_TRUE(ovra::testing::waitFor([&] { return view.isDescriptionExpanded(); }));
-    state->updateMenuBarTextScale(1.2);
-    state->updateLanguagePreference(LanguagePreference::japanese);
+    state->preferenceOptions().menuBarTextScale.set(MenuBarTextScale{1.2});
+    state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
     EXPECT_EQ(view.image(), image);
     EXPECT_EQ(image->loader().phase(), settled);
     EXPECT_EQ(image->taskKey(), key);
@@ -338,7 +338,7 @@ TEST(MenuBarContentView, RedrawsKeepThePictureAndItsLoader)
     // Another artwork: the same picture view loads it.
     const std::string shown = view.shownArtwork()->id;
     const std::string other = shown == "a1" ? "a2" : "a1";
-    (void)state->apply(*state->catalog()->artwork(other), UnitRect::full(), WallpaperApplyTrigger::manual);
+    (void)state->wallpaper().apply(*state->catalog()->artwork(other), UnitRect::full(), WallpaperApplyTrigger::manual);
     ASSERT_TRUE(ovra::testing::waitFor([&] { return view.shownArtwork()->id == other; }));
     EXPECT_EQ(view.image(), image);
     EXPECT_EQ(image->taskKey(), menuImageTaskKey(other, image->devicePixelRatioF()));
@@ -350,7 +350,7 @@ TEST(MenuBarContentView, JapaneseLinesAreShownWholeWhenFoldedOrCut)
     const std::string longText = repeated("左の黄色い長方形と右の深い青の円が線の網で結ばれる。", 30);
     for (auto& a : world.artworks) a.description = longText;
     auto state = world.makeState();
-    state->updateLanguagePreference(LanguagePreference::japanese);
+    state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
     MenuBarContentView view(*state);
     view.show();
     auto* description = find<QLabel>(view, "menu-bar-description");
@@ -358,7 +358,7 @@ TEST(MenuBarContentView, JapaneseLinesAreShownWholeWhenFoldedOrCut)
     EXPECT_EQ(description->text().count(QLatin1Char('\n')), 2);
     EXPECT_GE(description->height(), description->heightForWidth(description->width()));
     const std::string error = repeated("このデスクトップ環境では、デスクトップピクチャを設定できません。", 10);
-    state->setLastErrorMessage(QString::fromStdString(error));
+    state->messages().setLastErrorMessage(QString::fromStdString(error));
     auto* status = find<QLabel>(view, "menu-bar-status");
     EXPECT_EQ(status->text().count(QLatin1Char('\n')), 1);
     EXPECT_GE(status->height(), status->heightForWidth(status->width()));
@@ -380,7 +380,7 @@ TEST(MenuBarContentView, EmptyStateHasOnlyTheThreeWindowButtons)
     for (auto* label : view.findChildren<QLabel*>())
         sawTitle |= label->text() == QStringLiteral("No wallpaper set yet");
     EXPECT_TRUE(sawTitle);
-    state->updateLanguagePreference(LanguagePreference::japanese);
+    state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
     EXPECT_EQ(helpTexts(view), (QStringList{"ギャラリーウィンドウを開く", "設定", "Ovraを終了"}));
 }
 
@@ -403,7 +403,7 @@ TEST(MenuBarContentView, TwoQuickClicksOnNextApplyOneArtworkWithTheSpinnerMeanwh
     EXPECT_TRUE(spinner->isVisible());
     EXPECT_TRUE(next->symbol().isEmpty());
     world.coordinator->pending->finish();
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return !state->isApplyingWallpaper(); }));
+    ASSERT_TRUE(ovra::testing::waitFor([&] { return !state->wallpaper().isApplyingWallpaper(); }));
     ASSERT_TRUE(ovra::testing::waitFor([&] { return find<HoverButton>(view, "menu-bar-next-artwork") &&
                                               find<HoverButton>(view, "menu-bar-next-artwork")->symbol() == "forward.end"; }));
 }
@@ -431,7 +431,7 @@ TEST(MenuBarContentView, LongDescriptionsFoldAndSwitchingArtworksCollapses)
         return b && b->text() == QStringLiteral("less");
     }));
     const std::string shown = view.shownArtwork()->id;
-    (void)state->apply(*state->catalog()->artwork(shown == "a1" ? "a2" : "a1"), UnitRect::full(),
+    (void)state->wallpaper().apply(*state->catalog()->artwork(shown == "a1" ? "a2" : "a1"), UnitRect::full(),
                        WallpaperApplyTrigger::manual);
     ASSERT_TRUE(ovra::testing::waitFor([&] { return view.shownArtwork()->id != shown; }));
     EXPECT_FALSE(view.isDescriptionExpanded());
@@ -441,7 +441,7 @@ TEST(MenuBarContentView, TextScaleSizesTextsButNotTheRoundButtons)
 {
     fakes::World world;
     auto state = world.makeState();
-    state->updateMenuBarTextScale(1.3);
+    state->preferenceOptions().menuBarTextScale.set(MenuBarTextScale{1.3});
     MenuBarContentView view(*state);
     view.show();
     EXPECT_EQ(find<UnderlineLink>(view, "menu-bar-artwork-title")->font().pixelSize(), 20);
@@ -461,8 +461,8 @@ TEST(MenuBarContentView, TitleOpensTheDetailAndArtistAsksForTheGallery)
     QObject::connect(&view, &MenuBarContentView::openMainWindowRequested, [&] { ++opened; });
     QObject::connect(&view, &MenuBarContentView::dismissRequested, [&] { ++dismissed; });
     QTest::mouseClick(find<UnderlineLink>(view, "menu-bar-artwork-title"), Qt::LeftButton);
-    EXPECT_TRUE(state->isDetailPresented());
-    EXPECT_EQ(state->detailTransition().kind, DetailTransition::Kind::spring);
+    EXPECT_TRUE(state->navigation().isDetailPresented());
+    EXPECT_EQ(state->navigation().detailTransition().kind, DetailTransition::Kind::spring);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(dismissed, 1);
     // The fake catalog has no artist: the line is plain text.

@@ -76,7 +76,7 @@ TEST(TrayX11, ActivationOpensThePanelAndTheMenuCarriesTheActions)
     EXPECT_EQ(sets, 1u);
 
     // Switching the preference off hides the icon.
-    state->updateShowMenuBarIcon(false);
+    state->preferenceOptions().showMenuBarIcon.set(false);
     EXPECT_FALSE(tray.isShown());
 }
 

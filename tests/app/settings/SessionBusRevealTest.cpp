@@ -23,7 +23,7 @@ TEST(SessionBusReveal, TwoQuickExportsShowOneFileInTheFileManager)
     ScopedFolderOpener folderOpener([&](const QUrl&) { return ++folderOpens > 0; });
     SettingsWorld w;
     AppState& state = w.make();
-    state.toggleLike("a1");
+    state.library().toggleLike("a1");
     StorageSettingsPane pane(state);
     pane.show();
     int settled = 0;
@@ -45,7 +45,7 @@ TEST(SessionBusReveal, WithoutAFileManagerTheFolderOpensAndFailingThatThePathSho
 {
     SettingsWorld w;
     AppState& state = w.make();
-    state.toggleLike("a1");
+    state.library().toggleLike("a1");
     std::vector<QUrl> folders;
     ScopedFolderOpener folderOpener([&](const QUrl& url) {
         folders.push_back(url);

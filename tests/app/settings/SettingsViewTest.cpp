@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "localization/L10n.hpp"
 #include "services/export/FileRevealer.hpp"
 #include "settings/GeneralSettingsPane.hpp"
 #include "settings/SettingsFixtures.hpp"
@@ -56,7 +57,7 @@ TEST(SettingsView, TabsFollowLanguageUpdatesAndOpacity)
 {
     SettingsWorld w;
     AppState& state = w.make();
-    state.updateWindowOpacity(0.5);
+    state.preferenceOptions().windowOpacity.set(WindowOpacity{0.5});
     SettingsView view(state, *w.updates, &w.tray);
     view.show();
     EXPECT_EQ(tabTitles(view), (QStringList{"General", "Wallpaper", "Storage", "Support"}));
@@ -66,7 +67,7 @@ TEST(SettingsView, TabsFollowLanguageUpdatesAndOpacity)
     UpdateSnapshot available = w.updates->snapshot();
     available.isAvailable = true;
     w.updates->replaceSnapshot(available);
-    state.updateLanguagePreference(LanguagePreference::japanese);
+    state.preferenceOptions().languagePreference.set(LanguagePreference::japanese);
     EXPECT_EQ(tabTitles(view), (QStringList{"一般", "壁紙", "ストレージ", "アップデート", "サポート"}));
     available.isAvailable = false;
     w.updates->replaceSnapshot(available);
@@ -137,7 +138,7 @@ TEST(GeneralSettingsPane, WithoutATrayTheSettingIsDisabledWithItsNote)
     withTray.show();
     EXPECT_TRUE(find<QCheckBox>(withTray, "settings.general.showTrayIcon")->isEnabled());
     EXPECT_FALSE(find<QLabel>(withTray, "settings.general.trayNote")->isVisible());
-    state.updateShowMenuBarIcon(false);
+    state.preferenceOptions().showMenuBarIcon.set(false);
     EXPECT_FALSE(find<QWidget>(withTray, "settings.general.textSize")->isEnabled());
     find<QCheckBox>(withTray, "settings.general.showTrayIcon")->click();
     EXPECT_TRUE(state.preferences().showMenuBarIcon);
@@ -216,7 +217,9 @@ TEST(GeneralSettingsPane, LaunchAtLoginWritesARealAutostartEntry)
     SettingsWorld w;
     QTemporaryDir config;
     auto backend = std::make_shared<XdgAutostartBackend>(config.path(), QStringList{}, QStringLiteral("/opt/Ovra/ovra"));
-    w.launchService = std::make_shared<LaunchAtLoginService>(backend, [] { return AppLanguage::english; });
+    w.launchService = std::make_shared<LaunchAtLoginService>(
+        backend, [] { return AppLanguage::english; },
+        [](AppLanguage language, std::exception_ptr failure) { return L10n(language).errorDescription(failure); });
     AppState& state = w.make();
     GeneralSettingsPane pane(state, &w.tray);
     pane.show();
@@ -254,7 +257,7 @@ TEST(StorageSettingsPane, TwoQuickExportsRevealOneFileAndShowingAgainWritesNothi
 {
     SettingsWorld w;
     AppState& state = w.make();
-    state.toggleLike("a1");
+    state.library().toggleLike("a1");
     std::vector<QUrl> opened;
     ScopedFolderOpener folderOpener([&](const QUrl& url) {
         opened.push_back(url);
@@ -286,13 +289,13 @@ TEST(StorageSettingsPane, AFailedWriteKeepsTheDescriptionAndReportsTheError)
 {
     SettingsWorld w;
     AppState& state = w.make();
-    state.toggleLike("a1");
+    state.library().toggleLike("a1");
     w.exporter->failWith = std::runtime_error("disk");
     StorageSettingsPane pane(state);
     pane.show();
     pane.exportClicked();
     ASSERT_TRUE(waitFor([&] { return !pane.exportRequests().isExporting(); }));
-    EXPECT_TRUE(state.lastErrorMessage().has_value());
+    EXPECT_TRUE(state.messages().lastErrorMessage().has_value());
     EXPECT_EQ(find<QLabel>(pane, "settings.storage.exportDescription")->text(),
               QStringLiteral("Export a CSV to your Downloads folder."));
     EXPECT_TRUE(find<QPushButton>(pane, "settings.storage.export")->isEnabled());
@@ -302,7 +305,7 @@ TEST(StorageSettingsPane, LeavingThePaneMidExportReportsNothing)
 {
     SettingsWorld w;
     AppState& state = w.make();
-    state.toggleLike("a1");
+    state.library().toggleLike("a1");
     w.exporter->hold = true;
     StorageSettingsPane pane(state);
     pane.show();
@@ -312,7 +315,7 @@ TEST(StorageSettingsPane, LeavingThePaneMidExportReportsNothing)
     pane.hide();
     w.exporter->resume.release();
     ASSERT_TRUE(waitFor([&] { return !pane.exportRequests().isExporting(); }));
-    EXPECT_FALSE(state.lastErrorMessage());
+    EXPECT_FALSE(state.messages().lastErrorMessage());
     EXPECT_FALSE(pane.exportRequests().showsExported());
     EXPECT_TRUE(find<QPushButton>(pane, "settings.storage.export")->isEnabled());
     EXPECT_TRUE(csvFiles(w.downloads.path() + "/Downloads").isEmpty());
@@ -322,7 +325,7 @@ TEST(StorageSettingsPane, ClosingSettingsDuringAnExportIsClean)
 {
     SettingsWorld w;
     AppState& state = w.make();
-    state.toggleLike("a1");
+    state.library().toggleLike("a1");
     w.exporter->hold = true;
     w.launch->releaseRead();
     {
@@ -342,7 +345,7 @@ TEST(StorageSettingsPane, ClosingSettingsDuringAnExportIsClean)
     w.launch->answer(0, true);
     ASSERT_TRUE(waitFor([&] { return !QThreadPool::globalInstance()->activeThreadCount(); }));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(state.lastErrorMessage());
+    EXPECT_FALSE(state.messages().lastErrorMessage());
 }
 
 TEST(StorageSettingsPane, ClearShowsItsBusyStateThenStays)
@@ -366,23 +369,23 @@ TEST(WallpaperSettingsPane, PoolPickerRemembersTheMovement)
 {
     SettingsWorld w;
     AppState& state = w.make();
-    state.updateSelectionMode(SelectionMode::forTheme(Theme::abstract));
+    state.wallpaper().updateSelectionMode(SelectionMode::forTheme(Theme::abstract));
     WallpaperSettingsPane pane(state);
     pane.show();
     auto* source = find<QComboBox>(pane, "settings.wallpaper.source");
     auto* movement = find<QComboBox>(pane, "settings.wallpaper.movement");
     EXPECT_EQ(source->currentText(), QStringLiteral("Recommended for today"));
     EXPECT_FALSE(movement->isVisible());
-    EXPECT_EQ(state.schedule().selectionMode, SelectionMode::forTheme(Theme::abstract));
+    EXPECT_EQ(state.wallpaper().schedule().selectionMode, SelectionMode::forTheme(Theme::abstract));
 
-    state.updateSelectionMode(SelectionMode::forMovement(Movement::baroque));
+    state.wallpaper().updateSelectionMode(SelectionMode::forMovement(Movement::baroque));
     EXPECT_TRUE(movement->isVisible());
     EXPECT_EQ(source->currentText(), QStringLiteral("A specific movement"));
     source->activated(source->findData(static_cast<int>(WallpaperSettingsSource::likes)));
-    EXPECT_EQ(state.schedule().selectionMode, SelectionMode::likes());
+    EXPECT_EQ(state.wallpaper().schedule().selectionMode, SelectionMode::likes());
     EXPECT_FALSE(movement->isVisible());
     source->activated(source->findData(static_cast<int>(WallpaperSettingsSource::movement)));
-    EXPECT_EQ(state.schedule().selectionMode, SelectionMode::forMovement(Movement::baroque));
+    EXPECT_EQ(state.wallpaper().schedule().selectionMode, SelectionMode::forMovement(Movement::baroque));
 
     auto* frequency = find<QComboBox>(pane, "settings.wallpaper.frequency");
     auto* daily = find<QLabel>(pane, "settings.wallpaper.dailyDescription");
@@ -410,14 +413,14 @@ TEST(SettingsView, TheWindowGrowsWhenARowAppearsInsteadOfSqueezingThePane)
     ASSERT_TRUE(fitted());
 
     // The Movement row and the daily note each make the pane taller.
-    state.updateSelectionMode(SelectionMode::forMovement(Movement::baroque));
+    state.wallpaper().updateSelectionMode(SelectionMode::forMovement(Movement::baroque));
     ASSERT_TRUE(waitFor([&] { return view.height() > before && fitted(); }));
     const int withMovement = view.height();
-    state.updateFrequency(RotationFrequency::daily);
+    state.wallpaper().updateFrequency(RotationFrequency::daily);
     ASSERT_TRUE(waitFor([&] { return view.height() > withMovement && fitted(); }));
     // And shorter again when they go.
-    state.updateSelectionMode(SelectionMode::likes());
-    state.updateFrequency(RotationFrequency::off);
+    state.wallpaper().updateSelectionMode(SelectionMode::likes());
+    state.wallpaper().updateFrequency(RotationFrequency::off);
     ASSERT_TRUE(waitFor([&] { return view.height() == before && fitted(); }));
 }
 
@@ -437,7 +440,7 @@ TEST(SupportSettingsPane, LinksOpenThroughTheOneHelperAndCopyLinkCopies)
     const SupportSharing& links = SupportSharing::ovra();
     ASSERT_TRUE(links.hasSite());
     QTest::mouseClick(find<QPushButton>(pane, "settings.support.feedback"), Qt::LeftButton);
-    state.updateLanguagePreference(LanguagePreference::japanese);
+    state.preferenceOptions().languagePreference.set(LanguagePreference::japanese);
     QTest::mouseClick(find<QPushButton>(pane, "settings.support.post"), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded).toStdString(), links.supportURL);

@@ -39,26 +39,26 @@ TEST(AppStateCatalogSnapshot, HandlesKeptFromTheStateOutliveSensitiveTogglesAndT
     world.database->setStringArray(PreferenceKey::favorites, {"a1", "a2"});
     world.database->setString(PreferenceKey::wallpaperSelectionMode, "entireCatalog");
     auto state = world.makeState();
-    state->apply(world.artworks[2], UnitRect::full(), WallpaperApplyTrigger::manual);
+    state->wallpaper().apply(world.artworks[2], UnitRect::full(), WallpaperApplyTrigger::manual);
 
     const auto hidden = state->catalog();
-    EXPECT_EQ(state->catalogSnapshot().visibleCatalog(), hidden);
-    EXPECT_EQ(state->catalogSnapshot().catalog(), state->bundledCatalog());
+    EXPECT_EQ(state->catalogs().catalogSnapshot().visibleCatalog(), hidden);
+    EXPECT_EQ(state->catalogs().catalogSnapshot().catalog(), state->catalogs().bundledCatalog());
     EXPECT_EQ(hidden->artwork("nude"), nullptr);
 
-    const AppState::ArtworkHandles liked = state->likedArtworks();
-    const ArtworkHandle current = state->currentArtwork();
-    const ArtworkHandle pick = state->todaysPick();
-    const ArtworkHandle next = state->previewNextRotationCandidate();
+    const ArtworkHandles liked = state->library().likedArtworks();
+    const ArtworkHandle current = state->wallpaper().currentArtwork();
+    const ArtworkHandle pick = state->wallpaper().todaysPick();
+    const ArtworkHandle next = state->wallpaper().previewNextRotationCandidate();
     ASSERT_EQ(liked.size(), 2u);
     ASSERT_TRUE(current && pick && next);
     for (const ArtworkHandle& handle : {liked[0], liked[1], current, pick, next})
         EXPECT_TRUE(sharesOwnership(handle, hidden)) << handle->id << " does not hold its catalog";
 
-    state->updateShowsSensitiveArtworks(true);
+    state->preferenceOptions().showsSensitiveArtworks.set(true);
     EXPECT_NE(state->catalog(), hidden);
     EXPECT_NE(state->catalog()->artwork("nude"), nullptr);
-    state->updateShowsSensitiveArtworks(false);
+    state->preferenceOptions().showsSensitiveArtworks.set(false);
     EXPECT_EQ(state->catalog(), hidden) << "the visible catalog is computed once per full catalog";
     EXPECT_EQ(state->catalog()->gallery().browseResults("", {}, world.screen, std::nullopt, {}).size(), 6u);
 
@@ -76,16 +76,16 @@ TEST(AppStateCatalogSnapshot, AToggleSwapsTheVisibleCatalogButKeepsTheContentCat
     World world;
     world.artworks.push_back(fakes::artwork("nude", true));
     auto state = world.makeState();
-    const CatalogSnapshot before = state->catalogSnapshot();
-    state->updateShowsSensitiveArtworks(true);
-    const CatalogSnapshot& after = state->catalogSnapshot();
+    const CatalogSnapshot before = state->catalogs().catalogSnapshot();
+    state->preferenceOptions().showsSensitiveArtworks.set(true);
+    const CatalogSnapshot& after = state->catalogs().catalogSnapshot();
     EXPECT_TRUE(after.isShowingSensitiveArtworks());
     EXPECT_EQ(after.catalog(), before.catalog());
     EXPECT_EQ(after.visibleCatalog(), before.catalog());
     EXPECT_EQ(after.content().contexts, before.content().contexts);
     EXPECT_EQ(after.content().relations, before.content().relations);
-    EXPECT_EQ(state->artworkHighlights(), before.content().highlights);
-    EXPECT_EQ(state->attributeGuides(), before.content().attributeGuides);
+    EXPECT_EQ(state->catalogs().artworkHighlights(), before.content().highlights);
+    EXPECT_EQ(state->catalogs().attributeGuides(), before.content().attributeGuides);
 }
 
 TEST(AppStateCatalogSnapshot, EachNewVisibleCatalogIsPreparedOnAWorker)
@@ -94,15 +94,15 @@ TEST(AppStateCatalogSnapshot, EachNewVisibleCatalogIsPreparedOnAWorker)
     world.artworks.push_back(fakes::artwork("nude", true));
     auto state = world.makeState();
     EXPECT_EQ(world.backgroundWork.size(), 1u) << "the catalog loaded at start";
-    state->updateShowsSensitiveArtworks(true);
+    state->preferenceOptions().showsSensitiveArtworks.set(true);
     EXPECT_EQ(world.backgroundWork.size(), 2u);
-    state->updateShowsSensitiveArtworks(true);
+    state->preferenceOptions().showsSensitiveArtworks.set(true);
     EXPECT_EQ(world.backgroundWork.size(), 2u) << "no new catalog, no new work";
 
     // Without sensitive artworks a toggle keeps the catalog: nothing to prepare.
     World plain;
     auto other = plain.makeState();
-    other->updateShowsSensitiveArtworks(true);
+    other->preferenceOptions().showsSensitiveArtworks.set(true);
     EXPECT_EQ(plain.backgroundWork.size(), 1u);
 }
 
@@ -116,24 +116,24 @@ TEST(AppStateCatalogSnapshot, SuspendedGalleryIndexesAreLetGoAndBuiltAgainOnAWor
     world.backgroundWork.back()();
     const auto hidden = state->catalog();
     EXPECT_TRUE(hidden->gallery().isPrepared());
-    state->bundledCatalog()->gallery().prepare();
+    state->catalogs().bundledCatalog()->gallery().prepare();
 
-    state->suspendGalleryIndexes();
-    EXPECT_TRUE(state->areGalleryIndexesSuspended());
+    state->catalogs().suspendGalleryIndexes();
+    EXPECT_TRUE(state->catalogs().areGalleryIndexesSuspended());
     EXPECT_FALSE(hidden->gallery().isPrepared());
-    EXPECT_FALSE(state->bundledCatalog()->gallery().isPrepared());
+    EXPECT_FALSE(state->catalogs().bundledCatalog()->gallery().isPrepared());
     // A catalog that arrives meanwhile is not prepared either.
-    state->updateShowsSensitiveArtworks(true);
+    state->preferenceOptions().showsSensitiveArtworks.set(true);
     EXPECT_EQ(world.backgroundWork.size(), 1u);
     // Queries still answer, building what they need.
     EXPECT_EQ(state->catalog()->search("nude").size(), 1u);
 
-    state->resumeGalleryIndexes();
-    EXPECT_FALSE(state->areGalleryIndexesSuspended());
+    state->catalogs().resumeGalleryIndexes();
+    EXPECT_FALSE(state->catalogs().areGalleryIndexesSuspended());
     ASSERT_EQ(world.backgroundWork.size(), 2u);
     world.backgroundWork.back()();
     EXPECT_TRUE(state->catalog()->gallery().isPrepared());
-    state->resumeGalleryIndexes();
+    state->catalogs().resumeGalleryIndexes();
     EXPECT_EQ(world.backgroundWork.size(), 2u) << "nothing suspended, nothing to build";
 }
 
@@ -249,11 +249,11 @@ struct ContentSeen {
     static ContentSeen of(const AppState& state)
     {
         ContentSeen seen;
-        seen.highlights = state.artworkHighlights()->highlights("a1");
-        for (const RelatedArtwork& related : state.artworkRelations()->relatedArtworks("a1", *state.catalog()))
+        seen.highlights = state.catalogs().artworkHighlights()->highlights("a1");
+        for (const RelatedArtwork& related : state.catalogs().artworkRelations()->relatedArtworks("a1", *state.catalog()))
             seen.related.push_back(related.artwork.id);
-        if (const ArtworkContext* context = state.artworkContexts()->context("a1")) seen.context = *context;
-        if (const ArtworkAttributeGuide* guide = state.attributeGuides()->guide(ArtworkAttribute::skull)) seen.guide = *guide;
+        if (const ArtworkContext* context = state.catalogs().artworkContexts()->context("a1")) seen.context = *context;
+        if (const ArtworkAttributeGuide* guide = state.catalogs().attributeGuides()->guide(ArtworkAttribute::skull)) seen.guide = *guide;
         return seen;
     }
 };
@@ -278,11 +278,11 @@ TEST(AppStateContentRelease, TheFirstReaderAfterAReleaseGetsTheSameContentReadOn
 {
     using Reader = std::function<void(const AppState&)>;
     const std::vector<std::pair<const char*, Reader>> readers{
-        {"highlights", [](const AppState& s) { s.artworkHighlights()->highlights("a1"); }},
-        {"relations", [](const AppState& s) { s.artworkRelations()->allRelations(); }},
-        {"contexts", [](const AppState& s) { s.artworkContexts()->context("a1"); }},
-        {"attribute guides", [](const AppState& s) { s.attributeGuides()->guide(ArtworkAttribute::skull); }},
-        {"the snapshot", [](const AppState& s) { s.catalogSnapshot().content().highlights->highlights("a1"); }},
+        {"highlights", [](const AppState& s) { s.catalogs().artworkHighlights()->highlights("a1"); }},
+        {"relations", [](const AppState& s) { s.catalogs().artworkRelations()->allRelations(); }},
+        {"contexts", [](const AppState& s) { s.catalogs().artworkContexts()->context("a1"); }},
+        {"attribute guides", [](const AppState& s) { s.catalogs().attributeGuides()->guide(ArtworkAttribute::skull); }},
+        {"the snapshot", [](const AppState& s) { s.catalogs().catalogSnapshot().content().highlights->highlights("a1"); }},
     };
     for (const auto& [name, read] : readers) {
         SCOPED_TRACE(name);
@@ -294,14 +294,14 @@ TEST(AppStateContentRelease, TheFirstReaderAfterAReleaseGetsTheSameContentReadOn
         ASSERT_EQ(w.source.reads(), 4);
         ASSERT_EQ(w.source.alive(), 4u);
 
-        w.state->releaseContentCatalogs();
-        EXPECT_TRUE(w.state->areContentCatalogsReleased());
+        w.state->catalogs().releaseContentCatalogs();
+        EXPECT_TRUE(w.state->catalogs().areContentCatalogsReleased());
         EXPECT_EQ(w.source.alive(), 0u) << "nothing keeps the released catalogs";
         EXPECT_TRUE(w.world.backgroundWork.empty()) << "a release reads nothing";
         EXPECT_EQ(w.source.reads(), 4);
 
         read(*w.state);
-        EXPECT_FALSE(w.state->areContentCatalogsReleased());
+        EXPECT_FALSE(w.state->catalogs().areContentCatalogsReleased());
         EXPECT_EQ(w.source.reads(), 8) << "each catalog read once again";
         EXPECT_EQ(ContentSeen::of(*w.state), before);
         EXPECT_EQ(w.source.reads(), 8) << "later readers read nothing";
@@ -313,18 +313,18 @@ TEST(AppStateContentRelease, AResumeReadsOnAWorkerAndReadersThenTakeWhatItRead)
 {
     ContentWorld w;
     const ContentSeen before = ContentSeen::of(*w.state);
-    w.state->resumeContentCatalogs();
+    w.state->catalogs().resumeContentCatalogs();
     EXPECT_TRUE(w.world.backgroundWork.empty()) << "nothing released, nothing to read";
 
-    w.state->releaseContentCatalogs();
-    w.state->resumeContentCatalogs();
+    w.state->catalogs().releaseContentCatalogs();
+    w.state->catalogs().resumeContentCatalogs();
     ASSERT_EQ(w.world.backgroundWork.size(), 1u);
-    EXPECT_TRUE(w.state->areContentCatalogsReleased());
+    EXPECT_TRUE(w.state->catalogs().areContentCatalogsReleased());
     std::thread(w.world.backgroundWork.front()).join();
     EXPECT_EQ(w.source.reads(), 8);
     EXPECT_EQ(ContentSeen::of(*w.state), before);
     EXPECT_EQ(w.source.reads(), 8) << "the worker's reading is the one used";
-    EXPECT_FALSE(w.state->areContentCatalogsReleased());
+    EXPECT_FALSE(w.state->catalogs().areContentCatalogsReleased());
 }
 
 // A worker and the GUI's first reader at the same moment: one reads, the
@@ -334,8 +334,8 @@ TEST(AppStateContentRelease, AReaderMeetingTheWorkerReadsNothingTwice)
     for (int round = 0; round < 8; ++round) {
         ContentWorld w;
         const ContentSeen before = ContentSeen::of(*w.state);
-        w.state->releaseContentCatalogs();
-        w.state->resumeContentCatalogs();
+        w.state->catalogs().releaseContentCatalogs();
+        w.state->catalogs().resumeContentCatalogs();
         ASSERT_EQ(w.world.backgroundWork.size(), 1u);
         std::thread worker(w.world.backgroundWork.front());
         EXPECT_EQ(ContentSeen::of(*w.state), before);
@@ -354,20 +354,20 @@ TEST(AppStateContentRelease, AReleaseWhileAWorkerIsReadingKeepsNothingOfIt)
         SCOPED_TRACE(concurrent ? "worker running during the release" : "worker runs after the release");
         ContentWorld w;
         const ContentSeen before = ContentSeen::of(*w.state);
-        w.state->releaseContentCatalogs();
-        w.state->resumeContentCatalogs();
+        w.state->catalogs().releaseContentCatalogs();
+        w.state->catalogs().resumeContentCatalogs();
         ASSERT_EQ(w.world.backgroundWork.size(), 1u);
         std::function<void()> work = std::move(w.world.backgroundWork.front());
         w.world.backgroundWork.clear();
         std::thread worker;
         if (concurrent) worker = std::thread(work);
-        w.state->releaseContentCatalogs();
+        w.state->catalogs().releaseContentCatalogs();
         if (concurrent)
             worker.join();
         else
             work();
         work = nullptr;
-        EXPECT_TRUE(w.state->areContentCatalogsReleased());
+        EXPECT_TRUE(w.state->catalogs().areContentCatalogsReleased());
         EXPECT_EQ(w.source.reads(), 8);
         EXPECT_EQ(w.source.alive(), 0u) << "the worker's reading is not kept";
         EXPECT_EQ(ContentSeen::of(*w.state), before);
@@ -381,12 +381,12 @@ TEST(AppStateContentRelease, AToggleWhileReleasedKeepsTheContentComing)
 {
     ContentWorld w;
     const ContentSeen before = ContentSeen::of(*w.state);
-    w.state->releaseContentCatalogs();
-    w.state->updateShowsSensitiveArtworks(true);
-    EXPECT_TRUE(w.state->areContentCatalogsReleased());
+    w.state->catalogs().releaseContentCatalogs();
+    w.state->preferenceOptions().showsSensitiveArtworks.set(true);
+    EXPECT_TRUE(w.state->catalogs().areContentCatalogsReleased());
     EXPECT_EQ(ContentSeen::of(*w.state), before);
-    EXPECT_TRUE(w.state->catalogSnapshot().isShowingSensitiveArtworks());
-    EXPECT_EQ(w.state->catalogSnapshot().content().highlights, w.state->artworkHighlights());
+    EXPECT_TRUE(w.state->catalogs().catalogSnapshot().isShowingSensitiveArtworks());
+    EXPECT_EQ(w.state->catalogs().catalogSnapshot().content().highlights, w.state->catalogs().artworkHighlights());
     EXPECT_EQ(w.source.reads(), 8);
 }
 
@@ -419,34 +419,34 @@ TEST(AppStateFullCatalogRelease, EachReaderAfterAReleaseGetsAnEqualCatalogReadAg
 {
     using Reader = std::function<std::shared_ptr<const ArtworkCatalog>(const AppState&)>;
     const std::vector<std::pair<const char*, Reader>> readers{
-        {"bundledCatalog", [](const AppState& s) { return s.bundledCatalog(); }},
-        {"catalogSnapshot", [](const AppState& s) { return s.catalogSnapshot().catalog(); }},
+        {"bundledCatalog", [](const AppState& s) { return s.catalogs().bundledCatalog(); }},
+        {"catalogSnapshot", [](const AppState& s) { return s.catalogs().catalogSnapshot().catalog(); }},
     };
     for (const auto& [name, read] : readers) {
         SCOPED_TRACE(name);
         FullCatalogWorld w;
-        const std::weak_ptr<const ArtworkCatalog> original = w.state->bundledCatalog();
-        const std::vector<Artwork> originalArtworks = w.state->bundledCatalog()->artworks();
+        const std::weak_ptr<const ArtworkCatalog> original = w.state->catalogs().bundledCatalog();
+        const std::vector<Artwork> originalArtworks = w.state->catalogs().bundledCatalog()->artworks();
         const auto visible = w.state->catalog();
         ASSERT_NE(visible, original.lock());
         ASSERT_EQ(w.catalogReads, 1);
         QSignalSpy changed(w.state.get(), &AppState::catalogChanged);
 
-        w.state->releaseFullCatalog();
-        EXPECT_TRUE(w.state->isFullCatalogReleased());
+        w.state->catalogs().releaseFullCatalog();
+        EXPECT_TRUE(w.state->catalogs().isFullCatalogReleased());
         EXPECT_TRUE(original.expired()) << "nothing keeps the released catalog";
         EXPECT_EQ(w.state->catalog(), visible) << "the visible catalog stays";
         EXPECT_EQ(w.catalogReads, 1) << "a release reads nothing";
 
         const std::shared_ptr<const ArtworkCatalog> full = read(*w.state);
         ASSERT_TRUE(full);
-        EXPECT_FALSE(w.state->isFullCatalogReleased());
+        EXPECT_FALSE(w.state->catalogs().isFullCatalogReleased());
         EXPECT_EQ(w.catalogReads, 2);
         EXPECT_EQ(full->artworks(), originalArtworks);
         EXPECT_NE(full->artwork("nude"), nullptr);
         EXPECT_EQ(full->removingSensitiveArtworks(), visible);
-        EXPECT_EQ(w.state->catalogSnapshot().catalog(), full);
-        EXPECT_EQ(w.state->catalogSnapshot().visibleCatalog(), visible);
+        EXPECT_EQ(w.state->catalogs().catalogSnapshot().catalog(), full);
+        EXPECT_EQ(w.state->catalogs().catalogSnapshot().visibleCatalog(), visible);
         EXPECT_EQ(w.state->catalog(), visible);
         EXPECT_EQ(w.catalogReads, 2) << "later readers read nothing";
         EXPECT_EQ(changed.count(), 0);
@@ -458,28 +458,28 @@ TEST(AppStateFullCatalogRelease, EachReaderAfterAReleaseGetsAnEqualCatalogReadAg
 TEST(AppStateFullCatalogRelease, TogglingAfterAReleaseShowsTheFullCatalogThenTheSameVisibleOne)
 {
     FullCatalogWorld w;
-    const std::vector<Artwork> originalArtworks = w.state->bundledCatalog()->artworks();
+    const std::vector<Artwork> originalArtworks = w.state->catalogs().bundledCatalog()->artworks();
     const auto visible = w.state->catalog();
     QSignalSpy changed(w.state.get(), &AppState::catalogChanged);
 
-    w.state->releaseFullCatalog();
-    w.state->updateShowsSensitiveArtworks(true);
+    w.state->catalogs().releaseFullCatalog();
+    w.state->preferenceOptions().showsSensitiveArtworks.set(true);
     EXPECT_EQ(w.catalogReads, 2);
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(w.state->catalog(), w.state->bundledCatalog());
+    EXPECT_EQ(w.state->catalog(), w.state->catalogs().bundledCatalog());
     EXPECT_EQ(w.state->catalog()->artworks(), originalArtworks);
     EXPECT_NE(w.state->catalog()->artwork("nude"), nullptr);
 
-    w.state->updateShowsSensitiveArtworks(false);
+    w.state->preferenceOptions().showsSensitiveArtworks.set(false);
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(w.state->catalog(), visible) << "the same visible catalog object as before the release";
     EXPECT_EQ(w.catalogReads, 2);
 
     // Released again while hidden, shown and hidden once more: still that object.
-    w.state->releaseFullCatalog();
-    EXPECT_TRUE(w.state->isFullCatalogReleased());
-    w.state->updateShowsSensitiveArtworks(true);
-    w.state->updateShowsSensitiveArtworks(false);
+    w.state->catalogs().releaseFullCatalog();
+    EXPECT_TRUE(w.state->catalogs().isFullCatalogReleased());
+    w.state->preferenceOptions().showsSensitiveArtworks.set(true);
+    w.state->preferenceOptions().showsSensitiveArtworks.set(false);
     EXPECT_EQ(w.state->catalog(), visible);
     EXPECT_EQ(w.catalogReads, 3);
 }
@@ -494,21 +494,21 @@ TEST(AppStateFullCatalogRelease, TheContentReadAgainAfterAReleaseSeesTheFullCata
         FullCatalogWorld w;
         const ContentSeen before = ContentSeen::of(*w.state);
         ASSERT_TRUE(before.context);
-        w.state->suspendGalleryIndexes();
-        w.state->releaseContentCatalogs();
-        w.state->releaseFullCatalog();
-        ASSERT_TRUE(w.state->isFullCatalogReleased());
+        w.state->catalogs().suspendGalleryIndexes();
+        w.state->catalogs().releaseContentCatalogs();
+        w.state->catalogs().releaseFullCatalog();
+        ASSERT_TRUE(w.state->catalogs().isFullCatalogReleased());
         if (onWorker) {
-            w.state->resumeGalleryIndexes();
-            w.state->resumeContentCatalogs();
+            w.state->catalogs().resumeGalleryIndexes();
+            w.state->catalogs().resumeContentCatalogs();
             ASSERT_EQ(w.world.backgroundWork.size(), 2u);
             std::thread(w.world.backgroundWork.back()).join();
         }
         EXPECT_EQ(ContentSeen::of(*w.state), before) << "contexts for all 7 artworks again";
         EXPECT_EQ(w.source.contextReads, 2);
         EXPECT_EQ(w.catalogReads, 2);
-        EXPECT_TRUE(w.state->isFullCatalogReleased()) << "read for the contexts only";
-        EXPECT_EQ(w.state->bundledCatalog()->artworks().size(), 7u);
+        EXPECT_TRUE(w.state->catalogs().isFullCatalogReleased()) << "read for the contexts only";
+        EXPECT_EQ(w.state->catalogs().bundledCatalog()->artworks().size(), 7u);
     }
 }
 
@@ -518,12 +518,12 @@ TEST(AppStateFullCatalogRelease, NothingIsReleasedWhenTheVisibleCatalogIsTheFull
     for (const auto& [show, anySensitive] : {std::pair{true, true}, std::pair{false, false}}) {
         SCOPED_TRACE(show ? "sensitive artworks shown" : "no sensitive artwork");
         FullCatalogWorld w(show, anySensitive);
-        const auto full = w.state->bundledCatalog();
+        const auto full = w.state->catalogs().bundledCatalog();
         ASSERT_EQ(w.state->catalog(), full);
-        w.state->releaseFullCatalog();
-        EXPECT_FALSE(w.state->isFullCatalogReleased());
-        EXPECT_EQ(w.state->bundledCatalog(), full);
-        EXPECT_EQ(w.state->catalogSnapshot().catalog(), full);
+        w.state->catalogs().releaseFullCatalog();
+        EXPECT_FALSE(w.state->catalogs().isFullCatalogReleased());
+        EXPECT_EQ(w.state->catalogs().bundledCatalog(), full);
+        EXPECT_EQ(w.state->catalogs().catalogSnapshot().catalog(), full);
         EXPECT_EQ(w.catalogReads, 1);
     }
 }
@@ -534,13 +534,13 @@ TEST(AppStateFullCatalogRelease, AFailedReadKeepsTheVisibleCatalogInUse)
 {
     FullCatalogWorld w;
     const auto visible = w.state->catalog();
-    w.state->releaseFullCatalog();
+    w.state->catalogs().releaseFullCatalog();
     w.world.catalogMissing = true;
-    EXPECT_EQ(w.state->bundledCatalog(), visible);
-    EXPECT_FALSE(w.state->isFullCatalogReleased());
-    w.state->updateShowsSensitiveArtworks(true);
+    EXPECT_EQ(w.state->catalogs().bundledCatalog(), visible);
+    EXPECT_FALSE(w.state->catalogs().isFullCatalogReleased());
+    w.state->preferenceOptions().showsSensitiveArtworks.set(true);
     EXPECT_EQ(w.state->catalog(), visible);
-    w.state->updateShowsSensitiveArtworks(false);
+    w.state->preferenceOptions().showsSensitiveArtworks.set(false);
     EXPECT_EQ(w.state->catalog(), visible);
     EXPECT_EQ(w.catalogReads, 2) << "read once, not on every call";
 }

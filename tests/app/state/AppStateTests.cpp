@@ -58,9 +58,9 @@ TEST(AppStateStartUp, AMissingCatalogGivesAnEmptyCatalogAndAMessageInTheResolved
         auto state = world.makeState();
         EXPECT_TRUE(state->catalog()->artworks().empty());
         EXPECT_EQ(state->language(), c.language);
-        EXPECT_EQ(state->lastErrorMessage(), std::optional<QString>(q(c.message)));
+        EXPECT_EQ(state->messages().lastErrorMessage(), std::optional<QString>(q(c.message)));
         EXPECT_TRUE(world.contextKnownIds.empty());
-        EXPECT_NE(state->artworkRelations(), nullptr) << "a broken content catalog is replaced by its empty value";
+        EXPECT_NE(state->catalogs().artworkRelations(), nullptr) << "a broken content catalog is replaced by its empty value";
     }
 }
 
@@ -71,24 +71,24 @@ TEST(AppStateStartUp, SensitiveArtworksAreHiddenButTheirIdsStayKnown)
     world.database->setStringArray(PreferenceKey::favorites, {"a1", "nude", "gone"});
     auto state = world.makeState();
 
-    EXPECT_EQ(state->bundledCatalog()->artworks().size(), 7u);
+    EXPECT_EQ(state->catalogs().bundledCatalog()->artworks().size(), 7u);
     EXPECT_EQ(state->catalog()->artwork("nude"), nullptr);
     EXPECT_TRUE(world.contextKnownIds.contains("nude"));
-    EXPECT_EQ(state->likedArtworkIds(), (std::unordered_set<std::string>{"a1", "nude", "gone"}));
-    ASSERT_EQ(state->likedArtworks().size(), 1u);
-    EXPECT_EQ(state->likedArtworks()[0]->id, "a1");
+    EXPECT_EQ(state->library().likedArtworkIds(), (std::unordered_set<std::string>{"a1", "nude", "gone"}));
+    ASSERT_EQ(state->library().likedArtworks().size(), 1u);
+    EXPECT_EQ(state->library().likedArtworks()[0]->id, "a1");
 
-    state->showDetail(world.artworks[0], {});
+    state->navigation().showDetail(state->catalog()->artworkHandle(world.artworks[0].id), {});
     QSignalSpy catalogSpy(state.get(), &AppState::catalogChanged);
-    QSignalSpy likedSpy(state.get(), &AppState::likedArtworksChanged);
-    state->updateShowsSensitiveArtworks(true);
+    QSignalSpy likedSpy(&state->library(), &LibraryState::likedArtworksChanged);
+    state->preferenceOptions().showsSensitiveArtworks.set(true);
     EXPECT_EQ(catalogSpy.count(), 1);
     EXPECT_EQ(likedSpy.count(), 1);
-    EXPECT_EQ(state->likedArtworks().size(), 2u);
-    EXPECT_FALSE(state->isDetailPresented());
-    state->updateShowsSensitiveArtworks(false);
-    EXPECT_EQ(state->likedArtworks().size(), 1u);
-    EXPECT_EQ(state->likedArtworkIds().size(), 3u);
+    EXPECT_EQ(state->library().likedArtworks().size(), 2u);
+    EXPECT_FALSE(state->navigation().isDetailPresented());
+    state->preferenceOptions().showsSensitiveArtworks.set(false);
+    EXPECT_EQ(state->library().likedArtworks().size(), 1u);
+    EXPECT_EQ(state->library().likedArtworkIds().size(), 3u);
 }
 
 TEST(AppStateStartUp, WithoutSensitiveArtworksTheCatalogObjectStaysAndNobodyIsNotified)
@@ -97,8 +97,8 @@ TEST(AppStateStartUp, WithoutSensitiveArtworksTheCatalogObjectStaysAndNobodyIsNo
     auto state = world.makeState();
     const auto before = state->catalog();
     QSignalSpy catalogSpy(state.get(), &AppState::catalogChanged);
-    QSignalSpy preferencesSpy(state.get(), &AppState::preferencesChanged);
-    state->updateShowsSensitiveArtworks(true);
+    QSignalSpy preferencesSpy(&state->preferenceOptions(), &PreferencesState::changed);
+    state->preferenceOptions().showsSensitiveArtworks.set(true);
     EXPECT_EQ(state->catalog(), before);
     EXPECT_EQ(catalogSpy.count(), 0);
     EXPECT_EQ(preferencesSpy.count(), 1);
@@ -115,8 +115,8 @@ TEST(AppStateStartUp, AStoredLikeThatIsNoStringIsSkippedAndTheOthersKept)
     }
     world.database = std::make_shared<PreferencesDatabase>(world.database->filePath(), std::chrono::milliseconds(0));
     auto state = world.makeState();
-    EXPECT_EQ(state->likedArtworkIds(), (std::unordered_set<std::string>{"a1", "a2"}));
-    state->toggleLike("a3");
+    EXPECT_EQ(state->library().likedArtworkIds(), (std::unordered_set<std::string>{"a1", "a2"}));
+    state->library().toggleLike("a3");
     EXPECT_EQ(world.database->stringArray(PreferenceKey::favorites), (std::vector<std::string>{"a1", "a2", "a3"}));
 }
 
@@ -134,7 +134,7 @@ TEST(AppStateLanguage, ALocaleChangeNotifiesOnlyWhenTheLanguageChanges)
     EXPECT_EQ(state->language(), AppLanguage::japanese);
 
     // Choosing English explicitly writes the preference and changes the language.
-    state->updateLanguagePreference(LanguagePreference::english);
+    state->preferenceOptions().languagePreference.set(LanguagePreference::english);
     EXPECT_EQ(state->language(), AppLanguage::english);
     EXPECT_EQ(world.database->string(PreferenceKey::language), std::optional<std::string>("english"));
 }
@@ -144,41 +144,41 @@ TEST(AppStatePreferences, WritersCompareNormaliseWriteAndCarryOutTheirEffect)
     World world;
     world.database->setDouble(PreferenceKey::windowOpacity, 0.5);
     auto state = world.makeState();
-    QSignalSpy spy(state.get(), &AppState::preferencesChanged);
+    QSignalSpy spy(&state->preferenceOptions(), &PreferencesState::changed);
 
-    state->updateWindowOpacity(0.2);  // clamps to the stored 0.5
+    state->preferenceOptions().windowOpacity.set(WindowOpacity{0.2});  // clamps to the stored 0.5
     EXPECT_EQ(spy.count(), 0);
-    state->updateWindowOpacity(std::nan(""));
+    state->preferenceOptions().windowOpacity.set(WindowOpacity{std::nan("")});
     EXPECT_EQ(world.database->number(PreferenceKey::windowOpacity), 1.0);
-    state->updateMenuBarTextScale(2.0);
+    state->preferenceOptions().menuBarTextScale.set(MenuBarTextScale{2.0});
     EXPECT_EQ(world.database->number(PreferenceKey::menuBarTextScale), 1.3);
-    state->updateGalleryZoom({0});
+    state->preferenceOptions().galleryZoom.set({0});
     EXPECT_EQ(world.database->integer(PreferenceKey::galleryZoomColumns), 7);
-    state->updateGalleryZoom({3});
+    state->preferenceOptions().galleryZoom.set({3});
     EXPECT_EQ(world.database->integer(PreferenceKey::galleryZoomColumns), 4);
-    state->updateTimelineZoom({4});
+    state->preferenceOptions().timelineZoom.set({4});
     EXPECT_EQ(world.database->integer(PreferenceKey::timelineZoomPercentage), 200);
     EXPECT_EQ(spy.count(), 5);
 
-    state->updateAppearancePreference(AppearancePreference::dark);
+    state->preferenceOptions().appearancePreference.set(AppearancePreference::dark);
     EXPECT_EQ(world.log->back(), "appearance.apply dark");
-    state->updateSharesAnonymousUsageData(false);
+    state->preferenceOptions().sharesAnonymousUsageData.set(false);
     EXPECT_EQ(world.log->back(), "usage.sharing off");
 
     QSignalSpy languageSpy(state.get(), &AppState::languageChanged);
-    state->updateLanguagePreference(LanguagePreference::english);  // the system is English already
+    state->preferenceOptions().languagePreference.set(LanguagePreference::english);  // the system is English already
     EXPECT_EQ(world.database->string(PreferenceKey::language), std::optional<std::string>("english"));
     EXPECT_EQ(languageSpy.count(), 0);
 
     world.log->clear();
-    state->updateAutomaticCacheCleanup(false);
+    state->preferenceOptions().automaticallyClearCache.set(false);
     EXPECT_TRUE(world.cache->stops.back().stop_requested()) << "the scheduled pass is cancelled";
     EXPECT_FALSE(world.logged("cache.maintenance"));
-    state->updateAutomaticCacheCleanup(true);
+    state->preferenceOptions().automaticallyClearCache.set(true);
     EXPECT_TRUE(world.logged("cache.maintenance"));
 
-    state->recordWelcomeSeen();
-    state->recordWelcomeSeen();
+    state->preferenceOptions().hasSeenWelcome.set(true);
+    state->preferenceOptions().hasSeenWelcome.set(true);
     EXPECT_EQ(world.database->boolean(PreferenceKey::hasSeenWelcome), true);
     ASSERT_TRUE(world.database->flush());
     EXPECT_EQ(PreferencesStore(std::make_shared<PreferencesDatabase>(world.database->filePath())).loadAppPreferences(),
@@ -189,16 +189,16 @@ TEST(AppStateWallpaper, ASuccessfulApplyRecordsSavesAndConfirms)
 {
     World world;
     auto state = world.makeState();
-    QSignalSpy busy(state.get(), &AppState::isApplyingWallpaperChanged);
-    state->apply(world.artworks[2], UnitRect::full(), WallpaperApplyTrigger::manual);
-    EXPECT_EQ(state->schedule().lastArtworkId, std::optional<std::string>("a2"));
-    EXPECT_EQ(state->schedule().lastChangedAt, world.now);
+    QSignalSpy busy(&state->wallpaper(), &WallpaperState::isApplyingWallpaperChanged);
+    state->wallpaper().apply(world.artworks[2], UnitRect::full(), WallpaperApplyTrigger::manual);
+    EXPECT_EQ(state->wallpaper().schedule().lastArtworkId, std::optional<std::string>("a2"));
+    EXPECT_EQ(state->wallpaper().schedule().lastChangedAt, world.now);
     EXPECT_EQ(world.database->string(PreferenceKey::wallpaperCurrentArtworkId), std::optional<std::string>("a2"));
     EXPECT_EQ(world.usage->recorded.back(), (UsageEvent{UsageEventName::wallpaperApplied, UsageEventDetail::make("manual")}));
-    EXPECT_EQ(state->confirmationMessage(), std::optional<QString>(q("Wallpaper set to \u201CTitle a2\u201D")));
+    EXPECT_EQ(state->messages().confirmationMessage(), std::optional<QString>(q("Wallpaper set to \u201CTitle a2\u201D")));
     EXPECT_EQ(busy.count(), 2);
-    EXPECT_FALSE(state->isApplyingWallpaper());
-    EXPECT_EQ(state->currentArtwork()->id, "a2");
+    EXPECT_FALSE(state->wallpaper().isApplyingWallpaper());
+    EXPECT_EQ(state->wallpaper().currentArtwork()->id, "a2");
 }
 
 TEST(AppStateWallpaper, FailuresBecomeSentencesAndLeaveTheScheduleAlone)
@@ -222,13 +222,13 @@ TEST(AppStateWallpaper, FailuresBecomeSentencesAndLeaveTheScheduleAlone)
     for (const Case& c : cases) {
         World world;
         auto state = world.makeState();
-        const WallpaperSchedule before = state->schedule();
+        const WallpaperSchedule before = state->wallpaper().schedule();
         world.coordinator->nextError = c.error;
-        state->apply(world.artworks[1], UnitRect::full(), c.trigger);
-        EXPECT_EQ(state->lastErrorMessage(), c.message) << c.name;
-        EXPECT_EQ(state->schedule(), before) << c.name;
-        EXPECT_FALSE(state->confirmationMessage()) << c.name;
-        EXPECT_FALSE(state->isApplyingWallpaper()) << c.name;
+        state->wallpaper().apply(world.artworks[1], UnitRect::full(), c.trigger);
+        EXPECT_EQ(state->messages().lastErrorMessage(), c.message) << c.name;
+        EXPECT_EQ(state->wallpaper().schedule(), before) << c.name;
+        EXPECT_FALSE(state->messages().confirmationMessage()) << c.name;
+        EXPECT_FALSE(state->wallpaper().isApplyingWallpaper()) << c.name;
         EXPECT_EQ(world.usage->recorded.size(), 1u) << c.name;
     }
 }
@@ -238,31 +238,31 @@ TEST(AppStateWallpaper, ASecondRequestWhileApplyingIsDropped)
     World world;
     world.coordinator->finishAtOnce = false;
     auto state = world.makeState();
-    state->apply(world.artworks[1], UnitRect::full(), WallpaperApplyTrigger::rotation);
-    ASSERT_TRUE(state->isApplyingWallpaper());
-    state->showNextArtwork();
-    state->rotateNow();
-    state->apply(world.artworks[2], UnitRect::full(), WallpaperApplyTrigger::manual);
+    state->wallpaper().apply(world.artworks[1], UnitRect::full(), WallpaperApplyTrigger::rotation);
+    ASSERT_TRUE(state->wallpaper().isApplyingWallpaper());
+    state->wallpaper().showNextArtwork();
+    state->wallpaper().rotateNow();
+    state->wallpaper().apply(world.artworks[2], UnitRect::full(), WallpaperApplyTrigger::manual);
     EXPECT_EQ(world.count("coordinator.set a2"), 0u);
     EXPECT_EQ(world.count("coordinator.set a1"), 1u);
     world.coordinator->pending->finish();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(state->isApplyingWallpaper());
-    EXPECT_EQ(state->schedule().lastArtworkId, std::optional<std::string>("a1"));
+    EXPECT_FALSE(state->wallpaper().isApplyingWallpaper());
+    EXPECT_EQ(state->wallpaper().schedule().lastArtworkId, std::optional<std::string>("a1"));
 }
 
 TEST(AppStateWallpaper, ANewerConfirmationStaysItsFullTime)
 {
     World world;
     auto state = world.makeState();
-    state->showConfirmation(q("first"));
-    state->showConfirmation(q("second"));
+    state->messages().showConfirmation(q("first"));
+    state->messages().showConfirmation(q("second"));
     ASSERT_EQ(world.delayed.calls->size(), 2u);
     EXPECT_EQ((*world.delayed.calls)[0]->delay, std::chrono::milliseconds(3000));
     world.delayed.run(0);  // the first one's time is up
-    EXPECT_EQ(state->confirmationMessage(), std::optional<QString>(q("second")));
+    EXPECT_EQ(state->messages().confirmationMessage(), std::optional<QString>(q("second")));
     world.delayed.run(1);
-    EXPECT_FALSE(state->confirmationMessage());
+    EXPECT_FALSE(state->messages().confirmationMessage());
 }
 
 TEST(AppStateWallpaper, RotationAppliesTheMemoisedCandidateThenPrefetchesAndMaintains)
@@ -270,12 +270,12 @@ TEST(AppStateWallpaper, RotationAppliesTheMemoisedCandidateThenPrefetchesAndMain
     World world;
     world.database->setString(PreferenceKey::wallpaperSelectionMode, "entireCatalog");
     auto state = world.makeState();
-    const ArtworkHandle preview = state->previewNextRotationCandidate();
+    const ArtworkHandle preview = state->wallpaper().previewNextRotationCandidate();
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(state->previewNextRotationCandidate(), preview) << "served from the memo";
+    EXPECT_EQ(state->wallpaper().previewNextRotationCandidate(), preview) << "served from the memo";
     const std::string id = preview->id;
     world.log->clear();
-    state->rotateNow();
+    state->wallpaper().rotateNow();
     EXPECT_EQ((*world.log)[0], "coordinator.set " + id);
     EXPECT_EQ(world.usage->recorded.back(), (UsageEvent{UsageEventName::wallpaperApplied, UsageEventDetail::make("rotation")}));
     EXPECT_TRUE(world.logged("scheduler.prefetch"));
@@ -303,11 +303,11 @@ TEST(AppStateWallpaper, MemoKeysFollowTheDayOnlyInTheRecommendedMode)
         World world;
         world.database->setString(PreferenceKey::wallpaperSelectionMode, c.mode);
         auto state = world.makeState();
-        const RotationCandidateKey today = state->currentRotationCandidateKey();
+        const RotationCandidateKey today = state->wallpaper().currentRotationCandidateKey();
         world.now += std::chrono::hours(2);
-        EXPECT_EQ(state->currentRotationCandidateKey(), today) << c.mode << ": same calendar day";
+        EXPECT_EQ(state->wallpaper().currentRotationCandidateKey(), today) << c.mode << ": same calendar day";
         world.now += std::chrono::hours(22);
-        EXPECT_EQ(state->currentRotationCandidateKey() == today, c.sameKeyNextDay) << c.mode;
+        EXPECT_EQ(state->wallpaper().currentRotationCandidateKey() == today, c.sameKeyNextDay) << c.mode;
     }
 }
 
@@ -316,19 +316,19 @@ TEST(AppStateWallpaper, ScheduleSettingsSaveAndTellTheScheduler)
     World world;
     auto state = world.makeState();
     world.log->clear();
-    state->updateFrequency(RotationFrequency::off);
+    state->wallpaper().updateFrequency(RotationFrequency::off);
     EXPECT_TRUE(world.log->empty());
-    state->updateFrequency(RotationFrequency::daily);
+    state->wallpaper().updateFrequency(RotationFrequency::daily);
     EXPECT_EQ(world.database->string(PreferenceKey::wallpaperFrequency), std::optional<std::string>("daily"));
     EXPECT_TRUE(world.logged("scheduler.scheduleDidChange"));
 
     world.log->clear();
-    QSignalSpy spy(state.get(), &AppState::scheduleChanged);
-    state->updateSelectionMode(SelectionMode::recommended());
+    QSignalSpy spy(&state->wallpaper(), &WallpaperState::scheduleChanged);
+    state->wallpaper().updateSelectionMode(SelectionMode::recommended());
     EXPECT_EQ(spy.count(), 0);
     EXPECT_TRUE(world.logged("scheduler.prefetch")) << "an unchanged mode still asks for a prefetch";
 
-    state->updateWallpaperTarget(WallpaperTarget::currentDesktop);
+    state->preferenceOptions().wallpaperTarget.set(WallpaperTarget::currentDesktop);
     EXPECT_EQ(world.database->string(PreferenceKey::wallpaperTarget), std::optional<std::string>("currentDesktop"));
 }
 
@@ -338,21 +338,21 @@ TEST(AppStateLikes, TogglingTwiceRestoresTheSetAndRecordsBoth)
     world.database->setString(PreferenceKey::wallpaperSelectionMode, "likes");
     auto state = world.makeState();
     world.log->clear();
-    state->toggleLike("a4");
-    state->toggleLike("a2");
-    EXPECT_EQ(state->likedArtworks().size(), 2u);
-    EXPECT_EQ(state->likedArtworks()[0]->id, "a2") << "catalog order, not the order of liking";
-    state->toggleLike("a4");
-    state->toggleLike("a2");
-    EXPECT_TRUE(state->likedArtworkIds().empty());
+    state->library().toggleLike("a4");
+    state->library().toggleLike("a2");
+    EXPECT_EQ(state->library().likedArtworks().size(), 2u);
+    EXPECT_EQ(state->library().likedArtworks()[0]->id, "a2") << "catalog order, not the order of liking";
+    state->library().toggleLike("a4");
+    state->library().toggleLike("a2");
+    EXPECT_TRUE(state->library().likedArtworkIds().empty());
     EXPECT_EQ(world.database->stringArray(PreferenceKey::favorites), std::vector<std::string>{});
     EXPECT_EQ(world.count("usage.record artwork_saved"), 2u);
     EXPECT_EQ(world.count("usage.record artwork_unsaved"), 2u);
     EXPECT_EQ(world.count("scheduler.prefetch"), 4u);
 
-    state->updateSelectionMode(SelectionMode::entireCatalog());
+    state->wallpaper().updateSelectionMode(SelectionMode::entireCatalog());
     world.log->clear();
-    state->toggleLike("a1");
+    state->library().toggleLike("a1");
     EXPECT_FALSE(world.logged("scheduler.prefetch"));
 }
 
@@ -360,15 +360,15 @@ TEST(AppStateCache, ClearingTwiceClearsOnce)
 {
     World world;
     auto state = world.makeState();
-    QSignalSpy spy(state.get(), &AppState::isClearingCacheChanged);
-    state->clearCache();
-    state->clearCache();
+    QSignalSpy spy(&state->library(), &LibraryState::isClearingCacheChanged);
+    state->library().clearCache();
+    state->library().clearCache();
     EXPECT_EQ(world.count("cache.clear"), 1u);
-    EXPECT_TRUE(state->isClearingCache());
+    EXPECT_TRUE(state->library().isClearingCache());
     EXPECT_TRUE(world.cache->stops.back().stop_requested());
     world.cache->clearing->finish();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(state->isClearingCache());
+    EXPECT_FALSE(state->library().isClearingCache());
     EXPECT_EQ(spy.count(), 2);
 }
 
@@ -378,7 +378,7 @@ TEST(AppStateExport, TheSnapshotHoldsTheVisibleLikesInCatalogOrder)
     world.artworks.push_back(fakes::artwork("hidden", true));
     world.database->setStringArray(PreferenceKey::favorites, {"a3", "hidden", "a1"});
     auto state = world.makeState();
-    const SavedArtworkCSVExport value = state->makeSavedArtworkCSVExport();
+    const SavedArtworkCSVExport value = state->library().makeSavedArtworkCSVExport();
     ASSERT_EQ(value.artworks.size(), 2u);
     EXPECT_EQ(value.artworks[0]->id, "a1");
     EXPECT_EQ(value.artworks[1]->id, "a3");

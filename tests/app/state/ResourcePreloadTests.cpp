@@ -199,11 +199,11 @@ TEST(ResourcePreload, TheStateStartsTheSameOverIt)
         };
         EXPECT_EQ(*world.log, expected);
         EXPECT_EQ(state.catalog()->artworks().size(), missing ? 0u : 6u);
-        EXPECT_EQ(state.lastErrorMessage().has_value(), missing);
+        EXPECT_EQ(state.messages().lastErrorMessage().has_value(), missing);
         // The contexts were checked against the catalog the state uses.
         EXPECT_EQ(world.contextKnownIds.size(), missing ? 0u : 6u);
         // The world's relations are broken: replaced by the empty catalog.
-        EXPECT_NE(state.artworkRelations(), nullptr);
+        EXPECT_NE(state.catalogs().artworkRelations(), nullptr);
     }
 }
 

@@ -22,7 +22,7 @@ Artwork artwork(std::string id) {
 GalleryBrowseRequest fromDetail(const std::string& artworkID, MainWindowTab tab = MainWindowTab::gallery) {
     ArtworkDetailOrigin origin;
     origin.tab = tab;
-    origin.artwork = artwork(artworkID);
+    origin.artwork = std::make_shared<const Artwork>(artwork(artworkID));
     origin.detail.selectedArtwork = origin.artwork;
     return GalleryBrowseRequest{BrowseDestination::theme(Theme::landscape), origin};
 }
@@ -31,7 +31,7 @@ TEST(GalleryBackTrail, KeepsTheNewestTwentyAndIgnoresRequestsWithoutOrigin) {
     GalleryBackTrail trail;
     for (int i = 0; i < 21; ++i) trail = trail.following(fromDetail("a" + std::to_string(i)), {"q" + std::to_string(i), {}});
     ASSERT_EQ(trail.points.size(), 20u);
-    EXPECT_EQ(trail.points.front().origin.artwork.id, "a1");
+    EXPECT_EQ(trail.points.front().origin.artwork->id, "a1");
     EXPECT_EQ(trail.points.back().gallery.query, "q20");
     EXPECT_EQ(trail.destinations().front()->id, "a20");
 
@@ -44,9 +44,9 @@ TEST(GalleryBackTrail, GoingBackReturnsTheStepsNewestAndKeepsTheOlderOnes) {
     for (int i = 0; i < 5; ++i) trail = trail.following(fromDetail("a" + std::to_string(i)), {});
     const auto back = trail.goingBack(3);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->point.origin.artwork.id, "a2");
+    EXPECT_EQ(back->point.origin.artwork->id, "a2");
     ASSERT_EQ(back->remaining.points.size(), 2u);
-    EXPECT_EQ(back->remaining.points[1].origin.artwork.id, "a1");
+    EXPECT_EQ(back->remaining.points[1].origin.artwork->id, "a1");
     for (int steps : {0, -1, 6}) EXPECT_FALSE(trail.goingBack(steps)) << steps;
     EXPECT_FALSE(GalleryBackTrail::empty().goingBack(1));
 }

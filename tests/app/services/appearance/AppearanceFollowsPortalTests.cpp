@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/appearance/AppearanceCoordinator.hpp"
+#include "ui/AppearanceCoordinator.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 
 namespace ovra {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/appearance/AppearanceMenuController.hpp"
+#include "ui/AppearanceMenuController.hpp"
 #include "services/display/DisplayMetrics.hpp"
 #include "services/locale/LocaleChangeObserver.hpp"
 #include "state/AppStateEnvironment.hpp"

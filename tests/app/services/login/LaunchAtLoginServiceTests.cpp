@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "localization/L10n.hpp"
 #include "services/login/LaunchAtLoginService.hpp"
 
 namespace ovra {
@@ -51,7 +52,10 @@ protected:
     LaunchAtLoginService service(QString program = q("/home/me/My Apps/ovra"))
     {
         return LaunchAtLoginService(std::make_shared<XdgAutostartBackend>(backend(std::move(program))),
-                                    [this] { return language; });
+                                    [this] { return language; },
+                                    [](AppLanguage language, std::exception_ptr failure) {
+                                        return L10n(language).errorDescription(failure);
+                                    });
     }
     QTemporaryDir dir;
     AppLanguage language = AppLanguage::english;

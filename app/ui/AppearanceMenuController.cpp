@@ -1,4 +1,4 @@
-#include "services/appearance/AppearanceMenuController.hpp"
+#include "ui/AppearanceMenuController.hpp"
 
 #include <QAction>
 #include <QActionGroup>

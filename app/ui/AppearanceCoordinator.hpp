@@ -9,17 +9,9 @@
 #include <functional>
 #include <memory>
 
-#include "state/AppearancePreference.hpp"
+#include "services/appearance/ApplicationAppearanceApplying.hpp"
 
 namespace ovra {
-
-class ApplicationAppearanceApplying {
-public:
-    virtual ~ApplicationAppearanceApplying() = default;
-    // Applies now, and once more right after the current turn of the event
-    // loop, so windows created in the same turn receive it too.
-    virtual void apply(AppearancePreference preference) = 0;
-};
 
 class AppearanceCoordinator final : public QObject, public ApplicationAppearanceApplying {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "services/appearance/AppearanceCoordinator.hpp"
+#include "ui/AppearanceCoordinator.hpp"
 
 #include <QApplication>
 #include <QTimer>
