@@ -182,6 +182,9 @@ void GalleryFilterBar::retext() {
         stylePill(pills_[i], pillTitle(Facet(i), ja), QString(), QStringLiteral("chevron.down"), active[i]);
         pills_[i]->setAccessibleName(pills_[i]->text());
     }
+    const bool offersColor = GalleryFacetRows::offersColor(state_.catalog().get(), filters_);
+    pills_[int(Facet::color)]->setHidden(!offersColor);
+    if (!offersColor && openFacet_ == Facet::color && openContent_) host()->close(openContent_);
     stylePill(fits_, ja ? QStringLiteral("最適サイズ") : QStringLiteral("Fits your screen"),
               QStringLiteral("desktopcomputer"), QString(), filters_.fitsScreenOnly);
     const bool guideActive = filters_.hasGuideOnly;

@@ -1,6 +1,7 @@
 #pragma once
 // The gallery's filter bar: five facet pills opening popovers of checkable
-// values with their counts, and the fits-screen and guide toggles. It keeps
+// values with their counts (the colour pill only where the catalog has image
+// statistics to answer it), and the fits-screen and guide toggles. It keeps
 // no state: it shows the filter and counts it is given and reports every
 // new filter the user chooses.
 

@@ -12,6 +12,14 @@ double GalleryFacetRows::listHeight(std::int64_t rows, double cap) {
     return std::min(cap, std::max(0.0, n - 1) * rowSpacing + n * rowHeight + 2 * padding);
 }
 
+bool GalleryFacetRows::offersColor(const ArtworkCatalog* catalog, const ArtworkFilter& filters) {
+    if (!filters.colors.empty()) return true;
+    if (!catalog) return false;
+    const auto& artworks = catalog->artworks();
+    return std::any_of(artworks.begin(), artworks.end(),
+                       [](const auto& artwork) { return artwork.visual.has_value(); });
+}
+
 std::vector<GalleryArtistFacet> GalleryFacetRows::artists(const ArtworkCatalog& catalog, std::string_view query,
                                                           const ArtworkFacetCounts& counts,
                                                           const ArtworkFilter& filters, AppLanguage language) {

@@ -40,6 +40,10 @@ struct GalleryFacetRows {
     // A value that would give nothing cannot be newly chosen; a chosen one
     // can always be unchosen.
     static bool isRowEnabled(bool isSelected, std::int64_t count) { return isSelected || count > 0; }
+    // Colour families come from the artworks' image statistics, so the
+    // colour facet is offered only when some artwork of the catalog carries
+    // them, or while a colour is chosen (so it can still be unchosen).
+    static bool offersColor(const ArtworkCatalog* catalog, const ArtworkFilter& filters);
 
     // The ranked artists whose display name contains `query` (as typed,
     // letter case ignored), with their counts and whether they are chosen.

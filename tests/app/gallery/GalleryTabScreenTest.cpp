@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -67,7 +69,8 @@ struct GalleryHarness {
     QMainWindow window;
     GalleryTabScreen* screen = nullptr;
 
-    explicit GalleryHarness(GalleryTabScreen::Mode mode = GalleryTabScreen::Mode::gallery) {
+    explicit GalleryHarness(GalleryTabScreen::Mode mode = GalleryTabScreen::Mode::gallery,
+                            const std::function<void(World&)>& prepare = {}) {
         world.artworks = {
             work("lilies", "monet", Theme::landscape, Movement::impressionism, "Water Lilies"),
             work("sunrise", "monet", Theme::landscape, Movement::impressionism, "Impression, Sunrise"),
@@ -77,6 +80,7 @@ struct GalleryHarness {
         };
         world.artists = {person("monet", "Claude Monet"), person("vermeer", "Johannes Vermeer"),
                          person("gogh", "Vincent van Gogh")};
+        if (prepare) prepare(world);
         state = world.makeState();
         screen = new GalleryTabScreen(*state, mode);
         window.setCentralWidget(screen);
@@ -171,6 +175,41 @@ TEST(GalleryTabScreen, FacetPopoverShowsCountsAndDisablesEmptyRows) {
     settle();
     EXPECT_EQ(bar->openPopover(), nullptr);
     EXPECT_TRUE(bar->pill(GalleryFilterBar::Facet::theme)->isChecked());
+}
+
+// Colour families come only from image statistics: a catalog without them
+// would answer every colour with nothing, so the pill is not offered.
+TEST(GalleryTabScreen, ColorPillOnlyWhereSomeArtworkHasImageStatistics) {
+    {
+        GalleryHarness h;
+        auto* color = h.screen->filterBar()->pill(GalleryFilterBar::Facet::color);
+        EXPECT_TRUE(color->isHidden());
+        EXPECT_FALSE(h.screen->filterBar()->pill(GalleryFilterBar::Facet::movement)->isHidden());
+        // A colour chosen before (a restored or requested filter) can still
+        // be seen and unchosen; once it is gone, so is the pill.
+        h.screen->chooseFilters(ArtworkFilter{}.toggling(ArtColor::blue));
+        settle();
+        EXPECT_FALSE(color->isHidden());
+        EXPECT_TRUE(color->isChecked());
+        h.screen->chooseFilters(ArtworkFilter{});
+        settle();
+        EXPECT_TRUE(color->isHidden());
+    }
+    {
+        GalleryHarness h(GalleryTabScreen::Mode::gallery, [](World& world) {
+            VisualStats stats;
+            stats.hueWeights = std::vector<double>(24, 0.0);
+            (*stats.hueWeights)[15] = 1.0;
+            stats.chromaticShare = 0.8;
+            world.artworks[2].visual = stats;
+        });
+        auto* color = h.screen->filterBar()->pill(GalleryFilterBar::Facet::color);
+        EXPECT_FALSE(color->isHidden());
+        color->click();
+        settle();
+        ASSERT_NE(h.screen->filterBar()->openPopover(), nullptr);
+        EXPECT_NE(h.find(QStringLiteral("gallery.facet.color.blue")), nullptr);
+    }
 }
 
 TEST(GalleryTabScreen, ArtistSearchNarrowsTheListAndStartsEmptyEachTime) {

@@ -106,6 +106,9 @@ TEST(ArtistRecord, Lifespans) {
         {"only birth", DayDate{1958, 1, 1}, std::nullopt, std::nullopt, "b. 1958"},
         {"negative year", DayDate{-20, 1, 1}, DayDate{30, 1, 1}, ClosedRange<std::int64_t>{-20, 30}, "-20 \u2013 30"},
         {"neither", std::nullopt, std::nullopt, std::nullopt, ""},
+        {"years only (month and day 0)", DayDate{1488, 0, 0}, DayDate{1576, 8, 27}, ClosedRange<std::int64_t>{1488, 1576},
+         "1488 – 1576"},
+        {"only a death year", std::nullopt, DayDate{1348, 0, 0}, std::nullopt, "d. 1348"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -159,6 +162,32 @@ TEST(DayDateRecord, MatchesMonthAndDayInAnyYear) {
         EXPECT_FALSE(date.matches(3, 29));
         EXPECT_FALSE(date.matches(29, 2));
     }
+}
+
+// Only the year of many life dates is known; the catalog writes them with
+// month 0 and day 0. Such a date is never anyone's birthday, whatever
+// month and day it is compared with.
+TEST(DayDateRecord, ADateWithoutAKnownDayMatchesNothing) {
+    struct Case {
+        const char* name;
+        DayDate date;
+        std::int64_t month;
+        std::int64_t day;
+    };
+    const std::vector<Case> cases = {
+        {"year only, compared with itself", {1632, 0, 0}, 0, 0},
+        {"month known, day 0", {1632, 10, 0}, 10, 0},
+        {"day known, month 0", {1632, 0, 31}, 0, 31},
+        {"month 13", {1871, 13, 1}, 13, 1},
+        {"31 April", {1871, 4, 31}, 4, 31},
+        {"negative day", {1871, 5, -1}, 5, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.date.matches(c.month, c.day));
+    }
+    EXPECT_TRUE((DayDate{1632, 10, 31}).matches(10, 31));
+    EXPECT_TRUE((DayDate{1599, 2, 29}).matches(2, 29));
 }
 
 TEST(DayDateRecord, StoresUncheckedValuesAndRoundTrips) {

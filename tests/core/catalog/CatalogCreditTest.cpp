@@ -72,7 +72,7 @@ TEST(CatalogVocabulary, AuditsListUntranslatedWords) {
     Artist dutch = makeArtist("dutch", "A");
     dutch.nationality = "Dutch";
     Artist greek = makeArtist("greek", "B");
-    greek.nationality = "Greek";
+    greek.nationality = "Byzantine";
     Artist blank = makeArtist("blank", "C");
     blank.nationality = "";
     Artist idle = makeArtist("idle", "D");
@@ -82,7 +82,7 @@ TEST(CatalogVocabulary, AuditsListUntranslatedWords) {
         {museumIn("rijks", "Rijksmuseum", "Amsterdam", "Netherlands"), museumIn("athens", "National Gallery", "Athens", "Greece"),
          museumIn("empty", "Empty", std::nullopt, ""), museumIn("unused", "Unused", std::nullopt, "Atlantis")});
     EXPECT_EQ(CatalogVocabulary::untranslatedMediums(*catalog), (std::vector<std::string>{"", "Oil on canvases"}));
-    EXPECT_EQ(CatalogVocabulary::untranslatedNationalities(*catalog), (std::vector<std::string>{"Atlantean", "Greek"}));
+    EXPECT_EQ(CatalogVocabulary::untranslatedNationalities(*catalog), (std::vector<std::string>{"Atlantean", "Byzantine"}));
     EXPECT_EQ(CatalogVocabulary::untranslatedCountries(*catalog), (std::vector<std::string>{"Greece"}));
 
     const auto clean = ArtworkCatalog::make({covered}, {dutch}, {museumIn("rijks", "Rijksmuseum", std::nullopt, "Netherlands")});

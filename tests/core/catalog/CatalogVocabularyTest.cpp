@@ -44,7 +44,8 @@ TEST(CatalogVocabulary, NationalityRenderings) {
     EXPECT_EQ(CatalogVocabulary::nationality("Dutch", AppLanguage::japanese), "オランダ");
     EXPECT_EQ(CatalogVocabulary::nationality("Flemish", AppLanguage::japanese), "フランドル");
     EXPECT_EQ(CatalogVocabulary::nationality(" japanese ", AppLanguage::japanese), "日本");
-    EXPECT_EQ(CatalogVocabulary::nationality("Greek", AppLanguage::japanese), "Greek");
+    EXPECT_EQ(CatalogVocabulary::nationality("Greek", AppLanguage::japanese), "ギリシア");
+    EXPECT_EQ(CatalogVocabulary::nationality("Byzantine", AppLanguage::japanese), "Byzantine");
     EXPECT_EQ(CatalogVocabulary::nationality("Dutch", AppLanguage::english), "Dutch");
 }
 

@@ -1,6 +1,8 @@
 // The catalog that ships: every file loads with the real loaders, every record
-// has its Japanese texts and vocabulary renderings, and every image address is
-// a Commons upload address whose hash directories match its file name.
+// has its Japanese texts and vocabulary renderings, every image address is
+// a Commons upload address whose hash directories match its file name, and
+// every artist has a lifespan or is listed, with the reason, in the catalog
+// notes beside the bundle.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <functional>
+#include <stdexcept>
 #include <map>
 #include <set>
 #include <string>
@@ -23,6 +26,7 @@
 #include "catalog/CatalogLocalization.hpp"
 #include "catalog/CatalogLocalizationJson.hpp"
 #include "catalog/CatalogVocabulary.hpp"
+#include "catalog/DayDate.hpp"
 #include "images/Digest.hpp"
 #include "images/WikimediaThumbnailURL.hpp"
 #include "support/File.hpp"
@@ -96,6 +100,86 @@ void checkUniqueIds(const std::vector<Record>& records, const std::string& kind,
 
 bool filled(const std::optional<std::string>& text) { return text && !text->empty(); }
 
+// The editorial notes that sit beside the bundle.
+fs::path notesOf(const fs::path& bundleDirectory) { return bundleDirectory.parent_path() / "catalog-notes.md"; }
+
+// The table of artists without a lifespan in the notes: identifier -> reason.
+// Its rows are those of the first table under the heading that names it.
+std::map<std::string, std::string> artistsListedWithoutLifespan(const std::string& notes) {
+    std::map<std::string, std::string> listed;
+    bool inSection = false;
+    std::size_t start = 0;
+    while (start <= notes.size()) {
+        std::size_t end = notes.find('\n', start);
+        if (end == std::string::npos) end = notes.size();
+        const std::string line = notes.substr(start, end - start);
+        start = end + 1;
+        if (line.starts_with("#")) {
+            if (inSection && !listed.empty()) break;
+            inSection = line.find("Artists without a lifespan") != std::string::npos;
+            continue;
+        }
+        if (!inSection || !line.starts_with("|")) continue;
+        // | id | reason |
+        const std::size_t second = line.find('|', 1);
+        if (second == std::string::npos) continue;
+        const auto trim = [](std::string text) {
+            const auto first = text.find_first_not_of(' ');
+            const auto last = text.find_last_not_of(' ');
+            return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+        };
+        const std::string id = trim(line.substr(1, second - 1));
+        std::string reason = trim(line.substr(second + 1));
+        if (reason.ends_with("|")) reason = trim(reason.substr(0, reason.size() - 1));
+        if (id.empty() || id == "Artist" || id.starts_with("---")) continue;
+        listed[id] = reason;
+    }
+    return listed;
+}
+
+// A life date is either a real day of the year or a year alone, written with
+// month 0 and day 0; anything else would show or match a day that is none.
+bool isDayOrYearOnly(const DayDate& date) {
+    static constexpr std::int64_t longest[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool realDay = date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= longest[date.month - 1];
+    return realDay || (date.month == 0 && date.day == 0);
+}
+
+// Every artist has a lifespan, or the notes say why not; the notes list no
+// artist that has one and none the catalog lacks.
+void checkLifespans(const std::vector<Artist>& artists, const fs::path& notesFile, std::vector<std::string>& problems) {
+    std::map<std::string, std::string> listed;
+    if (fs::is_regular_file(notesFile)) {
+        listed = artistsListedWithoutLifespan(readFile(notesFile));
+    } else {
+        problems.push_back("the catalog notes " + notesFile.filename().string() + " are missing");
+    }
+    std::set<std::string> known;
+    for (const Artist& artist : artists) {
+        known.insert(artist.id);
+        for (const auto& [label, date] : {std::pair{"birthDate", artist.birthDate}, std::pair{"deathDate", artist.deathDate}}) {
+            if (date && !isDayOrYearOnly(*date)) {
+                problems.push_back("artist " + artist.id + ": " + label + " " + std::to_string(date->year) + "-" +
+                                   std::to_string(date->month) + "-" + std::to_string(date->day) +
+                                   " is neither a calendar day nor a year alone (month 0, day 0)");
+            }
+        }
+        const auto entry = listed.find(artist.id);
+        if (artist.lifespanYears()) {
+            if (entry != listed.end()) {
+                problems.push_back("artist " + artist.id + " has a lifespan but is listed without one in the catalog notes");
+            }
+        } else if (entry == listed.end()) {
+            problems.push_back("artist " + artist.id + " has no lifespan and the catalog notes do not say why");
+        } else if (entry->second.empty()) {
+            problems.push_back("artist " + artist.id + " is listed without a lifespan but with no reason");
+        }
+    }
+    for (const auto& [id, reason] : listed) {
+        if (!known.contains(id)) problems.push_back("the catalog notes list unknown artist " + id);
+    }
+}
+
 // Every problem of the bundle in `directory`; empty when it may ship.
 std::vector<std::string> lintBundle(const fs::path& directory) {
     std::vector<std::string> problems;
@@ -119,6 +203,7 @@ std::vector<std::string> lintBundle(const fs::path& directory) {
     checkUniqueIds(seed.artworks, "artwork", problems);
     checkUniqueIds(seed.artists, "artist", problems);
     checkUniqueIds(seed.museums, "museum", problems);
+    checkLifespans(seed.artists, notesOf(directory), problems);
 
     // The Japanese overlay: it decodes, and the loader keeps it.
     const std::string overlayName = CatalogLocalization::resourceName(AppLanguage::japanese);
@@ -217,6 +302,7 @@ public:
         fs::create_directories(directory_);
         catalog = json::OrderedJson::parse(readFile(shippedBundle() / "catalog.json"));
         overlay = json::OrderedJson::parse(readFile(shippedBundle() / "catalog.ja.json"));
+        notes = readFile(notesOf(shippedBundle()));
     }
     ~BundleCopy() { fs::remove_all(root_); }
     BundleCopy(const BundleCopy&) = delete;
@@ -228,11 +314,13 @@ public:
         if (!dropOverlayFile) {
             writeText(directory_ / "catalog.ja.json", rawOverlay.empty() ? json::dump(overlay, 1) : rawOverlay);
         }
+        writeText(notesOf(directory_), notes);
         return directory_;
     }
 
     json::OrderedJson catalog;
     json::OrderedJson overlay;
+    std::string notes;
     std::string rawCatalog;
     std::string rawOverlay;
     bool dropOverlayFile = false;
@@ -247,6 +335,20 @@ private:
 };
 
 json::OrderedJson& firstArtwork(BundleCopy& copy) { return copy.catalog["artworks"][0]; }
+
+json::OrderedJson& artistNamed(BundleCopy& copy, const std::string& id) {
+    for (auto& artist : copy.catalog["artists"]) {
+        if (artist["id"] == id) return artist;
+    }
+    throw std::runtime_error("no artist " + id + " in the shipped catalog");
+}
+
+// Replaces the first occurrence of `from` in `text`.
+void replaceIn(std::string& text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at == std::string::npos) throw std::runtime_error("\"" + from + "\" is not in the text");
+    text.replace(at, from.size(), to);
+}
 
 // Replaces the file name of the first artwork's image, keeping its directories.
 void renameFirstImage(BundleCopy& copy, const std::string& directories, const std::string& name) {
@@ -352,6 +454,33 @@ const std::vector<BrokenCopy> kBrokenCopies = {
     {"image-hashed-with-lower-case-initial",
      [](BundleCopy& c) { renameFirstImage(c, hashDirectories("great_wave.jpg"), "great_wave.jpg"); },
      "but the MD5 of the file name starts"},
+    {"artist-loses-a-death-date", [](BundleCopy& c) { artistNamed(c, "raphael").erase("deathDate"); },
+     "artist raphael has no lifespan and the catalog notes do not say why"},
+    {"artist-with-only-a-birth-year-unlisted",
+     [](BundleCopy& c) { artistNamed(c, "titian")["deathDate"] = nullptr; },
+     "artist titian has no lifespan"},
+    {"listed-artist-gains-a-lifespan",
+     [](BundleCopy& c) {
+         artistNamed(c, "fan-kuan")["birthDate"] = {{"year", 960}, {"month", 0}, {"day", 0}};
+         artistNamed(c, "fan-kuan")["deathDate"] = {{"year", 1030}, {"month", 0}, {"day", 0}};
+     },
+     "artist fan-kuan has a lifespan but is listed without one"},
+    {"listed-without-a-reason",
+     [](BundleCopy& c) {
+         const auto row = c.notes.find("| bichitr |");
+         c.notes.replace(row, c.notes.find('\n', row) - row, "| bichitr | |");
+     },
+     "artist bichitr is listed without a lifespan but with no reason"},
+    {"notes-list-an-unknown-artist",
+     [](BundleCopy& c) { replaceIn(c.notes, "| bichitr |", "| no-such-painter | Unknown. |\n| bichitr |"); },
+     "the catalog notes list unknown artist no-such-painter"},
+    {"notes-emptied", [](BundleCopy& c) { c.notes.clear(); }, "has no lifespan and the catalog notes do not say why"},
+    {"life-date-with-a-day-but-no-month",
+     [](BundleCopy& c) { artistNamed(c, "raphael")["birthDate"] = {{"year", 1483}, {"month", 0}, {"day", 6}}; },
+     "artist raphael: birthDate 1483-0-6 is neither a calendar day nor a year alone"},
+    {"life-date-in-month-13",
+     [](BundleCopy& c) { artistNamed(c, "titian")["deathDate"]["month"] = 13; },
+     "artist titian: deathDate 1576-13-27 is neither a calendar day nor a year alone"},
     {"two-artworks-share-an-image",
      [](BundleCopy& c) { c.catalog["artworks"][1]["imageURL"] = firstArtwork(c)["imageURL"]; }, "share the image"},
     {"two-artworks-share-an-image-written-differently",

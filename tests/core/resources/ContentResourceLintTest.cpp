@@ -1,7 +1,9 @@
 // The curated content shipped in the core resource bundle, checked with the
 // real loaders against the shipped artwork catalog: every file loads and
 // validates, every artwork, artist and museum it names exists, every text is
-// written in both languages and every source is an https page. A table of
+// written in both languages and every source is an https page. Across the
+// files a painter has one Japanese name, a work's year in the timeline falls
+// within the catalog's dates, and catalog titles stand in 《》. A table of
 // broken copies shows that each check catches what it is meant to catch.
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -31,6 +34,7 @@
 #include "content/ArtworkRelationCatalog.hpp"
 #include "support/Enum.hpp"
 #include "support/File.hpp"
+#include "support/Text.hpp"
 
 namespace ovra {
 namespace {
@@ -67,6 +71,77 @@ bool isPercentEncoded(std::string_view text) {
 
 std::string museumWithoutPlace(std::string_view museum) { return "museum " + std::string(museum) + " has no collection place"; }
 
+// Katakana words that sit one or two letters from a painter's name in the
+// texts but are other words: places, a title, Durand-Ruel's gallery and the
+// Pre-Raphaelites (ラファエル前派).
+const std::set<std::u32string> kNotPainterNames = {
+    U"ブリュッセル", U"ヴェローナ", U"ローマ", U"マハ", U"ラホール", U"デュラン", U"ポントルメ", U"ラファエル",
+};
+
+bool isKatakana(char32_t c) { return c >= U'\u30A0' && c <= U'\u30FF' && c != U'\u30FB'; }
+bool isNameSeparator(char32_t c) { return c == U'\u30FB' || c == U'\uFF1D' || c == U'='; }
+
+// The katakana words of a text, split at the name separators ・ and ＝.
+std::vector<std::u32string> katakanaWords(std::string_view utf8) {
+    std::vector<std::u32string> words;
+    std::u32string word;
+    for (const char32_t c : text::toUtf32(utf8)) {
+        if (isKatakana(c)) {
+            word += c;
+            continue;
+        }
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+std::vector<std::u32string> nameParts(std::string_view utf8) {
+    std::vector<std::u32string> parts;
+    std::u32string part;
+    for (const char32_t c : text::toUtf32(utf8)) {
+        if (isNameSeparator(c) || c == U'\uFF08' || c == U'\uFF09' || c == U' ') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+std::size_t editDistance(const std::u32string& a, const std::u32string& b) {
+    std::vector<std::size_t> previous(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::vector<std::size_t> current(b.size() + 1);
+        current[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] != b[j - 1] ? 1 : 0)});
+        }
+        previous = std::move(current);
+    }
+    return previous[b.size()];
+}
+
+bool containsWord(std::string_view text, std::string_view word) {
+    const auto isWordByte = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80); };
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const bool startsWord = at == 0 || !isWordByte(text[at - 1]);
+        const std::size_t end = at + word.size();
+        if (startsWord && (end == text.size() || !isWordByte(text[end]))) return true;
+    }
+    return false;
+}
+
+std::string lowercasedAscii(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+
 // Collects the problems of one bundle, each as "<file>: <sentence>".
 class ContentLint {
 public:
@@ -87,6 +162,8 @@ public:
         lintGuides();
         lintTimeline();
         lintSourceTitles();
+        lintJapaneseNames();
+        lintTitleBrackets();
         return problems_;
     }
 
@@ -346,7 +423,15 @@ private:
         }
         for (const auto& event : document.events) {
             const std::string where = "event " + event.id;
-            if (event.artworkID) artwork(where, *event.artworkID, event.artistID);
+            if (event.artworkID) {
+                artwork(where, *event.artworkID, event.artistID);
+                const Artwork* work = catalog_->artwork(*event.artworkID);
+                if (const auto years = work ? work->documentedCreationYearRange() : std::nullopt;
+                    years && (event.year < years->lowerBound || event.year > years->upperBound)) {
+                    report(file, where + " dates artwork " + *event.artworkID + " " + std::to_string(event.year) +
+                                     ", outside the catalog's \"" + work->displayYear + "\"");
+                }
+            }
             if (!event.sourceURL) report(file, where + " has no source");
             if (event.sourceURL) link(file, where, *event.sourceURL);
             text(file, where + " title", event.title);
@@ -401,7 +486,136 @@ private:
         }
     }
 
+    // Every English text with its Japanese counterpart, across the catalog,
+    // its overlay and the curated files, with where it stands.
+    struct TextPair {
+        std::string where;
+        std::string english;
+        std::string japanese;
+    };
+    const std::vector<TextPair>& textPairs() {
+        if (!textPairs_.empty()) return textPairs_;
+        std::vector<TextPair>& pairs = textPairs_;
+        const Json catalog = raw("catalog");
+        const Json overlay = raw("catalog.ja");
+        const auto japanese = [&](const char* kind, const std::string& id, const char* key) -> std::string {
+            if (!overlay.contains(kind) || !overlay[kind].contains(id)) return {};
+            const Json& entry = overlay[kind][id];
+            return entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>() : std::string();
+        };
+        for (const auto& artwork : catalog["artworks"]) {
+            const std::string id = artwork["id"];
+            pairs.push_back({"catalog.ja.json: artwork " + id + " description", artwork["description"],
+                             japanese("artworks", id, "description")});
+        }
+        for (const auto& artist : catalog["artists"]) {
+            const std::string id = artist["id"];
+            pairs.push_back({"catalog.ja.json: artist " + id + " biography", artist["bio"], japanese("artists", id, "bio")});
+        }
+        const std::vector<std::string> files = {"art-history-timeline", "artwork-contexts", "movement-contexts",
+                                                "historical-forces",    "highlights",       "artwork-relations",
+                                                "attribute-guides",     "guided-looks",     "seeing-paths"};
+        for (const std::string& name : files) {
+            const std::function<void(const Json&, const std::string&)> walk = [&](const Json& node, const std::string& path) {
+                if (node.is_object()) {
+                    for (const auto& [en, ja] : {std::pair{"en", "ja"}, std::pair{"english", "japanese"}}) {
+                        if (node.contains(en) && node.contains(ja) && node[en].is_string() && node[ja].is_string()) {
+                            pairs.push_back({name + ".json: " + path, node[en], node[ja]});
+                            return;
+                        }
+                    }
+                    for (const auto& [key, value] : node.items()) walk(value, path + "/" + key);
+                } else if (node.is_array()) {
+                    for (std::size_t i = 0; i < node.size(); ++i) walk(node[i], path + "[" + std::to_string(i) + "]");
+                }
+            };
+            walk(raw(name), "");
+        }
+        return pairs;
+    }
+
+    // One Japanese rendering per painter: the timeline's short name is the
+    // one in the overlay's full name, and a text whose English names the
+    // painter does not spell the name another way in Japanese (a katakana
+    // word one or two letters from the short name that is no painter's name).
+    void lintJapaneseNames() {
+        const Json catalog = raw("catalog");
+        const Json overlay = raw("catalog.ja");
+        const Json timeline = raw("art-history-timeline");
+        std::map<std::string, std::string> englishNames;
+        for (const auto& artist : catalog["artists"]) englishNames[artist["id"]] = artist["name"];
+        struct Painter {
+            std::string id;
+            std::string englishShortName;
+            std::vector<std::u32string> japaneseParts;
+        };
+        std::vector<Painter> painters;
+        std::set<std::u32string> everyNamePart;
+        for (const auto& [id, strings] : overlay["artists"].items()) {
+            if (!strings.contains("name")) continue;
+            for (auto& part : nameParts(strings["name"].get<std::string>())) everyNamePart.insert(part);
+        }
+        for (const auto& profile : timeline["profiles"]) {
+            if (!profile.contains("shortName")) continue;
+            const std::string id = profile["artistID"];
+            const std::string english = profile["shortName"]["english"];
+            const std::string japanese = profile["shortName"]["japanese"];
+            for (auto& part : nameParts(japanese)) everyNamePart.insert(part);
+            painters.push_back({id, english, nameParts(japanese)});
+            const std::string fullName =
+                overlay["artists"].contains(id) ? overlay["artists"][id].value("name", std::string()) : std::string();
+            const auto englishName = englishNames.find(id);
+            if (englishName != englishNames.end() &&
+                lowercasedAscii(englishName->second).find(lowercasedAscii(english)) != std::string::npos &&
+                fullName.find(japanese) == std::string::npos) {
+                report("art-history-timeline.json", "profile " + id + " short name " + japanese +
+                                                        " is not the rendering in catalog.ja.json (" + fullName + ")");
+            }
+        }
+        for (const TextPair& pair : textPairs()) {
+            const std::vector<std::u32string> words = katakanaWords(pair.japanese);
+            for (const Painter& painter : painters) {
+                if (!containsWord(pair.english, painter.englishShortName)) continue;
+                for (const std::u32string& word : words) {
+                    if (word.size() < 2 || everyNamePart.contains(word) || kNotPainterNames.contains(word)) continue;
+                    for (const std::u32string& part : painter.japaneseParts) {
+                        const std::size_t distance = editDistance(word, part);
+                        if (distance > 0 && distance <= (part.size() <= 3 ? 1u : 2u)) {
+                            problems_.push_back(pair.where + " writes " + text::fromUtf32(word) + " where " +
+                                                painter.id + " is " + text::fromUtf32(part));
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Painting titles stand in 《》 in Japanese; 『』 is for books and
+    // journals. A 『』 that holds a catalog title, or the series that begins
+    // one, is a slip.
+    void lintTitleBrackets() {
+        const Json overlay = raw("catalog.ja");
+        std::vector<std::string> titles;
+        for (const auto& [id, strings] : overlay["artworks"].items()) {
+            if (strings.contains("title") && strings["title"].is_string()) titles.push_back(strings["title"]);
+        }
+        const std::string open = "\u300E";
+        const std::string close = "\u300F";
+        for (const TextPair& pair : textPairs()) {
+            for (std::size_t at = pair.japanese.find(open); at != std::string::npos; at = pair.japanese.find(open, at + 1)) {
+                const std::size_t end = pair.japanese.find(close, at);
+                if (end == std::string::npos) break;
+                const std::string inner = pair.japanese.substr(at + open.size(), end - at - open.size());
+                const bool isTitle = !inner.empty() && std::any_of(titles.begin(), titles.end(), [&](const std::string& title) {
+                                         return title.starts_with(inner);
+                                     });
+                if (isTitle) problems_.push_back(pair.where + " puts the catalog title " + open + inner + close + " in 『』, not 《》");
+            }
+        }
+    }
+
     const ResourceBundle& bundle_;
+    std::vector<TextPair> textPairs_;
     std::shared_ptr<const ArtworkCatalog> catalog_;
     std::unordered_set<std::string> artworkIDs_;
     std::vector<std::string> problems_;
@@ -573,6 +787,62 @@ TEST(ContentResourceLint, BrokenCopiesAreCaught) {
         {"chapter summary without Japanese", "art-history-timeline",
          [](Json& j) { j["editorial"]["chapters"][0]["summary"]["japanese"] = "Summary"; },
          "summary has no Japanese text"},
+        {"timeline short name spelled apart from the overlay", "catalog.ja",
+         [](Json& j) { j["artists"]["paul-gauguin"]["name"] = "ポール・ゴーガン"; },
+         "profile paul-gauguin short name ゴーギャン is not the rendering in catalog.ja.json (ポール・ゴーガン)"},
+        {"painter spelled another way in a description", "catalog.ja",
+         [](Json& j) {
+             std::string text = j["artworks"]["models"]["description"];
+             text.replace(text.find("スーラ"), std::string("スーラ").size(), "セーラ");
+             j["artworks"]["models"]["description"] = text;
+         },
+         "artwork models description writes セーラ where georges-seurat is スーラ"},
+        {"painter spelled another way in a timeline summary", "art-history-timeline",
+         [](Json& j) {
+             for (auto& event : j["events"]) {
+                 std::string text = event["summary"]["japanese"];
+                 const auto at = text.find("エイキンズ");
+                 if (at == std::string::npos || event["summary"]["english"].get<std::string>().find("Eakins") == std::string::npos) continue;
+                 text.replace(at, std::string("エイキンズ").size(), "イーキンズ");
+                 event["summary"]["japanese"] = text;
+                 break;
+             }
+         },
+         "writes イーキンズ where thomas-eakins is エイキンズ"},
+        {"event dating a work outside the catalog's years", "art-history-timeline",
+         [](Json& j) {
+             for (auto& event : j["events"]) {
+                 if (event["id"] == "titian-venus-of-urbino") event["year"] = 1534;
+             }
+         },
+         "event titian-venus-of-urbino dates artwork venus-of-urbino 1534, outside the catalog's \"1538\""},
+        {"painting title in book brackets", "catalog.ja",
+         [](Json& j) {
+             std::string text = j["artworks"]["the-geographer"]["description"];
+             text.replace(text.find("《天文学者》"), std::string("《天文学者》").size(), "『天文学者』");
+             j["artworks"]["the-geographer"]["description"] = text;
+         },
+         "artwork the-geographer description puts the catalog title 『天文学者』 in 『』"},
+        {"print series of a catalog title in book brackets", "artwork-contexts",
+         [](Json& j) {
+             std::function<bool(Json&)> walk = [&](Json& node) {
+                 if (node.is_string()) {
+                     std::string text = node;
+                     const auto at = text.find("「冨嶽三十六景」");
+                     if (at == std::string::npos) return false;
+                     text.replace(at, std::string("「冨嶽三十六景」").size(), "『冨嶽三十六景』");
+                     node = text;
+                     return true;
+                 }
+                 if (!node.is_object() && !node.is_array()) return false;
+                 for (auto& child : node) {
+                     if (walk(child)) return true;
+                 }
+                 return false;
+             };
+             walk(j);
+         },
+         "puts the catalog title 『冨嶽三十六景』 in 『』"},
         {"artwork held by a museum without a place", "catalog",
          [](Json& j) { j["artworks"][0]["museumId"] = "no-such-museum"; },
          "museum no-such-museum has no collection place (1 artworks)"},
