@@ -101,11 +101,18 @@ TEST(GalleryThumbnailGate, AdmissionsPostedFromOtherThreadsArriveOnTheGatesThrea
 }
 
 TEST(GalleryThumbnailGate, TimeoutAfterTheGateIsGoneDoesNothing) {
-    GateFixture f;
-    f.gate->awaitOpen([] {});
-    auto fire = f.timer->fire;
-    f.gate.reset();
-    fire();  // must not touch the destroyed gate
+    // The same timeout on a live gate resumes its waiter once; on a gate that
+    // is gone it must not touch the gate, so nothing is resumed.
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "gate gone" : "gate alive");
+        GateFixture f;
+        int resumed = 0;
+        f.gate->awaitOpen([&] { ++resumed; });
+        auto fire = f.timer->fire;
+        if (gone) f.gate.reset();
+        fire();
+        EXPECT_EQ(resumed, gone ? 0 : 1);
+    }
 }
 
 }  // namespace

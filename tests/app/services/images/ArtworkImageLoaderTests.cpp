@@ -96,15 +96,25 @@ TEST_F(ArtworkImageLoaderTest, TheNewestRequestWins) {
 }
 
 TEST(ArtworkImageLoader, ALoaderGoneBeforeItsWorkEndsIsNeverTold) {
-    FakeProvider provider;
-    Artwork artwork;
-    auto loader = std::make_unique<ArtworkImageLoader>();
-    loader->loadThumbnail(artwork, ImageLoadPriority::visibleThumbnail, {}, provider);
-    loader->loadPreview(artwork, 800, provider);
-    loader.reset();
-    succeed(*provider.pending[0], bitmap(Qt::red));
-    failWith(*provider.pending[1], std::make_exception_ptr(std::runtime_error("offline")));
-    settle();  // nothing is delivered to the loader that went away
+    // The same two outcomes reach a live loader (its phase changes once more);
+    // a loader that went away hears of neither.
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "loader gone" : "loader alive");
+        FakeProvider provider;
+        Artwork artwork;
+        QObject listener;
+        int told = 0;
+        auto loader = std::make_unique<ArtworkImageLoader>();
+        QObject::connect(loader.get(), &ArtworkImageLoader::phaseChanged, &listener, [&] { ++told; });
+        loader->loadThumbnail(artwork, ImageLoadPriority::visibleThumbnail, {}, provider);
+        loader->loadPreview(artwork, 800, provider);
+        EXPECT_EQ(told, 1);  // loading
+        if (gone) loader.reset();
+        succeed(*provider.pending[0], bitmap(Qt::red));
+        failWith(*provider.pending[1], std::make_exception_ptr(std::runtime_error("offline")));
+        settle();
+        EXPECT_EQ(told, gone ? 1 : 2);
+    }
 }
 
 TEST_F(ArtworkImageLoaderTest, OutcomesOfTheNewestRequest) {
