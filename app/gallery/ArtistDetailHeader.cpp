@@ -17,6 +17,7 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
@@ -174,8 +175,8 @@ void ArtistDetailHeader::retext() {
 
     timelineBox_->setVisible(timelineProfile(artist.id) != nullptr);
     graphBox_->setVisible(artistGraph().node(artist.id) != nullptr);
-    timeline_->setTitle(ja ? QStringLiteral("年表を見る") : QStringLiteral("See timeline"));
-    graph_->setTitle(ja ? QStringLiteral("相関図を見る") : QStringLiteral("See graph"));
+    timeline_->setTitle(QString::fromUtf8(appText(AppText::seeTimeline, ja)));
+    graph_->setTitle(QString::fromUtf8(appText(AppText::seeGraph, ja)));
 }
 
 void ArtistDetailHeader::loadPortrait() {

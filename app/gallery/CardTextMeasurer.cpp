@@ -53,6 +53,7 @@ ArtworkCardMetrics CardTextMeasurer::metrics(AppLanguage language) {
     auto found = measured.find(language);
     if (found != measured.end()) return found->second;
     // Japanese cards mix Latin and CJK glyphs; the taller fallback font sets the line.
+    // A font probe, not user-visible: the tallest Latin and kana shapes.
     const QString probe = language == AppLanguage::japanese ? QStringLiteral("Ag\u3042") : QStringLiteral("Ag");
     const ArtworkCardMetrics result{lineHeight(probe, titleFont()), lineHeight(probe, captionFont())};
     measured.emplace(language, result);

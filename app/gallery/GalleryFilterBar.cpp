@@ -23,6 +23,7 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/PopoverHost.hpp"
 #include "ui/UiTheme.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
@@ -32,11 +33,11 @@ constexpr int pillHeight = 28;
 
 QString pillTitle(GalleryFilterBar::Facet facet, bool ja) {
     switch (facet) {
-    case GalleryFilterBar::Facet::theme: return ja ? QStringLiteral("テーマ") : QStringLiteral("Theme");
-    case GalleryFilterBar::Facet::attributes: return ja ? QStringLiteral("アトリビュート") : QStringLiteral("Attributes");
-    case GalleryFilterBar::Facet::movement: return ja ? QStringLiteral("流派") : QStringLiteral("Movement");
-    case GalleryFilterBar::Facet::color: return ja ? QStringLiteral("色") : QStringLiteral("Color");
-    case GalleryFilterBar::Facet::artist: return ja ? QStringLiteral("画家") : QStringLiteral("Artist");
+    case GalleryFilterBar::Facet::theme: return QString::fromUtf8(appText(AppText::facetTheme, ja));
+    case GalleryFilterBar::Facet::attributes: return QString::fromUtf8(appText(AppText::facetAttributes, ja));
+    case GalleryFilterBar::Facet::movement: return QString::fromUtf8(appText(AppText::facetMovement, ja));
+    case GalleryFilterBar::Facet::color: return QString::fromUtf8(appText(AppText::facetColor, ja));
+    case GalleryFilterBar::Facet::artist: return QString::fromUtf8(appText(AppText::facetArtist, ja));
     }
     return {};
 }
@@ -54,9 +55,9 @@ const char* facetKey(GalleryFilterBar::Facet facet) {
 
 QString categoryTitle(ArtworkAttributeCategory category, bool ja) {
     switch (category) {
-    case ArtworkAttributeCategory::object: return ja ? QStringLiteral("持ちもの") : QStringLiteral("Objects");
-    case ArtworkAttributeCategory::creature: return ja ? QStringLiteral("生きもの") : QStringLiteral("Creatures");
-    case ArtworkAttributeCategory::nature: return ja ? QStringLiteral("自然と植物") : QStringLiteral("Nature & Plants");
+    case ArtworkAttributeCategory::object: return QString::fromUtf8(appText(AppText::categoryObjects, ja));
+    case ArtworkAttributeCategory::creature: return QString::fromUtf8(appText(AppText::categoryCreatures, ja));
+    case ArtworkAttributeCategory::nature: return QString::fromUtf8(appText(AppText::categoryNature, ja));
     }
     return {};
 }
@@ -185,12 +186,12 @@ void GalleryFilterBar::retext() {
     const bool offersColor = GalleryFacetRows::offersColor(state_.catalog().get(), filters_);
     pills_[int(Facet::color)]->setHidden(!offersColor);
     if (!offersColor && openFacet_ == Facet::color && openContent_) host()->close(openContent_);
-    stylePill(fits_, ja ? QStringLiteral("最適サイズ") : QStringLiteral("Fits your screen"),
+    stylePill(fits_, QString::fromUtf8(appText(AppText::filterFitsScreen, ja)),
               QStringLiteral("desktopcomputer"), QString(), filters_.fitsScreenOnly);
     const bool guideActive = filters_.hasGuideOnly;
-    stylePill(guide_, ja ? QStringLiteral("ガイドあり") : QStringLiteral("With guide"), QStringLiteral("text.bubble"),
+    stylePill(guide_, QString::fromUtf8(appText(AppText::filterWithGuide, ja)), QStringLiteral("text.bubble"),
               QString(), guideActive);
-    const QString guideHelp = ja ? QStringLiteral("ガイド付きの作品だけを表示") : QStringLiteral("Show artworks with a guide");
+    const QString guideHelp = QString::fromUtf8(appText(AppText::filterWithGuideHelp, ja));
     guide_->setToolTip(guideHelp);
     guide_->setAccessibleName(guideHelp);
     const auto& highlights = state_.catalogs().artworkHighlights();
@@ -242,7 +243,7 @@ void GalleryFilterBar::openFacet(Facet facet) {
     if (facet == Facet::artist) {
         artistSearch_ = new QLineEdit(content);
         artistSearch_->setObjectName(QStringLiteral("gallery.artistSearch"));
-        artistSearch_->setPlaceholderText(ja ? QStringLiteral("画家を検索") : QStringLiteral("Search artists"));
+        artistSearch_->setPlaceholderText(QString::fromUtf8(appText(AppText::artistSearchPlaceholder, ja)));
         auto* searchBox = new QHBoxLayout;
         searchBox->setContentsMargins(8, 8, 8, 8);
         searchBox->addWidget(artistSearch_);

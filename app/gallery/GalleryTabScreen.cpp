@@ -35,6 +35,7 @@
 #include "ui/EmptyStateView.hpp"
 #include "ui/StatusBannerView.hpp"
 #include "ui/UiTheme.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
@@ -574,7 +575,7 @@ void GalleryTabScreen::rebuildChips() {
         clearAll_ = new HoverButton(chips_);
         clearAll_->setObjectName(QStringLiteral("gallery.clearAll"));
         GalleryFilterBar::styleTextButton(
-            clearAll_, language == AppLanguage::japanese ? QStringLiteral("すべてクリア") : QStringLiteral("Clear all"),
+            clearAll_, QString::fromUtf8(appText(AppText::galleryClearAll, language)),
             font, QString(), QString(), [] { return UiTheme::instance().secondary(); }, {});
         clearAll_->setFixedSize(clearAll_->width() - 8, 22);
         clearAll_->setFixedContentSize(clearAll_->size());
@@ -604,9 +605,8 @@ void GalleryTabScreen::retext() {
 
     if (mode_ == Mode::saved) {
         // The Saved tab has no heading: only the grid or its empty state.
-        empty_->setTexts(ja ? QStringLiteral("保存した作品はまだありません") : QStringLiteral("No saved artworks yet"),
-                         ja ? QStringLiteral("作品のハートをクリックすると、保存した作品がここに表示されます。")
-                            : QStringLiteral("Click the heart on any piece to save it here."));
+        empty_->setTexts(QString::fromUtf8(appText(AppText::savedEmptyTitle, ja)),
+                         QString::fromUtf8(appText(AppText::savedEmptyDescription, ja)));
     } else {
         const std::string& query = browse_.query();
         const ArtworkFilter& filters = browse_.filters();
@@ -622,15 +622,14 @@ void GalleryTabScreen::retext() {
             empty_->setTexts(catalogFailure, QString());
         } else {
             empty_->setSystemImage(QString::fromStdString(presentation.emptyStateSystemImage));
-            empty_->setTexts(ja ? QStringLiteral("該当する作品がありません") : QStringLiteral("No matching artworks"),
+            empty_->setTexts(QString::fromUtf8(appText(AppText::galleryNoMatchingArtworks, ja)),
                              QString::fromStdString(presentation.emptyStateDescription));
         }
         if (search_) {
-            search_->setPlaceholderText(ja ? QStringLiteral("タイトル・画家名で検索")
-                                           : QStringLiteral("Search title or artist"));
+            search_->setPlaceholderText(QString::fromUtf8(appText(AppText::gallerySearchPlaceholder, ja)));
             // The field's own clear button.
             if (auto* clear = search_->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
-                const QString help = ja ? QStringLiteral("検索をクリア") : QStringLiteral("Clear search");
+                const QString help = QString::fromUtf8(appText(AppText::galleryClearSearch, ja));
                 clear->setText(help);
                 clear->setToolTip(help);
             }

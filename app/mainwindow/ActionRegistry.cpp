@@ -8,6 +8,7 @@
 #include "mainwindow/model/CommandLauncher.hpp"
 #include "localization/L10n.hpp"
 #include "mainwindow/model/MainWindowTab.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
@@ -41,23 +42,20 @@ ActionRegistry::ActionRegistry(QWidget* window) : QObject(window) {
 void ActionRegistry::retitle(AppLanguage language, bool launcherPresented) {
     const bool ja = language == AppLanguage::japanese;
     action(CommandId::toggleLauncher)->setText(menuText(CommandLauncherTexts::menuTitle(launcherPresented, language)));
-    action(CommandId::focusSearch)->setText(ja ? QStringLiteral("検索欄に移動") : QStringLiteral("Focus Search Field"));
-    action(CommandId::find)->setText(ja ? QStringLiteral("検索") : QStringLiteral("Find"));
+    action(CommandId::focusSearch)->setText(L10n(language).focusGallerySearchMenu());
+    action(CommandId::find)->setText(L10n(language).findGalleryMenu());
     action(CommandId::tabGallery)->setText(menuText(tabMenuTitle(MainWindowTabBarItem::gallery, language)));
     action(CommandId::tabArtHistory)->setText(menuText(tabMenuTitle(MainWindowTabBarItem::artHistory, language)));
     action(CommandId::tabSaved)->setText(menuText(tabMenuTitle(MainWindowTabBarItem::likes, language)));
-    action(CommandId::openSettings)->setText(ja ? QStringLiteral("設定…") : QStringLiteral("Settings…"));
-    const char* systemName = ja ? "システム" : "System";
-    const char* lightName = ja ? "ライト" : "Light";
-    const char* darkName = ja ? "ダーク" : "Dark";
-    action(CommandId::useSystemAppearance)->setText(QString::fromUtf8(systemName));
-    action(CommandId::useLightAppearance)->setText(QString::fromUtf8(lightName));
-    action(CommandId::useDarkAppearance)->setText(QString::fromUtf8(darkName));
+    action(CommandId::openSettings)->setText(QString::fromUtf8(appText(AppText::menuSettings, ja)));
+    action(CommandId::useSystemAppearance)->setText(L10n(language).appearanceName(AppearancePreference::system));
+    action(CommandId::useLightAppearance)->setText(L10n(language).appearanceName(AppearancePreference::light));
+    action(CommandId::useDarkAppearance)->setText(L10n(language).appearanceName(AppearancePreference::dark));
     action(CommandId::showWallpaperPanel)->setText(L10n(language).text(UiText::showWallpaperPanel));
     if (appMenu_) {
         appMenu_->setTitle(QStringLiteral("Ovra"));
-        editMenu_->setTitle(ja ? QStringLiteral("編集") : QStringLiteral("&Edit"));
-        viewMenu_->setTitle(ja ? QStringLiteral("表示") : QStringLiteral("&View"));
+        editMenu_->setTitle(QString::fromUtf8(appText(AppText::menuEdit, ja)));
+        viewMenu_->setTitle(QString::fromUtf8(appText(AppText::menuView, ja)));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
@@ -151,8 +152,8 @@ HeaderBar::HeaderBar(QWidget* parent)
 void HeaderBar::setLanguage(AppLanguage language) {
     tabBar_->setLanguage(language);
     const bool ja = language == AppLanguage::japanese;
-    const QString appearance = ja ? QStringLiteral("外観") : QStringLiteral("Appearance");
-    const QString settings = ja ? QStringLiteral("設定") : QStringLiteral("Settings");
+    const QString appearance = QString::fromUtf8(appText(AppText::appearance, ja));
+    const QString settings = QString::fromUtf8(appText(AppText::settings, ja));
     appearance_->setToolTip(appearance);
     appearance_->setAccessibleName(appearance);
     settings_->setToolTip(settings);

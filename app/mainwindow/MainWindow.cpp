@@ -24,6 +24,7 @@
 #include "ui/SheetHost.hpp"
 #include "ui/StatusBannerView.hpp"
 #include "ui/UiTheme.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
@@ -39,24 +40,23 @@ PlaceholderTexts placeholderTexts(MainWindowTab tab, AppLanguage language) {
     QString title, symbol;
     switch (tab) {
     case MainWindowTab::gallery:
-        title = ja ? QStringLiteral("ギャラリー") : QStringLiteral("Gallery");
+        title = QString::fromUtf8(appText(AppText::tabGallery, ja));
         symbol = QStringLiteral("photo.on.rectangle.angled");
         break;
     case MainWindowTab::likes:
-        title = ja ? QStringLiteral("保存した作品") : QStringLiteral("Saved Artworks");
+        title = QString::fromUtf8(appText(AppText::placeholderSaved, ja));
         symbol = QStringLiteral("heart");
         break;
     case MainWindowTab::timeline:
-        title = ja ? QStringLiteral("画家の年表") : QStringLiteral("Artist Timeline");
+        title = QString::fromUtf8(appText(AppText::placeholderTimeline, ja));
         symbol = QStringLiteral("calendar.day.timeline.left");
         break;
     case MainWindowTab::graph:
-        title = ja ? QStringLiteral("画家の相関図") : QStringLiteral("Artist Graph");
+        title = QString::fromUtf8(appText(AppText::placeholderGraph, ja));
         symbol = QStringLiteral("point.3.connected.trianglepath.dotted");
         break;
     }
-    const QString description = ja ? QStringLiteral("この画面はまだ用意されていません。")
-                                   : QStringLiteral("This screen is not available yet.");
+    const QString description = QString::fromUtf8(appText(AppText::placeholderDescription, ja));
     return {title, symbol, description};
 }
 
@@ -160,11 +160,12 @@ std::vector<CommandLauncherItem> MainWindow::launcherItems() const {
     if (deps_.appearanceTexts) texts = deps_.appearanceTexts(language_);
     auto items = CommandLauncherCatalog::items(language_, texts);
     if (wallpaperPanelOffered_) {
-        const bool ja = language_ == AppLanguage::japanese;
+        auto keywords = appTextKeywords(AppText::keywordsWallpaperPanel);
+        keywords.emplace_back(appText(AppText::launcherWallpaperPanelWord, language_));
         items.push_back({CommandLauncherAction::showWallpaperPanel,
                          L10n(language_).text(UiText::showWallpaperPanel).toStdString(),
                          L10n(language_).text(UiText::wallpaperPanelSubtitle).toStdString(), "photo",
-                         {"wallpaper", "panel", "tray", "next", ja ? "壁紙" : "desktop", "パネル"}});
+                         std::move(keywords)});
     }
     return items;
 }

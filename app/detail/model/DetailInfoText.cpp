@@ -4,6 +4,7 @@
 #include "catalog/CatalogVocabulary.hpp"
 #include "catalog/SourcePageTitle.hpp"
 #include "ui/model/ArtworkYearText.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
@@ -27,7 +28,7 @@ std::optional<std::string> metadataDetail(const Artwork& artwork, AppLanguage la
 std::string movementLead(bool hasDetail, AppLanguage language)
 {
     if (!hasDetail) return {};
-    return language == AppLanguage::japanese ? "、" : ", ";
+    return appText(AppText::listSeparator, language);
 }
 
 std::optional<std::string> artistDetail(const Artist& artist, AppLanguage language)
@@ -41,7 +42,7 @@ std::optional<std::string> artistDetail(const Artist& artist, AppLanguage langua
 
 std::string displayedTitle(const std::string& title, AppLanguage language)
 {
-    return language == AppLanguage::japanese ? "《" + title + "》" : title;
+    return appText(AppText::titleOpeningMark, language) + title + appText(AppText::titleClosingMark, language);
 }
 
 std::string relatedMetadata(const ArtworkCatalog& catalog, const Artwork& artwork, AppLanguage language)

@@ -7,6 +7,7 @@
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/CatalogVocabulary.hpp"
 #include "catalog/SourcePageTitle.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
@@ -29,7 +30,7 @@ std::string ArtistHeaderModel::detailLine(const ArtistProfile& profile, AppLangu
 }
 
 std::string ArtistHeaderModel::sourceLabel(const Url& url, AppLanguage language) {
-    return std::string(language == AppLanguage::japanese ? "出典" : "Source") + ": " + SourcePageTitle::resolved(url);
+    return std::string(appText(AppText::sourceLabel, language)) + ": " + SourcePageTitle::resolved(url);
 }
 
 const Artwork* ArtistHeaderModel::portraitArtwork(const ArtHistoryArtistProfile* timelineProfile,

@@ -1,6 +1,7 @@
 #include "gallery/model/GalleryBackTrail.hpp"
 
 #include "support/Text.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
@@ -45,8 +46,7 @@ std::string GalleryBackMenuTitle::text(std::string_view title, AppLanguage langu
         }
         shown += "\u2026";
     }
-    if (language == AppLanguage::japanese) return "\u300A" + shown + "\u300B";
-    return shown;
+    return appText(AppText::titleOpeningMark, language) + shown + appText(AppText::titleClosingMark, language);
 }
 
 }  // namespace ovra

@@ -2,6 +2,7 @@
 
 #include "catalog/ArtworkCatalog.hpp"
 #include "support/Enum.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
@@ -53,10 +54,10 @@ std::string GalleryFilterToken::title(const ArtworkCatalog& catalog, AppLanguage
                               const auto& artists = catalog.artistsById();
                               if (auto found = artists.find(artistID); found != artists.end())
                                   return catalog.displayName(found->second, language);
-                              return std::string(ja ? "画家" : "Artist");
+                              return std::string(appText(AppText::facetArtist, ja));
                           },
-                          [&](FitsScreen) { return std::string(ja ? "最適サイズ" : "Fits your screen"); },
-                          [&](HasGuide) { return std::string(ja ? "ガイドあり" : "With guide"); },
+                          [&](FitsScreen) { return std::string(appText(AppText::filterFitsScreen, ja)); },
+                          [&](HasGuide) { return std::string(appText(AppText::filterWithGuide, ja)); },
                           [&](auto value) { return std::string(displayName(value, language)); },
                       },
                       payload_);

@@ -1,4 +1,5 @@
 #include "gallery/model/GallerySuggestionsModel.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
@@ -54,12 +55,12 @@ std::string GallerySuggestionsModel::subtitle(const ArtworkSearchSuggestion& sug
     const bool ja = language == AppLanguage::japanese;
     switch (suggestion.kind) {
     case ArtworkSearchSuggestion::Kind::title: {
-        std::string kind = ja ? "作品" : "Title";
+        std::string kind = appText(AppText::suggestionTitle, ja);
         if (suggestion.relatedName && !suggestion.relatedName->empty()) kind += " \u00B7 " + *suggestion.relatedName;
         return kind;
     }
-    case ArtworkSearchSuggestion::Kind::artist: return ja ? "画家" : "Artist";
-    case ArtworkSearchSuggestion::Kind::museum: return ja ? "美術館" : "Museum";
+    case ArtworkSearchSuggestion::Kind::artist: return appText(AppText::facetArtist, ja);
+    case ArtworkSearchSuggestion::Kind::museum: return appText(AppText::suggestionMuseum, ja);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/model/CommandLauncher.hpp"
 
 #include "support/Text.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
@@ -16,8 +17,10 @@ CommandLauncherItem appearanceItem(CommandLauncherAction action, AppearancePrefe
                                    const CommandLauncherAppearanceTexts& appearance) {
     const std::string name = nameOf(appearance, preference);
     const std::string title = appearance.useAppearanceTitle ? appearance.useAppearanceTitle(name) : name;
-    return {action, title, ja ? "外観" : "Appearance", std::string(symbol),
-            {"appearance", "theme", "外観", "テーマ", std::string(raw), name}};
+    std::vector<std::string> keywords = appTextKeywords(AppText::keywordsAppearance);
+    keywords.emplace_back(raw);
+    keywords.push_back(name);
+    return {action, title, appText(AppText::appearance, ja), std::string(symbol), std::move(keywords)};
 }
 
 }  // namespace
@@ -25,22 +28,19 @@ CommandLauncherItem appearanceItem(CommandLauncherAction action, AppearancePrefe
 std::vector<CommandLauncherItem> CommandLauncherCatalog::items(AppLanguage language,
                                                                const CommandLauncherAppearanceTexts& appearance) {
     const bool ja = language == AppLanguage::japanese;
-    const std::string navigate = ja ? "移動" : "Navigate";
+    const std::string navigate = appText(AppText::launcherNavigate, ja);
     std::vector<CommandLauncherItem> out;
     out.reserve(8);
-    out.push_back({CommandLauncherAction::showGallery, ja ? "ギャラリーを表示" : "Show Gallery", navigate,
-                   "photo.on.rectangle.angled", {"gallery", "browse", "explore", "ギャラリー", "作品", "閲覧"}});
-    out.push_back({CommandLauncherAction::showTimeline, ja ? "画家の年表を表示" : "Show Artist Timeline", navigate,
-                   "calendar.day.timeline.left",
-                   {"timeline", "history", "art history", "artists", "年表", "美術史", "画家", "つながり"}});
-    out.push_back({CommandLauncherAction::showGraph, ja ? "画家の相関図を表示" : "Show Artist Graph", navigate,
-                   "point.3.connected.trianglepath.dotted",
-                   {"graph", "network", "map", "relationships", "connections", "artists", "art history", "相関図",
-                    "美術史", "関係", "画家", "つながり", "グラフ"}});
-    out.push_back({CommandLauncherAction::showSaved, ja ? "保存した作品を表示" : "Show Saved Artworks", navigate, "heart",
-                   {"saved", "likes", "favorites", "保存", "お気に入り"}});
-    out.push_back({CommandLauncherAction::openSettings, ja ? "設定を開く" : "Open Settings",
-                   ja ? "アプリケーション" : "Application", "gearshape", {"settings", "preferences", "設定"}});
+    out.push_back({CommandLauncherAction::showGallery, appText(AppText::launcherShowGallery, ja), navigate,
+                   "photo.on.rectangle.angled", appTextKeywords(AppText::keywordsGallery)});
+    out.push_back({CommandLauncherAction::showTimeline, appText(AppText::launcherShowTimeline, ja), navigate,
+                   "calendar.day.timeline.left", appTextKeywords(AppText::keywordsTimeline)});
+    out.push_back({CommandLauncherAction::showGraph, appText(AppText::launcherShowGraph, ja), navigate,
+                   "point.3.connected.trianglepath.dotted", appTextKeywords(AppText::keywordsGraph)});
+    out.push_back({CommandLauncherAction::showSaved, appText(AppText::launcherShowSaved, ja), navigate, "heart",
+                   appTextKeywords(AppText::keywordsSaved)});
+    out.push_back({CommandLauncherAction::openSettings, appText(AppText::launcherOpenSettings, ja),
+                   appText(AppText::launcherApplication, ja), "gearshape", appTextKeywords(AppText::keywordsSettings)});
     out.push_back(appearanceItem(CommandLauncherAction::useSystemAppearance, AppearancePreference::system, "system",
                                  "circle.lefthalf.filled", ja, appearance));
     out.push_back(appearanceItem(CommandLauncherAction::useLightAppearance, AppearancePreference::light, "light",
@@ -122,30 +122,30 @@ CommandLauncherState CommandLauncherState::withQuery(std::string newQuery, const
 }
 
 std::string_view CommandLauncherTexts::searchPlaceholder(AppLanguage l) {
-    return l == AppLanguage::japanese ? "コマンドを検索" : "Search commands";
+    return appText(AppText::launcherSearchPlaceholder, l);
 }
 std::string_view CommandLauncherTexts::noCommandsTitle(AppLanguage l) {
-    return l == AppLanguage::japanese ? "コマンドが見つかりません" : "No commands found";
+    return appText(AppText::launcherNoCommandsTitle, l);
 }
 std::string_view CommandLauncherTexts::noCommandsDescription(AppLanguage l) {
-    return l == AppLanguage::japanese ? "別のキーワードで検索してください。" : "Try a different search.";
+    return appText(AppText::launcherNoCommandsDescription, l);
 }
 std::string_view CommandLauncherTexts::navigateHint(AppLanguage l) {
-    return l == AppLanguage::japanese ? "移動" : "Navigate";
+    return appText(AppText::launcherNavigate, l);
 }
-std::string_view CommandLauncherTexts::runHint(AppLanguage l) { return l == AppLanguage::japanese ? "実行" : "Run"; }
+std::string_view CommandLauncherTexts::runHint(AppLanguage l) { return appText(AppText::launcherRunHint, l); }
 std::string_view CommandLauncherTexts::closeHint(AppLanguage l) {
-    return l == AppLanguage::japanese ? "閉じる" : "Close";
+    return appText(AppText::launcherCloseHint, l);
 }
 std::string_view CommandLauncherTexts::currentSelection(AppLanguage l) {
-    return l == AppLanguage::japanese ? "現在の選択" : "Current selection";
+    return appText(AppText::launcherCurrentSelection, l);
 }
 std::string_view CommandLauncherTexts::accessibleName(AppLanguage l) {
-    return l == AppLanguage::japanese ? "コマンドランチャー" : "Command Launcher";
+    return appText(AppText::launcherAccessibleName, l);
 }
 std::string_view CommandLauncherTexts::menuTitle(bool presented, AppLanguage l) {
-    if (presented) return l == AppLanguage::japanese ? "コマンドランチャーを閉じる" : "Close Command Launcher";
-    return l == AppLanguage::japanese ? "コマンドランチャーを開く…" : "Open Command Launcher…";
+    if (presented) return appText(AppText::launcherCloseMenu, l);
+    return appText(AppText::launcherOpenMenu, l);
 }
 
 }  // namespace ovra

@@ -1,20 +1,21 @@
 #include "mainwindow/model/MainWindowTab.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
 std::string_view tabBarTitle(MainWindowTabBarItem item, AppLanguage language) {
     const bool ja = language == AppLanguage::japanese;
     switch (item) {
-    case MainWindowTabBarItem::gallery: return ja ? "ギャラリー" : "Gallery";
-    case MainWindowTabBarItem::artHistory: return ja ? "美術史" : "Art History";
-    case MainWindowTabBarItem::likes: return ja ? "保存" : "Saved";
+    case MainWindowTabBarItem::gallery: return appText(AppText::tabGallery, ja);
+    case MainWindowTabBarItem::artHistory: return appText(AppText::tabArtHistory, ja);
+    case MainWindowTabBarItem::likes: return appText(AppText::tabSaved, ja);
     }
     return {};
 }
 
 std::string_view tabMenuTitle(MainWindowTabBarItem item, AppLanguage language) {
     if (item == MainWindowTabBarItem::likes) {
-        return language == AppLanguage::japanese ? "保存した作品" : "Saved";
+        return appText(AppText::tabSavedMenu, language);
     }
     return tabBarTitle(item, language);
 }
@@ -25,8 +26,7 @@ char tabShortcutDigit(MainWindowTabBarItem item) {
 
 std::string_view tabBarHelp(MainWindowTabBarItem item, MainWindowTabBarItem selected, AppLanguage language) {
     if (item != MainWindowTabBarItem::gallery || selected != MainWindowTabBarItem::gallery) return {};
-    return language == AppLanguage::japanese ? "もう一度クリックすると、検索と絞り込みを解除して最初に戻ります"
-                                             : "Click again to clear the search and filters and start over";
+    return appText(AppText::tabGalleryHelp, language);
 }
 
 }  // namespace ovra

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "localization/L10n.hpp"
+#include "localization/AppText.hpp"
 #include "localization/UiText.hpp"
 
 using namespace ovra;
@@ -40,6 +41,11 @@ TEST(UiTextTable, EveryEntryIsInItsPlaceWithBothLanguages)
 TEST(UiTextTable, NoShippedTextNamesAComputerBrandOrDesktop)
 {
     for (const UiTextEntry& entry : uiTextTable()) {
+        for (const char* text : {entry.english, entry.japanese}) {
+            EXPECT_FALSE(brandWords().match(QString::fromUtf8(text)).hasMatch()) << text;
+        }
+    }
+    for (const AppTextEntry& entry : appTextTable()) {
         for (const char* text : {entry.english, entry.japanese}) {
             EXPECT_FALSE(brandWords().match(QString::fromUtf8(text)).hasMatch()) << text;
         }

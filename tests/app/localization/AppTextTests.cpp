@@ -1,0 +1,116 @@
+// The texts of the main window, the command launcher and the gallery, byte
+// for byte in both languages.
+#include "localization/AppText.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ovra {
+namespace {
+
+struct Golden {
+    AppText id;
+    const char* english;
+    const char* japanese;
+};
+
+TEST(AppTextTable, EveryEntryReadsExactlyInBothLanguages) {
+    const Golden golden[] = {
+        {AppText::tabGallery, "Gallery", "ギャラリー"},
+        {AppText::tabArtHistory, "Art History", "美術史"},
+        {AppText::tabSaved, "Saved", "保存"},
+        {AppText::tabSavedMenu, "Saved", "保存した作品"},
+        {AppText::tabGalleryHelp, "Click again to clear the search and filters and start over", "もう一度クリックすると、検索と絞り込みを解除して最初に戻ります"},
+        {AppText::placeholderSaved, "Saved Artworks", "保存した作品"},
+        {AppText::placeholderTimeline, "Artist Timeline", "画家の年表"},
+        {AppText::placeholderGraph, "Artist Graph", "画家の相関図"},
+        {AppText::placeholderDescription, "This screen is not available yet.", "この画面はまだ用意されていません。"},
+        {AppText::appearance, "Appearance", "外観"},
+        {AppText::settings, "Settings", "設定"},
+        {AppText::menuSettings, "Settings…", "設定…"},
+        {AppText::menuEdit, "&Edit", "編集"},
+        {AppText::menuView, "&View", "表示"},
+        {AppText::launcherNavigate, "Navigate", "移動"},
+        {AppText::launcherShowGallery, "Show Gallery", "ギャラリーを表示"},
+        {AppText::launcherShowTimeline, "Show Artist Timeline", "画家の年表を表示"},
+        {AppText::launcherShowGraph, "Show Artist Graph", "画家の相関図を表示"},
+        {AppText::launcherShowSaved, "Show Saved Artworks", "保存した作品を表示"},
+        {AppText::launcherOpenSettings, "Open Settings", "設定を開く"},
+        {AppText::launcherApplication, "Application", "アプリケーション"},
+        {AppText::launcherSearchPlaceholder, "Search commands", "コマンドを検索"},
+        {AppText::launcherNoCommandsTitle, "No commands found", "コマンドが見つかりません"},
+        {AppText::launcherNoCommandsDescription, "Try a different search.", "別のキーワードで検索してください。"},
+        {AppText::launcherRunHint, "Run", "実行"},
+        {AppText::launcherCloseHint, "Close", "閉じる"},
+        {AppText::launcherCurrentSelection, "Current selection", "現在の選択"},
+        {AppText::launcherAccessibleName, "Command Launcher", "コマンドランチャー"},
+        {AppText::launcherCloseMenu, "Close Command Launcher", "コマンドランチャーを閉じる"},
+        {AppText::launcherOpenMenu, "Open Command Launcher…", "コマンドランチャーを開く…"},
+        {AppText::launcherWallpaperPanelWord, "desktop", "壁紙"},
+        {AppText::keywordsGallery, "gallery|browse|explore", "ギャラリー|作品|閲覧"},
+        {AppText::keywordsTimeline, "timeline|history|art history|artists", "年表|美術史|画家|つながり"},
+        {AppText::keywordsGraph, "graph|network|map|relationships|connections|artists|art history", "相関図|美術史|関係|画家|つながり|グラフ"},
+        {AppText::keywordsSaved, "saved|likes|favorites", "保存|お気に入り"},
+        {AppText::keywordsSettings, "settings|preferences", "設定"},
+        {AppText::keywordsAppearance, "appearance|theme", "外観|テーマ"},
+        {AppText::keywordsWallpaperPanel, "wallpaper|panel|tray|next", "パネル"},
+        {AppText::galleryExplore, "Explore artworks", "作品を探索"},
+        {AppText::gallerySearchResults, "Search results", "検索結果"},
+        {AppText::galleryFiltered, "Filtered", "絞り込み結果"},
+        {AppText::galleryTryOther, "Try a different movement, theme, or artist.", "別の流派・テーマ・画家で試してください。"},
+        {AppText::galleryNoMatchingArtworks, "No matching artworks", "該当する作品がありません"},
+        {AppText::gallerySearchPlaceholder, "Search title or artist", "タイトル・画家名で検索"},
+        {AppText::galleryClearSearch, "Clear search", "検索をクリア"},
+        {AppText::galleryClearAll, "Clear all", "すべてクリア"},
+        {AppText::savedEmptyTitle, "No saved artworks yet", "保存した作品はまだありません"},
+        {AppText::savedEmptyDescription, "Click the heart on any piece to save it here.", "作品のハートをクリックすると、保存した作品がここに表示されます。"},
+        {AppText::facetTheme, "Theme", "テーマ"},
+        {AppText::facetAttributes, "Attributes", "アトリビュート"},
+        {AppText::facetMovement, "Movement", "流派"},
+        {AppText::facetColor, "Color", "色"},
+        {AppText::facetArtist, "Artist", "画家"},
+        {AppText::categoryObjects, "Objects", "持ちもの"},
+        {AppText::categoryCreatures, "Creatures", "生きもの"},
+        {AppText::categoryNature, "Nature & Plants", "自然と植物"},
+        {AppText::filterFitsScreen, "Fits your screen", "最適サイズ"},
+        {AppText::filterWithGuide, "With guide", "ガイドあり"},
+        {AppText::filterWithGuideHelp, "Show artworks with a guide", "ガイド付きの作品だけを表示"},
+        {AppText::artistSearchPlaceholder, "Search artists", "画家を検索"},
+        {AppText::suggestionTitle, "Title", "作品"},
+        {AppText::suggestionMuseum, "Museum", "美術館"},
+        {AppText::suggestionsNone, "No matches", "候補が見つかりません"},
+        {AppText::backFurtherHint, "Right-click to go back further", "右クリックで、さらに前の作品にも戻れます"},
+        {AppText::seeTimeline, "See timeline", "年表を見る"},
+        {AppText::seeGraph, "See graph", "相関図を見る"},
+        {AppText::sourceLabel, "Source", "出典"},
+        {AppText::titleOpeningMark, "", "《"},
+        {AppText::titleClosingMark, "", "》"},
+        {AppText::listSeparator, ", ", "、"},
+    };
+    ASSERT_EQ(std::size(golden), appTextTable().size());
+    for (std::size_t i = 0; i < appTextTable().size(); ++i) {
+        const AppTextEntry& entry = appTextTable()[i];
+        SCOPED_TRACE(golden[i].english);
+        EXPECT_EQ(static_cast<std::size_t>(entry.id), i);
+        EXPECT_EQ(entry.id, golden[i].id);
+        EXPECT_EQ(std::string(appText(golden[i].id, AppLanguage::english)), golden[i].english);
+        EXPECT_EQ(std::string(appText(golden[i].id, AppLanguage::japanese)), golden[i].japanese);
+        EXPECT_EQ(std::string(appText(golden[i].id, true)), golden[i].japanese);
+    }
+}
+
+TEST(AppTextTable, KeywordsListEnglishWordsThenJapaneseOnes) {
+    const std::vector<std::string> timeline{"timeline", "history", "art history", "artists",
+                                             "年表", "美術史", "画家", "つながり"};
+    EXPECT_EQ(appTextKeywords(AppText::keywordsTimeline), timeline);
+    const std::vector<std::string> settings{"settings", "preferences", "設定"};
+    EXPECT_EQ(appTextKeywords(AppText::keywordsSettings), settings);
+    // Not a keyword list: one word per language.
+    const std::vector<std::string> run{"Run", "実行"};
+    EXPECT_EQ(appTextKeywords(AppText::launcherRunHint), run);
+}
+
+}  // namespace
+}  // namespace ovra
