@@ -23,7 +23,7 @@
 #include "state/AppState.hpp"
 #include "state/FutureCompletion.hpp"
 #include "wallpaper/RecommendationEngine.hpp"
-#include "wallpaper/TimeZoneCalendar.hpp"
+#include "services/locale/TimeZoneCalendar.hpp"
 
 namespace ovra {
 namespace {

@@ -12,7 +12,7 @@
 #include "data/SyntheticCatalog.hpp"
 #include "wallpaper/RecommendationEngine.hpp"
 #include "wallpaper/RotationCandidatePicker.hpp"
-#include "wallpaper/TimeZoneCalendar.hpp"
+#include "services/locale/TimeZoneCalendar.hpp"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "updatekit/UpdateModel.hpp"
 #include "composition/PipelineWallpaperSource.hpp"
 #include "mainwindow/MainWindow.hpp"
+#include "services/login/AutostartProgram.hpp"
 #include "services/wallpaper/AppStorageLocations.hpp"
 #include "services/wallpaper/DesktopPictureBackendSelection.hpp"
 #include "services/wallpaper/RotationScheduler.hpp"
@@ -40,20 +41,6 @@
 
 namespace ovra {
 
-namespace {
-
-// The program an autostart entry starts: the AppImage when running from
-// one, the packaged program by name, otherwise this very file.
-QString autostartProgram()
-{
-    const QString appImage = qEnvironmentVariable("APPIMAGE");
-    if (!appImage.isEmpty()) return appImage;
-    const QString self = QCoreApplication::applicationFilePath();
-    if (self == QStringLiteral("/usr/bin/ovra")) return QStringLiteral("ovra");
-    return self;
-}
-
-}  // namespace
 
 AppStateServices OvraComposition::liveServices(AppDistribution distribution, std::function<AppLanguage()> language)
 {
@@ -70,8 +57,7 @@ AppStateServices OvraComposition::liveServices(AppDistribution distribution, std
         // The coordinator reads picture files from the pipeline and sets them
         // through the backend of this desktop (none: every apply fails).
         auto source = std::make_shared<PipelineWallpaperSource>(pipeline);
-        std::shared_ptr<DesktopPictureBackend> backend =
-            makeDesktopPictureBackend(selectDesktopBackend(DesktopEnvironmentFacts::live()));
+        std::shared_ptr<DesktopPictureBackend> backend = makeSessionDesktopPictureBackend();
         auto preferences = services.preferencesStore;
         WallpaperCoordinator::Dependencies dependencies;
         dependencies.pipeline = source.get();
@@ -87,7 +73,7 @@ AppStateServices OvraComposition::liveServices(AppDistribution distribution, std
     services.imageCache = pipeline;
     // 9. Launch at login.
     services.launchAtLogin = std::make_shared<LaunchAtLoginService>(
-        std::shared_ptr<LaunchAtLoginBackend>(XdgAutostartBackend::fromEnvironment(autostartProgram())), language,
+        std::shared_ptr<LaunchAtLoginBackend>(XdgAutostartBackend::fromEnvironment(AutostartProgram::live())), language,
         [](AppLanguage language, std::exception_ptr failure) { return L10n(language).errorDescription(failure); });
     // 10. The CSV exporter into the download folder.
     services.savedArtworkCSVExporter =
@@ -120,9 +106,13 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     updates_ = UpdateModel::unavailable(AppVersion::from(AppVersion::buildInfoDictionary()));
     trayHost_ = new TrayHostProbe(QDBusConnection::sessionBus(), QGuiApplication::platformName(), this);
     binding_ = std::make_unique<MainWindowBinding>(*appState_, [this] { showSettings(); });
-    // Without a tray the main window offers the panel.
-    binding_->setWallpaperPanel([this] { return !trayHost_->availableAtStart(); },
-                                [this](QWidget* anchor) { openWallpaperPanelBelow(anchor); });
+    // Without a tray the main window offers the panel, once that is known.
+    const auto offerPanel = [this] {
+        binding_->setWallpaperPanel([this] { return trayHost_->hasAnswered() && !trayHost_->availableAtStart(); },
+                                    [this](QWidget* anchor) { openWallpaperPanelBelow(anchor); });
+    };
+    offerPanel();
+    connect(trayHost_, &TrayHostProbe::changed, this, offerPanel);
 
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { appState_->flushPreferences(); });
 
@@ -193,6 +183,15 @@ void OvraComposition::showMainWindow()
     mainWindow_->raise();
     mainWindow_->activateWindow();
 }
+
+void OvraComposition::showMainWindowForActivation(const QString& activationToken)
+{
+    // Qt's Wayland client activates the next window it raises with this token.
+    if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
+    showMainWindow();
+}
+
+void OvraComposition::flushPreferences() { appState_->flushPreferences(); }
 
 void OvraComposition::quit()
 {

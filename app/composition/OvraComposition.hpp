@@ -44,10 +44,15 @@ public:
 
     // Shows the main window (creating it when needed), raises and activates it.
     void showMainWindow();
+    // The same for another launch that passed on its activation token: the
+    // windowing system lets the window come forward with it.
+    void showMainWindowForActivation(const QString& activationToken);
     QWidget* mainWindow() const { return mainWindow_; }
 
     // Writes pending preferences and ends the application.
     void quit();
+    // Writes what is pending in the preferences (the session is ending).
+    void flushPreferences();
 
     // The one settings window, made on first use.
     void showSettings();

@@ -11,7 +11,25 @@
 namespace ovra {
 
 namespace {
-constexpr char activateMessage[] = "activate\n";
+constexpr char activateCommand[] = "activate";
+}
+
+bool SingleInstanceGuard::isValidToken(const QByteArray& token)
+{
+    if (token.isEmpty() || token.size() > maximumTokenLength) return false;
+    for (const char c : token) {
+        if (c <= 0x20 || c >= 0x7f) return false;
+    }
+    return true;
+}
+
+QByteArray SingleInstanceGuard::activationTokenFromEnvironment()
+{
+    for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+        const QByteArray token = qgetenv(name);
+        if (isValidToken(token)) return token;
+    }
+    return {};
 }
 
 SingleInstanceGuard::SingleInstanceGuard(QString runtimeFolder, QObject* parent)
@@ -79,7 +97,9 @@ SingleInstanceGuard::Role SingleInstanceGuard::acquire()
         QLocalSocket socket;
         socket.connectToServer(socketPath());
         if (socket.waitForConnected(500)) {
-            socket.write(activateMessage);
+            QByteArray message = activateCommand;
+            if (const QByteArray token = activationTokenFromEnvironment(); !token.isEmpty()) message += ' ' + token;
+            socket.write(message + '\n');
             socket.waitForBytesWritten(1000);
             socket.disconnectFromServer();
             return Role::secondary;
@@ -96,8 +116,16 @@ void SingleInstanceGuard::onConnection()
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
-                if (socket->readLine().trimmed() == "activate") emit activationRequested();
+                const QByteArray line = socket->readLine(maximumTokenLength + 64).trimmed();
+                const qsizetype space = line.indexOf(' ');
+                const QByteArray command = space < 0 ? line : line.left(space);
+                if (command != activateCommand) continue;
+                // A token that is not one is dropped; the window still comes.
+                const QByteArray token = space < 0 ? QByteArray() : line.mid(space + 1);
+                emit activationRequested(isValidToken(token) ? QString::fromLatin1(token) : QString());
             }
+            // Only short lines are ever sent: a peer that sends more is cut off.
+            if (socket->bytesAvailable() > maximumTokenLength + 64) socket->abort();
         });
     }
 }

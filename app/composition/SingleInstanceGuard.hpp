@@ -2,6 +2,10 @@
 // One Ovra per user session. The first process holds a lock file and listens
 // on a local socket in the runtime folder; a later one asks it to show its
 // window and then ends. A lock left by a process that died is taken over.
+//
+// The later launch passes on the activation token the desktop gave it
+// (XDG_ACTIVATION_TOKEN on Wayland, DESKTOP_STARTUP_ID on X11), without
+// which a Wayland compositor does not let the running window come forward.
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -38,9 +42,16 @@ public:
 
     QString socketPath() const;
 
+    // The token this process was started with, or empty; only a token of
+    // printable ASCII without spaces, at most `maximumTokenLength` long.
+    static QByteArray activationTokenFromEnvironment();
+    static constexpr int maximumTokenLength = 512;
+    static bool isValidToken(const QByteArray& token);
+
 signals:
-    // Another launch asked for the main window.
-    void activationRequested();
+    // Another launch asked for the main window, with its activation token
+    // (empty when it had none).
+    void activationRequested(const QString& activationToken);
 
 private:
     void onConnection();

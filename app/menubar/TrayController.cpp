@@ -18,6 +18,8 @@ TrayController::TrayController(AppState& state, TrayHostProbe& probe, Actions ac
 {
     connect(&state_, &AppState::languageChanged, this, &TrayController::retitle);
     connect(&state_.preferenceOptions().showMenuBarIcon, &PreferenceOptionBase::changed, this, &TrayController::update);
+    // The tray host is known once the probe has its first answer.
+    connect(&probe_, &TrayHostProbe::changed, this, &TrayController::update);
     update();
 }
 
@@ -84,8 +86,10 @@ void TrayController::update()
     }
     if (!icon_) {
         makeMenu();
-        // Tray hosts draw on dark bars: a light mark unless the desktop is light.
-        icon_ = new QSystemTrayIcon(BrandMark::trayIcon(Qt::white));
+        // The symbolic icon, drawn by the host in its panel's colours; where
+        // Ovra is not installed, the application icon, which reads on light
+        // and dark panels alike.
+        icon_ = new QSystemTrayIcon(BrandMark::symbolicTrayIcon());
         icon_->setToolTip(QStringLiteral("Ovra"));
         icon_->setContextMenu(menu_);
         connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

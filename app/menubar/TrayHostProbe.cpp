@@ -3,7 +3,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
@@ -12,8 +13,10 @@ namespace ovra {
 TrayHostProbe::TrayHostProbe(QDBusConnection bus, QString platformName, QObject* parent)
     : QObject(parent), bus_(std::move(bus)), platformName_(std::move(platformName))
 {
-    atStart_ = now_ = trayHostAvailable(readFacts(bus_, platformName_));
-    if (!bus_.isConnected()) return;
+    if (!bus_.isConnected()) {
+        answered_ = true;
+        return;
+    }
     watcher_ = new QDBusServiceWatcher(QString::fromLatin1(watcherService), bus_,
                                        QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this, &TrayHostProbe::recheck);
@@ -21,28 +24,13 @@ TrayHostProbe::TrayHostProbe(QDBusConnection bus, QString platformName, QObject*
     bus_.connect(QString::fromLatin1(watcherService), QStringLiteral("/StatusNotifierWatcher"),
                  QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("StatusNotifierHostRegistered"), this,
                  SLOT(recheck()));
+    recheck();
 }
 
 TrayHostProbe::TrayHostProbe(bool availableAtStart, bool availableNow, QObject* parent)
-    : QObject(parent), bus_(QStringLiteral("ovra-no-bus")), atStart_(availableAtStart), now_(availableNow)
+    : QObject(parent), bus_(QStringLiteral("ovra-no-bus")), answered_(true), atStart_(availableAtStart),
+      now_(availableNow)
 {
-}
-
-TrayHostFacts TrayHostProbe::readFacts(QDBusConnection bus, const QString& platformName)
-{
-    TrayHostFacts facts;
-    facts.platformName = platformName.toStdString();
-    if (!bus.isConnected() || !bus.interface()) return facts;
-    facts.watcherOnBus = bus.interface()->isServiceRegistered(QString::fromLatin1(watcherService)).value();
-    if (!facts.watcherOnBus) return facts;
-    QDBusMessage get = QDBusMessage::createMethodCall(QString::fromLatin1(watcherService),
-                                                      QStringLiteral("/StatusNotifierWatcher"),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get << QStringLiteral("org.kde.StatusNotifierWatcher") << QStringLiteral("IsStatusNotifierHostRegistered");
-    const QDBusReply<QDBusVariant> reply = bus.call(get, QDBus::Block, 2000);
-    facts.hostRegistered = reply.isValid() && reply.value().variant().toBool();
-    return facts;
 }
 
 void TrayHostProbe::setAvailableNow(bool available)
@@ -52,6 +40,46 @@ void TrayHostProbe::setAvailableNow(bool available)
     emit changed();
 }
 
-void TrayHostProbe::recheck() { setAvailableNow(trayHostAvailable(readFacts(bus_, platformName_))); }
+void TrayHostProbe::answer(bool available)
+{
+    if (answered_) {
+        setAvailableNow(available);
+        return;
+    }
+    answered_ = true;
+    atStart_ = now_ = available;
+    emit changed();
+}
+
+void TrayHostProbe::recheck()
+{
+    TrayHostFacts facts;
+    facts.platformName = platformName_.toStdString();
+    // Only a watcher with a host counts, and only where Qt can export an
+    // item at all; otherwise nothing needs asking.
+    facts.watcherOnBus = true;
+    facts.hostRegistered = true;
+    if (!trayHostAvailable(facts)) {
+        answer(false);
+        return;
+    }
+    // The newest question wins: an older answer that comes late is dropped.
+    const quint64 question = ++asked_;
+    QDBusMessage get = QDBusMessage::createMethodCall(QString::fromLatin1(watcherService),
+                                                      QStringLiteral("/StatusNotifierWatcher"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << QStringLiteral("org.kde.StatusNotifierWatcher") << QStringLiteral("IsStatusNotifierHostRegistered");
+    // Asked of the watcher directly: without one the bus answers at once
+    // that the name has no owner (and starts no service to answer).
+    get.setAutoStartService(false);
+    auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(get, answerTimeoutMs), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, call, question] {
+        call->deleteLater();
+        if (question != asked_) return;
+        const QDBusPendingReply<QDBusVariant> reply = *call;
+        answer(!reply.isError() && reply.value().variant().toBool());
+    });
+}
 
 }  // namespace ovra

@@ -3,6 +3,10 @@
 // with a registered host) once at start, and watches for a watcher that
 // appears later: Qt keeps the answer it had at start for the whole process,
 // so a late host only asks for a restart.
+//
+// The question is asked without blocking: a watcher that is slow or silent
+// never holds up the first window. Until the first answer comes there is no
+// tray; the first answer is the one "at start", announced by `changed`.
 
 #include <QDBusConnection>
 #include <QObject>
@@ -18,12 +22,14 @@ class TrayHostProbe : public QObject {
 public:
     static constexpr const char* watcherService = "org.kde.StatusNotifierWatcher";
 
+    // How long the watcher may take to say whether a host is registered.
+    static constexpr int answerTimeoutMs = 2000;
+
     TrayHostProbe(QDBusConnection bus, QString platformName, QObject* parent = nullptr);
     // Fixed answers, for tests and sessions without a bus.
     TrayHostProbe(bool availableAtStart, bool availableNow, QObject* parent = nullptr);
 
-    static TrayHostFacts readFacts(QDBusConnection bus, const QString& platformName);
-
+    bool hasAnswered() const { return answered_; }
     bool availableAtStart() const { return atStart_; }
     bool availableNow() const { return now_; }
     TraySettingState settingState() const { return traySettingState(atStart_, now_); }
@@ -32,12 +38,17 @@ public:
 signals:
     void changed();
 
-private:
+private slots:
     void recheck();
+
+private:
+    void answer(bool available);
 
     QDBusConnection bus_;
     QString platformName_;
     QDBusServiceWatcher* watcher_ = nullptr;
+    bool answered_ = false;
+    quint64 asked_ = 0;
     bool atStart_ = false;
     bool now_ = false;
 };

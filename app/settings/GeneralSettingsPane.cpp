@@ -9,7 +9,9 @@
 
 #include "catalog/LanguagePreference.hpp"
 #include "localization/L10n.hpp"
+#include "localization/ProgramText.hpp"
 #include "menubar/TrayHostProbe.hpp"
+#include "services/usage/UsageReporter.hpp"
 #include "settings/SettingsLayout.hpp"
 #include "settings/model/SettingsTabs.hpp"
 #include "settings/model/SupportSharing.hpp"
@@ -116,6 +118,7 @@ GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, Q
     shareUsage_ = new QCheckBox(privacyRow_);
     shareUsage_->setObjectName(QStringLiteral("settings.privacy.shareUsageData"));
     shareUsageDescription_ = new SettingsDescription({}, privacyRow_);
+    shareUsageDescription_->setObjectName(QStringLiteral("settings.privacy.description"));
     privacyLink_ = new UnderlineLink(QString(), QString(), privacyRow_);
     privacyLink_->setObjectName(QStringLiteral("settings.privacy.policy"));
     privacyRow_->addWidget(shareUsage_);
@@ -179,8 +182,14 @@ void GeneralSettingsPane::retranslate()
     textScale_->setTitle(l.text(UiText::generalPanelTextSize));
     privacyRow_->setTitle(l.text(UiText::generalPrivacy));
     shareUsage_->setText(l.text(UiText::generalShareUsage));
-    shareUsageDescription_->setText(l.text(UiText::generalShareUsageDescription));
-    shareUsage_->setAccessibleDescription(l.text(UiText::generalShareUsageDescription));
+    // A build without a report endpoint sends nothing whatever the setting
+    // says: it says so instead of offering a switch that does nothing.
+    const bool sends = UsageReporting::canSend();
+    const QString description =
+        sends ? l.text(UiText::generalShareUsageDescription) : ProgramText::noUsageData(state_.language());
+    shareUsageDescription_->setText(description);
+    shareUsage_->setAccessibleDescription(description);
+    shareUsage_->setVisible(sends);
     privacyLink_->setTitle(l.text(UiText::generalPrivacyPolicy));
 }
 

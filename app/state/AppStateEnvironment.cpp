@@ -7,10 +7,9 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "services/display/DisplayMetrics.hpp"
-#include "wallpaper/TimeZoneCalendar.hpp"
+#include "services/locale/TimeZoneCalendar.hpp"
 
 namespace ovra {
 
@@ -21,11 +20,8 @@ std::shared_ptr<const Calendar> calendarForZone(const std::string& zoneId, int o
     } catch (const std::exception&) {
     }
     // The zone's present offset, as a fixed zone.
-    const int minutes = std::abs(offsetFromUtcSeconds) / 60;
-    char fixed[32];
-    std::snprintf(fixed, sizeof fixed, "GMT%c%02d:%02d", offsetFromUtcSeconds < 0 ? '-' : '+', minutes / 60, minutes % 60);
     try {
-        return std::make_shared<TimeZoneCalendar>(fixed);
+        return std::make_shared<TimeZoneCalendar>(TimeZoneCalendar::fixedOffset(offsetFromUtcSeconds / 60 * 60));
     } catch (const std::exception&) {
     }
     return std::make_shared<TimeZoneCalendar>("UTC");

@@ -46,6 +46,15 @@ QIcon BrandMark::trayIcon(const QColor& color) {
     return icon;
 }
 
+QIcon BrandMark::applicationIcon() {
+    IconRegistry::ensureResources();
+    return QIcon::fromTheme(QStringLiteral("ovra"), QIcon(QStringLiteral(":/brand/ovra.svg")));
+}
+
+QIcon BrandMark::symbolicTrayIcon() {
+    return QIcon::fromTheme(QStringLiteral("ovra-symbolic"), applicationIcon());
+}
+
 WordmarkView::WordmarkView(double height, QWidget* parent, const QString& path)
     : QWidget(parent), height_(height), path_(path) {
     setObjectName(QStringLiteral("brand.wordmark"));

@@ -10,10 +10,13 @@ namespace ovra {
 
 namespace {
 
-// The run-time name of the libavif the header belongs to.
-constexpr const char* libraryName = "libavif.so.15";
+// The run-time name of the libavif the header belongs to, read from the
+// library at configure time.
+constexpr const char* libraryName = OVRA_AVIF_SONAME;
 
 }  // namespace
+
+const char* AvifLibrary::soname() { return libraryName; }
 
 const AvifLibrary* AvifLibrary::instance() {
     static std::once_flag once;

@@ -24,6 +24,8 @@ public:
     // The loaded library, or null when it is missing or lacks one of the
     // functions. Thread-safe; the first call loads, later calls only read.
     static const AvifLibrary* instance();
+    // The name the library is opened by (its SONAME, as the build found it).
+    static const char* soname();
 
     // Whether `data` is an AVIF file. Data that does not start with an ISO
     // file-type box is answered without loading the library; without the

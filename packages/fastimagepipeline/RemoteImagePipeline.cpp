@@ -241,7 +241,11 @@ struct RemoteImagePipeline::State {
     QNetworkAccessManager* network = nullptr;
     // Hosts of https addresses that resolved once; see fetchBody.
     QSet<QString> resolvedHosts;
+    // Hosts that did not resolve, with when that was known.
+    QHash<QString, std::chrono::steady_clock::time_point> unresolvedHosts;
     QHash<QString, std::shared_ptr<HostLookup>> hostLookups;
+    // Body bytes held or announced by the transfers running now.
+    std::shared_ptr<std::int64_t> bytesInFlight = std::make_shared<std::int64_t>(0);
     std::unordered_map<RemoteImageCacheKey, std::shared_ptr<InFlight>> inFlight;
     std::unordered_map<RemoteImageCacheKey, std::shared_ptr<Write>> pendingWrites;
     std::unordered_map<std::uint64_t, std::shared_ptr<Caller>> callers;
@@ -781,7 +785,21 @@ struct RemoteImagePipeline::State {
     // Calls `then` on the pipeline thread once `host` has been looked up: no
     // error when it resolves, else the network library's own failures for a
     // name that does not resolve, a stop, or a time-out.
+    static std::exception_ptr hostNotFound(const QString& host) {
+        return std::make_exception_ptr(
+            RemoteImageTransportError(QNetworkReply::HostNotFoundError, "Host " + host.toStdString() + " not found"));
+    }
+
     void awaitHost(const QString& host, const std::stop_token& stop, std::function<void(std::exception_ptr)> then) {
+        // A name that just failed to resolve fails again without a lookup:
+        // offline, every request would otherwise start one.
+        if (const auto failed = unresolvedHosts.find(host); failed != unresolvedHosts.end()) {
+            if (std::chrono::steady_clock::now() - *failed < config.session.unresolvedHostMemory) {
+                post([then = std::move(then), error = hostNotFound(host)] { then(error); });
+                return;
+            }
+            unresolvedHosts.erase(failed);
+        }
         auto wait = std::make_shared<HostWait>();
         wait->host = host;
         wait->then = std::move(then);
@@ -835,8 +853,10 @@ struct RemoteImagePipeline::State {
         if (resolves) {
             resolvedHosts.insert(lookup->host);
         } else {
-            error = std::make_exception_ptr(RemoteImageTransportError(
-                QNetworkReply::HostNotFoundError, "Host " + lookup->host.toStdString() + " not found"));
+            if (config.session.unresolvedHostMemory.count() > 0) {
+                unresolvedHosts.insert(lookup->host, std::chrono::steady_clock::now());
+            }
+            error = hostNotFound(lookup->host);
         }
         const auto waits = std::move(lookup->waits);
         lookup->waits.clear();
@@ -868,32 +888,81 @@ struct RemoteImagePipeline::State {
         networkRequest.setTransferTimeout(static_cast<int>(config.session.transferTimeout.count()));
         QNetworkReply* reply = network->get(networkRequest);
 
+        // What a transfer counts against the bytes in flight: its announced
+        // length or what has arrived, whichever is larger; given back when
+        // the transfer ends in any way.
         struct Transfer {
             QByteArray body;
             bool tooLarge = false;
+            bool tooMuchInFlight = false;
+            bool deadlinePassed = false;
+            std::int64_t announced = 0;
+            std::int64_t counted = 0;
+            std::shared_ptr<std::int64_t> inFlight;
             std::optional<std::stop_callback<std::function<void()>>> onStop;
+
+            // False when the new count would take the total past `cap`.
+            bool recount(std::int64_t cap) {
+                const std::int64_t wanted = std::max<std::int64_t>(announced, body.size());
+                if (wanted > counted && *inFlight - counted + wanted > cap) return false;
+                *inFlight += wanted - counted;
+                counted = wanted;
+                return true;
+            }
+            void release() {
+                *inFlight -= counted;
+                counted = 0;
+                body.clear();
+            }
+            ~Transfer() { *inFlight -= counted; }
         };
         auto transfer = std::make_shared<Transfer>();
+        transfer->inFlight = bytesInFlight;
         const std::int64_t limit = config.session.maxBodyBytes;
+        const std::int64_t cap = config.session.maxBytesInFlight;
         const QPointer<QNetworkReply> guarded(reply);
         transfer->onStop.emplace(stop, [poster = poster, guarded] {
             poster->post([guarded] {
                 if (guarded) guarded->abort();
             });
         });
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, limit] {
+        if (config.session.transferDeadline.count() > 0) {
+            auto* deadline = new QTimer(reply);
+            deadline->setSingleShot(true);
+            QObject::connect(deadline, &QTimer::timeout, reply, [reply, transfer] {
+                if (reply->isFinished()) return;
+                transfer->deadlinePassed = true;
+                transfer->release();
+                reply->abort();
+            });
+            deadline->start(config.session.transferDeadline);
+        }
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, limit, cap] {
             const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid() && length.toLongLong() > limit) {
+            if (!length.isValid()) return;
+            if (length.toLongLong() > limit) {
                 transfer->tooLarge = true;
+                transfer->release();
+                reply->abort();
+                return;
+            }
+            transfer->announced = std::max<std::int64_t>(0, length.toLongLong());
+            if (!transfer->recount(cap)) {
+                transfer->tooMuchInFlight = true;
+                transfer->release();
                 reply->abort();
             }
         });
-        QObject::connect(reply, &QIODevice::readyRead, reply, [reply, transfer, limit] {
-            if (transfer->tooLarge) return;
+        QObject::connect(reply, &QIODevice::readyRead, reply, [reply, transfer, limit, cap] {
+            if (transfer->tooLarge || transfer->tooMuchInFlight || transfer->deadlinePassed) return;
             transfer->body += reply->readAll();
             if (transfer->body.size() > limit) {
                 transfer->tooLarge = true;
-                transfer->body.clear();
+                transfer->release();
+                reply->abort();
+            } else if (!transfer->recount(cap)) {
+                transfer->tooMuchInFlight = true;
+                transfer->release();
                 reply->abort();
             }
         });
@@ -904,12 +973,23 @@ struct RemoteImagePipeline::State {
             if (transfer->tooLarge) {
                 return done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImagePipelineError::invalidImageData())});
             }
+            if (transfer->tooMuchInFlight) {
+                return done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImageTransportError(
+                                                      QNetworkReply::UnknownNetworkError,
+                                                      "Too much image data is being received at once"))});
+            }
+            if (transfer->deadlinePassed) {
+                return done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImageTransportError(
+                                                      QNetworkReply::TimeoutError, "The download took too long"))});
+            }
             transfer->body += reply->readAll();
+            QByteArray body = std::move(transfer->body);
+            transfer->release();
             const QNetworkReply::NetworkError error = reply->error();
             const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
             if (error == QNetworkReply::NoError) {
-                if (status >= 200 && status <= 299) return decodeDownload(std::move(transfer->body), request, priority, stop, done);
+                if (status >= 200 && status <= 299) return decodeDownload(std::move(body), request, priority, stop, done);
                 return done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImagePipelineError::badResponse(status))});
             }
             // An HTTP status counts only for the errors that report one; a

@@ -58,6 +58,17 @@ struct RemoteImageSession {
     // Larger bodies fail with invalidImageData; checked against the announced
     // length first and then against the bytes as they arrive.
     std::int64_t maxBodyBytes = 256LL * 1024 * 1024;
+    // All bodies being received at once, counted by their announced length
+    // or by what has arrived, whichever is larger: a transfer that would take
+    // the total past this fails (and is retried after a pause), so that many
+    // large downloads together cannot exhaust the memory.
+    std::int64_t maxBytesInFlight = 512LL * 1024 * 1024;
+    // A transfer still unfinished after this long fails (and is retried),
+    // however steadily it trickles; zero for no limit.
+    std::chrono::milliseconds transferDeadline{300000};
+    // A https host that did not resolve is not looked up again for this
+    // long: requests for it meanwhile fail as the lookup did.
+    std::chrono::milliseconds unresolvedHostMemory{10000};
 };
 
 class RemoteImagePipeline {

@@ -82,7 +82,7 @@ NetlinkRouteBatch parseNetlinkRouteBatch(const void* data, std::size_t length) {
             record.family = route.rtm_family;
             const std::size_t attributes = payload + NLMSG_ALIGN(sizeof(rtmsg));
             record.defaultRoute = (route.rtm_family == AF_INET || route.rtm_family == AF_INET6) &&
-                                  route.rtm_dst_len == 0 && route.rtm_type != RTN_UNREACHABLE &&
+                                  route.rtm_dst_len == 0 && route.rtm_type == RTN_UNICAST &&
                                   attributes < end && leadsSomewhere(bytes, attributes, end);
             break;
         }

@@ -19,19 +19,68 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-enum class FileState { missing, object, corrupt };
+// A file that is not a JSON object, or one far beyond what a preferences file
+// holds (megabytes, deep nesting), reads as empty and is renamed aside before
+// the next write, never overwritten; that write starts from every value held
+// in memory, so a broken edit loses nothing this process knew. A file that
+// cannot be opened or read is no broken file: it is left alone and writes
+// fail (their keys stay queued) until it can be read again.
+enum class FileState { missing, object, corrupt, unreadable };
 
 struct FileContents {
     FileState state = FileState::missing;
     Json object = Json::object();
 };
 
+// A preferences file is a small flat object. Anything far beyond that is no
+// file Ovra or a person editing it wrote: it is treated as corrupt before a
+// byte of it is parsed or copied, so that a huge or deeply nested file can
+// neither stall start-up nor exhaust the stack or the memory when the
+// document is copied and written back.
+constexpr qint64 maximumFileSize = 8 * 1024 * 1024;
+constexpr int maximumNestingDepth = 64;
+
+// Whether the arrays and objects nest deeper than the bound; brackets inside
+// strings do not count.
+bool nestsTooDeep(const QByteArray& bytes)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : bytes) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"': inString = true; break;
+        case '[':
+        case '{':
+            if (++depth > maximumNestingDepth) return true;
+            break;
+        case ']':
+        case '}':
+            if (depth > 0) --depth;
+            break;
+        default: break;
+        }
+    }
+    return false;
+}
+
 FileContents readFile(const QString& path)
 {
     QFile file(path);
     if (!file.exists()) return {};
-    if (!file.open(QIODevice::ReadOnly)) return {FileState::corrupt, Json::object()};
-    const QByteArray bytes = file.readAll();
+    // A file that cannot be opened (no permission, a folder in its place, an
+    // input/output error) is not known to be broken: it is left alone.
+    if (!file.open(QIODevice::ReadOnly)) return {FileState::unreadable, Json::object()};
+    if (file.size() > maximumFileSize) return {FileState::corrupt, Json::object()};
+    const QByteArray bytes = file.read(maximumFileSize + 1);
+    if (file.error() != QFileDevice::NoError) return {FileState::unreadable, Json::object()};
+    if (bytes.size() > maximumFileSize || nestsTooDeep(bytes)) return {FileState::corrupt, Json::object()};
     // The parser rejects ill-formed UTF-8 inside strings as well.
     Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return {FileState::corrupt, Json::object()};
@@ -279,10 +328,16 @@ bool PreferencesDatabase::writePending(const std::map<std::string, std::optional
     if (!lockFile.tryLock(5000)) return false;
 
     FileContents current = readFile(filePath_);
+    // A file that cannot be read is not replaced: the keys stay queued.
+    if (current.state == FileState::unreadable) return false;
     if (current.state == FileState::corrupt) {
         // Keep whatever was there for the user to recover; never overwrite it.
         const QString aside = filePath_ + QStringLiteral(".broken-") + brokenStamp();
         if (!QFile::rename(filePath_, aside)) return false;
+        // The new file starts from everything this process knows, not from
+        // nothing: the values in memory already include the queued changes.
+        std::lock_guard lock(mutex_);
+        current.object = root_;
     }
     merged = std::move(current.object);
     for (const auto& [key, value] : changes) {

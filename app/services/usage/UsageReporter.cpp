@@ -216,14 +216,24 @@ private:
 
 }  // namespace
 
-std::unique_ptr<UsageRecording> UsageReporting::live(AppDistribution distribution,
-                                                     const PreferencesStore& preferences, QObject* context) {
+namespace {
+
+std::optional<Url> endpointOfThisRun() {
     std::map<std::string, std::string> environment;
     const QProcessEnvironment process = QProcessEnvironment::systemEnvironment();
     for (const QString& key : process.keys()) {
         environment[key.toStdString()] = process.value(key).toStdString();
     }
-    auto endpoint = UsageReportEndpoint::resolve(environment, usage::isDebugBuild, usage::productionEndpoint);
+    return UsageReportEndpoint::resolve(environment, usage::isDebugBuild, usage::productionEndpoint);
+}
+
+}  // namespace
+
+bool UsageReporting::canSend() { return endpointOfThisRun().has_value(); }
+
+std::unique_ptr<UsageRecording> UsageReporting::live(AppDistribution distribution,
+                                                     const PreferencesStore& preferences, QObject* context) {
+    auto endpoint = endpointOfThisRun();
     if (!endpoint) return std::make_unique<SilentUsageRecorder>();
 
     struct utsname system {};

@@ -45,6 +45,10 @@ namespace UsageReporting {
 // object owns its transport and scheduler, which live on `context`'s thread.
 std::unique_ptr<UsageRecording> live(AppDistribution distribution, const PreferencesStore& preferences,
                                      QObject* context);
+// Whether this run has a report endpoint at all (the build's address, or in
+// debug builds OVRA_USAGE_ENDPOINT): without one nothing is ever sent,
+// whatever the sharing preference says.
+bool canSend();
 // The kernel release ("6.1.0-18-amd64") as a version token ("6.1").
 std::string kernelVersionToken(std::string_view release);
 }  // namespace UsageReporting

@@ -28,6 +28,15 @@ namespace AppliedWallpaperFile {
 // Creates no file.
 QString newURL(const QString& folder, const QString& pathExtension);
 
+// Whether a file name is one `newURL` gives ("wallpaper-<UUID>.<extension>",
+// the UUID in upper case, the extension letters only).
+bool isAppliedName(const QString& fileName);
+
+// A hidden file a picture is written to before it is renamed into place:
+// ".partial-<UUID>".
+QString partialName();
+bool isPartialName(const QString& fileName);
+
 }  // namespace AppliedWallpaperFile
 
 }  // namespace ovra

@@ -32,6 +32,7 @@ struct DesktopWriteOutcome {
     QString id;
     bool written = false;
     QString error;  // why not, when not written
+    bool timedOut = false;  // not written because the desktop did not answer in time
 
     bool operator==(const DesktopWriteOutcome&) const = default;
 };

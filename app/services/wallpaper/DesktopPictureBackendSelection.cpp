@@ -1,8 +1,6 @@
 #include "services/wallpaper/DesktopPictureBackendSelection.hpp"
 
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusReply>
 #include <QFileInfo>
 
 #include "services/wallpaper/GnomeDesktopPictureBackend.hpp"
@@ -29,18 +27,6 @@ bool isGnomeLikeDesktop(const QString& currentDesktop)
     return hasToken(currentDesktop, {"GNOME", "ubuntu", "Unity", "Budgie"});
 }
 
-bool portalOffersWallpaper(const QDBusConnection& bus)
-{
-    if (!bus.isConnected()) return false;
-    auto call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                               QStringLiteral("/org/freedesktop/portal/desktop"),
-                                               QStringLiteral("org.freedesktop.DBus.Introspectable"),
-                                               QStringLiteral("Introspect"));
-    // Once, at start, before any window exists.
-    const QDBusReply<QString> reply = bus.call(call, QDBus::Block, 3000);
-    return reply.isValid() && reply.value().contains(QLatin1String("org.freedesktop.portal.Wallpaper"));
-}
-
 }  // namespace
 
 DesktopEnvironmentFacts DesktopEnvironmentFacts::live(const QDBusConnection& bus)
@@ -56,7 +42,8 @@ DesktopEnvironmentFacts DesktopEnvironmentFacts::live(const QDBusConnection& bus
         facts.xfconfActivatable = names->isServiceRegistered(xfconf) ||
                                   names->activatableServiceNames().value().contains(xfconf);
     }
-    facts.portalHasWallpaper = portalOffersWallpaper(bus);
+    // The portal is not asked here: a silent portal would hold up the
+    // start. Where it is the only candidate, it checks on its first use.
     return facts;
 }
 
@@ -71,6 +58,18 @@ DesktopBackendKind selectDesktopBackend(const DesktopEnvironmentFacts& facts)
     if (hasToken(desktop, {"XFCE"}) && facts.xfconfActivatable) return DesktopBackendKind::xfce;
     if (facts.portalHasWallpaper) return DesktopBackendKind::portal;
     return DesktopBackendKind::none;
+}
+
+std::unique_ptr<DesktopPictureBackend> makeSessionDesktopPictureBackend(const QDBusConnection& bus)
+{
+    DesktopEnvironmentFacts facts = DesktopEnvironmentFacts::live(bus);
+    facts.portalHasWallpaper = bus.isConnected();
+    const DesktopBackendKind kind = selectDesktopBackend(facts);
+    auto backend = makeDesktopPictureBackend(kind, bus);
+    if (kind == DesktopBackendKind::portal) {
+        static_cast<PortalDesktopPictureBackend*>(backend.get())->checkInterfaceBeforeUse();
+    }
+    return backend;
 }
 
 std::unique_ptr<DesktopPictureBackend> makeDesktopPictureBackend(DesktopBackendKind kind, const QDBusConnection& bus)

@@ -22,6 +22,8 @@ struct DesktopEnvironmentFacts {
     bool xfconfActivatable = false;   // "org.xfce.Xfconf" owned or activatable
     bool portalHasWallpaper = false;  // the portal offers "org.freedesktop.portal.Wallpaper"
 
+    // Every fact but the portal's, which `live()` never asks for (it stays
+    // false): only the bus daemon is asked, never a desktop service.
     static DesktopEnvironmentFacts live(const QDBusConnection& bus = QDBusConnection::sessionBus());
 };
 
@@ -34,5 +36,12 @@ DesktopBackendKind selectDesktopBackend(const DesktopEnvironmentFacts& facts);
 // The backend of that kind; null for none.
 std::unique_ptr<DesktopPictureBackend> makeDesktopPictureBackend(DesktopBackendKind kind,
                                                                  const QDBusConnection& bus = QDBusConnection::sessionBus());
+
+// The backend of this session, chosen without waiting on any desktop
+// service: where the portal would be chosen if it offered the wallpaper
+// interface, it is taken and asks about the interface on its first picture
+// (failing with DesktopPictureUnavailableError without it).
+std::unique_ptr<DesktopPictureBackend> makeSessionDesktopPictureBackend(
+    const QDBusConnection& bus = QDBusConnection::sessionBus());
 
 }  // namespace ovra

@@ -1,5 +1,6 @@
 #include "services/wallpaper/GnomeDesktopPictureBackend.hpp"
 
+#include <QThreadPool>
 #include <QUrl>
 
 #include <cstring>
@@ -153,9 +154,17 @@ QFuture<std::vector<DesktopWriteOutcome>> GnomeDesktopPictureBackend::setPicture
     if (options && std::strcmp(options, "none") == 0) gio->settingsSetString(s, optionsKey, "zoom");
     gio->freeMemory(options);
     gio->settingsApply(s);
-    gio->settingsSync();
     outcomes.push_back({QString::fromLatin1(gnomeId), ok, ok ? QString() : QStringLiteral("not writable")});
-    return async::ready(outcomes);
+    // Waiting until the settings store has the change can block on the
+    // session bus: it happens on a pool thread, and the answer follows it.
+    auto promise = async::startedPromise<Result>();
+    auto future = promise->future();
+    async::whenFinished(async::onPool(QThreadPool::globalInstance(), [gio] { gio->settingsSync(); }), this,
+                        [promise, outcomes](QFuture<void>) {
+                            promise->addResult(outcomes);
+                            promise->finish();
+                        });
+    return future;
 }
 
 }  // namespace ovra

@@ -84,8 +84,59 @@ QFuture<std::vector<DesktopPicture>> PortalDesktopPictureBackend::desktops(Deskt
     return async::ready(std::vector<DesktopPicture>{{portalId, {}, {}, std::nullopt}});
 }
 
+QFuture<bool> PortalDesktopPictureBackend::interfaceOffered()
+{
+    if (!checksInterface_) return async::ready(true);
+    if (interfaceOffered_) return async::ready(*interfaceOffered_);
+    auto call = QDBusMessage::createMethodCall(portalService, portalPath,
+                                               QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                               QStringLiteral("Introspect"));
+    return async::mapped(desktopBusCall(connection_, call, introspectionTimeoutMs, this), this,
+                         [this](const QDBusMessage& reply) {
+                             const auto arguments = reply.arguments();
+                             const bool offered =
+                                 !arguments.isEmpty() &&
+                                 arguments.first().toString().contains(
+                                     QLatin1String("\"org.freedesktop.portal.Wallpaper\""));
+                             interfaceOffered_ = offered;
+                             return offered;
+                         });
+}
+
 QFuture<std::vector<DesktopWriteOutcome>> PortalDesktopPictureBackend::setPicture(const QString& path,
                                                                                  const QStringList& ids)
+{
+    using Result = std::vector<DesktopWriteOutcome>;
+    if (!checksInterface_ || interfaceOffered_.value_or(false)) return setPictureNow(path, ids);
+    if (interfaceOffered_) return async::failed<Result>(std::make_exception_ptr(DesktopPictureUnavailableError()));
+    auto promise = async::startedPromise<Result>();
+    auto future = promise->future();
+    async::whenFinished(interfaceOffered(), this, [this, promise, path, ids](QFuture<bool> checked) {
+        bool offered = false;
+        try {
+            offered = async::take(checked);
+        } catch (...) {
+            // No answer at all: no portal to set a picture through.
+        }
+        if (!offered) {
+            promise->setException(std::make_exception_ptr(DesktopPictureUnavailableError()));
+            promise->finish();
+            return;
+        }
+        async::whenFinished(setPictureNow(path, ids), this, [promise](QFuture<Result> done) {
+            try {
+                promise->addResult(async::take(done));
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+    });
+    return future;
+}
+
+QFuture<std::vector<DesktopWriteOutcome>> PortalDesktopPictureBackend::setPictureNow(const QString& path,
+                                                                                    const QStringList& ids)
 {
     using Result = std::vector<DesktopWriteOutcome>;
     if (auto refused = unreadablePicture(path)) return *refused;

@@ -5,6 +5,8 @@
 
 #include <QDBusConnection>
 
+#include <optional>
+
 #include "services/wallpaper/DesktopPictureBackend.hpp"
 
 namespace ovra {
@@ -16,9 +18,17 @@ public:
     // A preview dialog may be shown to the user before the answer comes.
     static constexpr int defaultResponseTimeoutMs = 60000;
 
+    // The portal's own interface list is read only when it matters.
+    static constexpr int introspectionTimeoutMs = 3000;
+
     explicit PortalDesktopPictureBackend(QDBusConnection connection = QDBusConnection::sessionBus(),
                                          int responseTimeoutMs = defaultResponseTimeoutMs,
                                          QObject* parent = nullptr);
+
+    // A portal chosen without asking it first: before its first picture it
+    // reads (asynchronously, once) whether it offers the wallpaper interface;
+    // without it every picture fails with DesktopPictureUnavailableError.
+    void checkInterfaceBeforeUse() { interfaceOffered_.reset(); checksInterface_ = true; }
 
     QString name() const override { return QStringLiteral("portal"); }
     bool reportsPictures() const override { return false; }
@@ -30,6 +40,11 @@ public:
     static QString requestPath(const QString& uniqueName, const QString& token);
 
 private:
+    QFuture<bool> interfaceOffered();
+    QFuture<std::vector<DesktopWriteOutcome>> setPictureNow(const QString& path, const QStringList& ids);
+
+    bool checksInterface_ = false;
+    std::optional<bool> interfaceOffered_;
     QDBusConnection connection_;
     int responseTimeoutMs_;
     quint64 nextToken_ = 0;

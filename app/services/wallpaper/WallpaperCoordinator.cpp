@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "services/wallpaper/AppStorageLocations.hpp"
 #include "services/wallpaper/AsyncSteps.hpp"
 #include "services/wallpaper/WallpaperCropRenderer.hpp"
 #include "services/wallpaper/WallpaperErrors.hpp"
@@ -116,17 +117,47 @@ QString WallpaperCoordinator::preparePicture(const WallpaperSourceFile& ready, c
 void WallpaperCoordinator::removePreviouslyAppliedWallpapers(const QString& keep, const QString& folder,
                                                              const QStringList& shownPictures)
 {
-    const auto listed = DatedFile::contents(QFile::encodeName(folder).toStdString());
+    namespace fs = std::filesystem;
+    const fs::path base(QFile::encodeName(folder).toStdString());
+    std::error_code error;
+    // Leftovers of writes that never finished; a write in progress is younger.
+    const auto staleBefore = fs::file_time_type::clock::now() - stalePartialAge;
+    std::vector<fs::path> stalePartials;
+    for (fs::directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
+        const QString name = QFile::decodeName(it->path().filename().c_str());
+        std::error_code ignored;
+        if (!AppliedWallpaperFile::isPartialName(name) || !it->is_regular_file(ignored) || it->is_symlink(ignored)) {
+            continue;
+        }
+        const auto written = it->last_write_time(ignored);
+        if (!ignored && written < staleBefore) stalePartials.push_back(it->path());
+    }
+    for (const auto& path : stalePartials) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+
+    const auto listed = DatedFile::contents(base);
     if (!listed) return;
+    // Only pictures Ovra wrote take part: anything else in the folder (a
+    // user's own photo, a folder) is never counted nor deleted.
+    std::vector<DatedFile> applied;
+    for (const auto& entry : *listed) {
+        std::error_code ignored;
+        const auto status = fs::symlink_status(entry.url, ignored);
+        if (ignored || !fs::is_regular_file(status)) continue;
+        if (!AppliedWallpaperFile::isAppliedName(QFile::decodeName(entry.url.filename().c_str()))) continue;
+        applied.push_back(entry);
+    }
     std::set<std::string> shown;
     for (const auto& picture : shownPictures) {
         shown.insert(DesktopPictureOwnership::standardizedPath(QFile::encodeName(picture).toStdString()));
     }
-    for (const auto& path : FileRetention::filesToRemove(*listed, QFile::encodeName(keep).toStdString(),
+    for (const auto& path : FileRetention::filesToRemove(applied, QFile::encodeName(keep).toStdString(),
                                                          retainedOlderPictures)) {
         if (shown.contains(DesktopPictureOwnership::standardizedPath(path.string()))) continue;
         std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+        fs::remove(path, ignored);
     }
 }
 
@@ -203,14 +234,18 @@ void WallpaperCoordinator::setOnDesktops(std::shared_ptr<Apply> apply)
                                 [this, apply](QFuture<std::vector<DesktopWriteOutcome>> written) {
                                     try {
                                         const auto outcomes = async::take(written);
-                                        bool any = false;
+                                        bool any = false, anyTimedOut = false;
                                         QString firstError;
                                         for (const auto& outcome : outcomes) {
                                             any = any || outcome.written;
+                                            anyTimedOut = anyTimedOut || outcome.timedOut;
                                             if (!outcome.written && firstError.isEmpty()) firstError = outcome.error;
                                         }
                                         if (outcomes.empty()) {
                                             throw DesktopPictureError(DesktopPictureError::Kind::noDesktops);
+                                        }
+                                        if (!any && anyTimedOut) {
+                                            throw DesktopPictureError(DesktopPictureError::Kind::timedOut);
                                         }
                                         if (!any) throw DesktopPictureError(DesktopPictureError::Kind::refused, firstError);
                                         finishApply(apply);
@@ -256,7 +291,17 @@ void WallpaperCoordinator::finishApply(std::shared_ptr<Apply> apply)
 
 void WallpaperCoordinator::fail(std::shared_ptr<Apply> apply, std::exception_ptr error)
 {
-    if (!apply->prepared.isEmpty()) {
+    // A desktop that did not answer in time may still apply the picture
+    // later: its file stays, and a later sweep removes it once no desktop
+    // shows it.
+    bool mayStillBeShown = false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const DesktopPictureError& e) {
+        mayStillBeShown = e.kind() == DesktopPictureError::Kind::timedOut;
+    } catch (...) {
+    }
+    if (!apply->prepared.isEmpty() && !mayStillBeShown) {
         QFile::remove(apply->prepared);
         apply->prepared.clear();
     }

@@ -33,6 +33,7 @@ class WallpaperCoordinator : public QObject, public WallpaperCoordinating {
 
 public:
     static constexpr long long retainedOlderPictures = 7;
+    static constexpr std::chrono::hours stalePartialAge{1};
 
     struct Dependencies {
         WallpaperImageSource* pipeline = nullptr;
@@ -74,8 +75,11 @@ public:
     static QString preparePicture(const WallpaperSourceFile& ready, const UnitRect& crop, const WallpaperScreen& screen,
                                   const QString& folder, Instant stagedAt);
 
-    // Deletes all but `keep` and the 7 newest others, sparing every file a
-    // desktop still shows. Never fails.
+    // Deletes all of Ovra's own pictures ("wallpaper-<UUID>" files) but
+    // `keep` and the 7 newest others, sparing every file a desktop still
+    // shows, and the hidden partial files of writes that ended more than
+    // `stalePartialAge` ago. Anything else in the folder is left alone.
+    // Never fails.
     static void removePreviouslyAppliedWallpapers(const QString& keep, const QString& folder,
                                                   const QStringList& shownPictures);
 

@@ -3,17 +3,22 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTimeZone>
 #include <QUuid>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "services/wallpaper/AppStorageLocations.hpp"
-#include <cerrno>
 
 namespace ovra::WallpaperPictureFile {
 
@@ -39,17 +44,37 @@ namespace {
 // so the folder never shows half a picture.
 QString partialName(const QString& folder)
 {
-    return QDir(folder).filePath(QStringLiteral(".partial-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    return QDir(folder).filePath(AppliedWallpaperFile::partialName());
 }
 
-// Moves the finished file into place; throws std::system_error.
+std::atomic<FlushObserver> flushObserver{nullptr};
+
+int syncPath(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int result = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return result;
+}
+
+// Moves the finished file into place once its bytes are on the disk, then
+// makes the new name durable too; throws std::system_error.
 void moveIntoPlace(const QString& partial, const QString& destination)
 {
+    if (const int error = syncPath(partial, O_RDONLY)) {
+        QFile::remove(partial);
+        throw std::system_error(error, std::generic_category(), "saving the wallpaper image");
+    }
+    if (const FlushObserver observer = flushObserver.load()) observer(partial);
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(destination).constData()) != 0) {
         const int saved = errno;
         QFile::remove(partial);
         throw std::system_error(saved, std::generic_category(), "saving the wallpaper image");
     }
+    // The rename itself is kept by the folder; a folder that cannot be
+    // synced still holds a complete file under either name.
+    syncPath(QFileInfo(destination).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 
 }  // namespace
@@ -98,5 +123,7 @@ QString writeJpeg(const QImage& image, const QString& folder)
     }
     return destination;
 }
+
+void setFlushObserver(FlushObserver observer) { flushObserver.store(observer); }
 
 }  // namespace ovra::WallpaperPictureFile

@@ -1,6 +1,8 @@
 #pragma once
 // Writing prepared pictures into the applied folder: the unchanged copy and
-// the encoded JPEG, both atomic.
+// the encoded JPEG, both atomic and durable: a picture reaches the disk
+// before it takes its name, so a crash never leaves a desktop pointing at an
+// empty file. Writing blocks on the disk: call it off the GUI thread.
 
 #include <QImage>
 #include <QString>
@@ -29,5 +31,10 @@ QString stageCopy(const QString& source, const QString& folder, const QString& e
 // atomically; empty when encoding or writing failed. Folder creation errors
 // are thrown (std::system_error).
 QString writeJpeg(const QImage& image, const QString& folder);
+
+// Called with the hidden file's path once its bytes have reached the disk,
+// just before it is renamed into place (for tests; none by default).
+using FlushObserver = void (*)(const QString& partialPath);
+void setFlushObserver(FlushObserver observer);
 
 }  // namespace ovra::WallpaperPictureFile

@@ -217,6 +217,9 @@ QFuture<std::vector<DesktopWriteOutcome>> XfceDesktopPictureBackend::setPicture(
                                 try {
                                     async::take(done);
                                     state->outcomes[i].written = true;
+                                } catch (const DesktopPictureError& e) {
+                                    state->outcomes[i].error = QString::fromUtf8(e.what());
+                                    state->outcomes[i].timedOut = e.kind() == DesktopPictureError::Kind::timedOut;
                                 } catch (const std::exception& e) {
                                     state->outcomes[i].error = QString::fromUtf8(e.what());
                                 }

@@ -28,6 +28,7 @@ TEST(TrayX11, ActivationOpensThePanelAndTheMenuCarriesTheActions)
                                                       QStringLiteral("/StatusNotifierWatcher"));
     ASSERT_TRUE(watcher.isRegistered());
     TrayHostProbe probe(QDBusConnection::sessionBus(), QGuiApplication::platformName());
+    ASSERT_TRUE(waitFor([&] { return probe.hasAnswered(); }, 10000));
     ASSERT_TRUE(probe.availableAtStart());
 
     fakes::World world;
@@ -85,6 +86,7 @@ TEST(TrayX11, WithoutAWatcherThereIsNoTrayAndNoIcon)
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs X11";
     // The watcher of the test above is gone by now.
     TrayHostProbe probe(QDBusConnection::sessionBus(), QGuiApplication::platformName());
+    ASSERT_TRUE(waitFor([&] { return probe.hasAnswered(); }, 10000));
     EXPECT_FALSE(probe.availableAtStart());
     EXPECT_EQ(probe.settingState(), TraySettingState::noTray);
     fakes::World world;
@@ -93,4 +95,26 @@ TEST(TrayX11, WithoutAWatcherThereIsNoTrayAndNoIcon)
     EXPECT_FALSE(tray.isShown());
     // Nor a menu that nothing could show.
     EXPECT_EQ(tray.menu(), nullptr);
+}
+
+TEST(TrayX11, ASilentWatcherHoldsUpNothingAndItsLateAnswerStillCounts)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs X11";
+    BusServiceHost<FakeStatusNotifierWatcher> watcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                                      QStringLiteral("/StatusNotifierWatcher"));
+    ASSERT_TRUE(watcher.isRegistered());
+    watcher.hold();
+    fakes::World world;
+    auto state = world.makeState();
+    // Made while the watcher cannot answer: neither call waits for it.
+    TrayHostProbe probe(QDBusConnection::sessionBus(), QGuiApplication::platformName());
+    TrayController tray(*state, probe, {});
+    EXPECT_FALSE(probe.hasAnswered());
+    EXPECT_FALSE(tray.isShown());
+
+    watcher.release();
+    ASSERT_TRUE(waitFor([&] { return probe.hasAnswered(); }, 10000));
+    EXPECT_TRUE(probe.availableAtStart());
+    EXPECT_EQ(probe.settingState(), TraySettingState::available);
+    EXPECT_TRUE(tray.isShown()) << "the icon follows the late answer";
 }

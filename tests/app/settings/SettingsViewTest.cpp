@@ -14,6 +14,7 @@
 
 #include "localization/L10n.hpp"
 #include "services/export/FileRevealer.hpp"
+#include "services/usage/UsageBuildSettings.hpp"
 #include "settings/GeneralSettingsPane.hpp"
 #include "settings/SettingsFixtures.hpp"
 #include "settings/SettingsLayout.hpp"
@@ -143,6 +144,39 @@ TEST(GeneralSettingsPane, WithoutATrayTheSettingIsDisabledWithItsNote)
     find<QCheckBox>(withTray, "settings.general.showTrayIcon")->click();
     EXPECT_TRUE(state.preferences().showMenuBarIcon);
     EXPECT_TRUE(find<QWidget>(withTray, "settings.general.textSize")->isEnabled());
+}
+
+TEST(GeneralSettingsPane, ABuildThatSendsNoUsageDataSaysSoInsteadOfOfferingTheSwitch)
+{
+    // Debug builds take their report address from OVRA_USAGE_ENDPOINT only.
+    if (!usage::isDebugBuild) GTEST_SKIP() << "needs a debug build";
+    struct Case {
+        const char* endpoint;
+        AppLanguage language;
+        const char* description;
+    };
+    const Case cases[] = {
+        {nullptr, AppLanguage::english, "This build of Ovra sends no usage data."},
+        {nullptr, AppLanguage::japanese, "このビルドのOvraは利用状況データを送信しません。"},
+        {"https://usage.invalid/api/usage", AppLanguage::english,
+         "Counts which features are used to help improve Ovra. No account, device identifier, or artwork title is "
+         "sent."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        if (c.endpoint) qputenv("OVRA_USAGE_ENDPOINT", c.endpoint);
+        else qunsetenv("OVRA_USAGE_ENDPOINT");
+        SettingsWorld w;
+        AppState& state = w.make();
+        w.launch->releaseRead();
+        state.updateLanguagePreference(c.language == AppLanguage::japanese ? LanguagePreference::japanese
+                                                                           : LanguagePreference::english);
+        GeneralSettingsPane pane(state, &w.tray);
+        pane.show();
+        EXPECT_EQ(find<QCheckBox>(pane, "settings.privacy.shareUsageData")->isVisible(), c.endpoint != nullptr);
+        EXPECT_EQ(find<QLabel>(pane, "settings.privacy.description")->text(), QString::fromUtf8(c.description));
+    }
+    qunsetenv("OVRA_USAGE_ENDPOINT");
 }
 
 TEST(GeneralSettingsPane, SlidersStepInWholePercents)

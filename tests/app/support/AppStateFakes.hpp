@@ -16,7 +16,7 @@
 #include "fastimagepipeline/CancellationError.hpp"
 #include "state/AppState.hpp"
 #include "state/FutureCompletion.hpp"
-#include "wallpaper/TimeZoneCalendar.hpp"
+#include "services/locale/TimeZoneCalendar.hpp"
 
 namespace ovra::fakes {
 

@@ -10,6 +10,7 @@
 #include <QDBusMessage>
 #include <QMutex>
 #include <QObject>
+#include <QSemaphore>
 #include <QStringList>
 #include <QThread>
 
@@ -113,6 +114,14 @@ public:
     }
     bool isRegistered() const { return registered_; }
     Service& object() { return *object_; }
+
+    // The service goes silent: calls reach it and wait, unanswered, until
+    // `release` (a service that hangs).
+    void hold()
+    {
+        QMetaObject::invokeMethod(&helper_, [this] { held_.acquire(); }, Qt::QueuedConnection);
+    }
+    void release() { held_.release(); }
     QDBusConnection& connection() { return connection_; }
 
 private:
@@ -123,6 +132,7 @@ private:
     QThread thread_;
     QObject helper_;
     Service* object_ = nullptr;
+    QSemaphore held_;
     bool registered_ = false;
 };
 

@@ -8,7 +8,7 @@
 #include "WallpaperTestSupport.hpp"
 #include "wallpaper/RecommendationEngine.hpp"
 #include "wallpaper/RotationCandidatePicker.hpp"
-#include "wallpaper/TimeZoneCalendar.hpp"
+#include "core/support/FixedOffsetCalendar.hpp"
 
 namespace ovra {
 namespace {
@@ -58,7 +58,7 @@ protected:
     }
 
     std::shared_ptr<const ArtworkCatalog> catalog;
-    TimeZoneCalendar utc{"UTC"};
+    testing::FixedOffsetCalendar utc;
     Instant now = *utc.instant(2025, 6, 15, 12);
     ScreenProfile screen = ScreenProfile::defaultProfile();
 };

@@ -148,6 +148,7 @@ protected:
         configuration.session.headers = {{"User-Agent", "PipelineTest/1"}};
         configuration.session.transferTimeout = 300ms;
         configuration.session.maxBodyBytes = maxBodyBytes;
+        if (adjustSession) adjustSession(configuration.session);
         configuration.memoryCache = memory;
         configuration.diskCache = disk;
         configuration.limiter = std::make_shared<RemotePriorityTaskLimiter>(downloads);
@@ -192,6 +193,7 @@ protected:
     fs::path root;
     FaultHttpServer server;
     const HostNameResolver* hostNames = &HostNameResolver::system();
+    std::function<void(RemoteImageSession&)> adjustSession;
     ScriptedHostNameResolver scriptedHostNames;  // outlives the pipeline
     std::shared_ptr<RemoteMemoryImageCache> memory;
     std::shared_ptr<GatedDiskCache> disk;
@@ -404,11 +406,13 @@ TEST_F(RemoteImagePipelineTest, HttpsHostsAreRequestedOnceTheyResolveOrThroughAP
         }
         EXPECT_EQ(recordedPauses(), (std::vector<std::int64_t>{500, 1000, 2000}));
     }
+    adjustSession = nullptr;
 }
 
 // However the lookup answers, the request ends as the network library would
 // end it: a host that resolves is requested and not looked up again; one that
-// does not is looked up again on each retry; a lookup that never answers
+// does not is remembered for a while, so its retries fail without a lookup
+// (and are looked up again once it is forgotten); a lookup that never answers
 // times out like a stalled transfer, and its retries wait for the same lookup.
 TEST_F(RemoteImagePipelineTest, HttpsRequestsEndAsTheirHostLookupAnswers) {
     auto stalled = FaultResponse::ok(jpegBytes(64, 48));
@@ -424,9 +428,12 @@ TEST_F(RemoteImagePipelineTest, HttpsRequestsEndAsTheirHostLookupAnswers) {
         std::string expectedMessage;
         std::size_t lookups;
         bool reachesServer;
+        std::chrono::milliseconds remembered = 10s;
     } cases[] = {
         {"resolves", true, -1, "", 1, true},
-        {"does not resolve", false, QNetworkReply::HostNotFoundError, "Host localhost not found", 4, false},
+        {"does not resolve", false, QNetworkReply::HostNotFoundError, "Host localhost not found", 1, false},
+        {"does not resolve, forgotten at once", false, QNetworkReply::HostNotFoundError, "Host localhost not found", 4,
+         false, 0ms},
         {"never answers", std::nullopt, QNetworkReply::OperationCanceledError, libraryTimeOut.message, 1, false},
     };
     for (const auto& c : cases) {
@@ -434,6 +441,7 @@ TEST_F(RemoteImagePipelineTest, HttpsRequestsEndAsTheirHostLookupAnswers) {
         ScriptedHostNameResolver resolver;
         resolver.setAnswer(c.answer);
         hostNames = &resolver;
+        adjustSession = [&c](RemoteImageSession& session) { session.unresolvedHostMemory = c.remembered; };
         make();
         const int connectionsBefore = server.connections();
         const QUrl url(QStringLiteral("https://localhost:%1/p/a.jpg").arg(server.port()));
@@ -531,6 +539,47 @@ TEST_F(RemoteImagePipelineTest, TruncatedOrOversizedBodiesFailAndLeaveBothCaches
         EXPECT_EQ(memory->count(), 0u);
         EXPECT_TRUE(disk->real.entries().empty());
     }
+}
+
+// A server that trickles forever never lets its transfer go quiet long enough
+// for the inactivity limit: the overall deadline ends it, and its retries.
+TEST_F(RemoteImagePipelineTest, ATricklingServerMeetsTheOverallDeadline) {
+    adjustSession = [](RemoteImageSession& session) {
+        session.transferTimeout = 2000ms;
+        session.transferDeadline = 300ms;
+    };
+    make();
+    adjustSession = nullptr;
+    auto trickle = FaultResponse::ok(jpegBytes(400, 300));
+    trickle.trickleBytes = 16;
+    trickle.trickleInterval = 50ms;
+    server.script("/slow", {trickle, trickle, trickle, trickle});
+    const TransportFailure failure = transportFailure(load(request("/slow")));
+    EXPECT_EQ(failure.code, QNetworkReply::TimeoutError) << failure.message;
+    EXPECT_EQ(recordedPauses(), (std::vector<std::int64_t>{500, 1000, 2000}));
+}
+
+// Two bodies announced at 2000 bytes each cannot both be in flight under a
+// total of 3000: whichever comes second fails, and is retried, while the
+// first holds its share; once both have ended the share is free again.
+TEST_F(RemoteImagePipelineTest, BytesInFlightHaveATotalCap) {
+    adjustSession = [](RemoteImageSession& session) { session.maxBytesInFlight = 3000; };
+    make();
+    adjustSession = nullptr;
+    auto stalled = FaultResponse::ok(QByteArray(2000, 'x'));
+    stalled.stall = true;
+    server.script("/a", {stalled, stalled, stalled, stalled});
+    server.script("/b", {stalled, stalled, stalled, stalled});
+    auto a = load(request("/a"));
+    auto b = load(request("/b"));
+    std::multiset<std::string> messages{transportFailure(a).message, transportFailure(b).message};
+    EXPECT_EQ(messages.count("Too much image data is being received at once"), 1u)
+        << *messages.begin() << " / " << *messages.rbegin();
+
+    const QByteArray image = jpegBytes(64, 48);
+    ASSERT_LT(image.size(), 3000);
+    server.script("/c", {FaultResponse::ok(image)});
+    EXPECT_EQ(outcome(load(request("/c"))), "image 64x48") << "nothing stays counted";
 }
 
 TEST_F(RemoteImagePipelineTest, CancellingDuringAPauseEndsAtOnce) {

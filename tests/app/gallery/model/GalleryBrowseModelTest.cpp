@@ -8,7 +8,7 @@
 #include "gallery/model/GalleryBrowseModel.hpp"
 #include "gallery/model/GalleryFacetRows.hpp"
 #include "gallery/model/GalleryFilterToken.hpp"
-#include "wallpaper/TimeZoneCalendar.hpp"
+#include "services/locale/TimeZoneCalendar.hpp"
 
 namespace ovra {
 namespace {

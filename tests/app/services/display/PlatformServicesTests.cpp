@@ -11,7 +11,7 @@
 #include "services/display/DisplayMetrics.hpp"
 #include "services/locale/LocaleChangeObserver.hpp"
 #include "state/AppStateEnvironment.hpp"
-#include "wallpaper/TimeZoneCalendar.hpp"
+#include "services/locale/TimeZoneCalendar.hpp"
 
 namespace ovra {
 namespace {
@@ -84,7 +84,10 @@ TEST(SystemCalendar, AnUnknownZoneFallsBackToItsOffsetThenUtcAndNeverThrows)
     };
     const Case cases[] = {
         {"Asia/Tokyo", 32400, "Asia/Tokyo"},
-        {"JST-9", 32400, "GMT+09:00"},
+        // A POSIX rule, as TZ may hold it, is a zone of its own, with its changes.
+        {"JST-9", 32400, "JST-9"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 3600, "CET-1CEST,M3.5.0,M10.5.0/3"},
+        {"right/Asia/Tokyo", 32400, "right/Asia/Tokyo"},
         {"Nowhere/Land", 0, "GMT+00:00"},
         {"Nowhere/Land", -16200, "GMT-04:30"},
         {"", 3600, "GMT+01:00"},

@@ -7,7 +7,7 @@
 
 #include "fastimagepipeline/CancellationError.hpp"
 #include "services/export/SavedArtworkCSVExporter.hpp"
-#include "wallpaper/TimeZoneCalendar.hpp"
+#include "services/locale/TimeZoneCalendar.hpp"
 
 namespace ovra {
 namespace {

@@ -210,6 +210,83 @@ TEST_F(PreferencesFile, CorruptFileReadsEmptyAndIsKeptAsideOnTheFirstWrite)
     }
 }
 
+TEST_F(PreferencesFile, AFileBrokenWhileOvraRunsLosesNothingItKnew)
+{
+    write(R"({"app.language": "japanese", "wallpaper.favorites": ["a", "b"], "privacy.sharesAnonymousUsageData": false})");
+    auto db = open();
+    // An edit with one syntax error, made while Ovra runs.
+    const QByteArray broken = R"({"app.language": "japanese", "wallpaper.favorites": ["a", "b"],})";
+    write(broken);
+    db->setBool(PreferenceKey::hasSeenWelcome, true);
+    ASSERT_TRUE(db->flush());
+
+    for (const auto& source : {std::make_shared<PreferencesDatabase>(path()), db}) {
+        EXPECT_EQ(source->string(PreferenceKey::language), std::optional<std::string>("japanese"));
+        EXPECT_EQ(source->stringArray(PreferenceKey::favorites), (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(source->boolean(PreferenceKey::sharesAnonymousUsageData), false);
+        EXPECT_EQ(source->boolean(PreferenceKey::hasSeenWelcome), true);
+    }
+    const QStringList aside =
+        QDir(dir.path() + QStringLiteral("/Ovra")).entryList({QStringLiteral("preferences.json.broken-*")});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(dir.path() + QStringLiteral("/Ovra/") + aside.first());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), broken);
+}
+
+TEST_F(PreferencesFile, AFileThatCannotBeReadIsLeftAloneAndWritesWait)
+{
+    // A folder where the file should be: it exists but cannot be read.
+    ASSERT_TRUE(QDir().mkpath(path()));
+    auto db = open();
+    db->setBool(PreferenceKey::hasSeenWelcome, true);
+    EXPECT_FALSE(db->flush());
+    EXPECT_TRUE(QFileInfo(path()).isDir()) << "never moved aside as if broken";
+    EXPECT_TRUE(QDir(dir.path() + QStringLiteral("/Ovra")).entryList({QStringLiteral("*.broken-*")}).isEmpty());
+    EXPECT_EQ(db->boolean(PreferenceKey::hasSeenWelcome), true);
+
+    ASSERT_TRUE(QDir(path()).removeRecursively());
+    EXPECT_TRUE(db->flush()) << "the queued key is written once the file can be read";
+    EXPECT_EQ(PreferencesDatabase(path()).boolean(PreferenceKey::hasSeenWelcome), true);
+}
+
+TEST_F(PreferencesFile, AFileBeyondSaneBoundsIsTreatedAsBrokenBeforeItIsCopied)
+{
+    struct Case {
+        const char* name;
+        QByteArray contents;
+    };
+    const auto nested = [](int depth) {
+        return "{\"x\": " + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
+    };
+    const auto large = [] {
+        QByteArray bytes = "{\"x\": \"";
+        bytes += QByteArray(9 * 1024 * 1024, 'a');
+        return bytes + "\"}";
+    };
+    const Case cases[] = {
+        {"100,000 levels deep", nested(100000)},
+        {"65 levels deep", nested(64)},
+        {"9 MB", large()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path() + QStringLiteral("/Ovra")).removeRecursively();
+        write(c.contents);
+        auto db = open();
+        EXPECT_FALSE(db->contains("x"));
+        db->setBool(PreferenceKey::hasSeenWelcome, true);
+        ASSERT_TRUE(db->flush());
+        EXPECT_LT(QFileInfo(path()).size(), 1024);
+        EXPECT_EQ(QDir(dir.path() + QStringLiteral("/Ovra")).entryList({QStringLiteral("preferences.json.broken-*")}).size(),
+                  1);
+        EXPECT_EQ(PreferencesDatabase(path()).boolean(PreferenceKey::hasSeenWelcome), true);
+    }
+    // Nesting a person may well write stays readable, brackets in strings do not count.
+    write("{\"x\": " + QByteArray(40, '[') + QByteArray(40, ']') + ", \"s\": \"" + QByteArray(500, '[') + "\"}");
+    EXPECT_TRUE(open()->contains("x"));
+}
+
 TEST_F(PreferencesFile, TwoWritersAndAnOutsideEditKeepEachOthersKeys)
 {
     write(R"({"unknown.key": [1, 2]})");

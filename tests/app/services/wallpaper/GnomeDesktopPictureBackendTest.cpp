@@ -35,6 +35,8 @@ TEST(GnomeDesktopPicture, WritesBothPictureKeysAndMakesAnInvisiblePictureVisible
         ASSERT_TRUE(gnome.available());
         gnome.setStringValue("picture-options", c.before);
         auto written = gnome.setPicture(picture, {"gnome"});
+        // The settings store is waited for off the calling (GUI) thread.
+        EXPECT_FALSE(written.isFinished());
         waitFor(written);
         ASSERT_EQ(async::take(written), (std::vector<DesktopWriteOutcome>{{"gnome", true, {}}}));
         const QString uri = gnome.stringValue("picture-uri");

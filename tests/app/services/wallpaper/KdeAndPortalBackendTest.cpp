@@ -6,7 +6,9 @@
 #include <QDBusUnixFileDescriptor>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -15,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "services/wallpaper/DesktopPictureBackendSelection.hpp"
 #include "services/wallpaper/KdeDesktopPictureBackend.hpp"
 #include "services/wallpaper/KdeWallpaperScript.hpp"
 #include "services/wallpaper/PortalDesktopPictureBackend.hpp"
@@ -252,6 +255,56 @@ TEST_F(Portal, OtherResponsesErrorRepliesAndSilenceAreErrors)
             EXPECT_EQ(e.kind(), c.kind) << c.name;
         }
     }
+}
+
+TEST_F(Portal, APortalChosenWithoutAskingChecksItsInterfaceBeforeTheFirstPicture)
+{
+    backend = std::make_unique<PortalDesktopPictureBackend>(bus.connection(), 10000);
+    backend->checkInterfaceBeforeUse();
+    for (int i = 0; i < 2; ++i) {
+        auto future = backend->setPicture(picture, {"portal"});
+        waitFor(future);
+        EXPECT_EQ(async::take(future), (std::vector<DesktopWriteOutcome>{{"portal", true, {}}}));
+    }
+}
+
+// Where nothing else matches, the portal is chosen at once, however long it
+// takes to answer (here: not before it is released); without the wallpaper
+// interface its first picture fails as "no desktop picture backend".
+TEST(SessionBackendChoice, ThePortalIsNotAskedBeforeItIsUsed)
+{
+    PrivateSessionBus bus;
+    if (!bus.isRunning()) GTEST_SKIP() << "dbus-daemon missing";
+    QDBusConnection service = bus.serviceConnection();
+    QThread held;
+    held.start();
+    auto* silent = new QObject;
+    silent->moveToThread(&held);
+    QSemaphore release;
+    QMetaObject::invokeMethod(silent, [&release] { release.acquire(); }, Qt::QueuedConnection);
+    ASSERT_TRUE(service.registerObject("/org/freedesktop/portal/desktop", silent, QDBusConnection::ExportAllContents));
+    ASSERT_TRUE(service.registerService("org.freedesktop.portal.Desktop"));
+    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+    qputenv("XDG_CURRENT_DESKTOP", "Unknown");
+
+    auto backend = makeSessionDesktopPictureBackend(bus.connection());
+    ASSERT_TRUE(backend);
+    EXPECT_EQ(backend->name(), "portal");
+
+    release.release();
+    QTemporaryDir root;
+    const QString picture = writeImage(solidImage(8, 8, Qt::red), root.filePath("pic.jpg"), "JPEG");
+    auto future = backend->setPicture(picture, {"portal"});
+    waitFor(future);
+    EXPECT_THROW(async::take(future), DesktopPictureUnavailableError);
+
+    if (desktop.isNull()) qunsetenv("XDG_CURRENT_DESKTOP");
+    else qputenv("XDG_CURRENT_DESKTOP", desktop);
+    service.unregisterService("org.freedesktop.portal.Desktop");
+    service.unregisterObject("/org/freedesktop/portal/desktop");
+    QMetaObject::invokeMethod(silent, [silent] { delete silent; }, Qt::BlockingQueuedConnection);
+    held.quit();
+    held.wait();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "services/wallpaper/RotationScheduler.hpp"
-#include "wallpaper/TimeZoneCalendar.hpp"
+#include "services/locale/TimeZoneCalendar.hpp"
 
 namespace ovra {
 namespace {

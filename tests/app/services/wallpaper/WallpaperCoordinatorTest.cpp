@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <set>
+
+#include <QThread>
 
 #include "localization/L10n.hpp"
 #include "services/wallpaper/WallpaperCoordinator.hpp"
 #include "services/wallpaper/WallpaperErrors.hpp"
+#include "services/wallpaper/WallpaperPictureFile.hpp"
 #include "services/wallpaper/WallpaperTestSupport.hpp"
 #include "wallpaper/WallpaperPresentation.hpp"
 
@@ -293,6 +297,98 @@ TEST_F(Coordinator, RetentionKeepsTheCurrentAndSevenNewestAndWhatADesktopShows)
     ASSERT_FALSE(apply("a"));
     EXPECT_EQ(filesIn(folder).size(), 8);
     EXPECT_FALSE(QFileInfo::exists(first));
+}
+
+TEST_F(Coordinator, TheSweepTouchesOnlyPicturesOvraWroteAndItsStaleLeftovers)
+{
+    QDir().mkpath(folder);
+    const auto file = [&](const QString& name, QDateTime written) {
+        QFile f(folder + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        EXPECT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
+        return folder + "/" + name;
+    };
+    const QDateTime longAgo = QDateTime::fromSecsSinceEpoch(1'000'000'000);
+    // Things of the user's, older than any picture: never counted, never deleted.
+    const QStringList usersOwn = {
+        file("holiday.jpg", longAgo),
+        file("wallpaper-7A1B3C4D-1111-2222-3333-444455556666.jpg.bak", longAgo),
+        file("wallpaper-7a1b3c4d-1111-2222-3333-444455556666.jpg", longAgo),
+        file(".partial-notes", longAgo),
+    };
+    ASSERT_TRUE(QDir(folder).mkdir("wallpaper-00000000-0000-0000-0000-000000000000.jpg"));
+    const QString stale = file(".partial-0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0", longAgo);
+    const QString inProgress = file(".partial-1f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0", QDateTime::currentDateTimeUtc());
+    const QString ours = file("wallpaper-0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0.png", longAgo);
+
+    images.cached["a"] = ready("a", solidImage(400, 200, Qt::darkCyan), "JPEG");
+    for (int i = 0; i < 8; ++i) ASSERT_FALSE(apply("a"));
+
+    for (const QString& path : usersOwn) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(folder + "/wallpaper-00000000-0000-0000-0000-000000000000.jpg").isDir());
+    EXPECT_TRUE(QFileInfo::exists(inProgress));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_FALSE(QFileInfo::exists(ours)) << "the oldest of Ovra's own nine pictures goes";
+    int applied = 0;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        applied += name.startsWith("wallpaper-") && name.endsWith(".jpg") && name.size() == 50;
+    EXPECT_EQ(applied, 8);
+}
+
+TEST_F(Coordinator, APictureADesktopDidNotAnswerForIsKeptForTheSweep)
+{
+    images.cached["a"] = ready("a", solidImage(400, 200, Qt::darkCyan), "JPEG");
+    backend.late = {"d1", "d2"};
+    const auto error = apply("a");
+    ASSERT_TRUE(error);
+    try {
+        std::rethrow_exception(error);
+    } catch (const DesktopPictureError& e) {
+        EXPECT_EQ(e.kind(), DesktopPictureError::Kind::timedOut);
+    }
+    // The desktop applied it after all: its file must still be there.
+    ASSERT_TRUE(backend.pictureOf("d1"));
+    EXPECT_TRUE(QFileInfo::exists(*backend.pictureOf("d1")));
+
+    // A later apply that reaches every desktop lets the sweep take it.
+    const QString late = *backend.pictureOf("d1");
+    backend.late.clear();
+    for (int i = 0; i < 8; ++i) ASSERT_FALSE(apply("a"));
+    EXPECT_FALSE(QFileInfo::exists(late));
+}
+
+struct FlushRecord {
+    QString partial;
+    qint64 sizeAtFlush = -1;
+    bool onGuiThread = true;
+};
+std::vector<FlushRecord> flushes;
+std::mutex flushesMutex;
+
+TEST_F(Coordinator, PicturesReachTheDiskBeforeTheirNameOffTheGuiThread)
+{
+    WallpaperPictureFile::setFlushObserver([](const QString& partial) {
+        std::lock_guard lock(flushesMutex);
+        flushes.push_back({partial, QFileInfo(partial).size(),
+                           QThread::currentThread() == QCoreApplication::instance()->thread()});
+    });
+    images.cached["copy"] = ready("copy", solidImage(400, 200, Qt::darkCyan), "JPEG");
+    images.cached["render"] = ready("render", solidImage(400, 200, Qt::darkCyan), "WEBP");
+    for (const char* id : {"copy", "render"}) {
+        SCOPED_TRACE(id);
+        {
+            std::lock_guard lock(flushesMutex);
+            flushes.clear();
+        }
+        ASSERT_FALSE(apply(id));
+        std::lock_guard lock(flushesMutex);
+        ASSERT_EQ(flushes.size(), 1u);
+        EXPECT_TRUE(QFileInfo(flushes[0].partial).fileName().startsWith(".partial-"));
+        EXPECT_FALSE(flushes[0].onGuiThread);
+        EXPECT_EQ(flushes[0].sizeAtFlush, QFileInfo(*coordinator->lastAppliedWallpaperURL()).size());
+    }
+    WallpaperPictureFile::setFlushObserver(nullptr);
 }
 
 TEST_F(Coordinator, TwoPrefetchesOfOneArtworkFetchOnce)

@@ -49,7 +49,12 @@ QFuture<std::vector<DesktopWriteOutcome>> FakeDesktopBackend::setPicture(const Q
     std::vector<DesktopWriteOutcome> outcomes;
     for (auto& desktop : all) {
         if (!ids.contains(desktop.id)) continue;
-        if (refusing.contains(desktop.id)) {
+        if (late.contains(desktop.id)) {
+            desktop.picturePath = path;
+            DesktopWriteOutcome outcome{desktop.id, false, QStringLiteral("no answer")};
+            outcome.timedOut = true;
+            outcomes.push_back(outcome);
+        } else if (refusing.contains(desktop.id)) {
             outcomes.push_back({desktop.id, false, QStringLiteral("refused by %1").arg(desktop.id)});
         } else {
             desktop.picturePath = path;

@@ -93,6 +93,7 @@ public:
     std::vector<DesktopPicture> all;
     QString currentWorkspace = QStringLiteral("1");
     std::set<QString> refusing;  // ids that refuse every picture
+    std::set<QString> late;      // ids that answer too late, yet show the picture afterwards
     bool reports = true;
     std::vector<std::pair<QString, QStringList>> writes;
 

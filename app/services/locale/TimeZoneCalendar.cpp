@@ -1,11 +1,11 @@
-#include "wallpaper/TimeZoneCalendar.hpp"
+#include "services/locale/TimeZoneCalendar.hpp"
 
+#include <QDateTime>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
-#include <system_error>
 
 #include "wallpaper/CivilDays.hpp"
 
@@ -35,7 +35,7 @@ std::optional<Instant> fromMilliseconds(std::int64_t ms) {
 
 // "UTC", "GMT", and "GMT" followed by a sign, two digits of hours (to 23), a
 // colon and two digits of minutes.
-std::optional<std::int32_t> fixedOffset(std::string_view id) {
+std::optional<std::int32_t> namedFixedOffset(std::string_view id) {
     if (id == "UTC" || id == "GMT") return 0;
     const auto digit = [&](std::size_t i) { return id[i] >= '0' && id[i] <= '9' ? id[i] - '0' : -1; };
     if (id.size() != 9 || id.substr(0, 3) != "GMT" || (id[3] != '+' && id[3] != '-') || id[6] != ':') {
@@ -51,65 +51,121 @@ std::optional<std::int32_t> fixedOffset(std::string_view id) {
     return id[3] == '-' ? -seconds : seconds;
 }
 
-// The identifier comes from outside (the environment, /etc/timezone): it names
-// a file below the zone folder only when it is a plain relative name, made of
-// ASCII letters, digits and "/_-+", with no empty component. Without dots no
-// component can be "." or "..".
-bool isPlainZoneName(std::string_view id) {
-    if (id.empty() || id.size() > 255) return false;
-    char previous = '/';
+// An identifier names a zone of the system's zone folder or is a POSIX rule;
+// never a path of its own: no absolute path, no "." or ".." component, no
+// empty component, no control characters.
+bool isZoneName(std::string_view id) {
+    if (id.empty() || id.size() > 255 || id.front() == '/' || id.back() == '/') return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = id.find('/', start);
+        const std::string_view part = id.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
     for (const char c : id) {
-        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                             c == '/' || c == '_' || c == '-' || c == '+';
-        if (!allowed || (c == '/' && previous == '/')) return false;
-        previous = c;
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     }
-    return previous != '/';
+    return true;
 }
 
-TimeZoneRules readZoneFile(const std::string& zoneId) {
-    const char* directory = std::getenv("TZDIR");
-    const std::filesystem::path path =
-        std::filesystem::path(directory && *directory ? directory : "/usr/share/zoneinfo") / zoneId;
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::is_regular_file(status)) {
-        throw std::invalid_argument("unknown time zone: " + zoneId);
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::invalid_argument("unreadable time zone: " + zoneId);
-    std::string content;
-    char buffer[16384];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        content.append(buffer, static_cast<std::size_t>(file.gcount()));
-        if (content.size() > TimeZoneRules::maximumFileSize) {
-            throw std::invalid_argument("time zone file too large: " + zoneId);
-        }
-    }
-    if (file.bad()) throw std::invalid_argument("unreadable time zone: " + zoneId);
-    try {
-        return TimeZoneRules::parse(content);
-    } catch (const std::invalid_argument& e) {
-        throw std::invalid_argument(zoneId + ": " + e.what());
-    }
-}
-
-TimeZoneRules rulesFor(const std::string& zoneId) {
-    if (const auto offset = fixedOffset(zoneId)) return TimeZoneRules::fixed(*offset);
-    if (!isPlainZoneName(zoneId)) throw std::invalid_argument("unknown time zone: " + zoneId);
-    return readZoneFile(zoneId);
+QTimeZone zoneFor(const std::string& id) {
+    if (!isZoneName(id)) throw std::invalid_argument("unknown time zone: " + id);
+    QTimeZone zone(QByteArray::fromStdString(id));
+    if (!zone.isValid()) throw std::invalid_argument("unknown time zone: " + id);
+    return zone;
 }
 
 }  // namespace
 
-TimeZoneCalendar::TimeZoneCalendar(std::string_view timeZoneId)
-    : zoneId_(timeZoneId), rules_(rulesFor(zoneId_)) {}
+TimeZoneCalendar::TimeZoneCalendar(std::string_view timeZoneId) : zoneId_(timeZoneId)
+{
+    fixedOffset_ = namedFixedOffset(zoneId_);
+    if (!fixedOffset_) zone_ = zoneFor(zoneId_);
+}
 
-TimeZoneCalendar::~TimeZoneCalendar() = default;
+TimeZoneCalendar::TimeZoneCalendar(std::string id, std::int32_t fixedOffset)
+    : zoneId_(std::move(id)), fixedOffset_(fixedOffset)
+{
+}
+
+TimeZoneCalendar::TimeZoneCalendar(const TimeZoneCalendar& other)
+    : zoneId_(other.zoneId_), fixedOffset_(other.fixedOffset_)
+{
+    std::lock_guard lock(other.mutex_);
+    zone_ = other.zone_;
+}
+
+TimeZoneCalendar TimeZoneCalendar::fixedOffset(int secondsEastOfUtc)
+{
+    if (secondsEastOfUtc % 60 != 0 || secondsEastOfUtc < -(23 * 3600 + 59 * 60) ||
+        secondsEastOfUtc > 23 * 3600 + 59 * 60) {
+        throw std::invalid_argument("no fixed time zone for this offset");
+    }
+    const int minutes = std::abs(secondsEastOfUtc) / 60;
+    char id[16];
+    std::snprintf(id, sizeof id, "GMT%c%02d:%02d", secondsEastOfUtc < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return TimeZoneCalendar(std::string(id), secondsEastOfUtc);
+}
+
+std::int32_t TimeZoneCalendar::offsetAt(std::int64_t utcMilliseconds) const
+{
+    if (fixedOffset_) return *fixedOffset_;
+    std::lock_guard lock(mutex_);
+    return zone_.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(utcMilliseconds, Qt::UTC));
+}
+
+std::vector<TimeZoneCalendar::Change> TimeZoneCalendar::changesAround(std::int64_t utcSeconds) const
+{
+    std::vector<Change> changes;
+    if (fixedOffset_) return changes;
+    constexpr std::int64_t window = 3 * 86'400;
+    const QDateTime from = QDateTime::fromSecsSinceEpoch(utcSeconds - window, Qt::UTC);
+    const QDateTime to = QDateTime::fromSecsSinceEpoch(utcSeconds + window, Qt::UTC);
+    std::lock_guard lock(mutex_);
+    std::int32_t previous = zone_.offsetFromUtc(from);
+    for (const QTimeZone::OffsetData& transition : zone_.transitions(from, to)) {
+        const std::int64_t at = transition.atUtc.toSecsSinceEpoch();
+        const std::int32_t offset = transition.offsetFromUtc;
+        if (at <= from.toSecsSinceEpoch() || offset == previous) {
+            previous = offset;
+            continue;
+        }
+        changes.push_back({at, previous, offset});
+        previous = offset;
+    }
+    return changes;
+}
+
+std::int32_t TimeZoneCalendar::offsetForLocal(std::int64_t localMilliseconds) const
+{
+    if (fixedOffset_) return *fixedOffset_;
+    const std::int64_t seconds = floorDiv(localMilliseconds, 1000);
+    // A change at `at` from offset a to offset b takes effect, in wall time,
+    // at at + max(a, b): the skipped or repeated wall times before it are
+    // read in the old offset.
+    const auto changes = changesAround(seconds);
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        if (change->at + std::max(change->before, change->after) <= seconds) return change->after;
+    }
+    if (!changes.empty()) return changes.front().before;
+    return offsetAt(localMilliseconds);
+}
+
+std::optional<std::int64_t> TimeZoneCalendar::previousChange(std::int64_t utcMilliseconds) const
+{
+    const std::int64_t seconds = floorDiv(utcMilliseconds, 1000);
+    const auto changes = changesAround(seconds);
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        if (change->at <= seconds) return change->at;
+    }
+    return std::nullopt;
+}
 
 std::optional<CalendarFields> TimeZoneCalendar::fields(Instant instant) const {
     const std::int64_t ms = toMilliseconds(instant);
-    const std::int64_t local = ms + std::int64_t{rules_.offsetAt(ms)} * 1000;
+    const std::int64_t local = ms + std::int64_t{offsetAt(ms)} * 1000;
     const std::int64_t day = floorDiv(local, millisecondsPerDay);
     const std::int64_t secondOfDay = floorMod(local, millisecondsPerDay) / 1000;
     const civil::Date date = civil::civilFromDays(day);
@@ -133,10 +189,10 @@ std::optional<Instant> TimeZoneCalendar::startOfDay(Instant instant) const {
 // The UTC moment of a local wall time: read in the offset before any change
 // that skips or repeats it; a skipped time becomes the moment of the change.
 std::optional<std::int64_t> TimeZoneCalendar::resolveLocal(std::int64_t localMilliseconds) const {
-    const std::int32_t offset = rules_.offsetForLocal(localMilliseconds);
+    const std::int32_t offset = offsetForLocal(localMilliseconds);
     const std::int64_t utc = localMilliseconds - std::int64_t{offset} * 1000;
-    if (rules_.offsetAt(utc) == offset) return utc;
-    const auto change = rules_.previousChange(utc);
+    if (offsetAt(utc) == offset) return utc;
+    const auto change = previousChange(utc);
     if (!change) return std::nullopt;
     return *change * 1000;
 }
@@ -148,20 +204,20 @@ std::optional<Instant> TimeZoneCalendar::addingDays(Instant instant, std::int32_
         const auto wallTime = [&](std::int64_t utc, std::int32_t offset) {
             return floorMod(utc + std::int64_t{offset} * 1000, millisecondsPerDay);
         };
-        const std::int32_t before = rules_.offsetAt(ms);
+        const std::int32_t before = offsetAt(ms);
         const std::int64_t timeOfDay = wallTime(ms, before);
         // Whole days of 24 hours first; then, where the offset differs, the
         // difference, so that the wall-clock time stays the same.
         const std::int64_t plain = ms + std::int64_t{days} * millisecondsPerDay;
-        const std::int32_t after = rules_.offsetAt(plain);
+        const std::int32_t after = offsetAt(plain);
         moved = plain;
         if (after != before && wallTime(plain, after) != timeOfDay) {
             const std::int64_t shift = (std::int64_t{before} - after) * 1000 % millisecondsPerDay;
             moved = plain + shift;
-            if (wallTime(moved, rules_.offsetAt(moved)) != timeOfDay) {
+            if (wallTime(moved, offsetAt(moved)) != timeOfDay) {
                 // The time of day does not exist on the new day: the moment
                 // the clocks jumped past it.
-                const auto change = rules_.previousChange(shift > 0 ? moved : plain);
+                const auto change = previousChange(shift > 0 ? moved : plain);
                 if (!change) return std::nullopt;
                 moved = *change * 1000;
             }
