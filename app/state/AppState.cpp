@@ -122,9 +122,9 @@ void AppState::start()
     CatalogSnapshot::ContentCatalogs content = loadContentCatalogs(environment_.resources, *loaded);
 
     // Every catalog as one snapshot. The gallery indexes of the visible
-    // catalog are built on a worker, so that the first search finds them ready.
+    // catalog are built on a worker once the language is known (9), so that
+    // the first search finds them ready.
     snapshot_ = CatalogSnapshot(loaded, std::move(content), preferences.showsSensitiveArtworks);
-    prepareVisibleCatalog();
 
     // 6-8. Schedule, target, likes, welcome flag and preferences.
     schedule_ = store_.loadSchedule();
@@ -137,6 +137,7 @@ void AppState::start()
 
     // 9. Language.
     language_ = resolved(preferences_.languagePreference, environment_.preferredLanguages());
+    prepareVisibleCatalog();
 
     // 10. Usage: sharing first, so a launch with sharing off is not recorded.
     services_.usage->setSharingEnabled(preferences_.sharesAnonymousUsageData);
@@ -196,8 +197,14 @@ void AppState::prepareVisibleCatalog() const
     // end it under the worker. Every index is built once behind its own
     // once-flag: a GUI call that needs one before the worker is done waits
     // for that one only, and nothing is ever built twice.
-    auto work = [catalog = snapshot_.visibleCatalog()] {
+    // The search texts and the shown language's suggestions come first, so
+    // that a first keystroke waits for those alone; the facet index and the
+    // other languages' suggestions follow with nobody waiting on them (a
+    // switch of language meanwhile waits for its own only).
+    auto work = [catalog = snapshot_.visibleCatalog(), language = language_] {
         try {
+            catalog->prepareSearch();
+            catalog->gallery().suggestionIndex(language);
             catalog->gallery().prepare();
         } catch (...) {
             // Left unbuilt; the first query builds it and reports the failure.
