@@ -1,7 +1,9 @@
 // The gallery grid at 100,000 synthetic artworks: paging by 15, relayout on
 // resize, a scroll frame (blit, exposed paint, mount update) with every
-// thumbnail present, a keystroke from query to repainted results, and
-// resident memory after scrolling through 10,000 cards. Each figure has its
+// thumbnail present, a keystroke from query to repainted results (queries
+// that miss the catalog's recent-query cache, as a new keystroke does, and a
+// cached one for information), and resident memory after scrolling through
+// 10,000 cards that each show their own thumbnail. Each figure has its
 // reference beside it in the same run: the core query alone, and a plain
 // full repaint of the same cards.
 #include <benchmark/benchmark.h>
@@ -11,7 +13,10 @@
 #include <QPixmap>
 #include <QScrollBar>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/ScreenProfile.hpp"
@@ -85,6 +90,42 @@ public:
         return QtFuture::makeReadyFuture(std::optional<std::string>());
     }
 };
+
+// Every thumbnail is present at once and each card's is its own image, as
+// decoded thumbnails are: memory figures then include what the view keeps.
+class DistinctThumbnails final : public fakes::ThumbnailsOnlyImages {
+public:
+    QFuture<CachedImage> thumbnail(const Artwork& artwork, ImageLoadPriority, std::function<void()> onAdmitted,
+                                   std::stop_token) override {
+        if (onAdmitted) onAdmitted();
+        QImage image(500, 700, QImage::Format_RGB32);
+        const auto shade = static_cast<int>(std::hash<std::string>{}(artwork.id) % 200);
+        image.fill(QColor(40 + shade / 2, 60 + shade / 3, 20 + shade));
+        return QtFuture::makeReadyFuture(CachedImage{image, QSizeF(500, 700), std::nullopt});
+    }
+    QFuture<std::optional<std::string>> averageColorHex(const std::string&) override {
+        return QtFuture::makeReadyFuture(std::optional<std::string>());
+    }
+};
+
+// Queries as typed, more of them than the catalog's recent-query cache
+// keeps, so that each one misses it as a new keystroke does.
+const std::vector<std::string>& typedQueries() {
+    static const std::vector<std::string> queries = [] {
+        std::vector<std::string> out;
+        for (const char* word :
+             {"gar",     "garden", "port",    "portrait", "riv",   "river",    "even",      "evening", "mad",
+              "madonna", "harb",   "harbour", "cafe",     "café",  "boul",     "saint",     "jero",    "young",
+              "woman",   "read",   "letter",  "storm",    "sea",   "moun",     "village",   "winter",  "morn",
+              "bridge",  "water",  "lil",     "etudes",   "danc",  "forest",   "cath",      "sunset",  "fete",
+              "orch",    "mill",   "shep",    "nymph",    "tiger", "van gogh", "garden sea"}) {
+            out.emplace_back(word);
+        }
+        return out;
+    }();
+    static_assert(ArtworkCatalog::searchCacheCapacity < 43);
+    return queries;
+}
 
 void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -206,16 +247,17 @@ void BM_ScrollFrameReferenceFullRepaint(benchmark::State& state) {
 BENCHMARK(BM_ScrollFrameReferenceFullRepaint)->Unit(benchmark::kMillisecond);
 
 // A committed query to repainted results: the core query, a new list for the
-// grid (15 laid out) and a paint. Reference: the core query alone.
+// grid (15 laid out) and a paint. Each query misses the recent-query cache.
+// Reference: the core query alone, over the same queries.
 void BM_KeystrokeToRepaintedResults(benchmark::State& state) {
     application();
     Grid grid;
     // The search texts are built once per catalog, at start-up in the app.
     results(bench::syntheticCommonTitleWord);
-    bool flip = false;
+    const auto& queries = typedQueries();
+    std::size_t next = 0;
     for (auto _ : state) {
-        flip = !flip;
-        grid.view.setArtworks(results(flip ? bench::syntheticCommonTitleWord : "gard"), 15);
+        grid.view.setArtworks(results(queries[next++ % queries.size()]), 15);
         grid.view.viewport()->repaint();
     }
 }
@@ -224,26 +266,44 @@ BENCHMARK(BM_KeystrokeToRepaintedResults)->Unit(benchmark::kMillisecond);
 void BM_KeystrokeReferenceQueryOnly(benchmark::State& state) {
     application();
     results(bench::syntheticCommonTitleWord);
-    bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;
-        benchmark::DoNotOptimize(results(flip ? bench::syntheticCommonTitleWord : "gard"));
-    }
+    const auto& queries = typedQueries();
+    std::size_t next = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(results(queries[next++ % queries.size()]));
 }
 BENCHMARK(BM_KeystrokeReferenceQueryOnly)->Unit(benchmark::kMillisecond);
 
+// For information: two queries that the recent-query cache answers, as when
+// a user deletes a letter and types it again.
+void BM_KeystrokeCachedToRepaintedResults(benchmark::State& state) {
+    application();
+    Grid grid;
+    results(bench::syntheticCommonTitleWord);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        grid.view.setArtworks(results(flip ? bench::syntheticCommonTitleWord : "gard"), 15);
+        grid.view.viewport()->repaint();
+    }
+}
+BENCHMARK(BM_KeystrokeCachedToRepaintedResults)->Unit(benchmark::kMillisecond);
+
 // Resident memory after the first page and after scrolling through 10,000
-// cards, reported as counters (MB).
+// cards, each with its own 500 × 700 thumbnail, reported as counters (MB).
 void BM_MemoryAfterScrolling10kCards(benchmark::State& state) {
     application();
     for (auto _ : state) {
-        Grid grid;
+        DistinctThumbnails images;
+        GalleryScrollView view{&images, texts()};
+        view.resize(1100, 700);
+        view.setArtworks(results(), 30);
+        view.show();
+        settle();
         const double first = residentMegabytes();
-        auto* bar = grid.view.verticalScrollBar();
-        while (grid.view.model().visibleLimit() < 10'000) {
+        auto* bar = view.verticalScrollBar();
+        while (view.model().visibleLimit() < 10'000) {
             bar->setValue(bar->maximum());
             settle();
-            grid.view.viewport()->repaint();
+            view.viewport()->repaint();
         }
         const double after = residentMegabytes();
         state.counters["first_page_MB"] = first;

@@ -1,7 +1,10 @@
 // The main window's costs: a resize step with the launcher open (against the
 // same step with it closed, and the 16 ms frame budget), a tab switch with
 // every tab mounted, and an icon drawn from the icon table's cache against a
-// fresh SVG render.
+// fresh SVG render. The window is the application's own, built by its
+// binding with the real tab screens over an application state with a
+// synthetic catalog of 3,000 artworks, so that resizes and switches lay out
+// and paint the gallery's cards.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -11,9 +14,13 @@
 
 #include <memory>
 
+#include "catalog/ArtworkCatalog.hpp"
+#include "composition/MainWindowBinding.hpp"
+#include "data/SyntheticCatalog.hpp"
 #include "mainwindow/CommandLauncherWidget.hpp"
 #include "mainwindow/MainWindow.hpp"
 #include "mainwindow/OverlayLayer.hpp"
+#include "support/AppStateFakes.hpp"
 #include "ui/IconRegistry.hpp"
 
 namespace ovra {
@@ -30,27 +37,32 @@ QApplication& application() {
     return *app;
 }
 
-struct Environment : MainWindowNavigatorEnvironment {
-    bool isDetailPresented() const override { return false; }
-    void dismissDetail() override {}
-    std::optional<ArtHistoryViewKind> pendingArtHistoryView() const override { return std::nullopt; }
-    void clearPendingArtHistoryViewRequest() override {}
-    AppearancePreference appearancePreference() const override { return AppearancePreference::light; }
-    void updateAppearancePreference(AppearancePreference) override {}
-    void openSettings() override {}
-    bool reduceMotion() const override { return true; }
-};
 
-std::unique_ptr<MainWindow> makeWindow(Environment& env) {
-    application();
-    MainWindowDependencies deps;
-    deps.environment = &env;
-    auto window = std::make_unique<MainWindow>(deps);
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->show();
-    QApplication::processEvents();
-    return window;
-}
+// The application state over fakes, with the synthetic catalog, and the
+// window its binding builds with the real tab factory.
+struct Shell {
+    fakes::World world;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<MainWindowBinding> binding;
+    std::unique_ptr<MainWindow> window;
+
+    Shell() {
+        application();
+        const auto catalog = bench::syntheticCatalog(3000);
+        world.artworks = catalog->artworks();
+        world.artists.clear();
+        for (const auto& [id, artist] : catalog->artistsById()) world.artists.push_back(artist);
+        for (const auto& [id, museum] : catalog->museumsById()) world.museums.push_back(museum);
+        state = world.makeState();
+        for (auto& work : world.backgroundWork) work();
+        binding = std::make_unique<MainWindowBinding>(*state, [] {});
+        window.reset(binding->createWindow());
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->resize(1100, 700);
+        window->show();
+        QApplication::processEvents();
+    }
+};
 
 // One resize step: the new size, the layout it causes and a full repaint
 // into the window's backing store.
@@ -62,8 +74,8 @@ void resizeStep(MainWindow& window, int step) {
 }
 
 void BM_ResizeStep(benchmark::State& state, bool launcherOpen) {
-    Environment env;
-    auto window = makeWindow(env);
+    Shell shell;
+    auto& window = shell.window;
     if (launcherOpen) window->navigator().presentCommandLauncher();
     // Let the opening transition finish: the steps measure the settled launcher.
     while (window->overlay()->isAnimating()) QApplication::processEvents();
@@ -76,8 +88,8 @@ BENCHMARK_CAPTURE(BM_ResizeStep, launcher_open, true)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(BM_ResizeStep, launcher_closed, false)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_TabSwitchAllResident(benchmark::State& state) {
-    Environment env;
-    auto window = makeWindow(env);
+    Shell shell;
+    auto& window = shell.window;
     const MainWindowTabBarItem items[] = {MainWindowTabBarItem::gallery, MainWindowTabBarItem::artHistory, MainWindowTabBarItem::likes};
     for (auto item : items) window->navigator().selectFromMenu(item);
     window->navigator().performLauncherAction(CommandLauncherAction::showGraph);

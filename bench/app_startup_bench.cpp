@@ -156,7 +156,8 @@ void BM_StartToFirstPaintPairs(benchmark::State& state)
     }
 }
 
-// Resident memory after 60 idle seconds with the window closed, both programs
+// Resident memory after 60 idle seconds with the window closed at its first
+// paint (the first-paint scenario), both programs
 // started together and measured at the same moment, so the machine's load
 // and caches are the same for both. Library pages that other processes also
 // map stay resident whatever a program does, so the resident figure depends

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "catalog/ArtworkCatalog.hpp"
+#include "data/PerArtworkScaling.hpp"
 #include "data/SyntheticCatalog.hpp"
 
 namespace {
@@ -92,6 +93,19 @@ void CatalogLoad(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(f.catalog.size() + f.overlay.size()) / 1e6;
 }
 BENCHMARK(CatalogLoad)->Arg(3000)->Arg(30000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Decoding both files and building the catalog at 3,000 and 100,000
+// artworks side by side: the cost per artwork at each size and their ratio.
+void CatalogLoadScaling(benchmark::State& state) {
+    files(3000);
+    files(100000);
+    ovra::bench::perArtworkScaling(state, 3000, 100000, [](std::size_t count) {
+        const Files& f = files(count);
+        auto catalog = ovra::bench::syntheticCatalogFromJson(f.catalog, f.overlay);
+        benchmark::DoNotOptimize(catalog);
+    }, 10, 1);
+}
+BENCHMARK(CatalogLoadScaling)->Unit(benchmark::kMillisecond);
 
 // Building the search texts, done once per catalog on its first search.
 void SearchTextBuild(benchmark::State& state) {

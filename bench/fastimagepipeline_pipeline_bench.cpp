@@ -16,6 +16,7 @@
 #include <fstream>
 #include <latch>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -45,6 +46,8 @@ using testsupport::FaultResponse;
 namespace {
 
 constexpr int imageCount = 200;
+// The width the pipeline's thumbnail requests decode at.
+constexpr std::int64_t thumbnailWidth = 500;
 const std::int64_t decodes = RemoteImagePipeline::defaultMaxConcurrentDecodes();
 const int poolSize = static_cast<int>(decodes + 2);
 
@@ -88,15 +91,20 @@ std::unique_ptr<RemoteImagePipeline> makePipeline(const fs::path& root, std::sha
 
 RemoteImageRequest thumbnailRequest(const QString& path, const std::string& item) {
     return RemoteImageRequest(item, RemoteImageRendition{"thumbnail"}, 0, fixture().server.url(path), std::nullopt,
-                              std::nullopt, std::nullopt, 500, RemoteImagePersistence::deferred);
+                              std::nullopt, std::nullopt, thumbnailWidth, RemoteImagePersistence::deferred);
 }
 
-// Plain Qt: twelve GETs at a time, each body decoded on a pool of the same size.
+// Plain Qt: twelve GETs at a time, each body decoded on a pool of the same
+// size at the pipeline's thumbnail width (500 pixels), every image kept until
+// all have arrived, as the pipeline's caller keeps them.
 double rawDownloadsAndDecodes() {
     QNetworkAccessManager network;
     QThreadPool pool;
     pool.setMaxThreadCount(poolSize);
     std::atomic<int> decoded = 0;
+    std::mutex keptMutex;
+    std::vector<QImage> kept;
+    kept.reserve(imageCount);
     int next = 0;
     QEventLoop loop;
     QElapsedTimer timer;
@@ -109,7 +117,11 @@ double rawDownloadsAndDecodes() {
             reply->deleteLater();
             pool.start([&, body] {
                 const auto source = RemoteImageSource::fromData(body);
-                benchmark::DoNotOptimize(RemoteImageDecoder::imageIO().decode(*source, std::nullopt));
+                QImage image = RemoteImageDecoder::imageIO().decode(*source, thumbnailWidth);
+                {
+                    std::lock_guard lock(keptMutex);
+                    kept.push_back(std::move(image));
+                }
                 if (++decoded == imageCount) QMetaObject::invokeMethod(&loop, [&] { loop.quit(); });
             });
             startOne();

@@ -1,8 +1,9 @@
 // The gallery's queries on synthetic catalogs of 30,000 and 100,000 artworks:
 // browse results with and without a query, facet counts under a heavy
 // filter, one keystroke (a new query's browse results plus the facet counts)
-// a search suggestion query that matches nothing, and the one-time build of
-// the facet index.
+// a search suggestion query that matches nothing, and the one-time builds of
+// the facet index and the suggestion index, at 3,000 and 100,000 artworks
+// side by side. Every keystroke's query misses the recent-query cache.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/ArtworkFacetIndex.hpp"
 #include "catalog/ArtworkSearchSuggestionIndex.hpp"
+#include "data/PerArtworkScaling.hpp"
 #include "data/SyntheticCatalog.hpp"
 
 namespace {
@@ -134,8 +136,28 @@ void FacetIndexBuild(benchmark::State& state) {
     }
 }
 
+// The one-time builds at 3,000 and 100,000 artworks side by side: the cost
+// per artwork at each size and their ratio.
+void FacetIndexBuildScaling(benchmark::State& state) {
+    ovra::bench::perArtworkScaling(state, 3000, 100000, [](std::size_t count) {
+        const auto catalog = catalogOf(count);
+        ovra::ArtworkFacetIndex index(catalog->artworks(), catalog->artworksById());
+        benchmark::DoNotOptimize(&index);
+    }, 10, 1);
+}
+
+void SuggestionIndexBuildScaling(benchmark::State& state) {
+    const auto language = state.range(0) == 0 ? ovra::AppLanguage::english : ovra::AppLanguage::japanese;
+    ovra::bench::perArtworkScaling(state, 3000, 100000, [&](std::size_t count) {
+        const ovra::ArtworkSearchSuggestionIndex index(*catalogOf(count), language);
+        benchmark::DoNotOptimize(&index);
+    }, 10, 1);
+}
+
 }  // namespace
 
+BENCHMARK(FacetIndexBuildScaling)->Unit(benchmark::kMillisecond);
+BENCHMARK(SuggestionIndexBuildScaling)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BrowseResultsNoQuery)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BrowseResultsWithQuery)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FacetCountsHeavyFilter)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -40,6 +40,7 @@ void AppState::start()
     // preferences (read as their options were made), the content catalogs
     // and the catalog the screens see.
     const AppPreferences& preferences = preferences_.values();
+    catalogs_.setShownLanguage(resolved(preferences.languagePreference, environment_.preferredLanguages()));
     const bool catalogLoaded = catalogs_.load(preferences.showsSensitiveArtworks);
     connect(&catalogs_, &CatalogHolder::catalogChanged, this, &AppState::catalogChanged);
 
@@ -103,6 +104,7 @@ void AppState::setLanguage(AppLanguage language)
 {
     if (language == language_) return;
     language_ = language;
+    catalogs_.setShownLanguage(language);
     emit languageChanged();
 }
 

@@ -97,8 +97,14 @@ void CatalogHolder::prepareVisibleCatalog() const
     // end it under the worker. Every index is built once behind its own
     // once-flag: a GUI call that needs one before the worker is done waits
     // for that one only, and nothing is ever built twice.
-    auto work = [catalog = snapshot_.visibleCatalog()] {
+    // The search texts and the shown language's suggestions come first, so
+    // that a first keystroke waits for those alone; the facet index and the
+    // other languages' suggestions follow with nobody waiting on them (a
+    // switch of language meanwhile waits for its own only).
+    auto work = [catalog = snapshot_.visibleCatalog(), language = shownLanguage_] {
         try {
+            catalog->prepareSearch();
+            catalog->gallery().suggestionIndex(language);
             catalog->gallery().prepare();
         } catch (...) {
             // Left unbuilt; the first query builds it and reports the failure.

@@ -26,6 +26,10 @@ public:
     // could not be read (an empty one stands in for it).
     bool load(bool showsSensitiveArtworks);
 
+    // The language whose search suggestions are prepared first, right after
+    // the search texts; the other languages' follow in the background.
+    void setShownLanguage(AppLanguage language) { shownLanguage_ = language; }
+
     // Every catalog at once; catalogChanged() tells when the visible catalog
     // of a new snapshot is another object.
     const CatalogSnapshot& catalogSnapshot() const
@@ -113,6 +117,7 @@ private:
     using ContentReload = RebuildableIndex<CatalogSnapshot::ContentCatalogs>;
     mutable std::shared_ptr<const ContentReload> contentReload_;
     bool galleryIndexesSuspended_ = false;
+    AppLanguage shownLanguage_ = AppLanguage::english;
 };
 
 }  // namespace ovra

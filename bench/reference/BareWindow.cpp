@@ -1,7 +1,10 @@
 // The reference for the start-up figures: the plainest Qt Widgets program
-// with one window, built like Ovra, with the same first-paint report.
+// with one window that draws a line of text (so that it loads fonts and the
+// text machinery, as any window with words does), built like Ovra, with the
+// same first-paint report.
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,13 +36,22 @@ private:
     bool done_ = false;
 };
 
+class TextWindow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawText(QPoint(24, 40), QStringLiteral("A window with one line of text"));
+    }
+};
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    QWidget window;
+    TextWindow window;
     window.setWindowTitle(QStringLiteral("Bare"));
     window.resize(1100, 700);
     const QByteArray mode = qgetenv("OVRA_FIRST_PAINT_PROBE");

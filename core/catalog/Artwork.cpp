@@ -35,17 +35,34 @@ bool Artwork::fitsScreen(double screenAspectRatio, double tolerance) const {
 
 std::optional<ClosedRange<std::int64_t>> Artwork::documentedCreationYearRange() const {
     std::optional<ClosedRange<std::int64_t>> range;
-    for (const std::string& run : text::decimalDigitRuns(displayYear)) {
-        if (codePointCount(run) < 3) continue;
+    const auto note = [&range](std::string_view run) {
+        if (codePointCount(run) < 3) return;
         long long number = 0;
-        if (!text::parseAsciiInt64(run, number)) continue;
+        if (!text::parseAsciiInt64(run, number)) return;
         if (!range) {
             range = ClosedRange<std::int64_t>{number, number};
         } else {
             range->lowerBound = std::min<std::int64_t>(range->lowerBound, number);
             range->upperBound = std::max<std::int64_t>(range->upperBound, number);
         }
+    };
+    // In ASCII text the decimal digits are '0' to '9' alone: the runs are
+    // found without decoding or copying. Other text goes through Unicode.
+    const std::string_view text = displayYear;
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            if (text[i] < '0' || text[i] > '9') {
+                ++i;
+                continue;
+            }
+            const std::size_t start = i;
+            while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+            note(text.substr(start, i - start));
+        }
+        return range;
     }
+    for (const std::string& run : text::decimalDigitRuns(displayYear)) note(run);
     return range;
 }
 

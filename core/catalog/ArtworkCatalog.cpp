@@ -7,6 +7,8 @@
 
 #include "support/Enum.hpp"
 #include "support/Text.hpp"
+#include "catalog/ArtworkSelectionIndex.hpp"
+#include "catalog/WallpaperScoreTable.hpp"
 #include "catalog/WallpaperSuitability.hpp"
 
 namespace ovra {
@@ -161,27 +163,28 @@ ArtworkCatalog::ArtworkList ArtworkCatalog::allArtworks() const {
 }
 
 ArtworkCatalog::ArtworkList ArtworkCatalog::artworksByArtist(std::string_view artistId) const {
+    const auto index = ArtworkSelectionIndex::of(*this);
+    const auto& positions = index->artworksOf(artistId);
     ArtworkList out;
-    for (const Artwork& artwork : artworks_) {
-        if (artwork.artistId == artistId) out.push_back(&artwork);
-    }
+    out.reserve(positions.size());
+    for (std::uint32_t position : positions) out.push_back(&artworks_[position]);
     return out;
 }
 
 ArtworkCatalog::ArtworkList ArtworkCatalog::artworksInMovement(Movement movement) const {
+    const auto index = ArtworkSelectionIndex::of(*this);
     ArtworkList out;
-    for (const Artwork& artwork : artworks_) {
-        if (artwork.movement == movement) out.push_back(&artwork);
+    for (std::size_t i = 0; i < artworks_.size(); ++i) {
+        if (index->movement(i) == movement) out.push_back(&artworks_[i]);
     }
     return out;
 }
 
 ArtworkCatalog::ArtworkList ArtworkCatalog::artworksInTheme(Theme theme) const {
+    const auto index = ArtworkSelectionIndex::of(*this);
     ArtworkList out;
-    for (const Artwork& artwork : artworks_) {
-        if (std::find(artwork.themes.begin(), artwork.themes.end(), theme) != artwork.themes.end()) {
-            out.push_back(&artwork);
-        }
+    for (std::size_t i = 0; i < artworks_.size(); ++i) {
+        if (index->hasTheme(i, theme)) out.push_back(&artworks_[i]);
     }
     return out;
 }
@@ -193,9 +196,18 @@ ArtworkCatalog::ArtworkList ArtworkCatalog::artworksMatching(
         case SelectionMode::Kind::theme: return artworksInTheme(*mode.theme());
         case SelectionMode::Kind::artist: return artworksByArtist(*mode.artistId());
         case SelectionMode::Kind::likes: {
+            // Identifiers are unique in the catalog: look each liked one up
+            // and put the artworks found back in catalog order.
             ArtworkList out;
-            for (const Artwork& artwork : artworks_) {
-                if (likedArtworkIds.count(artwork.id) != 0) out.push_back(&artwork);
+            if (likedArtworkIds.size() < artworks_.size() / 8) {
+                for (const std::string& id : likedArtworkIds) {
+                    if (const Artwork* found = artwork(id)) out.push_back(found);
+                }
+                std::sort(out.begin(), out.end());
+            } else {
+                for (const Artwork& artwork : artworks_) {
+                    if (likedArtworkIds.count(artwork.id) != 0) out.push_back(&artwork);
+                }
             }
             return out;
         }
@@ -309,20 +321,10 @@ double ArtworkCatalog::wallpaperCandidateScore(const Artwork& artwork, const Scr
 }
 
 ArtworkCatalog::ArtworkList ArtworkCatalog::wallpaperCandidates(const ScreenProfile& screen) const {
-    struct Candidate {
-        const Artwork* artwork;
-        double score;
-    };
-    std::vector<Candidate> candidates;
-    for (const Artwork& artwork : artworks_) {
-        if (!WallpaperSuitability::isEligibleForAutoRotation(artwork, screen)) continue;
-        candidates.push_back({&artwork, wallpaperCandidateScore(artwork, screen)});
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    const auto table = WallpaperScoreTable::of(*this, screen);
     ArtworkList out;
-    out.reserve(candidates.size());
-    for (const Candidate& candidate : candidates) out.push_back(candidate.artwork);
+    out.reserve(table->candidates().size());
+    for (std::uint32_t position : table->candidates()) out.push_back(&artworks_[position]);
     return out;
 }
 

@@ -45,6 +45,7 @@ ArtworkFacetIndex::ArtworkFacetIndex(const std::vector<Artwork>& artworks,
                                      const std::unordered_map<std::string_view, const Artwork*>& artworksById)
     : artworks_(&artworks), artworksById_(&artworksById) {
     entries_.reserve(artworks.size());
+    artistIndex_.reserve(artworks.size() / 8 + 16);
     for (std::size_t i = 0; i < artworks.size(); ++i) {
         const Artwork& artwork = artworks[i];
         Entry entry;

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "support/StringMap.hpp"
+#include "catalog/ArtworkSelectionIndex.hpp"
+#include "catalog/WallpaperScoreTable.hpp"
 #include "catalog/WallpaperSuitability.hpp"
 
 namespace ovra::RecommendationEngine {
@@ -22,22 +24,19 @@ std::int64_t yearsBetween(std::int64_t later, std::int64_t earlier) {
 }
 
 Recommendation curatorPick(const ArtworkCatalog& catalog, const CalendarFields& today, const ScreenProfile& screen) {
-    const auto candidates = catalog.wallpaperCandidates(screen);
-    std::size_t poolSize = 0;
-    const Artwork* const* pool = nullptr;
-    std::vector<const Artwork*> all;
-    if (!candidates.empty()) {
-        pool = candidates.data();
-        poolSize = candidates.size() <= smallPoolLimit ? std::min(candidates.size(), smallPoolSize)
-                                                       : candidates.size() / 4;
-    } else {
-        all.reserve(catalog.artworks().size());
-        for (const Artwork& artwork : catalog.artworks()) all.push_back(&artwork);
-        pool = all.data();
-        poolSize = all.size();
-    }
+    // The wallpaper candidates best first; a small list lends its first 50,
+    // a large one its best quarter; no candidate at all lends the catalog.
+    const auto table = WallpaperScoreTable::of(catalog, screen);
+    const auto& candidates = table->candidates();
     const auto ordinal = static_cast<std::size_t>(std::max(today.dayOfYear, 1));
-    const Artwork* picked = pool[ordinal % poolSize];
+    const Artwork* picked = nullptr;
+    if (!candidates.empty()) {
+        const std::size_t poolSize = candidates.size() <= smallPoolLimit ? std::min(candidates.size(), smallPoolSize)
+                                                                         : candidates.size() / 4;
+        picked = &catalog.artworks()[candidates[ordinal % poolSize]];
+    } else {
+        picked = &catalog.artworks()[ordinal % catalog.artworks().size()];
+    }
     const Artist* artist = catalog.artist(*picked);
     return Recommendation{catalog.handle(*picked), artist ? catalog.handle(*artist) : nullptr,
                           RecommendationReason::curatorPick()};
@@ -50,47 +49,39 @@ std::vector<Recommendation> recommendations(const ArtworkCatalog& catalog, Insta
     const auto today = calendar.fields(date);
     if (!today || catalog.artworks().empty()) return {};
 
+    // The artworks created on this day and those of the artists born or
+    // deceased on it, in catalog order, from the catalog's index.
+    const auto index = ArtworkSelectionIndex::of(catalog);
+    const auto& matches = index->matchesOn(today->month, today->day);
+    if (matches.empty()) return {curatorPick(catalog, *today, screen)};
+
     struct Entry {
-        Recommendation recommendation;
         int precedence;
         double score;
+        std::uint32_t position;
+        const Artist* artist;
+        RecommendationReason reason;
     };
-    // The artists born or deceased on this day, found once; most days name
-    // few of them, so most artworks need no artist lookup.
-    StringMap<const Artist*> artistsOfTheDay;
-    for (const auto& [id, artist] : catalog.artistsById()) {
-        if ((artist.birthDate && artist.birthDate->matches(today->month, today->day)) ||
-            (artist.deathDate && artist.deathDate->matches(today->month, today->day))) {
-            artistsOfTheDay.emplace(id, &artist);
-        }
-    }
-
+    const auto scores = WallpaperScoreTable::of(catalog, screen);
     std::vector<Entry> collected;
-    for (const Artwork& artwork : catalog.artworks()) {
-        const bool created =
-            artwork.preciseCreationDate && artwork.preciseCreationDate->matches(today->month, today->day);
-        const Artist* const* dayArtist = artistsOfTheDay.empty() ? nullptr : findIn(artistsOfTheDay, artwork.artistId);
-        if (!created && !dayArtist) continue;
-
-        const Artist* artist = dayArtist ? *dayArtist : catalog.artist(artwork);
-        const double score = WallpaperSuitability::score(artwork, screen);
+    collected.reserve(matches.size());
+    for (const ArtworkSelectionIndex::DayMatch& match : matches) {
+        const Artwork& artwork = catalog.artworks()[match.position];
+        const Artist* artist = match.dayArtist ? match.dayArtist : index->artistOf(match.position);
+        const double score = scores->score(match.position);
         auto add = [&](RecommendationReason reason) {
-            collected.push_back({Recommendation{catalog.handle(artwork), artist ? catalog.handle(*artist) : nullptr,
-                                                reason},
-                                 reason.precedence(), score});
+            collected.push_back({reason.precedence(), score, match.position, artist, reason});
         };
-        if (created) {
+        if (match.created) {
             add(RecommendationReason::createdOnThisDay(yearsBetween(today->year, artwork.preciseCreationDate->year)));
         }
-        if (dayArtist && artist->birthDate && artist->birthDate->matches(today->month, today->day)) {
+        if (match.dayArtist && artist->birthDate && artist->birthDate->matches(today->month, today->day)) {
             add(RecommendationReason::artistBirthday(yearsBetween(today->year, artist->birthDate->year)));
         }
-        if (dayArtist && artist->deathDate && artist->deathDate->matches(today->month, today->day)) {
+        if (match.dayArtist && artist->deathDate && artist->deathDate->matches(today->month, today->day)) {
             add(RecommendationReason::artistDeathAnniversary(yearsBetween(today->year, artist->deathDate->year)));
         }
     }
-
-    if (collected.empty()) return {curatorPick(catalog, *today, screen)};
 
     std::stable_sort(collected.begin(), collected.end(), [](const Entry& a, const Entry& b) {
         if (a.precedence != b.precedence) return a.precedence < b.precedence;
@@ -98,7 +89,10 @@ std::vector<Recommendation> recommendations(const ArtworkCatalog& catalog, Insta
     });
     std::vector<Recommendation> list;
     list.reserve(collected.size());
-    for (const Entry& entry : collected) list.push_back(entry.recommendation);
+    for (const Entry& entry : collected) {
+        list.push_back(Recommendation{catalog.handle(catalog.artworks()[entry.position]),
+                                      entry.artist ? catalog.handle(*entry.artist) : nullptr, entry.reason});
+    }
     return list;
 }
 
