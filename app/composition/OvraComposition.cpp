@@ -25,6 +25,7 @@
 #include "services/wallpaper/DesktopPictureBackendSelection.hpp"
 #include "services/wallpaper/RotationScheduler.hpp"
 #include "services/wallpaper/WallpaperCoordinator.hpp"
+#include "viewers/MapTileSource.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "ui/IconRegistry.hpp"
 #include "services/images/ImagePipeline.hpp"
@@ -122,6 +123,11 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
                                 [this](QWidget* anchor) { openWallpaperPanelBelow(anchor); });
 
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { appState_->flushPreferences(); });
+    // Clearing the cache empties the map's tiles too (they are kept apart
+    // from the image pipeline's cache).
+    connect(appState_.get(), &AppState::isClearingCacheChanged, this, [this] {
+        if (appState_->isClearingCache()) MapTileSource::clearCaches();
+    });
 
     IdleMemoryRelease::Actions release;
     release.releaseCaches = [this] {
