@@ -27,6 +27,7 @@
 #include "services/wallpaper/DesktopPictureBackendSelection.hpp"
 #include "services/wallpaper/RotationScheduler.hpp"
 #include "services/wallpaper/WallpaperCoordinator.hpp"
+#include "viewers/MapTileSource.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "ui/AppearanceCoordinator.hpp"
 #include "ui/IconRegistry.hpp"
@@ -115,6 +116,11 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     connect(trayHost_, &TrayHostProbe::changed, this, offerPanel);
 
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { appState_->flushPreferences(); });
+    // Clearing the cache empties the map's tiles too (they are kept apart
+    // from the image pipeline's cache).
+    connect(appState_.get(), &AppState::isClearingCacheChanged, this, [this] {
+        if (appState_->isClearingCache()) MapTileSource::clearCaches();
+    });
 
     IdleMemoryRelease::Actions release;
     release.releaseCaches = [this] {

@@ -39,6 +39,9 @@ void ArtworkDetailHost::sync()
         environment.isLauncherPresented = [guard] { return guard && guard->launcher() != nullptr; };
         environment.displays = [this] { return displays_ ? displays_() : DisplayMetrics::connected(); };
         environment.reduceMotion = [] { return UiTheme::instance().reduceMotion(); };
+        environment.setMonocularPresented = [guard](bool presented) {
+            if (guard) guard->navigator().setMonocularPresented(presented);
+        };
         auto* overlay = new ArtworkDetailOverlay(state_, std::move(environment), window.navigator().screenProfile(),
                                                  window.navigator().selectedTab());
         overlay_ = overlay;

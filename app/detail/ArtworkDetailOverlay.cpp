@@ -24,6 +24,11 @@
 #include "ui/PopoverHost.hpp"
 #include "ui/SheetHost.hpp"
 #include "ui/UiTheme.hpp"
+#include "content/ArtworkPlaceCatalog.hpp"
+#include "viewers/ArtworkContextSheet.hpp"
+#include "viewers/ArtworkMonocularView.hpp"
+#include "viewers/AttributeGuideSheet.hpp"
+#include "viewers/MacArtworkPlacesView.hpp"
 #include "wallpaper/CropSelectionView.hpp"
 
 namespace ovra {
@@ -133,6 +138,22 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
             [this] { state_.navigation().followDetailLink(BrowseDestination::movement(artwork_.movement), coveredTab_); });
     connect(panel_, &DetailInfoPanel::themeChipActivated, this,
             [this](Theme theme) { state_.navigation().followDetailLink(BrowseDestination::theme(theme), coveredTab_); });
+    connect(bar, &DetailActionBar::monocularRequested, this, &ArtworkDetailOverlay::openMonocular);
+    connect(bar, &DetailActionBar::placesRequested, this, [this] {
+        ArtworkDetailPresentation next = presentation_;
+        next.isPlacesPresented = true;
+        setPresentation(next);
+    });
+    connect(panel_, &DetailInfoPanel::contextRowActivated, this, [this](ArtworkContextScope scope) {
+        ArtworkDetailPresentation next = presentation_;
+        next.presentedContextScope = scope;
+        setPresentation(next);
+    });
+    connect(panel_, &DetailInfoPanel::attributeChipActivated, this, [this](ArtworkAttribute attribute) {
+        ArtworkDetailPresentation next = presentation_;
+        next.presentedAttribute = attribute;
+        setPresentation(next);
+    });
     connect(panel_, &DetailInfoPanel::relatedPreviewActivated, this, [this] {
         ArtworkDetailPresentation next = presentation_;
         next.isRelatedArtworksPresented = true;
@@ -172,6 +193,11 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
     // detail handler then dismisses the detail.
     if (KeyRouter* router = environment_.router) {
         router->addEscapeHandler(EscapeRank::closeLook, this, [this] {
+            // The close-look viewer is the top-most thing over the card.
+            if (monocular_) {
+                closeMonocular();
+                return true;
+            }
             if (!isChoosingArea()) return false;
             closeCropDialog();
             return true;
@@ -191,13 +217,19 @@ ArtworkDetailOverlay::~ArtworkDetailOverlay()
     *alive_ = false;
     qApp->removeEventFilter(this);
     if (environment_.popovers && popover_) environment_.popovers->close(popover_);
+    if (environment_.popovers && placesPopover_) environment_.popovers->close(placesPopover_);
+    // The inspector over the context sheet goes with it (its card closes it).
+    if (environment_.sheets && guideSheet_) environment_.sheets->dismiss(guideSheet_);
+    if (environment_.sheets && contextSheet_) environment_.sheets->dismiss(contextSheet_);
     if (environment_.sheets && relatedSheet_) environment_.sheets->dismiss(relatedSheet_);
+    if (monocular_ && environment_.setMonocularPresented) environment_.setMonocularPresented(false);
 }
 
 void ArtworkDetailOverlay::artworkChanged()
 {
     // A fresh presentation: highlights visible, nothing open.
     setPresentation(ArtworkDetailPresentation{});
+    if (monocular_) monocular_->setArtwork(artwork_);
     image_->setArtwork(artwork_);
     panel_->setArtwork(artwork_);
     syncHighlights();
@@ -224,6 +256,7 @@ void ArtworkDetailOverlay::refreshActionBar()
     s.isLiked = state_.library().likedArtworkIds().contains(artwork_.id);
     s.hasHighlights = !state_.catalogs().artworkHighlights()->highlights(artwork_.id).empty();
     s.areHighlightsVisible = presentation_.areHighlightsVisible;
+    s.hasPlaces = !ArtworkPlaceCatalog::places(artwork_.id, artwork_.museumId).empty();
     s.errorMessage = state_.messages().lastErrorMessage();
     panel_->actionBar()->setState(s);
 }
@@ -245,21 +278,19 @@ void ArtworkDetailOverlay::syncHighlights()
                                state_.language());
     if (environment_.reduceMotion) highlights_->setReduceMotion(environment_.reduceMotion());
     const bool show = !state_.catalogs().artworkHighlights()->highlights(artwork_.id).empty() &&
-                      presentation_.areHighlightsVisible && !isChoosingArea();
+                      presentation_.areHighlightsVisible && !isChoosingArea() && !monocular_;
     highlights_->setVisible(show);
     highlights_->raise();
 }
 
 void ArtworkDetailOverlay::setPresentation(const ArtworkDetailPresentation& requested)
 {
-    // A context scope without content is never presented; the context and
-    // attribute viewers are not part of this build, so their requests end
-    // here.
+    // A context scope without content is never presented, nor a map
+    // without places.
     ArtworkDetailPresentation next = requested;
     next = next.presentingContext(next.presentedContextScope, state_.catalogs().artworkContexts()->selection(artwork_));
-    if (next.presentedContextScope) next.presentedContextScope.reset();
-    next.presentedAttribute.reset();
-    next.isPlacesPresented = false;
+    if (next.isPlacesPresented && ArtworkPlaceCatalog::places(artwork_.id, artwork_.museumId).empty())
+        next.isPlacesPresented = false;
     if (next == presentation_) return;
     const bool visibilityChanged = next.areHighlightsVisible != presentation_.areHighlightsVisible;
     presentation_ = next;
@@ -268,6 +299,7 @@ void ArtworkDetailOverlay::setPresentation(const ArtworkDetailPresentation& requ
         refreshActionBar();
     }
     syncPopover();
+    syncPlaces();
     syncSheets();
 }
 
@@ -369,6 +401,127 @@ void ArtworkDetailOverlay::syncSheets()
         relatedSheet_ = nullptr;
         environment_.sheets->dismiss(sheet);
     }
+
+    // The context sheet: one scope at a time; a click beside it closes it.
+    if (contextSheet_ && contextSheetScope_ != presentation_.presentedContextScope) {
+        QWidget* sheet = contextSheet_;
+        contextSheet_ = nullptr;
+        contextSheetScope_.reset();
+        environment_.sheets->dismiss(sheet);
+    }
+    if (presentation_.presentedContextScope && !contextSheet_) {
+        auto alive = alive_;
+        const auto close = [this, alive] {
+            if (!*alive) return;
+            ArtworkDetailPresentation next = presentation_;
+            next.presentedContextScope.reset();
+            setPresentation(next);
+        };
+        const AppLanguage language = state_.language();
+        auto* sheet = new ArtworkContextSheet(state_, artwork_, QString::fromUtf8(displayName(artwork_.movement, language).data()),
+                                              state_.catalogs().artworkContexts()->selection(artwork_),
+                                              *presentation_.presentedContextScope, close);
+        contextSheet_ = sheet;
+        contextSheetScope_ = presentation_.presentedContextScope;
+        environment_.sheets->present(sheet, close);
+    }
+
+    // The attribute guide: only its close button and Escape close it.
+    if (guideSheet_ && (!presentation_.presentedAttribute ||
+                        static_cast<AttributeGuideSheet*>(guideSheet_.data())->attribute() != *presentation_.presentedAttribute)) {
+        QWidget* sheet = guideSheet_;
+        guideSheet_ = nullptr;
+        environment_.sheets->dismiss(sheet);
+    }
+    if (presentation_.presentedAttribute && !guideSheet_) {
+        auto alive = alive_;
+        const auto close = [this, alive] {
+            if (!*alive) return;
+            ArtworkDetailPresentation next = presentation_;
+            next.presentedAttribute.reset();
+            setPresentation(next);
+        };
+        // Browsing closes the detail, and this overlay with it: the state
+        // and the tab are taken by value before anything goes.
+        AppState* state = &state_;
+        const MainWindowTab tab = coveredTab_;
+        auto* sheet = new AttributeGuideSheet(
+            state_, *presentation_.presentedAttribute,
+            [state, tab](ArtworkAttribute attribute) { state->navigation().followDetailLink(BrowseDestination::attribute(attribute), tab); },
+            close);
+        guideSheet_ = sheet;
+        environment_.sheets->present(sheet, [] {});
+    }
+}
+
+void ArtworkDetailOverlay::syncPlaces()
+{
+    if (!environment_.popovers) return;
+    if (!presentation_.isPlacesPresented) {
+        if (placesPopover_) {
+            QWidget* old = placesPopover_;
+            placesPopover_ = nullptr;
+            environment_.popovers->close(old);
+        }
+        return;
+    }
+    if (placesPopover_) return;
+    auto alive = alive_;
+    const auto clear = [this, alive] {
+        if (!*alive) return;
+        placesPopover_ = nullptr;
+        if (!presentation_.isPlacesPresented) return;
+        ArtworkDetailPresentation next = presentation_;
+        next.isPlacesPresented = false;
+        setPresentation(next);
+    };
+    const auto closeButton = [this, alive] {
+        if (!*alive) return;
+        ArtworkDetailPresentation next = presentation_;
+        next.isPlacesPresented = false;
+        setPresentation(next);
+    };
+    const AppLanguage language = state_.language();
+    auto* view = new MacArtworkPlacesView(ArtworkPlaceCatalog::places(artwork_.id, artwork_.museumId),
+                                          QString::fromStdString(state_.catalog()->title(artwork_, language)), language,
+                                          closeButton);
+    placesPopover_ = view;
+    environment_.popovers->open(view, panel_->actionBar()->moreButton(), clear);
+}
+
+ArtworkMonocularView* ArtworkDetailOverlay::monocular() const { return monocular_; }
+
+void ArtworkDetailOverlay::openMonocular()
+{
+    if (monocular_) return;
+    auto alive = alive_;
+    auto* view = new ArtworkMonocularView(
+        state_, artwork_,
+        [this, alive] {
+            if (*alive) closeMonocular();
+        },
+        environment_.reduceMotion, this);
+    monocular_ = view;
+    close_->hide();
+    highlights_->hide();
+    view->setGeometry(rect());
+    view->show();
+    view->raise();
+    view->setFocus();
+    if (environment_.setMonocularPresented) environment_.setMonocularPresented(true);
+}
+
+void ArtworkDetailOverlay::closeMonocular()
+{
+    if (!monocular_) return;
+    QWidget* view = monocular_;
+    monocular_ = nullptr;
+    view->hide();
+    view->deleteLater();
+    close_->show();
+    syncHighlights();
+    setFocus();
+    if (environment_.setMonocularPresented) environment_.setMonocularPresented(false);
 }
 
 void ArtworkDetailOverlay::showRelatedArtwork(const RelatedArtwork& related)
@@ -457,6 +610,7 @@ bool ArtworkDetailOverlay::arrowsAllowed() const
 {
     DetailArrowGate gate;
     gate.isChoosingArea = isChoosingArea();
+    gate.isMonocularPresented = monocular_ != nullptr;
     gate.hasSheet = presentation_.hasSheet() || (environment_.sheets && environment_.sheets->hasSheet());
     gate.isPlacesPresented = presentation_.isPlacesPresented;
     QWidget* modal = QApplication::activeModalWidget();
@@ -510,6 +664,10 @@ void ArtworkDetailOverlay::relayout()
     if (cropLayer_) {
         cropLayer_->setGeometry(rect());
         cropLayer_->raise();
+    }
+    if (monocular_) {
+        monocular_->setGeometry(rect());
+        monocular_->raise();
     }
     update();
 }

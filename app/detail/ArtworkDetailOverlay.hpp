@@ -25,6 +25,7 @@ namespace ovra {
 
 class AppState;
 class ArtworkHighlightOverlay;
+class ArtworkMonocularView;
 class CropSelectionView;
 class DetailArtworkImage;
 class DetailInfoPanel;
@@ -43,6 +44,8 @@ struct ArtworkDetailEnvironment {
     // The connected displays (the largest decides between mat and crop).
     std::function<std::vector<DisplayMetrics>()> displays;
     std::function<bool()> reduceMotion;
+    // The window hides its header controls while the close-look viewer is up.
+    std::function<void(bool)> setMonocularPresented;
 };
 
 class ArtworkDetailOverlay : public QWidget {
@@ -76,6 +79,14 @@ public:
     CropSelectionView* cropDialog() const;
     QWidget* relatedSheet() const { return relatedSheet_; }
     QWidget* highlightPopover() const { return popover_; }
+    // The close-look viewer, the context and guide sheets and the places
+    // popover while they are open.
+    ArtworkMonocularView* monocular() const;
+    QWidget* contextSheet() const { return contextSheet_; }
+    QWidget* guideSheet() const { return guideSheet_; }
+    QWidget* placesPopover() const { return placesPopover_; }
+    void openMonocular();
+    void closeMonocular();
     QRect imageRect() const { return imageRect_; }
 
 protected:
@@ -92,6 +103,7 @@ private:
     void syncPopover();
     void rebuildPopover();
     void syncSheets();
+    void syncPlaces();
     void openCropDialog();
     void closeCropDialog();
     std::vector<RelatedArtwork> relatedArtworks() const;
@@ -113,6 +125,11 @@ private:
     QPointer<QWidget> cropLayer_;
     QPointer<QWidget> relatedSheet_;
     QPointer<QWidget> popover_;
+    QPointer<ArtworkMonocularView> monocular_;
+    QPointer<QWidget> contextSheet_;
+    std::optional<ArtworkContextScope> contextSheetScope_;
+    QPointer<QWidget> guideSheet_;
+    QPointer<QWidget> placesPopover_;
     std::optional<std::string> popoverHighlightID_;
     bool rebuildingPopover_ = false;
     QRect imageRect_;

@@ -118,8 +118,20 @@ QMenu* DetailActionBar::makeMoreMenu(QWidget* parent) const
     toggle->setObjectName(QStringLiteral("artwork.highlights.toggle"));
     toggle->setEnabled(state_.hasHighlights);
     connect(toggle, &QAction::triggered, this, &DetailActionBar::highlightsToggled);
-    // The close-look viewer and the places map are not part of this build:
-    // their items are left out rather than opening nothing.
+    QAction* monocular = menu->addAction(IconRegistry::icon(QStringLiteral("scope"), ink),
+                                         state_.language == AppLanguage::japanese
+                                             ? QStringLiteral("作品の細部を覗く")
+                                             : QStringLiteral("Explore details"));
+    monocular->setObjectName(QStringLiteral("artwork.monocular.open"));
+    connect(monocular, &QAction::triggered, this, &DetailActionBar::monocularRequested);
+    if (state_.hasPlaces) {
+        menu->addSeparator();
+        QAction* places = menu->addAction(IconRegistry::icon(QStringLiteral("map"), ink),
+                                          state_.language == AppLanguage::japanese ? QStringLiteral("地図で見る")
+                                                                                  : QStringLiteral("Show on Map"));
+        places->setObjectName(QStringLiteral("artwork.places.open"));
+        connect(places, &QAction::triggered, this, &DetailActionBar::placesRequested);
+    }
     return menu;
 }
 

@@ -24,6 +24,8 @@ struct DetailActionBarState {
     bool isLiked = false;
     bool hasHighlights = false;
     bool areHighlightsVisible = true;
+    // The artwork has at least one place for the map.
+    bool hasPlaces = false;
     std::optional<QString> errorMessage;
 };
 
@@ -49,6 +51,8 @@ signals:
     void wallpaperClicked();
     void likeClicked();
     void highlightsToggled();
+    void monocularRequested();
+    void placesRequested();
 
 private:
     DetailActionBarState state_;

@@ -14,6 +14,7 @@
 
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/MuseumCredit.hpp"
+#include "content/ArtworkContextCatalog.hpp"
 #include "content/ArtworkPlaceCatalog.hpp"
 #include "detail/ArtworkDetailLicenseLine.hpp"
 #include "detail/DetailActionBar.hpp"
@@ -28,6 +29,7 @@
 #include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
 #include "ui/WrappedText.hpp"
+#include "viewers/model/MacArtworkPlacesPresentation.hpp"
 
 namespace ovra {
 
@@ -199,9 +201,72 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
     description->setObjectName(QStringLiteral("artwork.detail.description"));
     column->addWidget(description);
 
-    // Taxonomy: theme chips. The attribute chips open the attribute guide,
-    // which is not part of this build, so they are left out.
-    if (!artwork.themes.empty()) {
+    // Context rows: the work's own background, then its era's.
+    {
+        const ArtworkContextSelection selection = state_.catalogs().artworkContexts()->selection(artwork);
+        auto* rows = new QVBoxLayout();
+        rows->setSpacing(4);
+        for (ArtworkContextScope scope : {ArtworkContextScope::work, ArtworkContextScope::era}) {
+            if (!selection.has(scope)) continue;
+            const bool work = scope == ArtworkContextScope::work;
+            const QString rowTitle = work ? (ja ? QStringLiteral("作品の背景") : QStringLiteral("Background of this work"))
+                                          : l10n.artworkEraContextTitle(qv(displayName(artwork.movement, language)));
+            const QString count = l10n.artworkContextLensCount(
+                std::int64_t(work ? selection.workLensCount() : selection.eraLensCount()));
+            auto* row = new HoverButton(content);
+            row->setObjectName(QStringLiteral("artwork.context.") + (work ? QStringLiteral("work") : QStringLiteral("era")) + QStringLiteral(".open"));
+            row->setShape(ControlHighlightShape::roundedRectangle(8));
+            row->setTreatment(ControlHighlightTreatment::wash);
+            row->setCursor(Qt::PointingHandCursor);
+            row->setContentPainter([](QPainter&, const QRectF&, const HoverButton&) {});
+            row->setAccessibleName(rowTitle);
+            row->setAccessibleDescription(count);
+            row->setToolTip(rowTitle);
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(8, 8, 8, 8);
+            line->setSpacing(8);
+            auto* icon = new QLabel(row);
+            icon->setFixedWidth(18);
+            icon->setPixmap(IconRegistry::pixmap(work ? QStringLiteral("text.magnifyingglass") : QStringLiteral("books.vertical"),
+                                                 16, theme.secondary(), devicePixelRatioF()));
+            icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+            line->addWidget(icon);
+            auto* texts = new QVBoxLayout();
+            texts->setSpacing(4);
+            QFont titleFont3 = UiTheme::font(TextStyle::callout);
+            titleFont3.setWeight(QFont::DemiBold);
+            auto* t = textLabel(rowTitle, titleFont3, theme.primary(), row, false);
+            t->setAttribute(Qt::WA_TransparentForMouseEvents);
+            auto* c = new TwoLineLabel(count, row);
+            c->setFont(UiTheme::font(TextStyle::caption));
+            QPalette cp = c->palette();
+            cp.setColor(QPalette::WindowText, theme.secondary());
+            c->setPalette(cp);
+            c->setAttribute(Qt::WA_TransparentForMouseEvents);
+            texts->addWidget(t);
+            texts->addWidget(c);
+            line->addLayout(texts, 1);
+            line->addSpacing(8);
+            auto* chevron = new QLabel(row);
+            chevron->setPixmap(
+                IconRegistry::pixmap(QStringLiteral("chevron.right"), 10, theme.primary(0.26), devicePixelRatioF()));
+            chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+            line->addWidget(chevron);
+            row->setMinimumHeight(44);
+            connect(row, &QAbstractButton::clicked, this, [this, scope] { emit contextRowActivated(scope); });
+            rows->addWidget(row);
+        }
+        if (rows->count() > 0) column->addLayout(rows);
+        else delete rows;
+    }
+
+    // Taxonomy: theme chips, then the depicted attributes (each once, in
+    // vocabulary order), which open the attribute guide.
+    std::vector<ArtworkAttribute> depicted;
+    for (ArtworkAttribute a : allCases<ArtworkAttribute>())
+        if (std::find(artwork.attributes.begin(), artwork.attributes.end(), a) != artwork.attributes.end())
+            depicted.push_back(a);
+    if (!artwork.themes.empty() || !depicted.empty()) {
         auto* chips = new QScrollArea(content);
         chips->setObjectName(QStringLiteral("artwork.detail.taxonomy"));
         chips->setFrameShape(QFrame::NoFrame);
@@ -217,15 +282,13 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
         QFont chipFont = UiTheme::font(TextStyle::caption);
         chipFont.setWeight(QFont::Medium);
         const QFontMetrics metrics(chipFont);
-        for (Theme theme_ : artwork.themes) {
-            const QString name = qv(displayName(theme_, language));
+        const auto makeChip = [&](const QString& name, const QString& id, const QString& hint) {
             auto* chip = new HoverButton(strip);
-            chip->setObjectName(QStringLiteral("artwork.theme.") + qv(rawValue(theme_)));
+            chip->setObjectName(id);
             chip->setText(name);
             chip->setShape(ControlHighlightShape::capsule());
             chip->setTreatment(ControlHighlightTreatment::wash);
             chip->setCursor(Qt::PointingHandCursor);
-            const QString hint = l10n.browseTheme(name);
             chip->setToolTip(hint);
             chip->setAccessibleName(hint);
             chip->setFixedSize(metrics.horizontalAdvance(name) + 16, metrics.height() + 8);
@@ -239,8 +302,25 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
                 p.setFont(chipFont);
                 p.drawText(r, Qt::AlignCenter, b.text());
             });
-            connect(chip, &QAbstractButton::clicked, this, [this, theme_] { emit themeChipActivated(theme_); });
             row->addWidget(chip);
+            return chip;
+        };
+        for (Theme theme_ : artwork.themes) {
+            const QString name = qv(displayName(theme_, language));
+            auto* chip = makeChip(name, QStringLiteral("artwork.theme.") + qv(rawValue(theme_)), l10n.browseTheme(name));
+            connect(chip, &QAbstractButton::clicked, this, [this, theme_] { emit themeChipActivated(theme_); });
+        }
+        if (!artwork.themes.empty() && !depicted.empty()) {
+            auto* slash = textLabel(QStringLiteral("/"), UiTheme::font(TextStyle::caption), theme.primary(0.26), strip, false);
+            slash->setWordWrap(false);
+            slash->setObjectName(QStringLiteral("artwork.detail.taxonomy.separator"));
+            row->addWidget(slash);
+        }
+        for (ArtworkAttribute attribute : depicted) {
+            const QString name = qv(displayName(attribute, language));
+            auto* chip = makeChip(name, QStringLiteral("artwork.attribute.") + qv(rawValue(attribute)),
+                                  l10n.attributeGuideHint(name));
+            connect(chip, &QAbstractButton::clicked, this, [this, attribute] { emit attributeChipActivated(attribute); });
         }
         row->addStretch(1);
         chips->setWidget(strip);
@@ -253,10 +333,8 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
     auto* credits = new QVBoxLayout();
     credits->setSpacing(12);
     if (const Museum* museum = catalog.museum(artwork)) {
-        bool replaced = false;
-        for (const ArtworkPlace& place : ArtworkPlaceCatalog::places(artwork.id, artwork.museumId))
-            replaced = replaced || place.kind == ArtworkPlace::Kind::collection;
-        if (!replaced) {
+        const MacArtworkPlacesPresentation places{ArtworkPlaceCatalog::places(artwork.id, artwork.museumId), {}};
+        if (!places.replacesMuseumCredit()) {
             auto* museumLine = textLabel(q(museumCredit(*museum, catalog.displayName(*museum, language), language)),
                                          UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
             museumLine->setObjectName(QStringLiteral("artwork.detail.museum"));

@@ -1,6 +1,6 @@
 #pragma once
 // The 320-point column beside the detail image: tombstone, description,
-// taxonomy chips, credits with the rights line, a preview of the related
+// context rows, taxonomy chips, credits with the rights line, a preview of the related
 // artworks, and the action bar pinned below. As tall as its content, and
 // scrolling only when the card's height is smaller.
 
@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "catalog/Artwork.hpp"
+#include "catalog/ArtworkAttribute.hpp"
 #include "catalog/Theme.hpp"
+#include "content/ArtworkContextScope.hpp"
 #include "mainwindow/model/MainWindowTab.hpp"
 
 class QScrollArea;
@@ -44,6 +46,8 @@ signals:
     void movementLinkActivated();
     void themeChipActivated(ovra::Theme theme);
     void relatedPreviewActivated();
+    void contextRowActivated(ovra::ArtworkContextScope scope);
+    void attributeChipActivated(ovra::ArtworkAttribute attribute);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

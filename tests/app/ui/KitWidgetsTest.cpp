@@ -34,7 +34,12 @@ const QStringList usedSymbols = {
     "photo.on.rectangle.angled", "calendar.day.timeline.left", "point.3.connected.trianglepath.dotted", "heart", "gearshape",
     "circle.lefthalf.filled", "sun.max", "moon", "magnifyingglass", "checkmark", "checkmark.circle.fill",
     "exclamationmark.triangle", "exclamationmark.triangle.fill", "xmark", "xmark.circle.fill", "chevron.left", "chevron.down",
-    "line.3.horizontal.decrease.circle", "desktopcomputer", "text.bubble", "photo", "person", "building.columns"};
+    "line.3.horizontal.decrease.circle", "desktopcomputer", "text.bubble", "photo", "person", "building.columns",
+    // The close-look and context viewers and the places map.
+    "scope", "map", "minus", "plus", "calendar", "person.crop.circle", "person.2", "mappin.and.ellipse", "lightbulb",
+    "paintbrush", "paintbrush.pointed", "arrow.up.left.and.arrow.down.right", "photo.badge.exclamationmark",
+    "minus.magnifyingglass", "plus.magnifyingglass", "info.circle", "smallcircle.filled.circle", "circle",
+    "text.magnifyingglass", "books.vertical", "arrow.up.right"};
 
 TEST(IconRegistry, HasEverySymbolTheScreensName) {
     QStringList names = usedSymbols;

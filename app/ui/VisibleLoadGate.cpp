@@ -1,0 +1,68 @@
+#include "ui/VisibleLoadGate.hpp"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace ovra {
+
+VisibleLoadGate::VisibleLoadGate(QScrollArea* area) : QObject(area), area_(area)
+{
+    area->viewport()->installEventFilter(this);
+    area->installEventFilter(this);
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &VisibleLoadGate::refresh);
+    connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, &VisibleLoadGate::refresh);
+}
+
+void VisibleLoadGate::add(QWidget* widget, std::function<void(bool)> onChange)
+{
+    entries_.push_back({widget, std::move(onChange), false});
+    if (!queued_) {
+        // After the layout has placed the widget.
+        queued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            queued_ = false;
+            refresh();
+        });
+    }
+}
+
+void VisibleLoadGate::refresh()
+{
+    if (!area_) return;
+    QWidget* viewport = area_->viewport();
+    const QRect view = viewport->rect();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (!e.widget) continue;
+        bool inside = false;
+        if (e.widget->isVisible() && viewport->isVisible() && !view.isEmpty()) {
+            const QRect r(e.widget->mapTo(viewport, QPoint(0, 0)), e.widget->size());
+            inside = r.intersects(view);
+        }
+        if (inside == e.inside) continue;
+        e.inside = inside;
+        // The callback may start work that adds entries: copy it first.
+        const auto callback = e.onChange;
+        if (callback) callback(inside);
+    }
+    std::erase_if(entries_, [](const Entry& e) { return e.widget.isNull(); });
+}
+
+bool VisibleLoadGate::eventFilter(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::LayoutRequest:
+        QTimer::singleShot(0, this, &VisibleLoadGate::refresh);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+}  // namespace ovra

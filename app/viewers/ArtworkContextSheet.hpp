@@ -1,0 +1,40 @@
+#pragma once
+// The historical background of one artwork: its own context (work scope), or
+// its movement's and the historical forces' that list it (era scope), each a
+// section with a period, an overview, example artworks (era) and lenses with
+// their historical images and sources.
+
+#include <functional>
+
+#include "catalog/Artwork.hpp"
+#include "content/ArtworkContextScope.hpp"
+#include "content/ArtworkContextSelection.hpp"
+#include "viewers/ViewerText.hpp"
+
+namespace ovra {
+
+class AppState;
+class VisibleLoadGate;
+
+class ArtworkContextSheet : public ViewerSheet {
+    Q_OBJECT
+
+public:
+    ArtworkContextSheet(AppState& state, const Artwork& artwork, const QString& movementTitle,
+                        const ArtworkContextSelection& selection, ArtworkContextScope scope,
+                        std::function<void()> dismiss, QWidget* parent = nullptr);
+
+    ArtworkContextScope scope() const { return scope_; }
+    VisibleLoadGate* visibility() const { return gate_; }
+
+private:
+    void contextSection(QLayout* into, const QString& title, const ArtworkContext& context, const QString& section,
+                        const std::vector<Artwork>& examples, const QString& examplesTitle);
+
+    AppState& state_;
+    Artwork artwork_;
+    ArtworkContextScope scope_;
+    VisibleLoadGate* gate_ = nullptr;
+};
+
+}  // namespace ovra

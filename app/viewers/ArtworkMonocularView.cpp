@@ -1,0 +1,474 @@
+#include "viewers/ArtworkMonocularView.hpp"
+
+#include <QAccessibleActionInterface>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "localization/L10n.hpp"
+#include "mainwindow/ZoomShortcuts.hpp"
+#include "services/images/ArtworkImageLoader.hpp"
+#include "state/AppState.hpp"
+#include "ui/HoverButton.hpp"
+#include "ui/IconRegistry.hpp"
+#include "ui/UiTheme.hpp"
+#include "viewers/ViewerText.hpp"
+#include "viewers/ZoomedImageRenderer.hpp"
+
+namespace ovra {
+
+namespace G = ArtworkMonocularGeometry;
+
+namespace {
+
+constexpr double panStep = 28;
+
+ArtworkMonocularState mix(const ArtworkMonocularState& a, const ArtworkMonocularState& b, double t)
+{
+    return {a.scale + (b.scale - a.scale) * t,
+            {a.offset.width + (b.offset.width - a.offset.width) * t,
+             a.offset.height + (b.offset.height - a.offset.height) * t}};
+}
+
+}  // namespace
+
+ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwork, std::function<void()> onClose,
+                                           std::function<bool()> reduceMotion, QWidget* parent)
+    : QWidget(parent), state_ref_(state), artwork_(artwork), onClose_(std::move(onClose)),
+      reduceMotion_(std::move(reduceMotion))
+{
+    ViewerAccessibility::install();
+    setObjectName(QStringLiteral("artwork.monocular"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    grabGesture(Qt::PinchGesture);
+    loader_ = new ArtworkImageLoader(this);
+    renderer_ = new ZoomedImageRenderer(this);
+    connect(loader_, &ArtworkImageLoader::phaseChanged, this, [this] {
+        if (loader_->phase() == ArtworkImageLoader::Phase::loaded) renderer_->setImage(loader_->image());
+        else renderer_->clear();
+        const bool spinning = loader_->phase() == ArtworkImageLoader::Phase::loading ||
+                              loader_->phase() == ArtworkImageLoader::Phase::idle;
+        if (spinning && !this->reduceMotion()) spinner_->start();
+        else spinner_->stop();
+        update();
+    });
+    connect(renderer_, &ZoomedImageRenderer::readyChanged, this, qOverload<>(&QWidget::update));
+    spinner_ = new QTimer(this);
+    spinner_->setInterval(80);
+    connect(spinner_, &QTimer::timeout, this, [this] {
+        spinStep_ = (spinStep_ + 1) % 12;
+        update(apertureRect().toAlignedRect());
+    });
+
+    easing_.setStartValue(0.0);
+    easing_.setEndValue(1.0);
+    easing_.setDuration(200);
+    easing_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&easing_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+
+    viewport_ = new MonocularViewport(this);
+    const AppLanguage language = state_ref_.language();
+    close_ = ViewerWidgets::darkSymbolButton(QStringLiteral("xmark"), pick(language, "Close", "閉じる"),
+                                             QStringLiteral("artwork.monocular.close"), this, 0);
+    close_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton&) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, int(0.16 * 255)), 1));
+        p.setBrush(QColor(0, 0, 0, int(0.62 * 255)));
+        p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        const QPixmap pm = IconRegistry::pixmap(QStringLiteral("xmark"), 16, Qt::white, p.device()->devicePixelRatioF());
+        p.drawPixmap(QRectF(r.center() - QPointF(8, 8), QSizeF(16, 16)), pm, QRectF(pm.rect()));
+    });
+    connect(close_, &QAbstractButton::clicked, this, &ArtworkMonocularView::close);
+
+    hint_ = ViewerWidgets::label(pick(language, "Drag to move · Pinch or Ctrl-scroll to zoom",
+                                      "ドラッグで移動 · ピンチ／Ctrl＋スクロールで拡大・縮小"),
+                                 UiTheme::font(TextStyle::caption), QColor(255, 255, 255, int(0.82 * 255)), this, false);
+    hint_->setObjectName(QStringLiteral("artwork.monocular.hint"));
+    hint_->setAlignment(Qt::AlignCenter);
+
+    pill_ = new QWidget(this);
+    pill_->setObjectName(QStringLiteral("artwork.monocular.controls"));
+    zoomOut_ = ViewerWidgets::darkSymbolButton(QStringLiteral("minus"), pick(language, "Zoom out", "縮小"),
+                                               QStringLiteral("artwork.monocular.zoomOut"), pill_);
+    zoomIn_ = ViewerWidgets::darkSymbolButton(QStringLiteral("plus"), pick(language, "Zoom in", "拡大"),
+                                              QStringLiteral("artwork.monocular.zoomIn"), pill_);
+    reset_ = new HoverButton(pill_);
+    reset_->setObjectName(QStringLiteral("artwork.monocular.reset"));
+    reset_->setShape(ControlHighlightShape::capsule());
+    reset_->setTreatment(ControlHighlightTreatment::washOverDarkSurface);
+    reset_->setCursor(Qt::PointingHandCursor);
+    reset_->setFixedSize(64, 44);
+    reset_->setToolTip(pick(language, "Reset to 2×", "2倍に戻す"));
+    reset_->setAccessibleName(pick(language, "Reset to 2×", "2倍に戻す"));
+    reset_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton& b) {
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(r, r.height() / 2, r.height() / 2);
+        p.fillPath(path, QColor(255, 255, 255, int(0.12 * 255)));
+        p.setPen(Qt::white);
+        p.setFont(UiTheme::font(UiTheme::font(TextStyle::caption).pixelSize(), true));
+        p.drawText(r, Qt::AlignCenter, b.text());
+    });
+    connect(zoomOut_, &QAbstractButton::clicked, this, [this] { zoom(0.8, true); });
+    connect(zoomIn_, &QAbstractButton::clicked, this, [this] { zoom(1.25, true); });
+    connect(reset_, &QAbstractButton::clicked, this, &ArtworkMonocularView::reset);
+    for (QWidget* w : {static_cast<QWidget*>(zoomOut_), static_cast<QWidget*>(reset_), static_cast<QWidget*>(zoomIn_)})
+        w->setFocusPolicy(Qt::TabFocus);
+
+    shortcuts_ = new ZoomShortcuts(this, [this](ZoomShortcutDirection d) {
+        zoom(d == ZoomShortcutDirection::zoomIn ? 1.25 : 0.8, true);
+    });
+    shortcuts_->setSuspended(false);
+    refreshControls();
+}
+
+ArtworkMonocularView::~ArtworkMonocularView()
+{
+    if (task_) task_->request_stop();
+}
+
+void ArtworkMonocularView::setArtwork(const Artwork& artwork)
+{
+    if (artwork.id == artwork_.id) return;
+    artwork_ = artwork;
+    if (task_) task_->request_stop();
+    task_.reset();
+    loader_->reset();
+    renderer_->clear();
+    requested_ = false;
+    cancelGesture();
+    easing_.stop();
+    state_ = ArtworkMonocularState{};
+    refreshControls();
+    load();
+    update();
+}
+
+double ArtworkMonocularView::aspectRatio() const
+{
+    return G::artworkAspectRatio(artwork_.imageWidth, artwork_.imageHeight);
+}
+
+bool ArtworkMonocularView::reduceMotion() const { return reduceMotion_ && reduceMotion_(); }
+
+QRectF ArtworkMonocularView::apertureRect() const
+{
+    return QRectF(width() / 2.0 - diameter_ / 2, height() / 2.0 - diameter_ / 2, diameter_, diameter_);
+}
+
+ArtworkMonocularState ArtworkMonocularView::displayedState() const
+{
+    ArtworkMonocularState base = state_;
+    if (easing_.state() == QAbstractAnimation::Running) base = mix(shownFrom_, state_, easing_.currentValue().toDouble());
+    return base.zoomed(liveMagnification_, diameter_, aspectRatio()).panned(liveTranslation_, diameter_, aspectRatio());
+}
+
+void ArtworkMonocularView::load()
+{
+    // No request before layout: the aperture would be 0 wide.
+    if (requested_ || diameter_ <= 0 || !isVisible()) return;
+    ArtworkImageProviding* provider = state_ref_.artworkImages();
+    if (!provider) return;
+    requested_ = true;
+    state_ = ArtworkMonocularState{};
+    refreshControls();
+    task_.emplace();
+    lastRequestWidth_ = G::inspectionImageWidth(diameter_, devicePixelRatioF(), artwork_.imageWidth);
+    ++requestCount_;
+    loader_->loadInspectionImage(artwork_, lastRequestWidth_, *provider, task_->get_token());
+}
+
+void ArtworkMonocularView::commit(const ArtworkMonocularState& next, bool animated)
+{
+    if (next == state_) return;
+    if (animated && !reduceMotion() && isVisible()) {
+        shownFrom_ = displayedState();
+        state_ = next;
+        easing_.stop();
+        easing_.start();
+    } else {
+        easing_.stop();
+        state_ = next;
+    }
+    refreshControls();
+    update();
+}
+
+void ArtworkMonocularView::zoom(double factor, bool animated)
+{
+    commit(state_.zoomed(factor, diameter_, aspectRatio()), animated);
+}
+
+void ArtworkMonocularView::pan(MonocularSize translation)
+{
+    commit(state_.panned(translation, diameter_, aspectRatio()), true);
+}
+
+void ArtworkMonocularView::reset() { commit(ArtworkMonocularState{}, true); }
+
+void ArtworkMonocularView::cancelGesture()
+{
+    pressPoint_.reset();
+    dragging_ = false;
+    liveMagnification_ = 1;
+    liveTranslation_ = {};
+    update();
+}
+
+void ArtworkMonocularView::close()
+{
+    cancelGesture();
+    if (onClose_) onClose_();
+}
+
+void ArtworkMonocularView::refreshControls()
+{
+    const L10n l10n(state_ref_.language());
+    zoomOut_->setEnabled(state_.scale > G::minimumScale);
+    zoomIn_->setEnabled(state_.scale < G::maximumScale);
+    // The number in the user's locale, as the system formats it.
+    reset_->setText(QLocale::system().toString(state_.scale, 'f', 1) + QStringLiteral("×"));
+    reset_->setAccessibleDescription(l10n.monocularZoomValue(state_.scale));
+    shortcuts_->setCanZoom(state_.scale < G::maximumScale, state_.scale > G::minimumScale);
+    reset_->update();
+}
+
+void ArtworkMonocularView::layoutControls()
+{
+    close_->move(width() - 20 - close_->width(), 20);
+    const int pillWidth = 8 + 44 + 8 + 64 + 8 + 44 + 8, pillHeight = 60;
+    pill_->setFixedSize(pillWidth, pillHeight);
+    zoomOut_->move(8, 8);
+    reset_->move(8 + 44 + 8, 8);
+    zoomIn_->move(8 + 44 + 8 + 64 + 8, 8);
+    pill_->move((width() - pillWidth) / 2, height() - 20 - pillHeight);
+    const int hintHeight = hint_->sizeHint().height();
+    hint_->setGeometry(0, pill_->y() - 8 - hintHeight, width(), hintHeight);
+    viewport_->setGeometry(apertureRect().toAlignedRect());
+    viewport_->lower();
+    for (QWidget* w : {static_cast<QWidget*>(close_), static_cast<QWidget*>(hint_), pill_}) w->raise();
+}
+
+void ArtworkMonocularView::resizeEvent(QResizeEvent*)
+{
+    const double before = diameter_;
+    diameter_ = G::apertureDiameter(width(), height());
+    // The committed state keeps its limits in the new aperture; no reload.
+    if (before != diameter_) state_ = state_.panned({}, diameter_, aspectRatio());
+    layoutControls();
+    load();
+}
+
+void ArtworkMonocularView::showEvent(QShowEvent*)
+{
+    layoutControls();
+    load();
+}
+
+void ArtworkMonocularView::hideEvent(QHideEvent*)
+{
+    cancelGesture();
+    if (task_) task_->request_stop();
+    task_.reset();
+    requested_ = false;
+}
+
+bool ArtworkMonocularView::event(QEvent* event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        switch (gesture->gestureType()) {
+        case Qt::BeginNativeGesture:
+            liveMagnification_ = 1;
+            break;
+        case Qt::ZoomNativeGesture:
+            // The platform gives steps; the live factor is 1 + their sum.
+            liveMagnification_ += gesture->value();
+            update();
+            break;
+        case Qt::EndNativeGesture: {
+            const double m = liveMagnification_;
+            liveMagnification_ = 1;
+            commit(state_.zoomed(m, diameter_, aspectRatio()), false);
+            break;
+        }
+        default:
+            break;
+        }
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The arrows are this viewer's while it is up.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
+             key->key() == Qt::Key_Down)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void ArtworkMonocularView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left: pan({panStep, 0}); return;
+        case Qt::Key_Right: pan({-panStep, 0}); return;
+        case Qt::Key_Up: pan({0, panStep}); return;
+        case Qt::Key_Down: pan({0, -panStep}); return;
+        case Qt::Key_Escape: close(); return;
+        default: break;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ArtworkMonocularView::mousePressEvent(QMouseEvent* event)
+{
+    // The whole viewer takes the click so nothing behind it reacts.
+    event->accept();
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton) pressPoint_ = event->position();
+}
+
+void ArtworkMonocularView::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!pressPoint_) return;
+    const QPointF delta = event->position() - *pressPoint_;
+    if (!dragging_ && std::hypot(delta.x(), delta.y()) < 1) return;
+    dragging_ = true;
+    liveTranslation_ = {delta.x(), delta.y()};
+    update();
+}
+
+void ArtworkMonocularView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!pressPoint_ || event->button() != Qt::LeftButton) return;
+    const MonocularSize t = liveTranslation_;
+    const bool wasDragging = dragging_;
+    pressPoint_.reset();
+    dragging_ = false;
+    liveTranslation_ = {};
+    if (wasDragging) commit(state_.panned(t, diameter_, aspectRatio()), false);
+}
+
+void ArtworkMonocularView::wheelEvent(QWheelEvent* event)
+{
+    // Only Ctrl+wheel over the viewer zooms; a plain wheel passes on.
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    const bool precise = event->device() && event->device()->type() == QInputDevice::DeviceType::TouchPad;
+    const bool hasPixels = !event->pixelDelta().isNull();
+    const double dy = G::scrollDeltaY(event->pixelDelta().y(), event->angleDelta().y(), hasPixels, precise || hasPixels);
+    commit(state_.zoomed(G::scrollZoomFactor(dy, precise || hasPixels), diameter_, aspectRatio()), false);
+    event->accept();
+}
+
+void ArtworkMonocularView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const double dpr = p.device()->devicePixelRatioF();
+    const bool loaded = loader_->phase() == ArtworkImageLoader::Phase::loaded && renderer_->hasImage();
+    p.fillRect(rect(), Qt::black);
+    if (loaded) {
+        const QImage back = renderer_->backdrop(size(), dpr, 0.42);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(rect()), back);
+    }
+    if (diameter_ <= 0) return;
+    const QRectF aperture = apertureRect();
+    p.setRenderHint(QPainter::Antialiasing);
+    // The shadow under the aperture: black 0.65, radius 28, 12 down.
+    {
+        QRadialGradient shadow(aperture.center() + QPointF(0, 12), diameter_ / 2 + 28);
+        const double inner = (diameter_ / 2 - 28) / (diameter_ / 2 + 28);
+        shadow.setColorAt(std::max(0.0, inner), QColor(0, 0, 0, int(0.65 * 255)));
+        shadow.setColorAt(1, QColor(0, 0, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(shadow);
+        p.drawEllipse(aperture.center() + QPointF(0, 12), diameter_ / 2 + 28, diameter_ / 2 + 28);
+    }
+    QPainterPath circle;
+    circle.addEllipse(aperture);
+    p.save();
+    p.setClipPath(circle);
+    if (loaded) {
+        const QImage back = renderer_->backdrop(aperture.size().toSize(), dpr, 0.36);
+        p.drawImage(aperture, back);
+        const ArtworkMonocularState shown = displayedState();
+        const MonocularSize rendered = G::renderedImageSize(diameter_, aspectRatio(), shown.scale);
+        const QRectF imageRect(aperture.center().x() - rendered.width / 2 + shown.offset.width,
+                               aperture.center().y() - rendered.height / 2 + shown.offset.height, rendered.width,
+                               rendered.height);
+        renderer_->draw(p, imageRect, aperture, dpr);
+    } else {
+        p.fillRect(aperture, QColor(0, 0, 0, int(0.92 * 255)));
+        if (loader_->phase() == ArtworkImageLoader::Phase::failed) {
+            const QPixmap pm =
+                IconRegistry::pixmap(QStringLiteral("exclamationmark.triangle"), 28, QColor(255, 255, 255, 199), dpr);
+            p.drawPixmap(QRectF(aperture.center() - QPointF(14, 30), QSizeF(28, 28)), pm, QRectF(pm.rect()));
+            p.setPen(QColor(255, 255, 255, 199));
+            p.setFont(UiTheme::font(TextStyle::body));
+            p.drawText(QRectF(aperture.left(), aperture.center().y() + 6, aperture.width(), 24), Qt::AlignCenter,
+                       pick(state_ref_.language(), "Couldn’t load image", "画像を読み込めませんでした"));
+        } else {
+            p.setPen(QPen(QColor(255, 255, 255, 220), 3, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(aperture.center() - QPointF(14, 14), QSizeF(28, 28)), (90 - spinStep_ * 30) * 16, -270 * 16);
+        }
+    }
+    p.restore();
+    p.setPen(QPen(QColor(255, 255, 255, int(0.16 * 255)), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(aperture.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+MonocularViewport::MonocularViewport(ArtworkMonocularView* owner) : QWidget(owner), owner_(owner)
+{
+    setObjectName(QStringLiteral("artwork.monocular.viewport.") + QString::fromStdString(owner->artwork().id));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const AppLanguage language = owner->state_ref_.language();
+    setAccessibleName(pick(language, "Artwork through monocular", "単眼鏡で見る作品"));
+    setAccessibleDescription(pick(language,
+                                  "Swipe up or down to change zoom. Use actions to move around the artwork.",
+                                  "上下スワイプで拡大率を変更できます。アクションから表示位置も移動できます。"));
+}
+
+QString MonocularViewport::accessibleValue() const
+{
+    return L10n(owner_->state_ref_.language()).monocularZoomValue(owner_->displayedState().scale);
+}
+
+QStringList MonocularViewport::accessibleActionNames() const
+{
+    const AppLanguage l = owner_->state_ref_.language();
+    return {pick(l, "Look left", "左側を見る"), pick(l, "Look right", "右側を見る"), pick(l, "Look up", "上側を見る"),
+            pick(l, "Look down", "下側を見る")};
+}
+
+void MonocularViewport::doAccessibleAction(const QString& name)
+{
+    if (name == QAccessibleActionInterface::increaseAction()) return owner_->zoom(1.25, true);
+    if (name == QAccessibleActionInterface::decreaseAction()) return owner_->zoom(0.8, true);
+    const QStringList names = accessibleActionNames();
+    const MonocularSize steps[] = {{panStep, 0}, {-panStep, 0}, {0, panStep}, {0, -panStep}};
+    for (int i = 0; i < names.size(); ++i)
+        if (name == names[i]) return owner_->pan(steps[i]);
+}
+
+}  // namespace ovra

@@ -1,0 +1,134 @@
+#pragma once
+// The close-look viewer: one artwork through a round aperture over a dimmed,
+// blurred copy of itself, zoomed 1x to 5x (Ctrl+wheel, pinch, buttons, Ctrl
+// +/-, the accessibility adjustable action) and moved by dragging, the arrow
+// keys or the accessibility look actions. The committed state changes at
+// once; only what is drawn eases towards it (not under reduce motion).
+//
+// The inspection image is asked for once per artwork, and only once the
+// viewer has a size: before layout the aperture is 0 wide, and a 1-pixel
+// image would be cached and served to later requests.
+
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <stop_token>
+
+#include "catalog/Artwork.hpp"
+#include "viewers/ViewerAccessibility.hpp"
+#include "viewers/model/ArtworkMonocularState.hpp"
+
+class QLabel;
+class QTimer;
+
+namespace ovra {
+
+class AppState;
+class ArtworkImageLoader;
+class HoverButton;
+class ZoomShortcuts;
+class ZoomedImageRenderer;
+class MonocularViewport;
+
+class ArtworkMonocularView : public QWidget {
+    Q_OBJECT
+
+public:
+    ArtworkMonocularView(AppState& state, const Artwork& artwork, std::function<void()> onClose,
+                         std::function<bool()> reduceMotion, QWidget* parent = nullptr);
+    ~ArtworkMonocularView() override;
+
+    // Another artwork: back to 2x and loaded again.
+    void setArtwork(const Artwork& artwork);
+    const Artwork& artwork() const { return artwork_; }
+
+    const ArtworkMonocularState& state() const { return state_; }
+    ArtworkMonocularState displayedState() const;
+    double diameter() const { return diameter_; }
+    QRectF apertureRect() const;
+    ArtworkImageLoader* loader() const { return loader_; }
+    ZoomedImageRenderer* renderer() const { return renderer_; }
+    int requestCount() const { return requestCount_; }
+    int lastRequestWidth() const { return lastRequestWidth_; }
+
+    void zoom(double factor, bool animated);
+    void pan(MonocularSize translation);
+    void reset();
+    // Ends a drag or pinch without committing it.
+    void cancelGesture();
+    // Closes through the owner (Escape, the close button).
+    void close();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    friend class MonocularViewport;
+    void load();
+    void layoutControls();
+    void refreshControls();
+    void commit(const ArtworkMonocularState& next, bool animated);
+    double aspectRatio() const;
+    bool reduceMotion() const;
+
+    AppState& state_ref_;
+    Artwork artwork_;
+    std::function<void()> onClose_;
+    std::function<bool()> reduceMotion_;
+    ArtworkImageLoader* loader_ = nullptr;
+    ZoomedImageRenderer* renderer_ = nullptr;
+    std::optional<std::stop_source> task_;
+    bool requested_ = false;
+    int requestCount_ = 0;
+    int lastRequestWidth_ = 0;
+
+    ArtworkMonocularState state_;
+    // What is drawn while easing from the previous committed state.
+    ArtworkMonocularState shownFrom_;
+    QVariantAnimation easing_;
+    double liveMagnification_ = 1;
+    MonocularSize liveTranslation_;
+    std::optional<QPointF> pressPoint_;
+    bool dragging_ = false;
+    double diameter_ = 0;
+
+    MonocularViewport* viewport_ = nullptr;
+    HoverButton* close_ = nullptr;
+    HoverButton* zoomOut_ = nullptr;
+    HoverButton* reset_ = nullptr;
+    HoverButton* zoomIn_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QWidget* pill_ = nullptr;
+    ZoomShortcuts* shortcuts_ = nullptr;
+    QTimer* spinner_ = nullptr;
+    int spinStep_ = 0;
+};
+
+// The aperture's accessible stand-in: a transparent widget over the circle
+// that speaks the zoom and offers the adjustable and look actions.
+class MonocularViewport : public QWidget, public AccessibleViewport {
+    Q_OBJECT
+
+public:
+    explicit MonocularViewport(ArtworkMonocularView* owner);
+    QString accessibleValue() const override;
+    QStringList accessibleActionNames() const override;
+    void doAccessibleAction(const QString& name) override;
+
+private:
+    ArtworkMonocularView* owner_;
+};
+
+}  // namespace ovra

@@ -1,0 +1,168 @@
+#include "viewers/AttributeGuideSheet.hpp"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "content/ArtworkAttributeGuideCatalog.hpp"
+#include "localization/L10n.hpp"
+#include "state/AppState.hpp"
+#include "ui/UiTheme.hpp"
+#include "ui/UnderlineLink.hpp"
+#include "ui/ExternalLink.hpp"
+
+namespace ovra {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qv(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// The closing question with a thin bar down its leading edge.
+class Invitation : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QColor bar = UiTheme::instance().secondary();
+        bar.setAlphaF(0.35f);
+        p.fillRect(QRectF(0, 0, 2, height()), bar);
+    }
+};
+
+QFont withWeight(QFont f, QFont::Weight w)
+{
+    f.setWeight(w);
+    return f;
+}
+
+}  // namespace
+
+AttributeGuideSheet::AttributeGuideSheet(AppState& state, ArtworkAttribute attribute,
+                                         std::function<void(ArtworkAttribute)> browse, std::function<void()> dismiss,
+                                         QWidget* parent)
+    : ViewerSheet(QStringLiteral("attribute.guide.sheet"), QSize(560, 520), QSize(660, 680), parent), state_(state),
+      attribute_(attribute), browse_(std::move(browse)), dismiss_(std::move(dismiss))
+{
+    rebuild();
+}
+
+void AttributeGuideSheet::rebuild()
+{
+    const AppLanguage language = state_.language();
+    const L10n l10n(language);
+    const UiTheme& theme = UiTheme::instance();
+    auto dismiss = dismiss_;
+    QVBoxLayout* column = setUp(pick(language, "Attribute guide", "アトリビュート解説"), pick(language, "Close", "閉じる"),
+                                QStringLiteral("attribute.guide.close"), [dismiss] { if (dismiss) dismiss(); }, 620,
+                                QMargins(32, 28, 32, 28), 24);
+    QWidget* host = this->column();
+    const QString name = qv(displayName(attribute_, language));
+    auto* title = ViewerWidgets::label(name, UiTheme::font(TextStyle::editorialTitle), theme.primary(), host, true, true);
+    title->setObjectName(QStringLiteral("attribute.guide.name"));
+    column->addWidget(title);
+
+    const auto section = [&](const QString& heading, const QString& text, const QString& id) {
+        auto* box = new QWidget(host);
+        box->setObjectName(id);
+        auto* l = new QVBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(8);
+        auto* h = ViewerWidgets::label(heading, withWeight(UiTheme::font(TextStyle::subheadline), QFont::DemiBold),
+                                       theme.primary(), box);
+        h->setAccessibleName(heading);
+        l->addWidget(h);
+        l->addWidget(ViewerWidgets::label(text, UiTheme::font(TextStyle::callout), theme.primary(), box, true, true));
+        column->addWidget(box);
+    };
+
+    const ArtworkAttributeGuideCatalog* catalog = state_.catalogs().attributeGuides().get();
+    const ArtworkAttributeGuide* guide = catalog ? catalog->guide(attribute_) : nullptr;
+    if (!guide) {
+        auto* missing = ViewerWidgets::label(pick(language, "No notes have been written for this one yet.",
+                                                  "この項目の解説はまだ書かれていません。"),
+                                             UiTheme::font(TextStyle::callout), theme.secondary(), host);
+        missing->setObjectName(QStringLiteral("attribute.guide.missing"));
+        column->addWidget(missing);
+    } else {
+        section(pick(language, "What to look for", "何が見えるか"), qs(guide->look.resolved(language)),
+                QStringLiteral("attribute.guide.look"));
+        section(pick(language, "What it usually means", "何を意味するか"), qs(guide->meaning.resolved(language)),
+                QStringLiteral("attribute.guide.meaning"));
+        section(pick(language, "Where it comes from", "どこから来たか"), qs(guide->history.resolved(language)),
+                QStringLiteral("attribute.guide.history"));
+        if (!guide->bearers.empty()) {
+            auto* box = new QWidget(host);
+            box->setObjectName(QStringLiteral("attribute.guide.bearers"));
+            auto* l = new QVBoxLayout(box);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->setSpacing(12);
+            l->addWidget(ViewerWidgets::label(pick(language, "Who is known by it", "これで見分けられる人物"),
+                                              withWeight(UiTheme::font(TextStyle::subheadline), QFont::DemiBold),
+                                              theme.primary(), box));
+            for (const auto& bearer : guide->bearers) {
+                auto* row = new QVBoxLayout();
+                row->setSpacing(4);
+                row->addWidget(ViewerWidgets::label(qs(bearer.name.resolved(language)),
+                                                    withWeight(UiTheme::font(TextStyle::callout), QFont::Medium),
+                                                    theme.primary(), box));
+                row->addWidget(ViewerWidgets::label(qs(bearer.note.resolved(language)), UiTheme::font(TextStyle::callout),
+                                                    theme.secondary(), box, true, true));
+                l->addLayout(row);
+            }
+            column->addWidget(box);
+        }
+        auto* invitation = new Invitation(host);
+        invitation->setObjectName(QStringLiteral("attribute.guide.question"));
+        auto* il = new QVBoxLayout(invitation);
+        il->setContentsMargins(12, 0, 0, 0);
+        QFont italic = UiTheme::font(TextStyle::callout);
+        italic.setItalic(true);
+        il->addWidget(ViewerWidgets::label(qs(guide->question.resolved(language)), italic, theme.primary(), invitation,
+                                           true, true));
+        column->addWidget(invitation);
+        if (!guide->sources.empty()) {
+            auto* box = new QWidget(host);
+            box->setObjectName(QStringLiteral("attribute.guide.sources"));
+            auto* l = new QVBoxLayout(box);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->setSpacing(4);
+            for (const SourceLink& source : guide->sources) {
+                auto* link = new UnderlineLink(qs(source.title + " — " + source.publisher), {}, box);
+                link->setObjectName(QStringLiteral("attribute.guide.source.") + qs(source.id));
+                link->setFont(UiTheme::font(TextStyle::caption));
+                link->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+                const QString url = qs(source.url.text());
+                link->setToolTip(url);
+                // Only web pages are opened.
+                connect(link, &QAbstractButton::clicked, link, [url] { ExternalLink::open(url); });
+                l->addWidget(link, 0, Qt::AlignLeft);
+            }
+            column->addWidget(box);
+        }
+    }
+    auto* browse = new QPushButton(l10n.browseAttribute(name), host);
+    browse->setObjectName(QStringLiteral("attribute.guide.browse"));
+    browse->setAutoDefault(false);
+    browse->setCursor(Qt::PointingHandCursor);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        // Browsing may close the overlay and this sheet with it: everything
+        // needed afterwards is copied first, and the sheet is only touched
+        // again while it still exists.
+        QPointer<AttributeGuideSheet> self(this);
+        const ArtworkAttribute attribute = attribute_;
+        const auto browseAction = browse_;
+        const auto dismissAction = dismiss_;
+        if (browseAction) browseAction(attribute);
+        if (self && dismissAction) dismissAction();
+    });
+    column->addWidget(browse, 0, Qt::AlignLeft);
+    column->addStretch(1);
+}
+
+}  // namespace ovra

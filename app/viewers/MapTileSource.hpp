@@ -1,0 +1,97 @@
+#pragma once
+// Map tiles for the places map, only from the tile address the build names
+// (none by default: then nothing is ever requested). Only the tiles in view
+// are asked for, at most four at a time; a tile that leaves the view is
+// aborted; fetched tiles stay in a small memory cache and a bounded disk
+// cache; a tile that failed is not asked for again within 30 seconds.
+
+#include <QCache>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "viewers/model/MapCamera.hpp"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace ovra {
+
+inline size_t qHash(const MapTileID& id, size_t seed = 0) noexcept { return qHashMulti(seed, id.z, id.x, id.y); }
+
+struct MapTileSettings {
+    // "{z}", "{x}" and "{y}" are replaced; empty: no tiles.
+    QString urlTemplate;
+    QString attribution;
+    int maximumZoom = 19;
+
+    bool isEnabled() const { return !urlTemplate.isEmpty(); }
+    // What this build was configured with.
+    static MapTileSettings build();
+    // Tests point the map at a local server; an empty optional restores the
+    // build's settings.
+    static void setForTesting(std::optional<MapTileSettings> settings);
+    static MapTileSettings current();
+    // The address of one tile; empty when the template is not a web address
+    // (https, or http to this machine only).
+    QString address(const MapTileID& tile) const;
+};
+
+class MapTileSource : public QObject {
+    Q_OBJECT
+
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    static constexpr int maximumConcurrent = 4;
+    static constexpr int memoryTiles = 64;
+    static constexpr qint64 diskBytes = 50LL * 1024 * 1024;
+    static constexpr std::chrono::seconds retryDelay{30};
+
+    explicit MapTileSource(MapTileSettings settings, QObject* parent = nullptr, Clock clock = {});
+    ~MapTileSource() override;
+
+    const MapTileSettings& settings() const { return settings_; }
+    bool isEnabled() const { return settings_.isEnabled(); }
+    // The tiles now in view, nearest the centre first: what is not wanted
+    // any more is aborted, what is missing is requested.
+    void setWanted(const std::vector<MapTileID>& tiles);
+    const QImage* tile(const MapTileID& id) const;
+    // Puts a tile in the memory cache as if it had arrived.
+    void adopt(const MapTileID& id, const QImage& image);
+    // True once tiles have failed and none has arrived since: the map then
+    // says it is offline.
+    bool isFailing() const { return failing_; }
+    int inFlight() const { return int(replies_.size()); }
+    int requestsStarted() const { return requestsStarted_; }
+
+    // Empties the memory caches of every source and the disk cache.
+    static void clearCaches();
+    static QString cacheDirectory();
+
+signals:
+    void tilesChanged();
+
+private:
+    void pump();
+    void finished(const MapTileID& id, QNetworkReply* reply);
+
+    MapTileSettings settings_;
+    Clock clock_;
+    QNetworkAccessManager* network_ = nullptr;
+    QCache<MapTileID, QImage> memory_{memoryTiles};
+    std::vector<MapTileID> wanted_;
+    std::map<MapTileID, QPointer<QNetworkReply>> replies_;
+    std::map<MapTileID, std::chrono::steady_clock::time_point> failedAt_;
+    bool failing_ = false;
+    int requestsStarted_ = 0;
+};
+
+}  // namespace ovra

@@ -1,0 +1,123 @@
+#include "viewers/ViewerText.hpp"
+
+#include <QPainter>
+
+#include "ui/HoverButton.hpp"
+#include "ui/IconRegistry.hpp"
+
+namespace ovra {
+
+QLabel* ViewerWidgets::label(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool wraps,
+                             bool selectable)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(wraps);
+    l->setFont(font);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    l->setPalette(pal);
+    if (selectable) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+HoverButton* ViewerWidgets::darkSymbolButton(const QString& symbol, const QString& help, const QString& identifier,
+                                             QWidget* parent, double fillOpacity)
+{
+    auto* b = new HoverButton(parent);
+    b->setObjectName(identifier);
+    b->setShape(ControlHighlightShape::circle());
+    b->setTreatment(ControlHighlightTreatment::washOverDarkSurface);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(44, 44);
+    b->setToolTip(help);
+    b->setAccessibleName(help);
+    b->setContentPainter([symbol, fillOpacity](QPainter& p, const QRectF& r, const HoverButton& button) {
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool enabled = button.isEnabled();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, int((enabled ? fillOpacity : fillOpacity / 2) * 255)));
+        p.drawEllipse(r);
+        const QColor ink(255, 255, 255, int((enabled ? 1.0 : 0.36) * 255));
+        const QPixmap pm = IconRegistry::pixmap(symbol, 16, ink, p.device()->devicePixelRatioF());
+        p.drawPixmap(QRectF(r.center() - QPointF(8, 8), QSizeF(16, 16)), pm, QRectF(pm.rect()));
+    });
+    return b;
+}
+
+}  // namespace ovra
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "ui/OverlayScrollArea.hpp"
+#include "ui/SheetHeader.hpp"
+#include "ui/UiTheme.hpp"
+
+namespace ovra {
+
+QWidget* ViewerWidgets::divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, UiTheme::instance().primary(0.1));
+    line->setPalette(pal);
+    return line;
+}
+
+ViewerSheet::ViewerSheet(const QString& identifier, QSize minimum, QSize ideal, QWidget* parent)
+    : QWidget(parent), ideal_(ideal)
+{
+    setObjectName(identifier);
+    setMinimumSize(minimum);
+}
+
+QVBoxLayout* ViewerSheet::setUp(const QString& title, const QString& closeLabel, const QString& closeIdentifier,
+                                std::function<void()> onClose, int columnWidth, QMargins padding, int spacing)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    header_ = new SheetHeader(title, closeLabel, closeIdentifier, std::move(onClose), this);
+    outer->addWidget(header_);
+    outer->addWidget(ViewerWidgets::divider(this));
+    auto* scroll = new OverlayScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll_ = scroll;
+    outer->addWidget(scroll, 1);
+    auto* page = new QWidget(scroll);
+    page->setAutoFillBackground(false);
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    column_ = new QWidget(page);
+    column_->setObjectName(objectName() + QStringLiteral(".column"));
+    column_->setMaximumWidth(columnWidth + padding.left() + padding.right());
+    auto* layout = new QVBoxLayout(column_);
+    layout->setContentsMargins(padding);
+    layout->setSpacing(spacing);
+    row->addWidget(column_, 1, Qt::AlignTop);
+    row->addStretch(0);
+    scroll->setWidget(page);
+    page->setAutoFillBackground(false);
+    return layout;
+}
+
+void ViewerSheet::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 12, 12);
+    p.fillPath(path, UiTheme::instance().canvas());
+}
+
+}  // namespace ovra

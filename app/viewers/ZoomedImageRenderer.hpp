@@ -1,0 +1,75 @@
+#pragma once
+// Draws a large image zoomed and clipped, fast enough for every frame of a
+// pinch or drag: on arrival the image is converted once and halved into a
+// mip chain off the GUI thread; each frame then draws only the visible part
+// of the smallest level that is still at least as wide as the drawn image.
+// Nothing is rescaled or converted per frame. A blurred copy for backdrops
+// is made once per size and display scale.
+
+#include <QImage>
+#include <QObject>
+#include <QRectF>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace ovra {
+
+class ZoomedImageRenderer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ZoomedImageRenderer(QObject* parent = nullptr);
+    ~ZoomedImageRenderer() override;
+
+    // Takes a new image: level 0 draws at once, the chain follows from a pool
+    // thread (readyChanged). A null image empties the renderer.
+    void setImage(const QImage& image);
+    // The same, with the chain made on this thread (tests and benchmarks).
+    void setImageNow(const QImage& image);
+    void clear() { setImage({}); }
+
+    bool hasImage() const { return !levels_.empty(); }
+    bool isChainReady() const { return chainReady_; }
+    QSize imageSize() const { return levels_.empty() ? QSize() : levels_.front().size(); }
+    const std::vector<QImage>& levels() const { return levels_; }
+    // Bytes held in the chain and the cached backdrop.
+    std::int64_t byteCount() const;
+
+    // Draws the whole image into `imageRect` (points), painting only what
+    // falls inside the painter's clip or `visible` (points).
+    void draw(QPainter& painter, const QRectF& imageRect, const QRectF& visible, double devicePixelRatio) const;
+
+    // A dimmed, blurred copy that fills `size` (aspect fill), cached per size
+    // and scale. Null without an image.
+    QImage backdrop(QSize size, double devicePixelRatio, double dim) const;
+
+    // The halving chain of an image down to at most 256 pixels wide.
+    static std::vector<QImage> makeChain(const QImage& image);
+    // A small box blur in place (a few passes approximate a Gaussian).
+    static void boxBlur(QImage& image, int radius);
+
+signals:
+    void readyChanged();
+
+private:
+    const QImage& levelFor(double deviceWidth) const;
+
+    std::vector<QImage> levels_;
+    bool chainReady_ = false;
+    std::shared_ptr<std::atomic<std::uint64_t>> generation_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+    // Blurred copies by size, scale and dimming (a viewer asks for two).
+    struct Backdrop {
+        QSize size;
+        double scale = 0;
+        double dim = 0;
+        QImage image;
+    };
+    mutable std::vector<Backdrop> backdrops_;
+};
+
+}  // namespace ovra

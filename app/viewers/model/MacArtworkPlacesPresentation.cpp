@@ -1,0 +1,24 @@
+#include "viewers/model/MacArtworkPlacesPresentation.hpp"
+
+#include <algorithm>
+
+namespace ovra {
+
+const ArtworkPlace* MacArtworkPlacesPresentation::selectedPlace() const
+{
+    if (selectedID) {
+        for (const ArtworkPlace& place : places)
+            if (place.id == *selectedID) return &place;
+    }
+    for (const ArtworkPlace& place : places)
+        if (place.kind == ArtworkPlace::Kind::collection) return &place;
+    return places.empty() ? nullptr : &places.front();
+}
+
+bool MacArtworkPlacesPresentation::replacesMuseumCredit() const
+{
+    return std::any_of(places.begin(), places.end(),
+                       [](const ArtworkPlace& p) { return p.kind == ArtworkPlace::Kind::collection; });
+}
+
+}  // namespace ovra

@@ -1,0 +1,318 @@
+// The close-look viewer over a running application state: what it draws
+// (a coordinate image and a fine checkerboard), when it asks for its image,
+// and its keys, wheel, buttons and accessibility; then its place in the
+// detail overlay (entry point, header, Escape, arrows).
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMenu>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../detail/DetailTestWorld.hpp"
+#include "detail/DetailActionBar.hpp"
+#include "detail/DetailInfoPanel.hpp"
+#include "mainwindow/HeaderBar.hpp"
+#include "mainwindow/ZoomShortcuts.hpp"
+#include "services/images/ArtworkImageLoader.hpp"
+#include "ui/HoverButton.hpp"
+#include "viewers/ArtworkMonocularView.hpp"
+#include "viewers/ZoomedImageRenderer.hpp"
+
+namespace ovra {
+namespace {
+
+using detailtest::DetailWorld;
+
+// Red grows with x and green with y: a pixel tells where in the image it came from.
+QImage coordinateImage(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) line[x] = qRgb(x * 255 / (w - 1), y * 255 / (h - 1), 0);
+    }
+    return image;
+}
+
+QImage checkerboard(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) line[x] = (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    }
+    return image;
+}
+
+QImage renderAt(QWidget* widget, double dpr)
+{
+    QImage out(widget->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    widget->render(&out);
+    return out;
+}
+
+class MonocularView : public ::testing::Test {
+protected:
+    DetailWorld w;
+    std::unique_ptr<ArtworkMonocularView> view;
+    int closed = 0;
+
+    void SetUp() override
+    {
+        w.start();
+        view = std::make_unique<ArtworkMonocularView>(*w.state, w.artwork(0), [this] { ++closed; },
+                                                      [] { return true; });
+    }
+    void TearDown() override
+    {
+        view.reset();
+        w.images->cancelAll();
+        DetailWorld::settle();
+    }
+    void showAt(int width, int height)
+    {
+        view->resize(width, height);
+        view->show();
+        DetailWorld::settle();
+    }
+    int inspectionRequests() const
+    {
+        return int(std::count(w.images->log.begin(), w.images->log.end(), "preview a0"));
+    }
+};
+
+TEST_F(MonocularView, TheApertureCentreShowsThePredictedImagePoint)
+{
+    showAt(1000, 900);
+    ASSERT_EQ(view->diameter(), 720);
+    view->loader()->adopt(coordinateImage(1500, 1000));
+    view->renderer()->setImageNow(view->loader()->image());
+    struct Case {
+        double zoom;
+        MonocularSize pan;
+    };
+    for (double dpr : {1.0, 2.0}) {
+        for (const Case& c : {Case{0.5, {}}, Case{1, {100, -60}}, Case{2.5, {-300, 200}}, Case{2.5, {5000, 5000}}}) {
+            view->reset();
+            view->zoom(c.zoom, false);
+            view->pan(c.pan);
+            const ArtworkMonocularState s = view->state();
+            const MonocularSize r = ArtworkMonocularGeometry::renderedImageSize(720, 1.5, s.scale);
+            const double u = 0.5 - s.offset.width / r.width, v = 0.5 - s.offset.height / r.height;
+            const QImage frame = renderAt(view.get(), dpr);
+            const QColor centre = frame.pixelColor(int(500 * dpr), int(450 * dpr));
+            EXPECT_NEAR(centre.red(), u * 255, 4) << "scale " << s.scale << " dpr " << dpr;
+            EXPECT_NEAR(centre.green(), v * 255, 4) << "scale " << s.scale << " dpr " << dpr;
+        }
+    }
+}
+
+TEST_F(MonocularView, AOnePixelCheckerboardRendersFlatAtFit)
+{
+    showAt(1000, 900);
+    view->loader()->adopt(checkerboard(3000, 2000));
+    view->renderer()->setImageNow(view->loader()->image());
+    view->zoom(0.5, false);  // scale 1: the whole short side in the aperture
+    for (double dpr : {1.0, 2.0}) {
+        const QImage frame = renderAt(view.get(), dpr);
+        double sum = 0, sumSq = 0;
+        int n = 0;
+        for (int y = 350; y < 550; ++y)
+            for (int x = 400; x < 600; ++x) {
+                const double g = qGray(frame.pixel(int(x * dpr), int(y * dpr)));
+                sum += g;
+                sumSq += g * g;
+                ++n;
+            }
+        const double mean = sum / n;
+        EXPECT_LT(std::sqrt(sumSq / n - mean * mean), 5) << "dpr " << dpr;
+        EXPECT_NEAR(mean, 127, 20);
+    }
+}
+
+TEST_F(MonocularView, AsksOncePerAppearanceOnlyWithASizeAndNeverOnResize)
+{
+    view->resize(95, 600);  // narrower than 96: the aperture is 0 wide
+    view->show();
+    DetailWorld::settle();
+    EXPECT_EQ(view->diameter(), 0);
+    EXPECT_EQ(inspectionRequests(), 0) << "a 1-pixel request would be cached and served later";
+
+    view->resize(1000, 900);
+    DetailWorld::settle();
+    EXPECT_EQ(inspectionRequests(), 1);
+    EXPECT_EQ(view->lastRequestWidth(), 3000) << "720 x 5 = 3600, no wider than the artwork";
+    for (QSize s : {QSize(1200, 1100), QSize(500, 400), QSize(1000, 900)}) {
+        view->resize(s);
+        DetailWorld::settle();
+    }
+    EXPECT_EQ(inspectionRequests(), 1) << "resizing never reloads";
+    view->zoom(1.25, false);
+    view->pan({40, 0});
+    EXPECT_EQ(inspectionRequests(), 1) << "nor does zooming or panning";
+
+    view->hide();
+    view->show();
+    DetailWorld::settle();
+    EXPECT_EQ(inspectionRequests(), 2) << "a new appearance loads again";
+    EXPECT_EQ(view->state(), ArtworkMonocularState{});
+
+    view->setArtwork(w.artwork(1));
+    DetailWorld::settle();
+    EXPECT_EQ(std::count(w.images->log.begin(), w.images->log.end(), "preview a1"), 1);
+    EXPECT_EQ(view->state().scale, 2);
+}
+
+TEST_F(MonocularView, ButtonsKeysAndTheResetLabel)
+{
+    showAt(1000, 900);
+    auto* out = view->findChild<HoverButton*>("artwork.monocular.zoomOut");
+    auto* in = view->findChild<HoverButton*>("artwork.monocular.zoomIn");
+    auto* reset = view->findChild<HoverButton*>("artwork.monocular.reset");
+    ASSERT_TRUE(out && in && reset);
+    EXPECT_EQ(reset->text(), QStringLiteral("2.0×"));
+    for (int i = 0; i < 6; ++i) out->click();
+    EXPECT_EQ(view->state().scale, 1);
+    EXPECT_FALSE(out->isEnabled());
+    for (int i = 0; i < 12; ++i) in->click();
+    EXPECT_EQ(view->state().scale, 5);
+    EXPECT_FALSE(in->isEnabled());
+    EXPECT_EQ(reset->text(), QStringLiteral("5.0×"));
+    reset->click();
+    EXPECT_EQ(view->state(), ArtworkMonocularState{});
+
+    // Arrows pan by 28 the way the image moves; Escape closes.
+    struct Key {
+        Qt::Key key;
+        MonocularSize want;
+    };
+    for (const Key& k : {Key{Qt::Key_Left, {28, 0}}, Key{Qt::Key_Right, {0, 0}}, Key{Qt::Key_Up, {0, 28}},
+                         Key{Qt::Key_Down, {0, 0}}}) {
+        QTest::keyClick(view.get(), k.key);
+        EXPECT_EQ(view->state().offset, k.want) << k.key;
+    }
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(MonocularView, CtrlWheelZoomsAndAPlainWheelPassesOn)
+{
+    showAt(1000, 900);
+    const QPointF centre(500, 450);
+    auto wheel = [&](QPoint angle, QPoint pixels, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent e(centre, view->mapToGlobal(centre), pixels, angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.get(), &e);
+        return e.isAccepted();
+    };
+    EXPECT_FALSE(wheel({0, 120}, {}, Qt::NoModifier));
+    EXPECT_EQ(view->state().scale, 2);
+    EXPECT_TRUE(wheel({0, 120}, {}, Qt::ControlModifier));
+    EXPECT_NEAR(view->state().scale, 2 * 1.12, 1e-12) << "one notch";
+    EXPECT_TRUE(wheel({0, 0}, {0, 10}, Qt::ControlModifier));
+    EXPECT_NEAR(view->state().scale, 2 * 1.12 * 1.12, 1e-12) << "10 precise pixels";
+    EXPECT_TRUE(wheel({0, -1200}, {}, Qt::ControlModifier));
+    EXPECT_NEAR(view->state().scale, 2 * 1.12 * 1.12 * 0.5, 1e-12) << "a step is held to 0.5";
+}
+
+TEST_F(MonocularView, AccessibilityValueAndActions)
+{
+    showAt(1000, 900);
+    QWidget* viewport = view->findChild<QWidget*>("artwork.monocular.viewport.a0");
+    ASSERT_NE(viewport, nullptr);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(viewport);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Graphic);
+    EXPECT_EQ(a->text(QAccessible::Value), "200% zoom");
+    EXPECT_EQ(a->text(QAccessible::Name), "Artwork through monocular");
+    auto* actions = a->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames(),
+              (QStringList{QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction(),
+                           "Look left", "Look right", "Look up", "Look down"}));
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(a->text(QAccessible::Value), "250% zoom");
+    actions->doAction("Look left");
+    EXPECT_EQ(view->state().offset, (MonocularSize{28, 0}));
+
+    w.state->updateLanguagePreference(LanguagePreference::japanese);
+    DetailWorld::settle();
+    EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("拡大率250%"));
+}
+
+// In the detail overlay.
+class MonocularInDetail : public ::testing::Test {
+protected:
+    DetailWorld w;
+    void SetUp() override
+    {
+        w.start();
+        w.openWindow();
+        w.state->navigation().showDetail(w.handle(0), w.handles());
+        DetailWorld::settle();
+        ASSERT_NE(w.overlay(), nullptr);
+    }
+    void openFromMenu()
+    {
+        std::unique_ptr<QMenu> menu(w.overlay()->panel()->actionBar()->makeMoreMenu(nullptr));
+        QAction* item = menu->findChild<QAction*>("artwork.monocular.open");
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(), "Explore details");
+        item->trigger();
+        DetailWorld::settle();
+    }
+};
+
+TEST_F(MonocularInDetail, OpensFromTheMenuHidesTheHeaderAndEscapeClosesOnlyIt)
+{
+    openFromMenu();
+    ArtworkMonocularView* viewer = w.overlay()->monocular();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->geometry(), w.overlay()->rect());
+    EXPECT_TRUE(w.window->navigator().isMonocularPresented());
+    EXPECT_FALSE(w.overlay()->closeButton()->isVisible());
+
+    // Arrows move the image, not the detail's list.
+    const std::string before = w.selectedId();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    DetailWorld::settle();
+    EXPECT_EQ(w.selectedId(), before);
+    EXPECT_EQ(viewer->state().offset.width, -28);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    DetailWorld::settle();
+    EXPECT_EQ(w.overlay()->monocular(), nullptr) << "the viewer closed";
+    ASSERT_NE(w.overlay(), nullptr) << "the detail stays";
+    EXPECT_FALSE(w.window->navigator().isMonocularPresented());
+    EXPECT_TRUE(w.overlay()->closeButton()->isVisible());
+}
+
+TEST_F(MonocularInDetail, ZoomKeysReachOnlyTheViewer)
+{
+    openFromMenu();
+    ArtworkMonocularView* viewer = w.overlay()->monocular();
+    ASSERT_NE(viewer, nullptr);
+    QTest::keyClick(viewer, Qt::Key_Equal, Qt::ControlModifier);
+    DetailWorld::settle();
+    EXPECT_EQ(viewer->state().scale, 2.5) << "one enabled action per key in the window";
+    QTest::keyClick(viewer, Qt::Key_Minus, Qt::ControlModifier);
+    DetailWorld::settle();
+    EXPECT_EQ(viewer->state().scale, 2);
+}
+
+TEST_F(MonocularInDetail, ClosingTheDetailTakesTheViewerAlong)
+{
+    openFromMenu();
+    w.state->dismissDetail();
+    DetailWorld::settle();
+    EXPECT_EQ(w.overlay(), nullptr);
+    EXPECT_FALSE(w.window->navigator().isMonocularPresented());
+}
+
+}  // namespace
+}  // namespace ovra
