@@ -123,15 +123,14 @@ void ArtistFacePool::load(const QString& keyText, Kind kind, const Artwork& artw
                           Render render, ArtworkImageProviding* images) {
     inFlight_.insert(keyText);
     const quint64 generation = generation_;
-    std::optional<std::filesystem::path> file;
-    if (const auto folder = ArtistFaceBundle::folder()) {
-        // Only the name is formed here; the file system is touched on the pool.
-        file = *folder / ArtistFaceBundle::fileName(artwork.id, artwork.imageRevision, anchor);
-    }
-    auto fileStep = QtConcurrent::run(&renderPool(), [file, render]() {
+    // Only the folder and the name are formed here; the name is checked and
+    // the file system touched on the pool.
+    const std::optional<std::filesystem::path> folder = ArtistFaceBundle::folder();
+    std::string name = ArtistFaceBundle::fileName(artwork.id, artwork.imageRevision, anchor);
+    auto fileStep = QtConcurrent::run(&renderPool(), [folder, name = std::move(name), render]() {
         FileStep step;
-        if (!file) return step;
-        const auto path = ArtistFaceBundle::fileURL(file->parent_path(), file->filename().string());
+        if (!folder) return step;
+        const auto path = ArtistFaceBundle::fileURL(*folder, name);
         if (!path) return step;
         QImageReader reader(QString::fromStdString(path->string()));
         reader.setAllocationLimit(faceFileAllocationLimitMB);
