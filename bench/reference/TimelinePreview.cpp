@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPromise>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
                        {"focus-event", "Focus an event", "id"},
                        {"popover", "Open the movement filter"},
                        {"size", "Window size", "WxH", "1200x760"},
-                       {"screenshot", "Save the window and quit", "file"}});
+                       {"screenshot", "Save the window and quit", "file"},
+                       {"shots", "F12 saves the window as shot-N.png in this folder", "folder"}});
     parser.process(app);
 
     UiTheme::instance().setAppearance(parser.isSet("dark") ? AppearancePreference::dark : AppearancePreference::light);
@@ -233,6 +235,14 @@ int main(int argc, char** argv) {
         canvas->showTarget(ArtHistoryTimelineScrollTarget::artist(*preview.inputs.expandedArtistIDs.begin()), 0, false);
     }
     if (parser.isSet("popover")) QTimer::singleShot(200, pill, [pill] { pill->setPresented(true); });
+    if (parser.isSet("shots")) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F12), &window);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &window, [&window, folder = parser.value("shots")] {
+            static int next = 0;
+            window.grab().save(folder + QStringLiteral("/shot-%1.png").arg(next++));
+        });
+    }
     if (parser.isSet("screenshot")) {
         const QString file = parser.value("screenshot");
         QTimer::singleShot(1200, &window, [&window, file] {

@@ -233,6 +233,16 @@ void ArtHistoryFilterList::showEvent(QShowEvent* event) {
     build();
 }
 
+QSize ArtHistoryFilterList::sizeHint() const {
+    const_cast<ArtHistoryFilterList*>(this)->build();
+    return QWidget::sizeHint();
+}
+
+QSize ArtHistoryFilterList::minimumSizeHint() const {
+    const_cast<ArtHistoryFilterList*>(this)->build();
+    return QWidget::minimumSizeHint();
+}
+
 void ArtHistoryFilterList::build() {
     if (built_) return;
     built_ = true;

@@ -89,6 +89,9 @@ public:
     using RowsFactory = std::function<std::vector<QWidget*>()>;
     ArtHistoryFilterList(bool isLazy, RowsFactory rows, QWidget* parent = nullptr);
     bool hasBuiltRows() const { return built_; }
+    // Asked for its size, a lazy list is about to show: it builds then.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

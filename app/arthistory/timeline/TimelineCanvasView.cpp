@@ -943,6 +943,7 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
         painter.setPen(textColor);
         if (!row.name.isEmpty()) {
             if (cached) {
+                painter.setFont(fontFor(nameFont));
                 painter.drawStaticText(QPointF(row.startX + inset, textTop), paint_.text(row.name, fontFor(nameFont), nameFont));
             } else {
                 painter.setFont(fontFor(nameFont));
@@ -956,6 +957,7 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
             const double baseline = textTop + nameAscent - 0.5;
             painter.setPen(withAlpha(textColor, 0.72));
             if (cached) {
+                painter.setFont(fontFor(yearsFont));
                 painter.drawStaticText(QPointF(x, baseline - yearMetrics.ascent()), paint_.text(row.years, fontFor(yearsFont), yearsFont));
             } else {
                 painter.setFont(fontFor(yearsFont));
@@ -1034,8 +1036,10 @@ void TimelineCanvasView::paintMoments(QPainter& painter, const QRectF& doc, bool
         const double baseline = label.centerY - titleMetrics.height() / 2 + titleMetrics.ascent();
         painter.setPen(primary);
         if (cached) {
+            painter.setFont(fontFor(titleKey));
             painter.drawStaticText(QPointF(m.textX, baseline - titleMetrics.ascent()), paint_.text(m.title, fontFor(titleKey), titleKey));
             painter.setPen(secondary);
+            painter.setFont(fontFor(momentYearFont));
             painter.drawStaticText(QPointF(m.yearX, baseline - metricsFor(momentYearFont).ascent()),
                                    paint_.text(m.year, fontFor(momentYearFont), momentYearFont));
         } else {
@@ -1067,6 +1071,7 @@ void TimelineCanvasView::paintHeader(QPainter& painter) {
             painter.setFont(fontFor(tickFont));
             painter.drawText(QPointF(topLeft.x(), topLeft.y() + tickMetrics.ascent()), text);
         } else {
+            painter.setFont(fontFor(tickFont));
             painter.drawStaticText(topLeft, paint_.text(text, fontFor(tickFont), tickFont));
         }
     }
@@ -1091,6 +1096,7 @@ void TimelineCanvasView::paintHeader(QPainter& painter) {
         x += iconSize + 4;
         painter.setPen(theme.primary());
         const QString title = chapterTitles_.value(QString::fromStdString(band.id));
+        painter.setFont(fontFor(chapterFont));
         painter.drawStaticText(QPointF(x, frame.center().y() - titleMetrics.height() / 2),
                                paint_.text(title, fontFor(chapterFont), chapterFont));
         painter.restore();

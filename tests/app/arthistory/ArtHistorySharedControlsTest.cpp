@@ -95,6 +95,8 @@ TEST_F(ArtHistoryControlsTest, PillOpensAndClosesItsPopover) {
     QApplication::processEvents();
     auto rows = pill->popoverContent()->findChildren<ArtHistoryFilterRow*>();
     ASSERT_EQ(rows.size(), 2);
+    // The popover is sized for its rows.
+    EXPECT_GE(pill->popoverContent()->height(), 2 * 32 + 4);
     EXPECT_TRUE(rows[0]->isSelected());
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(rows[0])->state().checked);
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(rows[1])->state().checked);
@@ -106,6 +108,7 @@ TEST_F(ArtHistoryControlsTest, PillOpensAndClosesItsPopover) {
     EXPECT_FALSE(pill->isPresented());
     EXPECT_EQ(host->count(), 0);
     // Escape (or a click outside) closes it too and the pill hears of it.
+    QApplication::processEvents();
     QTest::mouseClick(pill, Qt::LeftButton);
     ASSERT_TRUE(pill->isPresented());
     host->handleEscape();
@@ -178,7 +181,7 @@ TEST_F(ArtHistoryControlsTest, ClearButtonAndEmptyRow) {
     EXPECT_EQ(made, 1);
     ArtHistoryFilterList lazy(true, factory);
     EXPECT_EQ(made, 1);
-    lazy.show();
+    lazy.show();  // placing it asks for its size: the rows are built
     EXPECT_EQ(made, 2);
 }
 
