@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "arthistory/shared/ArtistFacePool.hpp"
 #include "composition/IdleMemoryRelease.hpp"
 #include "composition/MainWindowBinding.hpp"
 #include "localization/L10n.hpp"
@@ -126,6 +127,7 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     release.releaseCaches = [this] {
         if (auto* pipeline = dynamic_cast<ImagePipeline*>(appState_->artworkImages())) pipeline->releaseMemoryCache();
         IconRegistry::clearCache();
+        ArtistFacePool::clearCache();
     };
     release.trimHeap = &ProcessMemory::trimHeap;
     release.releaseCatalogData = [this] {

@@ -1,0 +1,182 @@
+#include "arthistory/shared/ArtistFacePool.hpp"
+
+#include <QImageReader>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+#include "arthistory/shared/ArtistGraphPortraitRenderer.hpp"
+#include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
+#include "services/images/ArtworkImageProviding.hpp"
+#include "state/FutureCompletion.hpp"
+
+namespace ovra {
+
+namespace {
+
+// Face files are small; anything that would decode beyond this is not a face.
+constexpr int faceFileAllocationLimitMB = 64;
+
+struct FileStep {
+    bool hadFile = false;
+    QImage rendered;
+};
+
+QColor toColor(const AccentColor& color) { return QColor::fromRgbF(color.red, color.green, color.blue); }
+
+}  // namespace
+
+ArtistFacePool::ArtistFacePool(QObject* parent) : QObject(parent) {
+    discs_.setMaxCost(cacheLimit);
+    portraits_.setMaxCost(cacheLimit);
+}
+
+ArtistFacePool::~ArtistFacePool() { stop_.request_stop(); }
+
+ArtistFacePool& ArtistFacePool::instance() {
+    static auto* pool = new ArtistFacePool();
+    return *pool;
+}
+
+void ArtistFacePool::clearCache() { instance().releaseCaches(); }
+
+QThreadPool& ArtistFacePool::renderPool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool();
+        p->setMaxThreadCount(2);
+        p->setThreadPriority(QThread::LowPriority);
+        return p;
+    }();
+    return *pool;
+}
+
+QString ArtistFacePool::discKeyText(const ArtHistoryTimelineFaceKey& key) { return QString::fromStdString(key.text()); }
+
+int ArtistFacePool::portraitPixelSize(double diameter, double devicePixelRatio) {
+    const double pixels = diameter * devicePixelRatio;
+    if (!std::isfinite(pixels) || pixels <= 0) return 0;
+    return static_cast<int>(std::min(std::ceil(pixels - 1e-9), 4096.0));
+}
+
+QString ArtistFacePool::portraitKeyText(const Artwork& artwork, ArtistFaceAnchor anchor, int pixelSize) {
+    return QString::fromStdString(artwork.id) + u'|' + QString::fromUtf8(rawValue(anchor).data()) + QStringLiteral("|square|") +
+           QString::number(pixelSize);
+}
+
+QImage ArtistFacePool::cachedDisc(const ArtHistoryTimelineFaceKey& key) const {
+    const QImage* image = discs_.object(discKeyText(key));
+    return image ? *image : QImage();
+}
+
+QImage ArtistFacePool::disc(const ArtHistoryTimelineFaceKey& key, const Artwork& artwork,
+                            ArtworkImageProviding* images) {
+    const QString keyText = discKeyText(key);
+    if (const QImage* image = discs_.object(keyText)) return *image;
+    if (key.scale < 1 || inFlight_.contains(keyText) || failed_.contains(keyText)) return {};
+    const QColor accent = toColor(ArtHistoryAccentPalette::color(key.accent, key.colorScheme));
+    const int scale = key.scale;
+    const ArtistFaceAnchor anchor = key.anchor;
+    load(keyText, Kind::disc, artwork, anchor,
+         [accent, scale, anchor](const QImage& face) { return ArtistGraphPortraitRenderer::disc(face, anchor, accent, scale); },
+         images);
+    return {};
+}
+
+QImage ArtistFacePool::cachedPortrait(const Artwork& artwork, ArtistFaceAnchor anchor, double diameter,
+                                      double devicePixelRatio) const {
+    const QImage* image = portraits_.object(portraitKeyText(artwork, anchor, portraitPixelSize(diameter, devicePixelRatio)));
+    return image ? *image : QImage();
+}
+
+QImage ArtistFacePool::portrait(const Artwork& artwork, ArtistFaceAnchor anchor, double diameter,
+                                double devicePixelRatio, ArtworkImageProviding* images) {
+    const int pixels = portraitPixelSize(diameter, devicePixelRatio);
+    const QString keyText = portraitKeyText(artwork, anchor, pixels);
+    if (const QImage* image = portraits_.object(keyText)) return *image;
+    if (pixels <= 0 || inFlight_.contains(keyText) || failed_.contains(keyText)) return {};
+    const double ratio = devicePixelRatio;
+    load(keyText, Kind::portrait, artwork, anchor,
+         [pixels, anchor, ratio](const QImage& face) {
+             QImage square = ArtistGraphPortraitRenderer::square(face, pixels, anchor);
+             if (!square.isNull()) square.setDevicePixelRatio(ratio);
+             return square;
+         },
+         images);
+    return {};
+}
+
+void ArtistFacePool::retryFailed() { failed_.clear(); }
+
+void ArtistFacePool::releaseCaches() {
+    discs_.clear();
+    portraits_.clear();
+    failed_.clear();
+    inFlight_.clear();
+    ++generation_;
+    stop_.request_stop();
+    stop_ = std::stop_source();
+}
+
+void ArtistFacePool::load(const QString& keyText, Kind kind, const Artwork& artwork, ArtistFaceAnchor anchor,
+                          Render render, ArtworkImageProviding* images) {
+    inFlight_.insert(keyText);
+    const quint64 generation = generation_;
+    // Only the folder and the name are formed here; the name is checked and
+    // the file system touched on the pool.
+    const std::optional<std::filesystem::path> folder = ArtistFaceBundle::folder();
+    std::string name = ArtistFaceBundle::fileName(artwork.id, artwork.imageRevision, anchor);
+    auto fileStep = QtConcurrent::run(&renderPool(), [folder, name = std::move(name), render]() {
+        FileStep step;
+        if (!folder) return step;
+        const auto path = ArtistFaceBundle::fileURL(*folder, name);
+        if (!path) return step;
+        QImageReader reader(QString::fromStdString(path->string()));
+        reader.setAllocationLimit(faceFileAllocationLimitMB);
+        const QImage face = reader.read();
+        if (face.isNull()) return step;
+        step.hadFile = true;
+        step.rendered = render(face);
+        return step;
+    });
+    const std::stop_token stop = stop_.get_token();
+    whenFinished<FileStep>(fileStep, this, [=, this](QFuture<FileStep> done, std::exception_ptr error) {
+        if (generation != generation_) return;
+        if (!error && done.resultCount() > 0 && done.result().hadFile) {
+            finish(keyText, kind, generation, done.result().rendered);
+            return;
+        }
+        if (!images) {
+            finish(keyText, kind, generation, {});
+            return;
+        }
+        auto thumbnail = images->thumbnail(artwork, ImageLoadPriority::visibleThumbnail, {}, stop);
+        whenFinished<CachedImage>(thumbnail, this, [=, this](QFuture<CachedImage> fetched, std::exception_ptr failure) {
+            if (generation != generation_) return;
+            if (failure || fetched.resultCount() == 0 || fetched.result().image.isNull()) {
+                finish(keyText, kind, generation, {});
+                return;
+            }
+            const QImage face = fetched.result().image;
+            auto rendered = QtConcurrent::run(&renderPool(), [face, render] { return render(face); });
+            whenFinished<QImage>(rendered, this, [=, this](QFuture<QImage> out, std::exception_ptr renderError) {
+                finish(keyText, kind, generation, !renderError && out.resultCount() > 0 ? out.result() : QImage());
+            });
+        });
+    });
+}
+
+void ArtistFacePool::finish(const QString& keyText, Kind kind, quint64 generation, const QImage& image) {
+    if (generation != generation_) return;
+    inFlight_.remove(keyText);
+    if (image.isNull()) {
+        failed_.insert(keyText);
+        emit faceFailed(keyText);
+        return;
+    }
+    cache(kind).insert(keyText, new QImage(image), 1);
+    emit faceReady(keyText);
+}
+
+}  // namespace ovra

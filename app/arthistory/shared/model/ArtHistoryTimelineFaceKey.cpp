@@ -1,0 +1,24 @@
+#include "arthistory/shared/model/ArtHistoryTimelineFaceKey.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ovra {
+
+std::string ArtHistoryTimelineFaceKey::text() const {
+    std::string out = artworkID;
+    out += '|';
+    out += rawValue(anchor);
+    out += '|';
+    out += rawValue(accent);
+    out += colorScheme == ColorScheme::dark ? "|dark|" : "|light|";
+    out += std::to_string(scale);
+    return out;
+}
+
+int ArtHistoryTimelineFaceKey::discScale(double devicePixelRatio) {
+    if (!std::isfinite(devicePixelRatio)) return 1;
+    return static_cast<int>(std::clamp(std::ceil(devicePixelRatio), 1.0, 3.0));
+}
+
+}  // namespace ovra

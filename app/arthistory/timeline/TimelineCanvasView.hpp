@@ -1,0 +1,189 @@
+#pragma once
+// The timeline canvas: one painted viewport over the render layout. The
+// year strip (tick labels, chapter headers) follows the horizontal scroll;
+// the body (chapter bands, rules, lifespan rows with faces, moment labels
+// and guides) scrolls on both axes. Rows and moments are hit-tested from the
+// layout; nothing on the canvas is a widget of its own. Scroll positions are
+// doubles snapped to device pixels when drawn.
+//
+// Wheel over the body scrolls vertically (horizontally with Shift or a
+// sideways wheel), over the year strip horizontally; a drag of more than 4
+// points pans both ways and is no click.
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arthistory/shared/model/ArtistGraphArtists.hpp"
+#include "arthistory/timeline/TimelinePaintCache.hpp"
+#include "arthistory/timeline/model/ArtHistoryTimelineRenderLayout.hpp"
+#include "arthistory/timeline/model/TimelineScrollControllers.hpp"
+#include "ui/model/ThemeColors.hpp"
+
+namespace ovra {
+
+class ArtworkImageProviding;
+
+class TimelineCanvasView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr double yearStripHeight = 29;
+    static constexpr double chapterStripHeight = 36;
+    static constexpr double dragThreshold = 4;
+    static constexpr double wheelLinePoints = 20;
+    static constexpr std::int64_t openingYear = 1874;
+
+    explicit TimelineCanvasView(QWidget* parent = nullptr);
+    ~TimelineCanvasView() override;
+
+    // The state to draw. Viewport width and display scale are the canvas's
+    // own and are filled in here.
+    void setInputs(TimelineCanvasInputs inputs);
+    const TimelineCanvasInputs& inputs() const { return inputs_; }
+    void setImages(ArtworkImageProviding* images) { images_ = images; }
+
+    const ArtHistoryTimelineRenderLayout& layout() const;
+    int layoutBuilds() const { return cache_.builds(); }
+    ArtHistoryTimelineScale scale() const;
+
+    TimelineHorizontalScrollController& horizontalController() { return horizontal_; }
+    TimelineVerticalScrollController& verticalController() { return vertical_; }
+    double scrollX() const { return scrollX_; }
+    double scrollY() const { return scrollY_; }
+    double headerHeight() const;
+    // Device pixels per point the canvas lays out and draws for: the
+    // screen's, unless an override draws it as for another screen (previews
+    // and pixel tests render it at 1, 1.5 and 2 on any screen).
+    double displayScale() const;
+    void setDisplayScaleOverride(std::optional<double> scale);
+    double documentWidth() const;
+
+    // Centres a year (the opening view asks for 1874), or shows a target:
+    // the artist's bar or the connection, left of a panel `trailingOcclusion`
+    // wide, revealing the artist's row.
+    void centerYear(std::int64_t year, bool animated);
+    void showTarget(const ArtHistoryTimelineScrollTarget& target, double trailingOcclusion, bool animated);
+
+    // The row or moment at a point of the widget.
+    struct Hit {
+        enum class Kind { none, row, moment } kind = Kind::none;
+        std::string artistID;
+        std::optional<ArtHistoryTimelineMomentReference> moment;
+    };
+    Hit hitTest(QPointF point) const;
+
+    // The accessible items: one per row and moment on the canvas.
+    struct AccessibleItem {
+        QString name;
+        QRectF rect;  // widget coordinates
+        bool selected = false;
+        Hit target;
+    };
+    std::vector<AccessibleItem> accessibleItems() const;
+    void activate(const Hit& hit);
+
+    // Draw the straightforward way: antialiased paths and text laid out on
+    // every frame, no sprites (the measure the cached drawing is held to).
+    void setStraightforwardPainting(bool on) { straightforward_ = on; }
+    // Timer ticks of the canvas's animations since it was made.
+    int animationTicks() const { return animationTicks_; }
+    bool isAnimating() const { return animationTimer_.isActive(); }
+    TimelinePaintCache& paintCache() { return paint_; }
+
+signals:
+    void artistToggled(const QString& artistID);
+    void momentActivated(const QString& kind, const QString& id);
+    void backgroundClicked();
+    void scrolled();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    class Axis;
+    struct RowPresentation;
+    struct MomentPresentation;
+    struct Animation {
+        double from = 0, to = 0;
+        qint64 start = 0;
+        double seconds = 0;
+    };
+
+    void rebuild();
+    void refreshPresentation();
+    void viewportChanged();
+    void setScroll(double x, double y);
+    void animateScroll(bool horizontal, double to);
+    double bodyViewportHeight() const;
+    QRectF visibleDocumentRect() const;
+    double labelTextWidth(const std::string& title, std::int64_t year) const;
+
+    // Animation table: one ticking source, live only while an entry is.
+    double animatedValue(const QString& id, double target);
+    void setAnimatedTarget(const QString& id, double target, double seconds);
+    void tick();
+
+    void paintCached(QPainter& painter, const QRectF& doc);
+    void paintStraightforward(QPainter& painter, const QRectF& doc);
+    void paintHeader(QPainter& painter);
+    void paintRows(QPainter& painter, const QRectF& doc, bool cached);
+    void paintMoments(QPainter& painter, const QRectF& doc, bool cached);
+    std::vector<int> visibleRows(const QRectF& doc) const;
+
+    TimelineCanvasInputs inputs_;
+    ArtHistoryTimelineRenderLayoutCache cache_;
+    ArtworkImageProviding* images_ = nullptr;
+    TimelineHorizontalScrollController horizontal_;
+    TimelineVerticalScrollController vertical_;
+    std::unique_ptr<Axis> horizontalAxis_;
+    std::unique_ptr<Axis> verticalAxis_;
+    double scrollX_ = 0;
+    double scrollY_ = 0;
+    bool hasSize_ = false;
+    std::optional<double> scaleOverride_;
+
+    std::vector<RowPresentation> rows_;
+    // Per lane: indices into rows_, by start x.
+    std::vector<std::vector<int>> lanes_;
+    std::vector<double> laneTops_;
+    std::vector<double> laneBottoms_;
+    std::vector<MomentPresentation> moments_;
+    QHash<QString, QString> chapterTitles_;
+
+    TimelinePaintCache paint_;
+    bool straightforward_ = false;
+    ColorScheme scheme_ = ColorScheme::light;
+
+    std::string hoveredArtist_;
+    std::optional<QPointF> pressPoint_;
+    bool dragging_ = false;
+
+    QHash<QString, Animation> animations_;
+    QTimer animationTimer_;
+    QElapsedTimer clock_;
+    int animationTicks_ = 0;
+    struct ScrollAnimation {
+        bool active = false;
+        double from = 0, to = 0;
+        qint64 start = 0;
+    } scrollAnimX_, scrollAnimY_;
+};
+
+}  // namespace ovra

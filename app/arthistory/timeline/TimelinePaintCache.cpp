@@ -1,0 +1,141 @@
+#include "arthistory/timeline/TimelinePaintCache.hpp"
+
+#include <QPainter>
+#include <QSet>
+
+#include <cmath>
+
+namespace ovra {
+
+namespace {
+
+QSet<TimelinePaintCache*>& liveCaches() {
+    static QSet<TimelinePaintCache*> caches;
+    return caches;
+}
+
+QString colorKey(const QColor& c) { return QString::number(c.rgba(), 16); }
+
+QImage canvasImage(double points, double dpr) {
+    const int side = std::max(1, static_cast<int>(std::ceil(points * dpr)));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+}  // namespace
+
+TimelinePaintCache::TimelinePaintCache() { liveCaches().insert(this); }
+
+TimelinePaintCache::~TimelinePaintCache() { liveCaches().remove(this); }
+
+const QImage& TimelinePaintCache::capsuleEnds(double height, QColor fill, QColor wash, QColor outline, double dpr) {
+    const QString key = QStringLiteral("cap|%1|%2|%3|%4|%5")
+                            .arg(height)
+                            .arg(colorKey(fill), colorKey(wash), colorKey(outline))
+                            .arg(dpr);
+    auto found = images_.find(key);
+    if (found != images_.end()) return *found;
+    QImage image = canvasImage(height, dpr);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF circle(0, 0, height, height);
+        p.setBrush(fill);
+        p.drawEllipse(circle);
+        if (wash.alpha() > 0) {
+            p.setBrush(wash);
+            p.drawEllipse(circle);
+        }
+        if (outline.alpha() > 0) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(outline, 1));
+            p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+    }
+    return *images_.insert(key, image);
+}
+
+const QImage& TimelinePaintCache::facePlaceholder(QColor canvas, QColor accent, double dpr) {
+    const QString key = QStringLiteral("face|%1|%2|%3").arg(colorKey(canvas), colorKey(accent)).arg(dpr);
+    auto found = images_.find(key);
+    if (found != images_.end()) return *found;
+    QImage image = canvasImage(32, dpr);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(canvas);
+        p.drawEllipse(QRectF(1, 1, 30, 30));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(accent, 2));
+        p.drawEllipse(QRectF(2, 2, 28, 28));
+    }
+    return *images_.insert(key, image);
+}
+
+const QImage& TimelinePaintCache::marker(bool connection, bool focused, QColor halo, QColor fill, QColor stroke,
+                                         double dpr) {
+    const QString key = QStringLiteral("mark|%1%2|%3|%4|%5|%6")
+                            .arg(connection)
+                            .arg(focused)
+                            .arg(colorKey(halo), colorKey(fill), colorKey(stroke))
+                            .arg(dpr);
+    auto found = images_.find(key);
+    if (found != images_.end()) return *found;
+    QImage image = canvasImage(16, dpr);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (focused) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(halo);
+            p.drawEllipse(QRectF(0, 0, 16, 16));
+        }
+        const double d = focused ? 9 : 7;
+        const QRectF dot(8 - d / 2, 8 - d / 2, d, d);
+        p.setBrush(fill);
+        if (connection) {
+            QPen pen(stroke, focused ? 2 : 1.5);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+        } else {
+            p.setPen(Qt::NoPen);
+        }
+        p.drawEllipse(dot);
+    }
+    return *images_.insert(key, image);
+}
+
+const QStaticText& TimelinePaintCache::text(const QString& text, const QFont& font, int fontKey) {
+    const QString key = QString::number(fontKey) + u'|' + text;
+    auto found = texts_.find(key);
+    if (found != texts_.end()) return *found;
+    // A rough size: the layout keeps a few dozen bytes per character.
+    const std::int64_t bytes = 64 + 48 * static_cast<std::int64_t>(text.size());
+    if (textBytes_ + bytes > textBudgetBytes) {
+        texts_.clear();
+        textBytes_ = 0;
+    }
+    QStaticText staticText(text);
+    staticText.setTextFormat(Qt::PlainText);
+    staticText.setPerformanceHint(QStaticText::AggressiveCaching);
+    staticText.prepare(QTransform(), font);
+    textBytes_ += bytes;
+    return *texts_.insert(key, staticText);
+}
+
+void TimelinePaintCache::clear() {
+    images_.clear();
+    texts_.clear();
+    textBytes_ = 0;
+}
+
+void TimelinePaintCache::clearAll() {
+    for (TimelinePaintCache* cache : liveCaches()) cache->clear();
+}
+
+}  // namespace ovra

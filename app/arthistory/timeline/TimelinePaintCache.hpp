@@ -1,0 +1,54 @@
+#pragma once
+// Pictures the timeline canvas draws many times, made once per look: the
+// rounded ends of bars and glows, face placeholders, moment markers, and the
+// laid-out text of labels. Keyed by everything that changes their pixels
+// (colour, state, device pixel ratio); emptied when the look changes and
+// while Ovra idles without its window.
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QStaticText>
+#include <QString>
+
+#include <cstdint>
+
+namespace ovra {
+
+class TimelinePaintCache {
+public:
+    TimelinePaintCache();
+    ~TimelinePaintCache();
+    TimelinePaintCache(const TimelinePaintCache&) = delete;
+    TimelinePaintCache& operator=(const TimelinePaintCache&) = delete;
+
+    // The two rounded ends of a capsule `height` high, as one circle image
+    // (left half = leading end, right half = trailing end): `fill`, then
+    // `wash` over it, then a 1-point border in `outline` inside the edge.
+    const QImage& capsuleEnds(double height, QColor fill, QColor wash, QColor outline, double dpr);
+    // The face placeholder: a canvas-coloured disc inset 1 with a 2-point ring.
+    const QImage& facePlaceholder(QColor canvas, QColor accent, double dpr);
+    // A moment marker 16 points square.
+    const QImage& marker(bool connection, bool focused, QColor halo, QColor fill, QColor stroke, double dpr);
+    // Laid-out text; the font is identified by `fontKey`.
+    const QStaticText& text(const QString& text, const QFont& font, int fontKey);
+
+    void clear();
+    int imageCount() const { return static_cast<int>(images_.size()); }
+    int textCount() const { return static_cast<int>(texts_.size()); }
+    std::int64_t textBytes() const { return textBytes_; }
+
+    // Text layouts beyond this are dropped (oldest first, all at once).
+    static constexpr std::int64_t textBudgetBytes = 16 * 1024 * 1024;
+
+    // Every cache of every canvas (idle release).
+    static void clearAll();
+
+private:
+    QHash<QString, QImage> images_;
+    QHash<QString, QStaticText> texts_;
+    std::int64_t textBytes_ = 0;
+};
+
+}  // namespace ovra

@@ -1,0 +1,125 @@
+#pragma once
+// The whole geometry of the timeline canvas, computed in one pure step from
+// the canvas inputs, and the one-entry cache that rebuilds it only when its
+// key changes (scrolling, hovering and focus that pins nothing reuse it).
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "arthistory/ArtHistoryTimelineFilter.hpp"
+#include "arthistory/ArtHistoryTimelineMomentReference.hpp"
+#include "arthistory/timeline/model/ArtHistoryTimelineMomentLabel.hpp"
+#include "arthistory/timeline/model/TimelineCanvasInputs.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineArtistRowLayout.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineScale.hpp"
+
+namespace ovra {
+
+struct ArtHistoryTimelineScrollTarget {
+    enum class Kind { artist, connection };
+    Kind kind = Kind::artist;
+    std::string id;
+    static ArtHistoryTimelineScrollTarget artist(std::string id) { return {Kind::artist, std::move(id)}; }
+    static ArtHistoryTimelineScrollTarget connection(std::string id) { return {Kind::connection, std::move(id)}; }
+    bool operator==(const ArtHistoryTimelineScrollTarget&) const = default;
+};
+
+struct ArtHistoryTimelineScrollAnchorEntry {
+    ArtHistoryTimelineScrollTarget target;
+    double x = 0;
+    double leadingX = 0;
+    bool operator==(const ArtHistoryTimelineScrollAnchorEntry&) const = default;
+};
+
+struct ArtHistoryTimelineTickMark {
+    std::int64_t year = 0;
+    double x = 0;
+    bool operator==(const ArtHistoryTimelineTickMark&) const = default;
+};
+
+struct ArtHistoryTimelineChapterBand {
+    std::string id;
+    double startX = 0;
+    double width = 1;
+    bool operator==(const ArtHistoryTimelineChapterBand&) const = default;
+};
+
+struct ArtHistoryTimelineScrollDestination {
+    double x = 0;
+    double leadingX = 0;
+    std::optional<double> barCenterY;
+    bool operator==(const ArtHistoryTimelineScrollDestination&) const = default;
+};
+
+struct ArtHistoryTimelineRenderLayout {
+    std::vector<ArtHistoryTimelineArtistRowEntry> artistRows;
+    std::vector<ArtHistoryTimelineArtistRowEntry> artistLaneRows;
+    std::vector<ArtHistoryTimelineMomentLabel> momentLabels;
+    double bodyContentHeight = 36;
+    std::vector<ArtHistoryTimelineScrollAnchorEntry> scrollAnchors;
+    std::vector<ArtHistoryTimelineTickMark> tickMarks;
+    std::vector<ArtHistoryTimelineChapterBand> chapterBands;
+
+    std::optional<ArtHistoryTimelineScrollDestination> scrollDestination(const ArtHistoryTimelineScrollTarget& target) const;
+    std::vector<ArtHistoryTimelineGuideRouting::Obstacle> momentLabelObstacles() const;
+    bool operator==(const ArtHistoryTimelineRenderLayout&) const = default;
+};
+
+struct ArtHistoryTimelineRenderLayoutKey {
+    // Compared by identity, never by content.
+    const ArtworkCatalog* catalog = nullptr;
+    ArtHistoryTimelineFilter filter;
+    std::unordered_set<std::string> overviewArtistIDs;
+    std::set<std::string> expandedArtistIDs;
+    std::optional<ArtHistoryTimelineMomentReference> pinnedMoment;
+    ArtHistoryTimelineScale scale;
+    AppLanguage language = AppLanguage::english;
+    double displayScale = 1;
+    bool operator==(const ArtHistoryTimelineRenderLayoutKey&) const = default;
+};
+
+namespace ArtHistoryTimelineRenderLayoutBuilder {
+
+inline constexpr double barRowHeight = 40;
+inline constexpr double laneHeight = 40;
+inline constexpr double expandedBottomPadding = 8;
+inline constexpr double bodyBottomPadding = 36;
+inline constexpr double minimumLaneGapYears = 10;
+inline constexpr std::int64_t tickStepYears = 50;
+
+// The scale of the inputs' zoom level (empty years without a projection).
+ArtHistoryTimelineScale scale(const TimelineCanvasInputs& inputs);
+std::optional<ArtHistoryTimelineMomentReference> pinnedMoment(const TimelineCanvasInputs& inputs);
+ArtHistoryTimelineRenderLayoutKey key(const TimelineCanvasInputs& inputs);
+// A layout without a projection or catalog is the empty one.
+ArtHistoryTimelineRenderLayout make(const TimelineCanvasInputs& inputs, const TimelineLabelTextWidth& textWidth);
+
+// The multiples of 50 inside the years, computed without integer overflow.
+std::vector<std::int64_t> tickYears(const YearRange& years);
+
+}  // namespace ArtHistoryTimelineRenderLayoutBuilder
+
+// One entry: the last key and its layout. `builds` counts the layouts made.
+class ArtHistoryTimelineRenderLayoutCache {
+public:
+    const ArtHistoryTimelineRenderLayout& layout(const TimelineCanvasInputs& inputs,
+                                                 const TimelineLabelTextWidth& textWidth);
+    const std::optional<ArtHistoryTimelineRenderLayoutKey>& key() const { return key_; }
+    const std::optional<ArtHistoryTimelineRenderLayout>& current() const { return layout_; }
+    int builds() const { return builds_; }
+    void clear() {
+        key_.reset();
+        layout_.reset();
+    }
+
+private:
+    std::optional<ArtHistoryTimelineRenderLayoutKey> key_;
+    std::optional<ArtHistoryTimelineRenderLayout> layout_;
+    int builds_ = 0;
+};
+
+}  // namespace ovra

@@ -1,0 +1,214 @@
+// The timeline canvas at the shipped timeline and at a synthetic one of
+// 5,000 artists: a scroll frame (horizontal step and repaint of the whole
+// 1200 × 760 canvas) drawn from the layout with cached sprites and text,
+// beside the same frame drawn the straightforward way (antialiased paths and
+// text laid out every frame); the layout build; a zoom step (new layout and
+// first paint); and the timer ticks of an idle canvas.
+//
+// Runs offscreen unless QT_QPA_PLATFORM says otherwise; for the figures of
+// the closing note run it under Xvfb at scale 2:
+//   xvfb-run -a -s "-screen 0 1400x900x24" env QT_QPA_PLATFORM=xcb QT_SCREEN_SCALE_FACTORS=2 app_timeline_bench
+// Counters: mean_ms and p95_ms per frame.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include "arthistory/ArtHistoryTimeline.hpp"
+#include "arthistory/ArtHistoryTimelineEditorial.hpp"
+#include "arthistory/timeline/TimelineCanvasView.hpp"
+#include "arthistory/timeline/model/TimelineScale.hpp"
+#include "catalog/ArtworkCatalog.hpp"
+#include "data/SyntheticTimeline.hpp"
+
+namespace ovra {
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "app_timeline_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+struct Dataset {
+    std::shared_ptr<const ArtworkCatalog> catalog;
+    ArtHistoryTimeline timeline;
+    ArtHistoryTimelineFilter filter;
+};
+
+// The shipped catalog and timeline, opened as the screen opens: no filter.
+const Dataset& shipped() {
+    static const Dataset data = [] {
+        Dataset d;
+        try {
+            d.catalog = ArtworkCatalog::loadBundled();
+        } catch (...) {
+            d.catalog = ArtworkCatalog::empty();
+        }
+        d.timeline = ArtHistoryTimeline::curated();
+        return d;
+    }();
+    return data;
+}
+
+// 5,000 synthetic artists, every region shown.
+const Dataset& synthetic() {
+    static const Dataset data = [] {
+        Dataset d;
+        auto made = bench::syntheticTimeline(5000);
+        d.timeline = ArtHistoryTimeline(made.document);
+        std::vector<Artist> artists;
+        for (const auto& [id, years] : made.lifespans) {
+            Artist a;
+            a.id = id;
+            a.name = "Artist " + id;
+            a.birthDate = DayDate{years.lowerBound, 1, 1};
+            a.deathDate = DayDate{years.upperBound, 1, 1};
+            artists.push_back(std::move(a));
+        }
+        d.catalog = ArtworkCatalog::make({}, std::move(artists), {});
+        for (auto region : {ArtHistoryTimelineRegion::europe, ArtHistoryTimelineRegion::eastAsia,
+                            ArtHistoryTimelineRegion::southAsia, ArtHistoryTimelineRegion::southeastAsia,
+                            ArtHistoryTimelineRegion::westAsia, ArtHistoryTimelineRegion::northAmerica,
+                            ArtHistoryTimelineRegion::oceania}) {
+            d.filter.regions.insert(region);
+        }
+        return d;
+    }();
+    return data;
+}
+
+const Dataset& dataset(std::int64_t which) { return which == 0 ? shipped() : synthetic(); }
+
+TimelineCanvasInputs inputsFor(const Dataset& data, std::int64_t zoomLevel, std::size_t expanded) {
+    TimelineCanvasInputs inputs;
+    inputs.projection = std::make_shared<const ArtHistoryTimelineProjection>(
+        TimelineScale::makeTimelineProjection(data.timeline, data.filter, *data.catalog));
+    inputs.catalog = data.catalog;
+    inputs.zoom = ArtHistoryTimelineZoom{zoomLevel};
+    inputs.inlineChapters = ArtHistoryTimelineEditorial::chapters(inputs.projection->visibleYears, std::nullopt);
+    for (const auto& profile : inputs.projection->timeline.profiles()) {
+        if (inputs.expandedArtistIDs.size() >= expanded) break;
+        inputs.expandedArtistIDs.insert(profile->artistID);
+    }
+    return inputs;
+}
+
+void report(benchmark::State& state, std::vector<double>& times) {
+    if (times.empty()) return;
+    std::sort(times.begin(), times.end());
+    state.counters["mean_ms"] = std::accumulate(times.begin(), times.end(), 0.0) / double(times.size());
+    state.counters["p95_ms"] = times[std::min(times.size() - 1, std::size_t(double(times.size()) * 0.95))];
+}
+
+// One horizontal step of 37 points and a repaint of the whole canvas.
+void scrollFrames(benchmark::State& state, bool straightforward) {
+    application();
+    TimelineCanvasView canvas;
+    canvas.resize(1200, 760);
+    canvas.setStraightforwardPainting(straightforward);
+    canvas.setInputs(inputsFor(dataset(state.range(0)), 0, 3));
+    canvas.show();
+    settle();
+    canvas.centerYear(1874, false);
+    canvas.verticalController().reveal(300, 20, std::nullopt, false);
+    canvas.repaint();
+    std::vector<double> times;
+    double step = 37;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        if (canvas.scrollX() + step > canvas.documentWidth() - canvas.width() || canvas.scrollX() + step < 0) step = -step;
+        timer.start();
+        canvas.horizontalController().scrollToFraction((canvas.scrollX() + step) /
+                                                       std::max(1.0, canvas.documentWidth() - canvas.width()));
+        canvas.repaint();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    report(state, times);
+}
+
+void BM_ScrollFrame(benchmark::State& state) { scrollFrames(state, false); }
+BENCHMARK(BM_ScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_ScrollFrameReferenceStraightforward(benchmark::State& state) { scrollFrames(state, true); }
+BENCHMARK(BM_ScrollFrameReferenceStraightforward)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// A layout for new inputs (0, 3 or 10 artists expanded).
+void BM_LayoutBuild(benchmark::State& state) {
+    application();
+    const auto inputs = [&] {
+        auto made = inputsFor(dataset(state.range(0)), 2, std::size_t(state.range(1)));
+        made.viewportWidth = 1200;
+        made.displayScale = 2;
+        return made;
+    }();
+    QFont font;
+    const TimelineLabelTextWidth width = [](const std::string& title, std::int64_t) { return 6.0 * double(title.size()) + 30; };
+    for (auto _ : state) {
+        ArtHistoryTimelineRenderLayoutCache cache;
+        benchmark::DoNotOptimize(cache.layout(inputs, width));
+    }
+}
+BENCHMARK(BM_LayoutBuild)->Args({0, 0})->Args({0, 3})->Args({0, 10})->Args({1, 0})->Args({1, 3})->Args({1, 10})
+    ->Unit(benchmark::kMillisecond);
+
+// A zoom step: new layout, presentation and the first paint.
+void BM_ZoomStep(benchmark::State& state) {
+    application();
+    TimelineCanvasView canvas;
+    canvas.resize(1200, 760);
+    const Dataset& data = dataset(state.range(0));
+    canvas.setInputs(inputsFor(data, 2, 3));
+    canvas.show();
+    settle();
+    std::int64_t level = 2;
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level = level == 2 ? 3 : 2;
+        auto next = inputsFor(data, level, 3);
+        state.ResumeTiming();
+        timer.start();
+        canvas.setInputs(std::move(next));
+        canvas.repaint();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    report(state, times);
+}
+BENCHMARK(BM_ZoomStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Timer ticks of a shown canvas left alone for half a second.
+void BM_IdleCanvasTicks(benchmark::State& state) {
+    application();
+    TimelineCanvasView canvas;
+    canvas.resize(1200, 760);
+    canvas.setInputs(inputsFor(shipped(), 2, 3));
+    canvas.show();
+    settle();
+    for (auto _ : state) {
+        const int before = canvas.animationTicks();
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        state.counters["ticks"] = canvas.animationTicks() - before;
+    }
+}
+BENCHMARK(BM_IdleCanvasTicks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ovra

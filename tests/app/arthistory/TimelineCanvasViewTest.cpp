@@ -1,0 +1,417 @@
+// The painted timeline canvas and its scrollbar: pixels at device scales 1,
+// 1.5 and 2, scroll requests made before the canvas has its size, the rule
+// that scrolling and hovering build no layout, an idle canvas that does no
+// work, and the scrollbar by pointer, keys and accessibility.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QPromise>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "../../core/arthistory/TimelineTestSupport.hpp"
+#include "arthistory/shared/ArtistFacePool.hpp"
+#include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
+#include "arthistory/timeline/TimelineCanvasView.hpp"
+#include "arthistory/timeline/TimelineScrollbar.hpp"
+#include "arthistory/timeline/model/TimelineScale.hpp"
+#include "services/appearance/PlatformPreferences.hpp"
+#include "support/ThumbnailsOnlyImages.hpp"
+#include "ui/UiTheme.hpp"
+#include "ui/WaitFor.hpp"
+
+namespace ovra {
+namespace {
+
+using testing::waitFor;
+
+// Thumbnails of one colour, served at once.
+class SolidImages final : public fakes::ThumbnailsOnlyImages {
+public:
+    QFuture<CachedImage> thumbnail(const Artwork&, ImageLoadPriority, std::function<void()>, std::stop_token) override {
+        ++calls;
+        QImage image(60, 80, QImage::Format_RGB32);
+        image.fill(colour);
+        QPromise<CachedImage> promise;
+        promise.start();
+        promise.addResult(CachedImage{image, QSizeF(60, 80), std::nullopt});
+        promise.finish();
+        return promise.future();
+    }
+    QFuture<std::optional<std::string>> averageColorHex(const std::string&) override { return {}; }
+    QColor colour = QColor(250, 180, 20);
+    int calls = 0;
+};
+
+// 1800…1950 at 6 points per year in a 964-point viewport: a 1830–1890 and
+// b 1840–1900 share a connection, c 1905–1940 follows a in lane 0; b has a
+// face (its featured artwork); one chapter band 1850–1870 and one at 1900.
+struct World {
+    explicit World(const std::string& faceID) {
+        auto artist = [](const std::string& id, std::int64_t born, std::int64_t died) {
+            Artist a;
+            a.id = id;
+            a.name = "Painter " + id;
+            a.birthDate = DayDate{born, 1, 1};
+            a.deathDate = DayDate{died, 1, 1};
+            return a;
+        };
+        Artwork face;
+        face.id = faceID;
+        face.artistId = "b";
+        catalog = ArtworkCatalog::make({face}, {artist("a", 1830, 1890), artist("b", 1840, 1900), artist("c", 1905, 1940)}, {});
+        auto a = testing::profile("a", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, "none");
+        auto b = testing::profile("b", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, faceID);
+        auto c = testing::profile("c", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, "none");
+        timeline = ArtHistoryTimeline(YearRange{1800, 1950}, {a, b, c},
+                                      {testing::event("e1", "a", 1850, ArtHistoryTimelineEventKind::life, "Move")},
+                                      {testing::connection("c1", 1860, {"a", "b"})});
+        ArtHistoryTimelineFilter filter;
+        filter.regions = {ArtHistoryTimelineRegion::europe};
+        inputs.projection = std::make_shared<const ArtHistoryTimelineProjection>(
+            TimelineScale::makeTimelineProjection(timeline, filter, *catalog));
+        inputs.catalog = catalog;
+        ArtHistoryTimelineChapter first;
+        first.id = "ch1";
+        first.years = {1850, 1870};
+        first.title = testing::text("Chapter one");
+        ArtHistoryTimelineChapter second;
+        second.id = "ch2";
+        second.years = {1900, 1900};
+        second.title = testing::text("Chapter two");
+        inputs.inlineChapters = {first, second};
+        accent = ArtHistoryAccentPalette::color(accentForMovement(Movement::impressionism), ColorScheme::light);
+    }
+    QColor accentColor() const { return QColor::fromRgbF(accent.red, accent.green, accent.blue); }
+
+    std::shared_ptr<const ArtworkCatalog> catalog;
+    ArtHistoryTimeline timeline;
+    TimelineCanvasInputs inputs;
+    AccentColor accent;
+};
+
+class TimelineCanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlatformPreferences::Values values;
+        values.reduceMotion = true;
+        UiTheme::instance().platform().setValues(values);
+        UiTheme::instance().setAppearance(AppearancePreference::light);
+    }
+    void TearDown() override { UiTheme::instance().platform().setValues({}); }
+
+    // The canvas drawn as on a screen of the given scale.
+    static QImage render(TimelineCanvasView& canvas, double scale) {
+        canvas.setDisplayScaleOverride(scale);
+        QImage image(QSize(int(std::ceil(canvas.width() * scale)), int(std::ceil(canvas.height() * scale))),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::red);
+        canvas.render(&image);
+        return image;
+    }
+    // The pixel under a point of the document (body coordinates).
+    static QColor at(const QImage& image, const TimelineCanvasView& canvas, double docX, double docY, double scale) {
+        const double x = docX - canvas.scrollX();
+        const double y = docY + canvas.headerHeight() - canvas.scrollY();
+        return image.pixelColor(int(std::floor(x * scale)), int(std::floor(y * scale)));
+    }
+    static QColor over(const QColor& top, double alpha, const QColor& bottom) {
+        return QColor::fromRgbF(top.redF() * alpha + bottom.redF() * (1 - alpha),
+                                top.greenF() * alpha + bottom.greenF() * (1 - alpha),
+                                top.blueF() * alpha + bottom.blueF() * (1 - alpha));
+    }
+    static void expectNear(const QColor& got, const QColor& want, int tolerance, const std::string& what) {
+        EXPECT_NEAR(got.red(), want.red(), tolerance) << what;
+        EXPECT_NEAR(got.green(), want.green(), tolerance) << what;
+        EXPECT_NEAR(got.blue(), want.blue(), tolerance) << what;
+    }
+};
+
+TEST_F(TimelineCanvasTest, BarsRulesTicksAndFacesAtEveryScale) {
+    World world("face-probe");
+    SolidImages images;
+    TimelineCanvasView canvas;
+    canvas.setImages(&images);
+    canvas.resize(964, 300);
+    canvas.setInputs(world.inputs);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    ASSERT_DOUBLE_EQ(canvas.scale().pointsPerYear, 6);
+    const QColor canvasColour = UiTheme::instance().canvas();
+    const QColor secondary = UiTheme::instance().secondary();
+
+    for (const double s : {1.0, 1.5, 2.0}) {
+        const std::string at_s = " at scale " + std::to_string(s);
+        QImage image = render(canvas, s);
+        // b's bar (272…632, centre y 60): accent at 0.34 over the canvas.
+        expectNear(at(image, canvas, 500, 60, s), over(world.accentColor(), 0.34, canvasColour), 3, "bar" + at_s);
+        // Outside every bar and band.
+        expectNear(at(image, canvas, 700, 60, s), canvasColour, 1, "ground" + at_s);
+        // The rule of 1900 (in band ch2) is stronger than that of 1850.
+        const QColor band2 = over(UiTheme::instance().primary(), 0.024, canvasColour);
+        expectNear(at(image, canvas, 632.5, 100, s), over(secondary, 0.16, band2), 3, "1900 rule" + at_s);
+        const QColor band1 = over(UiTheme::instance().primary(), 0.012, canvasColour);
+        expectNear(at(image, canvas, 332.5, 100, s), over(secondary, 0.07, band1), 3, "1850 rule" + at_s);
+        // A tick label over the 1900 rule, in the year strip.
+        bool ink = false;
+        for (double x = 620; x < 645 && !ink; x += 0.5) {
+            for (double y = 9; y < 20 && !ink; y += 0.5) {
+                ink = image.pixelColor(int(x * s), int(y * s)).lightness() < canvasColour.lightness() - 60;
+            }
+        }
+        EXPECT_TRUE(ink) << "tick label" << at_s;
+
+        // b's face: the placeholder ring first, then the disc.
+        const QColor ring = at(image, canvas, 273.2, 60, s);
+        EXPECT_LT(ring.lightness(), canvasColour.lightness() - 20) << "face ring" << at_s;
+    }
+    ASSERT_TRUE(waitFor([&] { return images.calls > 0 && ArtistFacePool::instance().loadsInFlight() == 0; }));
+    for (const double s : {1.0, 1.5, 2.0}) {
+        waitFor([&] {
+            render(canvas, s);
+            return ArtistFacePool::instance().loadsInFlight() == 0;
+        });
+        QImage image = render(canvas, s);
+        expectNear(at(image, canvas, 288, 60, s), images.colour, 6, "face centre at scale " + std::to_string(s));
+        expectNear(at(image, canvas, 273.2, 60, s), world.accentColor(), 40, "disc ring at scale " + std::to_string(s));
+    }
+    EXPECT_EQ(images.calls, 2);  // disc scales 1 and 2 (1.5 draws the scale-2 disc)
+}
+
+TEST_F(TimelineCanvasTest, FocusedBarGlowsBeyondItsEnds) {
+    World world("face-glow");
+    TimelineCanvasView canvas;
+    canvas.resize(964, 300);
+    auto inputs = world.inputs;
+    inputs.focus = ArtHistoryTimelineFocus::artist("c");
+    canvas.setInputs(inputs);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    const QImage image = render(canvas, 2);
+    const QColor canvasColour = UiTheme::instance().canvas();
+    // c's bar runs 662…872 at y 20; the glow overhangs 5 points each side.
+    EXPECT_NE(at(image, canvas, 659, 20, 2), canvasColour);
+    EXPECT_NE(at(image, canvas, 875, 20, 2), canvasColour);
+    expectNear(at(image, canvas, 656, 20, 2), canvasColour, 1, "beyond the glow");
+    // The bar itself is the strong accent of a focused row.
+    expectNear(at(image, canvas, 760, 20, 2), over(world.accentColor(), 0.9, canvasColour), 8, "focused bar");
+    // The subdued row a (not joined to c) is drawn at 0.58.
+    EXPECT_LT(std::abs(at(image, canvas, 400, 20, 2).lightness() - canvasColour.lightness()),
+              std::abs(over(world.accentColor(), 0.34, canvasColour).lightness() - canvasColour.lightness()) + 1);
+}
+
+TEST_F(TimelineCanvasTest, ScrollAndHoverBuildNoLayoutAndAnIdleCanvasDoesNoWork) {
+    World world("face-idle");
+    TimelineCanvasView canvas;
+    canvas.resize(600, 120);
+    auto inputs = world.inputs;
+    inputs.zoom = ArtHistoryTimelineZoom{5};
+    canvas.setInputs(inputs);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    const int builds = canvas.layoutBuilds();
+
+    QWheelEvent wheel(QPointF(300, 100), canvas.mapToGlobal(QPointF(300, 100)), QPoint(0, 0), QPoint(0, -120),
+                      Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&canvas, &wheel);
+    EXPECT_GT(canvas.scrollX(), 0);
+    QTest::mouseMove(&canvas, QPoint(200, 90));
+    QTest::mouseMove(&canvas, QPoint(250, 90));
+    canvas.horizontalController().scrollToFraction(0.3337);
+    canvas.repaint();
+    EXPECT_EQ(canvas.layoutBuilds(), builds);
+    // Offsets are kept as doubles, not whole points.
+    const double range = canvas.documentWidth() - canvas.width();
+    EXPECT_DOUBLE_EQ(canvas.scrollX(), 0.3337 * range);
+
+    // Nothing animates, nothing ticks.
+    QTest::qWait(50);
+    const int ticks = canvas.animationTicks();
+    QTest::qWait(200);
+    EXPECT_EQ(canvas.animationTicks(), ticks);
+    EXPECT_FALSE(canvas.isAnimating());
+
+    inputs.zoom = ArtHistoryTimelineZoom{4};
+    canvas.setInputs(inputs);
+    EXPECT_EQ(canvas.layoutBuilds(), builds + 1);
+}
+
+TEST_F(TimelineCanvasTest, ScrollRequestsWaitForTheSizeAndNeverForever) {
+    World world("face-scroll");
+    TimelineCanvasView canvas;
+    canvas.setInputs(world.inputs);
+    canvas.centerYear(1874, false);  // no size yet: pending
+    EXPECT_TRUE(canvas.horizontalController().pendingCenterRequest());
+    canvas.resize(500, 200);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    EXPECT_FALSE(canvas.horizontalController().pendingCenterRequest());
+    const double x1874 = TimelineScale::xPosition(1874, canvas.scale(), 1);
+    EXPECT_DOUBLE_EQ(canvas.scrollX(), x1874 - 250);
+
+    // A one-year timeline never grows wider than the viewport: the request
+    // lands at once instead of waiting for a width that never comes.
+    auto oneYear = world.inputs;
+    const ArtHistoryTimeline shortTimeline(YearRange{1900, 1901}, {}, {}, {});
+    oneYear.projection = std::make_shared<const ArtHistoryTimelineProjection>(
+        TimelineScale::makeTimelineProjection(shortTimeline, ArtHistoryTimelineFilter{}, *world.catalog));
+    TimelineCanvasView small;
+    small.setInputs(oneYear);
+    small.resize(1200, 200);
+    small.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&small));
+    small.centerYear(1900, false);
+    EXPECT_FALSE(small.horizontalController().pendingCenterRequest());
+    EXPECT_DOUBLE_EQ(small.scrollX(), 0);
+
+    // Showing an artist centres its bar and reveals its row.
+    canvas.showTarget(ArtHistoryTimelineScrollTarget::artist("c"), 0, false);
+    const auto destination = canvas.layout().scrollDestination(ArtHistoryTimelineScrollTarget::artist("c"));
+    ASSERT_TRUE(destination);
+    EXPECT_DOUBLE_EQ(canvas.scrollX(), std::min(canvas.documentWidth() - 500,
+                                                std::min(destination->x, destination->leadingX - 32 + 250) - 250));
+}
+
+TEST_F(TimelineCanvasTest, ClicksDragsAndAccessibility) {
+    World world("face-click");
+    TimelineCanvasView canvas;
+    canvas.resize(964, 300);
+    canvas.setInputs(world.inputs);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    QSignalSpy toggled(&canvas, &TimelineCanvasView::artistToggled);
+    QSignalSpy background(&canvas, &TimelineCanvasView::backgroundClicked);
+    const int header = int(canvas.headerHeight());
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(500, header + 60));
+    ASSERT_EQ(toggled.count(), 1);
+    EXPECT_EQ(toggled.at(0).at(0).toString(), "b");
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(700, header + 100));
+    EXPECT_EQ(background.count(), 1);
+
+    // A drag pans and is no click.
+    auto wide = world.inputs;
+    wide.zoom = ArtHistoryTimelineZoom{5};
+    canvas.setInputs(wide);
+    canvas.horizontalController().scrollToFraction(0.5);
+    const double before = canvas.scrollX();
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(500, header + 60));
+    QTest::mouseMove(&canvas, QPoint(503, header + 60));
+    QTest::mouseMove(&canvas, QPoint(600, header + 60));
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(600, header + 60));
+    EXPECT_DOUBLE_EQ(canvas.scrollX(), before - 100);
+    EXPECT_EQ(toggled.count(), 1);
+
+    canvas.setInputs(world.inputs);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&canvas);
+    ASSERT_TRUE(accessible);
+    QStringList names;
+    QAccessibleInterface* rowB = nullptr;
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface* child = accessible->child(i);
+        names << child->text(QAccessible::Name);
+        EXPECT_EQ(child->role(), QAccessible::Button);
+        if (child->text(QAccessible::Name).startsWith("Painter b")) rowB = child;
+    }
+    EXPECT_TRUE(names.contains(QString::fromUtf8("Painter a, 1830\u20131890"))) << names.join(" / ").toStdString();
+    ASSERT_TRUE(rowB);
+    rowB->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(toggled.count(), 2);
+    EXPECT_EQ(canvas.objectName(), "timeline.canvas");
+}
+
+class TimelineScrollbarTest : public TimelineCanvasTest {
+protected:
+    void SetUp() override {
+        TimelineCanvasTest::SetUp();
+        auto inputs = world.inputs;
+        inputs.zoom = ArtHistoryTimelineZoom{5};
+        canvas.resize(600, 200);
+        canvas.setInputs(inputs);
+        canvas.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+        bar = new TimelineScrollbar(canvas.horizontalController(), &host);
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(bar);
+        host.resize(600, 40);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        ASSERT_TRUE(waitFor([&] { return bar->metrics().isEnabled; }));
+    }
+    World world{"face-bar"};
+    TimelineCanvasView canvas;
+    QWidget host;
+    TimelineScrollbar* bar = nullptr;
+};
+
+TEST_F(TimelineScrollbarTest, ClickDragAndKeys) {
+    EXPECT_EQ(bar->objectName(), "timeline.horizontal-scrollbar");
+    const auto layout = bar->barLayout();
+    // A click on the track brings the thumb's middle under the pointer.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(400, 20));
+    EXPECT_NEAR(bar->metrics().value, layout.dragFraction(400, 0.5), 1e-9);
+    EXPECT_FALSE(bar->grabFraction());
+
+    // A drag keeps the grabbed point of the thumb under the pointer.
+    const auto now = bar->barLayout();
+    const int grabX = int(now.thumbOrigin + now.thumbWidth * 0.25);
+    const double start = bar->metrics().value;
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(grabX, 20));
+    QTest::mouseMove(bar, QPoint(grabX - 100, 20));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(grabX - 100, 20));
+    const double travel = now.trackWidth - now.thumbWidth;
+    EXPECT_NEAR(bar->metrics().value, start - 100 / travel, 0.5 / travel + 1e-9);
+
+    canvas.horizontalController().scrollToFraction(0.5);
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_NEAR(bar->metrics().value, 0.55, 1e-9);
+    QTest::keyClick(bar, Qt::Key_Left);
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_NEAR(bar->metrics().value, 0.45, 1e-9);
+
+    bar->setShortcutsSuspended(true);
+    EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
+    bar->adjust(0.1);
+    EXPECT_NEAR(bar->metrics().value, 0.45, 1e-9);
+    bar->setShortcutsSuspended(false);
+    EXPECT_EQ(bar->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST_F(TimelineScrollbarTest, AccessibleValueAndActions) {
+    canvas.horizontalController().scrollToFraction(0.125);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->role(), QAccessible::ScrollBar);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Timeline position");
+    EXPECT_EQ(accessible->text(QAccessible::Value), "13%");
+    ASSERT_TRUE(accessible->valueInterface());
+    ASSERT_TRUE(accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_NEAR(bar->metrics().value, 0.225, 1e-9);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_NEAR(bar->metrics().value, 0.025, 1e-9);
+    EXPECT_FALSE(accessible->state().disabled);
+
+    // A controller without a canvas: nothing to scroll, so a disabled bar
+    // that takes no focus and ignores steps.
+    TimelineHorizontalScrollController unbound([](std::function<void()> f) { f(); });
+    TimelineScrollbar idle(unbound);
+    idle.resize(600, 40);
+    QAccessibleInterface* idleAccessible = QAccessible::queryAccessibleInterface(&idle);
+    ASSERT_TRUE(idleAccessible);
+    EXPECT_TRUE(idleAccessible->state().disabled);
+    EXPECT_EQ(idleAccessible->text(QAccessible::Value), "0%");
+    EXPECT_EQ(idle.focusPolicy(), Qt::NoFocus);
+    idle.adjust(0.1);
+    EXPECT_FALSE(idle.metrics().isEnabled);
+    EXPECT_FALSE(idle.barLayout().isEnabled);
+}
+
+}  // namespace
+}  // namespace ovra
