@@ -85,10 +85,8 @@ RectD ArtistGraphViewport::mapRect() const {
 }
 
 SizeD ArtistGraphViewport::offsetFromRest() const {
-    Point m{(bounds.minX + bounds.maxX) / 2, (bounds.minY + bounds.maxY) / 2};
-    PointD here = viewPosition(m);
-    PointD rest = atRest().viewPosition(m);
-    return {here.x - rest.x, here.y - rest.y};
+    double s = pointsPerStep();
+    return {((bounds.minX + bounds.maxX) / 2 - center.x) * s, ((bounds.minY + bounds.maxY) / 2 - center.y) * s};
 }
 
 ArtistGraphViewport ArtistGraphViewport::resized(SizeD newSize) const {
