@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "arthistory/graph/ArtistGraphText.hpp"
 #include "composition/IdleMemoryRelease.hpp"
 #include "composition/MainWindowBinding.hpp"
 #include "menubar/MenuBarPanel.hpp"
@@ -127,6 +128,8 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     release.releaseCaches = [this] {
         if (auto* pipeline = dynamic_cast<ImagePipeline*>(appState_->artworkImages())) pipeline->releaseMemoryCache();
         IconRegistry::clearCache();
+        ArtistGraphNamePictures::clearCache();
+        ArtistGraphRegionTitles::clearCache();
     };
     release.trimHeap = &ProcessMemory::trimHeap;
     release.releaseCatalogData = [this] {

@@ -7,10 +7,9 @@
 
 #include "arthistory/graph/model/ArtistGraph.hpp"
 #include "arthistory/graph/model/ArtistGraphGeometry.hpp"
+#include "mainwindow/model/WindowUtilities.hpp"
 
 namespace ovra {
-
-enum class ZoomShortcutDirection { zoomIn, zoomOut };
 
 struct ArtistGraphViewport {
     using Point = ArtistRelationGraphLayout::Point;
