@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "arthistory/shared/ArtistFacePool.hpp"
+#include "arthistory/graph/ArtistGraphText.hpp"
 #include "composition/IdleMemoryRelease.hpp"
 #include "composition/MainWindowBinding.hpp"
 #include "localization/L10n.hpp"
@@ -128,6 +129,8 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
         if (auto* pipeline = dynamic_cast<ImagePipeline*>(appState_->artworkImages())) pipeline->releaseMemoryCache();
         IconRegistry::clearCache();
         ArtistFacePool::clearCache();
+        ArtistGraphNamePictures::clearCache();
+        ArtistGraphRegionTitles::clearCache();
     };
     release.trimHeap = &ProcessMemory::trimHeap;
     release.releaseCatalogData = [this] {

@@ -12,6 +12,7 @@
 #include "gallery/model/ArtistHeaderModel.hpp"
 #include "localization/L10n.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
+#include "arthistory/graph/model/ArtistGraph.hpp"
 #include "state/AppState.hpp"
 #include "ui/ExternalLink.hpp"
 #include "ui/IconRegistry.hpp"
@@ -23,14 +24,8 @@ namespace ovra {
 
 namespace {
 
-// The artist graph of the curated timeline, built once for the process.
-const ArtistRelationGraph& artistGraph() {
-    static const ArtistRelationGraph graph = [] {
-        const auto& document = ArtHistoryTimeline::curatedDocument();
-        return document ? ArtistRelationGraph(*document) : ArtistRelationGraph();
-    }();
-    return graph;
-}
+// The artist graph of the curated timeline: the one the graph screen shows.
+const ArtistRelationGraph& artistGraph() { return ArtistGraph::graph(); }
 
 const ArtHistoryArtistProfile* timelineProfile(const std::string& artistID) {
     const auto& profiles = ArtHistoryTimeline::curated().profilesByArtistID();

@@ -1,0 +1,333 @@
+#include "arthistory/graph/ArtistGraphPainter.hpp"
+
+#include <QPainterPath>
+
+#include <cmath>
+
+#include "arthistory/ArtHistoryTimeline.hpp"
+#include "arthistory/graph/ArtistGraphText.hpp"
+
+namespace ovra {
+
+namespace ArtistGraphColors {
+
+namespace {
+QColor toColor(const Rgba& c) { return QColor(c.r, c.g, c.b, static_cast<int>(std::lround(c.alpha * 255))); }
+}  // namespace
+
+QColor ground(ColorScheme scheme) { return toColor(ThemeColors::resolve(NamedColor::canvas, scheme)); }
+QColor foreground(ColorScheme scheme) { return toColor(ThemeColors::resolve(NamedColor::primary, scheme)); }
+
+QColor accent(Movement movement, ColorScheme scheme) {
+    // Light and, lighter, dark variants of the timeline's accents.
+    static const QRgb light[] = {0x2F7FC1, 0xD9654B, 0xC49A1A, 0x4B55B5, 0xB7772A,
+                                 0x8E4585, 0xC24D6E, 0x6F8F5E, 0x2A8C88, 0x7A55C0};
+    static const QRgb dark[] = {0x5FA8E8, 0xF08A72, 0xE3BD45, 0x7F88E0, 0xDB9C52,
+                                0xB876AE, 0xE57B98, 0x97B786, 0x52B7B2, 0xA283E3};
+    auto index = static_cast<std::size_t>(accentForMovement(movement));
+    return QColor::fromRgb(scheme == ColorScheme::dark ? dark[index] : light[index]);
+}
+
+double lineOpacity(ArtistGraphProminence p, bool dark) {
+    switch (p) {
+        case ArtistGraphProminence::primary: return dark ? 0.7 : 0.55;
+        case ArtistGraphProminence::subdued: return dark ? 0.1 : 0.07;
+        default: return dark ? 0.3 : 0.22;
+    }
+}
+double lineWidth(ArtistGraphProminence p, bool manyYears) {
+    if (p == ArtistGraphProminence::primary) return manyYears ? 1.8 : 1.3;
+    return manyYears ? 1.5 : 1.0;
+}
+double regionOpacity(ArtistGraphProminence p) { return p == ArtistGraphProminence::subdued ? 0.45 : 1; }
+double artistOpacity(ArtistGraphProminence p, bool dark) {
+    return p == ArtistGraphProminence::subdued ? (dark ? 0.34 : 0.26) : 1;
+}
+
+}  // namespace ArtistGraphColors
+
+namespace {
+
+using namespace ArtistGraphColors;
+
+QColor withAlpha(QColor c, double opacity) {
+    c.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0) * c.alphaF()));
+    return c;
+}
+
+QRectF integral(const RectD& r) {
+    double x0 = std::floor(r.minX()), y0 = std::floor(r.minY());
+    return QRectF(x0, y0, std::ceil(r.maxX()) - x0, std::ceil(r.maxY()) - y0);
+}
+
+struct Before {
+    std::unordered_map<std::string, ArtistGraphProminence> artists;
+    std::map<ArtistRelationGraph::Pair, ArtistGraphProminence> lines;
+    std::unordered_map<Movement, ArtistGraphProminence> regions;
+};
+
+std::optional<Before> before(const ArtistGraphScene* previous) {
+    if (!previous) return std::nullopt;
+    Before b;
+    for (const auto& a : previous->artists()) b.artists.emplace(a.id, a.prominence);
+    for (const auto& l : previous->lines()) b.lines.emplace(l.segment.pair, l.prominence);
+    for (const auto& r : previous->regions()) b.regions.emplace(r.movement, r.prominence);
+    return b;
+}
+
+template <class Map, class Key, class F>
+double blended(const std::optional<Before>& b, const Map Before::*field, const Key& key, ArtistGraphProminence now,
+               double blend, F value) {
+    double to = value(now);
+    double from = to;
+    if (b) {
+        const auto& map = (*b).*field;
+        if (auto found = map.find(key); found != map.end()) from = value(found->second);
+    }
+    return from + (to - from) * blend;
+}
+
+QPainterPath linePath(const ArtistGraphLineSegment& s) {
+    QPainterPath path(QPointF(s.start.x, s.start.y));
+    if (s.control) {
+        path.quadTo(QPointF(s.control->x, s.control->y), QPointF(s.end.x, s.end.y));
+    } else {
+        path.lineTo(QPointF(s.end.x, s.end.y));
+    }
+    return path;
+}
+
+QPen linePen(QColor color, double width, ArtistGraphLineStyle style) {
+    QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    // Dash lengths are in pen widths.
+    if (style == ArtistGraphLineStyle::dotted) pen.setDashPattern({1 / width, 4 / width});
+    if (style == ArtistGraphLineStyle::dashed) pen.setDashPattern({5 / width, 4 / width});
+    pen.setDashOffset(0);
+    return pen;
+}
+
+QRectF discRect(const ArtistGraphScene::Artist& a, double grow = 0) {
+    double r = a.diameter / 2 + grow;
+    return QRectF(a.center.x - r, a.center.y - r, 2 * r, 2 * r);
+}
+
+void paintFace(QPainter& painter, const QImage& face, const QRectF& disc, double opacity, double scale) {
+    if (face.isNull() || !(opacity > 0)) return;
+    // A smooth pre-scale: a bilinear draw of a large face into a small disc aliases.
+    int side = std::max(1, static_cast<int>(std::ceil(disc.width() * scale)));
+    QImage scaled = face.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QTransform toDisc = QTransform::fromTranslate(disc.x(), disc.y()).scale(disc.width() / side, disc.height() / side);
+    QBrush brush(scaled);
+    brush.setTransform(toDisc);
+    painter.save();
+    painter.setOpacity(opacity);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    painter.drawEllipse(disc);
+    painter.restore();
+}
+
+void paintRing(QPainter& painter, const ArtistGraphScene::Artist& a, double width, QColor color) {
+    double r = a.diameter / 2 - width / 2;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color, width));
+    painter.drawEllipse(QPointF(a.center.x, a.center.y), r, r);
+}
+
+void paintRegion(QPainter& painter, const ArtistGraphScene::Region& region, double opacity, bool emphasised,
+                 ColorScheme scheme, double scale) {
+    QImage title = ArtistGraphRegionTitles::picture(region.title, emphasised, scale, scheme == ColorScheme::dark);
+    QRectF r = integral(region.frame);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(ground(scheme), opacity * 0.86));
+    painter.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    QRectF dot(r.x() + 8, r.center().y() - 3.5, 7, 7);
+    painter.setBrush(withAlpha(accent(region.movement, scheme), opacity));
+    painter.drawEllipse(dot);
+    QSizeF size(title.width() / scale, title.height() / scale);
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.drawImage(QRectF(QPointF(dot.right() + 5, r.center().y() - size.height() / 2), size), title);
+    painter.restore();
+}
+
+}  // namespace
+
+namespace ArtistGraphPainter {
+
+void paintBase(QPainter& painter, const ArtistGraphPaintInput& in, const RectD& visible) {
+    const auto& scene = *in.scene;
+    bool dark = in.scheme == ColorScheme::dark;
+    auto b = before(in.previous);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fg = foreground(in.scheme), gr = ground(in.scheme);
+
+    auto pass = [&](auto wanted) {
+        for (const auto& line : scene.lines()) {
+            if (!wanted(line.prominence)) continue;
+            bool many = line.years.size() >= 2;
+            double o = blended(b, &Before::lines, line.segment.pair, line.prominence, in.blend,
+                               [&](ArtistGraphProminence p) { return lineOpacity(p, dark); });
+            double w = blended(b, &Before::lines, line.segment.pair, line.prominence, in.blend,
+                               [&](ArtistGraphProminence p) { return lineWidth(p, many); });
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(linePen(withAlpha(fg, o), w, line.style));
+            painter.drawPath(linePath(line.segment));
+        }
+    };
+    pass([](ArtistGraphProminence p) { return p == ArtistGraphProminence::subdued; });
+    pass([](ArtistGraphProminence p) {
+        return p == ArtistGraphProminence::standard || p == ArtistGraphProminence::related;
+    });
+    pass([](ArtistGraphProminence p) { return p == ArtistGraphProminence::primary; });
+
+    for (const auto& region : scene.regions()) {
+        double o = blended(b, &Before::regions, region.movement, region.prominence, in.blend, regionOpacity);
+        paintRegion(painter, region, o, region.prominence == ArtistGraphProminence::primary, in.scheme, in.scale);
+    }
+
+    for (const auto* a : scene.paintingOrder()) {
+        QRectF disc = discRect(*a);
+        RectD d{disc.x(), disc.y(), disc.width(), disc.height()};
+        if (!d.intersects(visible)) continue;
+        double o = blended(b, &Before::artists, a->id, a->prominence, in.blend,
+                           [&](ArtistGraphProminence p) { return artistOpacity(p, dark); });
+        QColor ac = accent(a->movement, in.scheme);
+        painter.setPen(Qt::NoPen);
+        if (a->prominence == ArtistGraphProminence::primary) {
+            double haloOpacity = 1;
+            if (b) {
+                auto found = b->artists.find(a->id);
+                if (found != b->artists.end() && found->second != ArtistGraphProminence::primary) haloOpacity = in.blend;
+            }
+            painter.setBrush(withAlpha(ac, (dark ? 0.26 : 0.16) * haloOpacity));
+            painter.drawEllipse(discRect(*a, 5));
+        }
+        painter.setBrush(gr);
+        painter.drawEllipse(disc);
+        painter.setBrush(withAlpha(ac, 0.14 * o));
+        painter.drawEllipse(disc);
+        if (in.faces) {
+            if (auto found = in.faces->find(a->id); found != in.faces->end()) {
+                double f = in.fades ? in.fades->faces.opacity(a->id, in.now) : 1;
+                paintFace(painter, found->second, disc, o * f, in.scale);
+            }
+        }
+        bool primary = a->prominence == ArtistGraphProminence::primary;
+        paintRing(painter, *a, primary ? 2.5 : 1.5, withAlpha(ac, (primary ? 1.0 : 0.5) * o));
+    }
+}
+
+void paintLabel(QPainter& painter, const ArtistGraphLabelContent& content, const RectD& frame, double opacity,
+                ColorScheme scheme, double scale) {
+    if (!(opacity > 0)) return;
+    QImage picture = ArtistGraphNamePictures::picture(content, scale, scheme == ColorScheme::dark);
+    if (picture.isNull()) return;
+    QRectF r = integral(frame);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(ground(scheme), opacity * 0.86));
+    painter.drawRoundedRect(r, 5, 5);
+    double w = picture.width() / scale, h = picture.height() / scale;
+    double x = 0, fraction = 0;
+    switch (content.alignment) {
+        case ArtistGraphLabelContent::Alignment::leading: x = r.left() + 5; break;
+        case ArtistGraphLabelContent::Alignment::center: x = r.center().x(), fraction = 0.5; break;
+        case ArtistGraphLabelContent::Alignment::trailing: x = r.right() - 5, fraction = 1; break;
+    }
+    double left = std::round(x - fraction * w);
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.drawImage(QRectF(left, r.top() + 1, w, h), picture);
+    painter.restore();
+}
+
+void paintLabels(QPainter& painter, const ArtistGraphPaintInput& in, const RectD& visible) {
+    const auto& scene = *in.scene;
+    bool dark = in.scheme == ColorScheme::dark;
+    auto b = before(in.previous);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const auto* a : scene.paintingOrder()) {
+        QRectF disc = discRect(*a);
+        if (!RectD{disc.x(), disc.y(), disc.width(), disc.height()}.intersects(visible)) continue;
+        double o = blended(b, &Before::artists, a->id, a->prominence, in.blend,
+                           [&](ArtistGraphProminence p) { return artistOpacity(p, dark); });
+        for (const auto* label : {&a->label, &a->relationLabel}) {
+            if (!*label) continue;
+            const auto& c = (*label)->content;
+            double f = in.fades ? in.fades->labels.opacity({a->id, c.role, c.name}, in.now) : 1;
+            paintLabel(painter, c, (*label)->frame, f * o, in.scheme, in.scale);
+        }
+    }
+    if (!in.fades) return;
+    for (const auto& leaving : in.fades->leaving()) {
+        const auto* a = scene.artist(leaving.key.artistID);
+        if (!a) continue;
+        SizeD size{leaving.printed.content.nameSize.width + 10, leaving.printed.content.nameSize.height + 2};
+        PointD c{a->center.x + leaving.printed.offset.width, a->center.y + leaving.printed.offset.height};
+        double g = in.fades->labels.departingOpacity({leaving.since, leaving.from}, in.now);
+        paintLabel(painter, leaving.printed.content, {c.x - size.width / 2, c.y - size.height / 2, size.width, size.height},
+                   g, in.scheme, in.scale);
+    }
+}
+
+void draw(QPainter& painter, const ArtistGraphPaintInput& input, PointD origin, SizeD size) {
+    RectD visible{-origin.x - 160, -origin.y - 160, size.width + 320, size.height + 320};
+    painter.save();
+    painter.translate(origin.x, origin.y);
+    paintBase(painter, input, visible);
+    paintLabels(painter, input, visible);
+    painter.restore();
+}
+
+}  // namespace ArtistGraphPainter
+
+namespace ArtistGraphEmphasisPainter {
+
+void draw(QPainter& painter, const ArtistGraphScene& scene, PointD origin, const ArtistGraphSceneEmphasis& emphasis,
+          const ArtistGraphFaces* faces, ColorScheme scheme) {
+    bool dark = scheme == ColorScheme::dark;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(origin.x, origin.y);
+    for (const auto& line : scene.lines()) {
+        if (!emphasis.lines.count(line.segment.pair)) continue;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(linePen(withAlpha(foreground(scheme), dark ? 0.78 : 0.62), line.years.size() >= 2 ? 1.8 : 1.3,
+                               line.style));
+        painter.drawPath(linePath(line.segment));
+    }
+    if (emphasis.region) {
+        for (const auto& region : scene.regions()) {
+            if (region.movement != *emphasis.region) continue;
+            paintRegion(painter, region, 1, true, scheme, std::max(1.0, painter.device()->devicePixelRatioF()));
+            break;
+        }
+    }
+    for (const auto& a : scene.artists()) {
+        if (!emphasis.ringedArtistIDs.count(a.id) || (emphasis.artistID && *emphasis.artistID == a.id)) continue;
+        paintRing(painter, a, a.prominence == ArtistGraphProminence::primary ? 2.5 : 2.0, accent(a.movement, scheme));
+    }
+    if (emphasis.artistID) {
+        if (const auto* a = scene.artist(*emphasis.artistID)) {
+            QRectF disc = discRect(*a);
+            QColor ac = accent(a->movement, scheme);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ground(scheme));
+            painter.drawEllipse(disc);
+            painter.setBrush(withAlpha(ac, 0.14));
+            painter.drawEllipse(disc);
+            if (faces) {
+                if (auto found = faces->find(a->id); found != faces->end()) {
+                    paintFace(painter, found->second, disc, 1, std::max(1.0, painter.device()->devicePixelRatioF()));
+                }
+            }
+            paintRing(painter, *a, a->prominence == ArtistGraphProminence::primary ? 2.5 : 2.0, ac);
+        }
+    }
+    painter.restore();
+}
+
+}  // namespace ArtistGraphEmphasisPainter
+
+}  // namespace ovra

@@ -1,0 +1,474 @@
+#include "arthistory/graph/ArtistGraphSurface.hpp"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+#include "arthistory/graph/ArtistGraphText.hpp"
+#include "arthistory/graph/model/ArtistGraph.hpp"
+#include "ui/model/Motion.hpp"
+
+namespace ovra {
+
+namespace {
+constexpr double kGlideSeconds = 0.24;
+
+QThreadPool& scenePool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return *pool;
+}
+}  // namespace
+
+void ArtistGraphHoverModel::setTarget(std::optional<ArtistGraphSceneTarget> target) {
+    if (target == target_) return;
+    target_ = std::move(target);
+    emit targetChanged();
+}
+
+ArtistGraphSurface::ArtistGraphSurface(QWidget* parent)
+    : QWidget(parent),
+      graph_(nullptr),
+      layout_(nullptr),
+      regions_(nullptr),
+      text_{[](const std::string& id) { return id; },
+            [](Movement m) { return std::string(displayName(m)); },
+            [](ArtHistoryTimelineConnectionKind k) { return std::string(rawValue(k)); }},
+      metrics_(artistGraphSceneMetrics()) {
+    setObjectName(QStringLiteral("graph.map"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    elapsed_.start();
+    clock_ = [this] { return static_cast<double>(elapsed_.nsecsElapsed()) / 1e9; };
+    tiles_.setClock([this] { return clock_(); });
+    ticker_.setInterval(16);
+    connect(&ticker_, &QTimer::timeout, this, &ArtistGraphSurface::tick);
+    connect(&tiles_, &ArtistGraphTileRenderer::tileReady, this, qOverload<>(&QWidget::update));
+    hoverSettle_.setSingleShot(true);
+    hoverSettle_.setInterval(150);
+    connect(&hoverSettle_, &QTimer::timeout, this, [this] {
+        if (hover_->mapPointer) updateHoverAt(QPointF(hover_->mapPointer->x, hover_->mapPointer->y));
+    });
+    connect(&ownHover_, &ArtistGraphHoverModel::targetChanged, this, [this] {
+        hoverFadePeriod_.trigger(clock_(), reduceMotion_);
+        startTicking();
+        update();
+    });
+}
+
+ArtistGraphSurface::~ArtistGraphSurface() {
+    for (auto& b : builds_) b->watcher.waitForFinished();
+}
+
+void ArtistGraphSurface::setGraph(const ArtistRelationGraph* graph, const ArtistRelationGraphLayout* layout,
+                                  const std::vector<ArtistGraphRegion>* regions) {
+    graph_ = graph;
+    layout_ = layout;
+    regions_ = regions;
+    scenes_.clear();
+    current_.reset();
+    shown_.reset();
+    update();
+}
+
+void ArtistGraphSurface::setText(AppLanguage language, ArtistGraphSceneText text) {
+    language_ = language;
+    text_ = std::move(text);
+    update();
+}
+
+ArtistGraphCamera ArtistGraphSurface::restingCamera() const {
+    return {std::log(viewport_.zoom), viewport_.center.x, viewport_.center.y, viewport_.trailingOcclusion,
+            static_cast<double>(highlightEpoch_)};
+}
+
+ArtistGraphCamera ArtistGraphSurface::cameraAt(double now) const {
+    if (!glide_) return camera_;
+    double p = std::clamp((now - glide_->start) / kGlideSeconds, 0.0, 1.0);
+    if (p >= 1) return camera_;
+    double e = motionProgress(MotionCurve::easeOut, p);
+    auto mix = [e](double a, double b) { return a + (b - a) * e; };
+    const auto& f = glide_->from;
+    const auto& t = glide_->to;
+    return {mix(f.zoomLog, t.zoomLog), mix(f.centerX, t.centerX), mix(f.centerY, t.centerY),
+            mix(f.occlusion, t.occlusion), mix(f.epoch, t.epoch)};
+}
+
+bool ArtistGraphSurface::isMoving() const {
+    return glide_ && clock_() - glide_->start < kGlideSeconds;
+}
+
+ArtistGraphViewport ArtistGraphSurface::shownViewport(double now) const {
+    bool moving = glide_ && now - glide_->start < kGlideSeconds;
+    return ArtistGraphSurfaceMaths::showing(viewport_, cameraAt(now), moving);
+}
+
+void ArtistGraphSurface::setViewport(const ArtistGraphViewport& viewport, bool animated) {
+    if (hasViewport_ && viewport == viewport_) return;
+    double now = clock_();
+    auto from = cameraAt(now);
+    bool glide = animated && hasViewport_ && !reduceMotion_;
+    viewport_ = viewport;
+    hasViewport_ = true;
+    auto to = restingCamera();
+    if (glide) {
+        glide_ = Glide{from, to, now};
+        startTicking();
+    } else if (!glide_ || now - glide_->start >= kGlideSeconds) {
+        glide_.reset();
+    } else {
+        glide_->to = to;
+    }
+    camera_ = to;
+    // A glide builds only its destination's scene.
+    sceneFor(keyFor(viewport_.atRest(), highlight_));
+    update();
+}
+
+void ArtistGraphSurface::setHighlight(const ArtistGraphHighlight& highlight, bool animated) {
+    if (highlight == highlight_) return;
+    double now = clock_();
+    auto from = cameraAt(now);
+    previousHighlight_ = highlight_;
+    highlight_ = highlight;
+    ++highlightEpoch_;
+    auto to = camera_;
+    to.epoch = static_cast<double>(highlightEpoch_);
+    if (animated && !reduceMotion_) {
+        glide_ = Glide{from, to, now};
+        startTicking();
+    } else {
+        from.epoch = to.epoch;
+        glide_.reset();
+    }
+    camera_ = to;
+    sceneFor(keyFor(viewport_.atRest(), highlight_));
+    update();
+}
+
+void ArtistGraphSurface::setKinds(const std::set<ArtHistoryTimelineConnectionKind>& kinds) {
+    kinds_ = kinds;
+    update();
+}
+
+void ArtistGraphSurface::setFaces(std::shared_ptr<const ArtistGraphFaces> faces) {
+    faces_ = std::move(faces);
+    ++faceRevision_;
+    update();
+}
+
+void ArtistGraphSurface::setAppearance(ColorScheme scheme, bool reduceMotion) {
+    scheme_ = scheme;
+    reduceMotion_ = reduceMotion;
+    if (reduceMotion_) {
+        glide_.reset();
+        ticker_.stop();
+    }
+    update();
+}
+
+void ArtistGraphSurface::setClock(std::function<double()> clock) {
+    clock_ = std::move(clock);
+}
+
+void ArtistGraphSurface::setHoverModel(ArtistGraphHoverModel* hover) {
+    hover_ = hover ? hover : &ownHover_;
+    if (hover_ != &ownHover_) {
+        connect(hover_, &ArtistGraphHoverModel::targetChanged, this, [this] {
+            hoverFadePeriod_.trigger(clock_(), reduceMotion_);
+            startTicking();
+            update();
+        });
+    }
+}
+
+double ArtistGraphSurface::devicePixelScale() const { return std::max(1.0, devicePixelRatioF()); }
+
+PointD ArtistGraphSurface::origin() const {
+    return ArtistGraphSurfaceMaths::origin(shownViewport(clock_()), devicePixelScale());
+}
+
+ArtistGraphSceneCache::Key ArtistGraphSurface::keyFor(const ArtistGraphViewport& rest,
+                                                      const ArtistGraphHighlight& h) const {
+    return {rest, kinds_, h, language_};
+}
+
+std::shared_ptr<const ArtistGraphScene> ArtistGraphSurface::sceneFor(const ArtistGraphSceneCache::Key& key) {
+    if (!hasViewport_ || key.viewport.size.width <= 0 || key.viewport.size.height <= 0) return nullptr;
+    if (scenes_.peek(key)) return scenes_.scene(key, [] { return nullptr; });
+    for (const auto& build : builds_) {
+        if (!build->done && build->key == key) return nullptr;
+    }
+    auto build = std::make_unique<Build>();
+    build->key = key;
+    auto* raw = build.get();
+    connect(&raw->watcher, &QFutureWatcherBase::finished, this, [this, raw] {
+        raw->done = true;
+        scenes_.insert(raw->key, raw->watcher.result());
+        QMetaObject::invokeMethod(
+            this, [this, raw] { std::erase_if(builds_, [raw](const auto& b) { return b.get() == raw; }); },
+            Qt::QueuedConnection);
+        emit sceneChanged();
+        update();
+    });
+    const auto* graph = graph_;
+    const auto* layout = layout_;
+    const auto* regions = regions_;
+    auto text = text_;
+    auto metrics = metrics_;
+    raw->watcher.setFuture(QtConcurrent::run(&scenePool(), [key, graph, layout, regions, text, metrics] {
+        // The process-wide graph and layout are first built here, on the worker.
+        return std::make_shared<const ArtistGraphScene>(ArtistGraphScene::make(
+            key.viewport, graph ? *graph : ArtistGraph::graph(), key.kinds, layout ? *layout : ArtistGraph::layout(),
+            regions ? *regions : ArtistGraph::regions(), key.highlight, text, metrics));
+    }));
+    builds_.push_back(std::move(build));
+    return nullptr;
+}
+
+void ArtistGraphSurface::startTicking() {
+    if (reduceMotion_) return;
+    if (!ticker_.isActive()) ticker_.start();
+}
+
+void ArtistGraphSurface::tick() {
+    ++counters_.ticks;
+    double now = clock_();
+    bool moving = glide_ && now - glide_->start < kGlideSeconds;
+    if (!moving && !labelFadePeriod_.isFading(now) && !hoverFadePeriod_.isFading(now)) {
+        ticker_.stop();
+        glide_.reset();
+    }
+    update();
+}
+
+std::set<std::string> ArtistGraphSurface::faceIDs() const {
+    std::set<std::string> ids;
+    if (faces_) {
+        for (const auto& [id, image] : *faces_) ids.insert(id);
+    }
+    return ids;
+}
+
+void ArtistGraphSurface::resizeEvent(QResizeEvent*) {
+    if (hasViewport_) setViewport(viewport_.resized({static_cast<double>(width()), static_cast<double>(height())}), false);
+}
+
+void ArtistGraphSurface::composeLayer(QPainter& painter, const ArtistGraphTileRenderer::Layer& layer, double k,
+                                      PointD shift, double opacity, bool& complete) {
+    // Surface position of a scene point: k × point + shift.
+    double side = ArtistGraphTileRenderer::tilePoints(layer.scale);
+    RectD sceneView{-shift.x / k, -shift.y / k, width() / k, height() / k};
+    int c0 = static_cast<int>(std::floor(std::max(sceneView.minX(), 0.0) / side));
+    int r0 = static_cast<int>(std::floor(std::max(sceneView.minY(), 0.0) / side));
+    double maxX = std::min(sceneView.maxX(), layer.scene->size().width);
+    double maxY = std::min(sceneView.maxY(), layer.scene->size().height);
+    painter.save();
+    painter.setOpacity(opacity);
+    if (k != 1) painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (int r = r0; r * side < maxY; ++r) {
+        for (int c = c0; c * side < maxX; ++c) {
+            const auto* tile = tiles_.tile(layer, c, r);
+            if (!tile) {
+                complete = false;
+                continue;
+            }
+            QRectF target(k * c * side + shift.x, k * r * side + shift.y, k * side, k * side);
+            painter.drawImage(target, tile->image);
+        }
+    }
+    painter.restore();
+}
+
+void ArtistGraphSurface::paintEvent(QPaintEvent*) {
+    QElapsedTimer frameTimer;
+    frameTimer.start();
+    ++counters_.frames;
+    QPainter painter(this);
+    painter.fillRect(rect(), ArtistGraphColors::ground(scheme_));
+    if (!hasViewport_) return;
+    double now = clock_();
+    double scale = devicePixelScale();
+    auto shown = shownViewport(now);
+    bool moving = glide_ && now - glide_->start < kGlideSeconds;
+    auto rest = shown.atRest();
+    auto camera = cameraAt(now);
+
+    auto key = keyFor(rest, highlight_);
+    auto scene = moving ? scenes_.peek(key) : sceneFor(key);
+    current_ = scene;
+    double blend = ArtistGraphSurfaceMaths::blend(camera.epoch, highlightEpoch_);
+    std::shared_ptr<const ArtistGraphScene> previous;
+    if (blend < 1 && previousHighlight_ && !reduceMotion_) {
+        auto previousKey = keyFor(rest, *previousHighlight_);
+        previous = scenes_.peek(previousKey);
+        if (!previous && !moving) previous = sceneFor(previousKey);
+    }
+    if (scene) {
+        shown_ = scene;
+        shownRest_ = rest;
+    }
+    auto base = scene ? scene : shown_;
+    if (!base) return;
+    const auto& baseRest = scene ? rest : shownRest_;
+
+    // Scene point s of the base scene is drawn at k × s + shift.
+    double k = 1;
+    PointD shift = ArtistGraphSurfaceMaths::origin(shown, scale);
+    if (!scene) {
+        double ppsBase = baseRest.pointsPerStep(), ppsShown = shown.pointsPerStep();
+        k = ppsShown / ppsBase;
+        const auto& in = baseRest.insets;
+        PointD f{in.leading + (shown.size.width - in.leading - in.trailing) / 2,
+                 in.top + (shown.size.height - in.top - in.bottom) / 2};
+        shift = {f.x + (baseRest.bounds.minX - shown.center.x) * ppsShown - k * in.leading,
+                 f.y + (baseRest.bounds.minY - shown.center.y) * ppsShown - k * in.top};
+    }
+
+    ArtistGraphTileRenderer::Layer layer{base, scheme_, scale, faces_, faceRevision_};
+    std::vector<ArtistGraphTileRenderer::Layer> wanted{layer};
+    bool complete = true;
+    if (previous) {
+        ArtistGraphTileRenderer::Layer before{previous, scheme_, scale, faces_, faceRevision_};
+        wanted.push_back(before);
+        composeLayer(painter, before, k, shift, 1, complete);
+        composeLayer(painter, layer, k, shift, blend, complete);
+    } else {
+        composeLayer(painter, layer, k, shift, 1, complete);
+    }
+    tiles_.keepOnly(wanted);
+
+    // Labels: pictures at constant size, following their discs.
+    const ArtistGraphFades* fades = nullptr;
+    if (!reduceMotion_ && scene) {
+        fades = &fader_.observe(*scene, faceIDs(), now);
+        auto faceCount = faces_ ? faces_->size() : 0;
+        if (scene->printedLabelsSignature() != lastSignature_ || faceCount != lastFaceCount_) {
+            lastSignature_ = scene->printedLabelsSignature();
+            lastFaceCount_ = faceCount;
+            labelFadePeriod_.trigger(now, reduceMotion_);
+            startTicking();
+        }
+    }
+    ArtistGraphPaintInput input{base.get(), previous.get(), blend, scheme_, scale, faces_.get(), fades, now};
+    painter.save();
+    painter.translate(shift.x, shift.y);
+    if (k != 1) {
+        // Only the disc centres scale; labels keep their size.
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const auto* a : base->paintingOrder()) {
+            for (const auto* label : {&a->label, &a->relationLabel}) {
+                if (!*label) continue;
+                RectD f = (*label)->frame;
+                PointD c{a->center.x * k, a->center.y * k};
+                RectD moved{f.x - a->center.x + c.x, f.y - a->center.y + c.y, f.width, f.height};
+                double o = ArtistGraphColors::artistOpacity(a->prominence, scheme_ == ColorScheme::dark);
+                ArtistGraphPainter::paintLabel(painter, (*label)->content, moved, o, scheme_, scale);
+            }
+        }
+    } else {
+        RectD visible{-shift.x - 160, -shift.y - 160, width() + 320.0, height() + 320.0};
+        ArtistGraphPainter::paintLabels(painter, input, visible);
+    }
+    painter.restore();
+
+    // Hover emphasis, each layer faded as a whole.
+    if (scene && k == 1 && !moving) {
+        std::vector<std::pair<ArtistGraphSceneTarget, double>> pairs;
+        if (reduceMotion_) {
+            if (hover_->target()) pairs.emplace_back(*hover_->target(), 1);
+        } else {
+            pairs = hoverFader_.observe(hover_->target(), now).showing(now);
+        }
+        for (const auto& layerOfHover : scene->hoverLayers(pairs)) {
+            QImage scratch(size() * scale, QImage::Format_ARGB32_Premultiplied);
+            scratch.setDevicePixelRatio(scale);
+            scratch.fill(Qt::transparent);
+            QPainter p(&scratch);
+            ArtistGraphEmphasisPainter::draw(p, *scene, shift, layerOfHover.emphasis, faces_.get(), scheme_);
+            p.end();
+            painter.save();
+            painter.setOpacity(layerOfHover.opacity);
+            painter.drawImage(QPointF(0, 0), scratch);
+            painter.restore();
+        }
+    }
+
+    // The map moved under a resting pointer: the target waits until it settles.
+    if (lastOrigin_ != shift) {
+        bool first = std::isnan(lastOrigin_.x);
+        lastOrigin_ = shift;
+        if (!first && hover_->mapPointer && hover_->target()) hover_->setTarget(std::nullopt);
+        if (!first && hover_->mapPointer) hoverSettle_.start();
+    }
+    counters_.lastFrameMilliseconds = static_cast<double>(frameTimer.nsecsElapsed()) / 1e6;
+}
+
+void ArtistGraphSurface::settle(int timeoutMilliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMilliseconds) {
+        repaint();
+        bool building = std::any_of(builds_.begin(), builds_.end(), [](const auto& b) { return !b->done; });
+        if (!building && tiles_.pendingCount() == 0 && current_) {
+            repaint();
+            if (tiles_.pendingCount() == 0) return;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+void ArtistGraphSurface::updateHoverAt(QPointF position) {
+    if (!current_ || isMoving()) return;
+    PointD o = origin();
+    hover_->setTarget(current_->target({position.x() - o.x, position.y() - o.y}));
+}
+
+void ArtistGraphSurface::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressAt_ = event->position();
+}
+
+void ArtistGraphSurface::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressAt_) return;
+    QPointF q = event->position();
+    bool click = (q - *pressAt_).manhattanLength() < 4;
+    pressAt_.reset();
+    if (!click || !current_) return;
+    PointD o = origin();
+    auto target = current_->target({q.x() - o.x, q.y() - o.y});
+    if (!target) {
+        if (onClearSelection) onClearSelection();
+    } else if (const auto* a = target->as<ArtistGraphSceneTarget::Artist>()) {
+        if (onSelectArtist) onSelectArtist(a->id);
+    } else if (const auto* r = target->as<ArtistGraphSceneTarget::Region>()) {
+        if (onSpotlightMovement) onSpotlightMovement(r->movement);
+    } else if (const auto* l = target->as<ArtistGraphSceneTarget::Line>()) {
+        if (onSelectLine) onSelectLine(l->pair);
+    }
+}
+
+void ArtistGraphSurface::mouseMoveEvent(QMouseEvent* event) {
+    hover_->mapPointer = PointD{event->position().x(), event->position().y()};
+    updateHoverAt(event->position());
+}
+
+void ArtistGraphSurface::leaveEvent(QEvent*) {
+    hover_->mapPointer.reset();
+    hover_->setTarget(std::nullopt);
+}
+
+void ArtistGraphSurface::pressArtist(const std::string& id) {
+    if (onSelectArtist) onSelectArtist(id);
+}
+
+void ArtistGraphSurface::pressRegion(Movement movement) {
+    if (onSpotlightMovement) onSpotlightMovement(movement);
+}
+
+}  // namespace ovra

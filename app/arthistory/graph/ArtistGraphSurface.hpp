@@ -1,0 +1,168 @@
+#pragma once
+// The drawing surface of the artist map. It shows the viewport it is given
+// (gliding to a new one over 0.24 s), cross-fades a change of highlight,
+// composes the cached tiles of the scene at rest with the label pictures on
+// top, fades labels, faces and the hover emphasis, turns clicks into
+// selection callbacks and exposes the artists and regions to accessibility.
+//
+// Scenes are built on a worker and kept four at a time; while the camera
+// moves a frame only composes tiles already rendered (scaled about the pinned
+// point while the zoom glides) and the scene of the destination is built in
+// the background. The crisp frame follows when the motion stops.
+
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "arthistory/graph/ArtistGraphTileRenderer.hpp"
+#include "arthistory/graph/model/ArtistGraphSceneCache.hpp"
+
+namespace ovra {
+
+class ArtistGraphHoverModel : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    const std::optional<ArtistGraphSceneTarget>& target() const { return target_; }
+    // Notifies only on a real change.
+    void setTarget(std::optional<ArtistGraphSceneTarget> target);
+    std::optional<PointD> mapPointer;
+
+signals:
+    void targetChanged();
+
+private:
+    std::optional<ArtistGraphSceneTarget> target_;
+};
+
+class ArtistGraphSurface : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Counters {
+        std::int64_t frames = 0;
+        std::int64_t scenesBuiltOnGuiThread = 0;
+        std::int64_t vectorPaintsOnGuiThread = 0;
+        std::int64_t ticks = 0;
+        double lastFrameMilliseconds = 0;
+    };
+
+    explicit ArtistGraphSurface(QWidget* parent = nullptr);
+    ~ArtistGraphSurface() override;
+
+    // The graph, its layout and regions (the process-wide ones when null).
+    void setGraph(const ArtistRelationGraph* graph, const ArtistRelationGraphLayout* layout,
+                  const std::vector<ArtistGraphRegion>* regions);
+    void setText(AppLanguage language, ArtistGraphSceneText text);
+    void setViewport(const ArtistGraphViewport& viewport, bool animated);
+    void setHighlight(const ArtistGraphHighlight& highlight, bool animated);
+    void setKinds(const std::set<ArtHistoryTimelineConnectionKind>& kinds);
+    void setFaces(std::shared_ptr<const ArtistGraphFaces> faces);
+    void setAppearance(ColorScheme scheme, bool reduceMotion);
+    void setClock(std::function<double()> clock);
+    void setHoverModel(ArtistGraphHoverModel* hover);
+
+    std::function<void(const std::string&)> onSelectArtist;
+    std::function<void(const ArtistRelationGraph::Pair&)> onSelectLine;
+    std::function<void(Movement)> onSpotlightMovement;
+    std::function<void()> onClearSelection;
+
+    const ArtistGraphViewport& viewport() const { return viewport_; }
+    ArtistGraphSceneCache& scenes() { return scenes_; }
+    ArtistGraphTileRenderer& tiles() { return tiles_; }
+    const Counters& counters() const { return counters_; }
+    bool isMoving() const;
+    bool isTicking() const { return ticker_.isActive(); }
+    // The scene of the frame shown, when its own scene is ready.
+    std::shared_ptr<const ArtistGraphScene> currentScene() const { return current_; }
+    PointD origin() const;
+    double devicePixelScale() const;
+    // Runs events until no scene builds or tiles are outstanding.
+    void settle(int timeoutMilliseconds = 10000);
+
+    // Accessibility callbacks (the elements' press actions).
+    void pressArtist(const std::string& id);
+    void pressRegion(Movement movement);
+
+signals:
+    void sceneChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    struct Glide {
+        ArtistGraphCamera from;
+        ArtistGraphCamera to;
+        double start = 0;
+    };
+    ArtistGraphCamera cameraAt(double now) const;
+    ArtistGraphCamera restingCamera() const;
+    ArtistGraphViewport shownViewport(double now) const;
+    ArtistGraphSceneCache::Key keyFor(const ArtistGraphViewport& rest, const ArtistGraphHighlight& h) const;
+    std::shared_ptr<const ArtistGraphScene> sceneFor(const ArtistGraphSceneCache::Key& key);
+    void startTicking();
+    void tick();
+    std::set<std::string> faceIDs() const;
+    void composeLayer(QPainter& painter, const ArtistGraphTileRenderer::Layer& layer, double k, PointD shift,
+                      double opacity, bool& complete);
+    void updateHoverAt(QPointF position);
+
+    const ArtistRelationGraph* graph_;
+    const ArtistRelationGraphLayout* layout_;
+    const std::vector<ArtistGraphRegion>* regions_;
+    AppLanguage language_ = AppLanguage::english;
+    ArtistGraphSceneText text_;
+    ArtistGraphSceneMetrics metrics_;
+    ArtistGraphViewport viewport_;
+    bool hasViewport_ = false;
+    ArtistGraphHighlight highlight_;
+    std::optional<ArtistGraphHighlight> previousHighlight_;
+    std::int64_t highlightEpoch_ = 0;
+    std::set<ArtHistoryTimelineConnectionKind> kinds_;
+    std::shared_ptr<const ArtistGraphFaces> faces_;
+    std::uint64_t faceRevision_ = 0;
+    ColorScheme scheme_ = ColorScheme::light;
+    bool reduceMotion_ = false;
+    std::function<double()> clock_;
+    QElapsedTimer elapsed_;
+
+    std::optional<Glide> glide_;
+    ArtistGraphCamera camera_;  // the resting camera values
+    ArtistGraphSceneCache scenes_;
+    struct Build {
+        ArtistGraphSceneCache::Key key;
+        QFutureWatcher<std::shared_ptr<const ArtistGraphScene>> watcher;
+        bool done = false;
+    };
+    std::vector<std::unique_ptr<Build>> builds_;
+    std::shared_ptr<const ArtistGraphScene> current_;
+    std::shared_ptr<const ArtistGraphScene> shown_;  // newest scene drawn, for frames without their own
+    ArtistGraphViewport shownRest_;
+    ArtistGraphTileRenderer tiles_;
+    ArtistGraphFader fader_;
+    ArtistGraphHoverFader hoverFader_;
+    ArtistGraphFadePeriod labelFadePeriod_{0.3};
+    ArtistGraphFadePeriod hoverFadePeriod_{0.28};
+    std::uint64_t lastSignature_ = 0;
+    std::size_t lastFaceCount_ = 0;
+    ArtistGraphHoverModel ownHover_;
+    ArtistGraphHoverModel* hover_ = &ownHover_;
+    QTimer ticker_;
+    QTimer hoverSettle_;
+    PointD lastOrigin_{std::nan(""), 0};
+    std::optional<QPointF> pressAt_;
+    Counters counters_;
+};
+
+}  // namespace ovra

@@ -1,0 +1,109 @@
+#pragma once
+// The base layer of artist graph scenes, drawn into raster tiles on a small
+// pool of worker threads and kept in a memory-bounded cache. Frames compose
+// tiles; nothing is drawn as vectors on the GUI thread.
+
+#include <QImage>
+#include <QObject>
+#include <QThreadPool>
+
+#include <atomic>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <tuple>
+
+#include "arthistory/graph/ArtistGraphPainter.hpp"
+
+namespace ovra {
+
+class ArtistGraphTileRenderer : public QObject {
+    Q_OBJECT
+
+public:
+    using ScenePtr = std::shared_ptr<const ArtistGraphScene>;
+    using FacesPtr = std::shared_ptr<const ArtistGraphFaces>;
+
+    static constexpr int kTilePixels = 256;
+    static constexpr std::size_t kDefaultBudgetBytes = 64u << 20;
+
+    // What a set of tiles shows: a scene in one appearance, pixel scale and
+    // set of faces (identified by its revision).
+    struct Layer {
+        ScenePtr scene;
+        ColorScheme scheme = ColorScheme::light;
+        double scale = 1;
+        FacesPtr faces;
+        std::uint64_t faceRevision = 0;
+        bool operator==(const Layer& o) const {
+            return scene == o.scene && scheme == o.scheme && scale == o.scale && faceRevision == o.faceRevision;
+        }
+    };
+
+    struct Tile {
+        QImage image;
+        double readyAt = 0;  // clock time the tile arrived
+        // Keeps the scene, whose address is part of the key, from being reused.
+        ScenePtr scene;
+    };
+
+    explicit ArtistGraphTileRenderer(QObject* parent = nullptr);
+    ~ArtistGraphTileRenderer() override;
+
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
+
+    // Scene-space extent of one tile in points.
+    static double tilePoints(double scale) { return kTilePixels / scale; }
+
+    // The tile when it is ready; otherwise queues it and returns nothing.
+    const Tile* tile(const Layer& layer, int column, int row);
+    // True when every tile over the scene rectangle is ready (queues the rest).
+    bool ensure(const Layer& layer, const RectD& sceneRect);
+    // Drops queued work for layers other than these.
+    void keepOnly(const std::vector<Layer>& layers);
+
+    // Renders one tile synchronously (workers call it; benchmarks too).
+    static QImage render(const Layer& layer, int column, int row);
+
+    std::size_t bytes() const { return bytes_; }
+    std::int64_t renderedCount() const { return rendered_.load(); }
+    std::size_t pendingCount() const;
+    void clear();
+    void waitForDone() { pool_.waitForDone(); }
+
+signals:
+    void tileReady();
+
+private:
+    struct Key {
+        const ArtistGraphScene* scene;
+        ColorScheme scheme;
+        double scale;
+        std::uint64_t faceRevision;
+        int column;
+        int row;
+        auto tie() const { return std::tie(scene, scheme, scale, faceRevision, column, row); }
+        bool operator<(const Key& o) const { return tie() < o.tie(); }
+    };
+    static Key keyOf(const Layer& layer, int column, int row) {
+        return {layer.scene.get(), layer.scheme, layer.scale, layer.faceRevision, column, row};
+    }
+    void deliver(Key key, QImage image, ScenePtr scene);
+
+    QThreadPool pool_;
+    std::function<double()> clock_;
+    std::size_t budget_ = kDefaultBudgetBytes;
+    std::size_t bytes_ = 0;
+    std::list<std::pair<Key, Tile>> order_;  // most recently used first
+    std::map<Key, std::list<std::pair<Key, Tile>>::iterator> index_;
+    std::map<Key, ScenePtr> queued_;  // keeps the scene alive while its tile renders
+    std::shared_ptr<std::mutex> wantedMutex_ = std::make_shared<std::mutex>();
+    std::shared_ptr<std::set<const ArtistGraphScene*>> wanted_ = std::make_shared<std::set<const ArtistGraphScene*>>();
+    std::atomic<std::int64_t> rendered_{0};
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
+};
+
+}  // namespace ovra

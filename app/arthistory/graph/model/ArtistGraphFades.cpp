@@ -1,0 +1,56 @@
+#include "arthistory/graph/model/ArtistGraphFades.hpp"
+
+namespace ovra {
+
+bool ArtistGraphSceneTargetLess::operator()(const ArtistGraphSceneTarget& a, const ArtistGraphSceneTarget& b) const {
+    if (a.value.index() != b.value.index()) return a.value.index() < b.value.index();
+    if (const auto* x = a.as<ArtistGraphSceneTarget::Artist>()) return x->id < b.as<ArtistGraphSceneTarget::Artist>()->id;
+    if (const auto* x = a.as<ArtistGraphSceneTarget::Region>()) {
+        return static_cast<int>(x->movement) < static_cast<int>(b.as<ArtistGraphSceneTarget::Region>()->movement);
+    }
+    return a.as<ArtistGraphSceneTarget::Line>()->pair < b.as<ArtistGraphSceneTarget::Line>()->pair;
+}
+
+std::vector<ArtistGraphFades::Leaving> ArtistGraphFades::leaving() const {
+    std::vector<Leaving> result;
+    for (const auto& [key, d] : labels.departures) {
+        auto found = printed.find(key);
+        if (found != printed.end()) result.push_back({key, found->second, d.since, d.from});
+    }
+    return result;
+}
+
+ArtistGraphFades ArtistGraphFades::observing(const ArtistGraphPrintedLabels& shown,
+                                             const std::set<std::string>& faceIDs, double now) const {
+    std::set<LabelKey> keys;
+    for (const auto& [key, value] : shown) keys.insert(key);
+    ArtistGraphFades next;
+    next.labels = labels.observing(keys, now, true);
+    next.faces = faces.observing(faceIDs, now, true);
+    for (const auto& [key, value] : printed) {
+        if (next.labels.departures.count(key)) next.printed.emplace(key, value);
+    }
+    for (const auto& [key, value] : shown) next.printed[key] = value;
+    return next;
+}
+
+const ArtistGraphFades& ArtistGraphFader::observe(const ArtistGraphScene& scene, const std::set<std::string>& faceIDs,
+                                                  double now) {
+    if (seen_ && fades_.labels.departures.empty() && seen_->portraits == faceIDs.size() &&
+        seen_->labels == scene.printedLabels()) {
+        return fades_;
+    }
+    fades_ = fades_.observing(scene.printedLabels(), faceIDs, now);
+    seen_ = Seen{scene.printedLabels(), faceIDs.size()};
+    return fades_;
+}
+
+const ArtistGraphHoverFader::Presence& ArtistGraphHoverFader::observe(const std::optional<ArtistGraphSceneTarget>& target,
+                                                                      double now) {
+    std::set<ArtistGraphSceneTarget, ArtistGraphSceneTargetLess> visible;
+    if (target) visible.insert(*target);
+    presence_ = presence_.observing(visible, now, false);
+    return presence_;
+}
+
+}  // namespace ovra

@@ -1,0 +1,51 @@
+#pragma once
+// Plain double-precision geometry of the artist map, in points.
+//
+// Rectangles follow the drawing kit's conventions: `intersects` needs an
+// overlap of positive area (rectangles that only touch do not intersect),
+// `contains` includes the edges, `insetBy` with a negative amount grows.
+
+#include <algorithm>
+#include <cmath>
+
+namespace ovra {
+
+struct PointD {
+    double x = 0;
+    double y = 0;
+    bool operator==(const PointD&) const = default;
+};
+
+struct SizeD {
+    double width = 0;
+    double height = 0;
+    bool operator==(const SizeD&) const = default;
+};
+
+struct RectD {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+
+    double minX() const { return std::min(x, x + width); }
+    double minY() const { return std::min(y, y + height); }
+    double maxX() const { return std::max(x, x + width); }
+    double maxY() const { return std::max(y, y + height); }
+    double midX() const { return x + width * 0.5; }
+    double midY() const { return y + height * 0.5; }
+    bool isEmpty() const { return !(width > 0) || !(height > 0); }
+
+    RectD insetBy(double dx, double dy) const { return {x + dx, y + dy, width - 2 * dx, height - 2 * dy}; }
+    bool intersects(const RectD& o) const {
+        if (isEmpty() || o.isEmpty()) return false;
+        return minX() < o.maxX() && o.minX() < maxX() && minY() < o.maxY() && o.minY() < maxY();
+    }
+    bool containsPoint(PointD p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+    bool containsRect(const RectD& o) const {
+        return o.minX() >= minX() && o.maxX() <= maxX() && o.minY() >= minY() && o.maxY() <= maxY();
+    }
+    bool operator==(const RectD&) const = default;
+};
+
+}  // namespace ovra

@@ -1,0 +1,320 @@
+// The graph map's drawing: probe pixels of blending, subdued artists, face
+// fades and label plates; the scene cache and tiles while the camera moves;
+// clicks; reduce motion; and screenshots when OVRA_SCREENSHOT_DIR is set.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <cmath>
+
+#include "arthistory/ArtHistoryTimeline.hpp"
+#include "arthistory/graph/ArtistGraphPainter.hpp"
+#include "arthistory/graph/ArtistGraphSurface.hpp"
+#include "arthistory/graph/ArtistGraphText.hpp"
+#include "arthistory/graph/model/ArtistGraph.hpp"
+
+namespace ovra {
+namespace {
+
+using Kind = ArtHistoryTimelineConnectionKind;
+using Pt = ArtistRelationGraphLayout::Point;
+
+QColor over(QColor base, QColor top, double alpha) {
+    return QColor::fromRgbF(base.redF() + (top.redF() - base.redF()) * alpha,
+                            base.greenF() + (top.greenF() - base.greenF()) * alpha,
+                            base.blueF() + (top.blueF() - base.blueF()) * alpha);
+}
+
+void expectNear(QColor got, QColor want, int tolerance = 3) {
+    EXPECT_NEAR(got.red(), want.red(), tolerance) << got.name().toStdString() << " vs " << want.name().toStdString();
+    EXPECT_NEAR(got.green(), want.green(), tolerance) << got.name().toStdString() << " vs " << want.name().toStdString();
+    EXPECT_NEAR(got.blue(), want.blue(), tolerance) << got.name().toStdString() << " vs " << want.name().toStdString();
+}
+
+struct SmallGraph {
+    ArtistRelationGraph graph;
+    ArtistRelationGraphLayout layout;
+    std::vector<ArtistGraphRegion> regions;
+
+    SmallGraph() {
+        std::vector<ArtistRelationGraph::Connection> connections{
+            {"c1", 1870, Kind::friendship, {"a", "b"}},
+            {"c2", 1880, Kind::influence, {"b", "c"}},
+            {"c3", 1885, Kind::parallel, {"c", "d"}},
+        };
+        graph = ArtistRelationGraph(connections, {{"a", Movement::impressionism},
+                                                  {"b", Movement::impressionism},
+                                                  {"c", Movement::realism},
+                                                  {"d", Movement::cubism},
+                                                  {"e", Movement::baroque}});
+        layout = ArtistRelationGraphLayout(std::unordered_map<std::string, Pt>{
+            {"a", {0, 0}}, {"b", {4, 0}}, {"c", {8, 0}}, {"d", {8, 4}}, {"e", {0, 4}}});
+    }
+};
+
+class ArtistGraphSurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface.setGraph(&small.graph, &small.layout, &small.regions);
+        surface.setClock([this] { return now; });
+        surface.tiles().setClock([this] { return now; });
+        surface.resize(600, 400);
+        surface.setAppearance(ColorScheme::light, false);
+        surface.setViewport(viewport(), false);
+        surface.setHighlight(highlight(std::nullopt), false);
+    }
+    ArtistGraphViewport viewport() const {
+        return {{600, 400}, small.layout.bounds(), {40, 64, 64, 64}, 1, {4, 2}, 0, 0};
+    }
+    ArtistGraphHighlight highlight(std::optional<ArtistGraphSelection> s) const {
+        return ArtistGraphHighlight(small.graph, std::nullopt, s);
+    }
+    QImage frame() {
+        surface.settle();
+        return surface.grab().toImage();
+    }
+    QPoint at(const std::string& id, double dx = 0, double dy = 0) {
+        auto scene = surface.currentScene();
+        const auto* a = scene->artist(id);
+        auto o = surface.origin();
+        return QPoint(static_cast<int>(std::floor(a->center.x + o.x + dx)),
+                      static_cast<int>(std::floor(a->center.y + o.y + dy)));
+    }
+
+    SmallGraph small;
+    double now = 100;
+    ArtistGraphSurface surface;
+};
+
+TEST_F(ArtistGraphSurfaceTest, DiscsShowTheirWashAndSubduedArtistsStepBack) {
+    QImage image = frame();
+    ASSERT_TRUE(surface.currentScene());
+    QColor ground = ArtistGraphColors::ground(ColorScheme::light);
+    QColor accent = ArtistGraphColors::accent(Movement::impressionism, ColorScheme::light);
+    expectNear(image.pixelColor(at("a")), over(ground, accent, 0.14));
+
+    surface.setHighlight(highlight(ArtistGraphSelection::artist("c")), false);
+    image = frame();
+    // a is not around c: subdued at 0.26 in the light appearance.
+    expectNear(image.pixelColor(at("a")), over(ground, accent, 0.14 * 0.26));
+    surface.setAppearance(ColorScheme::dark, false);
+    image = frame();
+    QColor darkGround = ArtistGraphColors::ground(ColorScheme::dark);
+    QColor darkAccent = ArtistGraphColors::accent(Movement::impressionism, ColorScheme::dark);
+    expectNear(image.pixelColor(at("a")), over(darkGround, darkAccent, 0.14 * 0.34));
+}
+
+TEST_F(ArtistGraphSurfaceTest, PanningBuildsNothingAndAGlideBuildsOnlyItsTarget) {
+    frame();
+    auto built = surface.scenes().buildCount();
+    EXPECT_EQ(built, 1);
+    auto zoomed = viewport().zoomed(3, {4, 2}, {300, 200});
+    surface.setViewport(zoomed, false);
+    frame();
+    EXPECT_EQ(surface.scenes().buildCount(), 2);
+    for (double dx : {-40.0, 25.0, 60.0}) {
+        surface.setViewport(surface.viewport().panned({dx, dx / 2}), false);
+        frame();
+    }
+    EXPECT_EQ(surface.scenes().buildCount(), 2);
+
+    // A glide to zoom 2: frames while moving compose existing tiles; only the
+    // destination's scene is built.
+    surface.setViewport(surface.viewport().zoomed(2, {4, 2}, {300, 200}), true);
+    auto tilesBefore = surface.tiles().renderedCount();
+    for (double t = 0.02; t < 0.24; t += 0.04) {
+        now += 0.04;
+        surface.repaint();
+    }
+    EXPECT_EQ(surface.counters().scenesBuiltOnGuiThread, 0);
+    EXPECT_EQ(surface.counters().vectorPaintsOnGuiThread, 0);
+    now += 0.3;
+    frame();
+    EXPECT_EQ(surface.scenes().buildCount(), 3);
+    EXPECT_GT(surface.tiles().renderedCount(), tilesBefore);
+    // The resting frame is the destination's own scene.
+    EXPECT_EQ(surface.currentScene()->size(), (SizeD{surface.viewport().atRest().mapRect().width,
+                                                     surface.viewport().atRest().mapRect().height}));
+    // Returning to a cached zoom builds nothing.
+    surface.setViewport(zoomed, false);
+    frame();
+    EXPECT_EQ(surface.scenes().buildCount(), 3);
+    EXPECT_LE(surface.tiles().bytes(), ArtistGraphTileRenderer::kDefaultBudgetBytes);
+}
+
+TEST_F(ArtistGraphSurfaceTest, ReduceMotionNeverTicks) {
+    surface.setAppearance(ColorScheme::light, true);
+    frame();
+    surface.setHighlight(highlight(ArtistGraphSelection::artist("b")), true);
+    surface.setViewport(viewport().zoomed(2, {4, 2}, {300, 200}), true);
+    frame();
+    EXPECT_FALSE(surface.isTicking());
+    EXPECT_EQ(surface.counters().ticks, 0);
+}
+
+TEST_F(ArtistGraphSurfaceTest, OneCallbackPerClick) {
+    frame();
+    std::vector<std::string> calls;
+    surface.onSelectArtist = [&](const std::string& id) { calls.push_back("artist " + id); };
+    surface.onClearSelection = [&] { calls.push_back("clear"); };
+    surface.onSelectLine = [&](const ArtistRelationGraph::Pair& p) { calls.push_back("line " + p.first()); };
+    QTest::mouseClick(&surface, Qt::LeftButton, {}, at("b"));
+    QTest::mouseClick(&surface, Qt::LeftButton, {}, QPoint(5, 395));
+    EXPECT_EQ(calls, (std::vector<std::string>{"artist b", "clear"}));
+}
+
+// ---------------------------------------------------------------- painter probes
+
+ArtistGraphScene::Artist artistAt(std::string id, PointD center, ArtistGraphProminence prominence) {
+    ArtistGraphScene::Artist a;
+    a.id = std::move(id);
+    a.movement = Movement::impressionism;
+    a.center = center;
+    a.diameter = 40;
+    a.prominence = prominence;
+    return a;
+}
+
+QImage paint(const ArtistGraphPaintInput& input, ColorScheme scheme) {
+    QImage image(200, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(ArtistGraphColors::ground(scheme));
+    QPainter p(&image);
+    ArtistGraphPainter::paintBase(p, input, {-1000, -1000, 3000, 3000});
+    ArtistGraphPainter::paintLabels(p, input, {-1000, -1000, 3000, 3000});
+    return image;
+}
+
+TEST(ArtistGraphPainter, HaloGrowsWithTheCrossFade) {
+    ArtistGraphScene now({200, 120}, {artistAt("a", {100, 60}, ArtistGraphProminence::primary)}, {}, {});
+    ArtistGraphScene before({200, 120}, {artistAt("a", {100, 60}, ArtistGraphProminence::related)}, {}, {});
+    QColor ground = ArtistGraphColors::ground(ColorScheme::light);
+    QColor accent = ArtistGraphColors::accent(Movement::impressionism, ColorScheme::light);
+    for (double blend : {0.0, 0.5, 1.0}) {
+        ArtistGraphPaintInput input{&now, &before, blend, ColorScheme::light, 1, nullptr, nullptr, 0};
+        QImage image = paint(input, ColorScheme::light);
+        // 22.5 points from the centre: inside the halo, outside the disc.
+        expectNear(image.pixelColor(100 + 22, 60), over(ground, accent, 0.16 * blend));
+    }
+    // Already primary before: a full halo from the start.
+    ArtistGraphPaintInput kept{&now, &now, 0, ColorScheme::light, 1, nullptr, nullptr, 0};
+    expectNear(paint(kept, ColorScheme::light).pixelColor(122, 60), over(ground, accent, 0.16));
+}
+
+TEST(ArtistGraphPainter, FacesFadeIn) {
+    ArtistGraphScene scene({200, 120}, {artistAt("a", {100, 60}, ArtistGraphProminence::standard)}, {}, {});
+    QImage red(168, 168, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    ArtistGraphFaces faces{{"a", red}};
+    ArtistGraphFades fades;
+    fades.faces = fades.faces.observing({}, 0, true).observing({"a"}, 10, true);
+    QColor ground = ArtistGraphColors::ground(ColorScheme::light);
+    QColor washed = over(ground, ArtistGraphColors::accent(Movement::impressionism, ColorScheme::light), 0.14);
+    struct Case {
+        double at;
+        double face;
+    };
+    for (auto c : {Case{10, 0}, Case{10.1, 0.75}, Case{10.5, 1}}) {
+        ArtistGraphPaintInput input{&scene, nullptr, 1, ColorScheme::light, 1, &faces, &fades, c.at};
+        expectNear(paint(input, ColorScheme::light).pixelColor(100, 60), over(washed, Qt::red, c.face));
+    }
+    // No fade record at all: the face shows fully.
+    ArtistGraphPaintInput plain{&scene, nullptr, 1, ColorScheme::light, 1, &faces, nullptr, 0};
+    expectNear(paint(plain, ColorScheme::light).pixelColor(100, 60), Qt::red);
+}
+
+TEST(ArtistGraphPainter, LabelPlatesSitOnWholePoints) {
+    QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    ArtistGraphLabelContent content{"Monet", ArtistGraphLabelContent::Role::name, false,
+                                    ArtistGraphLabelContent::Alignment::leading,
+                                    ArtistGraphLabelMetrics::setting("Monet", ArtistGraphLabelContent::Role::name).size};
+    RectD frame{10.4, 10, content.nameSize.width + 10, content.nameSize.height + 2};
+    ArtistGraphPainter::paintLabel(p, content, frame, 1, ColorScheme::dark, 1);
+    p.end();
+    QColor plate = over(Qt::white, ArtistGraphColors::ground(ColorScheme::dark), 0.86);
+    expectNear(image.pixelColor(10, 20), plate);
+    expectNear(image.pixelColor(9, 20), Qt::white, 0);
+    // The picture starts at x = 15: nothing brighter than the plate before it.
+    int firstInk = -1;
+    for (int x = 10; x < 60 && firstInk < 0; ++x) {
+        for (int y = 11; y < 10 + static_cast<int>(frame.height); ++y) {
+            if (image.pixelColor(x, y).lightness() > plate.lightness() + 30) {
+                firstInk = x;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(firstInk, 15);
+}
+
+TEST(ArtistGraphText, LabelSettings) {
+    using Role = ArtistGraphLabelContent::Role;
+    auto one = ArtistGraphLabelMetrics::setting("Monet", Role::name);
+    EXPECT_EQ(one.lines, "Monet");
+    auto two = ArtistGraphLabelMetrics::setting("Pierre-Auguste Renoir Extraordinaire", Role::name);
+    EXPECT_NE(two.lines.find('\n'), std::string::npos);
+    EXPECT_LE(two.size.width, 112);
+    // Japanese names are laid out in the CJK fallback: two whole lines.
+    auto japanese = ArtistGraphLabelMetrics::setting("ピエール＝オーギュスト・ルノワール", Role::name);
+    auto single = ArtistGraphLabelMetrics::setting("ルノワール", Role::name);
+    EXPECT_NE(japanese.lines.find('\n'), std::string::npos);
+    EXPECT_GE(japanese.size.height, 2 * single.size.height - 1);
+    auto longest = ArtistGraphLabelMetrics::setting(std::string(200, 'W'), Role::name);
+    EXPECT_LE(longest.size.height, 2 * single.size.height);
+    EXPECT_NE(ArtistGraphLabelMetrics::setting("Monet", Role::relation).size, one.size);
+    EXPECT_EQ(ArtistGraphRegionMetrics::size("x").height, 24);
+}
+
+// ---------------------------------------------------------------- screenshots
+
+std::string nameOf(const std::string& id, AppLanguage language) {
+    const auto& profiles = ArtHistoryTimeline::curated().profilesByArtistID();
+    auto found = profiles.find(id);
+    if (found != profiles.end() && found->second->shortName) {
+        const auto& t = *found->second->shortName;
+        return language == AppLanguage::japanese && !t.japanese.empty() ? t.japanese : t.english;
+    }
+    return id;
+}
+
+TEST(ArtistGraphScreenshots, LightDarkEnglishJapanese) {
+    QByteArray dir = qgetenv("OVRA_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "screenshots only on request";
+    const auto& graph = ArtistGraph::graph();
+    ASSERT_FALSE(graph.nodes().empty());
+    std::string chosen = graph.nodes().front().artistID;
+    for (const auto& node : graph.nodes()) {
+        if (node.degree > graph.node(chosen)->degree) chosen = node.artistID;
+    }
+    for (auto language : {AppLanguage::english, AppLanguage::japanese}) {
+        for (auto scheme : {ColorScheme::light, ColorScheme::dark}) {
+            ArtistGraphSurface surface;
+            surface.resize(1200, 800);
+            surface.setAppearance(scheme, true);
+            surface.setText(language, {[language](const std::string& id) { return nameOf(id, language); },
+                                       [language](Movement m) { return std::string(displayName(m, language)); },
+                                       [](Kind k) { return std::string(rawValue(k)); }});
+            ArtistGraphViewport v{{1200, 800}, ArtistGraph::layout().bounds(), {40, 64, 64, 64}, 1, {}, 0, 0};
+            v = v.normalised().atRest();
+            auto restricted = graph.restricted({});
+            auto selection = ArtistGraphSelection::artist(chosen);
+            surface.setViewport(v.zoomed(1.5, {v.center.x, v.center.y}, {600, 420}).revealing(selection, restricted,
+                                                                                               ArtistGraph::layout(), 96),
+                                false);
+            surface.setHighlight(ArtistGraphHighlight(restricted, std::nullopt, selection), false);
+            surface.show();
+            surface.settle();
+            QString name = QStringLiteral("graph-%1-%2.png")
+                               .arg(language == AppLanguage::japanese ? "ja" : "en")
+                               .arg(scheme == ColorScheme::dark ? "dark" : "light");
+            EXPECT_TRUE(surface.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ovra
