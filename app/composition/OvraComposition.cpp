@@ -120,8 +120,8 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { appState_->flushPreferences(); });
     // Clearing the cache empties the map's tiles too (they are kept apart
     // from the image pipeline's cache).
-    connect(appState_.get(), &AppState::isClearingCacheChanged, this, [this] {
-        if (appState_->isClearingCache()) MapTileSource::clearCaches();
+    connect(&appState_->library(), &LibraryState::isClearingCacheChanged, this, [this] {
+        if (appState_->library().isClearingCache()) MapTileSource::clearCaches();
     });
 
     IdleMemoryRelease::Actions release;
