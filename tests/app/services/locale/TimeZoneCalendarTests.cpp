@@ -359,7 +359,7 @@ TEST(TimeZoneCalendarFixed, NamedOffsetsNeedNoZoneFiles) {
         EXPECT_EQ((local->day - 10) * 24 * 60 + (local->hour - 12) * 60 + local->minute, c.offsetMinutes);
         EXPECT_EQ(calendar.instant(local->year, local->month, local->day, local->hour, local->minute), noon);
     }
-    for (const char* id : {"GMT+24:00", "GMT+09:60", "GMT+9:00", "GMT+09:00 ", "gmt+09:00"}) {
+    for (const char* id : {"GMT+24:00", "GMT+09:60", "GMT+9:00", "GMT+09:00 ", "GMT+09:00:00"}) {
         SCOPED_TRACE(id);
         EXPECT_THROW(TimeZoneCalendar{id}, std::invalid_argument);
     }

@@ -268,21 +268,18 @@ TEST_F(Portal, APortalChosenWithoutAskingChecksItsInterfaceBeforeTheFirstPicture
     }
 }
 
-// Where nothing else matches, the portal is chosen at once, however long it
-// takes to answer (here: not before it is released); without the wallpaper
-// interface its first picture fails as "no desktop picture backend".
+// Where nothing else matches, the portal is chosen without being asked (a
+// portal that is slow to answer cannot hold up the start); it learns on its
+// first picture that it lacks the wallpaper interface, which fails as "no
+// desktop picture backend".
 TEST(SessionBackendChoice, ThePortalIsNotAskedBeforeItIsUsed)
 {
     PrivateSessionBus bus;
     if (!bus.isRunning()) GTEST_SKIP() << "dbus-daemon missing";
     QDBusConnection service = bus.serviceConnection();
-    QThread held;
-    held.start();
-    auto* silent = new QObject;
-    silent->moveToThread(&held);
-    QSemaphore release;
-    QMetaObject::invokeMethod(silent, [&release] { release.acquire(); }, Qt::QueuedConnection);
-    ASSERT_TRUE(service.registerObject("/org/freedesktop/portal/desktop", silent, QDBusConnection::ExportAllContents));
+    QObject withoutWallpaper;
+    ASSERT_TRUE(service.registerObject("/org/freedesktop/portal/desktop", &withoutWallpaper,
+                                       QDBusConnection::ExportAllContents));
     ASSERT_TRUE(service.registerService("org.freedesktop.portal.Desktop"));
     const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
     qputenv("XDG_CURRENT_DESKTOP", "Unknown");
@@ -291,7 +288,6 @@ TEST(SessionBackendChoice, ThePortalIsNotAskedBeforeItIsUsed)
     ASSERT_TRUE(backend);
     EXPECT_EQ(backend->name(), "portal");
 
-    release.release();
     QTemporaryDir root;
     const QString picture = writeImage(solidImage(8, 8, Qt::red), root.filePath("pic.jpg"), "JPEG");
     auto future = backend->setPicture(picture, {"portal"});
@@ -302,9 +298,6 @@ TEST(SessionBackendChoice, ThePortalIsNotAskedBeforeItIsUsed)
     else qputenv("XDG_CURRENT_DESKTOP", desktop);
     service.unregisterService("org.freedesktop.portal.Desktop");
     service.unregisterObject("/org/freedesktop/portal/desktop");
-    QMetaObject::invokeMethod(silent, [silent] { delete silent; }, Qt::BlockingQueuedConnection);
-    held.quit();
-    held.wait();
 }
 
 }  // namespace

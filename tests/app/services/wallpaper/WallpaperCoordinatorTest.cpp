@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include "localization/L10n.hpp"
+#include "services/wallpaper/AppStorageLocations.hpp"
 #include "services/wallpaper/WallpaperCoordinator.hpp"
 #include "services/wallpaper/WallpaperErrors.hpp"
 #include "services/wallpaper/WallpaperPictureFile.hpp"
@@ -306,6 +307,7 @@ TEST_F(Coordinator, TheSweepTouchesOnlyPicturesOvraWroteAndItsStaleLeftovers)
         QFile f(folder + "/" + name);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
+        f.flush();  // before the date, which a later write would change
         EXPECT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
         return folder + "/" + name;
     };
@@ -332,7 +334,7 @@ TEST_F(Coordinator, TheSweepTouchesOnlyPicturesOvraWroteAndItsStaleLeftovers)
     EXPECT_FALSE(QFileInfo::exists(ours)) << "the oldest of Ovra's own nine pictures goes";
     int applied = 0;
     for (const QString& name : QDir(folder).entryList(QDir::Files))
-        applied += name.startsWith("wallpaper-") && name.endsWith(".jpg") && name.size() == 50;
+        applied += AppliedWallpaperFile::isAppliedName(name);
     EXPECT_EQ(applied, 8);
 }
 
