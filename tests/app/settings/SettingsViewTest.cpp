@@ -169,7 +169,7 @@ TEST(GeneralSettingsPane, ABuildThatSendsNoUsageDataSaysSoInsteadOfOfferingTheSw
         SettingsWorld w;
         AppState& state = w.make();
         w.launch->releaseRead();
-        state.updateLanguagePreference(c.language == AppLanguage::japanese ? LanguagePreference::japanese
+        state.preferenceOptions().languagePreference.set(c.language == AppLanguage::japanese ? LanguagePreference::japanese
                                                                            : LanguagePreference::english);
         GeneralSettingsPane pane(state, &w.tray);
         pane.show();

@@ -239,7 +239,7 @@ TEST_F(MonocularView, AccessibilityValueAndActions)
     actions->doAction("Look left");
     EXPECT_EQ(view->state().offset, (MonocularSize{28, 0}));
 
-    w.state->updateLanguagePreference(LanguagePreference::japanese);
+    w.state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
     DetailWorld::settle();
     EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("拡大率250%"));
 }
@@ -308,7 +308,7 @@ TEST_F(MonocularInDetail, ZoomKeysReachOnlyTheViewer)
 TEST_F(MonocularInDetail, ClosingTheDetailTakesTheViewerAlong)
 {
     openFromMenu();
-    w.state->dismissDetail();
+    w.state->navigation().dismissDetail();
     DetailWorld::settle();
     EXPECT_EQ(w.overlay(), nullptr);
     EXPECT_FALSE(w.window->navigator().isMonocularPresented());

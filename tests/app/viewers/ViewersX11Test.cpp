@@ -159,9 +159,9 @@ TEST_F(X11Viewers, Screenshots)
                              Look{"en-dark", LanguagePreference::english, AppearancePreference::dark},
                              Look{"ja-light", LanguagePreference::japanese, AppearancePreference::light},
                              Look{"ja-dark", LanguagePreference::japanese, AppearancePreference::dark}}) {
-        w.state->updateLanguagePreference(look.language);
+        w.state->preferenceOptions().languagePreference.set(look.language);
         UiTheme::instance().setAppearance(look.appearance);
-        w.state->dismissDetail();
+        w.state->navigation().dismissDetail();
         DetailWorld::settle();
         w.state->navigation().showDetail(w.handle(0), w.handles());
         DetailWorld::settle();

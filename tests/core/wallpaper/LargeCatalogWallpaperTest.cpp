@@ -13,7 +13,7 @@
 #include "core/catalog/SyntheticCatalogFingerprint.hpp"
 #include "wallpaper/RecommendationEngine.hpp"
 #include "wallpaper/RotationCandidatePicker.hpp"
-#include "wallpaper/TimeZoneCalendar.hpp"
+#include "core/support/FixedOffsetCalendar.hpp"
 
 namespace ovra {
 namespace {
@@ -27,8 +27,10 @@ std::string hex(std::uint64_t value) {
     return text;
 }
 
-const TimeZoneCalendar& berlin() {
-    static const TimeZoneCalendar calendar("Europe/Berlin");
+// Central European winter time all year: the draws depend on the local day
+// only, and the core tests read no zone files.
+const testing::FixedOffsetCalendar& berlin() {
+    static const testing::FixedOffsetCalendar calendar(3600);
     return calendar;
 }
 
