@@ -216,13 +216,18 @@ ArtworkDetailOverlay::~ArtworkDetailOverlay()
 {
     *alive_ = false;
     qApp->removeEventFilter(this);
+    // While the window itself is being torn down (only its QWidget part is
+    // left), its hosts go with it: telling them would call into the gone
+    // window.
+    if (window() != this && window()->metaObject() == &QWidget::staticMetaObject) return;
     if (environment_.popovers && popover_) environment_.popovers->close(popover_);
     if (environment_.popovers && placesPopover_) environment_.popovers->close(placesPopover_);
     // The inspector over the context sheet goes with it (its card closes it).
     if (environment_.sheets && guideSheet_) environment_.sheets->dismiss(guideSheet_);
     if (environment_.sheets && contextSheet_) environment_.sheets->dismiss(contextSheet_);
     if (environment_.sheets && relatedSheet_) environment_.sheets->dismiss(relatedSheet_);
-    if (monocular_ && environment_.setMonocularPresented) environment_.setMonocularPresented(false);
+    // The window clears its close-look flag itself when the detail goes
+    // (and may be half gone itself by now).
 }
 
 void ArtworkDetailOverlay::artworkChanged()

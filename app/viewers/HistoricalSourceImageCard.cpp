@@ -163,7 +163,7 @@ HistoricalSourceImageCard::~HistoricalSourceImageCard()
 {
     if (task_) task_->request_stop();
     // The inspector goes with the card that opened it.
-    if (host_ && inspector_) host_->dismiss(inspector_);
+    if (auto* host = qobject_cast<SheetHost*>(host_.data()); host && inspector_) host->dismiss(inspector_);
 }
 
 void HistoricalSourceImageCard::resizeEvent(QResizeEvent*)

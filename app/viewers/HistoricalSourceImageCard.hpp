@@ -61,7 +61,9 @@ private:
     std::optional<std::stop_source> task_;
     bool onScreen_ = false;
     QPointer<HistoricalImageInspectionView> inspector_;
-    QPointer<class SheetHost> host_;
+    // The sheet host that shows the inspector (as a QObject: it may be half
+    // gone while the window is torn down).
+    QPointer<QObject> host_;
 };
 
 class ContextArtworkThumbnail : public QWidget {

@@ -13,6 +13,10 @@
 #include "ui/UiTheme.hpp"
 #include "viewers/ViewerText.hpp"
 
+// The raster lives in a resource of this static library: registered here,
+// outside any namespace, before its first use.
+static void initialiseMapResources() { Q_INIT_RESOURCE(map); }
+
 namespace ovra {
 
 namespace {
@@ -59,6 +63,7 @@ const QImage& PlaceMapView::worldBase()
     // Plate carrée in, Web Mercator out: each output row takes the source
     // row of its latitude.
     static const QImage base = [] {
+        initialiseMapResources();
         const QImage source = QImage(QStringLiteral(":/map/natural-earth-1-720x360.png")).convertToFormat(QImage::Format_RGB32);
         const int size = 720;
         QImage out(size, size, QImage::Format_RGB32);

@@ -63,11 +63,11 @@ struct TileSettingsScope {
 
 TEST(PlacesMap, TheWorldRasterIsTheOneFromNaturalEarth)
 {
+    const QImage& base = PlaceMapView::worldBase();  // registers the resource
     QFile file(QStringLiteral(":/map/natural-earth-1-720x360.png"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex(),
               "7234e0a8336b3ea113c06ad45d0ae182a2fbd1b5cb128c4cede22dc6fe3cfb35");
-    const QImage& base = PlaceMapView::worldBase();
     EXPECT_EQ(base.size(), QSize(720, 720));
     // The Atlantic off Africa is sea blue; the Sahara is sand.
     const auto at = [&](double la, double lo) {
@@ -95,7 +95,7 @@ TEST(PlacesMap, ChooserLinksAndTexts)
     auto* held = view.findChild<HoverButton*>("artwork.places.select.collection");
     ASSERT_TRUE(made && held);
     EXPECT_TRUE(held->isChecked());
-    EXPECT_EQ(view.map()->camera().metresPerPoint(), 1800.0 / 300) << "a building spans 1,800 m";
+    EXPECT_NEAR(view.map()->camera().metresPerPoint(), 1800.0 / 300, 1e-9) << "a building spans 1,800 m";
     EXPECT_NE(view.findChild<UnderlineLink*>("artwork.places.coordinates"), nullptr);
 
     QStringList opened;

@@ -219,7 +219,7 @@ TEST_F(ViewerSheets, CardsLoadOnlyOnScreenAndTheirSourceLinksOpenWebPagesOnly)
     click("artwork.context.work.open");
     auto* sheet = find<ArtworkContextSheet>("artwork.context.work.sheet");
     ASSERT_NE(sheet, nullptr);
-    sheet->resize(720, 560);
+    sheet->setFixedSize(720, 420);  // the second card starts below the fold
     DetailWorld::settle();
     auto* tall = find<HistoricalSourceImageCard>("artwork.context.work.lens.work-lens0.historical.tall");
     auto* wide = find<HistoricalSourceImageCard>("artwork.context.work.lens.work-lens0.historical.wide");
@@ -268,8 +268,11 @@ TEST_F(ViewerSheets, InspectorShowsThePreviewThenTheDetailAtTheSameZoomAndEscape
     HistoricalImageInspectionView* inspector = tall->inspector();
     ASSERT_NE(inspector, nullptr);
     EXPECT_EQ(w.window->sheets()->count(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.historical->requests.size() == 2; }, 2000));
-    EXPECT_EQ(w.historical->requests[1].width, 1000) << "longest side 4000 capped at 4096: its own width";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.historical->count("tall") == 2; }, 2000));
+    std::size_t detailed = 0;
+    for (std::size_t i = 0; i < w.historical->requests.size(); ++i)
+        if (w.historical->requests[i].id == "tall") detailed = i;
+    EXPECT_EQ(w.historical->requests[detailed].width, 1000) << "longest side 4000 capped at 4096: its own width";
     auto* canvas = inspector->canvas();
     const QPoint middle(canvas->width() / 2, canvas->height() / 2);
     EXPECT_EQ(canvas->grab().toImage().pixelColor(middle), QColor(Qt::red)) << "the preview at once";
@@ -279,7 +282,7 @@ TEST_F(ViewerSheets, InspectorShowsThePreviewThenTheDetailAtTheSameZoomAndEscape
     EXPECT_EQ(inspector->inspection().scale(), 3);
     auto* fit = inspector->findChild<HoverButton*>("historical.inspection.fit");
     EXPECT_EQ(fit->text(), "300%");
-    w.historical->finish(1, detailtest::solid(Qt::blue, 1000, 4000));
+    w.historical->finish(detailed, detailtest::solid(Qt::blue, 1000, 4000));
     DetailWorld::settle();
     EXPECT_EQ(inspector->inspection().scale(), 3) << "the detailed image keeps the zoom";
     ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->grab().toImage().pixelColor(middle) == QColor(Qt::blue); }, 2000));
