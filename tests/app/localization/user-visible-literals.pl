@@ -21,8 +21,19 @@ use warnings;
 use utf8;
 use File::Find;
 
-my $app = shift // die "usage: $0 <app folder>\n";
+my $app = shift // die "usage: $0 <app folder> [list of files still to move]\n";
 $app =~ s{/+$}{};
+# Files written before their texts reached the string table, listed one per
+# line relative to the app folder: their findings are printed, marked as still
+# to move, and do not fail the run. The list only ever shrinks.
+my %toMove;
+if (my $list = shift) {
+    open(my $names, '<', $list) or die "$list: $!\n";
+    while (my $name = <$names>) {
+        $name =~ s/#.*//; $name =~ s/^\s+|\s+$//g;
+        $toMove{"$app/$name"} = 1 if length $name;
+    }
+}
 my @files;
 find(sub { push @files, $File::Find::name if /\.(cpp|hpp|h)$/ }, $app);
 
@@ -97,10 +108,14 @@ for my $file (sort @files) {
             $why = 'text handed to a call that shows it';
         }
         next unless $why;
-        $found = 1;
         my $shown = $line;
         $shown =~ s/^\s+|\s+$//g;
         binmode(STDOUT, ':encoding(UTF-8)');
+        if ($toMove{$file}) {
+            print "$file:$number: still to move: $why: $shown\n";
+            next;
+        }
+        $found = 1;
         print "$file:$number: $why: $shown\n";
     }
     close $in;

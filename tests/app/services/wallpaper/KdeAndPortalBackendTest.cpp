@@ -203,6 +203,9 @@ protected:
     {
         if (!bus.isRunning()) GTEST_SKIP() << "dbus-daemon missing";
         service = bus.serviceConnection();
+        // The descriptor type must be known before the fake is exported, or
+        // its introspection leaves SetWallpaperFile out.
+        qRegisterMetaType<QDBusUnixFileDescriptor>();
         portal = std::make_unique<FakePortal>(service);
         ASSERT_TRUE(service.registerService("org.freedesktop.portal.Desktop"));
         ASSERT_TRUE(service.registerObject("/org/freedesktop/portal/desktop", portal.get(),
