@@ -18,14 +18,19 @@ VisibleLoadGate::VisibleLoadGate(QScrollArea* area) : QObject(area), area_(area)
 void VisibleLoadGate::add(QWidget* widget, std::function<void(bool)> onChange)
 {
     entries_.push_back({widget, std::move(onChange), false});
-    if (!queued_) {
-        // After the layout has placed the widget.
-        queued_ = true;
-        QTimer::singleShot(0, this, [this] {
-            queued_ = false;
-            refresh();
-        });
-    }
+    // Its own moves and resizes tell when the layout has placed it.
+    widget->installEventFilter(this);
+    queueRefresh();
+}
+
+void VisibleLoadGate::queueRefresh()
+{
+    if (queued_) return;
+    queued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        queued_ = false;
+        refresh();
+    });
 }
 
 void VisibleLoadGate::refresh()
@@ -36,6 +41,8 @@ void VisibleLoadGate::refresh()
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.widget) continue;
+        // Not placed by its layout yet: its rectangle means nothing.
+        if (!e.widget->testAttribute(Qt::WA_Resized) && !e.widget->testAttribute(Qt::WA_Moved)) continue;
         bool inside = false;
         if (e.widget->isVisible() && viewport->isVisible() && !view.isEmpty()) {
             const QRect r(e.widget->mapTo(viewport, QPoint(0, 0)), e.widget->size());
@@ -57,7 +64,8 @@ bool VisibleLoadGate::eventFilter(QObject*, QEvent* event)
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::LayoutRequest:
-        QTimer::singleShot(0, this, &VisibleLoadGate::refresh);
+    case QEvent::Move:
+        queueRefresh();
         break;
     default:
         break;

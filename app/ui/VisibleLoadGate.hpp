@@ -31,6 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void queueRefresh();
     struct Entry {
         QPointer<QWidget> widget;
         std::function<void(bool)> onChange;

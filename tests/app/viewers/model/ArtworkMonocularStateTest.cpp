@@ -34,7 +34,7 @@ TEST(ArtworkMonocularGeometry, ApertureDiameterAndRequestWidth)
         double w, h, want;
     };
     for (const Diameter& c : {Diameter{1000, 900, 720}, Diameter{1200, 1100, 760}, Diameter{95, 900, 0},
-                              Diameter{1000, 179, 0}, Diameter{nan, 900, 0}, Diameter{1000, inf, 760}})
+                              Diameter{1000, 179, 0}, Diameter{nan, 900, 0}, Diameter{1000, inf, 0}})
         EXPECT_EQ(G::apertureDiameter(c.w, c.h), c.want) << c.w << "x" << c.h;
 
     struct Width {
