@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "localization/AppText.hpp"
 #include "localization/L10n.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
@@ -119,16 +120,13 @@ QMenu* DetailActionBar::makeMoreMenu(QWidget* parent) const
     toggle->setEnabled(state_.hasHighlights);
     connect(toggle, &QAction::triggered, this, &DetailActionBar::highlightsToggled);
     QAction* monocular = menu->addAction(IconRegistry::icon(QStringLiteral("scope"), ink),
-                                         state_.language == AppLanguage::japanese
-                                             ? QStringLiteral("作品の細部を覗く")
-                                             : QStringLiteral("Explore details"));
+                                         QString::fromUtf8(appText(AppText::detailExploreDetails, state_.language)));
     monocular->setObjectName(QStringLiteral("artwork.monocular.open"));
     connect(monocular, &QAction::triggered, this, &DetailActionBar::monocularRequested);
     if (state_.hasPlaces) {
         menu->addSeparator();
         QAction* places = menu->addAction(IconRegistry::icon(QStringLiteral("map"), ink),
-                                          state_.language == AppLanguage::japanese ? QStringLiteral("地図で見る")
-                                                                                  : QStringLiteral("Show on Map"));
+                                          QString::fromUtf8(appText(AppText::detailShowOnMap, state_.language)));
         places->setObjectName(QStringLiteral("artwork.places.open"));
         connect(places, &QAction::triggered, this, &DetailActionBar::placesRequested);
     }

@@ -21,6 +21,7 @@
 #include "detail/RelatedArtworkThumbnail.hpp"
 #include "detail/model/DetailCardGeometry.hpp"
 #include "detail/model/DetailInfoText.hpp"
+#include "localization/AppText.hpp"
 #include "localization/L10n.hpp"
 #include "state/AppState.hpp"
 #include "ui/HoverButton.hpp"
@@ -209,7 +210,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
         for (ArtworkContextScope scope : {ArtworkContextScope::work, ArtworkContextScope::era}) {
             if (!selection.has(scope)) continue;
             const bool work = scope == ArtworkContextScope::work;
-            const QString rowTitle = work ? (ja ? QStringLiteral("作品の背景") : QStringLiteral("Background of this work"))
+            const QString rowTitle = work ? QString::fromUtf8(appText(AppText::detailWorkContextTitle, ja))
                                           : l10n.artworkEraContextTitle(qv(displayName(artwork.movement, language)));
             const QString count = l10n.artworkContextLensCount(
                 std::int64_t(work ? selection.workLensCount() : selection.eraLensCount()));

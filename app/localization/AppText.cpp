@@ -5,9 +5,9 @@
 
 namespace ovra {
 
-const std::array<AppTextEntry, 70>& appTextTable()
+const std::array<AppTextEntry, 73>& appTextTable()
 {
-    static const std::array<AppTextEntry, 70> table{{
+    static const std::array<AppTextEntry, 73> table{{
         {AppText::tabGallery, "Gallery", "ギャラリー"},
         {AppText::tabArtHistory, "Art History", "美術史"},
         {AppText::tabSaved, "Saved", "保存"},
@@ -75,6 +75,9 @@ const std::array<AppTextEntry, 70>& appTextTable()
         {AppText::seeTimeline, "See timeline", "年表を見る"},
         {AppText::seeGraph, "See graph", "相関図を見る"},
         {AppText::sourceLabel, "Source", "出典"},
+        {AppText::detailExploreDetails, "Explore details", "作品の細部を覗く"},
+        {AppText::detailShowOnMap, "Show on Map", "地図で見る"},
+        {AppText::detailWorkContextTitle, "Background of this work", "作品の背景"},
         {AppText::titleOpeningMark, "", "《"},
         {AppText::titleClosingMark, "", "》"},
         {AppText::listSeparator, ", ", "、"},

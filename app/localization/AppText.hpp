@@ -85,6 +85,10 @@ enum class AppText {
     seeTimeline,
     seeGraph,
     sourceLabel,
+    // The artwork detail's ways into the viewers.
+    detailExploreDetails,
+    detailShowOnMap,
+    detailWorkContextTitle,
     // Typography: the marks around a title (none in English), a list separator.
     titleOpeningMark,
     titleClosingMark,
@@ -98,7 +102,7 @@ struct AppTextEntry {
 };
 
 // Every entry, in the order of the enumeration.
-const std::array<AppTextEntry, 70>& appTextTable();
+const std::array<AppTextEntry, 73>& appTextTable();
 const AppTextEntry& appTextEntry(AppText id);
 
 // The text in the language, UTF-8.
