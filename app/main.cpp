@@ -18,8 +18,7 @@
 #include "ui/BrandMark.hpp"
 #include "ui/FontConfigurationWarmUp.hpp"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     // --help and --version print and end here, with no display needed.
     if (const auto exitCode = ovra::CommandLine::handle(argc, argv)) return *exitCode;
     ovra::ProcessMemory::limitAllocatorArenas();

@@ -26,8 +26,7 @@
 namespace ovra {
 namespace {
 
-QApplication& application()
-{
+QApplication& application() {
     static int argc = 1;
     static char name[] = "app_detail_bench";
     static char* argv[] = {name, nullptr};
@@ -41,8 +40,7 @@ QApplication& application()
 const std::vector<PaletteColor> palette{{0.10, 0.55, 0.70, 0.5}, {0.58, 0.45, 0.60, 0.3}, {0.30, 0.40, 0.55, 0.2}};
 
 // Canvas in points; drawn at scale 2.
-void dotMatrix(benchmark::State& state, bool sprites)
-{
+void dotMatrix(benchmark::State& state, bool sprites) {
     application();
     const double width = double(state.range(0)), height = double(state.range(1));
     const qreal dpr = 2;
@@ -56,8 +54,10 @@ void dotMatrix(benchmark::State& state, bool sprites)
         canvas.fill(Qt::transparent);
         DotMatrixFrame::make(frame, width, height, 18, 1.6, t, palette, DotMatrixScheme::light);
         QPainter p(&canvas);
-        if (sprites) painter.paint(p, frame, Qt::black, dpr);
-        else DotMatrixPainter::paintDirect(p, frame, Qt::black);
+        if (sprites)
+            painter.paint(p, frame, Qt::black, dpr);
+        else
+            DotMatrixPainter::paintDirect(p, frame, Qt::black);
         p.end();
         dots = frame.dots.size();
         t += 1.0 / 30;
@@ -69,8 +69,7 @@ void dotMatrix(benchmark::State& state, bool sprites)
 void BM_DotMatrixFrame_Sprites(benchmark::State& state) { dotMatrix(state, true); }
 void BM_DotMatrixFrame_NaiveEllipses(benchmark::State& state) { dotMatrix(state, false); }
 // What clearing the canvas alone costs (part of both figures above).
-void BM_DotMatrixFrame_ClearOnly(benchmark::State& state)
-{
+void BM_DotMatrixFrame_ClearOnly(benchmark::State& state) {
     application();
     QImage canvas(int(state.range(0) * 2), int(state.range(1) * 2), QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(2);
@@ -81,11 +80,18 @@ void BM_DotMatrixFrame_ClearOnly(benchmark::State& state)
 }
 
 BENCHMARK(BM_DotMatrixFrame_ClearOnly)->Args({860, 780})->Args({1848, 1152})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DotMatrixFrame_Sprites)->Args({860, 780})->Args({1848, 1152})->Args({240, 300})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DotMatrixFrame_NaiveEllipses)->Args({860, 780})->Args({1848, 1152})->Args({240, 300})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DotMatrixFrame_Sprites)
+    ->Args({860, 780})
+    ->Args({1848, 1152})
+    ->Args({240, 300})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DotMatrixFrame_NaiveEllipses)
+    ->Args({860, 780})
+    ->Args({1848, 1152})
+    ->Args({240, 300})
+    ->Unit(benchmark::kMillisecond);
 
-QImage photo()
-{
+QImage photo() {
     QImage image(1920, 1280, QImage::Format_RGB32);
     QPainter p(&image);
     QLinearGradient g(0, 0, 1920, 1280);
@@ -95,8 +101,7 @@ QImage photo()
     return image;
 }
 
-void BM_DetailImageRepaint_CachedPixmap(benchmark::State& state)
-{
+void BM_DetailImageRepaint_CachedPixmap(benchmark::State& state) {
     application();
     const QImage image = photo();
     QImage target(1720, 1146, QImage::Format_ARGB32_Premultiplied);
@@ -111,8 +116,7 @@ void BM_DetailImageRepaint_CachedPixmap(benchmark::State& state)
 }
 BENCHMARK(BM_DetailImageRepaint_CachedPixmap)->Unit(benchmark::kMillisecond);
 
-void BM_DetailImageRepaint_SmoothRescalePerPaint(benchmark::State& state)
-{
+void BM_DetailImageRepaint_SmoothRescalePerPaint(benchmark::State& state) {
     application();
     const QImage image = photo();
     QImage target(1720, 1146, QImage::Format_ARGB32_Premultiplied);
@@ -130,8 +134,7 @@ BENCHMARK(BM_DetailImageRepaint_SmoothRescalePerPaint)->Unit(benchmark::kMillise
 struct SteppingWorld {
     fakes::World world;
     std::unique_ptr<AppState> state;
-    SteppingWorld()
-    {
+    SteppingWorld() {
         std::string description;
         while (description.size() < 2000) description += "A long description of the painting and its making. ";
         description.resize(2000);
@@ -154,8 +157,7 @@ struct SteppingWorld {
     }
 };
 
-void BM_ArrowStep_ToLaidOutPanel(benchmark::State& state)
-{
+void BM_ArrowStep_ToLaidOutPanel(benchmark::State& state) {
     application();
     SteppingWorld w;
     const auto& catalog = *w.state->catalog();
@@ -181,8 +183,7 @@ void BM_ArrowStep_ToLaidOutPanel(benchmark::State& state)
 }
 BENCHMARK(BM_ArrowStep_ToLaidOutPanel)->Unit(benchmark::kMillisecond);
 
-void BM_ArrowStep_PanelContentAlone(benchmark::State& state)
-{
+void BM_ArrowStep_PanelContentAlone(benchmark::State& state) {
     application();
     SteppingWorld w;
     DetailInfoPanel panel(*w.state);

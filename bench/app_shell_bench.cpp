@@ -37,7 +37,6 @@ QApplication& application() {
     return *app;
 }
 
-
 // The application state over fakes, with the synthetic catalog, and the
 // window its binding builds with the real tab factory.
 struct Shell {
@@ -90,7 +89,8 @@ BENCHMARK_CAPTURE(BM_ResizeStep, launcher_closed, false)->Unit(benchmark::kMilli
 void BM_TabSwitchAllResident(benchmark::State& state) {
     Shell shell;
     auto& window = shell.window;
-    const MainWindowTabBarItem items[] = {MainWindowTabBarItem::gallery, MainWindowTabBarItem::artHistory, MainWindowTabBarItem::likes};
+    const MainWindowTabBarItem items[] = {MainWindowTabBarItem::gallery, MainWindowTabBarItem::artHistory,
+                                          MainWindowTabBarItem::likes};
     for (auto item : items) window->navigator().selectFromMenu(item);
     window->navigator().performLauncherAction(CommandLauncherAction::showGraph);
     int i = 0;

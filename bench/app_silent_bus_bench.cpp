@@ -18,8 +18,7 @@
 
 namespace {
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
@@ -28,15 +27,13 @@ double median(std::vector<double> values)
 // A session bus of our own for one run; stopped with the object.
 class PrivateBus {
 public:
-    PrivateBus()
-    {
-        daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                      QStringLiteral("--print-address=1")});
+    PrivateBus() {
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!daemon_.waitForReadyRead(5000)) return;
         address_ = QString::fromLatin1(daemon_.readLine().trimmed());
     }
-    ~PrivateBus()
-    {
+    ~PrivateBus() {
         daemon_.kill();
         daemon_.waitForFinished(5000);
     }
@@ -47,15 +44,13 @@ private:
     QString address_;
 };
 
-QString ovraProgram()
-{
+QString ovraProgram() {
     const QString named = qEnvironmentVariable("OVRA_BENCH_PROGRAM");
     return named.isEmpty() ? QStringLiteral(OVRA_PROGRAM) : named;
 }
 
 // Milliseconds to the first paint; negative when it never painted.
-double firstPaint(bool silentServices)
-{
+double firstPaint(bool silentServices) {
     PrivateBus bus;
     if (bus.address().isEmpty()) return -1;
     QTemporaryDir dir;
@@ -95,8 +90,7 @@ double firstPaint(bool silentServices)
     return ms;
 }
 
-void BM_FirstPaintQuietAndSilentBus(benchmark::State& state)
-{
+void BM_FirstPaintQuietAndSilentBus(benchmark::State& state) {
     std::vector<double> quiet, silent;
     for (auto _ : state) {
         const double q = firstPaint(false);

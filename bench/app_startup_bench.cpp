@@ -25,8 +25,7 @@
 
 namespace {
 
-QProcessEnvironment environment(const QTemporaryDir& dir, const char* probe)
-{
+QProcessEnvironment environment(const QTemporaryDir& dir, const char* probe) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.path() + QStringLiteral("/cache"));
@@ -38,8 +37,7 @@ QProcessEnvironment environment(const QTemporaryDir& dir, const char* probe)
 
 // Milliseconds from the start of the process to its first painted window,
 // or a negative number when it never painted.
-double startToFirstPaint(QProcess& process, const QString& program, const char* probe, const QTemporaryDir& dir)
-{
+double startToFirstPaint(QProcess& process, const QString& program, const char* probe, const QTemporaryDir& dir) {
     process.setProcessEnvironment(environment(dir, probe));
     process.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer timer;
@@ -55,14 +53,12 @@ double startToFirstPaint(QProcess& process, const QString& program, const char* 
 }
 
 // The program built beside this benchmark, unless the environment names another.
-QString programPath(const char* variable, const char* builtIn)
-{
+QString programPath(const char* variable, const char* builtIn) {
     const QString named = qEnvironmentVariable(variable);
     return named.isEmpty() ? QString::fromLocal8Bit(builtIn) : named;
 }
 
-void stop(QProcess& process)
-{
+void stop(QProcess& process) {
     process.kill();
     process.waitForFinished(5000);
 }
@@ -77,8 +73,7 @@ struct Resident {
     long proportional = -1;
 };
 
-Resident residentKilobytes(qint64 pid)
-{
+Resident residentKilobytes(qint64 pid) {
     Resident resident;
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly)) return resident;
@@ -99,8 +94,7 @@ Resident residentKilobytes(qint64 pid)
     return resident;
 }
 
-void BM_StartToFirstPaint(benchmark::State& state, const char* variable, const char* program)
-{
+void BM_StartToFirstPaint(benchmark::State& state, const char* variable, const char* program) {
     for (auto _ : state) {
         QTemporaryDir dir;
         QProcess process;
@@ -114,8 +108,7 @@ void BM_StartToFirstPaint(benchmark::State& state, const char* variable, const c
     }
 }
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
@@ -123,8 +116,7 @@ double median(std::vector<double> values)
 
 // The two programs one after the other in each iteration, so that both meet
 // the same machine load: the medians of each and the ratio of the medians.
-void BM_StartToFirstPaintPairs(benchmark::State& state)
-{
+void BM_StartToFirstPaintPairs(benchmark::State& state) {
     std::vector<double> bare, ovra, ratios;
     for (auto _ : state) {
         double ms[2] = {-1, -1};
@@ -152,7 +144,8 @@ void BM_StartToFirstPaintPairs(benchmark::State& state)
     state.counters["pair_ratio_median"] = median(ratios);
     if (qEnvironmentVariableIsSet("OVRA_BENCH_PAIRS_LIST")) {
         for (std::size_t i = 0; i < bare.size(); ++i)
-            std::fprintf(stderr, "pair %2zu  bare %6.1f ms  ovra %6.1f ms  ratio %.2f\n", i + 1, bare[i], ovra[i], ratios[i]);
+            std::fprintf(stderr, "pair %2zu  bare %6.1f ms  ovra %6.1f ms  ratio %.2f\n", i + 1, bare[i], ovra[i],
+                         ratios[i]);
     }
 }
 
@@ -162,15 +155,15 @@ void BM_StartToFirstPaintPairs(benchmark::State& state)
 // and caches are the same for both. Library pages that other processes also
 // map stay resident whatever a program does, so the resident figure depends
 // on what else runs; the proportional one shares them out.
-void BM_IdleResidentMemory(benchmark::State& state)
-{
+void BM_IdleResidentMemory(benchmark::State& state) {
     for (auto _ : state) {
         QTemporaryDir bareDir;
         QTemporaryDir ovraDir;
         QProcess bare;
         QProcess ovra;
         const bool painted =
-            startToFirstPaint(bare, programPath("OVRA_BENCH_BARE_PROGRAM", OVRA_BARE_WINDOW_PROGRAM), "close", bareDir) >= 0 &&
+            startToFirstPaint(bare, programPath("OVRA_BENCH_BARE_PROGRAM", OVRA_BARE_WINDOW_PROGRAM), "close",
+                              bareDir) >= 0 &&
             startToFirstPaint(ovra, programPath("OVRA_BENCH_PROGRAM", OVRA_PROGRAM), "close", ovraDir) >= 0;
         if (!painted) {
             stop(bare);
@@ -200,8 +193,7 @@ void BM_IdleResidentMemory(benchmark::State& state)
 // worker builds them again when the window opens. This is how long the
 // gallery stays cold: building every index of the bundled visible catalog,
 // beside a search that finds them all built.
-void BM_GalleryIndexesRebuild(benchmark::State& state)
-{
+void BM_GalleryIndexesRebuild(benchmark::State& state) {
     const auto catalog = ovra::ArtworkCatalog::loadBundled()->visible(false);
     for (auto _ : state) {
         state.PauseTiming();
@@ -212,8 +204,7 @@ void BM_GalleryIndexesRebuild(benchmark::State& state)
     state.counters["artworks"] = double(catalog->artworks().size());
 }
 
-void BM_GalleryQueryOnBuiltIndexes(benchmark::State& state)
-{
+void BM_GalleryQueryOnBuiltIndexes(benchmark::State& state) {
     const auto catalog = ovra::ArtworkCatalog::loadBundled()->visible(false);
     catalog->gallery().prepare();
     std::size_t i = 0;
@@ -231,8 +222,12 @@ void BM_GalleryQueryOnBuiltIndexes(benchmark::State& state)
 BENCHMARK(BM_GalleryIndexesRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GalleryQueryOnBuiltIndexes)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPaint, bare, "OVRA_BENCH_BARE_PROGRAM", OVRA_BARE_WINDOW_PROGRAM)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 BENCHMARK_CAPTURE(BM_StartToFirstPaint, ovra, "OVRA_BENCH_PROGRAM", OVRA_PROGRAM)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 BENCHMARK(BM_StartToFirstPaintPairs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(16);
 BENCHMARK(BM_IdleResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);

@@ -28,8 +28,7 @@
 namespace ovra {
 namespace {
 
-QApplication& application()
-{
+QApplication& application() {
     static int argc = 1;
     static char name[] = "app_state_bench";
     static char* argv[] = {name, nullptr};
@@ -40,8 +39,7 @@ QApplication& application()
     return *app;
 }
 
-void BM_PreferenceChangeOnTheGuiThread(benchmark::State& state)
-{
+void BM_PreferenceChangeOnTheGuiThread(benchmark::State& state) {
     QTemporaryDir dir;
     PreferencesDatabase db(dir.path() + QStringLiteral("/preferences.json"));
     double value = 0.5;
@@ -54,8 +52,7 @@ void BM_PreferenceChangeOnTheGuiThread(benchmark::State& state)
 BENCHMARK(BM_PreferenceChangeOnTheGuiThread);
 
 // The reference: writing the file synchronously on every change.
-void BM_SynchronousAtomicCommit(benchmark::State& state)
-{
+void BM_SynchronousAtomicCommit(benchmark::State& state) {
     QTemporaryDir dir;
     const QByteArray text(400, 'x');
     for (auto _ : state) {
@@ -68,8 +65,7 @@ void BM_SynchronousAtomicCommit(benchmark::State& state)
 BENCHMARK(BM_SynchronousAtomicCommit)->Unit(benchmark::kMillisecond);
 
 // Twenty steps 20 ms apart, as a quick drag of the opacity slider.
-void BM_SliderDragCommits(benchmark::State& state)
-{
+void BM_SliderDragCommits(benchmark::State& state) {
     for (auto _ : state) {
         QTemporaryDir dir;
         PreferencesDatabase db(dir.path() + QStringLiteral("/preferences.json"));
@@ -83,8 +79,7 @@ void BM_SliderDragCommits(benchmark::State& state)
 }
 BENCHMARK(BM_SliderDragCommits)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_LoadPreferencesWith5000Likes(benchmark::State& state)
-{
+void BM_LoadPreferencesWith5000Likes(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/preferences.json");
     {
@@ -103,8 +98,12 @@ void BM_LoadPreferencesWith5000Likes(benchmark::State& state)
 BENCHMARK(BM_LoadPreferencesWith5000Likes)->Unit(benchmark::kMillisecond);
 
 // An application state over a synthetic catalog with inert services.
-struct Inert final : UsageRecording, ApplicationAppearanceApplying, LocaleChangeObserving, NetworkMonitoring,
-                     WallpaperCoordinating, ImageCacheManaging {
+struct Inert final : UsageRecording,
+                     ApplicationAppearanceApplying,
+                     LocaleChangeObserving,
+                     NetworkMonitoring,
+                     WallpaperCoordinating,
+                     ImageCacheManaging {
     void record(const UsageEvent&) override {}
     void setSharingEnabled(bool) override {}
     QFuture<void> flush() override { return finishedFuture(); }
@@ -114,8 +113,7 @@ struct Inert final : UsageRecording, ApplicationAppearanceApplying, LocaleChange
     bool allowsAggressivePrefetch() const override { return false; }
     QFuture<void> setWallpaper(const Artwork&, const UnitRect&) override { return finishedFuture(); }
     void beginPrefetch(const Artwork&, ImageLoadPriority) override {}
-    QFuture<void> performMaintenance(const CachePolicy&, CacheContextSnapshot, std::stop_token) override
-    {
+    QFuture<void> performMaintenance(const CachePolicy&, CacheContextSnapshot, std::stop_token) override {
         return finishedFuture();
     }
     QFuture<void> clearCache() override { return finishedFuture(); }
@@ -126,8 +124,7 @@ struct StateFixture {
     std::shared_ptr<const ArtworkCatalog> catalog = bench::syntheticCatalog(5000);
     std::unique_ptr<AppState> state;
 
-    explicit StateFixture(const char* mode, int likes = 0)
-    {
+    explicit StateFixture(const char* mode, int likes = 0) {
         application();
         auto db = std::make_shared<PreferencesDatabase>(dir.path() + QStringLiteral("/preferences.json"));
         db->setString(PreferenceKey::wallpaperSelectionMode, mode);
@@ -161,8 +158,7 @@ struct StateFixture {
     }
 };
 
-void BM_NextCandidate(benchmark::State& state, bool memo)
-{
+void BM_NextCandidate(benchmark::State& state, bool memo) {
     StateFixture fixture("entireCatalog");
     ArtworkSelectionContext context{Instant(std::chrono::milliseconds(1741147200000)),
                                     std::make_shared<TimeZoneCalendar>("UTC"), ScreenProfile::defaultProfile()};
@@ -175,8 +171,7 @@ void BM_NextCandidate(benchmark::State& state, bool memo)
 BENCHMARK_CAPTURE(BM_NextCandidate, memo_hit, true);
 BENCHMARK_CAPTURE(BM_NextCandidate, recomputation, false)->Unit(benchmark::kMicrosecond);
 
-void BM_TodaysPick(benchmark::State& state, bool memo)
-{
+void BM_TodaysPick(benchmark::State& state, bool memo) {
     StateFixture fixture("recommended");
     const auto calendar = std::make_shared<TimeZoneCalendar>("UTC");
     fixture.state->wallpaper().todaysPick();
@@ -184,17 +179,16 @@ void BM_TodaysPick(benchmark::State& state, bool memo)
         if (memo) {
             benchmark::DoNotOptimize(fixture.state->wallpaper().todaysPick());
         } else {
-            benchmark::DoNotOptimize(RecommendationEngine::dailyPick(
-                *fixture.state->catalog(), Instant(std::chrono::milliseconds(1741147200000)), *calendar,
-                ScreenProfile::defaultProfile()));
+            benchmark::DoNotOptimize(RecommendationEngine::dailyPick(*fixture.state->catalog(),
+                                                                     Instant(std::chrono::milliseconds(1741147200000)),
+                                                                     *calendar, ScreenProfile::defaultProfile()));
         }
     }
 }
 BENCHMARK_CAPTURE(BM_TodaysPick, memo_hit, true);
 BENCHMARK_CAPTURE(BM_TodaysPick, recomputation, false)->Unit(benchmark::kMicrosecond);
 
-void BM_ToggleLikeWith1000Likes(benchmark::State& state)
-{
+void BM_ToggleLikeWith1000Likes(benchmark::State& state) {
     StateFixture fixture("entireCatalog", 1000);
     const std::string id = fixture.catalog->artworks()[4000].id;
     for (auto _ : state) fixture.state->library().toggleLike(id);

@@ -81,10 +81,10 @@ const Dataset& synthetic() {
             artists.push_back(std::move(a));
         }
         d.catalog = ArtworkCatalog::make({}, std::move(artists), {});
-        for (auto region : {ArtHistoryTimelineRegion::europe, ArtHistoryTimelineRegion::eastAsia,
-                            ArtHistoryTimelineRegion::southAsia, ArtHistoryTimelineRegion::southeastAsia,
-                            ArtHistoryTimelineRegion::westAsia, ArtHistoryTimelineRegion::northAmerica,
-                            ArtHistoryTimelineRegion::oceania}) {
+        for (auto region :
+             {ArtHistoryTimelineRegion::europe, ArtHistoryTimelineRegion::eastAsia, ArtHistoryTimelineRegion::southAsia,
+              ArtHistoryTimelineRegion::southeastAsia, ArtHistoryTimelineRegion::westAsia,
+              ArtHistoryTimelineRegion::northAmerica, ArtHistoryTimelineRegion::oceania}) {
             d.filter.regions.insert(region);
         }
         return d;
@@ -131,7 +131,8 @@ void scrollFrames(benchmark::State& state, bool straightforward) {
     double step = 37;
     QElapsedTimer timer;
     for (auto _ : state) {
-        if (canvas.scrollX() + step > canvas.documentWidth() - canvas.width() || canvas.scrollX() + step < 0) step = -step;
+        if (canvas.scrollX() + step > canvas.documentWidth() - canvas.width() || canvas.scrollX() + step < 0)
+            step = -step;
         timer.start();
         canvas.horizontalController().scrollToFraction((canvas.scrollX() + step) /
                                                        std::max(1.0, canvas.documentWidth() - canvas.width()));
@@ -157,13 +158,21 @@ void BM_LayoutBuild(benchmark::State& state) {
         return made;
     }();
     QFont font;
-    const TimelineLabelTextWidth width = [](const std::string& title, std::int64_t) { return 6.0 * double(title.size()) + 30; };
+    const TimelineLabelTextWidth width = [](const std::string& title, std::int64_t) {
+        return 6.0 * double(title.size()) + 30;
+    };
     for (auto _ : state) {
         ArtHistoryTimelineRenderLayoutCache cache;
         benchmark::DoNotOptimize(cache.layout(inputs, width));
     }
 }
-BENCHMARK(BM_LayoutBuild)->Args({0, 0})->Args({0, 3})->Args({0, 10})->Args({1, 0})->Args({1, 3})->Args({1, 10})
+BENCHMARK(BM_LayoutBuild)
+    ->Args({0, 0})
+    ->Args({0, 3})
+    ->Args({0, 10})
+    ->Args({1, 0})
+    ->Args({1, 3})
+    ->Args({1, 10})
     ->Unit(benchmark::kMillisecond);
 
 // A zoom step: new layout, presentation and the first paint.

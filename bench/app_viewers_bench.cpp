@@ -34,8 +34,7 @@
 namespace ovra {
 namespace {
 
-QApplication& application()
-{
+QApplication& application() {
     static int argc = 1;
     static char name[] = "app_viewers_bench";
     static char* argv[] = {name, nullptr};
@@ -46,8 +45,7 @@ QApplication& application()
     return *app;
 }
 
-QImage photo(int w, int h)
-{
+QImage photo(int w, int h) {
     // A picture with detail everywhere (gradients and a fine pattern).
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
@@ -57,8 +55,7 @@ QImage photo(int w, int h)
     return image;
 }
 
-const QImage& bigImage()
-{
+const QImage& bigImage() {
     static const QImage image = photo(6000, 4000);
     return image;
 }
@@ -66,25 +63,23 @@ const QImage& bigImage()
 struct MonocularScene {
     detailtest::DetailWorld world;
     std::unique_ptr<ArtworkMonocularView> view;
-    MonocularScene()
-    {
+    MonocularScene() {
         world.world.artworks[0] = fakes::artwork("a0", false, 6000, 4000);
         world.start();
-        view = std::make_unique<ArtworkMonocularView>(*world.state, world.artwork(0), [] {}, [] { return true; });
+        view = std::make_unique<ArtworkMonocularView>(
+            *world.state, world.artwork(0), [] {}, [] { return true; });
         view->resize(1200, 1100);  // aperture 760
         view->show();
         QCoreApplication::processEvents();
     }
-    ~MonocularScene()
-    {
+    ~MonocularScene() {
         view.reset();
         world.images->cancelAll();
         detailtest::DetailWorld::settle();
     }
 };
 
-void BM_CloseLookFrame_MipLevel(benchmark::State& state)
-{
+void BM_CloseLookFrame_MipLevel(benchmark::State& state) {
     application();
     MonocularScene scene;
     scene.view->loader()->adopt(bigImage());
@@ -101,8 +96,7 @@ void BM_CloseLookFrame_MipLevel(benchmark::State& state)
 }
 
 // The straightforward draw: the whole decoded image through the circle.
-void BM_CloseLookFrame_WholeImage(benchmark::State& state)
-{
+void BM_CloseLookFrame_WholeImage(benchmark::State& state) {
     application();
     const double scale = std::clamp(double(state.range(0)), 1.0, 5.0);
     const double d = 760;
@@ -126,8 +120,7 @@ void BM_CloseLookFrame_WholeImage(benchmark::State& state)
     state.counters["scale"] = scale;
 }
 
-void inspectorFrame(benchmark::State& state, bool mip)
-{
+void inspectorFrame(benchmark::State& state, bool mip) {
     application();
     static const QImage source = photo(4096, 3072);
     ZoomedImageRenderer renderer;
@@ -153,8 +146,7 @@ void BM_InspectorFrame_WholeImage(benchmark::State& state) { inspectorFrame(stat
 
 // What the GUI thread spends when the image arrives, including the first
 // frame drawn from it.
-void arrival(benchmark::State& state, bool background)
-{
+void arrival(benchmark::State& state, bool background) {
     application();
     MonocularScene scene;
     QImage frame(QSize(1200, 1100) * 2, QImage::Format_ARGB32_Premultiplied);
@@ -179,8 +171,7 @@ void arrival(benchmark::State& state, bool background)
 void BM_ImageArrival_ChainOnPool(benchmark::State& state) { arrival(state, true); }
 void BM_ImageArrival_ChainOnGuiThread(benchmark::State& state) { arrival(state, false); }
 
-long residentKilobytes()
-{
+long residentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string key;
     long value = 0;
@@ -194,8 +185,7 @@ long residentKilobytes()
     return 0;
 }
 
-void BM_CloseLookMemory_FiveCycles(benchmark::State& state)
-{
+void BM_CloseLookMemory_FiveCycles(benchmark::State& state) {
     application();
     double ratio = 0;
     long growth = 0;
@@ -219,8 +209,7 @@ void BM_CloseLookMemory_FiveCycles(benchmark::State& state)
     state.counters["image_mb"] = 6000.0 * 4000 * 4 / 1024 / 1024;
 }
 
-void mapFrame(benchmark::State& state, bool cached)
-{
+void mapFrame(benchmark::State& state, bool cached) {
     application();
     ArtworkPlace place;
     place.id = "p";

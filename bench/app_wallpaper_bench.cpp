@@ -41,8 +41,7 @@ namespace {
 
 using namespace ovra;
 
-QGuiApplication& app()
-{
+QGuiApplication& app() {
     static int argc = 1;
     static char name[] = "app_wallpaper_bench";
     static char* argv[] = {name, nullptr};
@@ -53,16 +52,14 @@ QGuiApplication& app()
     return *instance;
 }
 
-QTemporaryDir& workDir()
-{
+QTemporaryDir& workDir() {
     static QTemporaryDir dir;
     return dir;
 }
 
 // A photograph-like JPEG: smooth gradients with fine noise, so that it
 // compresses like a painting (about 2 MB at 3840 × 2160).
-QString photo(int width, int height)
-{
+QString photo(int width, int height) {
     const QString path = workDir().filePath(QString("photo-%1x%2.jpg").arg(width).arg(height));
     if (QFile::exists(path)) return path;
     QImage image(width, height, QImage::Format_RGB32);
@@ -84,8 +81,7 @@ QString photo(int width, int height)
     return path;
 }
 
-QString outputFolder()
-{
+QString outputFolder() {
     const QString folder = workDir().filePath("out");
     QDir().mkpath(folder);
     return folder;
@@ -95,15 +91,13 @@ void removeOutput(const QString& path) { QFile::remove(path); }
 
 const UnitRect crop{0.1, 0, 0.8, 1};
 
-void BM_CropPath(benchmark::State& state)
-{
+void BM_CropPath(benchmark::State& state) {
     const WallpaperSourceFile source{"a", photo(3840, 2160), 3840, 2160};
     for (auto _ : state) removeOutput(WallpaperCropRenderer::croppedFile(source, crop, outputFolder()));
 }
 BENCHMARK(BM_CropPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CropRawSequence(benchmark::State& state)
-{
+void BM_CropRawSequence(benchmark::State& state) {
     const QString source = photo(3840, 2160);
     const QString out = outputFolder() + "/raw-crop.jpg";
     for (auto _ : state) {
@@ -121,8 +115,7 @@ BENCHMARK(BM_CropRawSequence)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A small image matted on a 5K screen at scale 2: drawn enlarged to 3200 × 2000.
 const WallpaperScreen matScreen{5120, 2880, 2};
 
-void BM_MatPath(benchmark::State& state)
-{
+void BM_MatPath(benchmark::State& state) {
     const WallpaperSourceFile source{"a", photo(1600, 1000), 1600, 1000};
     const auto presentation = WallpaperPresentation::resolve(1600, 1000, matScreen);
     for (auto _ : state) {
@@ -133,8 +126,7 @@ void BM_MatPath(benchmark::State& state)
 }
 BENCHMARK(BM_MatPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_MatRawSequence(benchmark::State& state)
-{
+void BM_MatRawSequence(benchmark::State& state) {
     const QString source = photo(1600, 1000);
     const QString out = outputFolder() + "/raw-mat.jpg";
     const auto presentation = WallpaperPresentation::resolve(1600, 1000, matScreen);
@@ -158,8 +150,7 @@ BENCHMARK(BM_MatRawSequence)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The unchanged picture: format sniffing, the orientation check, the copy
 // under a hidden name, the date and the rename.
-void BM_CopyPath(benchmark::State& state)
-{
+void BM_CopyPath(benchmark::State& state) {
     const WallpaperSourceFile source{"a", photo(3840, 2160), 3840, 2160};
     const WallpaperScreen screen{3840, 2160, 1};
     const auto now = std::chrono::system_clock::now();
@@ -170,8 +161,7 @@ void BM_CopyPath(benchmark::State& state)
 }
 BENCHMARK(BM_CopyPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CopyWithCp(benchmark::State& state)
-{
+void BM_CopyWithCp(benchmark::State& state) {
     const QByteArray source = QFile::encodeName(photo(3840, 2160));
     const QByteArray out = QFile::encodeName(outputFolder() + "/cp-copy.jpg");
     for (auto _ : state) {
@@ -193,12 +183,10 @@ BENCHMARK(BM_CopyWithCp)->Unit(benchmark::kMillisecond)->UseRealTime();
 class ReadyFiles : public WallpaperImageSource {
 public:
     explicit ReadyFiles(WallpaperSourceFile file) : file_(std::move(file)) {}
-    QFuture<std::optional<WallpaperSourceFile>> cachedWallpaperIfAvailable(const Artwork&, QSize) override
-    {
+    QFuture<std::optional<WallpaperSourceFile>> cachedWallpaperIfAvailable(const Artwork&, QSize) override {
         return async::ready(std::optional(file_));
     }
-    QFuture<WallpaperSourceFile> wallpaperReady(const Artwork&, ImageLoadPriority, QSize) override
-    {
+    QFuture<WallpaperSourceFile> wallpaperReady(const Artwork&, ImageLoadPriority, QSize) override {
         return async::ready(file_);
     }
 
@@ -210,8 +198,7 @@ private:
 // on this (the GUI) thread; returns the run's seconds and sets `longestMs`
 // to the longest interval between two beats (or the start, or the end).
 template <class Start>
-double withHeartbeat(Start start, double& longestMs)
-{
+double withHeartbeat(Start start, double& longestMs) {
     QElapsedTimer clock;
     qint64 last = 0;
     double longest = 0;
@@ -238,12 +225,11 @@ double withHeartbeat(Start start, double& longestMs)
 
 // The longest interval between two ticks of a 4 ms heartbeat on the GUI
 // thread while one apply runs (crop path, or mat path with range(0) = 1).
-void BM_GuiThreadStallDuringApply(benchmark::State& state)
-{
+void BM_GuiThreadStallDuringApply(benchmark::State& state) {
     app();
     const bool mat = state.range(0) == 1;
-    const WallpaperSourceFile source =
-        mat ? WallpaperSourceFile{"a", photo(1600, 1000), 1600, 1000} : WallpaperSourceFile{"a", photo(3840, 2160), 3840, 2160};
+    const WallpaperSourceFile source = mat ? WallpaperSourceFile{"a", photo(1600, 1000), 1600, 1000}
+                                           : WallpaperSourceFile{"a", photo(3840, 2160), 3840, 2160};
     const WallpaperScreen screen = mat ? matScreen : WallpaperScreen{3840, 2160, 1};
     ReadyFiles images(source);
     GnomeDesktopPictureBackend gnome(GnomeSettingsStore{GnomeSettingsStore::Kind::memory, {}, {}});
@@ -251,9 +237,13 @@ void BM_GuiThreadStallDuringApply(benchmark::State& state)
         state.SkipWithError("GNOME desktop schemas missing");
         return;
     }
-    WallpaperCoordinator coordinator(WallpaperCoordinator::Dependencies{
-        &images, workDir().filePath("applied"), [] { return WallpaperTarget::allDesktops; }, &gnome,
-        [screen] { return screen; }, {}, nullptr});
+    WallpaperCoordinator coordinator(WallpaperCoordinator::Dependencies{&images,
+                                                                        workDir().filePath("applied"),
+                                                                        [] { return WallpaperTarget::allDesktops; },
+                                                                        &gnome,
+                                                                        [screen] { return screen; },
+                                                                        {},
+                                                                        nullptr});
     Artwork artwork;
     artwork.id = "a";
     double worstMs = 0;
@@ -268,8 +258,7 @@ void BM_GuiThreadStallDuringApply(benchmark::State& state)
 // The same heartbeat while the plain crop sequence runs on a pool thread and
 // the GUI thread does nothing else: what the machine's scheduling alone
 // costs the heartbeat.
-void BM_GuiThreadHeartbeatBaseline(benchmark::State& state)
-{
+void BM_GuiThreadHeartbeatBaseline(benchmark::State& state) {
     app();
     const QString source = photo(3840, 2160);
     double worstMs = 0;

@@ -146,8 +146,8 @@ void BM_GraphLayout(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(graph.nodes().size());
     // Equal labels in two builds mean bit-identical positions. The layout is
     // deterministic, so one more build outside the timed loop gives them.
-    state.SetLabel(positionsFingerprint(
-        ArtistRelationGraphLayout(graph, ArtistRelationGraphLayout::Configuration::standard())));
+    state.SetLabel(
+        positionsFingerprint(ArtistRelationGraphLayout(graph, ArtistRelationGraphLayout::Configuration::standard())));
 }
 BENCHMARK(BM_GraphLayout)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 

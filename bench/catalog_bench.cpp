@@ -99,11 +99,14 @@ BENCHMARK(CatalogLoad)->Arg(3000)->Arg(30000)->Arg(100000)->UseManualTime()->Uni
 void CatalogLoadScaling(benchmark::State& state) {
     files(3000);
     files(100000);
-    ovra::bench::perArtworkScaling(state, 3000, 100000, [](std::size_t count) {
-        const Files& f = files(count);
-        auto catalog = ovra::bench::syntheticCatalogFromJson(f.catalog, f.overlay);
-        benchmark::DoNotOptimize(catalog);
-    }, 10, 1);
+    ovra::bench::perArtworkScaling(
+        state, 3000, 100000,
+        [](std::size_t count) {
+            const Files& f = files(count);
+            auto catalog = ovra::bench::syntheticCatalogFromJson(f.catalog, f.overlay);
+            benchmark::DoNotOptimize(catalog);
+        },
+        10, 1);
 }
 BENCHMARK(CatalogLoadScaling)->Unit(benchmark::kMillisecond);
 
@@ -135,10 +138,11 @@ BENCHMARK(SearchOneWordMiss)->Unit(benchmark::kMillisecond);
 
 void SearchOneWordHit(benchmark::State& state) {
     static constexpr std::array<const char*, 40> words{
-        "portrait", "landscape", "garden", "river", "evening", "madonna", "still", "life", "flowers", "harbour",
-        "cafe", "boulevard", "saint", "jerome", "young", "woman", "reading", "letter", "storm", "sea",
-        "mountain", "village", "winter", "morning", "bridge", "water", "lilies", "etudes", "dancers", "forest",
-        "cathedral", "sunset", "fete", "pastorale", "orchard", "mill", "shepherd", "nymphs", "tiger", "musee"};
+        "portrait", "landscape", "garden",  "river",     "evening",  "madonna", "still",     "life",
+        "flowers",  "harbour",   "cafe",    "boulevard", "saint",    "jerome",  "young",     "woman",
+        "reading",  "letter",    "storm",   "sea",       "mountain", "village", "winter",    "morning",
+        "bridge",   "water",     "lilies",  "etudes",    "dancers",  "forest",  "cathedral", "sunset",
+        "fete",     "pastorale", "orchard", "mill",      "shepherd", "nymphs",  "tiger",     "musee"};
     const auto catalog = searchableCatalog();
     std::size_t i = 0;
     std::size_t found = 0;

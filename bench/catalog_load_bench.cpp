@@ -42,8 +42,7 @@ std::atomic<std::size_t> peakBytes{0};
 void noteAllocation(void* pointer) {
     const std::size_t now = liveBytes.fetch_add(malloc_usable_size(pointer)) + malloc_usable_size(pointer);
     std::size_t peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {}
 }
 
 void* allocate(std::size_t size, std::size_t alignment = 0) {
@@ -97,8 +96,8 @@ const ovra::ResourceBundle& bundle(std::size_t count) {
     static std::map<std::size_t, ovra::ResourceBundle> bundles;
     auto it = bundles.find(count);
     if (it == bundles.end()) {
-        const auto directory = std::filesystem::temp_directory_path() /
-                               ("ovra-bench-" + std::to_string(count)) / ovra::ResourceBundle::directoryName;
+        const auto directory = std::filesystem::temp_directory_path() / ("ovra-bench-" + std::to_string(count)) /
+                               ovra::ResourceBundle::directoryName;
         // The data is the same for every run: files left by an earlier run
         // are kept, so that a run's peak memory is the loader's.
         std::filesystem::create_directories(directory);

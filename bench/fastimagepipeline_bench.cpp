@@ -79,8 +79,14 @@ void decodeJPEG(benchmark::State& state) {
     }
     state.counters["width"] = size.width();
 }
-BENCHMARK(decodeJPEG)->Name("decode_jpeg_6000x4000/width")->Arg(0)->Arg(3840)->Arg(1920)->Arg(500)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(decodeJPEG)
+    ->Name("decode_jpeg_6000x4000/width")
+    ->Arg(0)
+    ->Arg(3840)
+    ->Arg(1920)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // djpeg at the smallest M/8 scale that still reaches the width (full for 0).
 void djpegScaled(benchmark::State& state) {
@@ -107,8 +113,14 @@ void djpegScaled(benchmark::State& state) {
     }
     state.SetLabel("djpeg -scale " + scale);
 }
-BENCHMARK(djpegScaled)->Name("djpeg_6000x4000/width")->Arg(0)->Arg(3840)->Arg(1920)->Arg(500)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(djpegScaled)
+    ->Name("djpeg_6000x4000/width")
+    ->Arg(0)
+    ->Arg(3840)
+    ->Arg(1920)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // An index of `count` entries of one rendition, every entry 1,000 bytes.
 void writeIndex(const fs::path& root, int count, bool withFiles) {
@@ -150,10 +162,18 @@ void diskCacheStore(benchmark::State& state, bool spaced) {
     }
     fs::remove_all(root);
 }
-BENCHMARK_CAPTURE(diskCacheStore, each_writes_index, true)->Arg(100)->Arg(1000)->Arg(10000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(diskCacheStore, burst, false)->Arg(100)->Arg(1000)->Arg(10000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(diskCacheStore, each_writes_index, true)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(diskCacheStore, burst, false)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void diskCacheIndexLoad(benchmark::State& state) {
     const fs::path root = benchDirectory() / ("load-" + std::to_string(state.range(0)));
@@ -165,8 +185,13 @@ void diskCacheIndexLoad(benchmark::State& state) {
     }
     fs::remove_all(root);
 }
-BENCHMARK(diskCacheIndexLoad)->Name("disk_cache_index_load/entries")->Arg(100)->Arg(1000)->Arg(10000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(diskCacheIndexLoad)
+    ->Name("disk_cache_index_load/entries")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 class EveryOtherRecent final : public RemoteImageCacheContext {
 public:
@@ -195,8 +220,11 @@ void diskCacheEviction(benchmark::State& state) {
     state.counters["entries_left"] = static_cast<double>(left);
     fs::remove_all(root);
 }
-BENCHMARK(diskCacheEviction)->Name("disk_cache_evict_10000_at_twice_budget")->Iterations(5)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(diskCacheEviction)
+    ->Name("disk_cache_evict_10000_at_twice_budget")
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One slot held, 1,000 queued waiters with cancellation handlers, then every
 // slot handed from one waiter to the next.

@@ -78,7 +78,8 @@ Fixture& fixture() {
     return *fixtureSlot();
 }
 
-std::unique_ptr<RemoteImagePipeline> makePipeline(const fs::path& root, std::shared_ptr<RemoteImageDiskCaching>* disk = nullptr) {
+std::unique_ptr<RemoteImagePipeline> makePipeline(const fs::path& root,
+                                                  std::shared_ptr<RemoteImageDiskCaching>* disk = nullptr) {
     RemoteImagePipeline::Configuration configuration;
     configuration.memoryCache = std::make_shared<RemoteMemoryImageCache>(150'000'000);
     configuration.diskCache = std::make_shared<RemoteDiskImageCache>(root);
@@ -144,7 +145,8 @@ double pipelineLoads(RemoteImagePipeline& pipeline, const std::string& prefix) {
     for (int i = 0; i < imageCount; ++i) {
         futures.push_back(pipeline.image(thumbnailRequest(QStringLiteral("/t%1").arg(i), prefix + std::to_string(i)),
                                          RemoteImagePriority{80}));
-        futures.back().then(QtFuture::Launch::Sync, [&arrived](const QFuture<RemoteCachedImage>&) { arrived.count_down(); });
+        futures.back().then(QtFuture::Launch::Sync,
+                            [&arrived](const QFuture<RemoteCachedImage>&) { arrived.count_down(); });
     }
     arrived.wait();
     const double wall = millisecondsSince(timer);
@@ -337,13 +339,20 @@ void diskThumbnails(benchmark::State& state) {
     state.counters["info_cpu_ratio_vs_discard"] = median(pipelineCPU) / median(discardCPU);
     reportPoolSizes(state);
 }
-BENCHMARK(diskThumbnails)->Name("thumbnails_200_disk_cache")->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(diskThumbnails)
+    ->Name("thumbnails_200_disk_cache")
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // 100 memory hits asked on the GUI thread, until every continuation has run there.
 void memoryHitsFromTheGUIThread(benchmark::State& state) {
     QTemporaryDir directory;
     auto pipeline = makePipeline(fs::path(directory.path().toStdString()) / "ImageCache");
-    for (int i = 0; i < 100; ++i) pipeline->image(thumbnailRequest(QStringLiteral("/t%1").arg(i), "hit" + std::to_string(i)), RemoteImagePriority{80}).waitForFinished();
+    for (int i = 0; i < 100; ++i)
+        pipeline
+            ->image(thumbnailRequest(QStringLiteral("/t%1").arg(i), "hit" + std::to_string(i)), RemoteImagePriority{80})
+            .waitForFinished();
     QObject context;
     double total = 0;
     int rounds = 0;
@@ -353,7 +362,9 @@ void memoryHitsFromTheGUIThread(benchmark::State& state) {
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < 100; ++i) {
-            pipeline->image(thumbnailRequest(QStringLiteral("/t%1").arg(i), "hit" + std::to_string(i)), RemoteImagePriority{80})
+            pipeline
+                ->image(thumbnailRequest(QStringLiteral("/t%1").arg(i), "hit" + std::to_string(i)),
+                        RemoteImagePriority{80})
                 .then(&context, [&](const RemoteCachedImage&) {
                     if (++done == 100) loop.quit();
                 });
@@ -365,10 +376,15 @@ void memoryHitsFromTheGUIThread(benchmark::State& state) {
     state.counters["all_100_ms"] = total / rounds;
     QElapsedTimer peek;
     peek.start();
-    for (int i = 0; i < 10000; ++i) benchmark::DoNotOptimize(pipeline->peekMemoryCachedImage("hit1", RemoteImageRendition{"thumbnail"}, 0));
+    for (int i = 0; i < 10000; ++i)
+        benchmark::DoNotOptimize(pipeline->peekMemoryCachedImage("hit1", RemoteImageRendition{"thumbnail"}, 0));
     state.counters["peek_us"] = peek.nsecsElapsed() / 1e3 / 10000;
 }
-BENCHMARK(memoryHitsFromTheGUIThread)->Name("memory_hits_100_gui_thread")->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(memoryHitsFromTheGUIThread)
+    ->Name("memory_hits_100_gui_thread")
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Fifty callers of one key against one caller, each on a fresh key.
 void fiftyCallersOfOneKey(benchmark::State& state) {
@@ -380,11 +396,14 @@ void fiftyCallersOfOneKey(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        pipeline->image(thumbnailRequest("/one", "single" + std::to_string(rounds)), RemoteImagePriority{80}).waitForFinished();
+        pipeline->image(thumbnailRequest("/one", "single" + std::to_string(rounds)), RemoteImagePriority{80})
+            .waitForFinished();
         one.push_back(millisecondsSince(timer));
         timer.restart();
         std::vector<QFuture<RemoteCachedImage>> futures;
-        for (int i = 0; i < 50; ++i) futures.push_back(pipeline->image(thumbnailRequest("/one", "shared" + std::to_string(rounds)), RemoteImagePriority{80}));
+        for (int i = 0; i < 50; ++i)
+            futures.push_back(
+                pipeline->image(thumbnailRequest("/one", "shared" + std::to_string(rounds)), RemoteImagePriority{80}));
         for (auto& future : futures) future.waitForFinished();
         fifty.push_back(millisecondsSince(timer));
         ratios.push_back(fifty.back() / one.back());
@@ -396,7 +415,11 @@ void fiftyCallersOfOneKey(benchmark::State& state) {
     state.counters["pair_ratio_median"] = median(ratios);
     state.counters["requests_per_50"] = (fixture().server.requests("/one") - before) / double(rounds) - 1;
 }
-BENCHMARK(fiftyCallersOfOneKey)->Name("callers_50_one_key_vs_1")->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(fiftyCallersOfOneKey)
+    ->Name("callers_50_one_key_vs_1")
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // clearCache with twelve downloads held by the server: time until every
 // future has settled; and removeAll of 10,000 files on its own.
@@ -413,7 +436,8 @@ void clearUnderLoad(benchmark::State& state) {
         for (int i = 0; i < 12; ++i) {
             const QString path = QStringLiteral("/c%1").arg(i);
             fixture().server.script(path, {held});
-            futures.push_back(pipeline->image(thumbnailRequest(path, "c" + std::to_string(i)), RemoteImagePriority{80}));
+            futures.push_back(
+                pipeline->image(thumbnailRequest(path, "c" + std::to_string(i)), RemoteImagePriority{80}));
         }
         FaultHttpServer::waitUntil([&] { return fixture().server.heldAt("clear") == 6; });
         QElapsedTimer timer;
@@ -422,8 +446,7 @@ void clearUnderLoad(benchmark::State& state) {
         for (auto& future : futures) {
             try {
                 future.waitForFinished();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         settle += millisecondsSince(timer);
         fixture().server.releaseGate("clear");
@@ -434,13 +457,18 @@ void clearUnderLoad(benchmark::State& state) {
 
     QTemporaryDir directory;
     RemoteDiskImageCache disk(fs::path(directory.path().toStdString()) / "ImageCache", [] { return 0.0; });
-    for (int i = 0; i < 10000; ++i) disk.store("x", RemoteImageCacheKey{std::to_string(i), RemoteImageRendition{"t"}, 0}, false);
+    for (int i = 0; i < 10000; ++i)
+        disk.store("x", RemoteImageCacheKey{std::to_string(i), RemoteImageRendition{"t"}, 0}, false);
     QElapsedTimer timer;
     timer.start();
     disk.removeAll();
     state.counters["removeAll_10000_ms"] = millisecondsSince(timer);
 }
-BENCHMARK(clearUnderLoad)->Name("clear_with_12_in_flight")->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(clearUnderLoad)
+    ->Name("clear_with_12_in_flight")
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // ----- hostile files, each decoded in a child process for its peak memory ---
 
@@ -468,8 +496,8 @@ QByteArray turnedTall() {
     QImage image(300, 18305, QImage::Format_RGB32);
     image.fill(Qt::gray);
     QByteArray jpeg = encodeJPEG(image);
-    const char exif[] = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
-                         0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0};
+    const char exif[] = {'E',  'x',  'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
+                         0x01, 0x12, 0,   3,   0, 0, 0,   1,   0, 6,  0, 0, 0, 0, 0, 0};
     QByteArray segment("\xFF\xE1", 2);
     segment.append(char(0)).append(char(sizeof exif + 2)).append(exif, sizeof exif);
     jpeg.insert(2, segment);
@@ -518,7 +546,12 @@ void hostileFilesPeakMemory(benchmark::State& state) {
     state.counters["decode_peak_MB"] = peak - baseline;
     state.counters["width_low_byte"] = status;  // 255: refused; 44: 300 wide
 }
-BENCHMARK(hostileFilesPeakMemory)->Name("hostile_decode_at_300/file")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(hostileFilesPeakMemory)
+    ->Name("hostile_decode_at_300/file")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

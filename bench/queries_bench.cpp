@@ -88,7 +88,8 @@ void BrowseResultsWithQuery(benchmark::State& state) {
     const auto& queries = typedQueries();
     std::size_t next = 0;
     for (auto _ : state) {
-        auto results = catalog->gallery().browseResults(queries[next++ % queries.size()], filter, kScreen, 2025001, guides);
+        auto results =
+            catalog->gallery().browseResults(queries[next++ % queries.size()], filter, kScreen, 2025001, guides);
         benchmark::DoNotOptimize(results.data());
     }
 }
@@ -111,7 +112,8 @@ void KeystrokeBrowsePlusFacets(benchmark::State& state) {
     const auto& queries = typedQueries();
     std::size_t next = 0;
     for (auto _ : state) {
-        auto results = catalog->gallery().browseResults(queries[next++ % queries.size()], filter, kScreen, std::nullopt, guides);
+        auto results =
+            catalog->gallery().browseResults(queries[next++ % queries.size()], filter, kScreen, std::nullopt, guides);
         auto counts = catalog->gallery().facetCounts(filter, kScreen, guides);
         benchmark::DoNotOptimize(results.data());
         benchmark::DoNotOptimize(counts.artists.size());
@@ -139,19 +141,25 @@ void FacetIndexBuild(benchmark::State& state) {
 // The one-time builds at 3,000 and 100,000 artworks side by side: the cost
 // per artwork at each size and their ratio.
 void FacetIndexBuildScaling(benchmark::State& state) {
-    ovra::bench::perArtworkScaling(state, 3000, 100000, [](std::size_t count) {
-        const auto catalog = catalogOf(count);
-        ovra::ArtworkFacetIndex index(catalog->artworks(), catalog->artworksById());
-        benchmark::DoNotOptimize(&index);
-    }, 10, 1);
+    ovra::bench::perArtworkScaling(
+        state, 3000, 100000,
+        [](std::size_t count) {
+            const auto catalog = catalogOf(count);
+            ovra::ArtworkFacetIndex index(catalog->artworks(), catalog->artworksById());
+            benchmark::DoNotOptimize(&index);
+        },
+        10, 1);
 }
 
 void SuggestionIndexBuildScaling(benchmark::State& state) {
     const auto language = state.range(0) == 0 ? ovra::AppLanguage::english : ovra::AppLanguage::japanese;
-    ovra::bench::perArtworkScaling(state, 3000, 100000, [&](std::size_t count) {
-        const ovra::ArtworkSearchSuggestionIndex index(*catalogOf(count), language);
-        benchmark::DoNotOptimize(&index);
-    }, 10, 1);
+    ovra::bench::perArtworkScaling(
+        state, 3000, 100000,
+        [&](std::size_t count) {
+            const ovra::ArtworkSearchSuggestionIndex index(*catalogOf(count), language);
+            benchmark::DoNotOptimize(&index);
+        },
+        10, 1);
 }
 
 }  // namespace

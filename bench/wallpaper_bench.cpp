@@ -108,13 +108,16 @@ void TodaysRecommendationsScaling(benchmark::State& state) {
         for (int day = 1; day <= 366; ++day) out.push_back(*calendar().instant(2024, 1, day, 9));
         return out;
     }();
-    bench::perArtworkScaling(state, 3000, 100000, [&](std::size_t count) {
-        const auto catalog = catalogOf(count);
-        for (Instant day : days) {
-            const auto list = RecommendationEngine::recommendations(*catalog, day, calendar(), screen);
-            benchmark::DoNotOptimize(list.data());
-        }
-    }, 10, 1);
+    bench::perArtworkScaling(
+        state, 3000, 100000,
+        [&](std::size_t count) {
+            const auto catalog = catalogOf(count);
+            for (Instant day : days) {
+                const auto list = RecommendationEngine::recommendations(*catalog, day, calendar(), screen);
+                benchmark::DoNotOptimize(list.data());
+            }
+        },
+        10, 1);
     state.counters["large_ms"] = state.counters["large_ms"] / static_cast<double>(days.size());
 }
 
@@ -122,13 +125,16 @@ void NextCandidateScaling(benchmark::State& state, SelectionMode mode) {
     const ScreenProfile screen = ScreenProfile::defaultProfile();
     std::mt19937_64 generator(7);
     RandomBits random(generator);
-    bench::perArtworkScaling(state, 3000, 100000, [&](std::size_t count) {
-        const auto catalog = catalogOf(count);
-        const auto schedule = scheduleIn(mode, *catalog);
-        const ArtworkHandle chosen =
-            RotationCandidatePicker::nextCandidate(*catalog, schedule, today(), calendar(), screen, {}, random);
-        benchmark::DoNotOptimize(chosen);
-    }, 20, 1);
+    bench::perArtworkScaling(
+        state, 3000, 100000,
+        [&](std::size_t count) {
+            const auto catalog = catalogOf(count);
+            const auto schedule = scheduleIn(mode, *catalog);
+            const ArtworkHandle chosen =
+                RotationCandidatePicker::nextCandidate(*catalog, schedule, today(), calendar(), screen, {}, random);
+            benchmark::DoNotOptimize(chosen);
+        },
+        20, 1);
 }
 
 }  // namespace

@@ -38,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         fuzz::require(ArtworkContextCatalog::decode(parts[0]) != nullptr, "a decoded catalog exists");
     } catch (const json::JsonError&) {
-    } catch (const ValidationError&) {
-    }
+    } catch (const ValidationError&) {}
 
     static const std::filesystem::path bundle = fuzz::scratchFolder("contexts") / "OvraCore_OvraCore.bundle";
     std::filesystem::create_directories(bundle);
@@ -50,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto catalog = ArtworkContextCatalog::load(ResourceBundle(bundle), {"known-artwork"});
         fuzz::require(catalog != nullptr, "a loaded catalog exists");
     } catch (const json::JsonError&) {
-    } catch (const ValidationError&) {
-    }
+    } catch (const ValidationError&) {}
     return 0;
 }

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t slice : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
         PaddedBytes bytes = PaddedBytes::copyOf(text);
         json::Parser parser;
-        const Outcome sliced = outcomeOf([&] { return json::decodePiecewise(bytes, parser, JsonSliceParts::pieces, JsonSliceParts::whole, slice); });
+        const Outcome sliced = outcomeOf(
+            [&] { return json::decodePiecewise(bytes, parser, JsonSliceParts::pieces, JsonSliceParts::whole, slice); });
         fuzz::require(sliced == expected, "slices read what the whole document holds");
         fuzz::require(bytes.view() == text, "the bytes are restored");
     }

@@ -10,7 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const auto catalog = ArtworkRelationCatalog::decode(fuzz::bytes(data, size));
         fuzz::require(catalog != nullptr, "a decoded catalog exists");
-    } catch (const json::JsonError&) {
-    }
+    } catch (const json::JsonError&) {}
     return 0;
 }

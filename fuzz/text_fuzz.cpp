@@ -26,9 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             credit->japanese([](const std::string& holder) { return holder; });
         }
         break;
-    case 2:
-        DisplayYearPhrase::japanese(text);
-        break;
+    case 2: DisplayYearPhrase::japanese(text); break;
     case 3:
         if (const auto key = RemoteImageCacheKey::fromStringValue(text)) {
             fuzz::require(RemoteImageCacheKey::fromStringValue(key->stringValue()) == key,

@@ -10,8 +10,7 @@
 
 namespace ovra {
 
-std::optional<int> CommandLine::handle(int argc, char* argv[])
-{
+std::optional<int> CommandLine::handle(int argc, char* argv[]) {
     if (argc <= 1) return std::nullopt;
     // Only to read the arguments as Qt does; gone before the real application.
     QCoreApplication reader(argc, argv);

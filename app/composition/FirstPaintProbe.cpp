@@ -8,20 +8,16 @@
 
 namespace ovra {
 
-void FirstPaintProbe::installIfRequested(QWidget* window)
-{
+void FirstPaintProbe::installIfRequested(QWidget* window) {
     const QByteArray mode = qgetenv("OVRA_FIRST_PAINT_PROBE");
     if (mode.isEmpty() || !window) return;
     window->installEventFilter(new FirstPaintProbe(window, mode == "close"));
 }
 
 FirstPaintProbe::FirstPaintProbe(QWidget* window, bool closeAfter)
-    : QObject(window), window_(window), closeAfter_(closeAfter)
-{
-}
+    : QObject(window), window_(window), closeAfter_(closeAfter) {}
 
-bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event)
-{
+bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event) {
     if (!done_ && watched == window_ && event->type() == QEvent::Paint) {
         done_ = true;
         // Reported after this paint has been delivered.

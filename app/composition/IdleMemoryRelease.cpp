@@ -9,25 +9,20 @@
 namespace ovra {
 
 IdleMemoryRelease::IdleMemoryRelease(Actions actions, DelayedCall delayedCall)
-    : actions_(std::move(actions)), delayedCall_(std::move(delayedCall))
-{
-}
+    : actions_(std::move(actions)), delayedCall_(std::move(delayedCall)) {}
 
 IdleMemoryRelease::~IdleMemoryRelease() { cancelPending(); }
 
-void IdleMemoryRelease::cancelPending()
-{
+void IdleMemoryRelease::cancelPending() {
     if (cancelQuietSpell_) std::exchange(cancelQuietSpell_, nullptr)();
 }
 
-void IdleMemoryRelease::windowOpened()
-{
+void IdleMemoryRelease::windowOpened() {
     cancelPending();
     if (std::exchange(catalogDataReleased_, false) && actions_.restoreCatalogData) actions_.restoreCatalogData();
 }
 
-void IdleMemoryRelease::windowClosed()
-{
+void IdleMemoryRelease::windowClosed() {
     cancelPending();
     if (actions_.releaseCaches) actions_.releaseCaches();
     if (actions_.trimHeap) actions_.trimHeap();
@@ -44,8 +39,7 @@ void IdleMemoryRelease::windowClosed()
 
 namespace ProcessMemory {
 
-void trimHeap()
-{
+void trimHeap() {
 #if defined(__linux__) && defined(__GLIBC__)
     malloc_trim(0);
 #endif

@@ -61,8 +61,7 @@ void trimHeap();
 // run. Ovra's threads allocate little at once, so two pools serve them all.
 // Call before any thread starts.
 inline constexpr int allocatorArenas = 2;
-inline void limitAllocatorArenas()
-{
+inline void limitAllocatorArenas() {
 #if defined(__linux__) && defined(__GLIBC__)
     mallopt(M_ARENA_MAX, allocatorArenas);
 #endif

@@ -12,38 +12,33 @@
 namespace ovra {
 
 MainWindowBinding::MainWindowBinding(AppState& state, std::function<void()> openSettings, QObject* parent)
-    : QObject(parent), state_(state), openSettings_(std::move(openSettings))
-{
-}
+    : QObject(parent), state_(state), openSettings_(std::move(openSettings)) {}
 
 bool MainWindowBinding::isDetailPresented() const { return state_.navigation().isDetailPresented(); }
 void MainWindowBinding::dismissDetail() { state_.navigation().dismissDetail(); }
 
-std::optional<ArtHistoryViewKind> MainWindowBinding::pendingArtHistoryView() const
-{
+std::optional<ArtHistoryViewKind> MainWindowBinding::pendingArtHistoryView() const {
     const auto& request = state_.navigation().pending(pendingArtHistoryViewRequest);
     return request ? std::optional<ArtHistoryViewKind>(request->view) : std::nullopt;
 }
 
 void MainWindowBinding::clearPendingArtHistoryViewRequest() { state_.navigation().clear(pendingArtHistoryViewRequest); }
-AppearancePreference MainWindowBinding::appearancePreference() const { return state_.preferences().appearancePreference; }
-void MainWindowBinding::updateAppearancePreference(AppearancePreference preference)
-{
+AppearancePreference MainWindowBinding::appearancePreference() const {
+    return state_.preferences().appearancePreference;
+}
+void MainWindowBinding::updateAppearancePreference(AppearancePreference preference) {
     state_.preferenceOptions().appearancePreference.set(preference);
 }
-void MainWindowBinding::openSettings()
-{
+void MainWindowBinding::openSettings() {
     if (openSettings_) openSettings_();
 }
-void MainWindowBinding::setWallpaperPanel(std::function<bool()> offered, std::function<void(QWidget*)> open)
-{
+void MainWindowBinding::setWallpaperPanel(std::function<bool()> offered, std::function<void(QWidget*)> open) {
     panelOffered_ = std::move(offered);
     openPanel_ = std::move(open);
     if (window_) window_->setWallpaperPanelOffered(panelOffered_ && panelOffered_());
 }
 
-void MainWindowBinding::openWallpaperPanel()
-{
+void MainWindowBinding::openWallpaperPanel() {
     if (!openPanel_) return;
     QWidget* anchor = window_ ? window_->header()->wallpaperPanelButton() : nullptr;
     openPanel_(anchor);
@@ -51,14 +46,14 @@ void MainWindowBinding::openWallpaperPanel()
 
 bool MainWindowBinding::reduceMotion() const { return PlatformPreferences::instance().reduceMotion(); }
 
-MainWindow* MainWindowBinding::createWindow()
-{
+MainWindow* MainWindowBinding::createWindow() {
     MainWindowDependencies dependencies;
     dependencies.environment = this;
     dependencies.appearanceTexts = [](AppLanguage language) {
         CommandLauncherAppearanceTexts texts;
         const L10n l10n(language);
-        for (AppearancePreference p : allCases<AppearancePreference>()) texts.names[p] = l10n.appearanceName(p).toStdString();
+        for (AppearancePreference p : allCases<AppearancePreference>())
+            texts.names[p] = l10n.appearanceName(p).toStdString();
         texts.useAppearanceTitle = [language](const std::string& name) {
             return L10n(language).commandUseAppearance(QString::fromStdString(name)).toStdString();
         };
@@ -77,10 +72,8 @@ MainWindow* MainWindowBinding::createWindow()
                 screen->setScreenProfile(window->navigator().screenProfile());
             return screen;
         }
-        case MainWindowTab::likes:
-            return new GalleryTabScreen(*state, GalleryTabScreen::Mode::saved, parent);
-        default:
-            return nullptr;  // the window's empty state
+        case MainWindowTab::likes: return new GalleryTabScreen(*state, GalleryTabScreen::Mode::saved, parent);
+        default: return nullptr;  // the window's empty state
         }
     };
     auto* window = new MainWindow(std::move(dependencies));
@@ -89,8 +82,7 @@ MainWindow* MainWindowBinding::createWindow()
     return window;
 }
 
-void MainWindowBinding::bind(MainWindow* window)
-{
+void MainWindowBinding::bind(MainWindow* window) {
     const QPointer<MainWindow> guard(window);
     window_ = window;
     window->setWallpaperPanelOffered(panelOffered_ && panelOffered_());
@@ -122,10 +114,12 @@ void MainWindowBinding::bind(MainWindow* window)
     });
     connect(&state->navigation(), &NavigationState::detailNavigationStateChanged, window,
             [guard, state] { guard->detailPresentationChanged(state->navigation().isDetailPresented()); });
-    state->navigation().observe(pendingBrowseRequest, window,
-            [guard, state] { guard->navigator().pendingBrowseRequestChanged(state->navigation().pending(pendingBrowseRequest).has_value()); });
+    state->navigation().observe(pendingBrowseRequest, window, [guard, state] {
+        guard->navigator().pendingBrowseRequestChanged(state->navigation().pending(pendingBrowseRequest).has_value());
+    });
     state->navigation().observe(pendingTimelineArtistID, window, [guard, state] {
-        guard->navigator().pendingTimelineArtistChanged(state->navigation().pending(pendingTimelineArtistID).has_value());
+        guard->navigator().pendingTimelineArtistChanged(
+            state->navigation().pending(pendingTimelineArtistID).has_value());
     });
     state->navigation().observe(pendingGraphArtistID, window, [guard, state] {
         guard->navigator().pendingGraphArtistChanged(state->navigation().pending(pendingGraphArtistID).has_value());

@@ -44,18 +44,17 @@
 
 namespace ovra {
 
-
-AppStateServices OvraComposition::liveServices(AppDistribution distribution, std::function<AppLanguage()> language)
-{
+AppStateServices OvraComposition::liveServices(AppDistribution distribution, std::function<AppLanguage()> language) {
     AppStateServices services;
     // 1-3. The network monitor (not started here).
     services.networkMonitor = std::shared_ptr<NetworkMonitor>(NetworkMonitor::makeDefault());
     // 4. One preferences store.
-    services.preferencesStore =
-        std::make_shared<PreferencesStore>(std::make_shared<PreferencesDatabase>(PreferencesDatabase::standardFilePath()));
+    services.preferencesStore = std::make_shared<PreferencesStore>(
+        std::make_shared<PreferencesDatabase>(PreferencesDatabase::standardFilePath()));
     // 5-8. The shared image pipeline in three roles, and the coordinator.
     // The composition's destructor shuts it down before the application goes.
-    auto pipeline = std::shared_ptr<ImagePipeline>(ImagePipeline::makeDefault(ImagePipeline::imageCacheDirectoryDefault()));
+    auto pipeline =
+        std::shared_ptr<ImagePipeline>(ImagePipeline::makeDefault(ImagePipeline::imageCacheDirectoryDefault()));
     {
         // The coordinator reads picture files from the pipeline and sets them
         // through the backend of this desktop (none: every apply fails).
@@ -92,8 +91,7 @@ AppStateServices OvraComposition::liveServices(AppDistribution distribution, std
 }
 
 OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources resources, QObject* parent)
-    : QObject(parent), distribution_(distribution)
-{
+    : QObject(parent), distribution_(distribution) {
     auto language = std::make_shared<AppLanguage>(AppLanguage::english);
     AppStateServices services = liveServices(distribution, [language] { return *language; });
     AppStateEnvironment environment = AppStateEnvironment::live();
@@ -152,8 +150,7 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     tray_ = std::make_unique<TrayController>(*appState_, *trayHost_, std::move(trayActions));
 }
 
-OvraComposition::~OvraComposition()
-{
+OvraComposition::~OvraComposition() {
     delete mainWindow_;
     delete settings_;
     delete panel_;
@@ -163,8 +160,7 @@ OvraComposition::~OvraComposition()
     if (auto* pipeline = dynamic_cast<ImagePipeline*>(appState_->artworkImages())) pipeline->shutdown();
 }
 
-QWidget* OvraComposition::createMainWindow()
-{
+QWidget* OvraComposition::createMainWindow() {
     QWidget* window = binding_->createWindow();
     // Closing the window ends it, as a single-window scene does; Ovra keeps
     // running and the next activation builds a new one. Its memory goes back
@@ -184,8 +180,7 @@ QWidget* OvraComposition::createMainWindow()
     return window;
 }
 
-void OvraComposition::showMainWindow()
-{
+void OvraComposition::showMainWindow() {
     // First, so a worker starts building the gallery's indexes while the window is made.
     idleMemory_->windowOpened();
     if (!mainWindow_) mainWindow_ = createMainWindow();
@@ -195,8 +190,7 @@ void OvraComposition::showMainWindow()
     mainWindow_->activateWindow();
 }
 
-void OvraComposition::showMainWindowForActivation(const QString& activationToken)
-{
+void OvraComposition::showMainWindowForActivation(const QString& activationToken) {
     // Qt's Wayland client activates the next window it raises with this token.
     if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
     showMainWindow();
@@ -204,8 +198,7 @@ void OvraComposition::showMainWindowForActivation(const QString& activationToken
 
 void OvraComposition::flushPreferences() { appState_->flushPreferences(); }
 
-void OvraComposition::quit()
-{
+void OvraComposition::quit() {
     appState_->flushPreferences();
     QCoreApplication::quit();
 }
@@ -213,8 +206,7 @@ void OvraComposition::quit()
 MenuBarPanel* OvraComposition::wallpaperPanel() const { return panel_; }
 SettingsView* OvraComposition::settingsWindow() const { return settings_; }
 
-MenuBarPanel* OvraComposition::ensurePanel()
-{
+MenuBarPanel* OvraComposition::ensurePanel() {
     if (!panel_) {
         panel_ = new MenuBarPanel(*appState_);
         panel_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -229,8 +221,7 @@ void OvraComposition::toggleWallpaperPanelAt(const QPoint& globalPosition) { ens
 
 void OvraComposition::openWallpaperPanelBelow(QWidget* anchor) { ensurePanel()->openBelow(anchor); }
 
-void OvraComposition::showSettings()
-{
+void OvraComposition::showSettings() {
     if (!settings_) {
         settings_ = new SettingsView(*appState_, *updates_, trayHost_);
         settings_->setAttribute(Qt::WA_DeleteOnClose);

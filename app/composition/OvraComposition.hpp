@@ -23,7 +23,7 @@ class SettingsView;
 class TrayController;
 class TrayHostProbe;
 class UpdateModel;
-}
+}  // namespace ovra
 
 namespace ovra {
 

@@ -3,12 +3,12 @@
 namespace ovra {
 
 WallpaperSourceFile PipelineWallpaperSource::sourceFile(const WallpaperReadyFile& ready) {
-    return WallpaperSourceFile{ready.artworkId, QString::fromStdString(ready.fileURL.string()),
-                               ready.pixelSize.width(), ready.pixelSize.height()};
+    return WallpaperSourceFile{ready.artworkId, QString::fromStdString(ready.fileURL.string()), ready.pixelSize.width(),
+                               ready.pixelSize.height()};
 }
 
-QFuture<std::optional<WallpaperSourceFile>> PipelineWallpaperSource::cachedWallpaperIfAvailable(
-    const Artwork& artwork, QSize targetPixelSize) {
+QFuture<std::optional<WallpaperSourceFile>> PipelineWallpaperSource::cachedWallpaperIfAvailable(const Artwork& artwork,
+                                                                                                QSize targetPixelSize) {
     return pipeline_->cachedWallpaperIfAvailable(artwork, QSizeF(targetPixelSize))
         .then([](const std::optional<WallpaperReadyFile>& ready) -> std::optional<WallpaperSourceFile> {
             if (!ready) return std::nullopt;
@@ -16,8 +16,7 @@ QFuture<std::optional<WallpaperSourceFile>> PipelineWallpaperSource::cachedWallp
         });
 }
 
-QFuture<WallpaperSourceFile> PipelineWallpaperSource::wallpaperReady(const Artwork& artwork,
-                                                                     ImageLoadPriority priority,
+QFuture<WallpaperSourceFile> PipelineWallpaperSource::wallpaperReady(const Artwork& artwork, ImageLoadPriority priority,
                                                                      QSize targetPixelSize) {
     return pipeline_->wallpaperReady(artwork, priority, QSizeF(targetPixelSize), std::stop_token{})
         .then([](const WallpaperReadyFile& ready) { return sourceFile(ready); });

@@ -13,7 +13,7 @@ public:
     explicit PipelineWallpaperSource(std::shared_ptr<ImagePipeline> pipeline) : pipeline_(std::move(pipeline)) {}
 
     QFuture<std::optional<WallpaperSourceFile>> cachedWallpaperIfAvailable(const Artwork& artwork,
-                                                                         QSize targetPixelSize) override;
+                                                                           QSize targetPixelSize) override;
     QFuture<WallpaperSourceFile> wallpaperReady(const Artwork& artwork, ImageLoadPriority priority,
                                                 QSize targetPixelSize) override;
 

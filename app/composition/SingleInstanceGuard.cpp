@@ -14,8 +14,7 @@ namespace {
 constexpr char activateCommand[] = "activate";
 }
 
-bool SingleInstanceGuard::isValidToken(const QByteArray& token)
-{
+bool SingleInstanceGuard::isValidToken(const QByteArray& token) {
     if (token.isEmpty() || token.size() > maximumTokenLength) return false;
     for (const char c : token) {
         if (c <= 0x20 || c >= 0x7f) return false;
@@ -23,8 +22,7 @@ bool SingleInstanceGuard::isValidToken(const QByteArray& token)
     return true;
 }
 
-QByteArray SingleInstanceGuard::activationTokenFromEnvironment()
-{
+QByteArray SingleInstanceGuard::activationTokenFromEnvironment() {
     for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
         const QByteArray token = qgetenv(name);
         if (isValidToken(token)) return token;
@@ -33,19 +31,16 @@ QByteArray SingleInstanceGuard::activationTokenFromEnvironment()
 }
 
 SingleInstanceGuard::SingleInstanceGuard(QString runtimeFolder, QObject* parent)
-    : QObject(parent), folder_(std::move(runtimeFolder))
-{
+    : QObject(parent), folder_(std::move(runtimeFolder)) {
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstanceGuard::onConnection);
 }
 
-SingleInstanceGuard::~SingleInstanceGuard()
-{
+SingleInstanceGuard::~SingleInstanceGuard() {
     server_.close();
     if (lock_ && locked_) lock_->unlock();
 }
 
-QString SingleInstanceGuard::defaultFolder()
-{
+QString SingleInstanceGuard::defaultFolder() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QDir(runtime).exists()) return runtime;
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -53,8 +48,7 @@ QString SingleInstanceGuard::defaultFolder()
 
 QString SingleInstanceGuard::socketPath() const { return folder_ + QStringLiteral("/ovra.socket"); }
 
-void SingleInstanceGuard::prepareLock()
-{
+void SingleInstanceGuard::prepareLock() {
     if (lock_) return;
     QDir().mkpath(folder_);
     lock_ = std::make_unique<QLockFile>(folder_ + QStringLiteral("/ovra.lock"));
@@ -62,15 +56,13 @@ void SingleInstanceGuard::prepareLock()
     lock_->setStaleLockTime(0);
 }
 
-bool SingleInstanceGuard::tryLock()
-{
+bool SingleInstanceGuard::tryLock() {
     prepareLock();
     if (!locked_) locked_ = lock_->tryLock(0);
     return locked_;
 }
 
-void SingleInstanceGuard::listen()
-{
+void SingleInstanceGuard::listen() {
     // Only the lock holder may clear a socket left behind by a crash.
     QLocalServer::removeServer(socketPath());
     server_.setSocketOptions(QLocalServer::UserAccessOption);
@@ -79,8 +71,7 @@ void SingleInstanceGuard::listen()
                      qPrintable(server_.errorString()));
 }
 
-SingleInstanceGuard::Role SingleInstanceGuard::acquire()
-{
+SingleInstanceGuard::Role SingleInstanceGuard::acquire() {
     prepareLock();
     QElapsedTimer waited;
     waited.start();
@@ -110,8 +101,7 @@ SingleInstanceGuard::Role SingleInstanceGuard::acquire()
     }
 }
 
-void SingleInstanceGuard::onConnection()
-{
+void SingleInstanceGuard::onConnection() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {

@@ -16,8 +16,7 @@ namespace {
 // reads it. Both ends live as long as the process.
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int number)
-{
+void onSignal(int number) {
     const int saved = errno;
     const unsigned char byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
@@ -26,8 +25,7 @@ void onSignal(int number)
 
 }  // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
-{
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
         signalPipe[0] = signalPipe[1] = -1;
         return;
@@ -41,16 +39,14 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
     for (const int number : {SIGTERM, SIGINT}) sigaction(number, &action, nullptr);
 }
 
-TerminationSignals::~TerminationSignals()
-{
+TerminationSignals::~TerminationSignals() {
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     for (const int number : {SIGTERM, SIGINT}) sigaction(number, &action, nullptr);
 }
 
-void TerminationSignals::readSignals()
-{
+void TerminationSignals::readSignals() {
     unsigned char bytes[16];
     ssize_t count = 0;
     while ((count = ::read(signalPipe[0], bytes, sizeof bytes)) > 0) {

@@ -12,10 +12,8 @@
 
 namespace ovra {
 
-
 ArtworkDetailHost::ArtworkDetailHost(AppState& state, MainWindow& window)
-    : QObject(&window), state_(state), window_(&window)
-{
+    : QObject(&window), state_(state), window_(&window) {
     connect(&state_.navigation(), &NavigationState::detailNavigationStateChanged, this, &ArtworkDetailHost::sync);
     sync();
 }
@@ -24,8 +22,7 @@ ArtworkDetailHost::~ArtworkDetailHost() = default;
 
 ArtworkDetailOverlay* ArtworkDetailHost::overlay() const { return overlay_; }
 
-void ArtworkDetailHost::sync()
-{
+void ArtworkDetailHost::sync() {
     if (!window_) return;
     MainWindow& window = *window_;
     const bool presented = state_.navigation().isDetailPresented();

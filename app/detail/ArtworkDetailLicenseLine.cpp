@@ -5,8 +5,7 @@
 
 namespace ovra {
 
-ArtworkDetailLicenseLine::ArtworkDetailLicenseLine(QWidget* parent) : QLabel(parent)
-{
+ArtworkDetailLicenseLine::ArtworkDetailLicenseLine(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("artwork.detail.rights"));
     setTextFormat(Qt::RichText);
     setWordWrap(true);
@@ -19,8 +18,7 @@ ArtworkDetailLicenseLine::ArtworkDetailLicenseLine(QWidget* parent) : QLabel(par
     });
 }
 
-QString ArtworkDetailLicenseLine::html(const ArtworkRightsLine& line, const QColor& linkColor)
-{
+QString ArtworkDetailLicenseLine::html(const ArtworkRightsLine& line, const QColor& linkColor) {
     QString out = QString::fromStdString(line.attribution).toHtmlEscaped();
     if (line.link) {
         out += QString::fromUtf8(ArtworkRightsLine::separator).toHtmlEscaped();
@@ -31,8 +29,7 @@ QString ArtworkDetailLicenseLine::html(const ArtworkRightsLine& line, const QCol
     return out;
 }
 
-void ArtworkDetailLicenseLine::setLine(const ArtworkRightsLine& line)
-{
+void ArtworkDetailLicenseLine::setLine(const ArtworkRightsLine& line) {
     line_ = line;
     const UiTheme& theme = UiTheme::instance();
     setText(html(line, theme.accent()));

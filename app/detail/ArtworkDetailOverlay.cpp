@@ -40,8 +40,7 @@ namespace {
 class CropDialogLayer : public QWidget {
 public:
     CropDialogLayer(CropSelectionView* dialog, std::function<void()> onScrim, QWidget* parent)
-        : QWidget(parent), dialog_(dialog), onScrim_(std::move(onScrim))
-    {
+        : QWidget(parent), dialog_(dialog), onScrim_(std::move(onScrim)) {
         setObjectName(QStringLiteral("artwork.crop.layer"));
         dialog->setParent(this);
         dialog->setObjectName(QStringLiteral("artwork.crop.dialog"));
@@ -49,29 +48,27 @@ public:
     CropSelectionView* dialog() const { return dialog_; }
 
 protected:
-    void resizeEvent(QResizeEvent*) override
-    {
+    void resizeEvent(QResizeEvent*) override {
         const int width = 480;
         const int height = std::min(dialog_->sizeHint().height(), this->height() - 48);
         panel_ = QRect((this->width() - width - 48) / 2, (this->height() - height - 48) / 2, width + 48, height + 48);
         dialog_->setGeometry(panel_.adjusted(24, 24, -24, -24));
     }
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), QColor(0, 0, 0, int(0.28 * 255)));
         for (int i = 1; i <= 6; ++i) {
             QPainterPath shadow;
-            shadow.addRoundedRect(QRectF(panel_).adjusted(-i * 2, -i * 2 + 14, i * 2, i * 2 + 14), 16 + i * 2, 16 + i * 2);
+            shadow.addRoundedRect(QRectF(panel_).adjusted(-i * 2, -i * 2 + 14, i * 2, i * 2 + 14), 16 + i * 2,
+                                  16 + i * 2);
             p.fillPath(shadow, QColor(0, 0, 0, 10));
         }
         QPainterPath path;
         path.addRoundedRect(QRectF(panel_), 16, 16);
         p.fillPath(path, UiTheme::instance().isDark() ? QColor(44, 44, 46, 245) : QColor(246, 246, 246, 245));
     }
-    void mousePressEvent(QMouseEvent* event) override
-    {
+    void mousePressEvent(QMouseEvent* event) override {
         event->accept();
         if (!panel_.contains(event->position().toPoint()) && onScrim_) onScrim_();
     }
@@ -87,13 +84,16 @@ private:
 ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnvironment environment,
                                            const ScreenProfile& screenProfile, MainWindowTab coveredTab,
                                            QWidget* parent)
-    : QWidget(parent), state_(state), environment_(std::move(environment)), screenProfile_(screenProfile),
-      coveredTab_(coveredTab)
-{
+    : QWidget(parent),
+      state_(state),
+      environment_(std::move(environment)),
+      screenProfile_(screenProfile),
+      coveredTab_(coveredTab) {
     setObjectName(QStringLiteral("artwork.detail"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (state_.navigation().detailNavigationState().selectedArtwork) artwork_ = *state_.navigation().detailNavigationState().selectedArtwork;
+    if (state_.navigation().detailNavigationState().selectedArtwork)
+        artwork_ = *state_.navigation().detailNavigationState().selectedArtwork;
 
     image_ = new DetailArtworkImage(state_, artwork_, this);
     highlights_ = new ArtworkHighlightOverlay(this);
@@ -108,7 +108,8 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, int(0.35 * 255)));
         p.drawEllipse(r);
-        const QPixmap pm = IconRegistry::pixmap(QStringLiteral("xmark"), 12, Qt::white, p.device()->devicePixelRatioF());
+        const QPixmap pm =
+            IconRegistry::pixmap(QStringLiteral("xmark"), 12, Qt::white, p.device()->devicePixelRatioF());
         p.drawPixmap(QRectF(r.center() - QPointF(6, 6), QSizeF(12, 12)), pm, QRectF(pm.rect()));
     });
     // Whatever is open, the close button ends the detail.
@@ -134,10 +135,12 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
     connect(panel_, &DetailInfoPanel::artistLinkActivated, this, [this](const QString& id) {
         state_.navigation().followDetailLink(BrowseDestination::artist(id.toStdString()), coveredTab_);
     });
-    connect(panel_, &DetailInfoPanel::movementLinkActivated, this,
-            [this] { state_.navigation().followDetailLink(BrowseDestination::movement(artwork_.movement), coveredTab_); });
-    connect(panel_, &DetailInfoPanel::themeChipActivated, this,
-            [this](Theme theme) { state_.navigation().followDetailLink(BrowseDestination::theme(theme), coveredTab_); });
+    connect(panel_, &DetailInfoPanel::movementLinkActivated, this, [this] {
+        state_.navigation().followDetailLink(BrowseDestination::movement(artwork_.movement), coveredTab_);
+    });
+    connect(panel_, &DetailInfoPanel::themeChipActivated, this, [this](Theme theme) {
+        state_.navigation().followDetailLink(BrowseDestination::theme(theme), coveredTab_);
+    });
     connect(bar, &DetailActionBar::monocularRequested, this, &ArtworkDetailOverlay::openMonocular);
     connect(bar, &DetailActionBar::placesRequested, this, [this] {
         ArtworkDetailPresentation next = presentation_;
@@ -212,8 +215,7 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
     syncTabOrder();
 }
 
-ArtworkDetailOverlay::~ArtworkDetailOverlay()
-{
+ArtworkDetailOverlay::~ArtworkDetailOverlay() {
     *alive_ = false;
     qApp->removeEventFilter(this);
     // While the window itself is being torn down (only its QWidget part is
@@ -230,8 +232,7 @@ ArtworkDetailOverlay::~ArtworkDetailOverlay()
     // (and may be half gone itself by now).
 }
 
-void ArtworkDetailOverlay::artworkChanged()
-{
+void ArtworkDetailOverlay::artworkChanged() {
     // A fresh presentation: highlights visible, nothing open.
     setPresentation(ArtworkDetailPresentation{});
     if (monocular_) monocular_->setArtwork(artwork_);
@@ -243,14 +244,12 @@ void ArtworkDetailOverlay::artworkChanged()
     relayout();
 }
 
-bool ArtworkDetailOverlay::isCurrentWallpaper() const
-{
+bool ArtworkDetailOverlay::isCurrentWallpaper() const {
     const auto& last = state_.wallpaper().schedule().lastArtworkId;
     return last && *last == artwork_.id;
 }
 
-void ArtworkDetailOverlay::refreshActionBar()
-{
+void ArtworkDetailOverlay::refreshActionBar() {
     const L10n l10n(state_.language());
     close_->setToolTip(l10n.detailClose());
     close_->setAccessibleName(l10n.detailClose());
@@ -266,8 +265,7 @@ void ArtworkDetailOverlay::refreshActionBar()
     panel_->actionBar()->setState(s);
 }
 
-void ArtworkDetailOverlay::syncTabOrder()
-{
+void ArtworkDetailOverlay::syncTabOrder() {
     // Close, the panel's links and chips, the related preview, the action
     // bar, then the markers.
     std::vector<QWidget*> chain{close_};
@@ -276,11 +274,10 @@ void ArtworkDetailOverlay::syncTabOrder()
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-void ArtworkDetailOverlay::syncHighlights()
-{
+void ArtworkDetailOverlay::syncHighlights() {
     const L10n l10n(state_.language());
-    highlights_->setHighlights(artwork_, state_.catalogs().artworkHighlights()->highlights(artwork_.id), l10n.detailHighlightHint(),
-                               state_.language());
+    highlights_->setHighlights(artwork_, state_.catalogs().artworkHighlights()->highlights(artwork_.id),
+                               l10n.detailHighlightHint(), state_.language());
     if (environment_.reduceMotion) highlights_->setReduceMotion(environment_.reduceMotion());
     const bool show = !state_.catalogs().artworkHighlights()->highlights(artwork_.id).empty() &&
                       presentation_.areHighlightsVisible && !isChoosingArea() && !monocular_;
@@ -288,8 +285,7 @@ void ArtworkDetailOverlay::syncHighlights()
     highlights_->raise();
 }
 
-void ArtworkDetailOverlay::setPresentation(const ArtworkDetailPresentation& requested)
-{
+void ArtworkDetailOverlay::setPresentation(const ArtworkDetailPresentation& requested) {
     // A context scope without content is never presented, nor a map
     // without places.
     ArtworkDetailPresentation next = requested;
@@ -308,16 +304,14 @@ void ArtworkDetailOverlay::setPresentation(const ArtworkDetailPresentation& requ
     syncSheets();
 }
 
-bool ArtworkDetailOverlay::cancelPresentation()
-{
+bool ArtworkDetailOverlay::cancelPresentation() {
     const auto next = presentation_.cancelling();
     if (!next) return false;
     setPresentation(*next);
     return true;
 }
 
-void ArtworkDetailOverlay::rebuildPopover()
-{
+void ArtworkDetailOverlay::rebuildPopover() {
     // The open commentary is built again (its texts are chosen when it is
     // made); it stays the presented highlight.
     if (!popover_ || !environment_.popovers) return;
@@ -330,8 +324,7 @@ void ArtworkDetailOverlay::rebuildPopover()
     syncPopover();
 }
 
-void ArtworkDetailOverlay::syncPopover()
-{
+void ArtworkDetailOverlay::syncPopover() {
     const auto& wanted = presentation_.areHighlightsVisible ? presentation_.presentedHighlightID : std::nullopt;
     if (popoverHighlightID_ == wanted && (popover_ || !wanted)) return;
     if (popover_ && environment_.popovers) {
@@ -377,13 +370,11 @@ void ArtworkDetailOverlay::syncPopover()
     });
 }
 
-std::vector<RelatedArtwork> ArtworkDetailOverlay::relatedArtworks() const
-{
+std::vector<RelatedArtwork> ArtworkDetailOverlay::relatedArtworks() const {
     return state_.catalogs().artworkRelations()->relatedArtworks(artwork_.id, *state_.catalog());
 }
 
-void ArtworkDetailOverlay::syncSheets()
-{
+void ArtworkDetailOverlay::syncSheets() {
     if (!environment_.sheets) return;
     if (presentation_.isRelatedArtworksPresented && !relatedSheet_) {
         auto alive = alive_;
@@ -423,17 +414,18 @@ void ArtworkDetailOverlay::syncSheets()
             setPresentation(next);
         };
         const AppLanguage language = state_.language();
-        auto* sheet = new ArtworkContextSheet(state_, artwork_, QString::fromUtf8(displayName(artwork_.movement, language).data()),
-                                              state_.catalogs().artworkContexts()->selection(artwork_),
-                                              *presentation_.presentedContextScope, close);
+        auto* sheet = new ArtworkContextSheet(
+            state_, artwork_, QString::fromUtf8(displayName(artwork_.movement, language).data()),
+            state_.catalogs().artworkContexts()->selection(artwork_), *presentation_.presentedContextScope, close);
         contextSheet_ = sheet;
         contextSheetScope_ = presentation_.presentedContextScope;
         environment_.sheets->present(sheet, close);
     }
 
     // The attribute guide: only its close button and Escape close it.
-    if (guideSheet_ && (!presentation_.presentedAttribute ||
-                        static_cast<AttributeGuideSheet*>(guideSheet_.data())->attribute() != *presentation_.presentedAttribute)) {
+    if (guideSheet_ &&
+        (!presentation_.presentedAttribute ||
+         static_cast<AttributeGuideSheet*>(guideSheet_.data())->attribute() != *presentation_.presentedAttribute)) {
         QWidget* sheet = guideSheet_;
         guideSheet_ = nullptr;
         environment_.sheets->dismiss(sheet);
@@ -452,15 +444,16 @@ void ArtworkDetailOverlay::syncSheets()
         const MainWindowTab tab = coveredTab_;
         auto* sheet = new AttributeGuideSheet(
             state_, *presentation_.presentedAttribute,
-            [state, tab](ArtworkAttribute attribute) { state->navigation().followDetailLink(BrowseDestination::attribute(attribute), tab); },
+            [state, tab](ArtworkAttribute attribute) {
+                state->navigation().followDetailLink(BrowseDestination::attribute(attribute), tab);
+            },
             close);
         guideSheet_ = sheet;
         environment_.sheets->present(sheet, [] {});
     }
 }
 
-void ArtworkDetailOverlay::syncPlaces()
-{
+void ArtworkDetailOverlay::syncPlaces() {
     if (!environment_.popovers) return;
     if (!presentation_.isPlacesPresented) {
         if (placesPopover_) {
@@ -496,8 +489,7 @@ void ArtworkDetailOverlay::syncPlaces()
 
 ArtworkMonocularView* ArtworkDetailOverlay::monocular() const { return monocular_; }
 
-void ArtworkDetailOverlay::openMonocular()
-{
+void ArtworkDetailOverlay::openMonocular() {
     if (monocular_) return;
     auto alive = alive_;
     auto* view = new ArtworkMonocularView(
@@ -516,8 +508,7 @@ void ArtworkDetailOverlay::openMonocular()
     if (environment_.setMonocularPresented) environment_.setMonocularPresented(true);
 }
 
-void ArtworkDetailOverlay::closeMonocular()
-{
+void ArtworkDetailOverlay::closeMonocular() {
     if (!monocular_) return;
     QWidget* view = monocular_;
     monocular_ = nullptr;
@@ -529,8 +520,7 @@ void ArtworkDetailOverlay::closeMonocular()
     if (environment_.setMonocularPresented) environment_.setMonocularPresented(false);
 }
 
-void ArtworkDetailOverlay::showRelatedArtwork(const RelatedArtwork& related)
-{
+void ArtworkDetailOverlay::showRelatedArtwork(const RelatedArtwork& related) {
     const ArtworkCatalog* catalog = state_.catalog().get();
     ArtworkHandles list{artworkHandleIn(catalog, artwork_)};
     for (const RelatedArtwork& r : relatedArtworks()) list.push_back(artworkHandleIn(catalog, r.artwork));
@@ -540,8 +530,7 @@ void ArtworkDetailOverlay::showRelatedArtwork(const RelatedArtwork& related)
     state_.navigation().showDetail(artworkHandleIn(catalog, related.artwork), std::move(list));
 }
 
-void ArtworkDetailOverlay::setAsWallpaper()
-{
+void ArtworkDetailOverlay::setAsWallpaper() {
     WallpaperApplyInput input;
     input.imagePixelWidth = artwork_.imageWidth;
     input.imagePixelHeight = artwork_.imageHeight;
@@ -550,11 +539,8 @@ void ArtworkDetailOverlay::setAsWallpaper()
     const auto displays = environment_.displays ? environment_.displays() : DisplayMetrics::connected();
     if (const auto largest = DisplayMetrics::largest(displays)) input.largestScreen = largest->wallpaperScreen();
     switch (decideWallpaperApply(input)) {
-    case WallpaperApplyDecision::nothing:
-        return;
-    case WallpaperApplyDecision::chooseArea:
-        openCropDialog();
-        return;
+    case WallpaperApplyDecision::nothing: return;
+    case WallpaperApplyDecision::chooseArea: openCropDialog(); return;
     case WallpaperApplyDecision::applyWholeImage:
         // Owned by the application state; it outlives this overlay.
         (void)state_.wallpaper().apply(artwork_, UnitRect::full(), WallpaperApplyTrigger::manual);
@@ -562,19 +548,18 @@ void ArtworkDetailOverlay::setAsWallpaper()
     }
 }
 
-CropSelectionView* ArtworkDetailOverlay::cropDialog() const
-{
+CropSelectionView* ArtworkDetailOverlay::cropDialog() const {
     auto* layer = static_cast<CropDialogLayer*>(cropLayer_.data());
     return layer ? layer->dialog() : nullptr;
 }
 
-void ArtworkDetailOverlay::openCropDialog()
-{
+void ArtworkDetailOverlay::openCropDialog() {
     if (cropLayer_) return;
     auto* dialog = new CropSelectionView(artwork_, screenProfile_, state_.language(),
                                          QString::fromStdString(state_.catalog()->title(artwork_, state_.language())),
                                          state_.artworkImages());
-    auto* layer = new CropDialogLayer(dialog, [this] { closeCropDialog(); }, this);
+    auto* layer = new CropDialogLayer(
+        dialog, [this] { closeCropDialog(); }, this);
     cropLayer_ = layer;
     connect(dialog, &CropSelectionView::cancelled, this, [this] { closeCropDialog(); });
     // The apply gets copies only: it runs on when this overlay is gone.
@@ -592,8 +577,7 @@ void ArtworkDetailOverlay::openCropDialog()
     dialog->setFocus();
 }
 
-void ArtworkDetailOverlay::closeCropDialog()
-{
+void ArtworkDetailOverlay::closeCropDialog() {
     if (!cropLayer_) return;
     QWidget* layer = cropLayer_;
     cropLayer_ = nullptr;
@@ -604,15 +588,13 @@ void ArtworkDetailOverlay::closeCropDialog()
     setFocus();
 }
 
-void ArtworkDetailOverlay::setFocusingImage(bool focusing)
-{
+void ArtworkDetailOverlay::setFocusingImage(bool focusing) {
     if (focusing == isFocusingImage_) return;
     isFocusingImage_ = focusing;
     relayout();
 }
 
-bool ArtworkDetailOverlay::arrowsAllowed() const
-{
+bool ArtworkDetailOverlay::arrowsAllowed() const {
     DetailArrowGate gate;
     gate.isChoosingArea = isChoosingArea();
     gate.isMonocularPresented = monocular_ != nullptr;
@@ -624,8 +606,7 @@ bool ArtworkDetailOverlay::arrowsAllowed() const
     return gate.allowsStepping();
 }
 
-bool ArtworkDetailOverlay::eventFilter(QObject* watched, QEvent* event)
-{
+bool ArtworkDetailOverlay::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
@@ -645,13 +626,13 @@ bool ArtworkDetailOverlay::eventFilter(QObject* watched, QEvent* event)
 
 void ArtworkDetailOverlay::resizeEvent(QResizeEvent*) { relayout(); }
 
-void ArtworkDetailOverlay::relayout()
-{
+void ArtworkDetailOverlay::relayout() {
     const double W = width(), H = height();
     const auto g = DetailCardGeometry::make(W, H, artwork_.imageWidth, artwork_.imageHeight, isFocusingImage_,
                                             devicePixelRatioF());
     panel_->setVisible(!isFocusingImage_);
-    const double rowWidth = g.boxWidth + (isFocusingImage_ ? 0 : DetailCardGeometry::gap + DetailCardGeometry::panelWidth);
+    const double rowWidth =
+        g.boxWidth + (isFocusingImage_ ? 0 : DetailCardGeometry::gap + DetailCardGeometry::panelWidth);
     const double x0 = (W - rowWidth) / 2;
     const QRectF box(x0, (H - g.boxHeight) / 2, g.boxWidth, g.boxHeight);
     const QRectF image(box.center().x() - g.imageWidth / 2, box.center().y() - g.imageHeight / 2, g.imageWidth,
@@ -661,8 +642,8 @@ void ArtworkDetailOverlay::relayout()
     highlights_->setGeometry(imageRect_);
     if (!isFocusingImage_) {
         const int panelHeight = panel_->preferredHeight(int(g.boxHeight));
-        panel_->setGeometry(int(std::lround(box.right() + DetailCardGeometry::gap)), int(std::lround((H - panelHeight) / 2)),
-                            int(DetailCardGeometry::panelWidth), panelHeight);
+        panel_->setGeometry(int(std::lround(box.right() + DetailCardGeometry::gap)),
+                            int(std::lround((H - panelHeight) / 2)), int(DetailCardGeometry::panelWidth), panelHeight);
     }
     close_->move(width() - 20 - close_->width(), 20);
     close_->raise();
@@ -677,8 +658,7 @@ void ArtworkDetailOverlay::relayout()
     update();
 }
 
-void ArtworkDetailOverlay::paintEvent(QPaintEvent* event)
-{
+void ArtworkDetailOverlay::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.fillRect(rect(), UiTheme::instance().isDark() ? Qt::black : Qt::white);
     // The animated layers over the picture repaint only inside it, where no

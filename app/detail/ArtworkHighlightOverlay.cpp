@@ -21,39 +21,33 @@ constexpr double breathPeriod = 1.6;  // seconds each way
 }  // namespace
 
 ArtworkHighlightMarkerButton::ArtworkHighlightMarkerButton(int index, QWidget* parent)
-    : QAbstractButton(parent), index_(index)
-{
+    : QAbstractButton(parent), index_(index) {
     setFixedSize(44, 44);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void ArtworkHighlightMarkerButton::setAnimationTime(std::optional<double> seconds)
-{
+void ArtworkHighlightMarkerButton::setAnimationTime(std::optional<double> seconds) {
     time_ = seconds;
     update();
 }
 
-bool ArtworkHighlightMarkerButton::hitButton(const QPoint& pos) const
-{
+bool ArtworkHighlightMarkerButton::hitButton(const QPoint& pos) const {
     const QPointF d = QPointF(pos) - QRectF(rect()).center();
     return d.x() * d.x() + d.y() * d.y() <= 22.0 * 22.0;
 }
 
-void ArtworkHighlightMarkerButton::enterEvent(QEnterEvent*)
-{
+void ArtworkHighlightMarkerButton::enterEvent(QEnterEvent*) {
     hovered_ = true;
     update();
 }
 
-void ArtworkHighlightMarkerButton::leaveEvent(QEvent*)
-{
+void ArtworkHighlightMarkerButton::leaveEvent(QEvent*) {
     hovered_ = false;
     update();
 }
 
-void ArtworkHighlightMarkerButton::paintEvent(QPaintEvent*)
-{
+void ArtworkHighlightMarkerButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
@@ -69,7 +63,8 @@ void ArtworkHighlightMarkerButton::paintEvent(QPaintEvent*)
         const double local = *time_ - ArtworkHighlightLayout::pulsePhaseOffset(index_);
         // Halo: grows from 1× to 2.2× while fading from 0.7 to 0. Before its
         // turn in the stagger it rests at 1× and 0.7.
-        const double f = local >= 0 ? motionProgress(MotionCurve::easeOut, std::fmod(local, haloPeriod) / haloPeriod) : 0.0;
+        const double f =
+            local >= 0 ? motionProgress(MotionCurve::easeOut, std::fmod(local, haloPeriod) / haloPeriod) : 0.0;
         const double scale = 1 + 1.2 * f;
         p.setBrush(Qt::NoBrush);
         QColor halo(255, 255, 255);
@@ -102,8 +97,7 @@ void ArtworkHighlightMarkerButton::paintEvent(QPaintEvent*)
     }
 }
 
-ArtworkHighlightOverlay::ArtworkHighlightOverlay(QWidget* parent) : QWidget(parent)
-{
+ArtworkHighlightOverlay::ArtworkHighlightOverlay(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("artwork.highlights"));
     setAttribute(Qt::WA_NoSystemBackground);
     // Only the markers take clicks; the image under the layer keeps the rest.
@@ -115,16 +109,14 @@ ArtworkHighlightOverlay::ArtworkHighlightOverlay(QWidget* parent) : QWidget(pare
 }
 
 void ArtworkHighlightOverlay::setHighlights(const Artwork& artwork, const std::vector<ArtworkHighlight>& highlights,
-                                            const QString& accessibilityHint, AppLanguage language)
-{
+                                            const QString& accessibilityHint, AppLanguage language) {
     // The same highlights of the same artwork (a toggle, a closed dialog, a
     // new language) keep their markers: only their texts and places change.
-    const bool sameMarkers =
-        artwork.id == artwork_.id && highlights.size() == markers_.size() &&
-        std::equal(highlights.begin(), highlights.end(), markers_.begin(),
-                   [](const ArtworkHighlight& h, const QPointer<ArtworkHighlightMarkerButton>& m) {
-                       return m && m->highlightID() == h.id;
-                   });
+    const bool sameMarkers = artwork.id == artwork_.id && highlights.size() == markers_.size() &&
+                             std::equal(highlights.begin(), highlights.end(), markers_.begin(),
+                                        [](const ArtworkHighlight& h, const QPointer<ArtworkHighlightMarkerButton>& m) {
+                                            return m && m->highlightID() == h.id;
+                                        });
     if (!sameMarkers) {
         for (auto& m : markers_) delete m.data();
         markers_.clear();
@@ -154,36 +146,31 @@ void ArtworkHighlightOverlay::setHighlights(const Artwork& artwork, const std::v
     advance();
 }
 
-void ArtworkHighlightOverlay::setReduceMotion(bool reduce)
-{
+void ArtworkHighlightOverlay::setReduceMotion(bool reduce) {
     reduceMotion_ = reduce;
     syncTicking();
     advance();
 }
 
-void ArtworkHighlightOverlay::setClock(std::function<double()> clock)
-{
+void ArtworkHighlightOverlay::setClock(std::function<double()> clock) {
     clock_ = std::move(clock);
     startedAt_ = clock_();
 }
 
-std::vector<ArtworkHighlightMarkerButton*> ArtworkHighlightOverlay::markers() const
-{
+std::vector<ArtworkHighlightMarkerButton*> ArtworkHighlightOverlay::markers() const {
     std::vector<ArtworkHighlightMarkerButton*> out;
     for (const auto& m : markers_)
         if (m && !m->isHidden()) out.push_back(m);
     return out;
 }
 
-ArtworkHighlightMarkerButton* ArtworkHighlightOverlay::marker(const std::string& highlightID) const
-{
+ArtworkHighlightMarkerButton* ArtworkHighlightOverlay::marker(const std::string& highlightID) const {
     for (const auto& m : markers_)
         if (m && m->highlightID() == highlightID) return m;
     return nullptr;
 }
 
-void ArtworkHighlightOverlay::layoutMarkers()
-{
+void ArtworkHighlightOverlay::layoutMarkers() {
     const double aspect = DetailCardGeometry::aspectRatio(artwork_.imageWidth, artwork_.imageHeight);
     const auto layout = ArtworkHighlightLayout::resolved(width(), height(), aspect);
     for (std::size_t i = 0; i < markers_.size() && i < highlights_.size(); ++i) {
@@ -196,15 +183,13 @@ void ArtworkHighlightOverlay::layoutMarkers()
     }
 }
 
-void ArtworkHighlightOverlay::syncTicking()
-{
+void ArtworkHighlightOverlay::syncTicking() {
     const bool run = isVisible() && !reduceMotion_ && !markers_.empty();
     if (run && !tick_.isActive()) tick_.start();
     if (!run) tick_.stop();
 }
 
-void ArtworkHighlightOverlay::advance()
-{
+void ArtworkHighlightOverlay::advance() {
     const std::optional<double> t = reduceMotion_ ? std::nullopt : std::optional<double>(clock_() - startedAt_);
     for (auto& m : markers_)
         if (m) m->setAnimationTime(t);
@@ -212,13 +197,11 @@ void ArtworkHighlightOverlay::advance()
 
 void ArtworkHighlightOverlay::resizeEvent(QResizeEvent*) { layoutMarkers(); }
 
-void ArtworkHighlightOverlay::mouseReleaseEvent(QMouseEvent* event)
-{
+void ArtworkHighlightOverlay::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit backgroundClicked();
 }
 
-void ArtworkHighlightOverlay::showEvent(QShowEvent*)
-{
+void ArtworkHighlightOverlay::showEvent(QShowEvent*) {
     startedAt_ = clock_();
     syncTicking();
 }

@@ -23,8 +23,7 @@ public:
 }  // namespace
 
 ArtworkHighlightPopover::ArtworkHighlightPopover(const ArtworkHighlightPopoverContent& content, QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     setObjectName(QStringLiteral("artwork.highlight.popover"));
     setFixedSize(360, 250);
     const UiTheme& theme = UiTheme::instance();

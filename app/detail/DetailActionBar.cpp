@@ -15,8 +15,7 @@
 
 namespace ovra {
 
-DetailActionBar::DetailActionBar(QWidget* parent) : QWidget(parent)
-{
+DetailActionBar::DetailActionBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("artwork.actions"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 8, 24, 16);
@@ -93,7 +92,8 @@ DetailActionBar::DetailActionBar(QWidget* parent) : QWidget(parent)
         p.setPen(Qt::NoPen);
         p.setBrush(theme.primary(0.18 * 0.6));
         p.drawEllipse(r.center(), 15, 15);
-        const QPixmap pm = IconRegistry::pixmap(QStringLiteral("ellipsis"), 16, theme.primary(), p.device()->devicePixelRatioF());
+        const QPixmap pm =
+            IconRegistry::pixmap(QStringLiteral("ellipsis"), 16, theme.primary(), p.device()->devicePixelRatioF());
         p.drawPixmap(QRectF(r.center() - QPointF(8, 8), QSizeF(16, 16)), pm, QRectF(pm.rect()));
     });
     connect(more_, &QAbstractButton::clicked, this, [this] {
@@ -107,8 +107,7 @@ DetailActionBar::DetailActionBar(QWidget* parent) : QWidget(parent)
     setState(state_);
 }
 
-QMenu* DetailActionBar::makeMoreMenu(QWidget* parent) const
-{
+QMenu* DetailActionBar::makeMoreMenu(QWidget* parent) const {
     const L10n l10n(state_.language);
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("artwork.more.menu"));
@@ -133,8 +132,7 @@ QMenu* DetailActionBar::makeMoreMenu(QWidget* parent) const
     return menu;
 }
 
-void DetailActionBar::setState(const DetailActionBarState& state)
-{
+void DetailActionBar::setState(const DetailActionBarState& state) {
     state_ = state;
     const L10n l10n(state.language);
     banner_->setMessages(std::nullopt, state.errorMessage);
@@ -142,7 +140,8 @@ void DetailActionBar::setState(const DetailActionBarState& state)
     const QString label = state.isCurrentWallpaper ? l10n.detailCurrentWallpaper() : l10n.detailSetAsWallpaper();
     wallpaper_->setText(label);
     wallpaper_->setAccessibleName(label);
-    wallpaper_->setToolTip(state.isCurrentWallpaper ? l10n.detailAlreadyWallpaperHelp() : l10n.detailSetAsWallpaperHelp());
+    wallpaper_->setToolTip(state.isCurrentWallpaper ? l10n.detailAlreadyWallpaperHelp()
+                                                    : l10n.detailSetAsWallpaperHelp());
     wallpaper_->setEnabled(!state.isApplyingWallpaper && !state.isCurrentWallpaper);
     if (state.isApplyingWallpaper && !spin_.isActive()) spin_.start();
     if (!state.isApplyingWallpaper) spin_.stop();

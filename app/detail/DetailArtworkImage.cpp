@@ -17,8 +17,7 @@ namespace {
 constexpr int previewWidth = 1920;
 
 // The image's aspect-fit rectangle, centred in `bounds`.
-QRect fitted(const QSize& image, const QRect& bounds)
-{
+QRect fitted(const QSize& image, const QRect& bounds) {
     if (image.isEmpty() || bounds.isEmpty()) return {};
     const QSize size = image.scaled(bounds.size(), Qt::KeepAspectRatio);
     return QRect(bounds.x() + (bounds.width() - size.width()) / 2, bounds.y() + (bounds.height() - size.height()) / 2,
@@ -27,8 +26,7 @@ QRect fitted(const QSize& image, const QRect& bounds)
 }  // namespace
 
 DetailArtworkImage::DetailArtworkImage(AppState& state, const Artwork& artwork, QWidget* parent)
-    : QWidget(parent), state_(state), artwork_(artwork)
-{
+    : QWidget(parent), state_(state), artwork_(artwork) {
     setObjectName(QStringLiteral("artwork.detail.image"));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     placeholder_ = new DotMatrixLoadingView(ArtworkLoadingPalette::colors(artwork_.visual), 18, 1.6, this);
@@ -46,8 +44,7 @@ DetailArtworkImage::DetailArtworkImage(AppState& state, const Artwork& artwork, 
 
 DetailArtworkImage::~DetailArtworkImage() { task_.request_stop(); }
 
-void DetailArtworkImage::setArtwork(const Artwork& artwork)
-{
+void DetailArtworkImage::setArtwork(const Artwork& artwork) {
     if (artwork.id == artwork_.id) {
         artwork_ = artwork;
         return;
@@ -70,8 +67,7 @@ void DetailArtworkImage::setArtwork(const Artwork& artwork)
 
 bool DetailArtworkImage::isPlaceholderShown() const { return placeholder_->isVisibleTo(this); }
 
-void DetailArtworkImage::startLoading()
-{
+void DetailArtworkImage::startLoading() {
     task_.request_stop();
     task_ = std::stop_source();
     awaitingPreview_ = false;
@@ -99,16 +95,15 @@ void DetailArtworkImage::startLoading()
         cachedThumbnail_ = std::move(*thumbnail);
         // Blurred once: down to a sixteenth, drawn back up smoothly.
         blurredThumbnail_ = cachedThumbnail_.scaled(std::max(1, cachedThumbnail_.width() / 16),
-                                                    std::max(1, cachedThumbnail_.height() / 16),
-                                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                                                    std::max(1, cachedThumbnail_.height() / 16), Qt::IgnoreAspectRatio,
+                                                    Qt::SmoothTransformation);
     }
     awaitingPreview_ = true;
     syncPlaceholder();
     if (loader_.phase() != ArtworkImageLoader::Phase::loading) phaseChanged();
 }
 
-void DetailArtworkImage::phaseChanged()
-{
+void DetailArtworkImage::phaseChanged() {
     const auto phase = loader_.phase();
     if (phase == ArtworkImageLoader::Phase::loaded) {
         if (animateReveal_) {
@@ -128,29 +123,25 @@ void DetailArtworkImage::phaseChanged()
     update();
 }
 
-void DetailArtworkImage::prefetchWallpaper()
-{
+void DetailArtworkImage::prefetchWallpaper() {
     if (WallpaperCoordinating* coordinator = state_.wallpaperCoordinator())
         coordinator->beginPrefetch(artwork_, ImageLoadPriority::currentWallpaper);
 }
 
-void DetailArtworkImage::syncPlaceholder()
-{
+void DetailArtworkImage::syncPlaceholder() {
     const auto phase = loader_.phase();
     const bool show = cachedThumbnail_.isNull() &&
                       (phase == ArtworkImageLoader::Phase::idle || phase == ArtworkImageLoader::Phase::loading);
     placeholder_->setVisible(show);
 }
 
-void DetailArtworkImage::mouseReleaseEvent(QMouseEvent* event)
-{
+void DetailArtworkImage::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
 void DetailArtworkImage::resizeEvent(QResizeEvent*) { placeholder_->setGeometry(rect()); }
 
-void DetailArtworkImage::paintEvent(QPaintEvent*)
-{
+void DetailArtworkImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const UiTheme& theme = UiTheme::instance();
     p.fillRect(rect(), theme.primary(0.04));

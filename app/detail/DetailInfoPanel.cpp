@@ -39,8 +39,7 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString qv(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool selectable)
-{
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool selectable) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
@@ -53,8 +52,8 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
     return l;
 }
 
-UnderlineLink* link(const QString& title, const QString& lead, const QFont& font, const QColor& color, QWidget* parent)
-{
+UnderlineLink* link(const QString& title, const QString& lead, const QFont& font, const QColor& color,
+                    QWidget* parent) {
     auto* l = new UnderlineLink(title, lead, parent);
     l->setFont(font);
     QPalette pal = l->palette();
@@ -69,16 +68,14 @@ UnderlineLink* link(const QString& title, const QString& lead, const QFont& font
 // A wrapping label that keeps to two lines: what does not fit ends in "…".
 class TwoLineLabel : public QLabel {
 public:
-    TwoLineLabel(const QString& text, QWidget* parent) : QLabel(parent), full_(text)
-    {
+    TwoLineLabel(const QString& text, QWidget* parent) : QLabel(parent), full_(text) {
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
         setText(text);
     }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
+    void resizeEvent(QResizeEvent* event) override {
         const QString shown = WrappedText::firstLines(full_, font(), width(), 2);
         if (shown != text()) setText(shown);
         QLabel::resizeEvent(event);
@@ -90,8 +87,7 @@ private:
 
 }  // namespace
 
-DetailInfoPanel::DetailInfoPanel(AppState& state, QWidget* parent) : QWidget(parent), state_(state)
-{
+DetailInfoPanel::DetailInfoPanel(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("artwork.detail.panel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -108,8 +104,7 @@ DetailInfoPanel::DetailInfoPanel(AppState& state, QWidget* parent) : QWidget(par
     column->addWidget(actionBar_);
 }
 
-QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
-{
+QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
     const AppLanguage language = state_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
@@ -154,9 +149,9 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
     auto* metadata = new QHBoxLayout();
     metadata->setSpacing(0);
     const auto detail = DetailInfoText::metadataDetail(artwork, language);
-    auto* movement = link(qv(displayName(artwork.movement, language)),
-                          q(DetailInfoText::movementLead(detail.has_value(), language)),
-                          UiTheme::font(TextStyle::caption), theme.secondary(), content);
+    auto* movement =
+        link(qv(displayName(artwork.movement, language)), q(DetailInfoText::movementLead(detail.has_value(), language)),
+             UiTheme::font(TextStyle::caption), theme.secondary(), content);
     movement->setObjectName(QStringLiteral("artwork.detail.movement"));
     // The link keeps its whole width; a detail too long for the rest of the
     // line wraps beside it.
@@ -212,10 +207,11 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
             const bool work = scope == ArtworkContextScope::work;
             const QString rowTitle = work ? QString::fromUtf8(appText(AppText::detailWorkContextTitle, ja))
                                           : l10n.artworkEraContextTitle(qv(displayName(artwork.movement, language)));
-            const QString count = l10n.artworkContextLensCount(
-                std::int64_t(work ? selection.workLensCount() : selection.eraLensCount()));
+            const QString count =
+                l10n.artworkContextLensCount(std::int64_t(work ? selection.workLensCount() : selection.eraLensCount()));
             auto* row = new HoverButton(content);
-            row->setObjectName(QStringLiteral("artwork.context.") + (work ? QStringLiteral("work") : QStringLiteral("era")) + QStringLiteral(".open"));
+            row->setObjectName(QStringLiteral("artwork.context.") +
+                               (work ? QStringLiteral("work") : QStringLiteral("era")) + QStringLiteral(".open"));
             row->setShape(ControlHighlightShape::roundedRectangle(8));
             row->setTreatment(ControlHighlightTreatment::wash);
             row->setCursor(Qt::PointingHandCursor);
@@ -228,8 +224,9 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
             line->setSpacing(8);
             auto* icon = new QLabel(row);
             icon->setFixedWidth(18);
-            icon->setPixmap(IconRegistry::pixmap(work ? QStringLiteral("text.magnifyingglass") : QStringLiteral("books.vertical"),
-                                                 16, theme.secondary(), devicePixelRatioF()));
+            icon->setPixmap(
+                IconRegistry::pixmap(work ? QStringLiteral("text.magnifyingglass") : QStringLiteral("books.vertical"),
+                                     16, theme.secondary(), devicePixelRatioF()));
             icon->setAttribute(Qt::WA_TransparentForMouseEvents);
             line->addWidget(icon);
             auto* texts = new QVBoxLayout();
@@ -257,8 +254,10 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
             connect(row, &QAbstractButton::clicked, this, [this, scope] { emit contextRowActivated(scope); });
             rows->addWidget(row);
         }
-        if (rows->count() > 0) column->addLayout(rows);
-        else delete rows;
+        if (rows->count() > 0)
+            column->addLayout(rows);
+        else
+            delete rows;
     }
 
     // Taxonomy: theme chips, then the depicted attributes (each once, in
@@ -308,11 +307,13 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
         };
         for (Theme theme_ : artwork.themes) {
             const QString name = qv(displayName(theme_, language));
-            auto* chip = makeChip(name, QStringLiteral("artwork.theme.") + qv(rawValue(theme_)), l10n.browseTheme(name));
+            auto* chip =
+                makeChip(name, QStringLiteral("artwork.theme.") + qv(rawValue(theme_)), l10n.browseTheme(name));
             connect(chip, &QAbstractButton::clicked, this, [this, theme_] { emit themeChipActivated(theme_); });
         }
         if (!artwork.themes.empty() && !depicted.empty()) {
-            auto* slash = textLabel(QStringLiteral("/"), UiTheme::font(TextStyle::caption), theme.primary(0.26), strip, false);
+            auto* slash =
+                textLabel(QStringLiteral("/"), UiTheme::font(TextStyle::caption), theme.primary(0.26), strip, false);
             slash->setWordWrap(false);
             slash->setObjectName(QStringLiteral("artwork.detail.taxonomy.separator"));
             row->addWidget(slash);
@@ -321,7 +322,8 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
             const QString name = qv(displayName(attribute, language));
             auto* chip = makeChip(name, QStringLiteral("artwork.attribute.") + qv(rawValue(attribute)),
                                   l10n.attributeGuideHint(name));
-            connect(chip, &QAbstractButton::clicked, this, [this, attribute] { emit attributeChipActivated(attribute); });
+            connect(chip, &QAbstractButton::clicked, this,
+                    [this, attribute] { emit attributeChipActivated(attribute); });
         }
         row->addStretch(1);
         chips->setWidget(strip);
@@ -369,8 +371,8 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
         header->addWidget(heading);
         header->addStretch(1);
         header->addSpacing(12);
-        auto* count = textLabel(l10n.relatedArtworkCount(std::int64_t(related.size())), UiTheme::font(TextStyle::caption),
-                                theme.secondary(), content, false);
+        auto* count = textLabel(l10n.relatedArtworkCount(std::int64_t(related.size())),
+                                UiTheme::font(TextStyle::caption), theme.secondary(), content, false);
         count->setObjectName(QStringLiteral("artwork.related.count"));
         count->setWordWrap(false);
         header->addWidget(count);
@@ -412,7 +414,8 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
         texts->addWidget(k);
         row->addLayout(texts, 1);
         auto* chevron = new QLabel(open);
-        chevron->setPixmap(IconRegistry::pixmap(QStringLiteral("chevron.right"), 12, theme.primary(0.26), devicePixelRatioF()));
+        chevron->setPixmap(
+            IconRegistry::pixmap(QStringLiteral("chevron.right"), 12, theme.primary(0.26), devicePixelRatioF()));
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(chevron);
         connect(open, &QAbstractButton::clicked, this, &DetailInfoPanel::relatedPreviewActivated);
@@ -423,8 +426,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork)
     return content;
 }
 
-void DetailInfoPanel::setArtwork(const Artwork& artwork)
-{
+void DetailInfoPanel::setArtwork(const Artwork& artwork) {
     QWidget* content = buildContent(artwork);
     if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
     content_ = content;
@@ -434,34 +436,31 @@ void DetailInfoPanel::setArtwork(const Artwork& artwork)
     content->setFixedWidth(width() > 0 ? width() : 320);
 }
 
-int DetailInfoPanel::preferredHeight(int maximum) const
-{
+int DetailInfoPanel::preferredHeight(int maximum) const {
     const int contentHeight = content_ ? content_->heightForWidth(320) : 0;
     const int measured = contentHeight > 0 ? contentHeight : (content_ ? content_->sizeHint().height() : 0);
     return std::max(0, std::min(maximum, measured + actionBar_->sizeHint().height()));
 }
 
-std::vector<QWidget*> DetailInfoPanel::focusChain() const
-{
+std::vector<QWidget*> DetailInfoPanel::focusChain() const {
     std::vector<QWidget*> chain;
     if (content_) {
         for (QWidget* w : content_->findChildren<QWidget*>()) {
             if ((w->focusPolicy() & Qt::TabFocus) && qobject_cast<QAbstractButton*>(w)) chain.push_back(w);
         }
     }
-    for (QWidget* w : {static_cast<QWidget*>(actionBar_->wallpaperButton()), static_cast<QWidget*>(actionBar_->likeButton()),
-                       static_cast<QWidget*>(actionBar_->moreButton())})
+    for (QWidget* w :
+         {static_cast<QWidget*>(actionBar_->wallpaperButton()), static_cast<QWidget*>(actionBar_->likeButton()),
+          static_cast<QWidget*>(actionBar_->moreButton())})
         chain.push_back(w);
     return chain;
 }
 
-void DetailInfoPanel::resizeEvent(QResizeEvent*)
-{
+void DetailInfoPanel::resizeEvent(QResizeEvent*) {
     if (content_) content_->setFixedWidth(width());
 }
 
-void DetailInfoPanel::paintEvent(QPaintEvent*)
-{
+void DetailInfoPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;

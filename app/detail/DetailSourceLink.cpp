@@ -14,10 +14,8 @@
 
 namespace ovra {
 
-DetailSourceLink::DetailSourceLink(const QString& title, const QString& byline, const QString& address,
-                                   QWidget* parent)
-    : QWidget(parent), title_(title), address_(address), singleLine_(byline.isEmpty())
-{
+DetailSourceLink::DetailSourceLink(const QString& title, const QString& byline, const QString& address, QWidget* parent)
+    : QWidget(parent), title_(title), address_(address), singleLine_(byline.isEmpty()) {
     const UiTheme& theme = UiTheme::instance();
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -52,27 +50,26 @@ DetailSourceLink::DetailSourceLink(const QString& title, const QString& byline, 
     row->addLayout(texts, 1);
     if (!singleLine_) {
         auto* arrow = new QLabel(this);
-        arrow->setPixmap(IconRegistry::pixmap(QStringLiteral("arrow.up.right"), 12, theme.secondary(), devicePixelRatioF()));
+        arrow->setPixmap(
+            IconRegistry::pixmap(QStringLiteral("arrow.up.right"), 12, theme.secondary(), devicePixelRatioF()));
         row->addWidget(arrow, 0, Qt::AlignTop);
     }
 }
 
-void DetailSourceLink::activate()
-{
+void DetailSourceLink::activate() {
     emit activated();
     ExternalLink::open(address_);
 }
 
-void DetailSourceLink::elide()
-{
+void DetailSourceLink::elide() {
     if (!singleLine_) return;
-    titleLabel_->setText(titleLabel_->fontMetrics().elidedText(title_, Qt::ElideRight, std::max(0, titleLabel_->width())));
+    titleLabel_->setText(
+        titleLabel_->fontMetrics().elidedText(title_, Qt::ElideRight, std::max(0, titleLabel_->width())));
 }
 
 void DetailSourceLink::resizeEvent(QResizeEvent*) { elide(); }
 
-void DetailSourceLink::paintEvent(QPaintEvent*)
-{
+void DetailSourceLink::paintEvent(QPaintEvent*) {
     if (!hovered_ || singleLine_) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -81,8 +78,7 @@ void DetailSourceLink::paintEvent(QPaintEvent*)
     p.fillPath(path, UiTheme::instance().primary(0.06));
 }
 
-void DetailSourceLink::enterEvent(QEnterEvent*)
-{
+void DetailSourceLink::enterEvent(QEnterEvent*) {
     hovered_ = true;
     if (singleLine_) {
         QFont f = titleLabel_->font();
@@ -92,8 +88,7 @@ void DetailSourceLink::enterEvent(QEnterEvent*)
     update();
 }
 
-void DetailSourceLink::leaveEvent(QEvent*)
-{
+void DetailSourceLink::leaveEvent(QEvent*) {
     hovered_ = false;
     if (singleLine_) {
         QFont f = titleLabel_->font();
@@ -103,13 +98,11 @@ void DetailSourceLink::leaveEvent(QEvent*)
     update();
 }
 
-void DetailSourceLink::mouseReleaseEvent(QMouseEvent* event)
-{
+void DetailSourceLink::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) activate();
 }
 
-void DetailSourceLink::keyPressEvent(QKeyEvent* event)
-{
+void DetailSourceLink::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
         activate();
         return;

@@ -8,8 +8,7 @@ namespace ovra {
 
 DetailTransitionView::DetailTransitionView(QPixmap under, QPixmap over, Direction direction, bool fadeOnly,
                                            QWidget* parent)
-    : QWidget(parent), under_(std::move(under)), over_(std::move(over)), direction_(direction), fadeOnly_(fadeOnly)
-{
+    : QWidget(parent), under_(std::move(under)), over_(std::move(over)), direction_(direction), fadeOnly_(fadeOnly) {
     setObjectName(QStringLiteral("artwork.detail.transition"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -27,8 +26,7 @@ DetailTransitionView::DetailTransitionView(QPixmap under, QPixmap over, Directio
     animation_.start();
 }
 
-void DetailTransitionView::paintEvent(QPaintEvent*)
-{
+void DetailTransitionView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawPixmap(rect(), under_);
     p.setOpacity(progress_);

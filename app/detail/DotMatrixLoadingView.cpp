@@ -8,8 +8,7 @@
 
 namespace ovra {
 
-double DotMatrixLoadingView::secondsSinceReferenceDate()
-{
+double DotMatrixLoadingView::secondsSinceReferenceDate() {
     // 2001-01-01T00:00:00Z in Unix milliseconds.
     constexpr qint64 reference = 978307200000LL;
     return double(QDateTime::currentMSecsSinceEpoch() - reference) / 1000.0;
@@ -17,9 +16,11 @@ double DotMatrixLoadingView::secondsSinceReferenceDate()
 
 DotMatrixLoadingView::DotMatrixLoadingView(std::vector<PaletteColor> palette, double spacing, double baseDotRadius,
                                            QWidget* parent)
-    : QWidget(parent), palette_(std::move(palette)), spacing_(spacing), baseDotRadius_(baseDotRadius),
-      clock_(&DotMatrixLoadingView::secondsSinceReferenceDate)
-{
+    : QWidget(parent),
+      palette_(std::move(palette)),
+      spacing_(spacing),
+      baseDotRadius_(baseDotRadius),
+      clock_(&DotMatrixLoadingView::secondsSinceReferenceDate) {
     setObjectName(QStringLiteral("artwork.detail.placeholder"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -30,27 +31,23 @@ DotMatrixLoadingView::DotMatrixLoadingView(std::vector<PaletteColor> palette, do
     reduceMotion_ = UiTheme::instance().reduceMotion();
 }
 
-void DotMatrixLoadingView::setPalette(std::vector<PaletteColor> palette)
-{
+void DotMatrixLoadingView::setPalette(std::vector<PaletteColor> palette) {
     palette_ = std::move(palette);
     update();
 }
 
-void DotMatrixLoadingView::setClock(Clock clock)
-{
+void DotMatrixLoadingView::setClock(Clock clock) {
     clock_ = std::move(clock);
     update();
 }
 
-void DotMatrixLoadingView::setReduceMotion(bool reduce)
-{
+void DotMatrixLoadingView::setReduceMotion(bool reduce) {
     reduceMotion_ = reduce;
     syncTimer();
     update();
 }
 
-void DotMatrixLoadingView::syncTimer()
-{
+void DotMatrixLoadingView::syncTimer() {
     const bool run = isVisible() && !reduceMotion_;
     if (run && !timer_.isActive()) timer_.start();
     if (!run) timer_.stop();
@@ -59,8 +56,7 @@ void DotMatrixLoadingView::syncTimer()
 void DotMatrixLoadingView::showEvent(QShowEvent*) { syncTimer(); }
 void DotMatrixLoadingView::hideEvent(QHideEvent*) { syncTimer(); }
 
-void DotMatrixLoadingView::paintEvent(QPaintEvent*)
-{
+void DotMatrixLoadingView::paintEvent(QPaintEvent*) {
     const double t = reduceMotion_ ? 0.0 : clock_();
     const UiTheme& theme = UiTheme::instance();
     DotMatrixFrame::make(frame_, width(), height(), spacing_, baseDotRadius_, t, palette_,

@@ -7,19 +7,17 @@
 namespace ovra {
 
 namespace {
-constexpr int radiusSteps = 16;   // sprites per device pixel of radius
+constexpr int radiusSteps = 16;  // sprites per device pixel of radius
 constexpr int opacitySteps = 128;
-constexpr int fracSteps = 4;      // sub-pixel positions per axis
+constexpr int fracSteps = 4;  // sub-pixel positions per axis
 }  // namespace
 
-QColor DotMatrixPainter::paletteColor(const PaletteColor& c)
-{
+QColor DotMatrixPainter::paletteColor(const PaletteColor& c) {
     return QColor::fromHsvF(float(std::clamp(c.hue, 0.0, 1.0)), float(std::clamp(c.saturation, 0.0, 1.0)),
                             float(std::clamp(c.brightness, 0.0, 1.0)));
 }
 
-void DotMatrixPainter::paintDirect(QPainter& painter, const DotMatrixFrame& frame, const QColor& primary)
-{
+void DotMatrixPainter::paintDirect(QPainter& painter, const DotMatrixFrame& frame, const QColor& primary) {
     std::vector<QColor> colors;
     for (const auto& c : frame.colors) colors.push_back(paletteColor(c));
     painter.save();
@@ -35,8 +33,7 @@ void DotMatrixPainter::paintDirect(QPainter& painter, const DotMatrixFrame& fram
 }
 
 const QImage& DotMatrixPainter::sprite(int colorSlot, const QColor& color, int radiusQ, int opacityQ, int fracX,
-                                       int fracY)
-{
+                                       int fracY) {
     const std::uint64_t key = (std::uint64_t(colorSlot) << 40) | (std::uint64_t(radiusQ) << 20) |
                               (std::uint64_t(opacityQ) << 8) | (std::uint64_t(fracX) << 4) | std::uint64_t(fracY);
     auto found = sprites_.find(key);
@@ -53,14 +50,14 @@ const QImage& DotMatrixPainter::sprite(int colorSlot, const QColor& color, int r
         fill.setAlphaF(float(opacityQ) / opacitySteps);
         p.setBrush(fill);
         const double centre = side / 2.0;
-        p.drawEllipse(QPointF(std::floor(centre) + double(fracX) / fracSteps, std::floor(centre) + double(fracY) / fracSteps),
-                      radius, radius);
+        p.drawEllipse(
+            QPointF(std::floor(centre) + double(fracX) / fracSteps, std::floor(centre) + double(fracY) / fracSteps),
+            radius, radius);
     }
     return sprites_.emplace(key, std::move(image)).first->second;
 }
 
-void DotMatrixPainter::paint(QPainter& painter, const DotMatrixFrame& frame, const QColor& primary, qreal dpr)
-{
+void DotMatrixPainter::paint(QPainter& painter, const DotMatrixFrame& frame, const QColor& primary, qreal dpr) {
     if (!(dpr > 0) || !std::isfinite(dpr)) dpr = 1;
     std::vector<QColor> colors{primary};
     for (const auto& c : frame.colors) colors.push_back(paletteColor(c));

@@ -11,15 +11,13 @@ namespace ovra {
 
 RelatedArtworkThumbnail::RelatedArtworkThumbnail(AppState& state, const Artwork& artwork, double cornerRadius,
                                                  QWidget* parent)
-    : QWidget(parent), state_(state), artwork_(artwork), cornerRadius_(cornerRadius)
-{
+    : QWidget(parent), state_(state), artwork_(artwork), cornerRadius_(cornerRadius) {
     connect(&loader_, &ArtworkImageLoader::phaseChanged, this, qOverload<>(&QWidget::update));
 }
 
 RelatedArtworkThumbnail::~RelatedArtworkThumbnail() { task_.request_stop(); }
 
-void RelatedArtworkThumbnail::paintEvent(QPaintEvent*)
-{
+void RelatedArtworkThumbnail::paintEvent(QPaintEvent*) {
     if (!requested_) {
         requested_ = true;
         // Started after this paint, never inside it.

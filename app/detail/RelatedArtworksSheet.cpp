@@ -21,8 +21,7 @@ namespace ovra {
 
 namespace {
 
-QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool wrap = true)
-{
+QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool wrap = true) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(wrap);
@@ -33,8 +32,7 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidg
     return l;
 }
 
-QFrame* divider(QWidget* parent)
-{
+QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
@@ -50,8 +48,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
@@ -66,8 +63,7 @@ protected:
 // The kind of connection on a small capsule.
 class KindChip : public QLabel {
 public:
-    KindChip(const QString& text, QWidget* parent) : QLabel(text, parent)
-    {
+    KindChip(const QString& text, QWidget* parent) : QLabel(text, parent) {
         QFont f = UiTheme::font(TextStyle::caption);
         f.setWeight(QFont::DemiBold);
         setFont(f);
@@ -79,8 +75,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* e) override
-    {
+    void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
@@ -98,8 +93,7 @@ protected:
 RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const std::vector<RelatedArtwork>& related,
                                            std::function<void(const RelatedArtwork&)> onSelect,
                                            std::function<void()> onClose, QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     setObjectName(QStringLiteral("artwork.related.sheet"));
     setAttribute(Qt::WA_StyledBackground, false);
     const L10n l10n(state.language());
@@ -110,8 +104,8 @@ RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const std::vector<Re
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    header_ = new SheetHeader(l10n.detailArtworkConnections(), l10n.detailClose(), QStringLiteral("artwork.related.close"),
-                              std::move(onClose), this);
+    header_ = new SheetHeader(l10n.detailArtworkConnections(), l10n.detailClose(),
+                              QStringLiteral("artwork.related.close"), std::move(onClose), this);
     column->addWidget(header_);
     column->addWidget(divider(this));
 
@@ -145,8 +139,9 @@ RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const std::vector<Re
         texts->setSpacing(8);
         texts->addWidget(label(QString::fromStdString(catalog.title(entry.artwork, language)),
                                UiTheme::font(TextStyle::headline), theme.primary(), card));
-        texts->addWidget(label(QString::fromStdString(DetailInfoText::relatedMetadata(catalog, entry.artwork, language)),
-                               UiTheme::font(TextStyle::subheadline), theme.secondary(), card));
+        texts->addWidget(
+            label(QString::fromStdString(DetailInfoText::relatedMetadata(catalog, entry.artwork, language)),
+                  UiTheme::font(TextStyle::subheadline), theme.secondary(), card));
         texts->addWidget(new KindChip(l10n.artworkRelationKind(entry.relation.kind), card), 0, Qt::AlignLeft);
         auto* summary = label(QString::fromStdString(entry.relation.summary.resolved(language)),
                               UiTheme::font(TextStyle::callout), theme.primary(), card);
@@ -178,10 +173,11 @@ RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const std::vector<Re
         view->setAutoDefault(false);
         view->setCursor(Qt::PointingHandCursor);
         // Prominent: the accent fill with white text.
-        view->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px;"
-                                           " padding: 5px 12px; font-weight: 600; }"
-                                           "QPushButton:pressed { background: %2; }")
-                                .arg(theme.accent().name(), theme.accent().darker(115).name()));
+        view->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px;"
+                           " padding: 5px 12px; font-weight: 600; }"
+                           "QPushButton:pressed { background: %2; }")
+                .arg(theme.accent().name(), theme.accent().darker(115).name()));
         const RelatedArtwork chosen = entry;
         connect(view, &QPushButton::clicked, this, [onSelect, chosen] {
             if (onSelect) onSelect(chosen);
@@ -195,8 +191,7 @@ RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const std::vector<Re
     list->setAutoFillBackground(false);  // setWidget() turned it on
 }
 
-void RelatedArtworksSheet::paintEvent(QPaintEvent*)
-{
+void RelatedArtworksSheet::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;

@@ -2,8 +2,7 @@
 
 namespace ovra {
 
-const QPixmap& ScaledPixmapCache::pixmap(const QImage& image, const QSize& logicalSize, qreal dpr)
-{
+const QPixmap& ScaledPixmapCache::pixmap(const QImage& image, const QSize& logicalSize, qreal dpr) {
     const QSize device = logicalSize * dpr;
     if (key_ != image.cacheKey() || size_ != device || devicePixelRatio_ != dpr) {
         key_ = image.cacheKey();

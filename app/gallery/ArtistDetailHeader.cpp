@@ -152,7 +152,8 @@ void ArtistDetailHeader::retext() {
 
     const auto source = catalog->bioSourceURL(artist, language);
     const QString address = source ? QString::fromStdString(source->text()) : QString();
-    const QString label = source ? QString::fromStdString(ArtistHeaderModel::sourceLabel(*source, language)) : QString();
+    const QString label =
+        source ? QString::fromStdString(ArtistHeaderModel::sourceLabel(*source, language)) : QString();
     const bool openable = source && ExternalLink::isOpenable(QUrl(address));
     sourceAddress_ = openable ? address : QString();
     sourceLink_->setVisible(openable);

@@ -36,7 +36,8 @@ const CardController::Texts& CardController::texts(double width, const std::func
     if (!texts_ || texts_->title.width != width) {
         Texts made;
         made.title = CardTextMeasurer::prepare(text ? text(true) : QString(), CardTextMeasurer::titleFont(), width);
-        made.caption = CardTextMeasurer::prepare(text ? text(false) : QString(), CardTextMeasurer::captionFont(), width);
+        made.caption =
+            CardTextMeasurer::prepare(text ? text(false) : QString(), CardTextMeasurer::captionFont(), width);
         texts_ = std::move(made);
     }
     return *texts_;
@@ -103,15 +104,10 @@ void CardController::request() {
 
 void CardController::loaderChanged() {
     switch (loader_->phase()) {
-    case ArtworkImageLoader::Phase::loaded:
-        applyImage(loader_->image());
-        break;
-    case ArtworkImageLoader::Phase::failed:
-        fail();
-        break;
+    case ArtworkImageLoader::Phase::loaded: applyImage(loader_->image()); break;
+    case ArtworkImageLoader::Phase::failed: fail(); break;
     case ArtworkImageLoader::Phase::idle:
-    case ArtworkImageLoader::Phase::loading:
-        break;
+    case ArtworkImageLoader::Phase::loading: break;
     }
 }
 

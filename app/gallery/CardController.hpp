@@ -35,8 +35,8 @@ class CardController : public QObject {
 public:
     enum class Phase { idle, loading, loaded, failed };
 
-    CardController(const Artwork& artwork, std::size_t index, ArtworkImageProviding* images,
-                   GalleryThumbnailGate* gate, CardPixmapCache* pixmaps, QObject* parent = nullptr);
+    CardController(const Artwork& artwork, std::size_t index, ArtworkImageProviding* images, GalleryThumbnailGate* gate,
+                   CardPixmapCache* pixmaps, QObject* parent = nullptr);
     ~CardController() override;
 
     const Artwork& artwork() const { return artwork_; }

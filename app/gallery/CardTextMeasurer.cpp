@@ -79,8 +79,7 @@ CardTextMeasurer::Prepared CardTextMeasurer::prepare(const QString& text, const 
     const bool more = second.isValid() && layout.createLine().isValid();
     layout.endLayout();
     if (second.isValid() && (more || second.naturalTextWidth() > width))
-        prepared.elidedSecondLine =
-            QFontMetricsF(font).elidedText(text.mid(second.textStart()), Qt::ElideRight, width);
+        prepared.elidedSecondLine = QFontMetricsF(font).elidedText(text.mid(second.textStart()), Qt::ElideRight, width);
     return prepared;
 }
 

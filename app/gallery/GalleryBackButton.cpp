@@ -122,8 +122,8 @@ GalleryBackButton::GalleryBackButton(QWidget* parent) : HoverButton(parent) {
     hide();
 }
 
-void GalleryBackButton::setDestinations(const std::vector<const Artwork*>& destinations,
-                                        const ArtworkCatalog* catalog, AppLanguage language) {
+void GalleryBackButton::setDestinations(const std::vector<const Artwork*>& destinations, const ArtworkCatalog* catalog,
+                                        AppLanguage language) {
     language_ = language;
     titles_.clear();
     for (const Artwork* artwork : destinations)
@@ -146,8 +146,7 @@ void GalleryBackButton::refresh() {
     const bool ja = language_ == AppLanguage::japanese;
     const QString back = l10n.backToArtwork(QString::fromStdString(titles_.front()));
     QString tip = back;
-    if (titles_.size() >= 2)
-        tip += QLatin1Char('\n') + QString::fromUtf8(appText(AppText::backFurtherHint, ja));
+    if (titles_.size() >= 2) tip += QLatin1Char('\n') + QString::fromUtf8(appText(AppText::backFurtherHint, ja));
     setToolTip(tip);
     setAccessibleName(back);
     // Width of the label, at most 260.
@@ -174,9 +173,8 @@ QMenu* GalleryBackButton::makeMenu(QWidget* parent) const {
         text.replace(QLatin1Char('&'), QStringLiteral("&&"));  // no mnemonic
         QAction* action = menu->addAction(text);
         const int steps = int(i) + 1;
-        connect(action, &QAction::triggered, this, [self = const_cast<GalleryBackButton*>(this), steps] {
-            emit self->goBack(steps);
-        });
+        connect(action, &QAction::triggered, this,
+                [self = const_cast<GalleryBackButton*>(this), steps] { emit self->goBack(steps); });
     }
     return menu;
 }

@@ -66,8 +66,8 @@ void GalleryControlsLayout::setGeometry(const QRect& rect) {
     const auto arrangement = GalleryControlsArrangement::make(idealSizes(items_), double(rect.width()), spacing_);
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const auto& f = arrangement.frames[i];
-        items_[i]->setGeometry(QRect(rect.x() + int(f.x), rect.y() + int(f.y), int(std::ceil(f.width)),
-                                     int(std::ceil(f.height))));
+        items_[i]->setGeometry(
+            QRect(rect.x() + int(f.x), rect.y() + int(f.y), int(std::ceil(f.width)), int(std::ceil(f.height))));
     }
 }
 

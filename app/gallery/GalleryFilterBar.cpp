@@ -186,8 +186,8 @@ void GalleryFilterBar::retext() {
     const bool offersColor = GalleryFacetRows::offersColor(state_.catalog().get(), filters_);
     pills_[int(Facet::color)]->setHidden(!offersColor);
     if (!offersColor && openFacet_ == Facet::color && openContent_) host()->close(openContent_);
-    stylePill(fits_, QString::fromUtf8(appText(AppText::filterFitsScreen, ja)),
-              QStringLiteral("desktopcomputer"), QString(), filters_.fitsScreenOnly);
+    stylePill(fits_, QString::fromUtf8(appText(AppText::filterFitsScreen, ja)), QStringLiteral("desktopcomputer"),
+              QString(), filters_.fitsScreenOnly);
     const bool guideActive = filters_.hasGuideOnly;
     stylePill(guide_, QString::fromUtf8(appText(AppText::filterWithGuide, ja)), QStringLiteral("text.bubble"),
               QString(), guideActive);
@@ -268,8 +268,8 @@ void GalleryFilterBar::openFacet(Facet facet) {
     rows->setSpacing(4);
     scroll->setWidget(list);
     column->addWidget(scroll);
-    const int width = int(facet == Facet::artist ? GalleryFacetRows::artistPopoverWidth
-                                                 : GalleryFacetRows::themeListWidth);
+    const int width =
+        int(facet == Facet::artist ? GalleryFacetRows::artistPopoverWidth : GalleryFacetRows::themeListWidth);
     content->setFixedWidth(width);
     // Rows fill the list inside its padding and beside the scroll bar.
     rowWidth_ = width - 16 - scroll->verticalScrollBar()->sizeHint().width();
@@ -340,7 +340,8 @@ void GalleryFilterBar::addRow(QVBoxLayout* rows, const QString& objectName, cons
         const QRectF trailing(rect.right() - 8 - markWidth, rect.top(), markWidth, rect.height());
         painter.setFont(UiTheme::font(13, selected));
         painter.setPen(selected ? theme.primary() : theme.secondary());
-        painter.drawText(QRectF(x, rect.top(), trailing.left() - 8 - x, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
+        painter.drawText(QRectF(x, rect.top(), trailing.left() - 8 - x, rect.height()),
+                         Qt::AlignVCenter | Qt::AlignLeft,
                          QFontMetricsF(painter.font()).elidedText(title, Qt::ElideRight, trailing.left() - 8 - x));
         if (selected) {
             painter.drawPixmap(QPointF(trailing.right() - 10, rect.center().y() - 5),
@@ -376,15 +377,19 @@ void GalleryFilterBar::fillList(Facet facet, QVBoxLayout* rows, const QString& a
     switch (facet) {
     case Facet::theme:
         for (Theme value : catalog->visibleThemes()) {
-            addRow(rows, QStringLiteral("gallery.facet.theme.") + QLatin1String(rawValue(value).data(), rawValue(value).size()),
-                   QString::fromUtf8(displayName(value, language)), std::nullopt, filters_.themes.contains(value),
-                   countOf(counts_.themes, value), [value](const ArtworkFilter& f) { return f.toggling(value); });
+            addRow(
+                rows,
+                QStringLiteral("gallery.facet.theme.") + QLatin1String(rawValue(value).data(), rawValue(value).size()),
+                QString::fromUtf8(displayName(value, language)), std::nullopt, filters_.themes.contains(value),
+                countOf(counts_.themes, value), [value](const ArtworkFilter& f) { return f.toggling(value); });
             ++rowCount;
         }
         break;
     case Facet::movement:
         for (Movement value : catalog->visibleMovements()) {
-            addRow(rows, QStringLiteral("gallery.facet.movement.") + QLatin1String(rawValue(value).data(), rawValue(value).size()),
+            addRow(rows,
+                   QStringLiteral("gallery.facet.movement.") +
+                       QLatin1String(rawValue(value).data(), rawValue(value).size()),
                    QString::fromUtf8(displayName(value, language)), std::nullopt, filters_.movements.contains(value),
                    countOf(counts_.movements, value), [value](const ArtworkFilter& f) { return f.toggling(value); });
             ++rowCount;
@@ -392,9 +397,11 @@ void GalleryFilterBar::fillList(Facet facet, QVBoxLayout* rows, const QString& a
         break;
     case Facet::color:
         for (ArtColor value : allCases<ArtColor>()) {
-            addRow(rows, QStringLiteral("gallery.facet.color.") + QLatin1String(rawValue(value).data(), rawValue(value).size()),
-                   QString::fromUtf8(displayName(value, language)), value, filters_.colors.contains(value),
-                   countOf(counts_.colors, value), [value](const ArtworkFilter& f) { return f.toggling(value); });
+            addRow(
+                rows,
+                QStringLiteral("gallery.facet.color.") + QLatin1String(rawValue(value).data(), rawValue(value).size()),
+                QString::fromUtf8(displayName(value, language)), value, filters_.colors.contains(value),
+                countOf(counts_.colors, value), [value](const ArtworkFilter& f) { return f.toggling(value); });
             ++rowCount;
         }
         break;
@@ -421,7 +428,8 @@ void GalleryFilterBar::fillList(Facet facet, QVBoxLayout* rows, const QString& a
         break;
     }
     case Facet::artist: {
-        const auto artists = GalleryFacetRows::artists(*catalog, artistQuery.toStdString(), counts_, filters_, language);
+        const auto artists =
+            GalleryFacetRows::artists(*catalog, artistQuery.toStdString(), counts_, filters_, language);
         for (const auto& artist : artists) {
             const std::string id = artist.id;
             addRow(rows, QStringLiteral("gallery.facet.artist.") + QString::fromStdString(id),

@@ -47,9 +47,9 @@ public:
     std::optional<Facet> openFacet() const { return openFacet_; }
 
     // A pill or toggle with a text label and an optional symbol before or after it.
-    static void styleTextButton(HoverButton* button, const QString& text, const QFont& font, const QString& leadingSymbol,
-                                const QString& trailingSymbol, std::function<QColor()> ink,
-                                std::function<QColor()> border);
+    static void styleTextButton(HoverButton* button, const QString& text, const QFont& font,
+                                const QString& leadingSymbol, const QString& trailingSymbol,
+                                std::function<QColor()> ink, std::function<QColor()> border);
 
 signals:
     void filtersChosen(const ArtworkFilter& filters);

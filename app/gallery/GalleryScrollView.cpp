@@ -142,10 +142,11 @@ bool GalleryScrollView::syncMounted() {
     mountKey_ = key;
     const auto mounted = model_.mountedCards();
     // A new layout or window often mounts the very same cards.
-    const bool same = mounted.size() == cards_.size() && std::all_of(mounted.begin(), mounted.end(), [&](const auto& card) {
-                          const auto found = cards_.find(card.artwork->id);
-                          return found != cards_.end() && found->second->index() == card.index;
-                      });
+    const bool same =
+        mounted.size() == cards_.size() && std::all_of(mounted.begin(), mounted.end(), [&](const auto& card) {
+            const auto found = cards_.find(card.artwork->id);
+            return found != cards_.end() && found->second->index() == card.index;
+        });
     if (same) return false;
     std::unordered_map<std::string, std::unique_ptr<CardController>> next;
     next.reserve(mounted.size());
@@ -189,7 +190,8 @@ void GalleryScrollView::changeEvent(QEvent* event) {
 
 bool GalleryScrollView::eventFilter(QObject* watched, QEvent* event) {
     // The header grew or shrank (a banner, chips, the empty state): the grid moves.
-    if (watched == header_ && event->type() == QEvent::LayoutRequest) QTimer::singleShot(0, this, [this] { refresh(); });
+    if (watched == header_ && event->type() == QEvent::LayoutRequest)
+        QTimer::singleShot(0, this, [this] { refresh(); });
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
@@ -258,7 +260,8 @@ void GalleryScrollView::updateCard(const CardController& card) {
     const QRectF frame = frameInViewport(card);
     if (frame.isEmpty()) return;
     // The margin the paint gives each card: its hover shadow.
-    viewport()->update(frame.adjusted(-cardPaintMargin, -cardPaintMargin, cardPaintMargin, cardPaintMargin).toAlignedRect());
+    viewport()->update(
+        frame.adjusted(-cardPaintMargin, -cardPaintMargin, cardPaintMargin, cardPaintMargin).toAlignedRect());
 }
 
 const CardController* GalleryScrollView::cardAt(QPointF point) const {
@@ -278,12 +281,8 @@ void GalleryScrollView::setHovered(const CardController* card) {
 
 bool GalleryScrollView::viewportEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::MouseMove:
-        setHovered(cardAt(static_cast<QMouseEvent*>(event)->position()));
-        break;
-    case QEvent::Leave:
-        setHovered(nullptr);
-        break;
+    case QEvent::MouseMove: setHovered(cardAt(static_cast<QMouseEvent*>(event)->position())); break;
+    case QEvent::Leave: setHovered(nullptr); break;
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
@@ -301,8 +300,7 @@ bool GalleryScrollView::viewportEvent(QEvent* event) {
             QToolTip::hideText();
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QAbstractScrollArea::viewportEvent(event);
 }
@@ -384,8 +382,7 @@ void GalleryScrollView::paintCard(QPainter& painter, const CardController& card,
     const QRectF captionRect(frame.left(), titleRect.bottom() + masonry::labelLineSpacing, width,
                              metrics.captionLineHeight * captionLines);
     if (texts_.text) {
-        const auto& prepared =
-            card.texts(width, [this, &artwork](bool title) { return texts_.text(artwork, title); });
+        const auto& prepared = card.texts(width, [this, &artwork](bool title) { return texts_.text(artwork, title); });
         CardTextMeasurer::draw(painter, prepared.title, titleRect, metrics.titleLineHeight, theme.primary());
         CardTextMeasurer::draw(painter, prepared.caption, captionRect, metrics.captionLineHeight, theme.secondary());
     }

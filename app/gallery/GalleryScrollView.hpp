@@ -25,7 +25,6 @@ namespace ovra {
 class ArtworkImageProviding;
 class GalleryThumbnailGate;
 
-
 class GalleryScrollView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -40,8 +39,8 @@ public:
     struct CardTexts {
         std::function<ArtworkCardTextWidths(const Artwork&, AppLanguage)> measure;
         std::function<QString(const Artwork&, bool title)> text;  // title or caption
-        std::function<QString(const Artwork&)> titleLine;    // the tooltip
-        std::function<QString(const Artwork&)> spokenLabel;  // for screen readers; the title line when unset
+        std::function<QString(const Artwork&)> titleLine;         // the tooltip
+        std::function<QString(const Artwork&)> spokenLabel;       // for screen readers; the title line when unset
     };
 
     // `gateTimer` times the thumbnail gate's safety delay (a real timer when null).

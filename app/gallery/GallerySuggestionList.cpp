@@ -104,7 +104,8 @@ void GallerySuggestionList::show(const std::vector<ArtworkSearchSuggestion>& sug
         row->setAccessibleDescription(subtitle);
         row->setCheckable(true);
         row->setChecked(selected);
-        const int height = 8 + QFontMetrics(UiTheme::font(13)).height() + 4 + QFontMetrics(UiTheme::font(11)).height() + 8;
+        const int height =
+            8 + QFontMetrics(UiTheme::font(13)).height() + 4 + QFontMetrics(UiTheme::font(11)).height() + 8;
         row->setFixedSize(width - 16, height);
         row->setFixedContentSize(QSize(width - 16, height));
         row->setContentPainter([=](QPainter& painter, const QRectF& rect, const HoverButton& self) {

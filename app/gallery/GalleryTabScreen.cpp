@@ -183,9 +183,9 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
         count_->hide();
         chips_->hide();
     }
-    empty_ = new EmptyStateView(QString(), mode_ == Mode::saved ? QStringLiteral("heart")
-                                                                 : QStringLiteral("photo.on.rectangle.angled"),
-                                QString(), header_);
+    empty_ = new EmptyStateView(
+        QString(), mode_ == Mode::saved ? QStringLiteral("heart") : QStringLiteral("photo.on.rectangle.angled"),
+        QString(), header_);
     empty_->setObjectName(QStringLiteral("gallery.empty"));
     empty_->setMinimumHeight(280);
     column->addWidget(empty_);
@@ -210,12 +210,14 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
             zoom.levelIndex = GalleryBrowseModel::zoomed(zoom.levelIndex, direction);
             state_.preferenceOptions().galleryZoom.set(zoom);
         });
-        connect(&state_.preferenceOptions().galleryZoom, &PreferenceOptionBase::changed, this, &GalleryTabScreen::syncZoom);
+        connect(&state_.preferenceOptions().galleryZoom, &PreferenceOptionBase::changed, this,
+                &GalleryTabScreen::syncZoom);
         connect(&state_.preferenceOptions().dailyShuffleGallery, &PreferenceOptionBase::changed, this, [this] {
             handle(browse_.setFilters(browse_.filters()), true);  // same filter, 15 results
         });
         state_.navigation().observe(pendingBrowseRequest, this, &GalleryTabScreen::consumePendingBrowseRequest);
-        connect(&state_.navigation(), &NavigationState::detailNavigationStateChanged, this, &GalleryTabScreen::detailChanged);
+        connect(&state_.navigation(), &NavigationState::detailNavigationStateChanged, this,
+                &GalleryTabScreen::detailChanged);
         connect(&state_, &AppState::languageChanged, this, &GalleryTabScreen::refreshSuggestions);
         wasDetailPresented_ = state_.navigation().isDetailPresented();
         syncZoom();
@@ -348,15 +350,12 @@ bool GalleryTabScreen::eventFilter(QObject* watched, QEvent* event) {
                     syncSuggestionList();
                 }
                 return true;
-            case Qt::Key_Escape:
-                return handleSearchEscape();
-            default:
-                break;
+            case Qt::Key_Escape: return handleSearchEscape();
+            default: break;
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return TabScreen::eventFilter(watched, event);
@@ -457,8 +456,8 @@ void GalleryTabScreen::refreshFacetCounts() {
     if (!catalog) return;
     const auto& highlights = state_.catalogs().artworkHighlights();
     static const GuideArtworkIDs none;
-    facetCounts_ =
-        catalog->gallery().facetCounts(browse_.filters(), screen_, highlights ? highlights->artworkIDsWithHighlights() : none);
+    facetCounts_ = catalog->gallery().facetCounts(browse_.filters(), screen_,
+                                                  highlights ? highlights->artworkIDsWithHighlights() : none);
 }
 
 namespace {
@@ -550,33 +549,35 @@ void GalleryTabScreen::rebuildChips() {
         const QSize size(int(std::ceil(QFontMetricsF(font).horizontalAdvance(title) + 28)), 22);
         chip->setFixedSize(size);
         chip->setFixedContentSize(size);
-        chip->setContentPainter([inner = title, font, wash](QPainter& painter, const QRectF& rect, const HoverButton& self) {
-            painter.save();
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(wash());
-            painter.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
-            painter.setFont(font);
-            painter.setPen(UiTheme::instance().primary());
-            const double w = QFontMetricsF(font).horizontalAdvance(inner);
-            painter.drawText(QRectF(rect.left() + 8, rect.top(), w + 1, rect.height()), Qt::AlignVCenter, inner);
-            painter.drawPixmap(QPointF(rect.left() + 8 + w + 4, rect.center().y() - 4),
-                               IconRegistry::pixmap(QStringLiteral("xmark"), 8, UiTheme::instance().primary(),
-                                                    self.devicePixelRatioF()));
-            painter.restore();
-        });
+        chip->setContentPainter(
+            [inner = title, font, wash](QPainter& painter, const QRectF& rect, const HoverButton& self) {
+                painter.save();
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(wash());
+                painter.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
+                painter.setFont(font);
+                painter.setPen(UiTheme::instance().primary());
+                const double w = QFontMetricsF(font).horizontalAdvance(inner);
+                painter.drawText(QRectF(rect.left() + 8, rect.top(), w + 1, rect.height()), Qt::AlignVCenter, inner);
+                painter.drawPixmap(QPointF(rect.left() + 8 + w + 4, rect.center().y() - 4),
+                                   IconRegistry::pixmap(QStringLiteral("xmark"), 8, UiTheme::instance().primary(),
+                                                        self.devicePixelRatioF()));
+                painter.restore();
+            });
         const QString help = l10n.removeFilter(title);
         chip->setToolTip(help);
         chip->setAccessibleName(help);
-        connect(chip, &QAbstractButton::clicked, this, [this, token] { chooseFilters(token.removedFrom(browse_.filters())); });
+        connect(chip, &QAbstractButton::clicked, this,
+                [this, token] { chooseFilters(token.removedFrom(browse_.filters())); });
         row->addWidget(chip);
     }
     if (filters.count() >= 2) {
         clearAll_ = new HoverButton(chips_);
         clearAll_->setObjectName(QStringLiteral("gallery.clearAll"));
-        GalleryFilterBar::styleTextButton(
-            clearAll_, QString::fromUtf8(appText(AppText::galleryClearAll, language)),
-            font, QString(), QString(), [] { return UiTheme::instance().secondary(); }, {});
+        GalleryFilterBar::styleTextButton(clearAll_, QString::fromUtf8(appText(AppText::galleryClearAll, language)),
+                                          font, QString(), QString(), [] { return UiTheme::instance().secondary(); },
+                                          {});
         clearAll_->setFixedSize(clearAll_->width() - 8, 22);
         clearAll_->setFixedContentSize(clearAll_->size());
         // The query stays.
@@ -594,8 +595,7 @@ void GalleryTabScreen::retext() {
     const auto& error = state_.messages().lastErrorMessage();
     // A catalog that failed to load leaves no artworks at all: the gallery
     // says so in place of its results rather than "no matching artworks".
-    const bool catalogFailed =
-        mode_ == Mode::gallery && (!state_.catalog() || state_.catalog()->artworks().empty());
+    const bool catalogFailed = mode_ == Mode::gallery && (!state_.catalog() || state_.catalog()->artworks().empty());
     const QString catalogFailure = l10n.catalogLoadFailed();
     const bool bannerRepeats = catalogFailed && error &&
                                (*error == L10n(AppLanguage::english).catalogLoadFailed() ||
@@ -611,8 +611,9 @@ void GalleryTabScreen::retext() {
         const std::string& query = browse_.query();
         const ArtworkFilter& filters = browse_.filters();
         const QString trimmed = QString::fromStdString(GalleryBrowsePresentation::trimmedQuery(query));
-        const auto presentation = GalleryBrowsePresentation::make(query, filters, language, l10n.noResults(trimmed).toStdString(),
-                                                                  l10n.noFilteredResults(trimmed).toStdString());
+        const auto presentation =
+            GalleryBrowsePresentation::make(query, filters, language, l10n.noResults(trimmed).toStdString(),
+                                            l10n.noFilteredResults(trimmed).toStdString());
         title_->setText(QString::fromStdString(presentation.title));
         const bool filtered = filters.count() > 0;
         count_->setText(filtered && results_ ? QString::number(results_->size()) : QString());

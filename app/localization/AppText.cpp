@@ -5,14 +5,14 @@
 
 namespace ovra {
 
-const std::array<AppTextEntry, 73>& appTextTable()
-{
+const std::array<AppTextEntry, 73>& appTextTable() {
     static const std::array<AppTextEntry, 73> table{{
         {AppText::tabGallery, "Gallery", "ギャラリー"},
         {AppText::tabArtHistory, "Art History", "美術史"},
         {AppText::tabSaved, "Saved", "保存"},
         {AppText::tabSavedMenu, "Saved", "保存した作品"},
-        {AppText::tabGalleryHelp, "Click again to clear the search and filters and start over", "もう一度クリックすると、検索と絞り込みを解除して最初に戻ります"},
+        {AppText::tabGalleryHelp, "Click again to clear the search and filters and start over",
+         "もう一度クリックすると、検索と絞り込みを解除して最初に戻ります"},
         {AppText::placeholderSaved, "Saved Artworks", "保存した作品"},
         {AppText::placeholderTimeline, "Artist Timeline", "画家の年表"},
         {AppText::placeholderGraph, "Artist Graph", "画家の相関図"},
@@ -41,7 +41,8 @@ const std::array<AppTextEntry, 73>& appTextTable()
         {AppText::launcherWallpaperPanelWord, "desktop", "壁紙"},
         {AppText::keywordsGallery, "gallery|browse|explore", "ギャラリー|作品|閲覧"},
         {AppText::keywordsTimeline, "timeline|history|art history|artists", "年表|美術史|画家|つながり"},
-        {AppText::keywordsGraph, "graph|network|map|relationships|connections|artists|art history", "相関図|美術史|関係|画家|つながり|グラフ"},
+        {AppText::keywordsGraph, "graph|network|map|relationships|connections|artists|art history",
+         "相関図|美術史|関係|画家|つながり|グラフ"},
         {AppText::keywordsSaved, "saved|likes|favorites", "保存|お気に入り"},
         {AppText::keywordsSettings, "settings|preferences", "設定"},
         {AppText::keywordsAppearance, "appearance|theme", "外観|テーマ"},
@@ -49,13 +50,15 @@ const std::array<AppTextEntry, 73>& appTextTable()
         {AppText::galleryExplore, "Explore artworks", "作品を探索"},
         {AppText::gallerySearchResults, "Search results", "検索結果"},
         {AppText::galleryFiltered, "Filtered", "絞り込み結果"},
-        {AppText::galleryTryOther, "Try a different movement, theme, or artist.", "別の流派・テーマ・画家で試してください。"},
+        {AppText::galleryTryOther, "Try a different movement, theme, or artist.",
+         "別の流派・テーマ・画家で試してください。"},
         {AppText::galleryNoMatchingArtworks, "No matching artworks", "該当する作品がありません"},
         {AppText::gallerySearchPlaceholder, "Search title or artist", "タイトル・画家名で検索"},
         {AppText::galleryClearSearch, "Clear search", "検索をクリア"},
         {AppText::galleryClearAll, "Clear all", "すべてクリア"},
         {AppText::savedEmptyTitle, "No saved artworks yet", "保存した作品はまだありません"},
-        {AppText::savedEmptyDescription, "Click the heart on any piece to save it here.", "作品のハートをクリックすると、保存した作品がここに表示されます。"},
+        {AppText::savedEmptyDescription, "Click the heart on any piece to save it here.",
+         "作品のハートをクリックすると、保存した作品がここに表示されます。"},
         {AppText::facetTheme, "Theme", "テーマ"},
         {AppText::facetAttributes, "Attributes", "アトリビュート"},
         {AppText::facetMovement, "Movement", "流派"},
@@ -89,16 +92,15 @@ const AppTextEntry& appTextEntry(AppText id) { return appTextTable()[static_cast
 
 const char* appText(AppText id, AppLanguage language) { return appText(id, language == AppLanguage::japanese); }
 
-const char* appText(AppText id, bool japanese)
-{
+const char* appText(AppText id, bool japanese) {
     const AppTextEntry& entry = appTextEntry(id);
     return japanese ? entry.japanese : entry.english;
 }
 
-std::vector<std::string> appTextKeywords(AppText id)
-{
+std::vector<std::string> appTextKeywords(AppText id) {
     std::vector<std::string> words;
-    for (const std::string_view list : {std::string_view(appTextEntry(id).english), std::string_view(appTextEntry(id).japanese)}) {
+    for (const std::string_view list :
+         {std::string_view(appTextEntry(id).english), std::string_view(appTextEntry(id).japanese)}) {
         std::size_t start = 0;
         while (start < list.size()) {
             const std::size_t end = std::min(list.find('|', start), list.size());

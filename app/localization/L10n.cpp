@@ -31,14 +31,12 @@ QString percentage(double fraction) { return QString::number(static_cast<qlonglo
 
 QString L10n::pick(const char* english, const char* japanese) const { return u(isJapanese() ? japanese : english); }
 
-QString L10n::text(UiText id) const
-{
+QString L10n::text(UiText id) const {
     const UiTextEntry& entry = uiTextEntry(id);
     return u(isJapanese() ? entry.japanese : entry.english);
 }
 
-QString L10n::exportedToPath(const QString& path) const
-{
+QString L10n::exportedToPath(const QString& path) const {
     return isJapanese() ? path + u(" に書き出しました") : u("Exported to ") + path;
 }
 
@@ -51,12 +49,10 @@ QString L10n::cropUseThisArea() const { return pick("Use This Area", "この範�
 QString L10n::detailClose() const { return pick("Close", "閉じる"); }
 QString L10n::detailSetAsWallpaper() const { return pick("Set as Wallpaper", "壁紙に設定"); }
 QString L10n::detailCurrentWallpaper() const { return pick("Current Wallpaper", "壁紙に設定中"); }
-QString L10n::detailSetAsWallpaperHelp() const
-{
+QString L10n::detailSetAsWallpaperHelp() const {
     return pick("Set this artwork as your desktop wallpaper", "この作品をデスクトップの壁紙に設定");
 }
-QString L10n::detailAlreadyWallpaperHelp() const
-{
+QString L10n::detailAlreadyWallpaperHelp() const {
     return pick("This artwork is already your desktop wallpaper", "現在デスクトップの壁紙に設定されています");
 }
 QString L10n::detailSave() const { return pick("Save", "保存する"); }
@@ -71,157 +67,132 @@ QString L10n::detailArtworkConnections() const { return pick("Artwork connection
 QString L10n::detailViewArtwork() const { return pick("View artwork", "作品を見る"); }
 QString L10n::detailConnectionSources() const { return pick("Sources for this connection", "つながりの出典"); }
 
-QString L10n::wallpaperSet(const QString& title) const
-{
+QString L10n::wallpaperSet(const QString& title) const {
     return isJapanese() ? u("壁紙を「") + title + u("」に設定しました") : u("Wallpaper set to “") + title + u("”");
 }
 
-QString L10n::alreadyFits(const QString& title) const
-{
+QString L10n::alreadyFits(const QString& title) const {
     return isJapanese() ? u("「") + title + u("」は画面の縦横比に合っています — 切り抜きは不要です。")
                         : title + u(" already fits your screen's proportions -- no cropping needed.");
 }
 
-QString L10n::artworkEraContextTitle(const QString& era) const { return pick("Historical context — ", "時代の背景 — ") + era; }
+QString L10n::artworkEraContextTitle(const QString& era) const {
+    return pick("Historical context — ", "時代の背景 — ") + era;
+}
 
-QString L10n::artworkContextWiderSetting(const QString& name) const
-{
+QString L10n::artworkContextWiderSetting(const QString& name) const {
     return pick("Movement background — ", "美術運動の背景 — ") + name;
 }
 
-QString L10n::timelineShowArtistArtworks(const QString& artist) const
-{
+QString L10n::timelineShowArtistArtworks(const QString& artist) const {
     return isJapanese() ? artist + u("の作品をギャラリーで表示") : u("Show artworks by ") + artist + u(" in Gallery");
 }
 
-QString L10n::graphRelation(const QString& kind, const QString& artist) const
-{
+QString L10n::graphRelation(const QString& kind, const QString& artist) const {
     return isJapanese() ? artist + u("との関係: ") + kind : kind + u(" with ") + artist;
 }
 
-QString L10n::graphSpotlightMovement(const QString& movement) const
-{
+QString L10n::graphSpotlightMovement(const QString& movement) const {
     return isJapanese() ? movement + u("の画家にスポットライトを当てる") : u("Spotlight ") + movement;
 }
 
-QString L10n::graphPathTitle(const QString& from, const QString& to) const
-{
+QString L10n::graphPathTitle(const QString& from, const QString& to) const {
     return isJapanese() ? from + u("から") + to + u("へ") : from + u(" to ") + to;
 }
 
-QString L10n::commandUseAppearance(const QString& appearance) const
-{
+QString L10n::commandUseAppearance(const QString& appearance) const {
     return isJapanese() ? u("外観を「") + appearance + u("」に変更") : u("Use ") + appearance + u(" Appearance");
 }
 
-QString L10n::noResults(const QString& query) const
-{
+QString L10n::noResults(const QString& query) const {
     return isJapanese() ? u("「") + query + u("」に一致する作品はありません。別のキーワードで検索してください。")
                         : u("No results for “") + query + u("”. Try a different search.");
 }
 
-QString L10n::noFilteredResults(const QString& query) const
-{
+QString L10n::noFilteredResults(const QString& query) const {
     return isJapanese()
                ? u("この絞り込みでは「") + query + u("」に一致する作品がありません。条件を減らしてみてください。")
                : u("No artworks match “") + query + u("” with these filters. Try removing a filter.");
 }
 
-QString L10n::browseAttribute(const QString& attribute) const
-{
+QString L10n::browseAttribute(const QString& attribute) const {
     return isJapanese() ? u("「") + attribute + u("」のある作品を見る")
                         : u("Browse artworks with a ") + lowered(attribute);
 }
 
-QString L10n::browseTheme(const QString& theme) const
-{
+QString L10n::browseTheme(const QString& theme) const {
     return isJapanese() ? u("テーマ「") + theme + u("」の作品を見る")
                         : u("Browse artworks with the ") + lowered(theme) + u(" theme");
 }
 
-QString L10n::attributeGuideHint(const QString& attribute) const
-{
+QString L10n::attributeGuideHint(const QString& attribute) const {
     return isJapanese() ? u("「") + attribute + u("」について読む") : u("Read about the ") + lowered(attribute);
 }
 
-QString L10n::removeFilter(const QString& filter) const
-{
+QString L10n::removeFilter(const QString& filter) const {
     return isJapanese() ? u("「") + filter + u("」の絞り込みを解除") : u("Remove ") + filter + u(" filter");
 }
 
-QString L10n::backToArtwork(const QString& title) const
-{
+QString L10n::backToArtwork(const QString& title) const {
     return isJapanese() ? u("「") + title + u("」に戻る") : u("Back to ") + title;
 }
 
-QString L10n::artworkContextLensCount(std::int64_t n) const
-{
+QString L10n::artworkContextLensCount(std::int64_t n) const {
     if (isJapanese()) return number(n) + (n >= 1 && n <= 9 ? u("つの視点") : u("の視点"));
     return n == 1 ? u("1 perspective") : number(n) + u(" perspectives");
 }
 
-QString L10n::relatedArtworkCount(std::int64_t n) const
-{
+QString L10n::relatedArtworkCount(std::int64_t n) const {
     if (isJapanese()) return number(n) + u("件");
     return n == 1 ? u("1 connection") : number(n) + u(" connections");
 }
 
-QString L10n::openRelatedArtworksLabel(std::int64_t count) const
-{
+QString L10n::openRelatedArtworksLabel(std::int64_t count) const {
     return isJapanese() ? number(count) + u("件の作品のつながりを表示")
                         : u("Show ") + number(count) + u(" artwork connections");
 }
 
-QString L10n::timelineArtworkCount(std::int64_t n) const
-{
+QString L10n::timelineArtworkCount(std::int64_t n) const {
     return isJapanese() ? u("Ovraに") + number(n) + u("作品") : number(n) + u(" in Ovra");
 }
 
-QString L10n::graphMapSummary(std::int64_t artists, std::int64_t lines) const
-{
+QString L10n::graphMapSummary(std::int64_t artists, std::int64_t lines) const {
     return isJapanese() ? number(artists) + u("人の画家、") + number(lines) + u("本のつながり")
                         : number(artists) + u(" painters, ") + number(lines) + u(" lines between them");
 }
 
-QString L10n::graphConnectionCount(std::int64_t n) const
-{
+QString L10n::graphConnectionCount(std::int64_t n) const {
     if (isJapanese()) return number(n) + u("人とつながる");
     return n == 1 ? u("1 connection") : number(n) + u(" connections");
 }
 
-QString L10n::graphWalkProgress(std::int64_t step, std::int64_t total) const
-{
+QString L10n::graphWalkProgress(std::int64_t step, std::int64_t total) const {
     return isJapanese() ? number(total) + u("歩のうち") + number(step) + u("歩目")
                         : u("Step ") + number(step) + u(" of ") + number(total);
 }
 
-QString L10n::graphAllConnectionsBetween(std::int64_t n) const
-{
+QString L10n::graphAllConnectionsBetween(std::int64_t n) const {
     return isJapanese() ? u("この二人のつながりをすべて見る（") + number(n) + u("件）")
                         : u("See all ") + number(n) + u(" connections between them");
 }
 
-QString L10n::graphPathLength(std::int64_t n) const
-{
+QString L10n::graphPathLength(std::int64_t n) const {
     if (isJapanese()) return n == 1 ? u("直接つながっている") : number(n) + u("歩でつながる");
     return n == 1 ? u("Directly connected") : number(n) + u(" steps apart");
 }
 
-QString L10n::artistWorkCount(std::int64_t n) const
-{
+QString L10n::artistWorkCount(std::int64_t n) const {
     if (isJapanese()) return u("作品 ") + number(n) + u(" 点");
     return n == 1 ? u("1 work") : number(n) + u(" works");
 }
 
-QString L10n::monocularZoomValue(double zoom) const
-{
+QString L10n::monocularZoomValue(double zoom) const {
     return isJapanese() ? u("拡大率") + percentage(zoom) + u("%") : percentage(zoom) + u("% zoom");
 }
 
 QString L10n::percent(double fraction) const { return percentage(fraction) + u("%"); }
 
-QString L10n::artworkHighlightSourceBasis(ArtworkHighlightSourceBasis basis) const
-{
+QString L10n::artworkHighlightSourceBasis(ArtworkHighlightSourceBasis basis) const {
     switch (basis) {
     case ArtworkHighlightSourceBasis::verifiedInstitutional:
         return pick("Verified institutional source", "確認済みの所蔵館・研究資料");
@@ -234,8 +205,7 @@ QString L10n::artworkHighlightSourceBasis(ArtworkHighlightSourceBasis basis) con
     return {};
 }
 
-QString L10n::historicalImageLicense(ArtworkLicense license) const
-{
+QString L10n::historicalImageLicense(ArtworkLicense license) const {
     switch (license) {
     case ArtworkLicense::publicDomain: return pick("Public domain", "パブリックドメイン");
     case ArtworkLicense::cc0: return u("CC0");
@@ -246,8 +216,7 @@ QString L10n::historicalImageLicense(ArtworkLicense license) const
     return {};
 }
 
-QString L10n::artworkContextLens(ArtworkContext::LensKind lens) const
-{
+QString L10n::artworkContextLens(ArtworkContext::LensKind lens) const {
     using K = ArtworkContext::LensKind;
     switch (lens) {
     case K::time: return pick("Time", "時代");
@@ -261,8 +230,7 @@ QString L10n::artworkContextLens(ArtworkContext::LensKind lens) const
     return {};
 }
 
-QString L10n::historicalContextTopic(HistoricalContextTopic topic) const
-{
+QString L10n::historicalContextTopic(HistoricalContextTopic topic) const {
     switch (topic) {
     case HistoricalContextTopic::time: return artworkContextLens(ArtworkContext::LensKind::time);
     case HistoricalContextTopic::society: return artworkContextLens(ArtworkContext::LensKind::society);
@@ -272,8 +240,7 @@ QString L10n::historicalContextTopic(HistoricalContextTopic topic) const
     return {};
 }
 
-QString L10n::artworkRelationKind(ArtworkRelationKind kind) const
-{
+QString L10n::artworkRelationKind(ArtworkRelationKind kind) const {
     using K = ArtworkRelationKind;
     switch (kind) {
     case K::sharedPlaceAndPeriod: return pick("Shared place and period", "同じ場所と時期");
@@ -293,8 +260,7 @@ QString L10n::artworkRelationKind(ArtworkRelationKind kind) const
     return {};
 }
 
-QString L10n::graphKindName(ArtHistoryTimelineConnectionKind kind) const
-{
+QString L10n::graphKindName(ArtHistoryTimelineConnectionKind kind) const {
     using K = ArtHistoryTimelineConnectionKind;
     switch (kind) {
     case K::circle: return pick("Shared circle", "同じグループ");
@@ -308,8 +274,7 @@ QString L10n::graphKindName(ArtHistoryTimelineConnectionKind kind) const
     return {};
 }
 
-QString L10n::appearanceName(AppearancePreference appearance) const
-{
+QString L10n::appearanceName(AppearancePreference appearance) const {
     switch (appearance) {
     case AppearancePreference::system: return pick("System", "システム");
     case AppearancePreference::light: return pick("Light", "ライト");
@@ -318,8 +283,7 @@ QString L10n::appearanceName(AppearancePreference appearance) const
     return {};
 }
 
-QString L10n::wallpaperTargetName(WallpaperTarget target) const
-{
+QString L10n::wallpaperTargetName(WallpaperTarget target) const {
     switch (target) {
     case WallpaperTarget::allDesktops: return pick("All Desktops", "すべてのデスクトップ");
     case WallpaperTarget::currentDesktop: return pick("Current Desktop", "現在のデスクトップ");
@@ -327,23 +291,22 @@ QString L10n::wallpaperTargetName(WallpaperTarget target) const
     return {};
 }
 
-QString L10n::updateSettingsNotice(UpdateSettingsNotice notice) const
-{
+QString L10n::updateSettingsNotice(UpdateSettingsNotice notice) const {
     switch (notice) {
     case UpdateSettingsNotice::moveToApplications:
         return pick("To receive updates, move Ovra to a folder you can write to and reopen it.",
                     "アップデートを受け取るには、書き込み可能なフォルダへOvraを移動してから開き直してください。");
     case UpdateSettingsNotice::installsWhenOvraQuits:
-        return pick("Downloaded updates install when you quit Ovra. If Ovra stays open for a day, it asks to "
-                    "restart and install.",
-                    "ダウンロードしたアップデートは、Ovraを終了したときにインストールされます。終了しないまま1日"
-                    "たつと、再起動してインストールするか確認します。");
+        return pick(
+            "Downloaded updates install when you quit Ovra. If Ovra stays open for a day, it asks to "
+            "restart and install.",
+            "ダウンロードしたアップデートは、Ovraを終了したときにインストールされます。終了しないまま1日"
+            "たつと、再起動してインストールするか確認します。");
     }
     return {};
 }
 
-QString L10n::wallpaperApplyFailed(std::exception_ptr error) const
-{
+QString L10n::wallpaperApplyFailed(std::exception_ptr error) const {
     try {
         if (error) std::rethrow_exception(error);
     } catch (const WallpaperCropError& crop) {
@@ -358,13 +321,11 @@ QString L10n::wallpaperApplyFailed(std::exception_ptr error) const
         return diskFullSentence();
     } catch (const DesktopPictureError& desktop) {
         return desktopPictureFailed(desktop.kind());
-    } catch (...) {
-    }
+    } catch (...) {}
     return errorDescription(error);
 }
 
-QString L10n::desktopPictureFailed(DesktopPictureError::Kind kind) const
-{
+QString L10n::desktopPictureFailed(DesktopPictureError::Kind kind) const {
     switch (kind) {
     case DesktopPictureError::Kind::noDesktops:
         return pick("Couldn’t set the desktop picture: no desktop was found to show it.",
@@ -384,8 +345,7 @@ QString L10n::desktopPictureFailed(DesktopPictureError::Kind kind) const
     return {};
 }
 
-QString L10n::diskFullSentence() const
-{
+QString L10n::diskFullSentence() const {
     return pick("Couldn’t save the wallpaper image. Check that your disk has free space.",
                 "壁紙用の画像を保存できませんでした。ディスクの空き容量を確認してください。");
 }
@@ -393,8 +353,7 @@ QString L10n::diskFullSentence() const
 namespace {
 
 // A short, stable code for an error kind, so a report can tell kinds apart.
-QString shortCode(const char* kind, int value)
-{
+QString shortCode(const char* kind, int value) {
     std::uint32_t hash = 2166136261u;
     for (const char* p = kind; *p; ++p) hash = (hash ^ std::uint8_t(*p)) * 16777619u;
     char code[32];
@@ -404,8 +363,7 @@ QString shortCode(const char* kind, int value)
 
 }  // namespace
 
-QString L10n::errorDescription(std::exception_ptr error) const
-{
+QString L10n::errorDescription(std::exception_ptr error) const {
     const auto fromErrno = [this](int value) -> QString {
         if (value == ENOSPC || value == EDQUOT)
             return pick("There isn’t enough free space on the disk. Free some space and try again.",
@@ -424,7 +382,8 @@ QString L10n::errorDescription(std::exception_ptr error) const
         if (!error) return generic("none", 0);
         std::rethrow_exception(error);
     } catch (const RemoteImagePipelineError& pipeline) {
-        if (pipeline.kind() == RemoteImagePipelineError::Kind::badResponse) return connectionFailed(pipeline.statusCode());
+        if (pipeline.kind() == RemoteImagePipelineError::Kind::badResponse)
+            return connectionFailed(pipeline.statusCode());
         return generic(typeid(pipeline).name(), int(pipeline.kind()));
     } catch (const DesktopPictureUnavailableError&) {
         return pick("Ovra can’t set the desktop picture in this desktop environment.",
@@ -445,8 +404,7 @@ QString L10n::errorDescription(std::exception_ptr error) const
     }
 }
 
-QString L10n::connectionFailed(int statusCode) const
-{
+QString L10n::connectionFailed(int statusCode) const {
     if (statusCode > 0)
         return isJapanese() ? u("サーバーに接続できませんでした（ステータス ") + QString::number(statusCode) +
                                   u("）。接続を確認して、もう一度お試しください。")
@@ -456,17 +414,14 @@ QString L10n::connectionFailed(int statusCode) const
                 "サーバーに接続できませんでした。接続を確認して、もう一度お試しください。");
 }
 
-QString L10n::catalogLoadFailed() const
-{
+QString L10n::catalogLoadFailed() const {
     return pick("Couldn’t load the artwork catalog. Please reinstall Ovra.",
                 "作品カタログを読み込めませんでした。Ovraを再インストールしてください。");
 }
 
-QString L10n::wallpaperApplyInterrupted() const
-{
+QString L10n::wallpaperApplyInterrupted() const {
     return pick("Setting the wallpaper was interrupted. Please try again.",
                 "壁紙の設定が中断されました。もう一度お試しください。");
 }
-
 
 }  // namespace ovra

@@ -23,7 +23,6 @@
 
 namespace ovra {
 
-
 class L10n {
 public:
     explicit L10n(AppLanguage language) : language_(language) {}

@@ -79,8 +79,6 @@ void ActionRegistry::populateMenuBar(QMenuBar* bar, AppLanguage language) {
     retitle(language, false);
 }
 
-void ActionRegistry::populateTrayMenu(QMenu* menu) {
-    menu->addAction(action(CommandId::openSettings));
-}
+void ActionRegistry::populateTrayMenu(QMenu* menu) { menu->addAction(action(CommandId::openSettings)); }
 
 }  // namespace ovra

@@ -123,9 +123,8 @@ CommandLauncherWidget::CommandLauncherWidget(AppLanguage language, ItemsProvider
     column->addWidget(hints);
 
     setFixedHeight(searchRowHeight + 1 + resultsHeight + 1 + hintRowHeight + 2 * shadowMargin);
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        setState(state_.withQuery(text.toStdString(), items_()), true);
-    });
+    connect(search_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { setState(state_.withQuery(text.toStdString(), items_()), true); });
     connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
         applyTexts();
         update();
@@ -134,7 +133,9 @@ CommandLauncherWidget::CommandLauncherWidget(AppLanguage language, ItemsProvider
     rebuildRows();
 }
 
-QRect CommandLauncherWidget::panelRect() const { return rect().adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin); }
+QRect CommandLauncherWidget::panelRect() const {
+    return rect().adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin);
+}
 
 void CommandLauncherWidget::applyTexts() {
     const UiTheme& theme = UiTheme::instance();
@@ -144,8 +145,10 @@ void CommandLauncherWidget::applyTexts() {
     pal.setColor(QPalette::PlaceholderText, theme.secondary());
     search_->setPalette(pal);
     setAccessibleName(qs(CommandLauncherTexts::accessibleName(language_)));
-    empty_->setTexts(qs(CommandLauncherTexts::noCommandsTitle(language_)), qs(CommandLauncherTexts::noCommandsDescription(language_)));
-    const std::string_view hintTexts[] = {CommandLauncherTexts::navigateHint(language_), CommandLauncherTexts::runHint(language_),
+    empty_->setTexts(qs(CommandLauncherTexts::noCommandsTitle(language_)),
+                     qs(CommandLauncherTexts::noCommandsDescription(language_)));
+    const std::string_view hintTexts[] = {CommandLauncherTexts::navigateHint(language_),
+                                          CommandLauncherTexts::runHint(language_),
                                           CommandLauncherTexts::closeHint(language_)};
     for (std::size_t i = 0; i < hintLabels_.size(); ++i) {
         auto* label = static_cast<QLabel*>(hintLabels_[i]);
@@ -219,7 +222,8 @@ void CommandLauncherWidget::rebuildRows() {
         row->setFocusPolicy(Qt::NoFocus);
         AccessibilitySelection::setSelected(row, state_.selectedAction(items) == action);
         const QString title = qs(item.title), subtitle = qs(item.subtitle), symbol = qs(item.systemImage);
-        row->setContentPainter([this, action, title, subtitle, symbol](QPainter& p, const QRectF& r, const HoverButton& b) {
+        row->setContentPainter([this, action, title, subtitle, symbol](QPainter& p, const QRectF& r,
+                                                                       const HoverButton& b) {
             const UiTheme& theme = UiTheme::instance();
             const bool selected = selectedAction() == action;
             const bool current = current_.contains(action);
@@ -237,9 +241,10 @@ void CommandLauncherWidget::rebuildRows() {
             p.setBrush(tileFill);
             p.drawRoundedRect(tile, 8, 8);
             const int iconSize = IconRegistry::sizeForFont(14);
-            const QPixmap icon = IconRegistry::pixmap(symbol, iconSize, selected ? white : theme.secondary(), b.devicePixelRatioF());
-            p.drawPixmap(QRectF(tile.center() - QPointF(iconSize / 2.0, iconSize / 2.0), QSizeF(iconSize, iconSize)), icon,
-                         QRectF(icon.rect()));
+            const QPixmap icon =
+                IconRegistry::pixmap(symbol, iconSize, selected ? white : theme.secondary(), b.devicePixelRatioF());
+            p.drawPixmap(QRectF(tile.center() - QPointF(iconSize / 2.0, iconSize / 2.0), QSizeF(iconSize, iconSize)),
+                         icon, QRectF(icon.rect()));
             // Title and subtitle.
             double trailing = r.right() - 8;
             if (selected) trailing -= 24 + 8;
@@ -258,8 +263,8 @@ void CommandLauncherWidget::rebuildRows() {
             QColor subtitleInk = selected ? white : theme.secondary();
             if (selected) subtitleInk.setAlphaF(0.7f);
             p.setPen(subtitleInk);
-            p.drawText(QRectF(textLeft, top + tm.height() + 4, trailing - textLeft, sm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                       subtitle);
+            p.drawText(QRectF(textLeft, top + tm.height() + 4, trailing - textLeft, sm.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, subtitle);
             double x = r.right() - 8;
             if (selected) {
                 // The return badge.
@@ -275,7 +280,8 @@ void CommandLauncherWidget::rebuildRows() {
             if (current) {
                 const int size = IconRegistry::sizeForFont(11);
                 QColor ink = selected ? QColor(255, 255, 255, qRound(0.9 * 255)) : theme.secondary();
-                const QPixmap check = IconRegistry::pixmap(QStringLiteral("checkmark"), size, ink, b.devicePixelRatioF());
+                const QPixmap check =
+                    IconRegistry::pixmap(QStringLiteral("checkmark"), size, ink, b.devicePixelRatioF());
                 p.drawPixmap(QRectF(x - size, r.center().y() - size / 2.0, size, size), check, QRectF(check.rect()));
             }
         });
@@ -315,12 +321,8 @@ bool CommandLauncherWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == search_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
-        case Qt::Key_Up:
-            setState(state_.movingSelection(-1, items_()), true);
-            return true;
-        case Qt::Key_Down:
-            setState(state_.movingSelection(1, items_()), true);
-            return true;
+        case Qt::Key_Up: setState(state_.movingSelection(-1, items_()), true); return true;
+        case Qt::Key_Down: setState(state_.movingSelection(1, items_()), true); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (const auto action = selectedAction()) emit performRequested(*action);
@@ -359,8 +361,8 @@ void CommandLauncherWidget::paintEvent(QPaintEvent*) {
             const double spread = i * 2.0;
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 0, 0, qRound(0.2 * 255 * (1.0 - i / 14.0) / 7.0)));
-            p.drawRoundedRect(panel.adjusted(-spread / 2, -spread / 2 + 14, spread / 2, spread / 2 + 14), 18 + spread / 2,
-                              18 + spread / 2);
+            p.drawRoundedRect(panel.adjusted(-spread / 2, -spread / 2 + 14, spread / 2, spread / 2 + 14),
+                              18 + spread / 2, 18 + spread / 2);
         }
         p.setBrush(QColor(0, 0, 0, qRound(0.12 * 255)));
         p.drawRoundedRect(panel.adjusted(-1, 0, 1, 2), 19, 19);

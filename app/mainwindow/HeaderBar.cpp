@@ -127,7 +127,9 @@ void TabBarWidget::paintEvent(QPaintEvent*) {
 }
 
 HeaderBar::HeaderBar(QWidget* parent)
-    : QWidget(parent), tabBar_(new TabBarWidget(this)), accessory_(new QWidget(this)),
+    : QWidget(parent),
+      tabBar_(new TabBarWidget(this)),
+      accessory_(new QWidget(this)),
       appearance_(makeRoundButton(QStringLiteral("mainwindow.appearance"), accessory_)),
       settings_(makeRoundButton(QStringLiteral("mainwindow.settings"), accessory_)),
       wallpaperPanel_(makeRoundButton(QStringLiteral("mainwindow.wallpaperPanel"), accessory_)) {
@@ -186,8 +188,8 @@ void HeaderBar::setControlsEnabled(bool enabled) {
 void HeaderBar::resizeEvent(QResizeEvent*) {
     tabBar_->move((width() - tabBar_->width()) / 2, (height() - tabBar_->height()) / 2);
     const QSize accessorySize = accessory_->sizeHint().expandedTo(QSize(82, 36));
-    accessory_->setGeometry(width() - accessorySize.width(), (height() - accessorySize.height()) / 2, accessorySize.width(),
-                            accessorySize.height());
+    accessory_->setGeometry(width() - accessorySize.width(), (height() - accessorySize.height()) / 2,
+                            accessorySize.width(), accessorySize.height());
 }
 
 void HeaderBar::paintEvent(QPaintEvent*) {

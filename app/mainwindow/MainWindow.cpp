@@ -123,9 +123,8 @@ MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
         return true;
     });
 
-    connect(header_->tabBar(), &TabBarWidget::itemClicked, this, [this](MainWindowTabBarItem item) {
-        navigator_.selectFromTabBar(item);
-    });
+    connect(header_->tabBar(), &TabBarWidget::itemClicked, this,
+            [this](MainWindowTabBarItem item) { navigator_.selectFromTabBar(item); });
     connect(header_->appearanceButton(), &QAbstractButton::clicked, this, &MainWindow::openAppearanceMenu);
     connect(header_->settingsButton(), &QAbstractButton::clicked, this, [this] { deps_.environment->openSettings(); });
     connect(header_->wallpaperPanelButton(), &QAbstractButton::clicked, this,
@@ -162,10 +161,9 @@ std::vector<CommandLauncherItem> MainWindow::launcherItems() const {
     if (wallpaperPanelOffered_) {
         auto keywords = appTextKeywords(AppText::keywordsWallpaperPanel);
         keywords.emplace_back(appText(AppText::launcherWallpaperPanelWord, language_));
-        items.push_back({CommandLauncherAction::showWallpaperPanel,
-                         L10n(language_).text(UiText::showWallpaperPanel).toStdString(),
-                         L10n(language_).text(UiText::wallpaperPanelSubtitle).toStdString(), "photo",
-                         std::move(keywords)});
+        items.push_back(
+            {CommandLauncherAction::showWallpaperPanel, L10n(language_).text(UiText::showWallpaperPanel).toStdString(),
+             L10n(language_).text(UiText::wallpaperPanelSubtitle).toStdString(), "photo", std::move(keywords)});
     }
     return items;
 }
@@ -190,13 +188,16 @@ void MainWindow::buildActions() {
     for (CommandId id : {CommandId::focusSearch, CommandId::find}) {
         connect(actions_->action(id), &QAction::triggered, this, [this] { navigator_.focusGallerySearch(); });
     }
-    const std::pair<CommandId, MainWindowTabBarItem> tabs[] = {{CommandId::tabGallery, MainWindowTabBarItem::gallery},
-                                                               {CommandId::tabArtHistory, MainWindowTabBarItem::artHistory},
-                                                               {CommandId::tabSaved, MainWindowTabBarItem::likes}};
+    const std::pair<CommandId, MainWindowTabBarItem> tabs[] = {
+        {CommandId::tabGallery, MainWindowTabBarItem::gallery},
+        {CommandId::tabArtHistory, MainWindowTabBarItem::artHistory},
+        {CommandId::tabSaved, MainWindowTabBarItem::likes}};
     for (auto [id, item] : tabs) {
-        connect(actions_->action(id), &QAction::triggered, this, guarded([this, item = item] { navigator_.selectFromMenu(item); }));
+        connect(actions_->action(id), &QAction::triggered, this,
+                guarded([this, item = item] { navigator_.selectFromMenu(item); }));
     }
-    connect(actions_->action(CommandId::openSettings), &QAction::triggered, this, [this] { deps_.environment->openSettings(); });
+    connect(actions_->action(CommandId::openSettings), &QAction::triggered, this,
+            [this] { deps_.environment->openSettings(); });
     connect(actions_->action(CommandId::showWallpaperPanel), &QAction::triggered, this,
             guarded([this] { deps_.environment->openWallpaperPanel(); }));
     actions_->action(CommandId::showWallpaperPanel)->setVisible(false);
@@ -267,9 +268,9 @@ void MainWindow::openAppearanceMenu() {
     HoverButton* button = header_->appearanceButton();
     if (!button->window() || !button->isVisible()) return;
     if (!appearanceMenu_) appearanceMenu_ = new AppearanceMenuController(this);
-    QMenu* menu = appearanceMenu_->makeMenu(deps_.environment->appearancePreference(), language_,
-                                            [this](AppearancePreference p) { deps_.environment->updateAppearancePreference(p); },
-                                            this);
+    QMenu* menu = appearanceMenu_->makeMenu(
+        deps_.environment->appearancePreference(), language_,
+        [this](AppearancePreference p) { deps_.environment->updateAppearancePreference(p); }, this);
     menu->setObjectName(QStringLiteral("mainwindow.appearance.menu"));
     const QColor ink = UiTheme::instance().primary();
     for (QAction* action : menu->actions()) {
@@ -290,7 +291,8 @@ void MainWindow::launcherPresentedChanged(bool presented, MotionSpec animation) 
         auto* widget = new CommandLauncherWidget(language_, [this] { return launcherItems(); });
         connect(widget, &CommandLauncherWidget::performRequested, this,
                 [this](CommandLauncherAction action) { navigator_.performLauncherAction(action); });
-        connect(widget, &CommandLauncherWidget::dismissRequested, this, [this] { navigator_.dismissCommandLauncher(); });
+        connect(widget, &CommandLauncherWidget::dismissRequested, this,
+                [this] { navigator_.dismissCommandLauncher(); });
         widget->setCurrentActions(navigator_.currentLauncherActions());
         overlay_->setLauncher(widget, animation, fadeOnly);
         widget->focusSearchSoon();

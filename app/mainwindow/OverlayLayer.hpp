@@ -25,7 +25,8 @@ public:
     // Shows or removes the launcher with the given transition: a fade with a
     // slight scale and rise, or only a fade with reduced motion. The panel is
     // captured once and the capture is animated.
-    void setLauncher(CommandLauncherWidget* launcher, MotionSpec motion = MotionSpec::immediate(), bool fadeOnly = false);
+    void setLauncher(CommandLauncherWidget* launcher, MotionSpec motion = MotionSpec::immediate(),
+                     bool fadeOnly = false);
     CommandLauncherWidget* launcher() const { return launcher_; }
     bool isAnimating() const { return animation_.state() == QAbstractAnimation::Running; }
 

@@ -14,6 +14,8 @@ PlaceholderTabScreen::PlaceholderTabScreen(const QString& title, const QString& 
     layout->addWidget(empty_);
 }
 
-void PlaceholderTabScreen::setTexts(const QString& title, const QString& description) { empty_->setTexts(title, description); }
+void PlaceholderTabScreen::setTexts(const QString& title, const QString& description) {
+    empty_->setTexts(title, description);
+}
 
 }  // namespace ovra

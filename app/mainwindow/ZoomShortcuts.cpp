@@ -36,7 +36,8 @@ void ZoomShortcuts::setSuspended(bool suspended) {
 void ZoomShortcuts::refresh() {
     const ZoomShortcutRule* rules = zoomShortcutRules();
     for (int i = 0; i < zoomShortcutCount; ++i) {
-        actions_[static_cast<std::size_t>(i)]->setEnabled(isZoomShortcutEnabled(rules[i].shortcut, canZoomIn_, canZoomOut_, suspended_));
+        actions_[static_cast<std::size_t>(i)]->setEnabled(
+            isZoomShortcutEnabled(rules[i].shortcut, canZoomIn_, canZoomOut_, suspended_));
     }
 }
 

@@ -17,16 +17,14 @@ namespace ovra {
 
 namespace {
 
-std::optional<QColor> colorFromHex(const std::string& text)
-{
+std::optional<QColor> colorFromHex(const std::string& text) {
     const std::optional<HexColor> color = parseHexColor(text);
     if (!color) return std::nullopt;
     return QColor::fromRgbF(static_cast<float>(color->red), static_cast<float>(color->green),
                             static_cast<float>(color->blue));
 }
 
-void drawFilling(QPainter& p, const QImage& image, const QRectF& frame)
-{
+void drawFilling(QPainter& p, const QImage& image, const QRectF& frame) {
     if (image.isNull()) return;
     QRectF target(QPointF(), image.deviceIndependentSize().scaled(frame.size(), Qt::KeepAspectRatioByExpanding));
     target.moveCenter(frame.center());
@@ -35,8 +33,7 @@ void drawFilling(QPainter& p, const QImage& image, const QRectF& frame)
 
 }  // namespace
 
-MenuArtworkImage::MenuArtworkImage(ArtworkImageProviding* images, QWidget* parent) : QWidget(parent), images_(images)
-{
+MenuArtworkImage::MenuArtworkImage(ArtworkImageProviding* images, QWidget* parent) : QWidget(parent), images_(images) {
     setObjectName(QStringLiteral("menu-bar-artwork-image"));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     connect(&loader_, &ArtworkImageLoader::phaseChanged, this, [this] {
@@ -65,21 +62,18 @@ MenuArtworkImage::MenuArtworkImage(ArtworkImageProviding* images, QWidget* paren
 
 MenuArtworkImage::~MenuArtworkImage() { stop(); }
 
-void MenuArtworkImage::setArtwork(const Artwork& artwork)
-{
+void MenuArtworkImage::setArtwork(const Artwork& artwork) {
     const bool same = artwork_ && artwork_->id == artwork.id;
     artwork_ = artwork;
     if (!same || !task_) restart();
 }
 
-void MenuArtworkImage::stop()
-{
+void MenuArtworkImage::stop() {
     if (task_) task_->request_stop();
     task_.reset();
 }
 
-void MenuArtworkImage::restart()
-{
+void MenuArtworkImage::restart() {
     if (!artwork_ || !isVisible()) return;
     const double scale = devicePixelRatioF();
     const std::string key = menuImageTaskKey(artwork_->id, scale);
@@ -106,28 +100,24 @@ void MenuArtworkImage::restart()
         });
 }
 
-void MenuArtworkImage::showEvent(QShowEvent* event)
-{
+void MenuArtworkImage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Each opening loads again; the pipeline's caches serve it.
     stop();
     restart();
 }
 
-void MenuArtworkImage::hideEvent(QHideEvent* event)
-{
+void MenuArtworkImage::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     stop();
 }
 
-bool MenuArtworkImage::event(QEvent* event)
-{
+bool MenuArtworkImage::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal) restart();
     return QWidget::event(event);
 }
 
-void MenuArtworkImage::paintEvent(QPaintEvent*)
-{
+void MenuArtworkImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF frame = rect();
@@ -140,8 +130,7 @@ void MenuArtworkImage::paintEvent(QPaintEvent*)
 }
 
 OverlaySpinner::OverlaySpinner(QWidget* parent, Clock clock)
-    : QWidget(parent), clock_(std::move(clock)), timer_(new QTimer(this))
-{
+    : QWidget(parent), clock_(std::move(clock)), timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("menu-bar-spinner"));
     setFixedSize(11, 11);
     if (!clock_) clock_ = [] { return QDateTime::currentMSecsSinceEpoch() / 1000.0; };
@@ -153,20 +142,17 @@ double OverlaySpinner::angle() const { return overlaySpinnerDegrees(clock_(), Ui
 
 bool OverlaySpinner::isSpinning() const { return timer_->isActive(); }
 
-void OverlaySpinner::showEvent(QShowEvent* event)
-{
+void OverlaySpinner::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!UiTheme::instance().reduceMotion()) timer_->start();
 }
 
-void OverlaySpinner::hideEvent(QHideEvent* event)
-{
+void OverlaySpinner::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     timer_->stop();
 }
 
-void OverlaySpinner::paintEvent(QPaintEvent*)
-{
+void OverlaySpinner::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(width() / 2.0, height() / 2.0);

@@ -33,15 +33,13 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-QColor white(double opacity)
-{
+QColor white(double opacity) {
     QColor c(Qt::white);
     c.setAlphaF(opacity);
     return c;
 }
 
-void paint(QWidget* widget, const QColor& color)
-{
+void paint(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::ButtonText, color);
@@ -55,8 +53,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QLinearGradient g(0, 0, 0, height());
         g.setColorAt(0, QColor(0, 0, 0, 0));
@@ -72,8 +69,7 @@ protected:
 class PanelLink : public UnderlineLink {
 public:
     PanelLink(const QString& text, int maxLines, QWidget* parent)
-        : UnderlineLink(text, QString(), parent), maxLines_(maxLines)
-    {
+        : UnderlineLink(text, QString(), parent), maxLines_(maxLines) {
         // One line keeps the button's fixed height, centred in its row.
         QSizePolicy policy(QSizePolicy::Preferred, maxLines == 1 ? QSizePolicy::Fixed : QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
@@ -82,24 +78,21 @@ public:
 
     QStringList lines(int width) const { return WrappedText::lines(title(), font(), width, maxLines_); }
 
-    QSize sizeHint() const override
-    {
+    QSize sizeHint() const override {
         const QFontMetrics fm(font());
         const int natural = fm.horizontalAdvance(title()) + 1;
         return QSize(natural, heightForWidth(natural));
     }
     QSize minimumSizeHint() const override { return QSize(0, QFontMetrics(font()).height()); }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
-    {
+    int heightForWidth(int width) const override {
         const QFontMetrics fm(font());
         const auto count = std::max<qsizetype>(1, lines(width).size());
         return static_cast<int>(count - 1) * fm.lineSpacing() + fm.height();
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setPen(palette().color(QPalette::WindowText));
         QFont f = font();
@@ -120,8 +113,7 @@ private:
 QColor menuStatusErrorColor() { return toQColor(ThemeColors::resolve(NamedColor::errorText, ColorScheme::dark)); }
 
 // The confirmation check: a green disc with a white check.
-QPixmap appliedCheckPixmap(int size, qreal dpr)
-{
+QPixmap appliedCheckPixmap(int size, qreal dpr) {
     QPixmap out(QSize(size, size) * dpr);
     out.setDevicePixelRatio(dpr);
     out.fill(Qt::transparent);
@@ -138,8 +130,7 @@ QPixmap appliedCheckPixmap(int size, qreal dpr)
 
 }  // namespace
 
-MenuBarContentView::MenuBarContentView(AppState& state, QWidget* parent) : QWidget(parent), state_(state)
-{
+MenuBarContentView::MenuBarContentView(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("menu-bar-panel"));
     setFixedWidth(static_cast<int>(menuPanelWidth));
     setAutoFillBackground(true);
@@ -150,10 +141,13 @@ MenuBarContentView::MenuBarContentView(AppState& state, QWidget* parent) : QWidg
     connect(&state_, &AppState::catalogChanged, this, &MenuBarContentView::rebuild);
     connect(&state_.wallpaper(), &WallpaperState::scheduleChanged, this, &MenuBarContentView::rebuild);
     connect(&state_, &AppState::languageChanged, this, &MenuBarContentView::rebuild);
-    connect(&state_.preferenceOptions().menuBarTextScale, &PreferenceOptionBase::changed, this, &MenuBarContentView::rebuild);
+    connect(&state_.preferenceOptions().menuBarTextScale, &PreferenceOptionBase::changed, this,
+            &MenuBarContentView::rebuild);
     connect(&state_.library(), &LibraryState::likedArtworkIdsChanged, this, &MenuBarContentView::refreshControls);
-    connect(&state_.wallpaper(), &WallpaperState::isApplyingWallpaperChanged, this, &MenuBarContentView::refreshControls);
-    connect(&state_.messages(), &StatusMessages::confirmationMessageChanged, this, &MenuBarContentView::refreshControls);
+    connect(&state_.wallpaper(), &WallpaperState::isApplyingWallpaperChanged, this,
+            &MenuBarContentView::refreshControls);
+    connect(&state_.messages(), &StatusMessages::confirmationMessageChanged, this,
+            &MenuBarContentView::refreshControls);
     connect(&state_.messages(), &StatusMessages::lastErrorMessageChanged, this, &MenuBarContentView::refreshControls);
     connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
         QPalette palette = this->palette();
@@ -164,8 +158,7 @@ MenuBarContentView::MenuBarContentView(AppState& state, QWidget* parent) : QWidg
     rebuild();
 }
 
-bool MenuBarContentView::descriptionHasMore(const QString& description, const QFont& font)
-{
+bool MenuBarContentView::descriptionHasMore(const QString& description, const QFont& font) {
     QTextLayout layout(description, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
@@ -183,8 +176,7 @@ bool MenuBarContentView::descriptionHasMore(const QString& description, const QF
     return std::ceil(height) > std::ceil(3 * lineHeight) + 1;
 }
 
-HoverButton* MenuBarContentView::makeRoundButton(const char* identifier, QWidget* parent)
-{
+HoverButton* MenuBarContentView::makeRoundButton(const char* identifier, QWidget* parent) {
     auto* button = new HoverButton(parent);
     button->setObjectName(QString::fromLatin1(identifier));
     button->setShape(ControlHighlightShape::circle());
@@ -207,8 +199,7 @@ HoverButton* MenuBarContentView::makeRoundButton(const char* identifier, QWidget
     return button;
 }
 
-void MenuBarContentView::rebuild()
-{
+void MenuBarContentView::rebuild() {
     const ArtworkHandle current = state_.wallpaper().currentArtwork();
     const ArtworkHandle pick = current ? nullptr : state_.wallpaper().todaysPick();
     const Artwork* artwork = menuShownArtwork(current.get(), pick.get());
@@ -397,14 +388,14 @@ void MenuBarContentView::rebuild()
             auto* museumRow = new QHBoxLayout;
             museumRow->setSpacing(4);
             auto* icon = new QLabel(textBlock_);
-            icon->setPixmap(IconRegistry::pixmap(QStringLiteral("building.columns"), IconRegistry::sizeForFont(caption2),
-                                                 white(0.6), devicePixelRatioF()));
+            icon->setPixmap(IconRegistry::pixmap(QStringLiteral("building.columns"),
+                                                 IconRegistry::sizeForFont(caption2), white(0.6), devicePixelRatioF()));
             // One line: a credit too long for the card ends in an ellipsis
             // and keeps its whole text in the tooltip.
             const QString credit = qs(museumCredit(*museum, catalog.displayName(*museum, language), language));
             const QFont creditFont = UiTheme::font(caption2, false);
-            const int creditWidth = static_cast<int>(menuDescriptionWidth) - icon->pixmap().deviceIndependentSize().toSize().width() -
-                                    museumRow->spacing();
+            const int creditWidth = static_cast<int>(menuDescriptionWidth) -
+                                    icon->pixmap().deviceIndependentSize().toSize().width() - museumRow->spacing();
             const QString shown = QFontMetrics(creditFont).elidedText(credit, Qt::ElideRight, std::max(creditWidth, 0));
             museum_ = new QLabel(shown, textBlock_);
             museum_->setObjectName(QStringLiteral("menu-bar-museum"));
@@ -466,8 +457,8 @@ void MenuBarContentView::rebuild()
     c->addWidget(gallery_);
     c->addWidget(settings_);
     c->addWidget(quit_);
-    for (auto [button, id] : {std::pair{gallery_, UiText::panelOpenGallery}, std::pair{settings_, UiText::panelSettings},
-                              std::pair{quit_, UiText::panelQuit}}) {
+    for (auto [button, id] : {std::pair{gallery_, UiText::panelOpenGallery},
+                              std::pair{settings_, UiText::panelSettings}, std::pair{quit_, UiText::panelQuit}}) {
         button->setToolTip(l.text(id));
         button->setAccessibleName(l.text(id));
     }
@@ -486,8 +477,7 @@ void MenuBarContentView::rebuild()
     adjustSize();
 }
 
-void MenuBarContentView::refreshControls()
-{
+void MenuBarContentView::refreshControls() {
     const L10n l(state_.language());
     if (like_ && shown_) {
         const bool liked = state_.library().likedArtworkIds().count(shown_->id) > 0;
@@ -549,8 +539,7 @@ void MenuBarContentView::refreshControls()
     }
 }
 
-void MenuBarContentView::layoutCard()
-{
+void MenuBarContentView::layoutCard() {
     if (!card_) return;
     const QRect frame(0, 0, card_->width(), card_->height());
     image_->setGeometry(frame);
@@ -568,24 +557,22 @@ void MenuBarContentView::layoutCard()
     controls_->raise();
 }
 
-bool MenuBarContentView::eventFilter(QObject* watched, QEvent* event)
-{
+bool MenuBarContentView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == card_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) layoutCard();
     return QWidget::eventFilter(watched, event);
 }
 
-void MenuBarContentView::openDetail()
-{
+void MenuBarContentView::openDetail() {
     if (!shown_) return;
     state_.navigation().showDetail(artworkHandleIn(state_.catalog().get(), *shown_), {});
     emit openMainWindowRequested();
     emit dismissRequested();
 }
 
-void MenuBarContentView::openArtistBrowse()
-{
+void MenuBarContentView::openArtistBrowse() {
     if (!shown_) return;
-    state_.navigation().post(pendingBrowseRequest, GalleryBrowseRequest{BrowseDestination::artist(shown_->artistId), std::nullopt});
+    state_.navigation().post(pendingBrowseRequest,
+                             GalleryBrowseRequest{BrowseDestination::artist(shown_->artistId), std::nullopt});
     emit openMainWindowRequested();
     emit dismissRequested();
 }

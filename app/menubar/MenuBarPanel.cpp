@@ -16,10 +16,10 @@ bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 
 }  // namespace
 
-QRect menuPanelGeometry(const QPoint& anchor, const QSize& size, const QRect& available)
-{
+QRect menuPanelGeometry(const QPoint& anchor, const QSize& size, const QRect& available) {
     const bool upperHalf = anchor.y() < available.center().y();
-    QRect frame(QPoint(anchor.x() - size.width() / 2, upperHalf ? anchor.y() + 4 : anchor.y() - 4 - size.height()), size);
+    QRect frame(QPoint(anchor.x() - size.width() / 2, upperHalf ? anchor.y() + 4 : anchor.y() - 4 - size.height()),
+                size);
     if (frame.right() > available.right()) frame.moveRight(available.right());
     if (frame.left() < available.left()) frame.moveLeft(available.left());
     if (frame.bottom() > available.bottom()) frame.moveBottom(available.bottom());
@@ -28,8 +28,7 @@ QRect menuPanelGeometry(const QPoint& anchor, const QSize& size, const QRect& av
 }
 
 MenuBarPanel::MenuBarPanel(AppState& state, QWidget* parent)
-    : QWidget(parent, onWayland() ? (Qt::Tool | Qt::FramelessWindowHint) : Qt::Popup), state_(state)
-{
+    : QWidget(parent, onWayland() ? (Qt::Tool | Qt::FramelessWindowHint) : Qt::Popup), state_(state) {
     setObjectName(QStringLiteral("menu-bar-window"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -40,13 +39,14 @@ MenuBarPanel::MenuBarPanel(AppState& state, QWidget* parent)
     connect(content_, &MenuBarContentView::settingsRequested, this, &MenuBarPanel::settingsRequested);
     connect(content_, &MenuBarContentView::quitRequested, this, &MenuBarPanel::quitRequested);
     connect(content_, &MenuBarContentView::dismissRequested, this, &QWidget::close);
-    const auto applyOpacity = [this] { setWindowOpacity(clampedWindowOpacity(state_.preferences().windowOpacity.value)); };
+    const auto applyOpacity = [this] {
+        setWindowOpacity(clampedWindowOpacity(state_.preferences().windowOpacity.value));
+    };
     connect(&state_.preferenceOptions().windowOpacity, &PreferenceOptionBase::changed, this, applyOpacity);
     applyOpacity();
 }
 
-void MenuBarPanel::toggleAt(const QPoint& globalPosition)
-{
+void MenuBarPanel::toggleAt(const QPoint& globalPosition) {
     if (isVisible()) {
         close();
         return;
@@ -54,8 +54,7 @@ void MenuBarPanel::toggleAt(const QPoint& globalPosition)
     openAt(globalPosition);
 }
 
-void MenuBarPanel::openAt(const QPoint& globalPosition)
-{
+void MenuBarPanel::openAt(const QPoint& globalPosition) {
     adjustSize();
     QScreen* screen = QGuiApplication::screenAt(globalPosition);
     if (!screen) screen = QGuiApplication::primaryScreen();
@@ -65,8 +64,7 @@ void MenuBarPanel::openAt(const QPoint& globalPosition)
     activateWindow();
 }
 
-void MenuBarPanel::openBelow(QWidget* anchor)
-{
+void MenuBarPanel::openBelow(QWidget* anchor) {
     if (!anchor || !anchor->isVisible()) {
         openAt(QCursor::pos());
         return;
@@ -85,8 +83,7 @@ void MenuBarPanel::openBelow(QWidget* anchor)
     activateWindow();
 }
 
-bool MenuBarPanel::event(QEvent* event)
-{
+bool MenuBarPanel::event(QEvent* event) {
     // The compositor-placed window closes when it loses focus, like a popup.
     if (event->type() == QEvent::WindowDeactivate && onWayland()) close();
     return QWidget::event(event);

@@ -14,8 +14,7 @@
 namespace ovra {
 
 TrayController::TrayController(AppState& state, TrayHostProbe& probe, Actions actions, QObject* parent)
-    : QObject(parent), state_(state), probe_(probe), actions_(std::move(actions))
-{
+    : QObject(parent), state_(state), probe_(probe), actions_(std::move(actions)) {
     connect(&state_, &AppState::languageChanged, this, &TrayController::retitle);
     connect(&state_.preferenceOptions().showMenuBarIcon, &PreferenceOptionBase::changed, this, &TrayController::update);
     // The tray host is known once the probe has its first answer.
@@ -24,8 +23,7 @@ TrayController::TrayController(AppState& state, TrayHostProbe& probe, Actions ac
 }
 
 // The menu is made with the icon: without a tray host nothing ever shows it.
-void TrayController::makeMenu()
-{
+void TrayController::makeMenu() {
     menu_ = new QMenu;
     menu_->setObjectName(QStringLiteral("tray.menu"));
     panel_ = menu_->addAction(QString());
@@ -56,16 +54,14 @@ void TrayController::makeMenu()
     retitle();
 }
 
-TrayController::~TrayController()
-{
+TrayController::~TrayController() {
     delete icon_;
     delete menu_;
 }
 
 bool TrayController::isShown() const { return icon_ && icon_->isVisible(); }
 
-void TrayController::retitle()
-{
+void TrayController::retitle() {
     if (!menu_) return;
     const L10n l(state_.language());
     panel_->setText(l.text(UiText::showWallpaperPanel));
@@ -75,8 +71,7 @@ void TrayController::retitle()
     quit_->setText(l.text(UiText::panelQuit));
 }
 
-void TrayController::update()
-{
+void TrayController::update() {
     // Qt keeps the tray answer it had at start: a host that came later shows
     // nothing until Ovra restarts.
     const bool wanted = probe_.availableAtStart() && state_.preferences().showMenuBarIcon;

@@ -11,8 +11,7 @@
 namespace ovra {
 
 TrayHostProbe::TrayHostProbe(QDBusConnection bus, QString platformName, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)), platformName_(std::move(platformName))
-{
+    : QObject(parent), bus_(std::move(bus)), platformName_(std::move(platformName)) {
     if (!bus_.isConnected()) {
         answered_ = true;
         return;
@@ -28,20 +27,19 @@ TrayHostProbe::TrayHostProbe(QDBusConnection bus, QString platformName, QObject*
 }
 
 TrayHostProbe::TrayHostProbe(bool availableAtStart, bool availableNow, QObject* parent)
-    : QObject(parent), bus_(QStringLiteral("ovra-no-bus")), answered_(true), atStart_(availableAtStart),
-      now_(availableNow)
-{
-}
+    : QObject(parent),
+      bus_(QStringLiteral("ovra-no-bus")),
+      answered_(true),
+      atStart_(availableAtStart),
+      now_(availableNow) {}
 
-void TrayHostProbe::setAvailableNow(bool available)
-{
+void TrayHostProbe::setAvailableNow(bool available) {
     if (available == now_) return;
     now_ = available;
     emit changed();
 }
 
-void TrayHostProbe::answer(bool available)
-{
+void TrayHostProbe::answer(bool available) {
     if (answered_) {
         setAvailableNow(available);
         return;
@@ -51,8 +49,7 @@ void TrayHostProbe::answer(bool available)
     emit changed();
 }
 
-void TrayHostProbe::recheck()
-{
+void TrayHostProbe::recheck() {
     TrayHostFacts facts;
     facts.platformName = platformName_.toStdString();
     // Only a watcher with a host counts, and only where Qt can export an
@@ -65,10 +62,9 @@ void TrayHostProbe::recheck()
     }
     // The newest question wins: an older answer that comes late is dropped.
     const quint64 question = ++asked_;
-    QDBusMessage get = QDBusMessage::createMethodCall(QString::fromLatin1(watcherService),
-                                                      QStringLiteral("/StatusNotifierWatcher"),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(QString::fromLatin1(watcherService), QStringLiteral("/StatusNotifierWatcher"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QStringLiteral("org.kde.StatusNotifierWatcher") << QStringLiteral("IsStatusNotifierHostRegistered");
     // Asked of the watcher directly: without one the bus answers at once
     // that the name has no owner (and starts no service to answer).

@@ -28,16 +28,14 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QComboBox* makePicker(const char* name, int width, QWidget* parent)
-{
+QComboBox* makePicker(const char* name, int width, QWidget* parent) {
     auto* picker = new QComboBox(parent);
     picker->setObjectName(QString::fromLatin1(name));
     picker->setFixedWidth(width);
     return picker;
 }
 
-void selectData(QComboBox* picker, int value)
-{
+void selectData(QComboBox* picker, int value) {
     const QSignalBlocker block(picker);
     picker->setCurrentIndex(picker->findData(value));
 }
@@ -45,8 +43,7 @@ void selectData(QComboBox* picker, int value)
 }  // namespace
 
 GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, QWidget* parent)
-    : QWidget(parent), state_(state), tray_(tray)
-{
+    : QWidget(parent), state_(state), tray_(tray) {
     setObjectName(QStringLiteral("settings.general"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -133,15 +130,20 @@ GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, Q
     pane->addWidget(privacyRow_);
 
     connect(language_, &QComboBox::activated, this, [this](int index) {
-        state_.preferenceOptions().languagePreference.set(static_cast<LanguagePreference>(language_->itemData(index).toInt()));
+        state_.preferenceOptions().languagePreference.set(
+            static_cast<LanguagePreference>(language_->itemData(index).toInt()));
     });
     connect(appearance_, &QComboBox::activated, this, [this](int index) {
-        state_.preferenceOptions().appearancePreference.set(static_cast<AppearancePreference>(appearance_->itemData(index).toInt()));
+        state_.preferenceOptions().appearancePreference.set(
+            static_cast<AppearancePreference>(appearance_->itemData(index).toInt()));
     });
-    connect(opacity_, &SettingsSlider::valueEdited, this, [this](double v) { state_.preferenceOptions().windowOpacity.set(WindowOpacity{v}); });
-    connect(textScale_, &SettingsSlider::valueEdited, this, [this](double v) { state_.preferenceOptions().menuBarTextScale.set(MenuBarTextScale{v}); });
+    connect(opacity_, &SettingsSlider::valueEdited, this,
+            [this](double v) { state_.preferenceOptions().windowOpacity.set(WindowOpacity{v}); });
+    connect(textScale_, &SettingsSlider::valueEdited, this,
+            [this](double v) { state_.preferenceOptions().menuBarTextScale.set(MenuBarTextScale{v}); });
     connect(launchAtLogin_, &QCheckBox::clicked, this, [this](bool checked) { updateLaunchAtLogin(checked); });
-    connect(showTrayIcon_, &QCheckBox::clicked, this, [this](bool checked) { state_.preferenceOptions().showMenuBarIcon.set(checked); });
+    connect(showTrayIcon_, &QCheckBox::clicked, this,
+            [this](bool checked) { state_.preferenceOptions().showMenuBarIcon.set(checked); });
     connect(shareUsage_, &QCheckBox::clicked, this,
             [this](bool checked) { state_.preferenceOptions().sharesAnonymousUsageData.set(checked); });
     connect(privacyLink_, &QAbstractButton::clicked, this, [this] {
@@ -160,18 +162,19 @@ GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, Q
     refresh();
 }
 
-void GeneralSettingsPane::retranslate()
-{
+void GeneralSettingsPane::retranslate() {
     const L10n l(state_.language());
     const AppLanguage language = state_.language();
     languageRow_->setTitle(l.text(UiText::generalLanguage));
     language_->setAccessibleName(l.text(UiText::generalLanguage));
     for (int i = 0; i < language_->count(); ++i)
-        language_->setItemText(i, qs(displayName(static_cast<LanguagePreference>(language_->itemData(i).toInt()), language)));
+        language_->setItemText(
+            i, qs(displayName(static_cast<LanguagePreference>(language_->itemData(i).toInt()), language)));
     appearanceRow_->setTitle(l.text(UiText::generalAppearance));
     appearance_->setAccessibleName(l.text(UiText::generalAppearance));
     for (int i = 0; i < appearance_->count(); ++i)
-        appearance_->setItemText(i, l.appearanceName(static_cast<AppearancePreference>(appearance_->itemData(i).toInt())));
+        appearance_->setItemText(i,
+                                 l.appearanceName(static_cast<AppearancePreference>(appearance_->itemData(i).toInt())));
     opacityRow_->setTitle(l.text(UiText::generalOpacity));
     opacity_->setTitle(l.text(UiText::generalOpacity));
     startupRow_->setTitle(l.text(UiText::generalStartup));
@@ -193,8 +196,7 @@ void GeneralSettingsPane::retranslate()
     privacyLink_->setTitle(l.text(UiText::generalPrivacyPolicy));
 }
 
-void GeneralSettingsPane::refresh()
-{
+void GeneralSettingsPane::refresh() {
     const L10n l(state_.language());
     const AppPreferences& p = state_.preferences();
     selectData(language_, static_cast<int>(p.languagePreference));
@@ -212,8 +214,8 @@ void GeneralSettingsPane::refresh()
         launchAtLoginError_->setText(QStringLiteral("<span style=\"color:%1\">%2</span>")
                                          .arg(ink.name(), QString::fromStdString(*error).toHtmlEscaped()));
         launchAtLoginError_->setAccessibleName(QString::fromStdString(*error));
-        launchAtLoginErrorIcon_->setPixmap(IconRegistry::pixmap(QStringLiteral("exclamationmark.triangle.fill"),
-                                                                IconRegistry::sizeForFont(10), ink, devicePixelRatioF()));
+        launchAtLoginErrorIcon_->setPixmap(IconRegistry::pixmap(
+            QStringLiteral("exclamationmark.triangle.fill"), IconRegistry::sizeForFont(10), ink, devicePixelRatioF()));
         launchAtLoginErrorRow_->show();
     } else {
         launchAtLoginError_->clear();
@@ -245,23 +247,20 @@ void GeneralSettingsPane::refresh()
     textSizeCaption_->setPalette(caption);
 }
 
-void GeneralSettingsPane::showEvent(QShowEvent* event)
-{
+void GeneralSettingsPane::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     readInitialState();
     if (switch_.request()) performLaunchAtLoginRequest();
 }
 
-void GeneralSettingsPane::hideEvent(QHideEvent* event)
-{
+void GeneralSettingsPane::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // The pane's tasks end with it: late answers are dropped.
     ++readGeneration_;
     ++runGeneration_;
 }
 
-void GeneralSettingsPane::readInitialState()
-{
+void GeneralSettingsPane::readInitialState() {
     std::shared_ptr<LaunchAtLoginServicing> service = state_.sharedLaunchAtLogin();
     if (!service) return;
     const std::int64_t generation = ++readGeneration_;
@@ -274,15 +273,13 @@ void GeneralSettingsPane::readInitialState()
     });
 }
 
-void GeneralSettingsPane::updateLaunchAtLogin(bool enabled)
-{
+void GeneralSettingsPane::updateLaunchAtLogin(bool enabled) {
     switch_.click(enabled);
     refresh();
     performLaunchAtLoginRequest();
 }
 
-void GeneralSettingsPane::performLaunchAtLoginRequest()
-{
+void GeneralSettingsPane::performLaunchAtLoginRequest() {
     const auto request = switch_.request();
     LaunchAtLoginServicing* service = state_.launchAtLogin();
     if (!request || !service) return;

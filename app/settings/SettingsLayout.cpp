@@ -21,8 +21,7 @@ constexpr int panePadding = 24;
 constexpr int titleWidth = 144;
 }  // namespace
 
-SettingsPane::SettingsPane(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this))
-{
+SettingsPane::SettingsPane(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(panePadding, panePadding, panePadding, panePadding);
     column_->setSpacing(20);
     column_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -35,19 +34,17 @@ void SettingsPane::addWidget(QWidget* child) { column_->addWidget(child); }
 
 void SettingsPane::addDivider() { column_->addWidget(makeSettingsDivider(this)); }
 
-QSize SettingsPane::sizeHint() const
-{
+QSize SettingsPane::sizeHint() const {
     // Wrapping descriptions make the height depend on the fixed width.
-    const int content = column_->hasHeightForWidth() ? column_->totalHeightForWidth(paneWidth)
-                                                     : column_->sizeHint().height();
+    const int content =
+        column_->hasHeightForWidth() ? column_->totalHeightForWidth(paneWidth) : column_->sizeHint().height();
     return {paneWidth, std::max(paneMinimumHeight, content)};
 }
 
 QSize SettingsPane::minimumSizeHint() const { return sizeHint(); }
 
 SettingsRow::SettingsRow(const QString& title, Alignment alignment, QWidget* parent)
-    : QWidget(parent), title_(new QLabel(title, this)), content_(new QWidget(this)), alignment_(alignment)
-{
+    : QWidget(parent), title_(new QLabel(title, this)), content_(new QWidget(this)), alignment_(alignment) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(20);
@@ -68,8 +65,7 @@ SettingsRow::SettingsRow(const QString& title, Alignment alignment, QWidget* par
     title_->setAccessibleName(QString());
 }
 
-void SettingsRow::addWidget(QWidget* child, int leadingIndent)
-{
+void SettingsRow::addWidget(QWidget* child, int leadingIndent) {
     if (leadingIndent > 0) child->setContentsMargins(leadingIndent, 0, 0, 0);
     // Buttons and checkboxes keep their own width (a click beside the text
     // is no click on them); texts and groups take the whole column.
@@ -80,21 +76,18 @@ void SettingsRow::addWidget(QWidget* child, int leadingIndent)
     alignTitle();
 }
 
-void SettingsRow::setTitle(const QString& title)
-{
+void SettingsRow::setTitle(const QString& title) {
     title_->setText(title);
     setAccessibleName(title);
 }
 
-bool SettingsRow::event(QEvent* event)
-{
+bool SettingsRow::event(QEvent* event) {
     if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         alignTitle();
     return QWidget::event(event);
 }
 
-void SettingsRow::alignTitle()
-{
+void SettingsRow::alignTitle() {
     if (alignment_ != Alignment::firstTextBaseline || column_->count() == 0) return;
     QWidget* first = column_->itemAt(0)->widget();
     if (!first) return;
@@ -103,19 +96,23 @@ void SettingsRow::alignTitle()
     const QFontMetrics controlMetrics(first->font());
     const QFontMetrics titleMetrics(title_->font());
     const int controlHeight = first->sizeHint().height();
-    const int controlBaseline = first->contentsMargins().top() +
-                                (controlHeight - first->contentsMargins().top() - first->contentsMargins().bottom() -
-                                 controlMetrics.height()) / 2 +
-                                controlMetrics.ascent();
+    const int controlBaseline =
+        first->contentsMargins().top() +
+        (controlHeight - first->contentsMargins().top() - first->contentsMargins().bottom() - controlMetrics.height()) /
+            2 +
+        controlMetrics.ascent();
     const bool isLabel = qobject_cast<QLabel*>(first) != nullptr;
     const int baseline = isLabel ? first->contentsMargins().top() + controlMetrics.ascent() : controlBaseline;
     title_->setContentsMargins(0, std::max(0, baseline - titleMetrics.ascent()), 0, 0);
 }
 
 SettingsSlider::SettingsSlider(int lowTick, int highTick, int stepTick, QWidget* parent)
-    : QWidget(parent), slider_(new QSlider(Qt::Horizontal, this)), value_(new QLabel(this)), low_(lowTick),
-      high_(highTick), step_(stepTick)
-{
+    : QWidget(parent),
+      slider_(new QSlider(Qt::Horizontal, this)),
+      value_(new QLabel(this)),
+      low_(lowTick),
+      high_(highTick),
+      step_(stepTick) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
@@ -149,22 +146,19 @@ SettingsSlider::SettingsSlider(int lowTick, int highTick, int stepTick, QWidget*
     emit UiTheme::instance().changed();
 }
 
-void SettingsSlider::setValue(double value)
-{
+void SettingsSlider::setValue(double value) {
     const QSignalBlocker block(slider_);
     slider_->setValue(sliderTick(value, low_, high_, step_));
 }
 
 void SettingsSlider::setTitle(const QString& title) { slider_->setAccessibleName(title); }
 
-void SettingsSlider::setFormattedValue(const QString& text)
-{
+void SettingsSlider::setFormattedValue(const QString& text) {
     value_->setText(text);
     slider_->setAccessibleDescription(text);
 }
 
-SettingsDescription::SettingsDescription(const QString& text, QWidget* parent) : QLabel(text, parent)
-{
+SettingsDescription::SettingsDescription(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
     setFont(UiTheme::font(TextStyle::callout));
@@ -173,14 +167,12 @@ SettingsDescription::SettingsDescription(const QString& text, QWidget* parent) :
     connect(&UiTheme::instance(), &UiTheme::changed, this, &SettingsDescription::restyle);
 }
 
-void SettingsDescription::changeEvent(QEvent* event)
-{
+void SettingsDescription::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) restyle();
     QLabel::changeEvent(event);
 }
 
-void SettingsDescription::restyle()
-{
+void SettingsDescription::restyle() {
     QPalette palette = this->palette();
     QColor color = UiTheme::instance().secondary();
     if (!isEnabled()) color.setAlphaF(color.alphaF() * 0.5);
@@ -193,16 +185,14 @@ namespace {
 // A hairline in the separator colour of the scheme.
 class SettingsDivider : public QWidget {
 public:
-    explicit SettingsDivider(QWidget* parent) : QWidget(parent)
-    {
+    explicit SettingsDivider(QWidget* parent) : QWidget(parent) {
         setFixedHeight(1);
         setObjectName(QStringLiteral("settings.divider"));
         connect(&UiTheme::instance(), &UiTheme::changed, this, qOverload<>(&QWidget::update));
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), UiTheme::instance().primary(UiTheme::instance().isDark() ? 0.16 : 0.1));
     }

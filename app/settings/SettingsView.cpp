@@ -21,8 +21,7 @@ namespace ovra {
 
 namespace {
 
-UiText tabTitle(SettingsTab tab)
-{
+UiText tabTitle(SettingsTab tab) {
     switch (tab) {
     case SettingsTab::general: return UiText::tabGeneral;
     case SettingsTab::wallpaper: return UiText::tabWallpaper;
@@ -36,8 +35,7 @@ UiText tabTitle(SettingsTab tab)
 }  // namespace
 
 SettingsView::SettingsView(AppState& state, UpdateModel& updates, TrayHostProbe* tray, QWidget* parent)
-    : QWidget(parent), state_(state), updates_(updates), tabBar_(new QTabBar(this)), stack_(new QStackedWidget(this))
-{
+    : QWidget(parent), state_(state), updates_(updates), tabBar_(new QTabBar(this)), stack_(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("settings"));
     setWindowFlag(Qt::Window);
     auto* column = new QVBoxLayout(this);
@@ -76,8 +74,7 @@ SettingsView::SettingsView(AppState& state, UpdateModel& updates, TrayHostProbe*
 
 QWidget* SettingsView::pane(SettingsTab tab) const { return panes_[static_cast<int>(tab)]; }
 
-void SettingsView::rebuildTabs()
-{
+void SettingsView::rebuildTabs() {
     const auto wanted = visibleSettingsTabs(updates_.snapshot().isAvailable);
     if (wanted == tabs_) return;
     const int current = tabBar_->currentIndex();
@@ -98,8 +95,7 @@ void SettingsView::rebuildTabs()
     showCurrent();
 }
 
-void SettingsView::relabel()
-{
+void SettingsView::relabel() {
     const L10n l(state_.language());
     const QColor ink = UiTheme::instance().primary();
     for (int i = 0; i < int(tabs_.size()); ++i) {
@@ -109,14 +105,12 @@ void SettingsView::relabel()
     setWindowTitle(l.text(UiText::panelSettings));
 }
 
-void SettingsView::selectTab(SettingsTab tab)
-{
+void SettingsView::selectTab(SettingsTab tab) {
     for (int i = 0; i < int(tabs_.size()); ++i)
         if (tabs_[i] == tab) tabBar_->setCurrentIndex(i);
 }
 
-void SettingsView::showCurrent()
-{
+void SettingsView::showCurrent() {
     const int index = tabBar_->currentIndex();
     if (index < 0 || index >= int(tabs_.size())) return;
     QWidget* shown = pane(tabs_[index]);
@@ -128,8 +122,7 @@ void SettingsView::showCurrent()
     fitToCurrentPane();
 }
 
-void SettingsView::fitToCurrentPane()
-{
+void SettingsView::fitToCurrentPane() {
     const int index = tabBar_->currentIndex();
     if (index < 0 || index >= int(tabs_.size())) return;
     const int height = pane(tabs_[index])->sizeHint().height();
@@ -138,8 +131,7 @@ void SettingsView::fitToCurrentPane()
     adjustSize();
 }
 
-bool SettingsView::eventFilter(QObject* watched, QEvent* event)
-{
+bool SettingsView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::LayoutRequest && watched == stack_->currentWidget()) {
         // Once the pane's own layout has taken the change in.
         QMetaObject::invokeMethod(this, &SettingsView::fitToCurrentPane, Qt::QueuedConnection);

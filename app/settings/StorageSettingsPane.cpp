@@ -13,8 +13,7 @@
 
 namespace ovra {
 
-StorageSettingsPane::StorageSettingsPane(AppState& state, QWidget* parent) : QWidget(parent), state_(state)
-{
+StorageSettingsPane::StorageSettingsPane(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("settings.storage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -48,25 +47,25 @@ StorageSettingsPane::StorageSettingsPane(AppState& state, QWidget* parent) : QWi
 
     connect(export_, &QPushButton::clicked, this, &StorageSettingsPane::exportClicked);
     connect(clear_, &QPushButton::clicked, this, &StorageSettingsPane::clearClicked);
-    connect(autoClear_, &QCheckBox::clicked, this, [this](bool on) { state_.preferenceOptions().automaticallyClearCache.set(on); });
+    connect(autoClear_, &QCheckBox::clicked, this,
+            [this](bool on) { state_.preferenceOptions().automaticallyClearCache.set(on); });
     connect(&state_, &AppState::languageChanged, this, [this] {
         retranslate();
         refresh();
     });
-    connect(&state_.preferenceOptions().automaticallyClearCache, &PreferenceOptionBase::changed, this, &StorageSettingsPane::refresh);
+    connect(&state_.preferenceOptions().automaticallyClearCache, &PreferenceOptionBase::changed, this,
+            &StorageSettingsPane::refresh);
     connect(&state_.library(), &LibraryState::likedArtworksChanged, this, &StorageSettingsPane::refresh);
     connect(&state_.library(), &LibraryState::isClearingCacheChanged, this, &StorageSettingsPane::refresh);
     retranslate();
     refresh();
 }
 
-StorageSettingsPane::~StorageSettingsPane()
-{
+StorageSettingsPane::~StorageSettingsPane() {
     if (running_) running_->request_stop();
 }
 
-void StorageSettingsPane::retranslate()
-{
+void StorageSettingsPane::retranslate() {
     const L10n l(state_.language());
     exportRow_->setTitle(l.text(UiText::storageSavedArtworks));
     export_->setText(l.text(UiText::storageExport));
@@ -75,8 +74,7 @@ void StorageSettingsPane::retranslate()
     cleared_->setText(l.text(UiText::storageCacheCleared));
 }
 
-void StorageSettingsPane::refresh()
-{
+void StorageSettingsPane::refresh() {
     const L10n l(state_.language());
     export_->setEnabled(!state_.library().likedArtworks().empty() && !requests_.isExporting());
     if (requests_.showsExported()) {
@@ -95,8 +93,7 @@ void StorageSettingsPane::refresh()
     cleared_->setVisible(showsCacheCleared_);
 }
 
-void StorageSettingsPane::exportClicked()
-{
+void StorageSettingsPane::exportClicked() {
     state_.messages().setLastErrorMessage(std::nullopt);
     snapshot_ = state_.library().makeSavedArtworkCSVExport();
     unrevealedPath_.clear();
@@ -107,8 +104,7 @@ void StorageSettingsPane::exportClicked()
     refresh();
 }
 
-void StorageSettingsPane::startPendingRun()
-{
+void StorageSettingsPane::startPendingRun() {
     if (!isVisible() || !snapshot_) return;
     SavedArtworkCSVExporting* exporter = state_.savedArtworkCSVExporter();
     if (!exporter) return;
@@ -126,8 +122,7 @@ void StorageSettingsPane::startPendingRun()
                 std::rethrow_exception(error);
             } catch (const CancellationError&) {
                 outcome = Outcome::cancelled;
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         const auto effects = requests_.finish(id, stop.stop_requested(), outcome);
         if (effects.reportError) state_.messages().setLastErrorMessage(L10n(state_.language()).errorDescription(error));
@@ -144,8 +139,7 @@ void StorageSettingsPane::startPendingRun()
     });
 }
 
-void StorageSettingsPane::clearClicked()
-{
+void StorageSettingsPane::clearClicked() {
     showsCacheCleared_ = false;
     refresh();
     whenFinished<void>(state_.library().clearCache(), this, [this](QFuture<void>, std::exception_ptr) {
@@ -155,14 +149,12 @@ void StorageSettingsPane::clearClicked()
     });
 }
 
-void StorageSettingsPane::showEvent(QShowEvent* event)
-{
+void StorageSettingsPane::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     startPendingRun();
 }
 
-void StorageSettingsPane::hideEvent(QHideEvent* event)
-{
+void StorageSettingsPane::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // Leaving the pane stops its export without any message.
     if (running_) running_->request_stop();

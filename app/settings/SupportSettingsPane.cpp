@@ -19,8 +19,7 @@
 
 namespace ovra {
 
-SupportSettingsPane::SupportSettingsPane(AppState& state, QWidget* parent) : QWidget(parent), state_(state)
-{
+SupportSettingsPane::SupportSettingsPane(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("settings.support"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -76,8 +75,7 @@ SupportSettingsPane::SupportSettingsPane(AppState& state, QWidget* parent) : QWi
     retranslate();
 }
 
-void SupportSettingsPane::copyLink()
-{
+void SupportSettingsPane::copyLink() {
     const QString address = QString::fromStdString(SupportSharing::ovra().siteURLFor(state_.language()));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(address, QClipboard::Clipboard);
@@ -93,8 +91,7 @@ void SupportSettingsPane::copyLink()
     retranslate();
 }
 
-void SupportSettingsPane::retranslate()
-{
+void SupportSettingsPane::retranslate() {
     const L10n l(state_.language());
     const QColor ink = UiTheme::instance().primary();
     feedbackRow_->setTitle(l.text(UiText::supportFeedback));

@@ -13,8 +13,7 @@
 namespace ovra {
 
 UpdateSettingsPane::UpdateSettingsPane(AppState& state, UpdateModel& model, QWidget* parent)
-    : QWidget(parent), state_(state), model_(model)
-{
+    : QWidget(parent), state_(state), model_(model) {
     setObjectName(QStringLiteral("settings.updates"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -48,15 +47,13 @@ UpdateSettingsPane::UpdateSettingsPane(AppState& state, UpdateModel& model, QWid
 
     connect(check_, &QPushButton::clicked, this, [this] { model_.checkForUpdates(); });
     connect(autoCheck_, &QCheckBox::clicked, this, [this](bool on) { model_.setAutomaticallyChecksForUpdates(on); });
-    connect(autoDownload_, &QCheckBox::clicked, this,
-            [this](bool on) { model_.setAutomaticallyDownloadsUpdates(on); });
+    connect(autoDownload_, &QCheckBox::clicked, this, [this](bool on) { model_.setAutomaticallyDownloadsUpdates(on); });
     connect(&model_, &UpdateModel::snapshotChanged, this, &UpdateSettingsPane::refresh);
     connect(&state_, &AppState::languageChanged, this, &UpdateSettingsPane::refresh);
     refresh();
 }
 
-void UpdateSettingsPane::refresh()
-{
+void UpdateSettingsPane::refresh() {
     const L10n l(state_.language());
     const UpdateSnapshot& s = model_.snapshot();
     versionRow_->setTitle(l.text(UiText::updatesVersion));

@@ -16,22 +16,19 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QComboBox* makePicker(const char* name, QWidget* parent)
-{
+QComboBox* makePicker(const char* name, QWidget* parent) {
     auto* picker = new QComboBox(parent);
     picker->setObjectName(QString::fromLatin1(name));
     picker->setFixedWidth(260);
     return picker;
 }
 
-void selectData(QComboBox* picker, int value)
-{
+void selectData(QComboBox* picker, int value) {
     const QSignalBlocker block(picker);
     picker->setCurrentIndex(picker->findData(value));
 }
 
-UiText sourceText(WallpaperSettingsSource source)
-{
+UiText sourceText(WallpaperSettingsSource source) {
     switch (source) {
     case WallpaperSettingsSource::recommended: return UiText::wallpaperSourceRecommended;
     case WallpaperSettingsSource::likes: return UiText::wallpaperSourceLikes;
@@ -43,8 +40,7 @@ UiText sourceText(WallpaperSettingsSource source)
 
 }  // namespace
 
-WallpaperSettingsPane::WallpaperSettingsPane(AppState& state, QWidget* parent) : QWidget(parent), state_(state)
-{
+WallpaperSettingsPane::WallpaperSettingsPane(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("settings.wallpaper"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -111,8 +107,10 @@ WallpaperSettingsPane::WallpaperSettingsPane(AppState& state, QWidget* parent) :
         selectedMovement_ = static_cast<Movement>(movement_->itemData(index).toInt());
         state_.wallpaper().updateSelectionMode(SelectionMode::forMovement(selectedMovement_));
     });
-    connect(shuffle_, &QCheckBox::clicked, this, [this](bool on) { state_.preferenceOptions().dailyShuffleGallery.set(on); });
-    connect(sensitive_, &QCheckBox::clicked, this, [this](bool on) { state_.preferenceOptions().showsSensitiveArtworks.set(on); });
+    connect(shuffle_, &QCheckBox::clicked, this,
+            [this](bool on) { state_.preferenceOptions().dailyShuffleGallery.set(on); });
+    connect(sensitive_, &QCheckBox::clicked, this,
+            [this](bool on) { state_.preferenceOptions().showsSensitiveArtworks.set(on); });
     connect(&state_, &AppState::languageChanged, this, [this] {
         retranslate();
         refresh();
@@ -126,14 +124,12 @@ WallpaperSettingsPane::WallpaperSettingsPane(AppState& state, QWidget* parent) :
     refresh();
 }
 
-void WallpaperSettingsPane::scheduleChanged()
-{
+void WallpaperSettingsPane::scheduleChanged() {
     selectedMovement_ = rememberedMovement(state_.wallpaper().schedule().selectionMode, selectedMovement_);
     refresh();
 }
 
-void WallpaperSettingsPane::retranslate()
-{
+void WallpaperSettingsPane::retranslate() {
     const L10n l(state_.language());
     const AppLanguage language = state_.language();
     targetRow_->setTitle(l.text(UiText::wallpaperApplyTo));
@@ -143,7 +139,8 @@ void WallpaperSettingsPane::retranslate()
     rotateRow_->setTitle(l.text(UiText::wallpaperAutoRotate));
     frequency_->setAccessibleName(l.text(UiText::wallpaperChange));
     for (int i = 0; i < frequency_->count(); ++i)
-        frequency_->setItemText(i, qs(displayName(static_cast<RotationFrequency>(frequency_->itemData(i).toInt()), language)));
+        frequency_->setItemText(
+            i, qs(displayName(static_cast<RotationFrequency>(frequency_->itemData(i).toInt()), language)));
     dailyDescription_->setText(l.text(UiText::wallpaperDailyDescription));
     sourceRow_->setTitle(l.text(UiText::wallpaperPickFrom));
     source_->setAccessibleName(l.text(UiText::wallpaperPickFrom));
@@ -163,8 +160,7 @@ void WallpaperSettingsPane::retranslate()
     sensitive_->setAccessibleDescription(l.text(UiText::wallpaperShowSensitiveDescription));
 }
 
-void WallpaperSettingsPane::refresh()
-{
+void WallpaperSettingsPane::refresh() {
     const L10n l(state_.language());
     const WallpaperSchedule& schedule = state_.wallpaper().schedule();
     selectData(target_, static_cast<int>(state_.preferenceOptions().wallpaperTarget.get()));

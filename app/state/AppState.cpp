@@ -14,19 +14,18 @@ AppState::AppState(AppStateEnvironment environment, AppStateServices services, Q
       preferences_(store_.database()),
       messages_(environment_),
       catalogs_(environment_),
-      library_(environment_, services_, store_.database(), catalogs_, preferences_,
-               {[this] { return language_; }, [this](CacheContextSnapshot& snapshot) { wallpaper_.addArtworksTo(snapshot); },
-                [this] { wallpaper_.likesChanged(); }}),
+      library_(
+          environment_, services_, store_.database(), catalogs_, preferences_,
+          {[this] { return language_; }, [this](CacheContextSnapshot& snapshot) { wallpaper_.addArtworksTo(snapshot); },
+           [this] { wallpaper_.likesChanged(); }}),
       wallpaper_(environment_, services_, store_, catalogs_, messages_,
                  {[this] { return language_; },
                   [this]() -> const std::unordered_set<std::string>& { return library_.likedArtworkIds(); },
-                  [this] { library_.scheduleCacheMaintenance(); }})
-{
+                  [this] { library_.scheduleCacheMaintenance(); }}) {
     start();
 }
 
-AppState::~AppState()
-{
+AppState::~AppState() {
     // The parts cancel their own pending work (confirmation, cache upkeep)
     // as they go.
     if (services_.localeObserver) services_.localeObserver->stop();
@@ -34,8 +33,7 @@ AppState::~AppState()
     wallpaper_.stopScheduler();
 }
 
-void AppState::start()
-{
+void AppState::start() {
     // 2-5. The catalog (a failure leaves an empty catalog and a message), the
     // preferences (read as their options were made), the content catalogs
     // and the catalog the screens see.
@@ -78,8 +76,7 @@ void AppState::start()
     library_.scheduleCacheMaintenance();
 
     // What a change of a preference carries out, after it is written.
-    connect(&preferences_.languagePreference, &PreferenceOptionBase::changed, this,
-            &AppState::refreshResolvedLanguage);
+    connect(&preferences_.languagePreference, &PreferenceOptionBase::changed, this, &AppState::refreshResolvedLanguage);
     connect(&preferences_.appearancePreference, &PreferenceOptionBase::changed, this,
             [this] { services_.appearance->apply(preferences_.appearancePreference.get()); });
     connect(&preferences_.sharesAnonymousUsageData, &PreferenceOptionBase::changed, this,
@@ -90,8 +87,7 @@ void AppState::start()
             &LibraryState::scheduleCacheMaintenance);
 }
 
-void AppState::showsSensitiveArtworksChanged()
-{
+void AppState::showsSensitiveArtworksChanged() {
     // The snapshot follows as a whole. Without any sensitive artwork the
     // visible catalog is the bundled object itself, and nothing is notified.
     catalogs_.showSensitiveArtworks(preferences().showsSensitiveArtworks);
@@ -100,16 +96,14 @@ void AppState::showsSensitiveArtworksChanged()
     wallpaper_.forgetPicks();
 }
 
-void AppState::setLanguage(AppLanguage language)
-{
+void AppState::setLanguage(AppLanguage language) {
     if (language == language_) return;
     language_ = language;
     catalogs_.setShownLanguage(language);
     emit languageChanged();
 }
 
-void AppState::refreshResolvedLanguage()
-{
+void AppState::refreshResolvedLanguage() {
     setLanguage(resolved(preferences().languagePreference, environment_.preferredLanguages()));
 }
 

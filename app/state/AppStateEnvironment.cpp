@@ -13,33 +13,29 @@
 
 namespace ovra {
 
-std::shared_ptr<const Calendar> calendarForZone(const std::string& zoneId, int offsetFromUtcSeconds)
-{
+std::shared_ptr<const Calendar> calendarForZone(const std::string& zoneId, int offsetFromUtcSeconds) {
     try {
         if (!zoneId.empty()) return std::make_shared<TimeZoneCalendar>(zoneId);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     // The zone's present offset, as a fixed zone.
     try {
         return std::make_shared<TimeZoneCalendar>(TimeZoneCalendar::fixedOffset(offsetFromUtcSeconds / 60 * 60));
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return std::make_shared<TimeZoneCalendar>("UTC");
 }
 
-std::shared_ptr<const Calendar> systemCalendar()
-{
+std::shared_ptr<const Calendar> systemCalendar() {
     const QTimeZone zone = QTimeZone::systemTimeZone();
     const int offset = zone.isValid() ? zone.offsetFromUtc(QDateTime::currentDateTimeUtc()) : 0;
     const std::string id = QTimeZone::systemTimeZoneId().toStdString();
     auto calendar = calendarForZone(id, offset);
     if (const auto* zoned = dynamic_cast<const TimeZoneCalendar*>(calendar.get()); zoned && zoned->timeZoneId() != id)
-        std::fprintf(stderr, "ovra: the time zone \"%s\" is unknown; using %s\n", id.c_str(), zoned->timeZoneId().c_str());
+        std::fprintf(stderr, "ovra: the time zone \"%s\" is unknown; using %s\n", id.c_str(),
+                     zoned->timeZoneId().c_str());
     return calendar;
 }
 
-DelayedCall timerDelayedCall()
-{
+DelayedCall timerDelayedCall() {
     return [](std::chrono::milliseconds delay, std::function<void()> action) -> std::function<void()> {
         auto* timer = new QTimer;
         timer->setSingleShot(true);
@@ -58,8 +54,7 @@ DelayedCall timerDelayedCall()
     };
 }
 
-AppStateResources AppStateResources::bundled()
-{
+AppStateResources AppStateResources::bundled() {
     return {
         [] { return ArtworkCatalog::loadBundled(); },
         [] { return ArtworkHighlightCatalog::loadBundled(); },
@@ -69,8 +64,7 @@ AppStateResources AppStateResources::bundled()
     };
 }
 
-const AppStateEnvironment& AppStateEnvironment::live()
-{
+const AppStateEnvironment& AppStateEnvironment::live() {
     static const AppStateEnvironment environment = [] {
         AppStateEnvironment e;
         e.calendar = systemCalendar();

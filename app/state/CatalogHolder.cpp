@@ -10,13 +10,12 @@ namespace {
 
 // The content catalogs, each on its own: one that cannot be read is the empty
 // one. The contexts are checked against the artworks of `catalog`.
-CatalogSnapshot::ContentCatalogs loadContentCatalogs(const AppStateResources& resources, const ArtworkCatalog& catalog)
-{
+CatalogSnapshot::ContentCatalogs loadContentCatalogs(const AppStateResources& resources,
+                                                     const ArtworkCatalog& catalog) {
     const auto loadOr = [](auto loader, auto fallback) {
         try {
             if (auto value = loader()) return value;
-        } catch (...) {
-        }
+        } catch (...) {}
         return fallback();
     };
     CatalogSnapshot::ContentCatalogs content;
@@ -32,8 +31,7 @@ CatalogSnapshot::ContentCatalogs loadContentCatalogs(const AppStateResources& re
 // cannot be read, or reads otherwise than before, `visible` stands in for it:
 // it is consistent (its own visible catalog) and keeps what the screens show.
 std::shared_ptr<const ArtworkCatalog> reloadedFullCatalog(const AppStateResources& resources,
-                                                          const std::shared_ptr<const ArtworkCatalog>& visible)
-{
+                                                          const std::shared_ptr<const ArtworkCatalog>& visible) {
     try {
         std::shared_ptr<const ArtworkCatalog> loaded = resources.loadCatalog();
         if (loaded && loaded->adoptVisibleCatalog(visible)) return loaded;
@@ -49,12 +47,9 @@ std::shared_ptr<const ArtworkCatalog> reloadedFullCatalog(const AppStateResource
 }  // namespace
 
 CatalogHolder::CatalogHolder(const AppStateEnvironment& environment, QObject* parent)
-    : QObject(parent), environment_(environment)
-{
-}
+    : QObject(parent), environment_(environment) {}
 
-bool CatalogHolder::load(bool showsSensitiveArtworks)
-{
+bool CatalogHolder::load(bool showsSensitiveArtworks) {
     // A failure leaves an empty catalog.
     std::shared_ptr<const ArtworkCatalog> loaded;
     try {
@@ -76,13 +71,11 @@ bool CatalogHolder::load(bool showsSensitiveArtworks)
     return loadedCatalog;
 }
 
-void CatalogHolder::showSensitiveArtworks(bool shows)
-{
+void CatalogHolder::showSensitiveArtworks(bool shows) {
     setCatalogSnapshot(fullSnapshot().showingSensitiveArtworks(shows));
 }
 
-void CatalogHolder::setCatalogSnapshot(CatalogSnapshot snapshot)
-{
+void CatalogHolder::setCatalogSnapshot(CatalogSnapshot snapshot) {
     const bool changed = snapshot.visibleCatalog() != snapshot_.visibleCatalog();
     snapshot_ = std::move(snapshot);
     if (!changed) return;
@@ -90,8 +83,7 @@ void CatalogHolder::setCatalogSnapshot(CatalogSnapshot snapshot)
     emit catalogChanged();
 }
 
-void CatalogHolder::prepareVisibleCatalog() const
-{
+void CatalogHolder::prepareVisibleCatalog() const {
     if (galleryIndexesSuspended_) return;
     // The task holds the catalog, so a snapshot replaced meanwhile does not
     // end it under the worker. Every index is built once behind its own
@@ -113,16 +105,14 @@ void CatalogHolder::prepareVisibleCatalog() const
     runInBackground(std::move(work));
 }
 
-void CatalogHolder::runInBackground(std::function<void()> work) const
-{
+void CatalogHolder::runInBackground(std::function<void()> work) const {
     if (environment_.backgroundWork)
         environment_.backgroundWork(std::move(work));
     else
         QThreadPool::globalInstance()->start(std::move(work));
 }
 
-void CatalogHolder::suspendGalleryIndexes()
-{
+void CatalogHolder::suspendGalleryIndexes() {
     galleryIndexesSuspended_ = true;
     // A worker still preparing them holds what it builds until it is done;
     // what it leaves built stays until the next suspension.
@@ -130,23 +120,20 @@ void CatalogHolder::suspendGalleryIndexes()
     if (snapshot_.catalog()) snapshot_.catalog()->gallery().releaseIndexes();
 }
 
-void CatalogHolder::resumeGalleryIndexes()
-{
+void CatalogHolder::resumeGalleryIndexes() {
     if (!galleryIndexesSuspended_) return;
     galleryIndexesSuspended_ = false;
     prepareVisibleCatalog();
 }
 
-void CatalogHolder::releaseContentCatalogs()
-{
+void CatalogHolder::releaseContentCatalogs() {
     // A fresh place every time: a worker still reading into an earlier one
     // (a resume just before) reads for nobody, and what it read goes with it.
     contentReload_ = std::make_shared<const ContentReload>();
     snapshot_ = snapshot_.withContent({});
 }
 
-void CatalogHolder::resumeContentCatalogs()
-{
+void CatalogHolder::resumeContentCatalogs() {
     if (!contentReload_) return;
     // Without the full catalog, the worker reads one for the contexts and
     // lets it go; the holder reads it again when it needs it.
@@ -163,8 +150,7 @@ void CatalogHolder::resumeContentCatalogs()
     });
 }
 
-const CatalogSnapshot& CatalogHolder::contentSnapshot() const
-{
+const CatalogSnapshot& CatalogHolder::contentSnapshot() const {
     if (contentReload_) {
         // Waits for a worker that is reading them, or reads them here.
         const std::shared_ptr<const CatalogSnapshot::ContentCatalogs> content = contentReload_->get([this] {
@@ -181,14 +167,12 @@ const CatalogSnapshot& CatalogHolder::contentSnapshot() const
     return snapshot_;
 }
 
-void CatalogHolder::releaseFullCatalog()
-{
+void CatalogHolder::releaseFullCatalog() {
     // A full catalog that is its own visible catalog is in use anyway.
     snapshot_ = snapshot_.releasingFullCatalog();
 }
 
-const CatalogSnapshot& CatalogHolder::fullSnapshot() const
-{
+const CatalogSnapshot& CatalogHolder::fullSnapshot() const {
     if (snapshot_.isFullCatalogReleased()) {
         CatalogSnapshot restored =
             snapshot_.withFullCatalog(reloadedFullCatalog(environment_.resources, snapshot_.visibleCatalog()));

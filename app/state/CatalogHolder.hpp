@@ -32,8 +32,7 @@ public:
 
     // Every catalog at once; catalogChanged() tells when the visible catalog
     // of a new snapshot is another object.
-    const CatalogSnapshot& catalogSnapshot() const
-    {
+    const CatalogSnapshot& catalogSnapshot() const {
         contentSnapshot();
         return fullSnapshot();
     }
@@ -46,20 +45,16 @@ public:
     // The curated content. While it is released (see releaseContentCatalogs)
     // the first of these calls reads it again, or waits for the worker that
     // is reading it.
-    const std::shared_ptr<const ArtworkHighlightCatalog>& artworkHighlights() const
-    {
+    const std::shared_ptr<const ArtworkHighlightCatalog>& artworkHighlights() const {
         return contentSnapshot().content().highlights;
     }
-    const std::shared_ptr<const ArtworkRelationCatalog>& artworkRelations() const
-    {
+    const std::shared_ptr<const ArtworkRelationCatalog>& artworkRelations() const {
         return contentSnapshot().content().relations;
     }
-    const std::shared_ptr<const ArtworkContextCatalog>& artworkContexts() const
-    {
+    const std::shared_ptr<const ArtworkContextCatalog>& artworkContexts() const {
         return contentSnapshot().content().contexts;
     }
-    const std::shared_ptr<const ArtworkAttributeGuideCatalog>& attributeGuides() const
-    {
+    const std::shared_ptr<const ArtworkAttributeGuideCatalog>& attributeGuides() const {
         return contentSnapshot().content().attributeGuides;
     }
 

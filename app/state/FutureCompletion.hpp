@@ -18,8 +18,7 @@ namespace ovra {
 // The error a finished future ended with: its exception, CancellationError
 // for a plain cancellation, or none.
 template <class T>
-std::exception_ptr futureError(QFuture<T> future)
-{
+std::exception_ptr futureError(QFuture<T> future) {
     try {
         future.waitForFinished();
     } catch (const QUnhandledException& wrapped) {
@@ -33,8 +32,7 @@ std::exception_ptr futureError(QFuture<T> future)
 }
 
 template <class T>
-void whenFinished(QFuture<T> future, QObject* context, std::function<void(QFuture<T>, std::exception_ptr)> done)
-{
+void whenFinished(QFuture<T> future, QObject* context, std::function<void(QFuture<T>, std::exception_ptr)> done) {
     if (future.isFinished()) {
         done(future, futureError(future));
         return;
@@ -47,8 +45,7 @@ void whenFinished(QFuture<T> future, QObject* context, std::function<void(QFutur
     watcher->setFuture(future);
 }
 
-inline QFuture<void> finishedFuture()
-{
+inline QFuture<void> finishedFuture() {
     QPromise<void> promise;
     promise.start();
     promise.finish();
@@ -56,8 +53,7 @@ inline QFuture<void> finishedFuture()
 }
 
 template <class T>
-QFuture<T> failedFuture(std::exception_ptr error)
-{
+QFuture<T> failedFuture(std::exception_ptr error) {
     QPromise<T> promise;
     promise.start();
     promise.setException(error);

@@ -8,10 +8,7 @@ namespace ovra {
 namespace {
 
 // Byte budgets of the automatic cache maintenance.
-CachePolicy standardCachePolicy()
-{
-    return CachePolicy{200'000'000, 300'000'000, 500'000'000, 100'000'000};
-}
+CachePolicy standardCachePolicy() { return CachePolicy{200'000'000, 300'000'000, 500'000'000, 100'000'000}; }
 
 }  // namespace
 
@@ -25,29 +22,24 @@ LibraryState::LibraryState(const AppStateEnvironment& environment, const AppStat
       catalogs_(catalogs),
       preferences_(preferences),
       context_(std::move(context)),
-      likedArtworkIds_(PreferenceDefinitions::likedArtworkIds.read(database))
-{
-}
+      likedArtworkIds_(PreferenceDefinitions::likedArtworkIds.read(database)) {}
 
 LibraryState::~LibraryState() { cancelMaintenance(); }
 
-ArtworkHandles LibraryState::likedArtworksIn(const ArtworkCatalog& catalog) const
-{
+ArtworkHandles LibraryState::likedArtworksIn(const ArtworkCatalog& catalog) const {
     ArtworkHandles handles;
     for (const Artwork* artwork : catalog.artworksMatching(SelectionMode::likes(), likedArtworkIds_))
         handles.push_back(catalog.handle(*artwork));
     return handles;
 }
 
-void LibraryState::setLikedArtworkIds(std::unordered_set<std::string> ids)
-{
+void LibraryState::setLikedArtworkIds(std::unordered_set<std::string> ids) {
     if (ids == likedArtworkIds_) return;
     likedArtworkIds_ = std::move(ids);
     emit likedArtworkIdsChanged();
 }
 
-void LibraryState::setLikedArtworks(ArtworkHandles artworks)
-{
+void LibraryState::setLikedArtworks(ArtworkHandles artworks) {
     const bool changed = !sameArtworks(artworks, likedArtworks_);
     // Stored either way: equal lists from a new catalog hold that catalog.
     likedArtworks_ = std::move(artworks);
@@ -56,34 +48,30 @@ void LibraryState::setLikedArtworks(ArtworkHandles artworks)
 
 void LibraryState::refreshLikedArtworks() { setLikedArtworks(likedArtworksIn(*catalogs_.catalog())); }
 
-void LibraryState::setIsClearingCache(bool value)
-{
+void LibraryState::setIsClearingCache(bool value) {
     if (value == isClearingCache_) return;
     isClearingCache_ = value;
     emit isClearingCacheChanged();
 }
 
-void LibraryState::toggleLike(const std::string& artworkId)
-{
+void LibraryState::toggleLike(const std::string& artworkId) {
     setLikedArtworkIds(SavedArtworkIDs{likedArtworkIds_}.toggling(artworkId).ids);
     refreshLikedArtworks();
     PreferenceDefinitions::likedArtworkIds.write(database_, likedArtworkIds_);
-    services_.usage->record({likedArtworkIds_.contains(artworkId) ? UsageEventName::artworkSaved
-                                                                  : UsageEventName::artworkUnsaved,
-                             std::nullopt});
+    services_.usage->record(
+        {likedArtworkIds_.contains(artworkId) ? UsageEventName::artworkSaved : UsageEventName::artworkUnsaved,
+         std::nullopt});
     if (context_.likesChanged) context_.likesChanged();
 }
 
-void LibraryState::cancelMaintenance()
-{
+void LibraryState::cancelMaintenance() {
     if (cacheMaintenanceTask_) {
         cacheMaintenanceTask_->request_stop();
         cacheMaintenanceTask_.reset();
     }
 }
 
-void LibraryState::scheduleCacheMaintenance()
-{
+void LibraryState::scheduleCacheMaintenance() {
     cancelMaintenance();
     if (!preferences_.automaticallyClearCache.get()) return;
     cacheMaintenanceTask_.emplace();
@@ -91,8 +79,7 @@ void LibraryState::scheduleCacheMaintenance()
                                              cacheMaintenanceTask_->get_token());
 }
 
-QFuture<void> LibraryState::clearCache()
-{
+QFuture<void> LibraryState::clearCache() {
     if (isClearingCache_) return finishedFuture();
     setIsClearingCache(true);
     cancelMaintenance();
@@ -112,16 +99,14 @@ QFuture<void> LibraryState::clearCache()
     return result;
 }
 
-CacheContextSnapshot LibraryState::cacheContextSnapshot() const
-{
+CacheContextSnapshot LibraryState::cacheContextSnapshot() const {
     CacheContextSnapshot snapshot;
     if (context_.addWallpaperArtworks) context_.addWallpaperArtworks(snapshot);
     snapshot.likedArtworkIds = likedArtworkIds_;
     return snapshot;
 }
 
-SavedArtworkCSVExport LibraryState::makeSavedArtworkCSVExport() const
-{
+SavedArtworkCSVExport LibraryState::makeSavedArtworkCSVExport() const {
     // The liked artworks belong to the visible catalog, which the export keeps.
     std::vector<const Artwork*> artworks;
     artworks.reserve(likedArtworks_.size());

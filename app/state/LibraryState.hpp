@@ -35,9 +35,9 @@ public:
         std::function<void()> likesChanged;
     };
 
-    LibraryState(const AppStateEnvironment& environment, const AppStateServices& services, PreferencesDatabase& database,
-                 const CatalogHolder& catalogs, const PreferencesState& preferences, Context context,
-                 QObject* parent = nullptr);
+    LibraryState(const AppStateEnvironment& environment, const AppStateServices& services,
+                 PreferencesDatabase& database, const CatalogHolder& catalogs, const PreferencesState& preferences,
+                 Context context, QObject* parent = nullptr);
     ~LibraryState() override;
 
     const std::unordered_set<std::string>& likedArtworkIds() const { return likedArtworkIds_; }

@@ -48,8 +48,7 @@ struct EnumTraits<ArtHistoryViewKind> {
 };
 
 // The item the tab bar highlights while a tab is shown.
-inline MainWindowTabBarItem tabBarItem(MainWindowTab tab)
-{
+inline MainWindowTabBarItem tabBarItem(MainWindowTab tab) {
     switch (tab) {
     case MainWindowTab::gallery: return MainWindowTabBarItem::gallery;
     case MainWindowTab::likes: return MainWindowTabBarItem::likes;
@@ -60,14 +59,12 @@ inline MainWindowTabBarItem tabBarItem(MainWindowTab tab)
 }
 
 // The tab an art-history view kind lives in.
-inline MainWindowTab tabForArtHistoryView(ArtHistoryViewKind view)
-{
+inline MainWindowTab tabForArtHistoryView(ArtHistoryViewKind view) {
     return view == ArtHistoryViewKind::graph ? MainWindowTab::graph : MainWindowTab::timeline;
 }
 
 // The art-history view a tab shows, if it is one of the two.
-inline std::optional<ArtHistoryViewKind> artHistoryView(MainWindowTab tab)
-{
+inline std::optional<ArtHistoryViewKind> artHistoryView(MainWindowTab tab) {
     if (tab == MainWindowTab::timeline) return ArtHistoryViewKind::timeline;
     if (tab == MainWindowTab::graph) return ArtHistoryViewKind::graph;
     return std::nullopt;

@@ -4,26 +4,20 @@
 
 namespace ovra {
 
-bool sameArtwork(const ArtworkHandle& a, const ArtworkHandle& b)
-{
-    return a == b || (a && b && *a == *b);
-}
+bool sameArtwork(const ArtworkHandle& a, const ArtworkHandle& b) { return a == b || (a && b && *a == *b); }
 
-bool sameArtworks(const ArtworkHandles& a, const ArtworkHandles& b)
-{
+bool sameArtworks(const ArtworkHandles& a, const ArtworkHandles& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const ArtworkHandle& x, const ArtworkHandle& y) { return sameArtwork(x, y); });
 }
 
-ArtworkHandle artworkHandleIn(const ArtworkCatalog* catalog, const Artwork& artwork)
-{
+ArtworkHandle artworkHandleIn(const ArtworkCatalog* catalog, const Artwork& artwork) {
     if (catalog)
         if (ArtworkHandle handle = catalog->artworkHandle(artwork.id); handle && *handle == artwork) return handle;
     return std::make_shared<const Artwork>(artwork);
 }
 
-ArtworkFilter BrowseDestination::galleryFilter() const
-{
+ArtworkFilter BrowseDestination::galleryFilter() const {
     ArtworkFilter filter;
     struct Visitor {
         ArtworkFilter& filter;

@@ -36,8 +36,7 @@ struct ArtworkDetailNavigationState {
 
     static ArtworkDetailNavigationState empty() { return {}; }
     // Equal artworks, compared by value.
-    bool operator==(const ArtworkDetailNavigationState& other) const
-    {
+    bool operator==(const ArtworkDetailNavigationState& other) const {
         return sameArtwork(selectedArtwork, other.selectedArtwork) && sameArtworks(artworks, other.artworks);
     }
 };
@@ -47,8 +46,7 @@ struct ArtworkDetailOrigin {
     MainWindowTab tab = MainWindowTab::gallery;
     ArtworkHandle artwork;
     ArtworkDetailNavigationState detail;
-    bool operator==(const ArtworkDetailOrigin& other) const
-    {
+    bool operator==(const ArtworkDetailOrigin& other) const {
         return tab == other.tab && sameArtwork(artwork, other.artwork) && detail == other.detail;
     }
 };

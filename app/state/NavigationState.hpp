@@ -67,16 +67,14 @@ public:
 
     // Requests.
     template <class T>
-    const std::optional<T>& pending(const NavigationRequest<T>& key) const
-    {
+    const std::optional<T>& pending(const NavigationRequest<T>& key) const {
         static const std::optional<T> none;
         const Slot<T>* slot = find(key);
         return slot ? slot->value : none;
     }
     // Leaves `value` (none clears); notifies the key's observers on a change.
     template <class T>
-    void post(const NavigationRequest<T>& key, std::type_identity_t<std::optional<T>> value)
-    {
+    void post(const NavigationRequest<T>& key, std::type_identity_t<std::optional<T>> value) {
         if (value == pending(key)) return;
         Slot<T>& slot = slotFor(key);
         slot.value = std::move(value);
@@ -85,21 +83,18 @@ public:
     void clear(const auto& key) { post(key, std::nullopt); }
     // The pending value, cleared.
     template <class T>
-    std::optional<T> take(const NavigationRequest<T>& key)
-    {
+    std::optional<T> take(const NavigationRequest<T>& key) {
         std::optional<T> value = pending(key);
         if (value) clear(key);
         return value;
     }
     // The channel whose changed() tells of every change of the key's value.
     template <class T>
-    NavigationRequestChannel* channel(const NavigationRequest<T>& key)
-    {
+    NavigationRequestChannel* channel(const NavigationRequest<T>& key) {
         return slotFor(key).channel.get();
     }
     template <class T, class Receiver, class Function>
-    QMetaObject::Connection observe(const NavigationRequest<T>& key, const Receiver* receiver, Function function)
-    {
+    QMetaObject::Connection observe(const NavigationRequest<T>& key, const Receiver* receiver, Function function) {
         return connect(channel(key), &NavigationRequestChannel::changed, receiver, std::move(function));
     }
 
@@ -134,14 +129,12 @@ private:
     };
 
     template <class T>
-    const Slot<T>* find(const NavigationRequest<T>& key) const
-    {
+    const Slot<T>* find(const NavigationRequest<T>& key) const {
         const auto found = slots_.find(&key);
         return found == slots_.end() ? nullptr : static_cast<const Slot<T>*>(found->second.get());
     }
     template <class T>
-    Slot<T>& slotFor(const NavigationRequest<T>& key)
-    {
+    Slot<T>& slotFor(const NavigationRequest<T>& key) {
         std::unique_ptr<SlotBase>& slot = slots_[&key];
         if (!slot) slot = std::make_unique<Slot<T>>();
         return static_cast<Slot<T>&>(*slot);

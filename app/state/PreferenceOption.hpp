@@ -35,8 +35,7 @@ public:
     // state hands out); `afterChange` runs after the option's own listeners.
     PreferenceOption(const PreferenceDefinition<T>& definition, T& value, PreferencesDatabase& database,
                      std::function<void()> afterChange = {})
-        : definition_(definition), value_(value), database_(database), afterChange_(std::move(afterChange))
-    {
+        : definition_(definition), value_(value), database_(database), afterChange_(std::move(afterChange)) {
         value_ = definition_.read(database_);
     }
 
@@ -44,8 +43,7 @@ public:
     const PreferenceDefinition<T>& definition() const { return definition_; }
 
     // True when the value changed.
-    bool set(const T& value)
-    {
+    bool set(const T& value) {
         T next = definition_.normalised(value);
         if (next == value_) return false;
         value_ = std::move(next);
@@ -65,8 +63,7 @@ private:
 // Connects `function` to the change of each of `options`.
 template <class Receiver, class Function>
 void observePreferences(std::initializer_list<const PreferenceOptionBase*> options, const Receiver* receiver,
-                        Function function)
-{
+                        Function function) {
     for (const PreferenceOptionBase* option : options)
         QObject::connect(option, &PreferenceOptionBase::changed, receiver, function);
 }

@@ -24,9 +24,7 @@ PreferencesState::PreferencesState(PreferencesDatabase& database, QObject* paren
       showsSensitiveArtworks(definitions::showsSensitiveArtworks, record_.showsSensitiveArtworks, database,
                              [this] { emit changed(); }),
       hasSeenWelcome(definitions::hasSeenWelcome, hasSeenWelcome_, database),
-      wallpaperTarget(definitions::wallpaperTarget, wallpaperTarget_, database)
-{
-}
+      wallpaperTarget(definitions::wallpaperTarget, wallpaperTarget_, database) {}
 
 }  // namespace ovra
 

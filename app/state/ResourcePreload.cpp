@@ -16,8 +16,7 @@ public:
     explicit ReadAhead(std::future<T> future) : future_(std::move(future)) {}
 
     template <typename ReadAgain>
-    T take(ReadAgain&& readAgain)
-    {
+    T take(ReadAgain&& readAgain) {
         std::future<T> future;
         {
             std::lock_guard<std::mutex> guard(mutex_);
@@ -33,8 +32,7 @@ private:
 };
 
 template <typename T, typename Load>
-void fulfil(std::promise<T>& promise, Load&& load)
-{
+void fulfil(std::promise<T>& promise, Load&& load) {
     try {
         promise.set_value(load());
     } catch (...) {
@@ -75,13 +73,10 @@ struct ResourcePreload::Results {
           highlights(promises.highlights.get_future()),
           relations(promises.relations.get_future()),
           guides(promises.guides.get_future()),
-          source(std::move(source))
-    {
-    }
+          source(std::move(source)) {}
 };
 
-ResourcePreload::ResourcePreload(AppStateResources source)
-{
+ResourcePreload::ResourcePreload(AppStateResources source) {
     Promises promises;
     results_ = std::make_shared<Results>(promises, std::move(source));
     catalogs_ = std::async(std::launch::async, [results = results_, catalogPromise = std::move(promises.catalog),
@@ -117,22 +112,18 @@ ResourcePreload::ResourcePreload(AppStateResources source)
     });
 }
 
-ResourcePreload::~ResourcePreload()
-{
+ResourcePreload::~ResourcePreload() {
     if (catalogs_.valid()) catalogs_.wait();
     if (content_.valid()) content_.wait();
 }
 
-AppStateResources ResourcePreload::resources() const
-{
+AppStateResources ResourcePreload::resources() const {
     const std::shared_ptr<Results> results = results_;
     AppStateResources resources;
     resources.loadCatalog = [results] { return results->catalog.take(results->source.loadCatalog); };
     resources.loadHighlights = [results] { return results->highlights.take(results->source.loadHighlights); };
     resources.loadRelations = [results] { return results->relations.take(results->source.loadRelations); };
-    resources.loadAttributeGuides = [results] {
-        return results->guides.take(results->source.loadAttributeGuides);
-    };
+    resources.loadAttributeGuides = [results] { return results->guides.take(results->source.loadAttributeGuides); };
     resources.loadContexts = [results](const ArtworkCatalog& catalog) -> std::shared_ptr<const ArtworkContextCatalog> {
         const bool readAhead = results->catalogRead.get().lock().get() == &catalog;
         const auto readAgain = [&] { return results->source.loadContexts(catalog); };

@@ -5,28 +5,23 @@
 namespace ovra {
 
 StatusMessages::StatusMessages(const AppStateEnvironment& environment, QObject* parent)
-    : QObject(parent), environment_(environment)
-{
-}
+    : QObject(parent), environment_(environment) {}
 
 StatusMessages::~StatusMessages() { cancelConfirmation(); }
 
-void StatusMessages::setLastErrorMessage(std::optional<QString> message)
-{
+void StatusMessages::setLastErrorMessage(std::optional<QString> message) {
     if (message == lastErrorMessage_) return;
     lastErrorMessage_ = std::move(message);
     emit lastErrorMessageChanged();
 }
 
-void StatusMessages::setConfirmationMessage(std::optional<QString> message)
-{
+void StatusMessages::setConfirmationMessage(std::optional<QString> message) {
     if (message == confirmationMessage_) return;
     confirmationMessage_ = std::move(message);
     emit confirmationMessageChanged();
 }
 
-void StatusMessages::cancelConfirmation()
-{
+void StatusMessages::cancelConfirmation() {
     if (cancelConfirmationTask_) {
         auto cancel = std::move(cancelConfirmationTask_);
         cancelConfirmationTask_ = nullptr;
@@ -34,14 +29,12 @@ void StatusMessages::cancelConfirmation()
     }
 }
 
-void StatusMessages::clearConfirmation()
-{
+void StatusMessages::clearConfirmation() {
     cancelConfirmation();
     setConfirmationMessage(std::nullopt);
 }
 
-void StatusMessages::showConfirmation(const QString& text)
-{
+void StatusMessages::showConfirmation(const QString& text) {
     cancelConfirmation();
     setConfirmationMessage(text);
     const QPointer<StatusMessages> self(this);

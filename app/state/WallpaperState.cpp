@@ -12,8 +12,7 @@ namespace ovra {
 
 namespace {
 
-bool isCancellation(std::exception_ptr error)
-{
+bool isCancellation(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const CancellationError&) {
@@ -35,14 +34,11 @@ WallpaperState::WallpaperState(const AppStateEnvironment& environment, const App
       catalogs_(catalogs),
       messages_(messages),
       context_(std::move(context)),
-      schedule_(store.loadSchedule())
-{
-}
+      schedule_(store.loadSchedule()) {}
 
 WallpaperState::~WallpaperState() { stopScheduler(); }
 
-void WallpaperState::startScheduler()
-{
+void WallpaperState::startScheduler() {
     const QPointer<WallpaperState> self(this);
     RotationSchedulerHooks hooks;
     hooks.schedule = [self]() -> std::optional<WallpaperSchedule> {
@@ -61,15 +57,13 @@ void WallpaperState::startScheduler()
 
 void WallpaperState::stopScheduler() { scheduler_.reset(); }
 
-void WallpaperState::setSchedule(WallpaperSchedule schedule)
-{
+void WallpaperState::setSchedule(WallpaperSchedule schedule) {
     if (schedule == schedule_) return;
     schedule_ = std::move(schedule);
     emit scheduleChanged();
 }
 
-void WallpaperState::setIsApplyingWallpaper(bool value)
-{
+void WallpaperState::setIsApplyingWallpaper(bool value) {
     if (value == isApplyingWallpaper_) return;
     isApplyingWallpaper_ = value;
     emit isApplyingWallpaperChanged();
@@ -77,13 +71,11 @@ void WallpaperState::setIsApplyingWallpaper(bool value)
 
 // MARK: - Selection context and memo keys
 
-ArtworkSelectionContext WallpaperState::selectionContext() const
-{
+ArtworkSelectionContext WallpaperState::selectionContext() const {
     return {environment_.dateProvider(), environment_.calendar, environment_.screenProfileProvider()};
 }
 
-RotationCandidateKey WallpaperState::candidateKey(const ArtworkSelectionContext& context) const
-{
+RotationCandidateKey WallpaperState::candidateKey(const ArtworkSelectionContext& context) const {
     RotationCandidateKey key;
     key.selectionMode = schedule_.selectionMode;
     key.lastArtworkId = schedule_.lastArtworkId;
@@ -96,29 +88,25 @@ RotationCandidateKey WallpaperState::candidateKey(const ArtworkSelectionContext&
 
 RotationCandidateKey WallpaperState::currentRotationCandidateKey() const { return candidateKey(selectionContext()); }
 
-void WallpaperState::addArtworksTo(CacheContextSnapshot& snapshot) const
-{
+void WallpaperState::addArtworksTo(CacheContextSnapshot& snapshot) const {
     snapshot.currentArtworkId = schedule_.lastArtworkId;
     if (pendingRotationCandidate_ && pendingRotationCandidate_->key == currentRotationCandidateKey())
         snapshot.nextArtworkId = pendingRotationCandidate_->artworkId;
 }
 
-void WallpaperState::forgetPicks()
-{
+void WallpaperState::forgetPicks() {
     todaysPickMemo_.reset();
     pendingRotationCandidate_.reset();
     if (scheduler_) scheduler_->runPrefetchAction();
 }
 
-void WallpaperState::likesChanged()
-{
+void WallpaperState::likesChanged() {
     if (schedule_.selectionMode.kind() == SelectionMode::Kind::likes && scheduler_) scheduler_->runPrefetchAction();
 }
 
 // MARK: - Operations
 
-QFuture<void> WallpaperState::apply(const Artwork& artwork, const UnitRect& crop, WallpaperApplyTrigger trigger)
-{
+QFuture<void> WallpaperState::apply(const Artwork& artwork, const UnitRect& crop, WallpaperApplyTrigger trigger) {
     if (isApplyingWallpaper_) return finishedFuture();
     setIsApplyingWallpaper(true);
     messages_.setLastErrorMessage(std::nullopt);
@@ -139,8 +127,9 @@ QFuture<void> WallpaperState::apply(const Artwork& artwork, const UnitRect& crop
         if (!error) {
             setSchedule(schedule_.recordingChange(artwork.id, environment_.dateProvider()));
             store_.saveSchedule(schedule_);
-            services_.usage->record({UsageEventName::wallpaperApplied,
-                                     UsageEventDetail::make(trigger == WallpaperApplyTrigger::rotation ? "rotation" : "manual")});
+            services_.usage->record(
+                {UsageEventName::wallpaperApplied,
+                 UsageEventDetail::make(trigger == WallpaperApplyTrigger::rotation ? "rotation" : "manual")});
             messages_.showConfirmation(
                 L10n(language).wallpaperSet(QString::fromStdString(catalog()->title(artwork, language))));
         } else if (isCancellation(error)) {
@@ -157,8 +146,7 @@ QFuture<void> WallpaperState::apply(const Artwork& artwork, const UnitRect& crop
     return result;
 }
 
-QFuture<void> WallpaperState::applyThenRefresh(const Artwork& artwork, WallpaperApplyTrigger trigger)
-{
+QFuture<void> WallpaperState::applyThenRefresh(const Artwork& artwork, WallpaperApplyTrigger trigger) {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     QFuture<void> result = promise->future();
@@ -171,16 +159,14 @@ QFuture<void> WallpaperState::applyThenRefresh(const Artwork& artwork, Wallpaper
     return result;
 }
 
-QFuture<void> WallpaperState::rotateNow()
-{
+QFuture<void> WallpaperState::rotateNow() {
     if (isApplyingWallpaper_) return finishedFuture();
     const ArtworkHandle candidate = previewNextRotationCandidate();
     if (!candidate) return finishedFuture();
     return applyThenRefresh(*candidate, WallpaperApplyTrigger::rotation);
 }
 
-QFuture<void> WallpaperState::showNextArtwork()
-{
+QFuture<void> WallpaperState::showNextArtwork() {
     if (isApplyingWallpaper_) return finishedFuture();
     const ArtworkSelectionContext context = selectionContext();
     const ArtworkHandle preview = previewNextRotationCandidate();
@@ -191,8 +177,7 @@ QFuture<void> WallpaperState::showNextArtwork()
     return applyThenRefresh(*next, WallpaperApplyTrigger::manual);
 }
 
-ArtworkHandle WallpaperState::previewNextRotationCandidate()
-{
+ArtworkHandle WallpaperState::previewNextRotationCandidate() {
     const ArtworkSelectionContext context = selectionContext();
     RotationCandidateKey key = candidateKey(context);
     if (pendingRotationCandidate_ && pendingRotationCandidate_->key == key && pendingRotationCandidate_->artworkId) {
@@ -204,23 +189,20 @@ ArtworkHandle WallpaperState::previewNextRotationCandidate()
     return candidate;
 }
 
-ArtworkHandle WallpaperState::computeNextRotationCandidate(const ArtworkSelectionContext& context)
-{
+ArtworkHandle WallpaperState::computeNextRotationCandidate(const ArtworkSelectionContext& context) {
     RandomBits random(*environment_.random);
-    return RotationCandidatePicker::nextCandidate(*catalog(), schedule_, context.date, *context.calendar, context.screen,
-                                                  context_.likedArtworkIds(), random);
+    return RotationCandidatePicker::nextCandidate(*catalog(), schedule_, context.date, *context.calendar,
+                                                  context.screen, context_.likedArtworkIds(), random);
 }
 
-void WallpaperState::prefetchNextRotationCandidate()
-{
+void WallpaperState::prefetchNextRotationCandidate() {
     const ArtworkHandle candidate = previewNextRotationCandidate();
     if (!candidate) return;
     if (services_.networkMonitor->allowsAggressivePrefetch())
         services_.wallpaperCoordinator->beginPrefetch(*candidate, ImageLoadPriority::nextRotationWallpaper);
 }
 
-ArtworkHandle WallpaperState::todaysPick()
-{
+ArtworkHandle WallpaperState::todaysPick() {
     const ArtworkSelectionContext context = selectionContext();
     const std::optional<Instant> day = context.calendar->startOfDay(context.date);
     if (todaysPickMemo_ && todaysPickMemo_->day == day && todaysPickMemo_->screen == context.screen) {
@@ -233,21 +215,18 @@ ArtworkHandle WallpaperState::todaysPick()
     return pick;
 }
 
-ArtworkHandle WallpaperState::currentArtwork() const
-{
+ArtworkHandle WallpaperState::currentArtwork() const {
     return schedule_.lastArtworkId ? catalog()->artworkHandle(*schedule_.lastArtworkId) : nullptr;
 }
 
-void WallpaperState::updateFrequency(RotationFrequency frequency)
-{
+void WallpaperState::updateFrequency(RotationFrequency frequency) {
     if (frequency == schedule_.frequency) return;
     setSchedule(schedule_.withFrequency(frequency));
     store_.saveSchedule(schedule_);
     if (scheduler_) scheduler_->scheduleDidChange();
 }
 
-void WallpaperState::updateSelectionMode(const SelectionMode& mode)
-{
+void WallpaperState::updateSelectionMode(const SelectionMode& mode) {
     setSchedule(schedule_.withSelectionMode(mode));
     store_.saveSchedule(schedule_);
     if (scheduler_) scheduler_->runPrefetchAction();

@@ -55,8 +55,7 @@ public:
     };
 
     WallpaperState(const AppStateEnvironment& environment, const AppStateServices& services, PreferencesStore& store,
-                   const CatalogHolder& catalogs, StatusMessages& messages, Context context,
-                   QObject* parent = nullptr);
+                   const CatalogHolder& catalogs, StatusMessages& messages, Context context, QObject* parent = nullptr);
     ~WallpaperState() override;
 
     // Starts the rotation scheduler; every hook holds the state weakly.

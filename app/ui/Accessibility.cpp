@@ -38,7 +38,9 @@ constexpr auto selectedProperty = "ovraAccessibleSelected";
 
 class SelectableItem : public QAccessibleWidget {
 public:
-    explicit SelectableItem(QWidget* w) : QAccessibleWidget(w, QAccessible::PageTab) { addControllingSignal(QStringLiteral("clicked(bool)")); }
+    explicit SelectableItem(QWidget* w) : QAccessibleWidget(w, QAccessible::PageTab) {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.selectable = true;

@@ -10,12 +10,9 @@ namespace ovra {
 
 AppearanceCoordinator::AppearanceCoordinator(std::function<QPalette(AppearancePreference)> setAppearance,
                                              QObject* parent)
-    : QObject(parent), setAppearance_(std::move(setAppearance))
-{
-}
+    : QObject(parent), setAppearance_(std::move(setAppearance)) {}
 
-std::shared_ptr<AppearanceCoordinator> AppearanceCoordinator::live()
-{
+std::shared_ptr<AppearanceCoordinator> AppearanceCoordinator::live() {
     return std::make_shared<AppearanceCoordinator>([](AppearancePreference preference) {
         UiTheme& theme = UiTheme::instance();
         theme.setAppearance(preference);
@@ -23,14 +20,12 @@ std::shared_ptr<AppearanceCoordinator> AppearanceCoordinator::live()
     });
 }
 
-void AppearanceCoordinator::apply(AppearancePreference preference)
-{
+void AppearanceCoordinator::apply(AppearancePreference preference) {
     applyNow(preference);
     QTimer::singleShot(0, this, [this, preference] { applyNow(preference); });
 }
 
-void AppearanceCoordinator::applyNow(AppearancePreference preference)
-{
+void AppearanceCoordinator::applyNow(AppearancePreference preference) {
     const QPalette palette = setAppearance_(preference);
     // Every window alike, also one that set a palette of its own.
     for (QWidget* window : QApplication::topLevelWidgets()) {

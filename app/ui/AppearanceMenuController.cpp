@@ -11,8 +11,7 @@ namespace ovra {
 AppearanceMenuController::AppearanceMenuController(QObject* parent) : QObject(parent) {}
 
 QMenu* AppearanceMenuController::makeMenu(AppearancePreference current, AppLanguage language, OnSelect onSelect,
-                                          QWidget* parent)
-{
+                                          QWidget* parent) {
     onSelect_ = onSelect ? std::move(onSelect) : OnSelect([](AppearancePreference) {});
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("appearanceMenu"));
@@ -32,12 +31,12 @@ QMenu* AppearanceMenuController::makeMenu(AppearancePreference current, AppLangu
     return menu;
 }
 
-void AppearanceMenuController::select(QAction* action)
-{
+void AppearanceMenuController::select(QAction* action) {
     if (!action) return;
     const QVariant data = action->data();
     if (data.typeId() != QMetaType::QString) return;
-    if (const auto preference = enumFromRaw<AppearancePreference>(data.toString().toStdString())) onSelect_(*preference);
+    if (const auto preference = enumFromRaw<AppearancePreference>(data.toString().toStdString()))
+        onSelect_(*preference);
 }
 
 }  // namespace ovra

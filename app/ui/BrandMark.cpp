@@ -51,9 +51,7 @@ QIcon BrandMark::applicationIcon() {
     return QIcon::fromTheme(QStringLiteral("ovra"), QIcon(QStringLiteral(":/brand/ovra.svg")));
 }
 
-QIcon BrandMark::symbolicTrayIcon() {
-    return QIcon::fromTheme(QStringLiteral("ovra-symbolic"), applicationIcon());
-}
+QIcon BrandMark::symbolicTrayIcon() { return QIcon::fromTheme(QStringLiteral("ovra-symbolic"), applicationIcon()); }
 
 WordmarkView::WordmarkView(double height, QWidget* parent, const QString& path)
     : QWidget(parent), height_(height), path_(path) {

@@ -9,8 +9,13 @@
 
 namespace ovra {
 
-EmptyStateView::EmptyStateView(const QString& title, const QString& systemImage, const QString& description, QWidget* parent)
-    : QWidget(parent), systemImage_(systemImage), icon_(new QLabel(this)), title_(new QLabel(this)), description_(new QLabel(this)) {
+EmptyStateView::EmptyStateView(const QString& title, const QString& systemImage, const QString& description,
+                               QWidget* parent)
+    : QWidget(parent),
+      systemImage_(systemImage),
+      icon_(new QLabel(this)),
+      title_(new QLabel(this)),
+      description_(new QLabel(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(8);

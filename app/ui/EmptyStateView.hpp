@@ -12,7 +12,8 @@ class EmptyStateView : public QWidget {
     Q_OBJECT
 
 public:
-    EmptyStateView(const QString& title, const QString& systemImage, const QString& description, QWidget* parent = nullptr);
+    EmptyStateView(const QString& title, const QString& systemImage, const QString& description,
+                   QWidget* parent = nullptr);
 
     void setTexts(const QString& title, const QString& description);
     void setSystemImage(const QString& systemImage);

@@ -25,9 +25,7 @@ bool ExternalLink::open(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-bool ExternalLink::open(const QString& text) {
-    return open(QUrl(text.trimmed(), QUrl::StrictMode));
-}
+bool ExternalLink::open(const QString& text) { return open(QUrl(text.trimmed(), QUrl::StrictMode)); }
 
 void ExternalLink::setOpenerForTesting(Opener replacement) { opener() = std::move(replacement); }
 

@@ -4,8 +4,7 @@
 
 namespace ovra {
 
-FontConfigurationWarmUp::FontConfigurationWarmUp()
-{
+FontConfigurationWarmUp::FontConfigurationWarmUp() {
     // Qt's own copy of the library, only when it is already loaded: this
     // never adds a library to the process.
     void* library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
@@ -27,8 +26,7 @@ FontConfigurationWarmUp::FontConfigurationWarmUp()
     }
 }
 
-FontConfigurationWarmUp::~FontConfigurationWarmUp()
-{
+FontConfigurationWarmUp::~FontConfigurationWarmUp() {
     if (done_.valid()) done_.wait();
 }
 

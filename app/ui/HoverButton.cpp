@@ -117,7 +117,9 @@ void HoverButton::changeEvent(QEvent* event) {
 QPainterPath HoverButton::shapePath(const ControlHighlightShape& shape, const QRectF& r) {
     QPainterPath path;
     switch (shape.kind) {
-    case ControlHighlightShapeKind::roundedRectangle: path.addRoundedRect(r, shape.cornerRadius, shape.cornerRadius); break;
+    case ControlHighlightShapeKind::roundedRectangle:
+        path.addRoundedRect(r, shape.cornerRadius, shape.cornerRadius);
+        break;
     case ControlHighlightShapeKind::capsule: {
         const double radius = std::min(r.width(), r.height()) / 2;
         path.addRoundedRect(r, radius, radius);

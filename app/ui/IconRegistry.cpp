@@ -44,7 +44,8 @@ QString resourcePath(const QString& name) {
 QStringList IconRegistry::names() {
     ensureResources();
     QStringList out;
-    for (const QString& file : QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
+    for (const QString& file :
+         QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
         out << file.chopped(4);
     }
     return out;
@@ -52,7 +53,9 @@ QStringList IconRegistry::names() {
 
 bool IconRegistry::contains(const QString& name) { return !name.isEmpty() && QFile::exists(resourcePath(name)); }
 
-int IconRegistry::sizeForFont(double fontPixelSize) { return std::max(1, static_cast<int>(std::lround(fontPixelSize * 1.2))); }
+int IconRegistry::sizeForFont(double fontPixelSize) {
+    return std::max(1, static_cast<int>(std::lround(fontPixelSize * 1.2)));
+}
 
 QPixmap IconRegistry::renderUncached(const QString& name, int logicalSize, const QColor& color, qreal dpr) {
     QSvgRenderer renderer(resourcePath(name));

@@ -23,8 +23,8 @@ KeyRouter* KeyRouter::of(const QWidget* widget) {
 
 void KeyRouter::addEscapeHandler(EscapeRank rank, QObject* owner, Handler handler) {
     Entry entry{rank, owner, std::move(handler)};
-    const auto at = std::upper_bound(escape_.begin(), escape_.end(), rank,
-                                     [](EscapeRank r, const Entry& e) { return r < e.rank; });
+    const auto at =
+        std::upper_bound(escape_.begin(), escape_.end(), rank, [](EscapeRank r, const Entry& e) { return r < e.rank; });
     escape_.insert(at, std::move(entry));
 }
 

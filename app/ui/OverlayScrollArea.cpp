@@ -68,7 +68,8 @@ QRectF CapsuleScrollBar::knobRect() const {
     const double length = (vertical ? height() : width()) - 2 * capsuleInset;
     const double knob = std::max(24.0, length * b->pageStep() / total);
     const double offset = (length - knob) * (b->value() - b->minimum()) / range;
-    return vertical ? QRectF(0, capsuleInset + offset, width(), knob) : QRectF(capsuleInset + offset, 0, knob, height());
+    return vertical ? QRectF(0, capsuleInset + offset, width(), knob)
+                    : QRectF(capsuleInset + offset, 0, knob, height());
 }
 
 void CapsuleScrollBar::paintEvent(QPaintEvent*) {
@@ -79,8 +80,8 @@ void CapsuleScrollBar::paintEvent(QPaintEvent*) {
     const bool vertical = orientation_ == Qt::Vertical;
     const double dpr = devicePixelRatioF();
     const auto draw = [&](const QRectF& part, ScrollerPaint paint) {
-        const auto capsule = ScrollerMetrics::capsule({part.x(), part.y(), part.width(), part.height()}, paint.thickness,
-                                                      vertical, dpr);
+        const auto capsule =
+            ScrollerMetrics::capsule({part.x(), part.y(), part.width(), part.height()}, paint.thickness, vertical, dpr);
         if (!capsule) return;
         const QRectF r(capsule->x, capsule->y, capsule->width, capsule->height);
         const double radius = std::min(r.width(), r.height()) / 2;
@@ -143,7 +144,8 @@ void installCapsuleScroller(QAbstractScrollArea* area) {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (Qt::Orientation o : {Qt::Vertical, Qt::Horizontal}) {
-        const QString name = o == Qt::Vertical ? QStringLiteral("scroll.capsule.vertical") : QStringLiteral("scroll.capsule.horizontal");
+        const QString name =
+            o == Qt::Vertical ? QStringLiteral("scroll.capsule.vertical") : QStringLiteral("scroll.capsule.horizontal");
         if (!area->findChild<CapsuleScrollBar*>(name, Qt::FindDirectChildrenOnly)) new CapsuleScrollBar(area, o);
     }
 }

@@ -91,7 +91,8 @@ void PopoverHost::place(const Entry& entry) {
     int y = below ? anchorRect.bottom() + 2 : anchorRect.top() - size.height() - 2;
     y = std::clamp(y, 0, std::max(0, window->height() - size.height()));
     frame->setGeometry(QRect(QPoint(x, y), size));
-    frame->setArrow(below, std::clamp(anchorRect.center().x() - x, radius + arrowHeight, size.width() - radius - arrowHeight));
+    frame->setArrow(below,
+                    std::clamp(anchorRect.center().x() - x, radius + arrowHeight, size.width() - radius - arrowHeight));
 }
 
 bool PopoverHost::isOpen(QWidget* content) const {

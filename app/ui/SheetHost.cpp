@@ -79,7 +79,8 @@ void SheetHost::layoutSheets() {
         e.sheet->setAttribute(Qt::WA_TransparentForMouseEvents, e.sheet != sheets_.back().sheet);
         QSize size = e.sheet->sizeHint().boundedTo(QSize(std::max(100, width() - 48), std::max(100, height() - 48)));
         size = size.expandedTo(e.sheet->minimumSize());
-        e.sheet->setGeometry(QRect(QPoint((width() - size.width()) / 2, std::max(0, (height() - size.height()) / 2)), size));
+        e.sheet->setGeometry(
+            QRect(QPoint((width() - size.width()) / 2, std::max(0, (height() - size.height()) / 2)), size));
     }
 }
 

@@ -57,13 +57,16 @@ QStringList StatusBannerView::lines(int width) const {
     return out;
 }
 
-QString StatusBannerView::displayedText() const { return lines(contentsRect().width() > 0 ? contentsRect().width() : 400).join(QLatin1Char('\n')); }
+QString StatusBannerView::displayedText() const {
+    return lines(contentsRect().width() > 0 ? contentsRect().width() : 400).join(QLatin1Char('\n'));
+}
 
 int StatusBannerView::heightForWidth(int width) const {
     if (!content_) return 0;
     const QMargins m = contentsMargins();
     const int inner = width - m.left() - m.right();
-    return static_cast<int>(std::max<qsizetype>(1, lines(inner).size())) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
+    return static_cast<int>(std::max<qsizetype>(1, lines(inner).size())) * QFontMetrics(font()).lineSpacing() +
+           m.top() + m.bottom();
 }
 
 QSize StatusBannerView::sizeHint() const { return QSize(400, heightForWidth(width() > 0 ? width() : 400)); }
@@ -72,11 +75,13 @@ void StatusBannerView::paintEvent(QPaintEvent*) {
     if (!content_) return;
     QPainter p(this);
     const UiTheme& theme = UiTheme::instance();
-    const QColor color = theme.color(content_->kind == StatusBannerContent::Kind::confirmation ? NamedColor::confirmationText
-                                                                                               : NamedColor::errorText);
+    const QColor color =
+        theme.color(content_->kind == StatusBannerContent::Kind::confirmation ? NamedColor::confirmationText
+                                                                              : NamedColor::errorText);
     const QFontMetrics fm(font());
     const int iconSize = IconRegistry::sizeForFont(font().pixelSize());
-    const QPixmap icon = IconRegistry::pixmap(QString::fromStdString(content_->systemImage), iconSize, color, devicePixelRatioF());
+    const QPixmap icon =
+        IconRegistry::pixmap(QString::fromStdString(content_->systemImage), iconSize, color, devicePixelRatioF());
     const QRect area = contentsRect();
     p.drawPixmap(QRect(area.left(), area.top() + (fm.lineSpacing() - iconSize) / 2, iconSize, iconSize), icon);
     p.setPen(color);

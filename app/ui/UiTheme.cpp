@@ -31,7 +31,8 @@ bool UiTheme::eventFilter(QObject* watched, QEvent* event) {
 
 void UiTheme::followPalette() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-    const ColorScheme next = QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? ColorScheme::dark : ColorScheme::light;
+    const ColorScheme next =
+        QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? ColorScheme::dark : ColorScheme::light;
     if (next == scheme_) return;
     scheme_ = next;
     emit changed();

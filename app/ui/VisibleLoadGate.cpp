@@ -7,24 +7,21 @@
 
 namespace ovra {
 
-VisibleLoadGate::VisibleLoadGate(QScrollArea* area) : QObject(area), area_(area)
-{
+VisibleLoadGate::VisibleLoadGate(QScrollArea* area) : QObject(area), area_(area) {
     area->viewport()->installEventFilter(this);
     area->installEventFilter(this);
     connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &VisibleLoadGate::refresh);
     connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, &VisibleLoadGate::refresh);
 }
 
-void VisibleLoadGate::add(QWidget* widget, std::function<void(bool)> onChange)
-{
+void VisibleLoadGate::add(QWidget* widget, std::function<void(bool)> onChange) {
     entries_.push_back({widget, std::move(onChange), false});
     // Its own moves and resizes tell when the layout has placed it.
     widget->installEventFilter(this);
     queueRefresh();
 }
 
-void VisibleLoadGate::queueRefresh()
-{
+void VisibleLoadGate::queueRefresh() {
     if (queued_) return;
     queued_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -33,8 +30,7 @@ void VisibleLoadGate::queueRefresh()
     });
 }
 
-void VisibleLoadGate::refresh()
-{
+void VisibleLoadGate::refresh() {
     if (!area_) return;
     QWidget* viewport = area_->viewport();
     const QRect view = viewport->rect();
@@ -57,18 +53,14 @@ void VisibleLoadGate::refresh()
     std::erase_if(entries_, [](const Entry& e) { return e.widget.isNull(); });
 }
 
-bool VisibleLoadGate::eventFilter(QObject*, QEvent* event)
-{
+bool VisibleLoadGate::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::LayoutRequest:
-    case QEvent::Move:
-        queueRefresh();
-        break;
-    default:
-        break;
+    case QEvent::Move: queueRefresh(); break;
+    default: break;
     }
     return false;
 }

@@ -5,8 +5,7 @@
 
 namespace ovra {
 
-QStringList WrappedText::lines(const QString& text, const QFont& font, int width, int maxLines, bool* cut)
-{
+QStringList WrappedText::lines(const QString& text, const QFont& font, int width, int maxLines, bool* cut) {
     // Laid out with the font's fallbacks: Japanese glyphs are wider and
     // taller than the Latin metrics say.
     QStringList lines;
@@ -30,8 +29,7 @@ QStringList WrappedText::lines(const QString& text, const QFont& font, int width
     return lines;
 }
 
-QString WrappedText::firstLines(const QString& text, const QFont& font, int width, int maxLines)
-{
+QString WrappedText::firstLines(const QString& text, const QFont& font, int width, int maxLines) {
     bool cut = false;
     const QStringList shown = lines(text, font, width, maxLines, &cut);
     return cut ? shown.join(QLatin1Char('\n')) : text;

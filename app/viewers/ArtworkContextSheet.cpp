@@ -25,14 +25,12 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-QFont weighted(QFont f, QFont::Weight w)
-{
+QFont weighted(QFont f, QFont::Weight w) {
     f.setWeight(w);
     return f;
 }
 
-QString lensSymbol(ArtworkContext::LensKind kind)
-{
+QString lensSymbol(ArtworkContext::LensKind kind) {
     using K = ArtworkContext::LensKind;
     switch (kind) {
     case K::time: return QStringLiteral("calendar");
@@ -49,8 +47,7 @@ QString lensSymbol(ArtworkContext::LensKind kind)
 // A title kept to two lines, the full text as its tooltip.
 class TwoLines : public QLabel {
 public:
-    TwoLines(const QString& text, QWidget* parent) : QLabel(parent), full_(text)
-    {
+    TwoLines(const QString& text, QWidget* parent) : QLabel(parent), full_(text) {
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
         setText(text);
@@ -58,8 +55,7 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent* e) override
-    {
+    void resizeEvent(QResizeEvent* e) override {
         const QString shown = WrappedText::firstLines(full_, font(), width(), 2);
         if (shown != text()) setText(shown);
         QLabel::resizeEvent(e);
@@ -72,16 +68,14 @@ private:
 // The "This work" badge on the sheet's own artwork.
 class Badge : public QLabel {
 public:
-    Badge(const QString& text, QWidget* parent) : QLabel(text, parent)
-    {
+    Badge(const QString& text, QWidget* parent) : QLabel(text, parent) {
         setFont(weighted(UiTheme::font(10), QFont::DemiBold));
         setContentsMargins(8, 4, 8, 4);
         adjustSize();
     }
 
 protected:
-    void paintEvent(QPaintEvent* e) override
-    {
+    void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
@@ -101,17 +95,21 @@ ArtworkContextSheet::ArtworkContextSheet(AppState& state, const Artwork& artwork
                       (scope == ArtworkContextScope::work ? QStringLiteral("work") : QStringLiteral("era")) +
                       QStringLiteral(".sheet"),
                   QSize(600, 560), QSize(720, 720), parent),
-      state_(state), artwork_(artwork), scope_(scope)
-{
+      state_(state),
+      artwork_(artwork),
+      scope_(scope) {
     const AppLanguage language = state_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
     const QString title = scope == ArtworkContextScope::work ? pick(language, "Background of this work", "作品の背景")
-                                                              : l10n.artworkEraContextTitle(movementTitle);
+                                                             : l10n.artworkEraContextTitle(movementTitle);
     auto dismissAction = std::move(dismiss);
-    QVBoxLayout* column = setUp(title, pick(language, "Close", "閉じる"), QStringLiteral("artwork.context.close"),
-                                [dismissAction] { if (dismissAction) dismissAction(); }, 660, QMargins(32, 28, 32, 28),
-                                28);
+    QVBoxLayout* column = setUp(
+        title, pick(language, "Close", "閉じる"), QStringLiteral("artwork.context.close"),
+        [dismissAction] {
+            if (dismissAction) dismissAction();
+        },
+        660, QMargins(32, 28, 32, 28), 28);
     gate_ = new VisibleLoadGate(scrollArea());
     QWidget* host = this->column();
     if (scope == ArtworkContextScope::work) {
@@ -128,18 +126,17 @@ ArtworkContextSheet::ArtworkContextSheet(AppState& state, const Artwork& artwork
                            QStringLiteral("movement"), examples.movement,
                            pick(language, "See it in works — Same movement", "作品で見る — 同じ美術運動"));
         for (const ArtworkHistoricalForce& force : selection.historicalForces)
-            contextSection(column, qs(force.title.resolved(language)), force.context, QStringLiteral("force.") + qs(force.id),
-                           examples.artworksForHistoricalForceID(force.id),
-                           pick(language, "See it in works — Connected to this context",
-                                "作品で見る — この背景とのつながり"));
+            contextSection(
+                column, qs(force.title.resolved(language)), force.context, QStringLiteral("force.") + qs(force.id),
+                examples.artworksForHistoricalForceID(force.id),
+                pick(language, "See it in works — Connected to this context", "作品で見る — この背景とのつながり"));
     }
     column->addStretch(1);
 }
 
 void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, const ArtworkContext& context,
                                          const QString& section, const std::vector<Artwork>& examples,
-                                         const QString& examplesTitle)
-{
+                                         const QString& examplesTitle) {
     const AppLanguage language = state_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
@@ -149,9 +146,11 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(20);
-    if (!title.isEmpty()) l->addWidget(ViewerWidgets::label(title, UiTheme::font(TextStyle::headline), theme.primary(), box));
+    if (!title.isEmpty())
+        l->addWidget(ViewerWidgets::label(title, UiTheme::font(TextStyle::headline), theme.primary(), box));
     l->addWidget(ViewerWidgets::label(qs(context.period.resolved(language)),
-                                      weighted(UiTheme::font(TextStyle::subheadline), QFont::Medium), theme.secondary(), box));
+                                      weighted(UiTheme::font(TextStyle::subheadline), QFont::Medium), theme.secondary(),
+                                      box));
     auto* overview = ViewerWidgets::label(qs(context.overview.resolved(language)), UiTheme::font(TextStyle::body),
                                           theme.primary(), box, true, true);
     overview->setObjectName(prefix + section + QStringLiteral(".overview"));
@@ -161,8 +160,8 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
     if (!examplesTitle.isEmpty() && !examples.empty()) {
         auto* strip = new QVBoxLayout();
         strip->setSpacing(8);
-        strip->addWidget(ViewerWidgets::label(examplesTitle, weighted(UiTheme::font(TextStyle::caption), QFont::DemiBold),
-                                              theme.secondary(), box));
+        strip->addWidget(ViewerWidgets::label(
+            examplesTitle, weighted(UiTheme::font(TextStyle::caption), QFont::DemiBold), theme.secondary(), box));
         auto* row = new QHBoxLayout();
         row->setSpacing(12);
         for (const Artwork& example : examples) {
@@ -219,15 +218,15 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
         icon->setPixmap(IconRegistry::pixmap(lensSymbol(lens.kind), 12, theme.secondary(), devicePixelRatioF()));
         kind->addWidget(icon);
         kind->addWidget(ViewerWidgets::label(l10n.artworkContextLens(lens.kind),
-                                             weighted(UiTheme::font(TextStyle::caption), QFont::DemiBold), theme.secondary(),
-                                             lensBox, false));
+                                             weighted(UiTheme::font(TextStyle::caption), QFont::DemiBold),
+                                             theme.secondary(), lensBox, false));
         kind->addStretch(1);
         ll->addLayout(kind);
-        ll->addWidget(ViewerWidgets::label(qs(lens.title.resolved(language)), UiTheme::font(17, true, true), theme.primary(),
-                                           lensBox));
+        ll->addWidget(ViewerWidgets::label(qs(lens.title.resolved(language)), UiTheme::font(17, true, true),
+                                           theme.primary(), lensBox));
         for (const HistoricalSourceImage& image : lens.historicalImages) {
-            auto* card = new HistoricalSourceImageCard(state_, image, lensID + QStringLiteral(".historical.") + qs(image.id),
-                                                       lensBox);
+            auto* card = new HistoricalSourceImageCard(state_, image,
+                                                       lensID + QStringLiteral(".historical.") + qs(image.id), lensBox);
             ll->addWidget(card);
             gate_->add(card, [card](bool on) { card->setOnScreen(on); });
         }
@@ -257,7 +256,8 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
             publisher->setAttribute(Qt::WA_TransparentForMouseEvents);
             top->addWidget(publisher, 1);
             auto* arrow = new QLabel(link);
-            arrow->setPixmap(IconRegistry::pixmap(QStringLiteral("arrow.up.right"), 10, theme.secondary(), devicePixelRatioF()));
+            arrow->setPixmap(
+                IconRegistry::pixmap(QStringLiteral("arrow.up.right"), 10, theme.secondary(), devicePixelRatioF()));
             arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
             top->addWidget(arrow, 0, Qt::AlignTop);
             sl->addLayout(top);

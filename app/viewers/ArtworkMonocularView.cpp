@@ -30,8 +30,7 @@ namespace {
 
 constexpr double panStep = 28;
 
-ArtworkMonocularState mix(const ArtworkMonocularState& a, const ArtworkMonocularState& b, double t)
-{
+ArtworkMonocularState mix(const ArtworkMonocularState& a, const ArtworkMonocularState& b, double t) {
     return {a.scale + (b.scale - a.scale) * t,
             {a.offset.width + (b.offset.width - a.offset.width) * t,
              a.offset.height + (b.offset.height - a.offset.height) * t}};
@@ -41,9 +40,11 @@ ArtworkMonocularState mix(const ArtworkMonocularState& a, const ArtworkMonocular
 
 ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwork, std::function<void()> onClose,
                                            std::function<bool()> reduceMotion, QWidget* parent)
-    : QWidget(parent), state_ref_(state), artwork_(artwork), onClose_(std::move(onClose)),
-      reduceMotion_(std::move(reduceMotion))
-{
+    : QWidget(parent),
+      state_ref_(state),
+      artwork_(artwork),
+      onClose_(std::move(onClose)),
+      reduceMotion_(std::move(reduceMotion)) {
     ViewerAccessibility::install();
     setObjectName(QStringLiteral("artwork.monocular"));
     setFocusPolicy(Qt::StrongFocus);
@@ -53,12 +54,16 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
     loader_ = new ArtworkImageLoader(this);
     renderer_ = new ZoomedImageRenderer(this);
     connect(loader_, &ArtworkImageLoader::phaseChanged, this, [this] {
-        if (loader_->phase() == ArtworkImageLoader::Phase::loaded) renderer_->setImage(loader_->image());
-        else renderer_->clear();
+        if (loader_->phase() == ArtworkImageLoader::Phase::loaded)
+            renderer_->setImage(loader_->image());
+        else
+            renderer_->clear();
         const bool spinning = loader_->phase() == ArtworkImageLoader::Phase::loading ||
                               loader_->phase() == ArtworkImageLoader::Phase::idle;
-        if (spinning && !this->reduceMotion()) spinner_->start();
-        else spinner_->stop();
+        if (spinning && !this->reduceMotion())
+            spinner_->start();
+        else
+            spinner_->stop();
         update();
     });
     connect(renderer_, &ZoomedImageRenderer::readyChanged, this, qOverload<>(&QWidget::update));
@@ -84,14 +89,16 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
         p.setPen(QPen(QColor(255, 255, 255, int(0.16 * 255)), 1));
         p.setBrush(QColor(0, 0, 0, int(0.62 * 255)));
         p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
-        const QPixmap pm = IconRegistry::pixmap(QStringLiteral("xmark"), 16, Qt::white, p.device()->devicePixelRatioF());
+        const QPixmap pm =
+            IconRegistry::pixmap(QStringLiteral("xmark"), 16, Qt::white, p.device()->devicePixelRatioF());
         p.drawPixmap(QRectF(r.center() - QPointF(8, 8), QSizeF(16, 16)), pm, QRectF(pm.rect()));
     });
     connect(close_, &QAbstractButton::clicked, this, &ArtworkMonocularView::close);
 
-    hint_ = ViewerWidgets::label(pick(language, "Drag to move · Pinch or Ctrl-scroll to zoom",
-                                      "ドラッグで移動 · ピンチ／Ctrl＋スクロールで拡大・縮小"),
-                                 UiTheme::font(TextStyle::caption), QColor(255, 255, 255, int(0.82 * 255)), this, false);
+    hint_ =
+        ViewerWidgets::label(pick(language, "Drag to move · Pinch or Ctrl-scroll to zoom",
+                                  "ドラッグで移動 · ピンチ／Ctrl＋スクロールで拡大・縮小"),
+                             UiTheme::font(TextStyle::caption), QColor(255, 255, 255, int(0.82 * 255)), this, false);
     hint_->setObjectName(QStringLiteral("artwork.monocular.hint"));
     hint_->setAlignment(Qt::AlignCenter);
 
@@ -124,20 +131,17 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
     for (QWidget* w : {static_cast<QWidget*>(zoomOut_), static_cast<QWidget*>(reset_), static_cast<QWidget*>(zoomIn_)})
         w->setFocusPolicy(Qt::TabFocus);
 
-    shortcuts_ = new ZoomShortcuts(this, [this](ZoomShortcutDirection d) {
-        zoom(d == ZoomShortcutDirection::zoomIn ? 1.25 : 0.8, true);
-    });
+    shortcuts_ = new ZoomShortcuts(
+        this, [this](ZoomShortcutDirection d) { zoom(d == ZoomShortcutDirection::zoomIn ? 1.25 : 0.8, true); });
     shortcuts_->setSuspended(false);
     refreshControls();
 }
 
-ArtworkMonocularView::~ArtworkMonocularView()
-{
+ArtworkMonocularView::~ArtworkMonocularView() {
     if (task_) task_->request_stop();
 }
 
-void ArtworkMonocularView::setArtwork(const Artwork& artwork)
-{
+void ArtworkMonocularView::setArtwork(const Artwork& artwork) {
     if (artwork.id == artwork_.id) return;
     artwork_ = artwork;
     if (task_) task_->request_stop();
@@ -153,27 +157,24 @@ void ArtworkMonocularView::setArtwork(const Artwork& artwork)
     update();
 }
 
-double ArtworkMonocularView::aspectRatio() const
-{
+double ArtworkMonocularView::aspectRatio() const {
     return G::artworkAspectRatio(artwork_.imageWidth, artwork_.imageHeight);
 }
 
 bool ArtworkMonocularView::reduceMotion() const { return reduceMotion_ && reduceMotion_(); }
 
-QRectF ArtworkMonocularView::apertureRect() const
-{
+QRectF ArtworkMonocularView::apertureRect() const {
     return QRectF(width() / 2.0 - diameter_ / 2, height() / 2.0 - diameter_ / 2, diameter_, diameter_);
 }
 
-ArtworkMonocularState ArtworkMonocularView::displayedState() const
-{
+ArtworkMonocularState ArtworkMonocularView::displayedState() const {
     ArtworkMonocularState base = state_;
-    if (easing_.state() == QAbstractAnimation::Running) base = mix(shownFrom_, state_, easing_.currentValue().toDouble());
+    if (easing_.state() == QAbstractAnimation::Running)
+        base = mix(shownFrom_, state_, easing_.currentValue().toDouble());
     return base.zoomed(liveMagnification_, diameter_, aspectRatio()).panned(liveTranslation_, diameter_, aspectRatio());
 }
 
-void ArtworkMonocularView::load()
-{
+void ArtworkMonocularView::load() {
     // No request before layout: the aperture would be 0 wide.
     if (requested_ || diameter_ <= 0 || !isVisible()) return;
     ArtworkImageProviding* provider = state_ref_.artworkImages();
@@ -187,8 +188,7 @@ void ArtworkMonocularView::load()
     loader_->loadInspectionImage(artwork_, lastRequestWidth_, *provider, task_->get_token());
 }
 
-void ArtworkMonocularView::commit(const ArtworkMonocularState& next, bool animated)
-{
+void ArtworkMonocularView::commit(const ArtworkMonocularState& next, bool animated) {
     if (next == state_) return;
     if (animated && !reduceMotion() && isVisible()) {
         shownFrom_ = displayedState();
@@ -203,20 +203,17 @@ void ArtworkMonocularView::commit(const ArtworkMonocularState& next, bool animat
     update();
 }
 
-void ArtworkMonocularView::zoom(double factor, bool animated)
-{
+void ArtworkMonocularView::zoom(double factor, bool animated) {
     commit(state_.zoomed(factor, diameter_, aspectRatio()), animated);
 }
 
-void ArtworkMonocularView::pan(MonocularSize translation)
-{
+void ArtworkMonocularView::pan(MonocularSize translation) {
     commit(state_.panned(translation, diameter_, aspectRatio()), true);
 }
 
 void ArtworkMonocularView::reset() { commit(ArtworkMonocularState{}, true); }
 
-void ArtworkMonocularView::cancelGesture()
-{
+void ArtworkMonocularView::cancelGesture() {
     pressPoint_.reset();
     dragging_ = false;
     liveMagnification_ = 1;
@@ -224,26 +221,23 @@ void ArtworkMonocularView::cancelGesture()
     update();
 }
 
-void ArtworkMonocularView::close()
-{
+void ArtworkMonocularView::close() {
     cancelGesture();
     if (onClose_) onClose_();
 }
 
-void ArtworkMonocularView::refreshControls()
-{
+void ArtworkMonocularView::refreshControls() {
     const L10n l10n(state_ref_.language());
     zoomOut_->setEnabled(state_.scale > G::minimumScale);
     zoomIn_->setEnabled(state_.scale < G::maximumScale);
     // The number in the user's locale, as the system formats it.
     reset_->setText(QLocale::system().toString(state_.scale, 'f', 1) + QStringLiteral("×"));
     reset_->setAccessibleDescription(l10n.monocularZoomValue(state_.scale));
-    shortcuts_->setCanZoom(state_.scale < G::maximumScale, state_.scale > G::minimumScale);
+    shortcuts_->setCanZoom(state_.scale<G::maximumScale, state_.scale> G::minimumScale);
     reset_->update();
 }
 
-void ArtworkMonocularView::layoutControls()
-{
+void ArtworkMonocularView::layoutControls() {
     close_->move(width() - 20 - close_->width(), 20);
     const int pillWidth = 8 + 44 + 8 + 64 + 8 + 44 + 8, pillHeight = 60;
     pill_->setFixedSize(pillWidth, pillHeight);
@@ -258,8 +252,7 @@ void ArtworkMonocularView::layoutControls()
     for (QWidget* w : {static_cast<QWidget*>(close_), static_cast<QWidget*>(hint_), pill_}) w->raise();
 }
 
-void ArtworkMonocularView::resizeEvent(QResizeEvent*)
-{
+void ArtworkMonocularView::resizeEvent(QResizeEvent*) {
     const double before = diameter_;
     diameter_ = G::apertureDiameter(width(), height());
     // The committed state keeps its limits in the new aperture; no reload.
@@ -268,28 +261,23 @@ void ArtworkMonocularView::resizeEvent(QResizeEvent*)
     load();
 }
 
-void ArtworkMonocularView::showEvent(QShowEvent*)
-{
+void ArtworkMonocularView::showEvent(QShowEvent*) {
     layoutControls();
     load();
 }
 
-void ArtworkMonocularView::hideEvent(QHideEvent*)
-{
+void ArtworkMonocularView::hideEvent(QHideEvent*) {
     cancelGesture();
     if (task_) task_->request_stop();
     task_.reset();
     requested_ = false;
 }
 
-bool ArtworkMonocularView::event(QEvent* event)
-{
+bool ArtworkMonocularView::event(QEvent* event) {
     if (event->type() == QEvent::NativeGesture) {
         auto* gesture = static_cast<QNativeGestureEvent*>(event);
         switch (gesture->gestureType()) {
-        case Qt::BeginNativeGesture:
-            liveMagnification_ = 1;
-            break;
+        case Qt::BeginNativeGesture: liveMagnification_ = 1; break;
         case Qt::ZoomNativeGesture:
             // The platform gives steps; the live factor is 1 + their sum.
             liveMagnification_ += gesture->value();
@@ -301,8 +289,7 @@ bool ArtworkMonocularView::event(QEvent* event)
             commit(state_.zoomed(m, diameter_, aspectRatio()), false);
             break;
         }
-        default:
-            break;
+        default: break;
         }
         return true;
     }
@@ -319,8 +306,7 @@ bool ArtworkMonocularView::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void ArtworkMonocularView::keyPressEvent(QKeyEvent* event)
-{
+void ArtworkMonocularView::keyPressEvent(QKeyEvent* event) {
     if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         switch (event->key()) {
         case Qt::Key_Left: pan({panStep, 0}); return;
@@ -334,16 +320,14 @@ void ArtworkMonocularView::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void ArtworkMonocularView::mousePressEvent(QMouseEvent* event)
-{
+void ArtworkMonocularView::mousePressEvent(QMouseEvent* event) {
     // The whole viewer takes the click so nothing behind it reacts.
     event->accept();
     setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::LeftButton) pressPoint_ = event->position();
 }
 
-void ArtworkMonocularView::mouseMoveEvent(QMouseEvent* event)
-{
+void ArtworkMonocularView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     if (!pressPoint_) return;
     const QPointF delta = event->position() - *pressPoint_;
@@ -353,8 +337,7 @@ void ArtworkMonocularView::mouseMoveEvent(QMouseEvent* event)
     update();
 }
 
-void ArtworkMonocularView::mouseReleaseEvent(QMouseEvent* event)
-{
+void ArtworkMonocularView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (!pressPoint_ || event->button() != Qt::LeftButton) return;
     const MonocularSize t = liveTranslation_;
@@ -365,8 +348,7 @@ void ArtworkMonocularView::mouseReleaseEvent(QMouseEvent* event)
     if (wasDragging) commit(state_.panned(t, diameter_, aspectRatio()), false);
 }
 
-void ArtworkMonocularView::wheelEvent(QWheelEvent* event)
-{
+void ArtworkMonocularView::wheelEvent(QWheelEvent* event) {
     // Only Ctrl+wheel over the viewer zooms; a plain wheel passes on.
     if (!(event->modifiers() & Qt::ControlModifier)) {
         event->ignore();
@@ -374,13 +356,13 @@ void ArtworkMonocularView::wheelEvent(QWheelEvent* event)
     }
     const bool precise = event->device() && event->device()->type() == QInputDevice::DeviceType::TouchPad;
     const bool hasPixels = !event->pixelDelta().isNull();
-    const double dy = G::scrollDeltaY(event->pixelDelta().y(), event->angleDelta().y(), hasPixels, precise || hasPixels);
+    const double dy =
+        G::scrollDeltaY(event->pixelDelta().y(), event->angleDelta().y(), hasPixels, precise || hasPixels);
     commit(state_.zoomed(G::scrollZoomFactor(dy, precise || hasPixels), diameter_, aspectRatio()), false);
     event->accept();
 }
 
-void ArtworkMonocularView::paintEvent(QPaintEvent*)
-{
+void ArtworkMonocularView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const double dpr = p.device()->devicePixelRatioF();
     const bool loaded = loader_->phase() == ArtworkImageLoader::Phase::loaded && renderer_->hasImage();
@@ -429,7 +411,8 @@ void ArtworkMonocularView::paintEvent(QPaintEvent*)
         } else {
             p.setPen(QPen(QColor(255, 255, 255, 220), 3, Qt::SolidLine, Qt::RoundCap));
             p.setBrush(Qt::NoBrush);
-            p.drawArc(QRectF(aperture.center() - QPointF(14, 14), QSizeF(28, 28)), (90 - spinStep_ * 30) * 16, -270 * 16);
+            p.drawArc(QRectF(aperture.center() - QPointF(14, 14), QSizeF(28, 28)), (90 - spinStep_ * 30) * 16,
+                      -270 * 16);
         }
     }
     p.restore();
@@ -438,31 +421,26 @@ void ArtworkMonocularView::paintEvent(QPaintEvent*)
     p.drawEllipse(aperture.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-MonocularViewport::MonocularViewport(ArtworkMonocularView* owner) : QWidget(owner), owner_(owner)
-{
+MonocularViewport::MonocularViewport(ArtworkMonocularView* owner) : QWidget(owner), owner_(owner) {
     setObjectName(QStringLiteral("artwork.monocular.viewport.") + QString::fromStdString(owner->artwork().id));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const AppLanguage language = owner->state_ref_.language();
     setAccessibleName(pick(language, "Artwork through monocular", "単眼鏡で見る作品"));
-    setAccessibleDescription(pick(language,
-                                  "Swipe up or down to change zoom. Use actions to move around the artwork.",
+    setAccessibleDescription(pick(language, "Swipe up or down to change zoom. Use actions to move around the artwork.",
                                   "上下スワイプで拡大率を変更できます。アクションから表示位置も移動できます。"));
 }
 
-QString MonocularViewport::accessibleValue() const
-{
+QString MonocularViewport::accessibleValue() const {
     return L10n(owner_->state_ref_.language()).monocularZoomValue(owner_->displayedState().scale);
 }
 
-QStringList MonocularViewport::accessibleActionNames() const
-{
+QStringList MonocularViewport::accessibleActionNames() const {
     const AppLanguage l = owner_->state_ref_.language();
     return {pick(l, "Look left", "左側を見る"), pick(l, "Look right", "右側を見る"), pick(l, "Look up", "上側を見る"),
             pick(l, "Look down", "下側を見る")};
 }
 
-void MonocularViewport::doAccessibleAction(const QString& name)
-{
+void MonocularViewport::doAccessibleAction(const QString& name) {
     if (name == QAccessibleActionInterface::increaseAction()) return owner_->zoom(1.25, true);
     if (name == QAccessibleActionInterface::decreaseAction()) return owner_->zoom(0.8, true);
     const QStringList names = accessibleActionNames();

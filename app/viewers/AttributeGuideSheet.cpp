@@ -26,8 +26,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QColor bar = UiTheme::instance().secondary();
         bar.setAlphaF(0.35f);
@@ -35,8 +34,7 @@ protected:
     }
 };
 
-QFont withWeight(QFont f, QFont::Weight w)
-{
+QFont withWeight(QFont f, QFont::Weight w) {
     f.setWeight(w);
     return f;
 }
@@ -46,24 +44,30 @@ QFont withWeight(QFont f, QFont::Weight w)
 AttributeGuideSheet::AttributeGuideSheet(AppState& state, ArtworkAttribute attribute,
                                          std::function<void(ArtworkAttribute)> browse, std::function<void()> dismiss,
                                          QWidget* parent)
-    : ViewerSheet(QStringLiteral("attribute.guide.sheet"), QSize(560, 520), QSize(660, 680), parent), state_(state),
-      attribute_(attribute), browse_(std::move(browse)), dismiss_(std::move(dismiss))
-{
+    : ViewerSheet(QStringLiteral("attribute.guide.sheet"), QSize(560, 520), QSize(660, 680), parent),
+      state_(state),
+      attribute_(attribute),
+      browse_(std::move(browse)),
+      dismiss_(std::move(dismiss)) {
     rebuild();
 }
 
-void AttributeGuideSheet::rebuild()
-{
+void AttributeGuideSheet::rebuild() {
     const AppLanguage language = state_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
     auto dismiss = dismiss_;
-    QVBoxLayout* column = setUp(pick(language, "Attribute guide", "アトリビュート解説"), pick(language, "Close", "閉じる"),
-                                QStringLiteral("attribute.guide.close"), [dismiss] { if (dismiss) dismiss(); }, 620,
-                                QMargins(32, 28, 32, 28), 24);
+    QVBoxLayout* column = setUp(
+        pick(language, "Attribute guide", "アトリビュート解説"), pick(language, "Close", "閉じる"),
+        QStringLiteral("attribute.guide.close"),
+        [dismiss] {
+            if (dismiss) dismiss();
+        },
+        620, QMargins(32, 28, 32, 28), 24);
     QWidget* host = this->column();
     const QString name = qv(displayName(attribute_, language));
-    auto* title = ViewerWidgets::label(name, UiTheme::font(TextStyle::editorialTitle), theme.primary(), host, true, true);
+    auto* title =
+        ViewerWidgets::label(name, UiTheme::font(TextStyle::editorialTitle), theme.primary(), host, true, true);
     title->setObjectName(QStringLiteral("attribute.guide.name"));
     column->addWidget(title);
 
@@ -84,9 +88,9 @@ void AttributeGuideSheet::rebuild()
     const ArtworkAttributeGuideCatalog* catalog = state_.catalogs().attributeGuides().get();
     const ArtworkAttributeGuide* guide = catalog ? catalog->guide(attribute_) : nullptr;
     if (!guide) {
-        auto* missing = ViewerWidgets::label(pick(language, "No notes have been written for this one yet.",
-                                                  "この項目の解説はまだ書かれていません。"),
-                                             UiTheme::font(TextStyle::callout), theme.secondary(), host);
+        auto* missing = ViewerWidgets::label(
+            pick(language, "No notes have been written for this one yet.", "この項目の解説はまだ書かれていません。"),
+            UiTheme::font(TextStyle::callout), theme.secondary(), host);
         missing->setObjectName(QStringLiteral("attribute.guide.missing"));
         column->addWidget(missing);
     } else {
@@ -111,8 +115,9 @@ void AttributeGuideSheet::rebuild()
                 row->addWidget(ViewerWidgets::label(qs(bearer.name.resolved(language)),
                                                     withWeight(UiTheme::font(TextStyle::callout), QFont::Medium),
                                                     theme.primary(), box));
-                row->addWidget(ViewerWidgets::label(qs(bearer.note.resolved(language)), UiTheme::font(TextStyle::callout),
-                                                    theme.secondary(), box, true, true));
+                row->addWidget(ViewerWidgets::label(qs(bearer.note.resolved(language)),
+                                                    UiTheme::font(TextStyle::callout), theme.secondary(), box, true,
+                                                    true));
                 l->addLayout(row);
             }
             column->addWidget(box);

@@ -33,12 +33,10 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QString percentText(double scale) { return QString::number(std::lround(scale * 100)) + QStringLiteral("%"); }
 
-HistoricalImageInspection mixed(const HistoricalImageInspection& a, const HistoricalImageInspection& b, double t)
-{
-    return HistoricalImageInspection(
-        a.scale() + (b.scale() - a.scale()) * t,
-        {a.offset().width + (b.offset().width - a.offset().width) * t,
-         a.offset().height + (b.offset().height - a.offset().height) * t});
+HistoricalImageInspection mixed(const HistoricalImageInspection& a, const HistoricalImageInspection& b, double t) {
+    return HistoricalImageInspection(a.scale() + (b.scale() - a.scale()) * t,
+                                     {a.offset().width + (b.offset().width - a.offset().width) * t,
+                                      a.offset().height + (b.offset().height - a.offset().height) * t});
 }
 
 }  // namespace
@@ -46,9 +44,12 @@ HistoricalImageInspection mixed(const HistoricalImageInspection& a, const Histor
 HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, const HistoricalSourceImage& sourceImage,
                                                              QImage previewImage, std::function<void()> dismiss,
                                                              std::function<bool()> reduceMotion, QWidget* parent)
-    : QWidget(parent), state_(state), sourceImage_(sourceImage), previewImage_(std::move(previewImage)),
-      dismiss_(std::move(dismiss)), reduceMotion_(std::move(reduceMotion))
-{
+    : QWidget(parent),
+      state_(state),
+      sourceImage_(sourceImage),
+      previewImage_(std::move(previewImage)),
+      dismiss_(std::move(dismiss)),
+      reduceMotion_(std::move(reduceMotion)) {
     ViewerAccessibility::install();
     setObjectName(QStringLiteral("historical.inspection.") + qs(sourceImage_.id));
     setMinimumSize(600, 550);
@@ -124,8 +125,9 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     auto* controls = new QHBoxLayout();
     controls->setContentsMargins(16, 8, 16, 0);
     controls->setSpacing(12);
-    zoomOut_ = ViewerWidgets::darkSymbolButton(QStringLiteral("minus.magnifyingglass"), pick(language, "Zoom out", "縮小"),
-                                               QStringLiteral("historical.inspection.out"), main_);
+    zoomOut_ =
+        ViewerWidgets::darkSymbolButton(QStringLiteral("minus.magnifyingglass"), pick(language, "Zoom out", "縮小"),
+                                        QStringLiteral("historical.inspection.out"), main_);
     zoomIn_ = ViewerWidgets::darkSymbolButton(QStringLiteral("plus.magnifyingglass"), pick(language, "Zoom in", "拡大"),
                                               QStringLiteral("historical.inspection.in"), main_);
     details_ = ViewerWidgets::darkSymbolButton(QStringLiteral("info.circle"),
@@ -155,9 +157,9 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     controls->addStretch(1);
     controls->addWidget(details_);
     column->addLayout(controls);
-    auto* hint = ViewerWidgets::label(pick(language, "Pinch or Ctrl-scroll to zoom, drag to move",
-                                           "ピンチ／Ctrl＋スクロールで拡大、ドラッグで移動"),
-                                      UiTheme::font(TextStyle::caption), dim, main_, false);
+    auto* hint = ViewerWidgets::label(
+        pick(language, "Pinch or Ctrl-scroll to zoom, drag to move", "ピンチ／Ctrl＋スクロールで拡大、ドラッグで移動"),
+        UiTheme::font(TextStyle::caption), dim, main_, false);
     hint->setContentsMargins(16, 4, 16, 12);
     column->addWidget(hint);
 
@@ -195,11 +197,12 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
         bl->setContentsMargins(20, 20, 20, 20);
         bl->setSpacing(16);
         QFont t3 = UiTheme::font(15, true);
-        bl->addWidget(ViewerWidgets::label(qs(sourceImage_.title.resolved(language)), t3, theme.primary(), body, true, true));
+        bl->addWidget(
+            ViewerWidgets::label(qs(sourceImage_.title.resolved(language)), t3, theme.primary(), body, true, true));
         bl->addWidget(ViewerWidgets::label(qs(sourceImage_.caption.resolved(language)), UiTheme::font(TextStyle::body),
                                            theme.primary(), body, true, true));
-        bl->addWidget(ViewerWidgets::label(qs(sourceImage_.attribution), UiTheme::font(10), theme.secondary(), body,
-                                           true, true));
+        bl->addWidget(
+            ViewerWidgets::label(qs(sourceImage_.attribution), UiTheme::font(10), theme.secondary(), body, true, true));
         bl->addWidget(ViewerWidgets::label(L10n(language).historicalImageLicense(sourceImage_.license),
                                            UiTheme::font(10), theme.primary(), body, true, true));
         auto* source = new QPushButton(IconRegistry::icon(QStringLiteral("arrow.up.right"), theme.primary()),
@@ -220,42 +223,36 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     }
     panel_->hide();
 
-    shortcuts_ = new ZoomShortcuts(this, [this](ZoomShortcutDirection d) {
-        zoom(d == ZoomShortcutDirection::zoomIn ? 2 : 0.5);
-    });
+    shortcuts_ = new ZoomShortcuts(
+        this, [this](ZoomShortcutDirection d) { zoom(d == ZoomShortcutDirection::zoomIn ? 2 : 0.5); });
     shortcuts_->setSuspended(false);
     fitShortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this, [this] { fit(true); });
     fitShortcut_->setContext(Qt::WindowShortcut);
     refresh();
 }
 
-HistoricalImageInspectionView::~HistoricalImageInspectionView()
-{
+HistoricalImageInspectionView::~HistoricalImageInspectionView() {
     if (task_) task_->request_stop();
 }
 
-bool HistoricalImageInspectionView::reduceMotion() const
-{
+bool HistoricalImageInspectionView::reduceMotion() const {
     return reduceMotion_ ? reduceMotion_() : UiTheme::instance().reduceMotion();
 }
 
-double HistoricalImageInspectionView::aspectRatio() const
-{
+double HistoricalImageInspectionView::aspectRatio() const {
     if (sourceImage_.imageWidth >= 1 && sourceImage_.imageHeight >= 1)
         return double(sourceImage_.imageWidth) / double(sourceImage_.imageHeight);
     return 1;
 }
 
-HistoricalImageInspection HistoricalImageInspectionView::displayedInspection() const
-{
+HistoricalImageInspection HistoricalImageInspectionView::displayedInspection() const {
     HistoricalImageInspection shown = liveInspection_.value_or(inspection_);
     if (!liveInspection_ && easing_.state() == QAbstractAnimation::Running)
         shown = mixed(shownFrom_, inspection_, easing_.currentValue().toDouble());
     return shown.constrained(canvas_->viewportSize(), aspectRatio());
 }
 
-void HistoricalImageInspectionView::load()
-{
+void HistoricalImageInspectionView::load() {
     ArtworkImageProviding* unused = nullptr;
     (void)unused;
     HistoricalSourceImageProviding* provider = state_.historicalImages();
@@ -271,8 +268,7 @@ void HistoricalImageInspectionView::load()
 
 void HistoricalImageInspectionView::retry() { load(); }
 
-void HistoricalImageInspectionView::commit(const HistoricalImageInspection& next, bool animated)
-{
+void HistoricalImageInspectionView::commit(const HistoricalImageInspection& next, bool animated) {
     if (animated && !reduceMotion() && isVisible()) {
         shownFrom_ = displayedInspection();
         inspection_ = next;
@@ -285,25 +281,21 @@ void HistoricalImageInspectionView::commit(const HistoricalImageInspection& next
     refresh();
 }
 
-void HistoricalImageInspectionView::zoom(double factor, bool animated)
-{
+void HistoricalImageInspectionView::zoom(double factor, bool animated) {
     commit(inspection_.zoomed(factor, std::nullopt, canvas_->viewportSize(), aspectRatio()), animated);
 }
 
-void HistoricalImageInspectionView::zoomAt(double factor, InspectionPoint anchor, bool animated)
-{
+void HistoricalImageInspectionView::zoomAt(double factor, InspectionPoint anchor, bool animated) {
     commit(inspection_.zoomed(factor, anchor, canvas_->viewportSize(), aspectRatio()), animated);
 }
 
-void HistoricalImageInspectionView::pan(InspectionSize translation, bool animated)
-{
+void HistoricalImageInspectionView::pan(InspectionSize translation, bool animated) {
     commit(inspection_.panned(translation, canvas_->viewportSize(), aspectRatio()), animated);
 }
 
 void HistoricalImageInspectionView::fit(bool animated) { commit(HistoricalImageInspection(), animated); }
 
-void HistoricalImageInspectionView::setShowsDetails(bool shows)
-{
+void HistoricalImageInspectionView::setShowsDetails(bool shows) {
     if (shows == showsDetails_) return;
     showsDetails_ = shows;
     panel_->setGeometry(rect());
@@ -316,8 +308,7 @@ void HistoricalImageInspectionView::setShowsDetails(bool shows)
     if (!shows) setFocus();
 }
 
-bool HistoricalImageInspectionView::handleEscape()
-{
+bool HistoricalImageInspectionView::handleEscape() {
     if (showsDetails_) {
         setShowsDetails(false);
         return true;
@@ -326,8 +317,7 @@ bool HistoricalImageInspectionView::handleEscape()
     return true;
 }
 
-void HistoricalImageInspectionView::refresh()
-{
+void HistoricalImageInspectionView::refresh() {
     const AppLanguage language = state_.language();
     const auto phase = loader_->phase();
     retry_->setVisible(phase == ArtworkImageLoader::Phase::failed);
@@ -349,14 +339,15 @@ void HistoricalImageInspectionView::refresh()
         statusText_->setAccessibleDescription({});
         break;
     }
-    statusText_->setObjectName(phase == ArtworkImageLoader::Phase::loaded ? QStringLiteral("historical.inspection.loaded")
-                                                                          : QStringLiteral("historical.inspection.status"));
+    statusText_->setObjectName(phase == ArtworkImageLoader::Phase::loaded
+                                   ? QStringLiteral("historical.inspection.loaded")
+                                   : QStringLiteral("historical.inspection.status"));
     const double scale = inspection_.scale();
     zoomOut_->setEnabled(scale > 1);
     zoomIn_->setEnabled(scale < HistoricalImageInspection::maximumScale);
     fit_->setText(percentText(scale));
     fit_->setAccessibleDescription(percentText(scale));
-    shortcuts_->setCanZoom(scale < HistoricalImageInspection::maximumScale, scale > 1);
+    shortcuts_->setCanZoom(scale<HistoricalImageInspection::maximumScale, scale> 1);
     // No zoom keys while the panel is up.
     shortcuts_->setSuspended(showsDetails_);
     fitShortcut_->setEnabled(!showsDetails_);
@@ -364,19 +355,16 @@ void HistoricalImageInspectionView::refresh()
     canvas_->update();
 }
 
-void HistoricalImageInspectionView::paintEvent(QPaintEvent*)
-{
+void HistoricalImageInspectionView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
 }
 
-void HistoricalImageInspectionView::resizeEvent(QResizeEvent*)
-{
+void HistoricalImageInspectionView::resizeEvent(QResizeEvent*) {
     if (panel_) panel_->setGeometry(rect());
 }
 
-void HistoricalImageInspectionView::showEvent(QShowEvent*)
-{
+void HistoricalImageInspectionView::showEvent(QShowEvent*) {
     if (!started_) {
         started_ = true;
         load();
@@ -384,8 +372,7 @@ void HistoricalImageInspectionView::showEvent(QShowEvent*)
     setFocus();
 }
 
-void HistoricalImageInspectionView::keyPressEvent(QKeyEvent* event)
-{
+void HistoricalImageInspectionView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         handleEscape();
         return;
@@ -394,22 +381,19 @@ void HistoricalImageInspectionView::keyPressEvent(QKeyEvent* event)
 }
 
 InspectionCanvas::InspectionCanvas(HistoricalImageInspectionView* owner, QWidget* parent)
-    : QWidget(parent), owner_(owner)
-{
+    : QWidget(parent), owner_(owner) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumHeight(120);
     setCursor(Qt::OpenHandCursor);
 }
 
-QRectF InspectionCanvas::imageRect(const HistoricalImageInspection& state) const
-{
+QRectF InspectionCanvas::imageRect(const HistoricalImageInspection& state) const {
     const InspectionSize fitted = HistoricalImageInspection::fittedSize(owner_->aspectRatio(), viewportSize());
     const double w = fitted.width * state.scale(), h = fitted.height * state.scale();
     return QRectF(width() / 2.0 - w / 2 + state.offset().width, height() / 2.0 - h / 2 + state.offset().height, w, h);
 }
 
-void InspectionCanvas::paintEvent(QPaintEvent*)
-{
+void InspectionCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
     ZoomedImageRenderer* renderer = owner_->renderer_;
@@ -422,21 +406,18 @@ void InspectionCanvas::paintEvent(QPaintEvent*)
     }
 }
 
-void InspectionCanvas::resizeEvent(QResizeEvent*)
-{
+void InspectionCanvas::resizeEvent(QResizeEvent*) {
     // The new size's limits apply at once, to what is shown and what is kept.
     owner_->inspection_ = owner_->inspection_.constrained(viewportSize(), owner_->aspectRatio());
     owner_->refresh();
 }
 
-void InspectionCanvas::mousePressEvent(QMouseEvent* event)
-{
+void InspectionCanvas::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton) press_ = event->position();
 }
 
-void InspectionCanvas::mouseMoveEvent(QMouseEvent* event)
-{
+void InspectionCanvas::mouseMoveEvent(QMouseEvent* event) {
     if (!press_) return;
     const QPointF d = event->position() - *press_;
     if (!dragging_ && std::hypot(d.x(), d.y()) < 3) return;
@@ -445,27 +426,27 @@ void InspectionCanvas::mouseMoveEvent(QMouseEvent* event)
     update();
 }
 
-void InspectionCanvas::mouseReleaseEvent(QMouseEvent* event)
-{
+void InspectionCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (!press_) return;
     const QPointF d = event->position() - *press_;
     const bool wasDragging = dragging_;
     press_.reset();
     dragging_ = false;
     owner_->liveInspection_.reset();
-    if (wasDragging) owner_->commit(owner_->inspection_.panned({d.x(), d.y()}, viewportSize(), owner_->aspectRatio()), false);
+    if (wasDragging)
+        owner_->commit(owner_->inspection_.panned({d.x(), d.y()}, viewportSize(), owner_->aspectRatio()), false);
 }
 
-void InspectionCanvas::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void InspectionCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
     press_.reset();
     dragging_ = false;
-    if (owner_->inspection_.scale() > 1) owner_->fit(true);
-    else owner_->zoomAt(3, {event->position().x(), event->position().y()}, true);
+    if (owner_->inspection_.scale() > 1)
+        owner_->fit(true);
+    else
+        owner_->zoomAt(3, {event->position().x(), event->position().y()}, true);
 }
 
-void InspectionCanvas::wheelEvent(QWheelEvent* event)
-{
+void InspectionCanvas::wheelEvent(QWheelEvent* event) {
     // Ctrl+wheel zooms about the pointer; a plain wheel is not ours.
     if (!(event->modifiers() & Qt::ControlModifier)) {
         event->ignore();
@@ -481,8 +462,7 @@ void InspectionCanvas::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-bool InspectionCanvas::event(QEvent* event)
-{
+bool InspectionCanvas::event(QEvent* event) {
     if (event->type() == QEvent::NativeGesture) {
         auto* g = static_cast<QNativeGestureEvent*>(event);
         if (g->gestureType() == Qt::BeginNativeGesture) {
@@ -490,8 +470,8 @@ bool InspectionCanvas::event(QEvent* event)
             pinchAnchor_ = g->position();
         } else if (g->gestureType() == Qt::ZoomNativeGesture) {
             pinch_ += g->value();
-            owner_->liveInspection_ = owner_->inspection_.zoomed(pinch_, InspectionPoint{pinchAnchor_.x(), pinchAnchor_.y()},
-                                                                 viewportSize(), owner_->aspectRatio());
+            owner_->liveInspection_ = owner_->inspection_.zoomed(
+                pinch_, InspectionPoint{pinchAnchor_.x(), pinchAnchor_.y()}, viewportSize(), owner_->aspectRatio());
             update();
         } else if (g->gestureType() == Qt::EndNativeGesture) {
             owner_->liveInspection_.reset();
@@ -505,16 +485,14 @@ bool InspectionCanvas::event(QEvent* event)
 
 QString InspectionCanvas::accessibleValue() const { return percentText(owner_->displayedInspection().scale()); }
 
-QStringList InspectionCanvas::accessibleActionNames() const
-{
+QStringList InspectionCanvas::accessibleActionNames() const {
     const AppLanguage l = owner_->state_.language();
     return {pick(l, "Fit whole image", "全体を表示"), pick(l, "View left area", "左の部分を見る"),
             pick(l, "View right area", "右の部分を見る"), pick(l, "View upper area", "上の部分を見る"),
             pick(l, "View lower area", "下の部分を見る")};
 }
 
-void InspectionCanvas::doAccessibleAction(const QString& name)
-{
+void InspectionCanvas::doAccessibleAction(const QString& name) {
     if (owner_->showsDetails_) return;
     if (name == QAccessibleActionInterface::increaseAction()) return owner_->zoom(2);
     if (name == QAccessibleActionInterface::decreaseAction()) return owner_->zoom(0.5);

@@ -26,8 +26,7 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-void drawSpinner(QPainter& p, QPointF centre, const QColor& color)
-{
+void drawSpinner(QPainter& p, QPointF centre, const QColor& color) {
     p.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(centre - QPointF(8, 8), QSizeF(16, 16)), 90 * 16, -270 * 16);
@@ -36,8 +35,7 @@ void drawSpinner(QPainter& p, QPointF centre, const QColor& color)
 // The source link: publisher, credit line and an arrow, clickable all over.
 class SourceRow : public HoverButton {
 public:
-    SourceRow(const QString& publisher, const QString& credit, QWidget* parent) : HoverButton(parent)
-    {
+    SourceRow(const QString& publisher, const QString& credit, QWidget* parent) : HoverButton(parent) {
         setShape(ControlHighlightShape::roundedRectangle(6));
         setTreatment(ControlHighlightTreatment::wash);
         setCursor(Qt::PointingHandCursor);
@@ -75,8 +73,7 @@ public:
 
 HistoricalSourceImageCard::HistoricalSourceImageCard(AppState& state, const HistoricalSourceImage& sourceImage,
                                                      const QString& identifier, QWidget* parent)
-    : QWidget(parent), state_(state), sourceImage_(sourceImage), identifier_(identifier)
-{
+    : QWidget(parent), state_(state), sourceImage_(sourceImage), identifier_(identifier) {
     setObjectName(identifier);
     const AppLanguage language = state_.language();
     const UiTheme& theme = UiTheme::instance();
@@ -116,8 +113,7 @@ HistoricalSourceImageCard::HistoricalSourceImageCard(AppState& state, const Hist
             p.drawPixmap(QRectF(box.center() - QPointF(11, 11), QSizeF(22, 22)), pm, QRectF(pm.rect()));
             break;
         }
-        default:
-            drawSpinner(p, box.center(), UiTheme::instance().secondary());
+        default: drawSpinner(p, box.center(), UiTheme::instance().secondary());
         }
         p.restore();
         p.setPen(QPen(UiTheme::instance().primary(0.1), 1));
@@ -140,8 +136,8 @@ HistoricalSourceImageCard::HistoricalSourceImageCard(AppState& state, const Hist
     auto* title = ViewerWidgets::label(qs(sourceImage_.title.resolved(language)), titleFont, theme.primary(), this);
     title->setObjectName(identifier + QStringLiteral(".title"));
     column->addWidget(title);
-    auto* caption = ViewerWidgets::label(qs(sourceImage_.caption.resolved(language)), UiTheme::font(10), theme.secondary(),
-                                         this, true, true);
+    auto* caption = ViewerWidgets::label(qs(sourceImage_.caption.resolved(language)), UiTheme::font(10),
+                                         theme.secondary(), this, true, true);
     caption->setObjectName(identifier + QStringLiteral(".caption"));
     column->addWidget(caption);
     const QString licence = L10n(language).historicalImageLicense(sourceImage_.license);
@@ -159,23 +155,19 @@ HistoricalSourceImageCard::HistoricalSourceImageCard(AppState& state, const Hist
     refresh();
 }
 
-HistoricalSourceImageCard::~HistoricalSourceImageCard()
-{
+HistoricalSourceImageCard::~HistoricalSourceImageCard() {
     if (task_) task_->request_stop();
     // The inspector goes with the card that opened it.
     if (auto* host = qobject_cast<SheetHost*>(host_.data()); host && inspector_) host->dismiss(inspector_);
 }
 
-void HistoricalSourceImageCard::resizeEvent(QResizeEvent*)
-{
+void HistoricalSourceImageCard::resizeEvent(QResizeEvent*) {
     const int inner = std::max(0, width() - 32);
-    image_->setFixedHeight(int(std::ceil(HistoricalCardGeometry::imageArea(sourceImage_.imageWidth,
-                                                                           sourceImage_.imageHeight, inner)
-                                             .height)));
+    image_->setFixedHeight(int(
+        std::ceil(HistoricalCardGeometry::imageArea(sourceImage_.imageWidth, sourceImage_.imageHeight, inner).height)));
 }
 
-void HistoricalSourceImageCard::setOnScreen(bool onScreen)
-{
+void HistoricalSourceImageCard::setOnScreen(bool onScreen) {
     if (onScreen == onScreen_) return;
     onScreen_ = onScreen;
     if (!onScreen) {
@@ -190,8 +182,7 @@ void HistoricalSourceImageCard::setOnScreen(bool onScreen)
                                        task_->get_token());
 }
 
-QString HistoricalSourceImageCard::imageLoadAccessibilityValue() const
-{
+QString HistoricalSourceImageCard::imageLoadAccessibilityValue() const {
     const AppLanguage l = state_.language();
     switch (loader_->phase()) {
     case ArtworkImageLoader::Phase::loaded: return pick(l, "Historical image loaded", "資料画像を表示済み");
@@ -200,16 +191,14 @@ QString HistoricalSourceImageCard::imageLoadAccessibilityValue() const
     }
 }
 
-void HistoricalSourceImageCard::refresh()
-{
+void HistoricalSourceImageCard::refresh() {
     image_->setAccessibleDescription(imageLoadAccessibilityValue());
     image_->update();
 }
 
 HistoricalImageInspectionView* HistoricalSourceImageCard::inspector() const { return inspector_; }
 
-void HistoricalSourceImageCard::openInspector()
-{
+void HistoricalSourceImageCard::openInspector() {
     if (inspector_) return;
     SheetHost* host = window()->findChild<SheetHost*>();
     if (!host) return;
@@ -234,8 +223,7 @@ void HistoricalSourceImageCard::openInspector()
     }
 }
 
-void HistoricalSourceImageCard::paintEvent(QPaintEvent*)
-{
+void HistoricalSourceImageCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
@@ -244,19 +232,16 @@ void HistoricalSourceImageCard::paintEvent(QPaintEvent*)
 }
 
 ContextArtworkThumbnail::ContextArtworkThumbnail(AppState& state, const Artwork& artwork, QWidget* parent)
-    : QWidget(parent), state_(state), artwork_(artwork)
-{
+    : QWidget(parent), state_(state), artwork_(artwork) {
     loader_ = new ArtworkImageLoader(this);
     connect(loader_, &ArtworkImageLoader::phaseChanged, this, qOverload<>(&QWidget::update));
 }
 
-ContextArtworkThumbnail::~ContextArtworkThumbnail()
-{
+ContextArtworkThumbnail::~ContextArtworkThumbnail() {
     if (task_) task_->request_stop();
 }
 
-void ContextArtworkThumbnail::setOnScreen(bool onScreen)
-{
+void ContextArtworkThumbnail::setOnScreen(bool onScreen) {
     if (!onScreen) {
         if (task_) task_->request_stop();
         task_.reset();
@@ -269,8 +254,7 @@ void ContextArtworkThumbnail::setOnScreen(bool onScreen)
     loader_->loadThumbnail(artwork_, ImageLoadPriority::visibleThumbnail, {}, *provider, task_->get_token());
 }
 
-void ContextArtworkThumbnail::paintEvent(QPaintEvent*)
-{
+void ContextArtworkThumbnail::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setClipRect(rect());
     const auto colors = ArtworkLoadingPalette::colors(artwork_.visual);

@@ -27,8 +27,7 @@ QString qv(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.
 
 MacArtworkPlacesView::MacArtworkPlacesView(std::vector<ArtworkPlace> places, const QString& artworkTitle,
                                            AppLanguage language, std::function<void()> close, QWidget* parent)
-    : QWidget(parent), language_(language), close_(std::move(close))
-{
+    : QWidget(parent), language_(language), close_(std::move(close)) {
     setObjectName(QStringLiteral("artwork.places"));
     presentation_.places = std::move(places);
     setFixedWidth(620);
@@ -41,8 +40,8 @@ MacArtworkPlacesView::MacArtworkPlacesView(std::vector<ArtworkPlace> places, con
     header->setContentsMargins(16, 8, 16, 8);
     header->setSpacing(16);
     const QFont titleFont = UiTheme::font(TextStyle::headline);
-    auto* title = ViewerWidgets::label(WrappedText::firstLines(artworkTitle, titleFont, 620 - 32 - 28 - 28, 2), titleFont,
-                                       theme.primary(), this);
+    auto* title = ViewerWidgets::label(WrappedText::firstLines(artworkTitle, titleFont, 620 - 32 - 28 - 28, 2),
+                                       titleFont, theme.primary(), this);
     title->setObjectName(QStringLiteral("artwork.places.title"));
     title->setToolTip(artworkTitle);
     header->addWidget(title, 1);
@@ -99,8 +98,8 @@ MacArtworkPlacesView::MacArtworkPlacesView(std::vector<ArtworkPlace> places, con
                 p.drawText(QRectF(x, r.top() + 8, r.width() - x - 8, 14), Qt::AlignLeft | Qt::AlignVCenter, kind);
                 p.setFont(UiTheme::font(TextStyle::callout));
                 p.setPen(t.primary());
-                p.drawText(QRectF(x, r.top() + 26, r.right() - x - 8, r.height() - 30), Qt::AlignLeft | Qt::TextWordWrap,
-                           b.text());
+                p.drawText(QRectF(x, r.top() + 26, r.right() - x - 8, r.height() - 30),
+                           Qt::AlignLeft | Qt::TextWordWrap, b.text());
             });
             const std::string id = place.id;
             connect(choice, &QAbstractButton::clicked, this, [this, id] { select(id); });
@@ -111,14 +110,12 @@ MacArtworkPlacesView::MacArtworkPlacesView(std::vector<ArtworkPlace> places, con
     rebuildPlace();
 }
 
-void MacArtworkPlacesView::select(const std::string& placeID)
-{
+void MacArtworkPlacesView::select(const std::string& placeID) {
     presentation_.selectedID = placeID;
     rebuildPlace();
 }
 
-void MacArtworkPlacesView::rebuildPlace()
-{
+void MacArtworkPlacesView::rebuildPlace() {
     const ArtworkPlace* shown = presentation_.selectedPlace();
     if (chooser_) {
         for (auto* choice : chooser_->findChildren<HoverButton*>()) {
@@ -155,7 +152,8 @@ void MacArtworkPlacesView::rebuildPlace()
     top->setSpacing(12);
     QFont nameFont = UiTheme::font(TextStyle::callout);
     nameFont.setWeight(QFont::Medium);
-    auto* name = ViewerWidgets::label(qs(shown->name.resolved(language_)), nameFont, theme.primary(), placeBox_, true, true);
+    auto* name =
+        ViewerWidgets::label(qs(shown->name.resolved(language_)), nameFont, theme.primary(), placeBox_, true, true);
     name->setObjectName(QStringLiteral("artwork.places.name"));
     top->addWidget(name, 1, Qt::AlignTop);
     const auto addLink = [&](const QString& text, const QString& id, const Url& url) {

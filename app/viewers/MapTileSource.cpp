@@ -26,27 +26,23 @@ namespace ovra {
 
 namespace {
 
-std::optional<MapTileSettings>& testingSettings()
-{
+std::optional<MapTileSettings>& testingSettings() {
     static std::optional<MapTileSettings> settings;
     return settings;
 }
 
-std::set<MapTileSource*>& liveSources()
-{
+std::set<MapTileSource*>& liveSources() {
     static std::set<MapTileSource*> sources;
     return sources;
 }
 
-bool isLoopback(const QString& host)
-{
+bool isLoopback(const QString& host) {
     return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1");
 }
 
 }  // namespace
 
-MapTileSettings MapTileSettings::build()
-{
+MapTileSettings MapTileSettings::build() {
     MapTileSettings s;
     s.urlTemplate = QStringLiteral(OVRA_MAP_TILE_URL);
     s.attribution = QStringLiteral(OVRA_MAP_TILE_ATTRIBUTION);
@@ -54,12 +50,13 @@ MapTileSettings MapTileSettings::build()
     return s;
 }
 
-void MapTileSettings::setForTesting(std::optional<MapTileSettings> settings) { testingSettings() = std::move(settings); }
+void MapTileSettings::setForTesting(std::optional<MapTileSettings> settings) {
+    testingSettings() = std::move(settings);
+}
 
 MapTileSettings MapTileSettings::current() { return testingSettings().value_or(build()); }
 
-QString MapTileSettings::address(const MapTileID& tile) const
-{
+QString MapTileSettings::address(const MapTileID& tile) const {
     if (urlTemplate.isEmpty()) return {};
     QString text = urlTemplate;
     text.replace(QLatin1String("{z}"), QString::number(tile.z))
@@ -73,27 +70,23 @@ QString MapTileSettings::address(const MapTileID& tile) const
     return {};
 }
 
-QString MapTileSource::cacheDirectory()
-{
+QString MapTileSource::cacheDirectory() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Ovra/MapTiles");
 }
 
 MapTileSource::MapTileSource(MapTileSettings settings, QObject* parent, Clock clock)
-    : QObject(parent), settings_(std::move(settings)), clock_(std::move(clock))
-{
+    : QObject(parent), settings_(std::move(settings)), clock_(std::move(clock)) {
     if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
     liveSources().insert(this);
 }
 
-MapTileSource::~MapTileSource()
-{
+MapTileSource::~MapTileSource() {
     liveSources().erase(this);
     for (auto& [id, reply] : replies_)
         if (reply) reply->abort();
 }
 
-void MapTileSource::clearCaches()
-{
+void MapTileSource::clearCaches() {
     for (MapTileSource* source : liveSources()) {
         source->memory_.clear();
         if (source->network_)
@@ -105,14 +98,12 @@ void MapTileSource::clearCaches()
 
 const QImage* MapTileSource::tile(const MapTileID& id) const { return memory_.object(id); }
 
-void MapTileSource::adopt(const MapTileID& id, const QImage& image)
-{
+void MapTileSource::adopt(const MapTileID& id, const QImage& image) {
     memory_.insert(id, new QImage(image.convertToFormat(QImage::Format_RGB32)));
     emit tilesChanged();
 }
 
-void MapTileSource::setWanted(const std::vector<MapTileID>& tiles)
-{
+void MapTileSource::setWanted(const std::vector<MapTileID>& tiles) {
     if (!isEnabled()) return;
     wanted_ = tiles;
     const std::set<MapTileID> keep(tiles.begin(), tiles.end());
@@ -133,8 +124,7 @@ void MapTileSource::setWanted(const std::vector<MapTileID>& tiles)
     pump();
 }
 
-void MapTileSource::pump()
-{
+void MapTileSource::pump() {
     const auto now = clock_();
     for (const MapTileID& id : wanted_) {
         if (int(replies_.size()) >= maximumConcurrent) break;
@@ -161,15 +151,15 @@ void MapTileSource::pump()
     }
 }
 
-void MapTileSource::finished(const MapTileID& id, QNetworkReply* reply)
-{
+void MapTileSource::finished(const MapTileID& id, QNetworkReply* reply) {
     reply->deleteLater();
     auto it = replies_.find(id);
     if (it == replies_.end() || it->second != reply) return;
     replies_.erase(it);
     QImage image;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && (status == 0 || status == 200)) image.loadFromData(reply->readAll());
+    if (reply->error() == QNetworkReply::NoError && (status == 0 || status == 200))
+        image.loadFromData(reply->readAll());
     if (image.isNull()) {
         failedAt_[id] = clock_();
         if (!failing_) failing_ = true;

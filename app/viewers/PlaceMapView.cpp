@@ -24,8 +24,7 @@ namespace {
 QColor brown() { return UiTheme::instance().isDark() ? QColor(0xAC, 0x8E, 0x68) : QColor(0xA2, 0x84, 0x5E); }
 QColor blue() { return UiTheme::instance().isDark() ? QColor(0x0A, 0x84, 0xFF) : QColor(0x00, 0x7A, 0xFF); }
 
-HoverButton* stepButton(const QString& symbol, const QString& help, const QString& id, QWidget* parent)
-{
+HoverButton* stepButton(const QString& symbol, const QString& help, const QString& id, QWidget* parent) {
     auto* b = new HoverButton(parent);
     b->setObjectName(id);
     b->setShape(ControlHighlightShape::roundedRectangle(6));
@@ -47,8 +46,7 @@ HoverButton* stepButton(const QString& symbol, const QString& help, const QStrin
 }
 
 // A round number of metres near `target` (1, 2 or 5 times a power of 10).
-double niceMetres(double target)
-{
+double niceMetres(double target) {
     if (!(target > 0) || !std::isfinite(target)) return 0;
     const double power = std::pow(10.0, std::floor(std::log10(target)));
     for (double step : {5.0, 2.0, 1.0})
@@ -58,13 +56,13 @@ double niceMetres(double target)
 
 }  // namespace
 
-const QImage& PlaceMapView::worldBase()
-{
+const QImage& PlaceMapView::worldBase() {
     // Plate carrée in, Web Mercator out: each output row takes the source
     // row of its latitude.
     static const QImage base = [] {
         initialiseMapResources();
-        const QImage source = QImage(QStringLiteral(":/map/natural-earth-1-720x360.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage source =
+            QImage(QStringLiteral(":/map/natural-earth-1-720x360.png")).convertToFormat(QImage::Format_RGB32);
         const int size = 720;
         QImage out(size, size, QImage::Format_RGB32);
         out.fill(QColor(170, 200, 220));
@@ -83,8 +81,7 @@ const QImage& PlaceMapView::worldBase()
 }
 
 PlaceMapView::PlaceMapView(const ArtworkPlace& place, AppLanguage language, MapTileSettings settings, QWidget* parent)
-    : QWidget(parent), place_(place), language_(language)
-{
+    : QWidget(parent), place_(place), language_(language) {
     setObjectName(QStringLiteral("artwork.places.map"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -92,26 +89,26 @@ PlaceMapView::PlaceMapView(const ArtworkPlace& place, AppLanguage language, MapT
     setAccessibleName(QString::fromStdString(place.name.resolved(language)));
     tiles_ = new MapTileSource(std::move(settings), this);
     connect(tiles_, &MapTileSource::tilesChanged, this, qOverload<>(&QWidget::update));
-    zoomIn_ = stepButton(QStringLiteral("plus"), pick(language, "Zoom in", "拡大"), QStringLiteral("artwork.places.zoomIn"), this);
-    zoomOut_ = stepButton(QStringLiteral("minus"), pick(language, "Zoom out", "縮小"), QStringLiteral("artwork.places.zoomOut"),
-                          this);
+    zoomIn_ = stepButton(QStringLiteral("plus"), pick(language, "Zoom in", "拡大"),
+                         QStringLiteral("artwork.places.zoomIn"), this);
+    zoomOut_ = stepButton(QStringLiteral("minus"), pick(language, "Zoom out", "縮小"),
+                          QStringLiteral("artwork.places.zoomOut"), this);
     connect(zoomIn_, &QAbstractButton::clicked, this, [this] { zoomBy(1); });
     connect(zoomOut_, &QAbstractButton::clicked, this, [this] { zoomBy(-1); });
 }
 
 bool PlaceMapView::isOffline() const { return !tiles_->isEnabled() || tiles_->isFailing(); }
 
-QString PlaceMapView::offlineNote() const
-{
+QString PlaceMapView::offlineNote() const {
     if (!tiles_->isEnabled())
-        return pick(language_, "No map tiles in this build — position only", "この版には地図タイルがありません — 位置のみ表示");
+        return pick(language_, "No map tiles in this build — position only",
+                    "この版には地図タイルがありません — 位置のみ表示");
     if (tiles_->isFailing())
         return pick(language_, "Map tiles unavailable offline", "オフラインのため地図タイルを表示できません");
     return {};
 }
 
-void PlaceMapView::setCamera(const MapCamera& camera)
-{
+void PlaceMapView::setCamera(const MapCamera& camera) {
     camera_ = camera;
     zoomIn_->setEnabled(camera_.zoom() < camera_.maximumZoom());
     zoomOut_->setEnabled(camera_.zoom() > MapCamera::minimumZoom);
@@ -119,8 +116,7 @@ void PlaceMapView::setCamera(const MapCamera& camera)
     update();
 }
 
-void PlaceMapView::requestTiles()
-{
+void PlaceMapView::requestTiles() {
     if (!tiles_->isEnabled() || !isVisible()) return;
     std::vector<MapTileID> wanted;
     for (const auto& t : camera_.visibleTiles(tiles_->settings().maximumZoom)) wanted.push_back(t.tile);
@@ -129,8 +125,7 @@ void PlaceMapView::requestTiles()
 
 void PlaceMapView::zoomBy(double levels) { setCamera(camera_.zoomedBy(levels)); }
 
-void PlaceMapView::resizeEvent(QResizeEvent*)
-{
+void PlaceMapView::resizeEvent(QResizeEvent*) {
     if (!placed_ && width() > 0 && height() > 0) {
         placed_ = true;
         const double span = place_.precision == ArtworkPlace::Precision::building ? buildingSpan : citySpan;
@@ -145,21 +140,18 @@ void PlaceMapView::resizeEvent(QResizeEvent*)
 
 void PlaceMapView::showEvent(QShowEvent*) { requestTiles(); }
 
-void PlaceMapView::hideEvent(QHideEvent*)
-{
+void PlaceMapView::hideEvent(QHideEvent*) {
     // Nothing on screen wants tiles: whatever is in flight stops.
     if (tiles_->isEnabled()) tiles_->setWanted({});
 }
 
-void PlaceMapView::mousePressEvent(QMouseEvent* event)
-{
+void PlaceMapView::mousePressEvent(QMouseEvent* event) {
     event->accept();
     setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::LeftButton) drag_ = event->position();
 }
 
-void PlaceMapView::mouseMoveEvent(QMouseEvent* event)
-{
+void PlaceMapView::mouseMoveEvent(QMouseEvent* event) {
     if (!drag_) return;
     const QPointF d = event->position() - *drag_;
     drag_ = event->position();
@@ -168,14 +160,13 @@ void PlaceMapView::mouseMoveEvent(QMouseEvent* event)
 
 void PlaceMapView::mouseReleaseEvent(QMouseEvent*) { drag_.reset(); }
 
-void PlaceMapView::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void PlaceMapView::mouseDoubleClickEvent(QMouseEvent* event) {
     setCamera(camera_.zoomedBy(1, event->position().x(), event->position().y()));
 }
 
-void PlaceMapView::wheelEvent(QWheelEvent* event)
-{
-    const double notches = !event->pixelDelta().isNull() ? event->pixelDelta().y() / 60.0 : event->angleDelta().y() / 120.0;
+void PlaceMapView::wheelEvent(QWheelEvent* event) {
+    const double notches =
+        !event->pixelDelta().isNull() ? event->pixelDelta().y() / 60.0 : event->angleDelta().y() / 120.0;
     if (notches == 0) {
         event->ignore();
         return;
@@ -184,8 +175,7 @@ void PlaceMapView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void PlaceMapView::keyPressEvent(QKeyEvent* event)
-{
+void PlaceMapView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Plus:
     case Qt::Key_Equal: zoomBy(1); return;
@@ -198,8 +188,7 @@ void PlaceMapView::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void PlaceMapView::drawGround(QPainter& p) const
-{
+void PlaceMapView::drawGround(QPainter& p) const {
     const bool dark = UiTheme::instance().isDark();
     p.fillRect(rect(), dark ? QColor(38, 44, 50) : QColor(226, 232, 236));
     // The world picture is only worth drawing while it is not blown up:
@@ -221,15 +210,14 @@ void PlaceMapView::drawGround(QPainter& p) const
         if (!target.intersects(QRectF(rect()))) continue;
         const QRectF visible = target.intersected(QRectF(rect()));
         const double s = world.width() / worldSize;
-        const QRectF source((visible.left() - target.left()) * s, (visible.top() - target.top()) * s, visible.width() * s,
-                            visible.height() * s);
+        const QRectF source((visible.left() - target.left()) * s, (visible.top() - target.top()) * s,
+                            visible.width() * s, visible.height() * s);
         p.drawImage(visible, world, source);
     }
     p.restore();
 }
 
-void PlaceMapView::drawGraticule(QPainter& p) const
-{
+void PlaceMapView::drawGraticule(QPainter& p) const {
     // Lines every 1, 2, 5, 10... degrees, about 80 points apart.
     const double degreesPerPoint = 360.0 / (WebMercator::tileSize * std::exp2(camera_.zoom()));
     double step = 0;
@@ -257,13 +245,12 @@ void PlaceMapView::drawGraticule(QPainter& p) const
     p.restore();
 }
 
-void PlaceMapView::drawPlace(QPainter& p) const
-{
+void PlaceMapView::drawPlace(QPainter& p) const {
     double x = 0, y = 0;
     camera_.point(place_.latitude, place_.longitude, x, y);
     const QPointF at(x, y);
-    const QString symbol =
-        place_.kind == ArtworkPlace::Kind::creation ? QStringLiteral("paintbrush.pointed") : QStringLiteral("building.columns");
+    const QString symbol = place_.kind == ArtworkPlace::Kind::creation ? QStringLiteral("paintbrush.pointed")
+                                                                       : QStringLiteral("building.columns");
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     if (place_.precision == ArtworkPlace::Precision::city) {
@@ -308,8 +295,7 @@ void PlaceMapView::drawPlace(QPainter& p) const
     p.restore();
 }
 
-void PlaceMapView::drawScaleBar(QPainter& p) const
-{
+void PlaceMapView::drawScaleBar(QPainter& p) const {
     const double metres = niceMetres(camera_.metresPerPoint() * 100);
     if (metres <= 0) return;
     const double length = camera_.pointsForMetres(metres);
@@ -330,8 +316,7 @@ void PlaceMapView::drawScaleBar(QPainter& p) const
     p.restore();
 }
 
-void PlaceMapView::drawLocator(QPainter& p) const
-{
+void PlaceMapView::drawLocator(QPainter& p) const {
     // The whole world small in the bottom-trailing corner, the place on it.
     const QImage& world = worldBase();
     const QRectF box(width() - 10 - 96, height() - 10 - 60, 96, 60);
@@ -356,8 +341,7 @@ void PlaceMapView::drawLocator(QPainter& p) const
     p.restore();
 }
 
-void PlaceMapView::paintEvent(QPaintEvent*)
-{
+void PlaceMapView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setClipRect(rect());
     drawGround(p);
@@ -365,8 +349,7 @@ void PlaceMapView::paintEvent(QPaintEvent*)
     if (tiles_->isEnabled()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         for (const auto& t : camera_.visibleTiles(tiles_->settings().maximumZoom)) {
-            if (const QImage* image = tiles_->tile(t.tile))
-                p.drawImage(QRectF(t.left, t.top, t.size, t.size), *image);
+            if (const QImage* image = tiles_->tile(t.tile)) p.drawImage(QRectF(t.left, t.top, t.size, t.size), *image);
         }
     }
     if (offline) drawGraticule(p);

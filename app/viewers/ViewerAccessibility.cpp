@@ -10,24 +10,19 @@ namespace {
 class ViewportAccessible final : public QAccessibleWidget {
 public:
     ViewportAccessible(QWidget* widget, AccessibleViewport* viewport)
-        : QAccessibleWidget(widget, QAccessible::Graphic), viewport_(viewport)
-    {
-    }
-    QString text(QAccessible::Text t) const override
-    {
+        : QAccessibleWidget(widget, QAccessible::Graphic), viewport_(viewport) {}
+    QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return viewport_->accessibleValue();
         return QAccessibleWidget::text(t);
     }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
-    QStringList actionNames() const override
-    {
+    QStringList actionNames() const override {
         QStringList names{increaseAction(), decreaseAction()};
         names << viewport_->accessibleActionNames();
         return names;
     }
-    void doAction(const QString& name) override
-    {
+    void doAction(const QString& name) override {
         if (!widget()->isEnabled()) return;
         viewport_->doAccessibleAction(name);
     }
@@ -39,16 +34,14 @@ private:
 
 }  // namespace
 
-QAccessibleInterface* ViewerAccessibility::factory(const QString&, QObject* object)
-{
+QAccessibleInterface* ViewerAccessibility::factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
     if (auto* viewport = dynamic_cast<AccessibleViewport*>(widget)) return new ViewportAccessible(widget, viewport);
     return nullptr;
 }
 
-void ViewerAccessibility::install()
-{
+void ViewerAccessibility::install() {
     static const bool installed = [] {
         QAccessible::installFactory(&ViewerAccessibility::factory);
         return true;

@@ -8,8 +8,7 @@
 namespace ovra {
 
 QLabel* ViewerWidgets::label(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool wraps,
-                             bool selectable)
-{
+                             bool selectable) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(wraps);
@@ -23,8 +22,7 @@ QLabel* ViewerWidgets::label(const QString& text, const QFont& font, const QColo
 }
 
 HoverButton* ViewerWidgets::darkSymbolButton(const QString& symbol, const QString& help, const QString& identifier,
-                                             QWidget* parent, double fillOpacity)
-{
+                                             QWidget* parent, double fillOpacity) {
     auto* b = new HoverButton(parent);
     b->setObjectName(identifier);
     b->setShape(ControlHighlightShape::circle());
@@ -59,8 +57,7 @@ HoverButton* ViewerWidgets::darkSymbolButton(const QString& symbol, const QStrin
 
 namespace ovra {
 
-QWidget* ViewerWidgets::divider(QWidget* parent)
-{
+QWidget* ViewerWidgets::divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
@@ -71,15 +68,13 @@ QWidget* ViewerWidgets::divider(QWidget* parent)
 }
 
 ViewerSheet::ViewerSheet(const QString& identifier, QSize minimum, QSize ideal, QWidget* parent)
-    : QWidget(parent), ideal_(ideal)
-{
+    : QWidget(parent), ideal_(ideal) {
     setObjectName(identifier);
     setMinimumSize(minimum);
 }
 
 QVBoxLayout* ViewerSheet::setUp(const QString& title, const QString& closeLabel, const QString& closeIdentifier,
-                                std::function<void()> onClose, int columnWidth, QMargins padding, int spacing)
-{
+                                std::function<void()> onClose, int columnWidth, QMargins padding, int spacing) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -111,8 +106,7 @@ QVBoxLayout* ViewerSheet::setUp(const QString& title, const QString& closeLabel,
     return layout;
 }
 
-void ViewerSheet::paintEvent(QPaintEvent*)
-{
+void ViewerSheet::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;

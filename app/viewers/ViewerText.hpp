@@ -12,8 +12,7 @@ namespace ovra {
 
 class HoverButton;
 
-inline QString pick(AppLanguage language, const char* en, const char* ja)
-{
+inline QString pick(AppLanguage language, const char* en, const char* ja) {
     return QString::fromUtf8(language == AppLanguage::japanese ? ja : en);
 }
 

@@ -11,8 +11,7 @@ namespace ovra {
 
 namespace {
 
-QImage drawable(const QImage& image)
-{
+QImage drawable(const QImage& image) {
     if (image.isNull()) return {};
     const QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     return image.format() == format ? image : image.convertToFormat(format);
@@ -24,8 +23,7 @@ ZoomedImageRenderer::ZoomedImageRenderer(QObject* parent) : QObject(parent) {}
 
 ZoomedImageRenderer::~ZoomedImageRenderer() { ++*generation_; }
 
-std::vector<QImage> ZoomedImageRenderer::makeChain(const QImage& image)
-{
+std::vector<QImage> ZoomedImageRenderer::makeChain(const QImage& image) {
     std::vector<QImage> chain;
     QImage level = drawable(image);
     if (level.isNull()) return chain;
@@ -40,8 +38,7 @@ std::vector<QImage> ZoomedImageRenderer::makeChain(const QImage& image)
     return chain;
 }
 
-void ZoomedImageRenderer::setImageNow(const QImage& image)
-{
+void ZoomedImageRenderer::setImageNow(const QImage& image) {
     ++*generation_;
     levels_ = makeChain(image);
     chainReady_ = !levels_.empty();
@@ -49,8 +46,7 @@ void ZoomedImageRenderer::setImageNow(const QImage& image)
     emit readyChanged();
 }
 
-void ZoomedImageRenderer::setImage(const QImage& image)
-{
+void ZoomedImageRenderer::setImage(const QImage& image) {
     const std::uint64_t generation = ++*generation_;
     backdrops_.clear();
     chainReady_ = false;
@@ -81,28 +77,27 @@ void ZoomedImageRenderer::setImage(const QImage& image)
     });
 }
 
-std::int64_t ZoomedImageRenderer::byteCount() const
-{
+std::int64_t ZoomedImageRenderer::byteCount() const {
     std::int64_t total = 0;
     for (const Backdrop& b : backdrops_) total += b.image.sizeInBytes();
     for (const QImage& level : levels_) total += level.sizeInBytes();
     return total;
 }
 
-const QImage& ZoomedImageRenderer::levelFor(double deviceWidth) const
-{
+const QImage& ZoomedImageRenderer::levelFor(double deviceWidth) const {
     // The smallest level at least as wide as what is drawn.
     const QImage* chosen = &levels_.front();
     for (const QImage& level : levels_) {
-        if (level.width() >= deviceWidth) chosen = &level;
-        else break;
+        if (level.width() >= deviceWidth)
+            chosen = &level;
+        else
+            break;
     }
     return *chosen;
 }
 
 void ZoomedImageRenderer::draw(QPainter& painter, const QRectF& imageRect, const QRectF& visible,
-                               double devicePixelRatio) const
-{
+                               double devicePixelRatio) const {
     if (levels_.empty() || imageRect.isEmpty()) return;
     const double dpr = std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1;
     const QImage& level = levelFor(imageRect.width() * dpr);
@@ -116,16 +111,15 @@ void ZoomedImageRenderer::draw(QPainter& painter, const QRectF& imageRect, const
     QRectF snapped(std::floor(source.left()), std::floor(source.top()), 0, 0);
     snapped.setRight(std::min(double(level.width()), std::ceil(source.right())));
     snapped.setBottom(std::min(double(level.height()), std::ceil(source.bottom())));
-    target = QRectF(imageRect.left() + snapped.left() / sx, imageRect.top() + snapped.top() / sy,
-                    snapped.width() / sx, snapped.height() / sy);
+    target = QRectF(imageRect.left() + snapped.left() / sx, imageRect.top() + snapped.top() / sy, snapped.width() / sx,
+                    snapped.height() / sy);
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(target, level, snapped);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
-void ZoomedImageRenderer::boxBlur(QImage& image, int radius)
-{
+void ZoomedImageRenderer::boxBlur(QImage& image, int radius) {
     if (image.isNull() || radius < 1) return;
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -150,8 +144,10 @@ void ZoomedImageRenderer::boxBlur(QImage& image, int radius)
             const int n = 2 * radius + 1;
             for (int i = 0; i < length; ++i) {
                 const QRgb out = qRgba(sum[0] / n, sum[1] / n, sum[2] / n, sum[3] / n);
-                if (horizontal) reinterpret_cast<QRgb*>(image.scanLine(l))[i] = out;
-                else reinterpret_cast<QRgb*>(image.scanLine(i))[l] = out;
+                if (horizontal)
+                    reinterpret_cast<QRgb*>(image.scanLine(l))[i] = out;
+                else
+                    reinterpret_cast<QRgb*>(image.scanLine(i))[l] = out;
                 add(at(i - radius), -1);
                 add(at(i + radius + 1), 1);
             }
@@ -163,8 +159,7 @@ void ZoomedImageRenderer::boxBlur(QImage& image, int radius)
     }
 }
 
-QImage ZoomedImageRenderer::backdrop(QSize size, double devicePixelRatio, double dim) const
-{
+QImage ZoomedImageRenderer::backdrop(QSize size, double devicePixelRatio, double dim) const {
     if (levels_.empty() || size.isEmpty()) return {};
     for (const Backdrop& b : backdrops_)
         if (b.size == size && b.scale == devicePixelRatio && b.dim == dim) return b.image;

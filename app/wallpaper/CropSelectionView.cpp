@@ -24,8 +24,7 @@ constexpr double handlePadding = 8;
 
 }  // namespace
 
-CropImageArea::CropImageArea(CropSelectionModel& model, QWidget* parent) : QWidget(parent), model_(model)
-{
+CropImageArea::CropImageArea(CropSelectionModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("cropSelection.imageArea"));
     setMouseTracking(true);
     setFixedHeight(int(CropSelectionModel::imageAreaHeight));
@@ -36,22 +35,19 @@ QSize CropImageArea::sizeHint() const { return {480, int(CropSelectionModel::ima
 
 QRectF CropImageArea::imageFrame() const { return model_.fittedImageFrame(QSizeF(size())); }
 
-void CropImageArea::setImage(Phase phase, const QImage& image)
-{
+void CropImageArea::setImage(Phase phase, const QImage& image) {
     phase_ = phase;
     image_ = phase == Phase::loaded ? image : QImage();
     update();
 }
 
-void CropImageArea::setHovering(bool hovering)
-{
+void CropImageArea::setHovering(bool hovering) {
     if (hovering_ == hovering) return;
     hovering_ = hovering;
     update();
 }
 
-void CropImageArea::paintEvent(QPaintEvent*)
-{
+void CropImageArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -92,8 +88,7 @@ void CropImageArea::paintEvent(QPaintEvent*)
     painter.drawPixmap(handle.adjusted(handlePadding, handlePadding, -handlePadding, -handlePadding).toRect(), icon);
 }
 
-void CropImageArea::mousePressEvent(QMouseEvent* event)
-{
+void CropImageArea::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     if (model_.panAxis() == WallpaperCrop::PanAxis::none) return;
     if (!model_.cropWindow(imageFrame()).contains(event->position())) return;
@@ -101,8 +96,7 @@ void CropImageArea::mousePressEvent(QMouseEvent* event)
     pressPosition_ = event->position();
 }
 
-void CropImageArea::mouseMoveEvent(QMouseEvent* event)
-{
+void CropImageArea::mouseMoveEvent(QMouseEvent* event) {
     if (pressed_) {
         model_.drag(event->position() - pressPosition_, imageFrame());
         emit panChanged();
@@ -112,16 +106,14 @@ void CropImageArea::mouseMoveEvent(QMouseEvent* event)
                              model_.cropWindow(imageFrame()).contains(event->position())));
 }
 
-void CropImageArea::mouseReleaseEvent(QMouseEvent* event)
-{
+void CropImageArea::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;
     model_.endDrag();
     setHovering(model_.cropWindow(imageFrame()).contains(event->position()));
 }
 
-void CropImageArea::leaveEvent(QEvent*)
-{
+void CropImageArea::leaveEvent(QEvent*) {
     if (!pressed_) setHovering(false);
 }
 
@@ -131,8 +123,7 @@ CropSelectionView::CropSelectionView(const Artwork& artwork, const ScreenProfile
       artwork_(artwork),
       model_(artwork.imageWidth, artwork.imageHeight, screenProfile.aspectRatio),
       images_(images),
-      thumbnailLoader_(new ArtworkImageLoader(this))
-{
+      thumbnailLoader_(new ArtworkImageLoader(this)) {
     const L10n texts(language);
     setObjectName(QStringLiteral("cropSelection"));
     setFocusPolicy(Qt::StrongFocus);
@@ -179,8 +170,7 @@ CropSelectionView::~CropSelectionView() { stopLoading(); }
 
 void CropSelectionView::confirm() { emit confirmed(model_.cropRect()); }
 
-void CropSelectionView::keyPressEvent(QKeyEvent* event)
-{
+void CropSelectionView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape: emit cancelled(); return;
     case Qt::Key_Return:
@@ -189,35 +179,30 @@ void CropSelectionView::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void CropSelectionView::showEvent(QShowEvent* event)
-{
+void CropSelectionView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Each time it appears without its image (never loaded, stopped when it
     // was hidden, or failed) it asks again.
     if (thumbnailLoader_->phase() != ArtworkImageLoader::Phase::loaded) loadImage();
 }
 
-void CropSelectionView::hideEvent(QHideEvent* event)
-{
+void CropSelectionView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (thumbnailLoader_->phase() == ArtworkImageLoader::Phase::loading) stopLoading();
 }
 
-void CropSelectionView::loadImage()
-{
+void CropSelectionView::loadImage() {
     if (!images_) {
         area_->setImage(CropImageArea::Phase::failed);
         return;
     }
     loadTask_ = std::stop_source();
-    thumbnailLoader_->loadThumbnail(artwork_, ImageLoadPriority::visibleThumbnail, {}, *images_,
-                                    loadTask_.get_token());
+    thumbnailLoader_->loadThumbnail(artwork_, ImageLoadPriority::visibleThumbnail, {}, *images_, loadTask_.get_token());
 }
 
 void CropSelectionView::stopLoading() { loadTask_.request_stop(); }
 
-void CropSelectionView::showLoaderPhase()
-{
+void CropSelectionView::showLoaderPhase() {
     switch (thumbnailLoader_->phase()) {
     case ArtworkImageLoader::Phase::idle: area_->setImage(CropImageArea::Phase::idle); break;
     case ArtworkImageLoader::Phase::loading: area_->setImage(CropImageArea::Phase::loading); break;

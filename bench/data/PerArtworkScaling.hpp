@@ -23,8 +23,8 @@ inline double threadSeconds() {
 // `repeat` runs at each size per iteration (more for the small one keeps
 // short operations measurable).
 template <class Run>
-void perArtworkScaling(benchmark::State& state, std::size_t small, std::size_t large, Run&& run,
-                       int smallRepeat = 1, int largeRepeat = 1) {
+void perArtworkScaling(benchmark::State& state, std::size_t small, std::size_t large, Run&& run, int smallRepeat = 1,
+                       int largeRepeat = 1) {
     run(small);  // builds whatever is built once per catalog
     run(large);
     double smallSeconds = 0;

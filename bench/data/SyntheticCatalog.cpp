@@ -11,64 +11,131 @@
 namespace ovra::bench {
 namespace {
 
-
 constexpr std::array<std::string_view, 19> kMovements{
-    "renaissance", "baroque", "rococo", "neoclassicism", "romanticism", "realism", "preRaphaelite",
-    "academic", "impressionism", "postImpressionism", "symbolism", "artNouveau", "expressionism",
-    "cubism", "artDeco", "chinesePainting", "japanesePainting", "koreanPainting", "indianPainting"};
+    "renaissance",     "baroque",          "rococo",         "neoclassicism", "romanticism",
+    "realism",         "preRaphaelite",    "academic",       "impressionism", "postImpressionism",
+    "symbolism",       "artNouveau",       "expressionism",  "cubism",        "artDeco",
+    "chinesePainting", "japanesePainting", "koreanPainting", "indianPainting"};
 
-constexpr std::array<std::string_view, 10> kThemes{"abstract", "drawings", "figurative", "illustration",
+constexpr std::array<std::string_view, 10> kThemes{"abstract",  "drawings",  "figurative",       "illustration",
                                                    "landscape", "mythology", "plantsAndAnimals", "posters",
-                                                   "religion", "stillLife"};
+                                                   "religion",  "stillLife"};
 
-constexpr std::array<std::string_view, 74> kAttributes{
-    "book", "key", "mirror", "scythe", "compass", "hammerAndAnvil", "wheel", "purse", "coin", "flag",
-    "axe", "halberd", "scales", "bowAndArrow", "sword", "knife", "armour", "chariot", "railway", "ship",
-    "heart", "eye", "severedHead", "breast", "flayedSkin", "hair", "skull", "umbrella", "sandal", "jewel",
-    "staff", "jar", "cross", "chalice", "crown", "candle", "musicalInstrument", "deer", "hare", "ox",
-    "pig", "sheep", "cat", "monkey", "horseAndDonkey", "lion", "ermine", "goat", "dove", "cock",
-    "eagle", "peacock", "swan", "serpent", "dragon", "unicorn", "butterfly", "bee", "fly", "fish",
-    "whale", "rainbow", "moon", "lightning", "rain", "lilyAndIris", "rose", "apple", "grapesAndBread",
-    "shell", "spring", "pomegranate", "palm", "olive"};
+constexpr std::array<std::string_view, 74> kAttributes{"book",
+                                                       "key",
+                                                       "mirror",
+                                                       "scythe",
+                                                       "compass",
+                                                       "hammerAndAnvil",
+                                                       "wheel",
+                                                       "purse",
+                                                       "coin",
+                                                       "flag",
+                                                       "axe",
+                                                       "halberd",
+                                                       "scales",
+                                                       "bowAndArrow",
+                                                       "sword",
+                                                       "knife",
+                                                       "armour",
+                                                       "chariot",
+                                                       "railway",
+                                                       "ship",
+                                                       "heart",
+                                                       "eye",
+                                                       "severedHead",
+                                                       "breast",
+                                                       "flayedSkin",
+                                                       "hair",
+                                                       "skull",
+                                                       "umbrella",
+                                                       "sandal",
+                                                       "jewel",
+                                                       "staff",
+                                                       "jar",
+                                                       "cross",
+                                                       "chalice",
+                                                       "crown",
+                                                       "candle",
+                                                       "musicalInstrument",
+                                                       "deer",
+                                                       "hare",
+                                                       "ox",
+                                                       "pig",
+                                                       "sheep",
+                                                       "cat",
+                                                       "monkey",
+                                                       "horseAndDonkey",
+                                                       "lion",
+                                                       "ermine",
+                                                       "goat",
+                                                       "dove",
+                                                       "cock",
+                                                       "eagle",
+                                                       "peacock",
+                                                       "swan",
+                                                       "serpent",
+                                                       "dragon",
+                                                       "unicorn",
+                                                       "butterfly",
+                                                       "bee",
+                                                       "fly",
+                                                       "fish",
+                                                       "whale",
+                                                       "rainbow",
+                                                       "moon",
+                                                       "lightning",
+                                                       "rain",
+                                                       "lilyAndIris",
+                                                       "rose",
+                                                       "apple",
+                                                       "grapesAndBread",
+                                                       "shell",
+                                                       "spring",
+                                                       "pomegranate",
+                                                       "palm",
+                                                       "olive"};
 
 constexpr std::array<std::string_view, 5> kLicenses{"publicDomain", "cc0", "ccBy4", "ccBySa3", "ccBySa4"};
 
 constexpr std::array<std::string_view, 40> kTitleWords{
-    "Portrait", "Landscape", "garden", "River", "Evening", "Madonna", "Still", "Life", "with", "Flowers",
-    "Harbour", "Café", "Boulevard", "Saint", "Jérôme", "Young", "Woman", "Reading", "Letter", "Storm",
-    "Sea", "Mountain", "Village", "Winter", "Morning", "Bridge", "Water", "Lilies", "Études", "Dancers",
-    "Forest", "Cathedral", "Sunset", "Fête", "Pastorale", "Orchard", "Mill", "Shepherd", "Nymphs", "Tiger"};
+    "Portrait", "Landscape", "garden",    "River",  "Evening",   "Madonna", "Still", "Life",     "with",   "Flowers",
+    "Harbour",  "Café",      "Boulevard", "Saint",  "Jérôme",    "Young",   "Woman", "Reading",  "Letter", "Storm",
+    "Sea",      "Mountain",  "Village",   "Winter", "Morning",   "Bridge",  "Water", "Lilies",   "Études", "Dancers",
+    "Forest",   "Cathedral", "Sunset",    "Fête",   "Pastorale", "Orchard", "Mill",  "Shepherd", "Nymphs", "Tiger"};
 
 constexpr std::array<std::string_view, 32> kSentenceWords{
-    "the", "painter", "shows", "a", "quiet", "scene", "of", "light", "falling", "across", "figures",
-    "gathered", "near", "an", "open", "window", "while", "colour", "and", "line", "suggest", "movement",
-    "in", "composition", "that", "early", "critics", "admired", "for", "its", "delicate", "balance"};
+    "the",     "painter", "shows",   "a",        "quiet",   "scene",    "of",       "light",
+    "falling", "across",  "figures", "gathered", "near",    "an",       "open",     "window",
+    "while",   "colour",  "and",     "line",     "suggest", "movement", "in",       "composition",
+    "that",    "early",   "critics", "admired",  "for",     "its",      "delicate", "balance"};
 
 constexpr std::array<std::string_view, 24> kFirstNames{
-    "Jan", "Pieter", "Claude", "Camille", "Berthe", "Édouard", "Gustave", "Katsushika", "Utagawa", "Mary",
-    "Élisabeth", "Francisco", "Diego", "Rembrandt", "Johannes", "Albrecht", "Hilma", "Gwen", "Józef", "Ilya",
-    "Vincent", "Paul", "Henri", "Artemisia"};
+    "Jan",     "Pieter", "Claude",    "Camille",   "Berthe",  "Édouard",   "Gustave",  "Katsushika",
+    "Utagawa", "Mary",   "Élisabeth", "Francisco", "Diego",   "Rembrandt", "Johannes", "Albrecht",
+    "Hilma",   "Gwen",   "Józef",     "Ilya",      "Vincent", "Paul",      "Henri",    "Artemisia"};
 
 constexpr std::array<std::string_view, 24> kLastNames{
-    "van der Meer", "Brueghel", "Moreau", "Pissarro", "Morisot", "Manet", "Courbet", "Hokusai", "Hiroshige",
-    "Cassatt", "Vigée Le Brun", "de Goya", "Velázquez", "van Rijn", "Vermeer", "Dürer", "af Klint", "John",
-    "Chełmoński", "Repin", "van Gogh", "Cézanne", "Rousseau", "Gentileschi"};
+    "van der Meer", "Brueghel", "Moreau",        "Pissarro", "Morisot",   "Manet",    "Courbet",  "Hokusai",
+    "Hiroshige",    "Cassatt",  "Vigée Le Brun", "de Goya",  "Velázquez", "van Rijn", "Vermeer",  "Dürer",
+    "af Klint",     "John",     "Chełmoński",    "Repin",    "van Gogh",  "Cézanne",  "Rousseau", "Gentileschi"};
 
-constexpr std::array<std::string_view, 16> kCities{"Paris", "Amsterdam", "London", "New York", "Tokyo", "Madrid",
-                                                   "Vienna", "Washington", "Chicago", "Florence", "Kyoto",
-                                                   "St. Petersburg", "Berlin", "Oslo", "Boston", "Munich"};
+constexpr std::array<std::string_view, 16> kCities{
+    "Paris",   "Amsterdam", "London", "New York",       "Tokyo",  "Madrid", "Vienna", "Washington",
+    "Chicago", "Florence",  "Kyoto",  "St. Petersburg", "Berlin", "Oslo",   "Boston", "Munich"};
 
-constexpr std::array<std::string_view, 8> kMediums{"Oil on canvas",   "Oil on panel", "Tempera on panel",
-                                                   "Woodblock print", "Watercolour",  "Ink on silk",
+constexpr std::array<std::string_view, 8> kMediums{"Oil on canvas",   "Oil on panel",   "Tempera on panel",
+                                                   "Woodblock print", "Watercolour",    "Ink on silk",
                                                    "Fresco",          "Pastel on paper"};
 
 constexpr std::array<std::string_view, 24> kJapaneseWords{
-    "庭",   "川",   "夕暮れ", "聖母", "静物", "花",   "港",     "カフェ", "大通り", "聖人", "若い女性", "手紙",
-    "嵐",   "海",   "山",     "村",   "冬",   "朝",   "橋",     "睡蓮",   "踊り子", "森",   "大聖堂",   "果樹園"};
+    "庭", "川", "夕暮れ", "聖母", "静物", "花", "港", "カフェ", "大通り", "聖人", "若い女性", "手紙",
+    "嵐", "海", "山",     "村",   "冬",   "朝", "橋", "睡蓮",   "踊り子", "森",   "大聖堂",   "果樹園"};
 
 constexpr std::array<std::string_view, 12> kJapaneseSentenceParts{
-    "画家は", "静かな情景を", "窓から差し込む光とともに", "描いている。", "色彩と線が", "動きを感じさせ、",
-    "当時の批評家は", "その繊細な均衡を", "高く評価した。", "人物たちは", "画面の中央に", "集まっている。"};
+    "画家は",           "静かな情景を",   "窓から差し込む光とともに", "描いている。",   "色彩と線が",
+    "動きを感じさせ、", "当時の批評家は", "その繊細な均衡を",         "高く評価した。", "人物たちは",
+    "画面の中央に",     "集まっている。"};
 
 void appendEscaped(std::string& out, std::string_view text) {
     out += '"';
@@ -242,10 +309,10 @@ void appendArtwork(std::string& out, std::size_t i, std::size_t artworkCount, Be
     out += ',';
     key(out, "displayYear");
     switch (random.below(4)) {
-        case 0: appendEscaped(out, std::to_string(year)); break;
-        case 1: appendEscaped(out, "c. " + std::to_string(year)); break;
-        case 2: appendEscaped(out, std::to_string(year) + "\u2013" + std::to_string(year + 3)); break;
-        default: appendEscaped(out, std::to_string(year / 10 * 10) + "s"); break;
+    case 0: appendEscaped(out, std::to_string(year)); break;
+    case 1: appendEscaped(out, "c. " + std::to_string(year)); break;
+    case 2: appendEscaped(out, std::to_string(year) + "\u2013" + std::to_string(year + 3)); break;
+    default: appendEscaped(out, std::to_string(year / 10 * 10) + "s"); break;
     }
     if (random.chance(10)) {
         out += ',';
@@ -391,12 +458,10 @@ std::shared_ptr<const ArtworkCatalog> syntheticCatalogFromJson(std::string_view 
     ArtworkCatalog::SeedFile seed = ArtworkCatalog::SeedFile::decode(catalogJson);
     ArtworkCatalog::Localizations localizations;
     try {
-        localizations.emplace(AppLanguage::japanese,
-                              json::decode(overlayJson, [](const json::Value& root) {
+        localizations.emplace(AppLanguage::japanese, json::decode(overlayJson, [](const json::Value& root) {
                                   return fromJson<CatalogLocalization>(root);
                               }));
-    } catch (const json::JsonError&) {
-    }
+    } catch (const json::JsonError&) {}
     return ArtworkCatalog::make(std::move(seed.artworks), std::move(seed.artists), std::move(seed.museums),
                                 std::move(localizations));
 }

@@ -12,10 +12,10 @@ namespace ovra::bench {
 
 namespace {
 
-const char* const words[] = {"garden", "harbour", "portrait", "river", "evening", "mountain", "studio", "letters",
-                             "salon", "journey", "winter", "market", "festival", "bridge", "orchard", "lantern"};
-const char* const japaneseWords[] = {"庭", "港", "肖像", "川", "夕暮れ", "山", "画室", "手紙",
-                                     "サロン", "旅", "冬", "市場", "祭り", "橋", "果樹園", "灯籠"};
+const char* const words[] = {"garden", "harbour", "portrait", "river",  "evening",  "mountain", "studio",  "letters",
+                             "salon",  "journey", "winter",   "market", "festival", "bridge",   "orchard", "lantern"};
+const char* const japaneseWords[] = {"庭",     "港", "肖像", "川",   "夕暮れ", "山", "画室",   "手紙",
+                                     "サロン", "旅", "冬",   "市場", "祭り",   "橋", "果樹園", "灯籠"};
 
 ArtHistoryTimelineText phrase(BenchRandom& random, int count) {
     ArtHistoryTimelineText text;
@@ -61,11 +61,13 @@ SyntheticTimeline syntheticTimeline(std::size_t profileCount) {
         ArtHistoryTimelineDocument::Profile profile;
         profile.artistID = id;
         profile.featuredArtworkID = id + "-work-0";
-        profile.portrait = i % 5 == 0 ? ArtHistoryPortrait::unavailable() : ArtHistoryPortrait::catalogArtwork(id + "-portrait");
+        profile.portrait =
+            i % 5 == 0 ? ArtHistoryPortrait::unavailable() : ArtHistoryPortrait::catalogArtwork(id + "-portrait");
         profile.movement = movements[movementIndex];
         profile.regions = {regions[static_cast<std::size_t>(random.below(static_cast<std::int64_t>(regions.size())))]};
         if (random.below(4) == 0) {
-            const auto second = regions[static_cast<std::size_t>(random.below(static_cast<std::int64_t>(regions.size())))];
+            const auto second =
+                regions[static_cast<std::size_t>(random.below(static_cast<std::int64_t>(regions.size())))];
             if (second != profile.regions[0]) profile.regions.push_back(second);
         }
         profile.accent = accents[i % accents.size()];
@@ -139,7 +141,8 @@ SyntheticTimeline syntheticTimeline(std::size_t profileCount) {
     const std::size_t chapterCount = std::max<std::size_t>(1, profileCount / 25);
     for (std::size_t c = 0; c < chapterCount && illustrated.size() >= 4; ++c) {
         ArtHistoryTimelineDocument::Chapter chapter;
-        chapter.scope = c % 6 == 0 ? ArtHistoryTimelineChapterScope::overview : ArtHistoryTimelineChapterScope::regional;
+        chapter.scope =
+            c % 6 == 0 ? ArtHistoryTimelineChapterScope::overview : ArtHistoryTimelineChapterScope::regional;
         chapter.id = "chapter-" + std::to_string(1000 + c);
         chapter.regions = {regions[c % regions.size()]};
         chapter.startYear = 1300 + random.below(640);
@@ -149,12 +152,18 @@ SyntheticTimeline syntheticTimeline(std::size_t profileCount) {
         chapter.change = phrase(random, 30);
         chapter.lookFor = phrase(random, 30);
         for (int k = 0; k < 4; ++k) {
-            const auto section = k < 2 ? ArtHistoryTimelineChapterInsightSection::change : ArtHistoryTimelineChapterInsightSection::lookFor;
-            const auto moment =
-                k == 3 ? ArtHistoryTimelineMomentReference::connection(
-                             document.connections[static_cast<std::size_t>(random.below(static_cast<std::int64_t>(document.connections.size())))].id)
-                       : ArtHistoryTimelineMomentReference::event(illustrated[(c * 3 + static_cast<std::size_t>(k)) % illustrated.size()]->id);
-            if (std::find(chapter.keyMoments.begin(), chapter.keyMoments.end(), moment) != chapter.keyMoments.end()) continue;
+            const auto section = k < 2 ? ArtHistoryTimelineChapterInsightSection::change
+                                       : ArtHistoryTimelineChapterInsightSection::lookFor;
+            const auto moment = k == 3
+                                    ? ArtHistoryTimelineMomentReference::connection(
+                                          document
+                                              .connections[static_cast<std::size_t>(
+                                                  random.below(static_cast<std::int64_t>(document.connections.size())))]
+                                              .id)
+                                    : ArtHistoryTimelineMomentReference::event(
+                                          illustrated[(c * 3 + static_cast<std::size_t>(k)) % illustrated.size()]->id);
+            if (std::find(chapter.keyMoments.begin(), chapter.keyMoments.end(), moment) != chapter.keyMoments.end())
+                continue;
             chapter.keyMoments.push_back(moment);
             chapter.visualExamples.push_back({section, moment});
         }

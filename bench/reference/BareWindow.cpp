@@ -17,8 +17,7 @@ public:
     Probe(QWidget* window, bool closeAfter) : QObject(window), window_(window), closeAfter_(closeAfter) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (!done_ && watched == window_ && event->type() == QEvent::Paint) {
             done_ = true;
             QTimer::singleShot(0, this, [this] {
@@ -38,8 +37,7 @@ private:
 
 class TextWindow : public QWidget {
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.drawText(QPoint(24, 40), QStringLiteral("A window with one line of text"));
     }
@@ -47,8 +45,7 @@ protected:
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     TextWindow window;

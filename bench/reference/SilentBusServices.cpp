@@ -10,8 +10,7 @@
 
 #include <unistd.h>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -26,7 +25,12 @@ int main(int argc, char* argv[])
     QObject watcher;
     portal.moveToThread(&held);
     watcher.moveToThread(&held);
-    QMetaObject::invokeMethod(&portal, [] { for (;;) ::pause(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &portal,
+        [] {
+            for (;;) ::pause();
+        },
+        Qt::QueuedConnection);
     const auto everything = QDBusConnection::ExportAllContents;
     bool ok = bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal, everything) &&
               bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher, everything) &&

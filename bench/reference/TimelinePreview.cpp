@@ -59,10 +59,14 @@ public:
         return promise.future();
     }
     QFuture<CachedImage> preview(const Artwork&, ImageLoadPriority, int, std::stop_token) override { return {}; }
-    QFuture<CachedImage> inspectionImage(const Artwork&, ImageLoadPriority, int, std::stop_token) override { return {}; }
+    QFuture<CachedImage> inspectionImage(const Artwork&, ImageLoadPriority, int, std::stop_token) override {
+        return {};
+    }
     std::optional<QImage> peekMemoryCachedPreview(const std::string&, int) override { return std::nullopt; }
     std::optional<QImage> peekMemoryCachedThumbnail(const std::string&) override { return std::nullopt; }
-    std::optional<QImage> peekMemoryCachedImage(const std::string&, const std::string&, int) override { return std::nullopt; }
+    std::optional<QImage> peekMemoryCachedImage(const std::string&, const std::string&, int) override {
+        return std::nullopt;
+    }
     QFuture<std::optional<std::string>> averageColorHex(const std::string&) override { return {}; }
 };
 
@@ -80,7 +84,8 @@ struct Preview {
         inputs.inlineChapters.clear();
         if (filter.regions.size() <= 1) {
             inputs.inlineChapters = ArtHistoryTimelineEditorial::chapters(
-                inputs.projection->visibleYears, ArtHistoryTimelineEditorial::RegionSet(filter.regions.begin(), filter.regions.end()));
+                inputs.projection->visibleYears,
+                ArtHistoryTimelineEditorial::RegionSet(filter.regions.begin(), filter.regions.end()));
         }
     }
 };
@@ -134,8 +139,10 @@ int main(int argc, char** argv) {
     preview.inputs.language = language;
     preview.inputs.zoom = ArtHistoryTimelineZoom{std::clamp<std::int64_t>(parser.value("zoom").toLongLong(), 0, 5)};
     for (const QString& id : parser.values("expand")) preview.inputs.expandedArtistIDs.insert(id.toStdString());
-    if (parser.isSet("focus-artist")) preview.inputs.focus = ArtHistoryTimelineFocus::artist(parser.value("focus-artist").toStdString());
-    if (parser.isSet("focus-event")) preview.inputs.focus = ArtHistoryTimelineFocus::event(parser.value("focus-event").toStdString());
+    if (parser.isSet("focus-artist"))
+        preview.inputs.focus = ArtHistoryTimelineFocus::artist(parser.value("focus-artist").toStdString());
+    if (parser.isSet("focus-event"))
+        preview.inputs.focus = ArtHistoryTimelineFocus::event(parser.value("focus-event").toStdString());
     preview.project();
 
     QWidget window;
@@ -152,7 +159,8 @@ int main(int argc, char** argv) {
     canvas->setImages(&preview.images);
 
     const bool ja = language == AppLanguage::japanese;
-    auto* viewSwitch = new ArtHistoryViewSwitch(ArtHistoryViewKind::timeline, language, [](ArtHistoryViewKind) {}, bar);
+    auto* viewSwitch = new ArtHistoryViewSwitch(
+        ArtHistoryViewKind::timeline, language, [](ArtHistoryViewKind) {}, bar);
     ArtHistoryFilterPill* pill = nullptr;
     auto movementTitle = [&] {
         if (!preview.filter.movement) return ja ? QString::fromUtf8("運動") : QStringLiteral("Movement");
@@ -167,36 +175,42 @@ int main(int argc, char** argv) {
             pill->setActive(preview.filter.movement.has_value());
         }
         if (stepper) {
-            stepper->setState(ArtHistoryTimelineZoom(preview.inputs.zoom).percentage(), preview.inputs.zoom.levelIndex < 5,
-                              preview.inputs.zoom.levelIndex > 0);
+            stepper->setState(ArtHistoryTimelineZoom(preview.inputs.zoom).percentage(),
+                              preview.inputs.zoom.levelIndex<5, preview.inputs.zoom.levelIndex> 0);
         }
     };
-    pill = new ArtHistoryFilterPill(movementTitle(), false, [&]() -> QWidget* {
-        auto* list = new ArtHistoryFilterList(true, [&]() {
-            std::vector<QWidget*> rows;
-            for (const Movement movement : preview.timeline.movements()) {
-                const bool selected = preview.filter.movement == movement;
-                rows.push_back(new ArtHistoryFilterRow(QString::fromUtf8(displayName(movement, language).data()),
-                                                       std::nullopt, std::nullopt, selected, [&, movement] {
-                                                           if (preview.filter.movement == movement) {
-                                                               preview.filter.movement.reset();
-                                                           } else {
-                                                               preview.filter.movement = movement;
-                                                           }
-                                                           pill->setPresented(false);
-                                                           apply();
-                                                       }));
-            }
-            return rows;
-        });
-        list->setMinimumWidth(240);
-        return list;
-    }, bar);
+    pill = new ArtHistoryFilterPill(
+        movementTitle(), false,
+        [&]() -> QWidget* {
+            auto* list = new ArtHistoryFilterList(true, [&]() {
+                std::vector<QWidget*> rows;
+                for (const Movement movement : preview.timeline.movements()) {
+                    const bool selected = preview.filter.movement == movement;
+                    rows.push_back(new ArtHistoryFilterRow(QString::fromUtf8(displayName(movement, language).data()),
+                                                           std::nullopt, std::nullopt, selected, [&, movement] {
+                                                               if (preview.filter.movement == movement) {
+                                                                   preview.filter.movement.reset();
+                                                               } else {
+                                                                   preview.filter.movement = movement;
+                                                               }
+                                                               pill->setPresented(false);
+                                                               apply();
+                                                           }));
+                }
+                return rows;
+            });
+            list->setMinimumWidth(240);
+            return list;
+        },
+        bar);
     pill->setObjectName(QStringLiteral("timeline.filter.movement"));
-    auto* clear = new ArtHistoryFilterClearButton(ja ? QString::fromUtf8("フィルタを解除") : QStringLiteral("Clear filters"), [&] {
-        preview.filter = ArtHistoryTimelineFilter{};
-        apply();
-    }, bar);
+    auto* clear = new ArtHistoryFilterClearButton(
+        ja ? QString::fromUtf8("フィルタを解除") : QStringLiteral("Clear filters"),
+        [&] {
+            preview.filter = ArtHistoryTimelineFilter{};
+            apply();
+        },
+        bar);
     stepper = new ArtHistoryZoomStepper(
         {ja ? QString::fromUtf8("ズーム") : QStringLiteral("Zoom"),
          ja ? QString::fromUtf8("年表を拡大") : QStringLiteral("Zoom in on timeline"),
@@ -204,8 +218,8 @@ int main(int argc, char** argv) {
         [&](ZoomShortcutDirection direction) {
             const auto before = canvas->horizontalController().visibleCenterDocumentX(0);
             const auto year = before ? canvas->scale().year(*before - TimelineScale::horizontalInset) : 1874;
-            preview.inputs.zoom.levelIndex =
-                std::clamp<std::int64_t>(preview.inputs.zoom.levelIndex + (direction == ZoomShortcutDirection::zoomIn ? 1 : -1), 0, 5);
+            preview.inputs.zoom.levelIndex = std::clamp<std::int64_t>(
+                preview.inputs.zoom.levelIndex + (direction == ZoomShortcutDirection::zoomIn ? 1 : -1), 0, 5);
             apply();
             canvas->centerYear(year, false);
         },

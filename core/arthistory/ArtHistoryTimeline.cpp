@@ -162,7 +162,8 @@ ArtHistoryTimeline::ArtHistoryTimeline(const ArtHistoryTimelineDocument& documen
     std::vector<ArtHistoryConnection> connections;
     connections.reserve(document.connections.size());
     for (const auto& c : document.connections) {
-        connections.push_back({c.id, c.year, c.kind, c.artistIDs, c.featuredArtworkID, c.title, c.summary, c.sourceURL});
+        connections.push_back(
+            {c.id, c.year, c.kind, c.artistIDs, c.featuredArtworkID, c.title, c.summary, c.sourceURL});
     }
     *this = ArtHistoryTimeline({document.startYear, document.endYear}, std::move(profiles), document.events,
                                std::move(connections));
@@ -171,8 +172,8 @@ ArtHistoryTimeline::ArtHistoryTimeline(const ArtHistoryTimelineDocument& documen
 ArtHistoryTimeline::ArtHistoryTimeline(YearRange years, std::vector<ArtHistoryArtistProfile> profiles,
                                        std::vector<ArtHistoryEvent> events,
                                        std::vector<ArtHistoryConnection> connections)
-    : ArtHistoryTimeline(sharing(years, shared(std::move(profiles)), shared(std::move(events)),
-                                 shared(std::move(connections)))) {}
+    : ArtHistoryTimeline(
+          sharing(years, shared(std::move(profiles)), shared(std::move(events)), shared(std::move(connections)))) {}
 
 ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList profiles, EventList events,
                                                ConnectionList connections) {
@@ -184,7 +185,8 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
 
     store->connectionsByArtistID.reserve(store->profiles.size());
     for (const auto& connection : store->connections) {
-        for (const auto& artist : connection->artistIDs) store->connectionsByArtistID[artist].push_back(connection.get());
+        for (const auto& artist : connection->artistIDs)
+            store->connectionsByArtistID[artist].push_back(connection.get());
     }
     for (auto& [artist, list] : store->connectionsByArtistID) sortChronologically(list);
 
@@ -196,7 +198,8 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
     artistNumber.reserve(store->profiles.size());
     store->profileArtist.reserve(store->profiles.size());
     for (std::size_t i = 0; i < store->profiles.size(); ++i) {
-        const auto [entry, added] = artistNumber.try_emplace(store->profiles[i]->artistID, static_cast<std::int32_t>(i));
+        const auto [entry, added] =
+            artistNumber.try_emplace(store->profiles[i]->artistID, static_cast<std::int32_t>(i));
         store->profileArtist.push_back(entry->second);
     }
     auto numberOf = [&](std::string_view artistID) {
@@ -210,7 +213,8 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
         for (const auto& id : connection->artistIDs) numbers.push_back(numberOf(id));
         store->connectionArtists.push_back(std::move(numbers));
     }
-    keyByFirstIdentifier(store->eventsByID, store->events, [](const ArtHistoryEvent& e) -> std::string_view { return e.id; });
+    keyByFirstIdentifier(store->eventsByID, store->events,
+                         [](const ArtHistoryEvent& e) -> std::string_view { return e.id; });
     keyByFirstIdentifier(store->connectionsByID, store->connections,
                          [](const ArtHistoryConnection& c) -> std::string_view { return c.id; });
 
@@ -243,7 +247,8 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
                 if (connection->year != event.year) continue;
                 if (!eventTitle) eventTitle.emplace(event.title);
                 auto title = connectionTitles.find(connection);
-                if (title == connectionTitles.end()) title = connectionTitles.emplace(connection, TitleKey(connection->title)).first;
+                if (title == connectionTitles.end())
+                    title = connectionTitles.emplace(connection, TitleKey(connection->title)).first;
                 if (eventTitle->sameAs(title->second)) {
                     repeated[i] = true;
                     break;
@@ -275,8 +280,8 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
 
 bool ArtHistoryTimeline::operator==(const ArtHistoryTimeline& other) const {
     if (store_ == other.store_) return true;
-    return years() == other.years() && sameRecords(profiles(), other.profiles()) && sameRecords(events(), other.events()) &&
-           sameRecords(connections(), other.connections());
+    return years() == other.years() && sameRecords(profiles(), other.profiles()) &&
+           sameRecords(events(), other.events()) && sameRecords(connections(), other.connections());
 }
 
 // MARK: Curated values
@@ -291,7 +296,8 @@ const CuratedLoad& curatedLoad() {
     static const CuratedLoad load = [] {
         CuratedLoad result;
         try {
-            result.document = std::make_shared<const ArtHistoryTimelineDocument>(ArtHistoryTimelineDocument::loadBundled());
+            result.document =
+                std::make_shared<const ArtHistoryTimelineDocument>(ArtHistoryTimelineDocument::loadBundled());
         } catch (...) {
             result.error = std::current_exception();
         }
@@ -343,10 +349,12 @@ const ArtHistoryConnection* ArtHistoryTimeline::connection(std::string_view conn
 const ArtHistoryTimeline::RecordList<ArtHistoryEvent>& ArtHistoryTimeline::eventsOf(std::string_view artistID) const {
     return listOf(store_->eventsByArtistID, artistID);
 }
-const ArtHistoryTimeline::RecordList<ArtHistoryEvent>& ArtHistoryTimeline::presentationEventsOf(std::string_view artistID) const {
+const ArtHistoryTimeline::RecordList<ArtHistoryEvent>& ArtHistoryTimeline::presentationEventsOf(
+    std::string_view artistID) const {
     return listOf(store_->presentationEventsByArtistID, artistID);
 }
-const ArtHistoryTimeline::RecordList<ArtHistoryConnection>& ArtHistoryTimeline::connectionsOf(std::string_view artistID) const {
+const ArtHistoryTimeline::RecordList<ArtHistoryConnection>& ArtHistoryTimeline::connectionsOf(
+    std::string_view artistID) const {
     return listOf(store_->connectionsByArtistID, artistID);
 }
 

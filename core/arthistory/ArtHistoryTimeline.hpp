@@ -131,7 +131,8 @@ public:
     };
     Records filteredRecords(const ArtHistoryTimelineFilter& filter) const;
     // Artists with more than 10 catalog artworks and their connection partners.
-    std::unordered_set<std::string> overviewArtistIDs(const std::unordered_map<std::string, std::int64_t>& artworkCounts) const;
+    std::unordered_set<std::string> overviewArtistIDs(
+        const std::unordered_map<std::string, std::int64_t>& artworkCounts) const;
     // The profiles the artist picker offers for a filter and a typed query.
     std::vector<ArtHistoryArtistProfile> artistChoices(const ArtHistoryTimelineFilter& filter, const std::string& query,
                                                        const std::vector<std::string>& orderedArtistIDs,

@@ -65,13 +65,10 @@ template <>
 ArtHistoryPortrait fromJson<ArtHistoryPortrait>(const json::Value& value) {
     const json::Object object = value.object();
     switch (object.enumeration<Portrait::Kind>("type")) {
-    case Portrait::Kind::catalogArtwork:
-        return ArtHistoryPortrait::catalogArtwork(object.string("artworkID"));
+    case Portrait::Kind::catalogArtwork: return ArtHistoryPortrait::catalogArtwork(object.string("artworkID"));
     case Portrait::Kind::remoteArtwork:
-        return ArtHistoryPortrait::remoteArtwork(
-            object.decode("artwork", fromJson<Artwork>));
-    case Portrait::Kind::unavailable:
-        break;
+        return ArtHistoryPortrait::remoteArtwork(object.decode("artwork", fromJson<Artwork>));
+    case Portrait::Kind::unavailable: break;
     }
     return ArtHistoryPortrait::unavailable();
 }
@@ -80,14 +77,11 @@ json::OrderedJson toJson(const ArtHistoryPortrait& record) {
     json::OrderedJson out = json::OrderedJson::object();
     out["type"] = json::toJson(record.kind());
     switch (record.kind()) {
-    case ArtHistoryPortrait::Kind::catalogArtwork:
-        out["artworkID"] = record.artworkID();
-        break;
+    case ArtHistoryPortrait::Kind::catalogArtwork: out["artworkID"] = record.artworkID(); break;
     case ArtHistoryPortrait::Kind::remoteArtwork:
         out["artwork"] = record.artwork() ? ovra::toJson(*record.artwork()) : json::OrderedJson::object();
         break;
-    case ArtHistoryPortrait::Kind::unavailable:
-        break;
+    case ArtHistoryPortrait::Kind::unavailable: break;
     }
     return out;
 }
@@ -179,8 +173,7 @@ json::OrderedJson toJson(const ArtHistoryTimelineDocument::Connection& record) {
 template <>
 ArtHistoryTimelineReading fromJson<ArtHistoryTimelineReading>(const json::Value& value) {
     const json::Object object = value.object();
-    return {object.decode("title", fromJson<ArtHistoryTimelineText>),
-            object.string("publisher"), object.url("url")};
+    return {object.decode("title", fromJson<ArtHistoryTimelineText>), object.string("publisher"), object.url("url")};
 }
 
 json::OrderedJson toJson(const ArtHistoryTimelineReading& record) {
@@ -196,8 +189,7 @@ ArtHistoryTimelineChapterVisualExample fromJson<ArtHistoryTimelineChapterVisualE
     const json::Object object = value.object();
     ArtHistoryTimelineChapterVisualExample example;
     example.section = object.enumeration<ArtHistoryTimelineChapterInsightSection>("section");
-    example.moment =
-        object.decode("moment", fromJson<ArtHistoryTimelineMomentReference>);
+    example.moment = object.decode("moment", fromJson<ArtHistoryTimelineMomentReference>);
     return example;
 }
 
@@ -236,10 +228,8 @@ ArtHistoryTimelineDocument::Chapter fromJson<ArtHistoryTimelineDocument::Chapter
     chapter.summary = object.decode("summary", fromJson<Text>);
     chapter.change = object.decode("change", fromJson<Text>);
     chapter.lookFor = object.decode("lookFor", fromJson<Text>);
-    chapter.visualExamples =
-        object.list("visualExamples", fromJson<ChapterVisualExample>);
-    chapter.historicalImages =
-        object.optList("historicalImages", fromJson<ChapterHistoricalImage>);
+    chapter.visualExamples = object.list("visualExamples", fromJson<ChapterVisualExample>);
+    chapter.historicalImages = object.optList("historicalImages", fromJson<ChapterHistoricalImage>);
     chapter.keyMoments = object.list("keyMoments", fromJson<MomentReference>);
     chapter.furtherReading = object.decode("furtherReading", fromJson<Reading>);
     return chapter;

@@ -126,7 +126,8 @@ std::vector<std::string> ArtHistoryTimelineDocument::validationIssues() const {
                     issues.push_back(prefix + " visual example references unknown connection " + moment.id + ".");
                 }
             } else {
-                auto event = std::find_if(events.begin(), events.end(), [&](const Event& e) { return e.id == moment.id; });
+                auto event =
+                    std::find_if(events.begin(), events.end(), [&](const Event& e) { return e.id == moment.id; });
                 if (event == events.end()) {
                     issues.push_back(prefix + " visual example references unknown event " + moment.id + ".");
                 } else if (!event->artworkID || !event->sourceURL) {
@@ -148,9 +149,9 @@ std::vector<std::string> ArtHistoryTimelineDocument::validationIssues() const {
                             topics.size() == EnumTraits<HistoricalContextTopic>::cases.size();
         if (!exempt) {
             for (const auto& [section, raw] : EnumTraits<ChapterInsightSection>::cases) {
-                const auto count = std::count_if(
-                    chapter.visualExamples.begin(), chapter.visualExamples.end(),
-                    [wanted = section](const ChapterVisualExample& e) { return e.section == wanted; });
+                const auto count =
+                    std::count_if(chapter.visualExamples.begin(), chapter.visualExamples.end(),
+                                  [wanted = section](const ChapterVisualExample& e) { return e.section == wanted; });
                 if (count != 2 && count != 3) {
                     issues.push_back(prefix + " needs two or three " + std::string(raw) + " visual examples.");
                 }

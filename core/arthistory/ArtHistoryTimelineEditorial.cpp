@@ -32,8 +32,16 @@ std::optional<Artwork> ArtHistoryTimelineChapter::heroArtwork(
 ArtHistoryTimelineEditorial::Tables::Tables(const ArtHistoryTimelineDocument& document) {
     chapterCatalog_.reserve(document.editorial.chapters.size());
     for (const auto& c : document.editorial.chapters) {
-        chapterCatalog_.push_back({c.id, {c.startYear, c.endYear}, c.title, c.summary, c.change, c.lookFor,
-                                   c.visualExamples, c.historicalImages, c.keyMoments, c.furtherReading});
+        chapterCatalog_.push_back({c.id,
+                                   {c.startYear, c.endYear},
+                                   c.title,
+                                   c.summary,
+                                   c.change,
+                                   c.lookFor,
+                                   c.visualExamples,
+                                   c.historicalImages,
+                                   c.keyMoments,
+                                   c.furtherReading});
         chapterRegions_.try_emplace(c.id, c.regions.begin(), c.regions.end());
         if (c.scope == ArtHistoryTimelineChapterScope::overview) overviewChapterIDs_.insert(c.id);
     }
@@ -89,9 +97,8 @@ std::vector<ArtHistoryTimelineEditorial::ChapterGroup> ArtHistoryTimelineEditori
                 chapters.push_back(chapter);
             }
         }
-        std::stable_sort(chapters.begin(), chapters.end(), [](const auto& a, const auto& b) {
-            return a.years.lowerBound < b.years.lowerBound;
-        });
+        std::stable_sort(chapters.begin(), chapters.end(),
+                         [](const auto& a, const auto& b) { return a.years.lowerBound < b.years.lowerBound; });
         if (!chapters.empty()) groups.push_back({region, std::move(chapters)});
     }
     return groups;

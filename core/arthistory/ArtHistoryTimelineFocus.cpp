@@ -14,13 +14,11 @@ bool lists(const std::vector<std::string>& artistIDs, const std::string& artistI
 
 std::optional<std::string> ArtHistoryTimelineFocus::artistID(const ArtHistoryTimeline& timeline) const {
     switch (kind) {
-    case Kind::artist:
-        return id;
+    case Kind::artist: return id;
     case Kind::event:
         if (const auto* found = timeline.event(id)) return found->artistID;
         return std::nullopt;
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -34,8 +32,7 @@ ArtHistoryTimelineProminence ArtHistoryTimelineFocus::prominence(const std::stri
                                                                  const ArtHistoryTimeline& timeline) const {
     using P = ArtHistoryTimelineProminence;
     switch (kind) {
-    case Kind::none:
-        return P::primary;
+    case Kind::none: return P::primary;
     case Kind::artist: {
         if (artist == id) return P::primary;
         for (const auto* connection : timeline.connectionsOf(id)) {
@@ -59,13 +56,10 @@ ArtHistoryTimelineProminence ArtHistoryTimelineFocus::prominence(const ArtHistor
                                                                  const std::string& lifelineArtistID) const {
     using P = ArtHistoryTimelineProminence;
     switch (kind) {
-    case Kind::none:
-        return P::primary;
-    case Kind::artist:
-        return lifelineArtistID == id ? P::primary : P::subdued;
+    case Kind::none: return P::primary;
+    case Kind::artist: return lifelineArtistID == id ? P::primary : P::subdued;
     case Kind::event:
-    case Kind::connection:
-        return isOn(moment) ? P::primary : P::subdued;
+    case Kind::connection: return isOn(moment) ? P::primary : P::subdued;
     }
     return P::primary;
 }

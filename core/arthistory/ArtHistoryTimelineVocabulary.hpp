@@ -16,7 +16,15 @@ enum class ArtHistoryTimelineAccent { azure, coral, gold, indigo, ochre, plum, r
 
 enum class ArtHistoryTimelineEventKind { artwork, life, place };
 
-enum class ArtHistoryTimelineConnectionKind { circle, exhibition, friendship, influence, mentorship, parallel, rivalry };
+enum class ArtHistoryTimelineConnectionKind {
+    circle,
+    exhibition,
+    friendship,
+    influence,
+    mentorship,
+    parallel,
+    rivalry
+};
 
 enum class ArtHistoryTimelineChapterInsightSection { change, lookFor };
 

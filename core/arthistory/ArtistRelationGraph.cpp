@@ -81,7 +81,8 @@ ArtistRelationGraph::ArtistRelationGraph(const std::unordered_map<std::string, M
     nodes_.reserve(movements.size());
     for (const auto& [artist, movement] : movements) {
         auto found = neighborsByArtistID_.find(artist);
-        const std::int64_t degree = found == neighborsByArtistID_.end() ? 0 : static_cast<std::int64_t>(found->second.size());
+        const std::int64_t degree =
+            found == neighborsByArtistID_.end() ? 0 : static_cast<std::int64_t>(found->second.size());
         nodes_.push_back({artist, movement, degree});
     }
     std::sort(nodes_.begin(), nodes_.end(), [](const Node& a, const Node& b) {
@@ -236,8 +237,7 @@ std::vector<std::vector<std::string>> ArtistRelationGraph::components() const {
         }
         groups.push_back(std::move(group));
     }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
     return groups;
 }
 

@@ -53,9 +53,9 @@ std::vector<ArtHistoryTimelineArtistLaneAssignment> ArtHistoryTimelineArtistLane
         for (std::size_t l = 0; l < lanes.size(); ++l) {
             const Lane& lane = lanes[l];
             if (!(span->lowerBound >= lane.upperBound + gap)) continue;
-            const bool conflicting = !pairs.empty() && std::any_of(lane.members.begin(), lane.members.end(), [&](std::uint64_t m) {
-                return pairs.count(key(m, me)) > 0;
-            });
+            const bool conflicting =
+                !pairs.empty() && std::any_of(lane.members.begin(), lane.members.end(),
+                                              [&](std::uint64_t m) { return pairs.count(key(m, me)) > 0; });
             if (conflicting) continue;
             chosen = l;
             break;

@@ -88,8 +88,8 @@ std::vector<ArtHistoryTimelineMomentReference> ArtHistoryTimelineCanvasMoments::
 }
 
 std::vector<ArtHistoryTimelineMomentInput> ArtHistoryTimelineCanvasMoments::inputs(const std::string& artistID,
-                                                                                  const ArtHistoryTimeline& timeline,
-                                                                                  AppLanguage language) {
+                                                                                   const ArtHistoryTimeline& timeline,
+                                                                                   AppLanguage language) {
     return inputs(artistID, timeline, language, ArtHistoryTimelineEditorial::anchorConnectionIDSet());
 }
 

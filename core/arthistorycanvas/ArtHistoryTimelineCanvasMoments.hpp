@@ -31,11 +31,10 @@ struct ArtHistoryTimelineCanvasMoments {
         const std::unordered_set<std::string>& anchorConnectionIDs);
 
     static std::vector<ArtHistoryTimelineMomentInput> inputs(const std::string& artistID,
-                                                             const ArtHistoryTimeline& timeline,
-                                                             AppLanguage language);
-    static std::vector<ArtHistoryTimelineMomentInput> inputs(const std::string& artistID,
-                                                             const ArtHistoryTimeline& timeline, AppLanguage language,
-                                                             const std::unordered_set<std::string>& anchorConnectionIDs);
+                                                             const ArtHistoryTimeline& timeline, AppLanguage language);
+    static std::vector<ArtHistoryTimelineMomentInput> inputs(
+        const std::string& artistID, const ArtHistoryTimeline& timeline, AppLanguage language,
+        const std::unordered_set<std::string>& anchorConnectionIDs);
 
     // Accepts inputs in priority order while they fit into the lane limit;
     // the pinned moment is added last whatever it costs.
@@ -45,10 +44,12 @@ struct ArtHistoryTimelineCanvasMoments {
 
     // The focused event or connection when an expanded artist of it would not
     // show it otherwise.
-    static std::optional<ArtHistoryTimelineMomentReference> pinnedMoment(
-        const ArtHistoryTimelineFocus& focus, const std::set<std::string>& expandedArtistIDs,
-        const ArtHistoryTimeline& timeline, AppLanguage language, const ArtHistoryTimelineScale& scale,
-        double horizontalInset);
+    static std::optional<ArtHistoryTimelineMomentReference> pinnedMoment(const ArtHistoryTimelineFocus& focus,
+                                                                         const std::set<std::string>& expandedArtistIDs,
+                                                                         const ArtHistoryTimeline& timeline,
+                                                                         AppLanguage language,
+                                                                         const ArtHistoryTimelineScale& scale,
+                                                                         double horizontalInset);
     static std::optional<ArtHistoryTimelineMomentReference> pinnedMoment(
         const ArtHistoryTimelineFocus& focus, const std::set<std::string>& expandedArtistIDs,
         const ArtHistoryTimeline& timeline, AppLanguage language, const ArtHistoryTimelineScale& scale,

@@ -6,8 +6,7 @@
 
 namespace ovra {
 
-std::int64_t ArtHistoryTimelineLayout::previewPixelWidth(double pointWidth, double displayScale,
-                                                         std::int64_t minimum) {
+std::int64_t ArtHistoryTimelineLayout::previewPixelWidth(double pointWidth, double displayScale, std::int64_t minimum) {
     std::int64_t width = minimum;
     if (std::isfinite(pointWidth) && std::isfinite(displayScale)) {
         const double pixels = std::ceil(std::max(pointWidth, 0.0) * std::max(displayScale, 0.0));

@@ -17,8 +17,8 @@ double yearDistance(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 ArtHistoryTimelineMomentLayout::AnchoredFrame ArtHistoryTimelineMomentLayout::anchoredFrame(double anchorX,
-                                                                                          double width,
-                                                                                          double contentWidth) {
+                                                                                            double width,
+                                                                                            double contentWidth) {
     const double x = anchorX;
     const double room = std::max(contentWidth - x, 0.0);
     if (width > room && x > room) {
@@ -59,8 +59,10 @@ ArtHistoryTimelineMomentLayoutResult ArtHistoryTimelineMomentLayout::layout(
         const AnchoredFrame placed = anchoredFrame(anchorX, width, contentWidth);
         std::size_t lane = 0;
         while (lane < laneEnds.size() && !(laneEnds[lane] + labelGap <= placed.frame.lowerBound)) ++lane;
-        if (lane == laneEnds.size()) laneEnds.push_back(placed.frame.upperBound);
-        else laneEnds[lane] = placed.frame.upperBound;
+        if (lane == laneEnds.size())
+            laneEnds.push_back(placed.frame.upperBound);
+        else
+            laneEnds[lane] = placed.frame.upperBound;
         result.placements.push_back(
             {moment->id, moment->year, anchorX, static_cast<std::int64_t>(lane), placed.frame, placed.labelSide});
     }

@@ -64,7 +64,8 @@ ArtHistoryTimelineProjection::ArtHistoryTimelineProjection(
     }
 }
 
-ArtHistoryTimelineFilter ArtHistoryTimelineProjection::revealingFilter(const std::vector<std::string>& artistIDs) const {
+ArtHistoryTimelineFilter ArtHistoryTimelineProjection::revealingFilter(
+    const std::vector<std::string>& artistIDs) const {
     if (std::all_of(artistIDs.begin(), artistIDs.end(),
                     [&](const std::string& id) { return overviewArtistIDs.count(id) > 0; })) {
         return ArtHistoryTimelineFilter::empty();

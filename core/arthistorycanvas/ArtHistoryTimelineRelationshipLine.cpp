@@ -13,7 +13,8 @@ std::optional<ArtHistoryTimelineRelationshipLine> ArtHistoryTimelineRelationship
         if (row != rows.end()) taken.push_back(&*row);
     }
     if (taken.empty()) return std::nullopt;
-    std::stable_sort(taken.begin(), taken.end(), [](const auto* a, const auto* b) { return a->barCenterY < b->barCenterY; });
+    std::stable_sort(taken.begin(), taken.end(),
+                     [](const auto* a, const auto* b) { return a->barCenterY < b->barCenterY; });
 
     ArtHistoryTimelineRelationshipLine line;
     line.x = x;
@@ -24,8 +25,8 @@ std::optional<ArtHistoryTimelineRelationshipLine> ArtHistoryTimelineRelationship
             all.push_back({{x, x}, {row->barCenterY - barHalfHeight, row->barCenterY + barHalfHeight}});
         }
         all.insert(all.end(), obstacles.begin(), obstacles.end());
-        line.segments = ArtHistoryTimelineGuideRouting::visibleSegments(
-            x, taken.front()->barCenterY + barHalfHeight, taken.back()->barCenterY - barHalfHeight, all);
+        line.segments = ArtHistoryTimelineGuideRouting::visibleSegments(x, taken.front()->barCenterY + barHalfHeight,
+                                                                        taken.back()->barCenterY - barHalfHeight, all);
     }
     for (std::size_t i = 0; i < taken.size(); ++i) {
         if (i > 0) line.markers.push_back({taken[i]->artistID, taken[i]->barCenterY - barHalfHeight});

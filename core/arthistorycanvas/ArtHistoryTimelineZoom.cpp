@@ -24,8 +24,8 @@ ArtHistoryTimelineZoom ArtHistoryTimelineZoom::fromPercentage(std::int64_t perce
     std::int64_t best = 0;
     std::int64_t bestDistance = target - levelPercentages[0];
     for (std::size_t i = 1; i < levelPercentages.size(); ++i) {
-        const std::int64_t distance = target > levelPercentages[i] ? target - levelPercentages[i]
-                                                                   : levelPercentages[i] - target;
+        const std::int64_t distance =
+            target > levelPercentages[i] ? target - levelPercentages[i] : levelPercentages[i] - target;
         if (distance < bestDistance) {
             best = static_cast<std::int64_t>(i);
             bestDistance = distance;

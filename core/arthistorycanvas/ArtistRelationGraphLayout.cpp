@@ -94,7 +94,8 @@ public:
     void forEachRowNear(double x, double y, double radius, F&& f) const {
         const std::size_t firstColumn = column(x - radius), lastColumn = column(x + radius);
         const std::size_t lastRow = row(y + radius);
-        for (std::size_t r = row(y - radius); r <= lastRow; ++r) f(r * columns_ + firstColumn, r * columns_ + lastColumn);
+        for (std::size_t r = row(y - radius); r <= lastRow; ++r)
+            f(r * columns_ + firstColumn, r * columns_ + lastColumn);
     }
 
 private:
@@ -361,8 +362,7 @@ private:
 
 // Scratch space reused by every step of one layout.
 struct PairScratch {
-    explicit PairScratch(std::size_t n)
-        : separationPairs(n) {
+    explicit PairScratch(std::size_t n) : separationPairs(n) {
         found.resize(n + 4);
         visitors.resize(n);
 
@@ -402,13 +402,13 @@ inline void repulsion(double dx, double dy, double d2, double inverseRange, doub
 // With the grid the pairs are found for each k in turn among the nodes filed
 // in the cells around it, and each partner i below k gains its force then,
 // which keeps both orders.
-void repel(const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& fx,
-           std::vector<double>& fy, double range, double strength, PairSearch search, PairScratch& scratch) {
+void repel(const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& fx, std::vector<double>& fy,
+           double range, double strength, PairSearch search, PairScratch& scratch) {
     const std::size_t n = x.size();
     const double rangeSquared = range * range;
     const double inverseRange = 1.0 / range;
-    const bool grid = search == PairSearch::grid && rangeSquared > 0 && std::isfinite(rangeSquared) &&
-                      withinGridLimits(x, y);
+    const bool grid =
+        search == PairSearch::grid && rangeSquared > 0 && std::isfinite(rangeSquared) && withinGridLimits(x, y);
     if (!grid) {
         for (std::size_t i = 0; i + 1 < n; ++i) {
             for (std::size_t k = i + 1; k < n; ++k) {
@@ -461,7 +461,9 @@ void repel(const std::vector<double>& x, const std::vector<double>& y, std::vect
                          rangeSquared, found, count);
         if (count == 0) continue;
         // Appends pair (i, k) and its force to the list of i.
-        const auto append = [&](std::uint32_t i, double forceX, double forceY) { runs.append(i, {index, forceX, forceY}); };
+        const auto append = [&](std::uint32_t i, double forceX, double forceY) {
+            runs.append(i, {index, forceX, forceY});
+        };
         std::size_t c = 0;
 #if defined(__SSE2__)
         // Two pairs at a time, each lane doing what repulsion() does.
@@ -570,7 +572,9 @@ void separate(std::vector<double>& xs, std::vector<double>& ys, const std::vecto
     const double largestNeed = ((largestRadius + largestRadius) + clearance) + largestExtra;
     const bool gridUsable = search == PairSearch::grid && std::isfinite(largestNeed) && largestNeed > 0;
     const double skin = largestNeed * 0.75;
-    const auto needOf = [&](std::size_t i, std::size_t k) { return roomNeeded(footprints[i], footprints[k], clearance); };
+    const auto needOf = [&](std::size_t i, std::size_t k) {
+        return roomNeeded(footprints[i], footprints[k], clearance);
+    };
 
     NearPairs& pairs = scratch.separationPairs;
     AscendingIndices& partners = scratch.partners;
@@ -655,7 +659,7 @@ void separate(std::vector<double>& xs, std::vector<double>& ys, const std::vecto
                 }
                 if (rovingNear.empty()) {
                     // Only the listed partners.
-                    for (const auto* it = pairs.begin(i), *last = pairs.end(i); it != last; ++it) {
+                    for (const auto *it = pairs.begin(i), *last = pairs.end(i); it != last; ++it) {
                         if (!pushApart(i, it->node, it->need, x, y, strength)) continue;
                         pushed(i, it->node);
                         if (!pairs.holds(i, x[i], y[i])) {
@@ -722,10 +726,10 @@ void pull(const std::vector<Spring>& springs, const std::vector<double>& x, cons
     for (; s + 2 <= springs.size(); s += 2) {
         const Spring& first = springs[s];
         const Spring& second = springs[s + 1];
-        const __m128d dx = _mm_sub_pd(_mm_set_pd(x[second.second], x[first.second]),
-                                      _mm_set_pd(x[second.first], x[first.first]));
-        const __m128d dy = _mm_sub_pd(_mm_set_pd(y[second.second], y[first.second]),
-                                      _mm_set_pd(y[second.first], y[first.first]));
+        const __m128d dx =
+            _mm_sub_pd(_mm_set_pd(x[second.second], x[first.second]), _mm_set_pd(x[second.first], x[first.first]));
+        const __m128d dy =
+            _mm_sub_pd(_mm_set_pd(y[second.second], y[first.second]), _mm_set_pd(y[second.first], y[first.first]));
         // max(d, 0.01) keeps 0.01 for a NaN distance, as std::max(0.01, d) does.
         const __m128d d = _mm_max_pd(_mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(dy, dy), _mm_mul_pd(dx, dx))), smallest);
         const __m128d magnitude = _mm_mul_pd(_mm_mul_pd(_mm_set_pd(second.strength, first.strength), d), d);

@@ -96,8 +96,8 @@ std::size_t keepNearSse2(const std::size_t* runs, std::size_t runCount, const st
         }
         // The last one to three slots, read past the end, the lanes beyond it masked.
         if (slot != last) {
-            count = keepFourSse2<reach>(slot, (1 << (last - slot)) - 1, node, x, y, floor, bound, cx, cy, bounds,
-                                        found, count);
+            count = keepFourSse2<reach>(slot, (1 << (last - slot)) - 1, node, x, y, floor, bound, cx, cy, bounds, found,
+                                        count);
         }
     }
     return count;
@@ -148,8 +148,8 @@ __attribute__((target("avx2"))) std::size_t keepNearAvx2(const std::size_t* runs
         }
         // The last one to three slots, read past the end, the lanes beyond it masked.
         if (slot != last) {
-            count = keepFourAvx2<reach>(slot, (1 << (last - slot)) - 1, node, x, y, floor, bound, cx, cy, bounds,
-                                        found, count);
+            count = keepFourAvx2<reach>(slot, (1 << (last - slot)) - 1, node, x, y, floor, bound, cx, cy, bounds, found,
+                                        count);
         }
     }
     return count;
@@ -160,15 +160,12 @@ template <NearSlotFilter::Reach reach>
 auto runFor(NearSlotFilter::Width width) {
     switch (width) {
 #if defined(__SSE2__)
-        case NearSlotFilter::Width::sse2:
-            return keepNearSse2<reach>;
+    case NearSlotFilter::Width::sse2: return keepNearSse2<reach>;
 #endif
 #if defined(OVRA_NEAR_SLOT_FILTER_AVX2)
-        case NearSlotFilter::Width::avx2:
-            return keepNearAvx2<reach>;
+    case NearSlotFilter::Width::avx2: return keepNearAvx2<reach>;
 #endif
-        default:
-            return keepNearOne<reach>;
+    default: return keepNearOne<reach>;
     }
 }
 
@@ -179,20 +176,17 @@ NearSlotFilter::NearSlotFilter(Reach reach, Width width)
 
 bool NearSlotFilter::runsHere(Width width) {
     switch (width) {
-        case Width::one:
-            return true;
+    case Width::one: return true;
 #if defined(__SSE2__)
-        case Width::sse2:
-            return true;
+    case Width::sse2: return true;
 #endif
 #if defined(OVRA_NEAR_SLOT_FILTER_AVX2)
-        case Width::avx2:
-            // The processor's features may not be read yet this early in a program's start.
-            __builtin_cpu_init();
-            return __builtin_cpu_supports("avx2");
+    case Width::avx2:
+        // The processor's features may not be read yet this early in a program's start.
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2");
 #endif
-        default:
-            return false;
+    default: return false;
     }
 }
 

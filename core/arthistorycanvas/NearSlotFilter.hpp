@@ -29,9 +29,9 @@ public:
     // kept, and the columns must be readable three slots past each run. The
     // offsets are the coordinates minus (x, y), and the disc compares
     // dy·dy + dx·dx, so that a caller can work out the same values again.
-    std::size_t operator()(const std::size_t* runs, std::size_t runCount, const std::uint32_t* node,
-                           const double* xs, const double* ys, std::int32_t above, std::int32_t below, double x,
-                           double y, double limit, std::uint32_t* found, std::size_t count) const {
+    std::size_t operator()(const std::size_t* runs, std::size_t runCount, const std::uint32_t* node, const double* xs,
+                           const double* ys, std::int32_t above, std::int32_t below, double x, double y, double limit,
+                           std::uint32_t* found, std::size_t count) const {
         return run_(runs, runCount, node, xs, ys, above, below, x, y, limit, found, count);
     }
 

@@ -8,9 +8,7 @@ std::string_view localeIdentifier(AppLanguage language) {
     return language == AppLanguage::japanese ? "ja_JP" : "en_US";
 }
 
-std::string_view listSeparator(AppLanguage language) {
-    return language == AppLanguage::japanese ? "、" : ", ";
-}
+std::string_view listSeparator(AppLanguage language) { return language == AppLanguage::japanese ? "、" : ", "; }
 
 std::optional<std::string> joiningList(AppLanguage language, const std::vector<std::optional<std::string>>& parts) {
     std::string joined;

@@ -50,7 +50,8 @@ std::vector<ArtColor> ArtColorSet::members() const {
     return out;
 }
 
-ArtColorSet artColorFamilies(const std::optional<std::vector<double>>& hueWeights, std::optional<double> chromaticShare) {
+ArtColorSet artColorFamilies(const std::optional<std::vector<double>>& hueWeights,
+                             std::optional<double> chromaticShare) {
     if (!chromaticShare) return {};
     if (!hueWeights || !(*chromaticShare >= minimumChromaticShare) || hueWeights->size() != hueBinCount) {
         return {ArtColor::monochrome};

@@ -71,6 +71,7 @@ private:
 // chromatic share; monochrome without 24 hue weights or below a share of
 // 0.18; otherwise each chromatic family whose hue-bin weights add up to at
 // least its threshold.
-ArtColorSet artColorFamilies(const std::optional<std::vector<double>>& hueWeights, std::optional<double> chromaticShare);
+ArtColorSet artColorFamilies(const std::optional<std::vector<double>>& hueWeights,
+                             std::optional<double> chromaticShare);
 
 }  // namespace ovra

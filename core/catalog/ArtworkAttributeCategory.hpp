@@ -10,11 +10,7 @@
 
 namespace ovra {
 
-enum class ArtworkAttributeCategory {
-    object,
-    creature,
-    nature
-};
+enum class ArtworkAttributeCategory { object, creature, nature };
 
 template <>
 struct EnumTraits<ArtworkAttributeCategory> {

@@ -8,15 +8,15 @@ namespace {
 
 bool startsFormula(char32_t first) {
     switch (first) {
-        case U'=':
-        case U'+':
-        case U'-':
-        case U'@':
-        case U'\uFF1D':
-        case U'\uFF0B':
-        case U'\uFF0D':
-        case U'\uFF20': return true;
-        default: return false;
+    case U'=':
+    case U'+':
+    case U'-':
+    case U'@':
+    case U'\uFF1D':
+    case U'\uFF0B':
+    case U'\uFF0D':
+    case U'\uFF20': return true;
+    default: return false;
     }
 }
 

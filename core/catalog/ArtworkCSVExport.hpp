@@ -16,8 +16,8 @@ namespace ovra {
 class ArtworkCatalog;
 
 struct ArtworkCSVExport {
-    static constexpr std::array<std::string_view, 7> header{"id", "title", "artist", "year", "movement", "museum",
-                                                            "sourceURL"};
+    static constexpr std::array<std::string_view, 7> header{"id",       "title",  "artist",   "year",
+                                                            "movement", "museum", "sourceURL"};
 
     // Rows follow the order of `artworks`.
     static std::string csv(const std::vector<const Artwork*>& artworks, const ArtworkCatalog& catalog,

@@ -192,27 +192,27 @@ ArtworkCatalog::ArtworkList ArtworkCatalog::artworksInTheme(Theme theme) const {
 ArtworkCatalog::ArtworkList ArtworkCatalog::artworksMatching(
     const SelectionMode& mode, const std::unordered_set<std::string>& likedArtworkIds) const {
     switch (mode.kind()) {
-        case SelectionMode::Kind::movement: return artworksInMovement(*mode.movement());
-        case SelectionMode::Kind::theme: return artworksInTheme(*mode.theme());
-        case SelectionMode::Kind::artist: return artworksByArtist(*mode.artistId());
-        case SelectionMode::Kind::likes: {
-            // Identifiers are unique in the catalog: look each liked one up
-            // and put the artworks found back in catalog order.
-            ArtworkList out;
-            if (likedArtworkIds.size() < artworks_.size() / 8) {
-                for (const std::string& id : likedArtworkIds) {
-                    if (const Artwork* found = artwork(id)) out.push_back(found);
-                }
-                std::sort(out.begin(), out.end());
-            } else {
-                for (const Artwork& artwork : artworks_) {
-                    if (likedArtworkIds.count(artwork.id) != 0) out.push_back(&artwork);
-                }
+    case SelectionMode::Kind::movement: return artworksInMovement(*mode.movement());
+    case SelectionMode::Kind::theme: return artworksInTheme(*mode.theme());
+    case SelectionMode::Kind::artist: return artworksByArtist(*mode.artistId());
+    case SelectionMode::Kind::likes: {
+        // Identifiers are unique in the catalog: look each liked one up
+        // and put the artworks found back in catalog order.
+        ArtworkList out;
+        if (likedArtworkIds.size() < artworks_.size() / 8) {
+            for (const std::string& id : likedArtworkIds) {
+                if (const Artwork* found = artwork(id)) out.push_back(found);
             }
-            return out;
+            std::sort(out.begin(), out.end());
+        } else {
+            for (const Artwork& artwork : artworks_) {
+                if (likedArtworkIds.count(artwork.id) != 0) out.push_back(&artwork);
+            }
         }
-        case SelectionMode::Kind::recommended:
-        case SelectionMode::Kind::entireCatalog: return allArtworks();
+        return out;
+    }
+    case SelectionMode::Kind::recommended:
+    case SelectionMode::Kind::entireCatalog: return allArtworks();
     }
     return allArtworks();
 }

@@ -204,7 +204,8 @@ public:
     std::vector<std::string> cachedSearchKeys() const;
 
     ArtworkCatalog(Passkey, std::vector<Artwork> artworks, std::shared_ptr<const StringMap<Artist>> artists,
-                   std::shared_ptr<const StringMap<Museum>> museums, std::shared_ptr<const Localizations> localizations);
+                   std::shared_ptr<const StringMap<Museum>> museums,
+                   std::shared_ptr<const Localizations> localizations);
     ArtworkCatalog(const ArtworkCatalog&) = delete;
     ArtworkCatalog& operator=(const ArtworkCatalog&) = delete;
 

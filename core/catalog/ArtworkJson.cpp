@@ -44,7 +44,8 @@ json::OrderedJson toJson(const Artwork& record) {
     out["themes"] = json::arrayOf(record.themes);
     out["attributes"] = json::arrayOf(record.attributes);
     out["displayYear"] = record.displayYear;
-    json::setOptional(out, "preciseCreationDate", record.preciseCreationDate, [](const DayDate& d) { return toJson(d); });
+    json::setOptional(out, "preciseCreationDate", record.preciseCreationDate,
+                      [](const DayDate& d) { return toJson(d); });
     json::setOptional(out, "medium", record.medium);
     out["description"] = record.description;
     out["museumId"] = record.museumId;

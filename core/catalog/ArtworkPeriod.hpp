@@ -41,13 +41,13 @@ constexpr ClosedRange<std::int64_t> yearRange(ArtworkPeriod period) {
     constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
     constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
     switch (period) {
-        case ArtworkPeriod::before1500: return {lowest, 1499};
-        case ArtworkPeriod::sixteenthCentury: return {1500, 1599};
-        case ArtworkPeriod::seventeenthCentury: return {1600, 1699};
-        case ArtworkPeriod::eighteenthCentury: return {1700, 1799};
-        case ArtworkPeriod::nineteenthCentury: return {1800, 1899};
-        case ArtworkPeriod::twentiethCentury: return {1900, 1999};
-        case ArtworkPeriod::twentyFirstCentury: return {2000, highest};
+    case ArtworkPeriod::before1500: return {lowest, 1499};
+    case ArtworkPeriod::sixteenthCentury: return {1500, 1599};
+    case ArtworkPeriod::seventeenthCentury: return {1600, 1699};
+    case ArtworkPeriod::eighteenthCentury: return {1700, 1799};
+    case ArtworkPeriod::nineteenthCentury: return {1800, 1899};
+    case ArtworkPeriod::twentiethCentury: return {1900, 1999};
+    case ArtworkPeriod::twentyFirstCentury: return {2000, highest};
     }
     return {lowest, highest};
 }

@@ -77,9 +77,9 @@ ArtworkSearchSuggestionIndex::ArtworkSearchSuggestionIndex(const ArtworkCatalog&
     // composes across a space or a line break, so the parts are folded on
     // their own and joined: each artist's names once, not once per artwork.
     struct ArtistNames {
-        std::string name;          // in the language
-        std::string folded;        // the name folded
-        std::string foldedBase;    // the English name folded
+        std::string name;        // in the language
+        std::string folded;      // the name folded
+        std::string foldedBase;  // the English name folded
     };
     std::unordered_map<const Artist*, ArtistNames> artistNames;
     std::unordered_set<std::string_view> artistIds;

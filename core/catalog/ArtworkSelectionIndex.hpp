@@ -36,8 +36,8 @@ public:
     // born or deceased on it, or both.
     struct DayMatch {
         std::uint32_t position;
-        bool created;              // its precise creation date has the day
-        const Artist* dayArtist;   // its artist, when born or deceased on the day
+        bool created;             // its precise creation date has the day
+        const Artist* dayArtist;  // its artist, when born or deceased on the day
     };
     // The artworks that fall on this month and day, in catalog order.
     const std::vector<DayMatch>& matchesOn(std::int64_t month, std::int64_t day) const;

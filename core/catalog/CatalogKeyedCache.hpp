@@ -22,8 +22,8 @@ public:
     decltype(auto) with(const ArtworkCatalog& catalog, Use&& use) {
         std::lock_guard<std::mutex> guard(mutex_);
         std::erase_if(entries_, [](const Entry& entry) { return entry.owner.expired(); });
-        auto it = std::find_if(entries_.begin(), entries_.end(),
-                               [&](const Entry& entry) { return entry.key == &catalog; });
+        auto it =
+            std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.key == &catalog; });
         if (it == entries_.end()) it = entries_.insert(entries_.end(), Entry{catalog.weak_from_this(), &catalog, V{}});
         return std::forward<Use>(use)(it->value);
     }

@@ -4,12 +4,9 @@ namespace ovra {
 
 AppLanguage resolved(LanguagePreference preference, const std::vector<std::string>& preferredLanguages) {
     switch (preference) {
-        case LanguagePreference::english:
-            return AppLanguage::english;
-        case LanguagePreference::japanese:
-            return AppLanguage::japanese;
-        case LanguagePreference::system:
-            break;
+    case LanguagePreference::english: return AppLanguage::english;
+    case LanguagePreference::japanese: return AppLanguage::japanese;
+    case LanguagePreference::system: break;
     }
     if (!preferredLanguages.empty() && preferredLanguages.front().starts_with("ja")) return AppLanguage::japanese;
     return AppLanguage::english;
@@ -17,12 +14,9 @@ AppLanguage resolved(LanguagePreference preference, const std::vector<std::strin
 
 std::string_view displayName(LanguagePreference preference, AppLanguage language) {
     switch (preference) {
-        case LanguagePreference::system:
-            return language == AppLanguage::japanese ? "システムに合わせる" : "Match System";
-        case LanguagePreference::english:
-            return "English";
-        case LanguagePreference::japanese:
-            return "日本語";
+    case LanguagePreference::system: return language == AppLanguage::japanese ? "システムに合わせる" : "Match System";
+    case LanguagePreference::english: return "English";
+    case LanguagePreference::japanese: return "日本語";
     }
     return {};
 }

@@ -4,7 +4,8 @@
 
 namespace ovra {
 
-std::optional<ScreenProfile> ScreenProfile::fromPoints(double pointWidth, double pointHeight, double backingScaleFactor) {
+std::optional<ScreenProfile> ScreenProfile::fromPoints(double pointWidth, double pointHeight,
+                                                       double backingScaleFactor) {
     const auto positive = [](double v) { return std::isfinite(v) && v > 0; };
     if (!positive(pointWidth) || !positive(pointHeight) || !positive(backingScaleFactor)) return std::nullopt;
     const double pixels = std::round(pointWidth * backingScaleFactor);  // halves away from zero

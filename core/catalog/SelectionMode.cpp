@@ -40,28 +40,20 @@ std::optional<std::string> SelectionMode::artistId() const {
 std::string SelectionMode::storedString() const {
     std::string out(rawValue(kind_));
     switch (kind_) {
-        case Kind::movement:
-            return out + ":" + std::string(rawValue(movement_));
-        case Kind::theme:
-            return out + ":" + std::string(rawValue(theme_));
-        case Kind::artist:
-            return out + ":" + artistId_;
-        default:
-            return out;
+    case Kind::movement: return out + ":" + std::string(rawValue(movement_));
+    case Kind::theme: return out + ":" + std::string(rawValue(theme_));
+    case Kind::artist: return out + ":" + artistId_;
+    default: return out;
     }
 }
 
 bool operator==(const SelectionMode& a, const SelectionMode& b) {
     if (a.kind_ != b.kind_) return false;
     switch (a.kind_) {
-        case SelectionMode::Kind::movement:
-            return a.movement_ == b.movement_;
-        case SelectionMode::Kind::theme:
-            return a.theme_ == b.theme_;
-        case SelectionMode::Kind::artist:
-            return a.artistId_ == b.artistId_;
-        default:
-            return true;
+    case SelectionMode::Kind::movement: return a.movement_ == b.movement_;
+    case SelectionMode::Kind::theme: return a.theme_ == b.theme_;
+    case SelectionMode::Kind::artist: return a.artistId_ == b.artistId_;
+    default: return true;
     }
 }
 

@@ -33,7 +33,8 @@ std::shared_ptr<const WallpaperScoreTable> WallpaperScoreTable::of(const Artwork
     using Tables = std::vector<std::shared_ptr<const WallpaperScoreTable>>;
     static CatalogKeyedCache<Tables> tablesByCatalog;
     return tablesByCatalog.with(catalog, [&](Tables& tables) {
-        auto it = std::find_if(tables.begin(), tables.end(), [&](const auto& table) { return table->screen() == screen; });
+        auto it =
+            std::find_if(tables.begin(), tables.end(), [&](const auto& table) { return table->screen() == screen; });
         std::shared_ptr<const WallpaperScoreTable> table;
         if (it != tables.end()) {
             table = *it;

@@ -200,7 +200,8 @@ std::shared_ptr<const ArtworkContextCatalog> ArtworkContextCatalog::load(
     const ResourceBundle& bundle, const std::unordered_set<std::string>& knownArtworkIDs) {
     SeedFile seed = readSeedFile<SeedFile>(bundle, "artwork-contexts");
     if (!seed.movements.empty()) {
-        throw contextValidationError({"Movement contexts belong in movement-contexts.json, not artwork-contexts.json."});
+        throw contextValidationError(
+            {"Movement contexts belong in movement-contexts.json, not artwork-contexts.json."});
     }
     MovementSeedFile movementSeed = readSeedFile<MovementSeedFile>(bundle, "movement-contexts");
     HistoricalForceSeedFile forceSeed = readSeedFile<HistoricalForceSeedFile>(bundle, "historical-forces");

@@ -14,10 +14,8 @@ bool ArtworkPlace::isValid() const {
 std::string_view ArtworkPlace::title(Kind kind, AppLanguage language) {
     const bool japanese = language == AppLanguage::japanese;
     switch (kind) {
-        case Kind::creation:
-            return japanese ? "制作地" : "Made in";
-        case Kind::collection:
-            return japanese ? "所蔵先" : "Collection";
+    case Kind::creation: return japanese ? "制作地" : "Made in";
+    case Kind::collection: return japanese ? "所蔵先" : "Collection";
     }
     return {};
 }

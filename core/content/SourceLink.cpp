@@ -2,9 +2,7 @@
 
 #include "support/Hasher.hpp"
 
-namespace ovra {
-
-}  // namespace ovra
+namespace ovra {}  // namespace ovra
 
 std::size_t std::hash<ovra::SourceLink>::operator()(const ovra::SourceLink& source) const noexcept {
     return ovra::Hasher()

@@ -12,9 +12,7 @@ namespace ovra {
 
 namespace {
 
-bool isFilePageAddress(const Url& url) {
-    return url.lowercasedHost() == WikimediaThumbnailURL::filePageHost;
-}
+bool isFilePageAddress(const Url& url) { return url.lowercasedHost() == WikimediaThumbnailURL::filePageHost; }
 
 }  // namespace
 

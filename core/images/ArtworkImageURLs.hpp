@@ -13,8 +13,7 @@ class ArtworkImageURLs final : public ImageRenditionResolving {
 public:
     static constexpr std::int64_t thumbnailWidth = 500;
 
-    Url url(const Artwork& artwork, ImageVariant variant,
-            std::optional<std::int64_t> targetPixelWidth) const override;
+    Url url(const Artwork& artwork, ImageVariant variant, std::optional<std::int64_t> targetPixelWidth) const override;
 
 private:
     // The file-page address asking for `width` through its "width" query item.

@@ -14,7 +14,8 @@ std::int64_t CachePolicy::maxBytes(ImageVariant variant) const {
 
 std::map<std::string, std::int64_t> CachePolicy::maxBytesByRenditionName() const {
     std::map<std::string, std::int64_t> table;
-    for (const ImageVariant variant : allCases<ImageVariant>()) table[std::string(rawValue(variant))] = maxBytes(variant);
+    for (const ImageVariant variant : allCases<ImageVariant>())
+        table[std::string(rawValue(variant))] = maxBytes(variant);
     table[historicalRenditionName] = maxHistoricalSourceBytes;
     return table;
 }

@@ -11,14 +11,12 @@ double finiteOr(double value, double fallback) { return std::isfinite(value) ? v
 
 }  // namespace
 
-HistoricalImageInspection::HistoricalImageInspection(double scale, InspectionSize offset)
-{
+HistoricalImageInspection::HistoricalImageInspection(double scale, InspectionSize offset) {
     scale_ = std::min(std::max(finiteOr(scale, 1), 1.0), maximumScale);
     offset_ = {finiteOr(offset.width, 0), finiteOr(offset.height, 0)};
 }
 
-InspectionSize HistoricalImageInspection::fittedSize(double aspectRatio, InspectionSize container)
-{
+InspectionSize HistoricalImageInspection::fittedSize(double aspectRatio, InspectionSize container) {
     const double W = container.width, H = container.height;
     if (!std::isfinite(W) || W <= 0 || !std::isfinite(H) || H <= 0) return {};
     const double r = std::isfinite(aspectRatio) && aspectRatio > 0 ? aspectRatio : 1;
@@ -26,8 +24,7 @@ InspectionSize HistoricalImageInspection::fittedSize(double aspectRatio, Inspect
     return {width, width / r};
 }
 
-HistoricalImageInspection HistoricalImageInspection::constrained(InspectionSize viewport, double aspectRatio) const
-{
+HistoricalImageInspection HistoricalImageInspection::constrained(InspectionSize viewport, double aspectRatio) const {
     const InspectionSize fitted = fittedSize(aspectRatio, viewport);
     if ((fitted.width == 0 && fitted.height == 0) || !(scale_ > 1)) return HistoricalImageInspection(scale_, {});
     double maxX = std::max(0.0, (fitted.width * scale_ - viewport.width) / 2);
@@ -39,8 +36,7 @@ HistoricalImageInspection HistoricalImageInspection::constrained(InspectionSize 
 }
 
 HistoricalImageInspection HistoricalImageInspection::zoomed(double factor, std::optional<InspectionPoint> anchor,
-                                                            InspectionSize viewport, double aspectRatio) const
-{
+                                                            InspectionSize viewport, double aspectRatio) const {
     const double f = std::isfinite(factor) && factor > 0 ? factor : 1;
     const double product = scale_ * f;
     const double s = std::min(std::max(std::isfinite(product) ? product : 1, 1.0), maximumScale);
@@ -53,15 +49,13 @@ HistoricalImageInspection HistoricalImageInspection::zoomed(double factor, std::
 }
 
 HistoricalImageInspection HistoricalImageInspection::panned(InspectionSize translation, InspectionSize viewport,
-                                                            double aspectRatio) const
-{
+                                                            double aspectRatio) const {
     const double x = offset_.width + finiteOr(translation.width, 0);
     const double y = offset_.height + finiteOr(translation.height, 0);
     return HistoricalImageInspection(scale_, {finiteOr(x, 0), finiteOr(y, 0)}).constrained(viewport, aspectRatio);
 }
 
-int HistoricalImageInspection::targetPixelWidth(std::int64_t imageWidth, std::int64_t imageHeight)
-{
+int HistoricalImageInspection::targetPixelWidth(std::int64_t imageWidth, std::int64_t imageHeight) {
     if (imageWidth <= 0 || imageHeight <= 0) return 1280;
     const std::int64_t longest = std::max(imageWidth, imageHeight);
     if (longest <= 4096) return int(imageWidth);

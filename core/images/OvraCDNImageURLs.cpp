@@ -51,7 +51,8 @@ std::vector<std::int64_t> OvraCDNImageURLs::storedJPEGWidths(const Artwork& artw
 Url OvraCDNImageURLs::address(const Artwork& artwork, std::string_view prefix, std::int64_t width, ImageVariant variant,
                               std::optional<std::int64_t> targetPixelWidth) const {
     std::string path(prefix);
-    if (artwork.imageRevision && *artwork.imageRevision >= 2) path += "r" + std::to_string(*artwork.imageRevision) + "/";
+    if (artwork.imageRevision && *artwork.imageRevision >= 2)
+        path += "r" + std::to_string(*artwork.imageRevision) + "/";
     path += storageKey(artwork.id);
     path += "/";
     path += std::to_string(width);

@@ -28,8 +28,7 @@ public:
     ArtworkImageURLs sourceResolver;
     bool allowsAVIF = false;
 
-    Url url(const Artwork& artwork, ImageVariant variant,
-            std::optional<std::int64_t> targetPixelWidth) const override;
+    Url url(const Artwork& artwork, ImageVariant variant, std::optional<std::int64_t> targetPixelWidth) const override;
     // That stored width in the plain encoding.
     Url jpegURL(const Artwork& artwork, std::int64_t storedWidth) const;
     std::vector<std::int64_t> storedJPEGWidths(const Artwork& artwork) const;

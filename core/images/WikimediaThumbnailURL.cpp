@@ -33,8 +33,8 @@ std::optional<Url> make(std::string_view filename, std::int64_t width) {
     const std::string digest = MD5::hexDigest(name);
     std::string scaled = std::to_string(width) + "px-" + name;
     if (endsWithIgnoringCase(name, ".tif") || endsWithIgnoringCase(name, ".tiff")) scaled += ".jpg";
-    const std::string path = "/wikipedia/commons/thumb/" + digest.substr(0, 1) + "/" + digest.substr(0, 2) + "/" +
-                             name + "/" + scaled;
+    const std::string path =
+        "/wikipedia/commons/thumb/" + digest.substr(0, 1) + "/" + digest.substr(0, 2) + "/" + name + "/" + scaled;
     return Url::parse("https://" + std::string(uploadHost) + encodePath(path));
 }
 

@@ -29,14 +29,14 @@ SourceLink source(std::string_view id, std::string_view title, std::string_view 
 }
 
 // The eight artworks.
-constexpr std::string_view starryNight = "the-starry-night";               // 1
-constexpr std::string_view pearlEarring = "girl-with-a-pearl-earring";     // 2
-constexpr std::string_view milkmaid = "the-milkmaid";                      // 3
-constexpr std::string_view lasMeninas = "las-meninas";                     // 4
-constexpr std::string_view theScream = "the-scream";                      // 5
+constexpr std::string_view starryNight = "the-starry-night";                   // 1
+constexpr std::string_view pearlEarring = "girl-with-a-pearl-earring";         // 2
+constexpr std::string_view milkmaid = "the-milkmaid";                          // 3
+constexpr std::string_view lasMeninas = "las-meninas";                         // 4
+constexpr std::string_view theScream = "the-scream";                           // 5
 constexpr std::string_view waterPitcher = "young-woman-with-a-water-pitcher";  // 6
-constexpr std::string_view jewishBride = "the-jewish-bride";               // 7
-constexpr std::string_view greatWave = "the-great-wave-off-kanagawa";      // 8
+constexpr std::string_view jewishBride = "the-jewish-bride";                   // 7
+constexpr std::string_view greatWave = "the-great-wave-off-kanagawa";          // 8
 
 const SourceLink& starryNightSource() {
     static const SourceLink s = source("moma-starry-night", "The Starry Night", "The Museum of Modern Art",
@@ -55,9 +55,9 @@ const SourceLink& milkmaidSource() {
     return s;
 }
 const SourceLink& lasMeninasSource() {
-    static const SourceLink s =
-        source("prado-las-meninas", "Las Meninas", "Museo Nacional del Prado",
-               "https://www.museodelprado.es/en/the-collection/art-work/las-meninas/9fdc7800-9ade-48b0-ab8b-edee94ea877f");
+    static const SourceLink s = source(
+        "prado-las-meninas", "Las Meninas", "Museo Nacional del Prado",
+        "https://www.museodelprado.es/en/the-collection/art-work/las-meninas/9fdc7800-9ade-48b0-ab8b-edee94ea877f");
     return s;
 }
 const SourceLink& theScreamSource() {
@@ -66,9 +66,9 @@ const SourceLink& theScreamSource() {
     return s;
 }
 const SourceLink& waterPitcherSource() {
-    static const SourceLink s = source("met-water-pitcher", "Young Woman with a Water Pitcher",
-                                       "The Metropolitan Museum of Art",
-                                       "https://www.metmuseum.org/art/collection/search/437881");
+    static const SourceLink s =
+        source("met-water-pitcher", "Young Woman with a Water Pitcher", "The Metropolitan Museum of Art",
+               "https://www.metmuseum.org/art/collection/search/437881");
     return s;
 }
 const SourceLink& jewishBrideSource() {
@@ -99,7 +99,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::title,
                  t("Van Gogh never called it a night scene of a real town: the village is largely invented, and the "
                    "title he used in his letters was simply “starry night”.",
-                   "ゴッホはこの村を実在の町として描いたわけではありません。村の大部分は想像で、手紙ではただ「星月夜」と呼んでいました。"),
+                   "ゴッホはこの村を実在の町として描いたわけではありません。村の大部分は想像で、手紙ではただ「星月夜」"
+                   "と呼んでいました。"),
                  t("Look at the village again. Does it feel like a place you could visit, or like a memory?",
                    "もう一度村を見てください。訪ねられる場所に見えますか、それとも記憶の中の場所に見えますか。"),
                  LookingPoint(0.54, 0.61),
@@ -107,7 +108,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::artist,
                  t("He painted it in June 1889 at the asylum in Saint-Rémy, from memory of the view from his "
                    "east-facing bedroom window before sunrise.",
-                   "1889年6月、サン＝レミの療養院で、東向きの寝室の窓から夜明け前に見た眺めを思い出しながら描かれました。"),
+                   "1889年6月、サン＝レミの療養院で、東向きの寝室の窓から夜明け前に見た眺めを思い出しながら描かれました"
+                   "。"),
                  t("Find the hills. Imagine them framed by a window with bars.",
                    "丘の連なりを探してください。鉄格子のある窓枠越しに見ていると想像してみましょう。"),
                  LookingPoint(0.58, 0.43),
@@ -115,7 +117,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::technique,
                  t("The sky is built from short, thick strokes laid side by side in the direction of the movement, "
                    "so the paint itself seems to turn.",
-                   "空は、動きの方向に沿って並べた短く厚い筆触でできています。絵具そのものが渦を巻いているように見えます。"),
+                   "空は、動きの方向に沿って並べた短く厚い筆触でできています。絵具そのものが渦を巻いているように見えま"
+                   "す。"),
                  t("Follow one swirl with your eyes from its edge to its centre.",
                    "渦をひとつ選び、外側から中心まで目でたどってみてください。"),
                  LookingPoint(0.69, 0.29),
@@ -123,7 +126,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::society,
                  t("In the 1880s village churches still marked the centre of rural life; the tall spire here recalls "
                    "the churches of the Netherlands where Van Gogh grew up more than those of Provence.",
-                   "1880年代の農村では教会がまだ暮らしの中心でした。この高い尖塔は、プロヴァンスよりもゴッホが育ったオランダの教会を思わせます。"),
+                   "1880年代の農村では教会がまだ暮らしの中心でした。この高い尖塔は、プロヴァンスよりもゴッホが育ったオ"
+                   "ランダの教会を思わせます。"),
                  t("Look at the spire. Does it reach the sky or stay with the houses?",
                    "尖塔を見てください。空に届いていますか、それとも家々のそばにとどまっていますか。"),
                  LookingPoint(0.62, 0.72),
@@ -131,7 +135,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::symbol,
                  t("Cypresses were planted in cemeteries around the Mediterranean and were linked with death; Van Gogh "
                    "also admired them for their shape, comparing one to an Egyptian obelisk.",
-                   "糸杉は地中海沿岸で墓地に植えられ、死と結びつけられてきました。ゴッホはその形にも惹かれ、エジプトのオベリスクにたとえています。"),
+                   "糸杉は地中海沿岸で墓地に植えられ、死と結びつけられてきました。ゴッホはその形にも惹かれ、エジプトの"
+                   "オベリスクにたとえています。"),
                  t("Look at the dark cypress. Does it join the earth and the sky, or separate them?",
                    "黒い糸杉を見てください。大地と空をつないでいますか、それとも隔てていますか。"),
                  LookingPoint(0.18, 0.48),
@@ -143,7 +148,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::title,
                  t("The title was given later. In Vermeer’s time such a picture of an unknown model in exotic dress "
                    "was called a tronie, a study of a face, not a portrait of a named sitter.",
-                   "この題名は後の時代につけられたものです。当時、異国風の衣装をつけた無名のモデルの絵は「トローニー」と呼ばれ、特定の人物の肖像ではなく顔の習作でした。"),
+                   "この題名は後の時代につけられたものです。当時、異国風の衣装をつけた無名のモデルの絵は「トローニー」"
+                   "と呼ばれ、特定の人物の肖像ではなく顔の習作でした。"),
                  t("Look at the face as a study of a look rather than of a person. What changes?",
                    "特定の誰かではなく、ひとつの表情の習作として顔を見てください。何が変わりますか。"),
                  LookingPoint(0.58, 0.57),
@@ -158,7 +164,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::technique,
                  t("The pearl is made of almost nothing: a soft grey shape, a reflection of the white collar below it "
                    "and one bright highlight.",
-                   "真珠はほとんど何も描かれていません。柔らかな灰色の形と、下の白い襟の映り込み、そしてひとつの明るいハイライトだけです。"),
+                   "真珠はほとんど何も描かれていません。柔らかな灰色の形と、下の白い襟の映り込み、そしてひとつの明るい"
+                   "ハイライトだけです。"),
                  t("Look closely at the pearl. Where does it end and the neck begin?",
                    "真珠をよく見てください。どこで真珠が終わり、首が始まりますか。"),
                  LookingPoint(0.59, 0.59),
@@ -166,7 +173,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::society,
                  t("Turbans were a fashion of costume in Dutch painting of the seventeenth century, worn by models to "
                    "suggest distant lands; the blue is ultramarine, made from costly lapis lazuli.",
-                   "ターバンは17世紀オランダ絵画で遠い異国を感じさせる衣装として好まれました。青は高価なラピスラズリから作るウルトラマリンです。"),
+                   "ターバンは17世紀オランダ絵画で遠い異国を感じさせる衣装として好まれました。青は高価なラピスラズリか"
+                   "ら作るウルトラマリンです。"),
                  t("Look at the blue of the turban. How does it change the warmth of the face?",
                    "ターバンの青を見てください。顔の温かさはどう変わって見えますか。"),
                  LookingPoint(0.5, 0.39),
@@ -174,7 +182,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::symbol,
                  t("Pearls often stood for purity in Dutch painting; the earring here may not be a pearl at all, but "
                    "glass or polished tin.",
-                   "オランダ絵画で真珠はしばしば純潔を表しました。ただしこの耳飾りは本物の真珠ではなく、ガラスや磨いた錫かもしれません。"),
+                   "オランダ絵画で真珠はしばしば純潔を表しました。ただしこの耳飾りは本物の真珠ではなく、ガラスや磨いた"
+                   "錫かもしれません。"),
                  t("Does the earring feel precious or simply bright to you?",
                    "この耳飾りは、高価なものに見えますか。それとも、ただ光っているだけに見えますか。"),
                  LookingPoint(0.59, 0.59),
@@ -194,7 +203,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::artist,
                  t("Light from a window on the left is a constant of Vermeer’s interiors; here it falls on a bare, "
                    "nail-marked wall.",
-                   "左の窓から差す光はフェルメールの室内画に欠かせないものです。ここでは釘の跡が残る素の壁を照らしています。"),
+                   "左の窓から差す光はフェルメールの室内画に欠かせないものです。ここでは釘の跡が残る素の壁を照らしてい"
+                   "ます。"),
                  t("Look at the wall near the window. Is it empty?",
                    "窓のそばの壁を見てください。本当に何もないでしょうか。"),
                  LookingPoint(0.66, 0.25),
@@ -210,7 +220,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::society,
                  t("Kitchen maids were often mocked in Dutch art of the time; Vermeer instead gives this woman a calm, "
                    "monumental presence.",
-                   "当時のオランダ美術では女中がしばしばからかいの対象でした。フェルメールはこの女性を落ち着いた堂々とした姿で描いています。"),
+                   "当時のオランダ美術では女中がしばしばからかいの対象でした。フェルメールはこの女性を落ち着いた堂々と"
+                   "した姿で描いています。"),
                  t("Look at her arms and shoulders. What kind of work do they suggest?",
                    "腕と肩を見てください。どんな仕事をしてきた体に見えますか。"),
                  LookingPoint(0.52, 0.58),
@@ -218,7 +229,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::symbol,
                  t("The simple foods on the table, bread and milk, suggest a modest, orderly household, a virtue "
                    "Dutch viewers valued.",
-                   "テーブルの上のパンとミルクという質素な食べ物は、当時のオランダの人々が重んじた、つつましく整った家庭を思わせます。"),
+                   "テーブルの上のパンとミルクという質素な食べ物は、当時のオランダの人々が重んじた、つつましく整った家"
+                   "庭を思わせます。"),
                  t("Look at the table. Is it a still life or part of a story?",
                    "テーブルを見てください。静物画に見えますか、それとも物語の一場面に見えますか。"),
                  LookingPoint(0.5, 0.72),
@@ -230,7 +242,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::title,
                  t("“Las Meninas” means the maids of honour; the name comes from a nineteenth-century inventory. "
                    "Earlier the picture was known as the family of Philip IV.",
-                   "「ラス・メニーナス」は「女官たち」という意味で、19世紀の目録でつけられた名です。それ以前は「フェリペ4世の家族」と呼ばれていました。"),
+                   "「ラス・メニーナス」は「女官たち」という意味で、19世紀の目録でつけられた名です。それ以前は「フェリ"
+                   "ペ4世の家族」と呼ばれていました。"),
                  t("Look for the two maids on either side of the princess. Are they the subject?",
                    "王女の両側にいる二人の女官を探してください。彼女たちがこの絵の主題でしょうか。"),
                  LookingPoint(0.52, 0.56),
@@ -238,7 +251,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::artist,
                  t("Velázquez painted himself at work on the left, brush in hand, standing before a huge canvas whose "
                    "front we never see.",
-                   "ベラスケスは左側に、筆を手に制作中の自分自身を描きました。彼の前の大きなカンヴァスの表側は見えません。"),
+                   "ベラスケスは左側に、筆を手に制作中の自分自身を描きました。彼の前の大きなカンヴァスの表側は見えませ"
+                   "ん。"),
                  t("Look at the painter’s eyes. Where is he looking?",
                    "画家の目を見てください。どこを見ているのでしょう。"),
                  LookingPoint(0.25, 0.48),
@@ -254,7 +268,8 @@ std::vector<ReframeExperience> reframes() {
                 {C::society,
                  t("The scene shows the household of the Spanish court in the Alcázar of Madrid in 1656, with its "
                    "ranks from princess to dwarf and dog.",
-                   "1656年、マドリードのアルカサル宮殿におけるスペイン宮廷の人々を描いています。王女から小人、犬まで、宮廷の序列が並んでいます。"),
+                   "1656年、マドリードのアルカサル宮殿におけるスペイン宮廷の人々を描いています。王女から小人、犬まで、"
+                   "宮廷の序列が並んでいます。"),
                  t("Count the people. Who stands closest to the princess?",
                    "人数を数えてみてください。王女にいちばん近いのは誰ですか。"),
                  LookingPoint(0.52, 0.59),
@@ -278,7 +293,8 @@ std::vector<ComparisonExperience> comparisons() {
             t("Light on two women", "二人の女性に当たる光"),
             t("Which picture makes the light feel more like a moment in time?",
               "どちらの絵の光が、ひとときの瞬間のように感じられますか。"),
-            {t("The girl turning her head", "振り向く少女"), t("The maid pouring milk", "ミルクを注ぐ女中"), notSureYet()},
+            {t("The girl turning her head", "振り向く少女"), t("The maid pouring milk", "ミルクを注ぐ女中"),
+             notSureYet()},
             LookingPoint(0.57, 0.57),
             LookingPoint(0.5, 0.69),
             t("In both, light comes from the left and gathers on a few small bright points: an earring, drops of paint "
@@ -305,7 +321,8 @@ std::vector<ComparisonExperience> comparisons() {
               "ゴッホが星月夜を描いたのは1889年、ムンクが《叫び》を厚紙に描いたのはその4年後の1893年です。"),
             t("One reading: Van Gogh’s sky carries wonder, Munch’s carries alarm, yet both let the sky speak for a "
               "feeling.",
-              "ひとつの読み方として、ゴッホの空は驚きを、ムンクの空は不安を運んでいますが、どちらも空に感情を語らせていると言えます。"),
+              "ひとつの読み方として、ゴッホの空は驚きを、ムンクの空は不安を運んでいますが、どちらも空に感情を語らせてい"
+              "ると言えます。"),
             {starryNightSource(), theScreamSource()}},
         ComparisonExperience{
             "figure-and-field",
@@ -313,8 +330,8 @@ std::vector<ComparisonExperience> comparisons() {
             t("Figure and field", "人物と背景"),
             t("Where do the figures stand out most clearly from what is around them?",
               "人物がまわりからいちばんはっきり浮かび上がっているのはどちらですか。"),
-            {t("The young woman at the window", "窓辺の若い女"), t("The couple", "夫婦"), t("Both equally", "どちらも同じくらい"),
-             notSureYet()},
+            {t("The young woman at the window", "窓辺の若い女"), t("The couple", "夫婦"),
+             t("Both equally", "どちらも同じくらい"), notSureYet()},
             LookingPoint(0.51, 0.42),
             LookingPoint(0.51, 0.5),
             t("The young woman stands against a pale wall and a map; the couple melt into a dark, glowing ground.",
@@ -322,15 +339,16 @@ std::vector<ComparisonExperience> comparisons() {
             t("Vermeer painted the young woman about 1662; Rembrandt painted the couple about 1665–1669.",
               "フェルメールが若い女を描いたのは1662年頃、レンブラントが夫婦を描いたのは1665〜1669年頃です。"),
             t("One reading: Vermeer separates figure and field with light, Rembrandt joins them with it.",
-              "ひとつの読み方として、フェルメールは光で人物と背景を分け、レンブラントは光でそれらを結びつけているとも言えます。"),
+              "ひとつの読み方として、フェルメールは光で人物と背景を分け、レンブラントは光でそれらを結びつけているとも言"
+              "えます。"),
             {waterPitcherSource(), jewishBrideSource()}},
         ComparisonExperience{
             "flat-and-deep",
             {std::string(greatWave), std::string(lasMeninas)},
             t("Flat and deep", "平面と奥行き"),
             t("Which picture pulls you further into its space?", "どちらの絵のほうが、より奥へと引き込まれますか。"),
-            {t("The wave", "波"), t("The room of the court", "宮廷の部屋"), t("Both in different ways", "それぞれ別の仕方で"),
-             notSureYet()},
+            {t("The wave", "波"), t("The room of the court", "宮廷の部屋"),
+             t("Both in different ways", "それぞれ別の仕方で"), notSureYet()},
             LookingPoint(0.54, 0.55),
             LookingPoint(0.72, 0.34),
             t("The wave is built from flat areas of colour and clear outlines; the court room recedes through light, "
@@ -355,7 +373,8 @@ std::vector<AnotherEyeExperience> anotherEyes() {
             {{"conservator-strokes", R::conservator,
               t("I see paint that was laid on thickly and quickly, often wet into wet; the ridges of the strokes still "
                 "catch the light.",
-                "厚く、すばやく、しばしば乾く前の絵具の上に重ねられた筆触が見えます。筆跡の盛り上がりが今も光をとらえています。"),
+                "厚く、すばやく、しばしば乾く前の絵具の上に重ねられた筆触が見えます。筆跡の盛り上がりが今も光をとらえて"
+                "います。"),
               LookingPoint(0.67, 0.27), starryNightSource()},
              {"child-windows", R::child,
               t("I see little yellow windows. I think people are still awake in those houses.",
@@ -368,7 +387,8 @@ std::vector<AnotherEyeExperience> anotherEyes() {
             {{"historian-tronie", R::artHistorian,
               t("I see a tronie, a head study that painters sold on the open market; it was never meant to record a "
                 "name.",
-                "これはトローニー、つまり画家が市場で売った頭部の習作です。誰かの名前を残すための絵ではありませんでした。"),
+                "これはトローニー、つまり画家が市場で売った頭部の習作です。誰かの名前を残すための絵ではありませんでした"
+                "。"),
               LookingPoint(0.5, 0.4), pearlEarringSource()},
              {"editor-gap", R::ovraEditor,
               t("I see the small gap between her lips and the bright point of the pearl beside it; the picture "
@@ -380,9 +400,11 @@ std::vector<AnotherEyeExperience> anotherEyes() {
             t("Before you open another eye, find the quietest place in the picture.",
               "別の目を開く前に、絵の中でいちばん静かな場所を探してください。"),
             {{"conservator-pentimenti", R::conservator,
-              t("I see a wall that was not always empty: X-rays show that Vermeer first painted other objects there and "
+              t("I see a wall that was not always empty: X-rays show that Vermeer first painted other objects there "
+                "and "
                 "then covered them.",
-                "この壁は最初から空白だったわけではありません。X線調査で、フェルメールがいったん別の物を描き、その後塗りつぶしたことが分かっています。"),
+                "この壁は最初から空白だったわけではありません。X線調査で、フェルメールがいったん別の物を描き、その後塗"
+                "りつぶしたことが分かっています。"),
               LookingPoint(0.67, 0.27), milkmaidSource()},
              {"viewer-bread", R::viewer,
               t("I see the bread first. It looks crisp and a little stale, the kind you would soak in milk.",
@@ -410,8 +432,10 @@ std::vector<WholeDetailExperience> wholeDetails() {
             std::string(starryNight),
             t("Take in the whole picture for a few breaths: sky, hills, village and tree.",
               "数回呼吸するあいだ、空、丘、村、木と、絵全体を眺めてください。"),
-            {{"swirling-sky", LookingPoint(0.67, 0.28), t("Look at the great swirl in the sky.", "空の大きな渦を見てください。"),
-              t("Two currents seem to roll into each other like waves.", "二つの流れが波のように巻き合っているように見えます。")},
+            {{"swirling-sky", LookingPoint(0.67, 0.28),
+              t("Look at the great swirl in the sky.", "空の大きな渦を見てください。"),
+              t("Two currents seem to roll into each other like waves.",
+                "二つの流れが波のように巻き合っているように見えます。")},
              {"sleeping-village", LookingPoint(0.57, 0.7), t("Look at the village below.", "下の村を見てください。"),
               t("Its houses are small, square and still under the moving sky.",
                 "家々は小さく四角く、動く空の下でじっとしています。")}},
@@ -424,16 +448,20 @@ std::vector<WholeDetailExperience> wholeDetails() {
             {{"parted-lips", LookingPoint(0.49, 0.49), t("Look at the mouth.", "口元を見てください。"),
               t("The lips are slightly open, with a small highlight on the lower one.",
                 "唇はわずかに開き、下唇に小さな光があります。")},
-             {"turban-fold", LookingPoint(0.55, 0.25), t("Look at the top of the turban.", "ターバンの上の部分を見てください。"),
+             {"turban-fold", LookingPoint(0.55, 0.25),
+              t("Look at the top of the turban.", "ターバンの上の部分を見てください。"),
               t("Blue and yellow folds are painted with a few broad, flat strokes.",
                 "青と黄色のひだが、幅の広い平らな筆触で数回だけ描かれています。")}},
-            t("Return to the whole. Is she about to speak?", "全体に戻ってください。彼女はいまにも話し出しそうですか。")},
+            t("Return to the whole. Is she about to speak?",
+              "全体に戻ってください。彼女はいまにも話し出しそうですか。")},
         WholeDetailExperience{
             std::string(milkmaid),
             t("Take in the whole picture: a woman, a table, a wall and a window.",
               "女性、テーブル、壁、窓という、絵全体を眺めてください。"),
-            {{"bread-crust", LookingPoint(0.44, 0.72), t("Look at the bread on the table.", "テーブルの上のパンを見てください。"),
-              t("Tiny dots of light paint make the crust sparkle.", "明るい絵具の小さな点が、パンの皮をきらめかせています。")},
+            {{"bread-crust", LookingPoint(0.44, 0.72),
+              t("Look at the bread on the table.", "テーブルの上のパンを見てください。"),
+              t("Tiny dots of light paint make the crust sparkle.",
+                "明るい絵具の小さな点が、パンの皮をきらめかせています。")},
              {"window-light", LookingPoint(0.68, 0.25), t("Look at the window and the wall.", "窓と壁を見てください。"),
               t("A broken pane lets in light that softens toward the right.",
                 "割れた窓ガラスから入る光が、右へ行くにつれて柔らかくなっています。")}},
@@ -442,7 +470,8 @@ std::vector<WholeDetailExperience> wholeDetails() {
             std::string(lasMeninas),
             t("Take in the whole room: the figures in front, the painter, the dark walls and the doorway.",
               "手前の人物、画家、暗い壁、戸口と、部屋全体を眺めてください。"),
-            {{"open-doorway", LookingPoint(0.73, 0.31), t("Look at the lit doorway at the back.", "奥の明るい戸口を見てください。"),
+            {{"open-doorway", LookingPoint(0.73, 0.31),
+              t("Look at the lit doorway at the back.", "奥の明るい戸口を見てください。"),
               t("A man pauses on the stairs, half in and half out of the room.",
                 "男が階段で立ち止まり、部屋に半分入り、半分出ています。")},
              {"resting-dog", LookingPoint(0.72, 0.81), t("Look at the dog in the front.", "手前の犬を見てください。"),
@@ -467,16 +496,19 @@ std::vector<MuseumModeExperience> museumModes() {
             75,
             {{"turn", t("Watch the turn of the head and shoulder.", "頭と肩の振り向く動きを見つめてください。"), 30,
               t("Notice where the turn stops.", "その動きがどこで止まるかに気づいてください。")},
-             {"shine", t("Find every bright point on the face and the pearl.", "顔と真珠の明るい点をすべて探してください。"),
-              25, keepOneWord()}}},
+             {"shine",
+              t("Find every bright point on the face and the pearl.", "顔と真珠の明るい点をすべて探してください。"), 25,
+              keepOneWord()}}},
         MuseumModeExperience{
             std::string(lasMeninas),
             105,
-            {{"lookers", t("Find, one by one, the people who look out of the picture.",
-                           "絵の外を見ている人を、一人ずつ見つけてください。"),
+            {{"lookers",
+              t("Find, one by one, the people who look out of the picture.",
+                "絵の外を見ている人を、一人ずつ見つけてください。"),
               40, t("Notice which gaze you meet last.", "最後に目が合ったのは誰かに気づいてください。")},
-             {"depth", t("Walk with your eyes from the front to the open door at the back.",
-                         "手前から奥の開いた扉まで、目で歩いてください。"),
+             {"depth",
+              t("Walk with your eyes from the front to the open door at the back.",
+                "手前から奥の開いた扉まで、目で歩いてください。"),
               40, keepOneWord()}}},
     };
 }

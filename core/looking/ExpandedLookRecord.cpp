@@ -56,8 +56,7 @@ ExpandedLookJournal ExpandedLookJournal::saving(const ExpandedLookRecord& record
 }
 
 std::vector<ExpandedLookRecord> ExpandedLookJournal::recordsByRecency() const {
-    return looking::newestFirst(records_,
-                                [](const ExpandedLookRecord& r) { return r.completedAt().secondsSince2001; });
+    return looking::newestFirst(records_, [](const ExpandedLookRecord& r) { return r.completedAt().secondsSince2001; });
 }
 
 std::vector<ExpandedLookRecord> ExpandedLookJournal::records(std::string_view artworkID) const {

@@ -42,30 +42,47 @@ enum class ExpandedLookKind { reframe, compare, anotherEye, wholeDetail, persona
 enum class AnotherEyeRole { artHistorian, conservator, ovraEditor, viewer, child };
 enum class PersonalAtlasConnection { person, place, memory, feeling, question };
 enum class PersonalAtlasTheme { solitude, home, work, change };
-enum class MakeToSeeActivityKind { traceFlow, drawDiagonal, circleLight, findRepetition, simplifyShapes, imagineSensation };
+enum class MakeToSeeActivityKind {
+    traceFlow,
+    drawDiagonal,
+    circleLight,
+    findRepetition,
+    simplifyShapes,
+    imagineSensation
+};
 
 template <>
 struct EnumTraits<ReframeContext> {
     using E = ReframeContext;
     static constexpr std::array<std::pair<E, std::string_view>, 5> cases{{
-        {E::title, "title"}, {E::artist, "artist"}, {E::technique, "technique"},
-        {E::society, "society"}, {E::symbol, "symbol"},
+        {E::title, "title"},
+        {E::artist, "artist"},
+        {E::technique, "technique"},
+        {E::society, "society"},
+        {E::symbol, "symbol"},
     }};
 };
 template <>
 struct EnumTraits<ReframeChange> {
     using E = ReframeChange;
     static constexpr std::array<std::pair<E, std::string_view>, 5> cases{{
-        {E::anotherPlace, "anotherPlace"}, {E::relationshipsChanged, "relationshipsChanged"},
-        {E::colorOrMaterialChanged, "colorOrMaterialChanged"}, {E::unchanged, "unchanged"}, {E::unsure, "unsure"},
+        {E::anotherPlace, "anotherPlace"},
+        {E::relationshipsChanged, "relationshipsChanged"},
+        {E::colorOrMaterialChanged, "colorOrMaterialChanged"},
+        {E::unchanged, "unchanged"},
+        {E::unsure, "unsure"},
     }};
 };
 template <>
 struct EnumTraits<ExpandedLookKind> {
     using E = ExpandedLookKind;
     static constexpr std::array<std::pair<E, std::string_view>, 7> cases{{
-        {E::reframe, "reframe"}, {E::compare, "compare"}, {E::anotherEye, "anotherEye"},
-        {E::wholeDetail, "wholeDetail"}, {E::personalAtlas, "personalAtlas"}, {E::museumMode, "museumMode"},
+        {E::reframe, "reframe"},
+        {E::compare, "compare"},
+        {E::anotherEye, "anotherEye"},
+        {E::wholeDetail, "wholeDetail"},
+        {E::personalAtlas, "personalAtlas"},
+        {E::museumMode, "museumMode"},
         {E::makeToSee, "makeToSee"},
     }};
 };
@@ -73,15 +90,21 @@ template <>
 struct EnumTraits<AnotherEyeRole> {
     using E = AnotherEyeRole;
     static constexpr std::array<std::pair<E, std::string_view>, 5> cases{{
-        {E::artHistorian, "artHistorian"}, {E::conservator, "conservator"}, {E::ovraEditor, "ovraEditor"},
-        {E::viewer, "viewer"}, {E::child, "child"},
+        {E::artHistorian, "artHistorian"},
+        {E::conservator, "conservator"},
+        {E::ovraEditor, "ovraEditor"},
+        {E::viewer, "viewer"},
+        {E::child, "child"},
     }};
 };
 template <>
 struct EnumTraits<PersonalAtlasConnection> {
     using E = PersonalAtlasConnection;
     static constexpr std::array<std::pair<E, std::string_view>, 5> cases{{
-        {E::person, "person"}, {E::place, "place"}, {E::memory, "memory"}, {E::feeling, "feeling"},
+        {E::person, "person"},
+        {E::place, "place"},
+        {E::memory, "memory"},
+        {E::feeling, "feeling"},
         {E::question, "question"},
     }};
 };
@@ -89,15 +112,21 @@ template <>
 struct EnumTraits<PersonalAtlasTheme> {
     using E = PersonalAtlasTheme;
     static constexpr std::array<std::pair<E, std::string_view>, 4> cases{{
-        {E::solitude, "solitude"}, {E::home, "home"}, {E::work, "work"}, {E::change, "change"},
+        {E::solitude, "solitude"},
+        {E::home, "home"},
+        {E::work, "work"},
+        {E::change, "change"},
     }};
 };
 template <>
 struct EnumTraits<MakeToSeeActivityKind> {
     using E = MakeToSeeActivityKind;
     static constexpr std::array<std::pair<E, std::string_view>, 6> cases{{
-        {E::traceFlow, "traceFlow"}, {E::drawDiagonal, "drawDiagonal"}, {E::circleLight, "circleLight"},
-        {E::findRepetition, "findRepetition"}, {E::simplifyShapes, "simplifyShapes"},
+        {E::traceFlow, "traceFlow"},
+        {E::drawDiagonal, "drawDiagonal"},
+        {E::circleLight, "circleLight"},
+        {E::findRepetition, "findRepetition"},
+        {E::simplifyShapes, "simplifyShapes"},
         {E::imagineSensation, "imagineSensation"},
     }};
 };

@@ -31,23 +31,34 @@ template <>
 struct EnumTraits<LookingToolKind> {
     using E = LookingToolKind;
     static constexpr std::array<std::pair<E, std::string_view>, 6> cases{{
-        {E::focus, "focus"}, {E::flow, "flow"}, {E::light, "light"}, {E::color, "color"},
-        {E::structure, "structure"}, {E::surface, "surface"},
+        {E::focus, "focus"},
+        {E::flow, "flow"},
+        {E::light, "light"},
+        {E::color, "color"},
+        {E::structure, "structure"},
+        {E::surface, "surface"},
     }};
 };
 template <>
 struct EnumTraits<GuidedLookBackgroundKind> {
     using E = GuidedLookBackgroundKind;
     static constexpr std::array<std::pair<E, std::string_view>, 7> cases{{
-        {E::history, "history"}, {E::materials, "materials"}, {E::technique, "technique"},
-        {E::artistLife, "artistLife"}, {E::symbolism, "symbolism"}, {E::place, "place"}, {E::science, "science"},
+        {E::history, "history"},
+        {E::materials, "materials"},
+        {E::technique, "technique"},
+        {E::artistLife, "artistLife"},
+        {E::symbolism, "symbolism"},
+        {E::place, "place"},
+        {E::science, "science"},
     }};
 };
 template <>
 struct EnumTraits<GuidedLookStatementKind> {
     using E = GuidedLookStatementKind;
     static constexpr std::array<std::pair<E, std::string_view>, 3> cases{{
-        {E::observation, "observation"}, {E::fact, "fact"}, {E::interpretation, "interpretation"},
+        {E::observation, "observation"},
+        {E::fact, "fact"},
+        {E::interpretation, "interpretation"},
     }};
 };
 

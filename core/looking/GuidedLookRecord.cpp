@@ -23,19 +23,15 @@ std::string looking::plainDecimal(double value) {
     return out;
 }
 
-GuidedLookRecord::GuidedLookRecord(std::string artworkId, std::optional<Point> firstGlance,
-                                   std::optional<FirstGlanceReason> firstGlanceReason,
-                                   std::optional<ImpressionWord> impression, std::optional<std::string> note,
-                                   std::vector<LookingToolKind> tools,
-                                   std::optional<std::string> reframeInitialResponse,
-                                   std::optional<std::string> reframeFinalResponse,
-                                   std::optional<ReframeContext> reframeContext,
-                                   std::optional<ReframeChange> reframeChange, ReferenceDate completedAt)
-    : GuidedLookRecord(stored(std::move(artworkId), firstGlance, firstGlanceReason, impression,
-                              looking::trimmedAnswer(std::move(note)), std::move(tools),
-                              looking::trimmedAnswer(std::move(reframeInitialResponse)),
-                              looking::trimmedAnswer(std::move(reframeFinalResponse)), reframeContext, reframeChange,
-                              completedAt)) {}
+GuidedLookRecord::GuidedLookRecord(
+    std::string artworkId, std::optional<Point> firstGlance, std::optional<FirstGlanceReason> firstGlanceReason,
+    std::optional<ImpressionWord> impression, std::optional<std::string> note, std::vector<LookingToolKind> tools,
+    std::optional<std::string> reframeInitialResponse, std::optional<std::string> reframeFinalResponse,
+    std::optional<ReframeContext> reframeContext, std::optional<ReframeChange> reframeChange, ReferenceDate completedAt)
+    : GuidedLookRecord(stored(
+          std::move(artworkId), firstGlance, firstGlanceReason, impression, looking::trimmedAnswer(std::move(note)),
+          std::move(tools), looking::trimmedAnswer(std::move(reframeInitialResponse)),
+          looking::trimmedAnswer(std::move(reframeFinalResponse)), reframeContext, reframeChange, completedAt)) {}
 
 GuidedLookRecord GuidedLookRecord::stored(std::string artworkId, std::optional<Point> firstGlance,
                                           std::optional<FirstGlanceReason> firstGlanceReason,

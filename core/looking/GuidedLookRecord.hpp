@@ -26,17 +26,29 @@ template <>
 struct EnumTraits<FirstGlanceReason> {
     using E = FirstGlanceReason;
     static constexpr std::array<std::pair<E, std::string_view>, 7> cases{{
-        {E::bright, "bright"}, {E::strongColor, "strongColor"}, {E::central, "central"}, {E::gazeDrawn, "gazeDrawn"},
-        {E::isolated, "isolated"}, {E::humanFigure, "humanFigure"}, {E::unsure, "unsure"},
+        {E::bright, "bright"},
+        {E::strongColor, "strongColor"},
+        {E::central, "central"},
+        {E::gazeDrawn, "gazeDrawn"},
+        {E::isolated, "isolated"},
+        {E::humanFigure, "humanFigure"},
+        {E::unsure, "unsure"},
     }};
 };
 template <>
 struct EnumTraits<ImpressionWord> {
     using E = ImpressionWord;
     static constexpr std::array<std::pair<E, std::string_view>, 10> cases{{
-        {E::quiet, "quiet"}, {E::tense, "tense"}, {E::intimate, "intimate"}, {E::distant, "distant"},
-        {E::warm, "warm"}, {E::cold, "cold"}, {E::strange, "strange"}, {E::powerful, "powerful"},
-        {E::lonely, "lonely"}, {E::joyful, "joyful"},
+        {E::quiet, "quiet"},
+        {E::tense, "tense"},
+        {E::intimate, "intimate"},
+        {E::distant, "distant"},
+        {E::warm, "warm"},
+        {E::cold, "cold"},
+        {E::strange, "strange"},
+        {E::powerful, "powerful"},
+        {E::lonely, "lonely"},
+        {E::joyful, "joyful"},
     }};
 };
 
@@ -54,15 +66,16 @@ public:
     GuidedLookRecord(std::string artworkId, std::optional<Point> firstGlance,
                      std::optional<FirstGlanceReason> firstGlanceReason, std::optional<ImpressionWord> impression,
                      std::optional<std::string> note, std::vector<LookingToolKind> tools,
-                     std::optional<std::string> reframeInitialResponse,
-                     std::optional<std::string> reframeFinalResponse, std::optional<ReframeContext> reframeContext,
-                     std::optional<ReframeChange> reframeChange, ReferenceDate completedAt);
+                     std::optional<std::string> reframeInitialResponse, std::optional<std::string> reframeFinalResponse,
+                     std::optional<ReframeContext> reframeContext, std::optional<ReframeChange> reframeChange,
+                     ReferenceDate completedAt);
 
     // A record exactly as stored, texts untouched (the JSON reader).
     static GuidedLookRecord stored(std::string artworkId, std::optional<Point> firstGlance,
                                    std::optional<FirstGlanceReason> firstGlanceReason,
                                    std::optional<ImpressionWord> impression, std::optional<std::string> note,
-                                   std::vector<LookingToolKind> tools, std::optional<std::string> reframeInitialResponse,
+                                   std::vector<LookingToolKind> tools,
+                                   std::optional<std::string> reframeInitialResponse,
                                    std::optional<std::string> reframeFinalResponse,
                                    std::optional<ReframeContext> reframeContext,
                                    std::optional<ReframeChange> reframeChange, ReferenceDate completedAt);

@@ -43,9 +43,9 @@ Edge leadingEdge(Axis axis) { return axis == Axis::horizontal ? Edge::minX : Edg
 Edge trailingEdge(Axis axis) { return axis == Axis::horizontal ? Edge::maxX : Edge::maxY; }
 
 bool contains(const LayoutMeasuredFrame& outer, const LayoutMeasuredFrame& inner) {
-    return outer.width * outer.height > inner.width * inner.height + tolerance && outer.minX <= inner.minX + tolerance &&
-           outer.minY <= inner.minY + tolerance && outer.maxX() >= inner.maxX() - tolerance &&
-           outer.maxY() >= inner.maxY() - tolerance;
+    return outer.width * outer.height > inner.width * inner.height + tolerance &&
+           outer.minX <= inner.minX + tolerance && outer.minY <= inner.minY + tolerance &&
+           outer.maxX() >= inner.maxX() - tolerance && outer.maxY() >= inner.maxY() - tolerance;
 }
 
 enum class Owner { neighbour, container };
@@ -70,8 +70,7 @@ double crossMiddle(const Along& a, const Along& b) {
     return (std::max(a.crossMin, b.crossMin) + std::min(a.crossMax, b.crossMax)) * 0.5;
 }
 
-void measureGroup(const std::vector<const LayoutMeasuredFrame*>& group, Axis axis,
-                  std::vector<LayoutSpacingGap>& out) {
+void measureGroup(const std::vector<const LayoutMeasuredFrame*>& group, Axis axis, std::vector<LayoutSpacingGap>& out) {
     const std::size_t n = group.size();
     std::vector<Along> a(n);
     for (std::size_t i = 0; i < n; ++i) a[i] = along(*group[i], axis);
@@ -206,8 +205,7 @@ std::string LayoutSpacingGap::label(double distance) {
     if (shown == 0) return "0";
     char buffer[400];
     const bool whole = shown == std::trunc(shown);
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed, whole ? 0 : 1);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed, whole ? 0 : 1);
     return std::string(buffer, result.ptr);
 }
 
@@ -302,6 +300,7 @@ std::size_t std::hash<ovra::LayoutMeasuredFrame>::operator()(const ovra::LayoutM
     return hasher.value();
 }
 
-std::size_t std::hash<ovra::LayoutSpacingReading>::operator()(const ovra::LayoutSpacingReading& reading) const noexcept {
+std::size_t std::hash<ovra::LayoutSpacingReading>::operator()(
+    const ovra::LayoutSpacingReading& reading) const noexcept {
     return ovra::Hasher().combine(reading.gap).combine(reading.fit).combine(reading.isFirstOfItsKind).value();
 }

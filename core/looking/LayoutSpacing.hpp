@@ -25,8 +25,13 @@ template <>
 struct EnumTraits<MacWireframePage> {
     using E = MacWireframePage;
     static constexpr std::array<std::pair<E, std::string_view>, 7> cases{{
-        {E::gallery, "gallery"}, {E::saved, "saved"}, {E::timeline, "timeline"}, {E::graph, "graph"},
-        {E::artworkDetail, "artworkDetail"}, {E::settings, "settings"}, {E::menuBarPanel, "menuBarPanel"},
+        {E::gallery, "gallery"},
+        {E::saved, "saved"},
+        {E::timeline, "timeline"},
+        {E::graph, "graph"},
+        {E::artworkDetail, "artworkDetail"},
+        {E::settings, "settings"},
+        {E::menuBarPanel, "menuBarPanel"},
     }};
 };
 
@@ -55,14 +60,16 @@ template <>
 struct EnumTraits<LayoutSpacingGap::Axis> {
     using E = LayoutSpacingGap::Axis;
     static constexpr std::array<std::pair<E, std::string_view>, 2> cases{{
-        {E::horizontal, "horizontal"}, {E::vertical, "vertical"},
+        {E::horizontal, "horizontal"},
+        {E::vertical, "vertical"},
     }};
 };
 template <>
 struct EnumTraits<LayoutSpacingGap::Relation> {
     using E = LayoutSpacingGap::Relation;
     static constexpr std::array<std::pair<E, std::string_view>, 2> cases{{
-        {E::between, "between"}, {E::inset, "inset"},
+        {E::between, "between"},
+        {E::inset, "inset"},
     }};
 };
 
@@ -93,7 +100,10 @@ template <>
 struct EnumTraits<LayoutMeasuredFrame::Edge> {
     using E = LayoutMeasuredFrame::Edge;
     static constexpr std::array<std::pair<E, std::string_view>, 4> cases{{
-        {E::minX, "minX"}, {E::maxX, "maxX"}, {E::minY, "minY"}, {E::maxY, "maxY"},
+        {E::minX, "minX"},
+        {E::maxX, "maxX"},
+        {E::minY, "minY"},
+        {E::maxY, "maxY"},
     }};
 };
 
@@ -103,7 +113,10 @@ template <>
 struct EnumTraits<LayoutSpacingFit> {
     using E = LayoutSpacingFit;
     static constexpr std::array<std::pair<E, std::string_view>, 5> cases{{
-        {E::flush, "flush"}, {E::token, "token"}, {E::onRhythm, "onRhythm"}, {E::offRhythm, "offRhythm"},
+        {E::flush, "flush"},
+        {E::token, "token"},
+        {E::onRhythm, "onRhythm"},
+        {E::offRhythm, "offRhythm"},
         {E::free, "free"},
     }};
 };

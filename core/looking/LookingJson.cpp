@@ -31,7 +31,9 @@ json::OrderedJson stringListJson(const std::vector<std::string>& values) {
     return out;
 }
 
-double dateSeconds(ReferenceDate date, std::string_view what) { return json::finiteNumber(date.secondsSince2001, what); }
+double dateSeconds(ReferenceDate date, std::string_view what) {
+    return json::finiteNumber(date.secondsSince2001, what);
+}
 
 }  // namespace
 
@@ -57,12 +59,12 @@ ExpandedLookRecord decodeExpandedLookRecord(const json::Value& value) {
         if (!parsed) throw json::JsonError({}, "not a UUID: \"" + std::string(raw) + "\"");
         return *parsed;
     });
-    return ExpandedLookRecord::stored(
-        id, object.enumeration<ExpandedLookKind>("kind"), object.stringList("artworkIDs"),
-        object.string("experienceID"), object.optString("initialResponse"), object.optString("finalResponse"),
-        object.optString("selection"), object.optString("secondarySelection"),
-        object.optDecode("point", decodeLookingPoint), object.optString("attachmentName"),
-        ReferenceDate{object.number("completedAt")});
+    return ExpandedLookRecord::stored(id, object.enumeration<ExpandedLookKind>("kind"), object.stringList("artworkIDs"),
+                                      object.string("experienceID"), object.optString("initialResponse"),
+                                      object.optString("finalResponse"), object.optString("selection"),
+                                      object.optString("secondarySelection"),
+                                      object.optDecode("point", decodeLookingPoint), object.optString("attachmentName"),
+                                      ReferenceDate{object.number("completedAt")});
 }
 
 json::OrderedJson encode(const ExpandedLookRecord& record) {
@@ -86,9 +88,8 @@ namespace {
 // A journal's JSON form: {"records": [...]} in saved order.
 template <class Journal, class Record>
 Journal decodeJournal(std::string_view bytes, Record (*decodeRecord)(const json::Value&)) {
-    return json::decode(bytes, [&](const json::Value& root) {
-        return Journal(root.object().list("records", decodeRecord));
-    });
+    return json::decode(bytes,
+                        [&](const json::Value& root) { return Journal(root.object().list("records", decodeRecord)); });
 }
 
 template <class Journal>
@@ -371,7 +372,8 @@ SeeingPathSessionRecord decodeSeeingPathSessionRecord(const json::Value& value) 
     record.focusGuess = object.optDecode("focusGuess", decodePoint);
     record.chosenCandidateId = object.optString("chosenCandidateId");
     record.impression = object.optEnumeration<ImpressionWord>("impression");
-    record.storedTracePoints = object.optDecode("tracePoints", [](const json::Value& v) { return v.array().map(decodePoint); });
+    record.storedTracePoints =
+        object.optDecode("tracePoints", [](const json::Value& v) { return v.array().map(decodePoint); });
     record.flowCue = object.optEnumeration<SeeingPathFlowCue>("flowCue");
     record.brightestPoint = object.optDecode("brightestPoint", decodePoint);
     record.darkestPoint = object.optDecode("darkestPoint", decodePoint);
@@ -432,7 +434,8 @@ json::OrderedJson encode(const SeeingPathSessionRecord& record) {
     json::setOptional(out, "edgeRelationship", record.edgeRelationship, enumJson<SeeingPathEdgeRelationship>);
     json::setOptional(out, "markedAreaPoint", record.markedAreaPoint, encodePoint);
     json::setOptional(out, "openAreaPoint", record.openAreaPoint, encodePoint);
-    json::setOptional(out, "openSpaceRelationship", record.openSpaceRelationship, enumJson<SeeingPathOpenSpaceRelationship>);
+    json::setOptional(out, "openSpaceRelationship", record.openSpaceRelationship,
+                      enumJson<SeeingPathOpenSpaceRelationship>);
     json::setOptional(out, "smallerFormPoint", record.smallerFormPoint, encodePoint);
     json::setOptional(out, "largerFormPoint", record.largerFormPoint, encodePoint);
     json::setOptional(out, "scaleRelationship", record.scaleRelationship, enumJson<SeeingPathScaleRelationship>);

@@ -41,8 +41,9 @@ public:
     };
     // The first begun path (in catalog order) whose next session is set at
     // `artworkId`, with that session.
-    std::optional<Continuation> session(std::string_view artworkId,
-                                        const std::map<std::string, SeeingPathProgress, std::less<>>& progressByPathId) const;
+    std::optional<Continuation> session(
+        std::string_view artworkId,
+        const std::map<std::string, SeeingPathProgress, std::less<>>& progressByPathId) const;
 
 private:
     std::vector<SeeingPath> paths_;

@@ -93,7 +93,9 @@ constexpr ObservationRule observationRules[] = {
          return r.firstColorPoint.has_value() || r.secondColorPoint.has_value() || r.colorRelationship.has_value();
      }},
     {Kind::comparedPictorialDepth,
-     [](const Record& r) { return r.nearPoint.has_value() || r.farPoint.has_value() || r.depthRelationship.has_value(); }},
+     [](const Record& r) {
+         return r.nearPoint.has_value() || r.farPoint.has_value() || r.depthRelationship.has_value();
+     }},
     {Kind::comparedEdges,
      [](const Record& r) {
          return r.sharpEdgePoint.has_value() || r.softEdgePoint.has_value() || r.edgeRelationship.has_value();
@@ -180,6 +182,7 @@ std::size_t std::hash<ovra::SeeingPathSessionRecord>::operator()(
     return hasher.value();
 }
 
-std::size_t std::hash<ovra::SeeingPathReflection>::operator()(const ovra::SeeingPathReflection& reflection) const noexcept {
+std::size_t std::hash<ovra::SeeingPathReflection>::operator()(
+    const ovra::SeeingPathReflection& reflection) const noexcept {
     return ovra::Hasher().combine(static_cast<int>(reflection.kind())).combine(reflection.reason()).value();
 }

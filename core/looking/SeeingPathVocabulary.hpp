@@ -11,8 +11,67 @@
 
 namespace ovra {
 
-enum class SeeingPathSkill { focus, flow, light, structure, material, color, space, gesture, rhythm, edge, openSpace, scale, gaze, viewpoint };
-enum class SeeingPathEvidenceKind { contrast, gaze, gesture, leadingLine, repetition, outsideFrame, returningPath, placement, isolation, color, emptiness, light, shadow, symmetry, diagonal, visualWeight, scale, raisedPaint, thinPaint, reflectiveMetal, visibleGround, surfaceContrast, warmCoolContrast, complementaryContrast, colorAccent, colorEcho, valueSimilarity, overlap, convergingLines, cropping, reflection, flattenedSpace, hardEdge, softEdge, brokenEdge, reservedGround, openField, figureGround, highViewpoint, lowViewpoint, eyeLevel, foreshortening, shiftingViewpoint };
+enum class SeeingPathSkill {
+    focus,
+    flow,
+    light,
+    structure,
+    material,
+    color,
+    space,
+    gesture,
+    rhythm,
+    edge,
+    openSpace,
+    scale,
+    gaze,
+    viewpoint
+};
+enum class SeeingPathEvidenceKind {
+    contrast,
+    gaze,
+    gesture,
+    leadingLine,
+    repetition,
+    outsideFrame,
+    returningPath,
+    placement,
+    isolation,
+    color,
+    emptiness,
+    light,
+    shadow,
+    symmetry,
+    diagonal,
+    visualWeight,
+    scale,
+    raisedPaint,
+    thinPaint,
+    reflectiveMetal,
+    visibleGround,
+    surfaceContrast,
+    warmCoolContrast,
+    complementaryContrast,
+    colorAccent,
+    colorEcho,
+    valueSimilarity,
+    overlap,
+    convergingLines,
+    cropping,
+    reflection,
+    flattenedSpace,
+    hardEdge,
+    softEdge,
+    brokenEdge,
+    reservedGround,
+    openField,
+    figureGround,
+    highViewpoint,
+    lowViewpoint,
+    eyeLevel,
+    foreshortening,
+    shiftingViewpoint
+};
 enum class SeeingPathSessionRole { discover, practice, multipleViews, tryItYourself };
 enum class SeeingPathFlowCue { gaze, gesture, leadingLine, repetition, outsideFrame, returningPath };
 enum class SeeingPathLightDirection { upperLeft, above, upperRight, left, front, right };

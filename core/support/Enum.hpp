@@ -18,7 +18,9 @@ template <class E>
 struct EnumTraits;
 
 template <class E>
-concept RawEnum = requires { EnumTraits<E>::cases; };
+concept RawEnum = requires {
+    EnumTraits<E>::cases;
+};
 
 template <RawEnum E>
 constexpr std::string_view rawValue(E value) {

@@ -110,28 +110,21 @@ std::string Value::string() const { return text::nfc(rawString()); }
 std::int64_t Value::int64() const {
     const auto element = elementOf(storage_);
     switch (element.type()) {
-    case simdjson::dom::element_type::INT64:
-        return element.get_int64().value_unsafe();
-    case simdjson::dom::element_type::UINT64:
-        throw JsonError({}, "integer out of the signed 64-bit range");
+    case simdjson::dom::element_type::INT64: return element.get_int64().value_unsafe();
+    case simdjson::dom::element_type::UINT64: throw JsonError({}, "integer out of the signed 64-bit range");
     case simdjson::dom::element_type::DOUBLE:
         throw JsonError({}, "expected an integer, found a number with a fraction or exponent (or beyond 64 bits)");
-    default:
-        wrongType("an integer", element);
+    default: wrongType("an integer", element);
     }
 }
 
 double Value::number() const {
     const auto element = elementOf(storage_);
     switch (element.type()) {
-    case simdjson::dom::element_type::INT64:
-        return static_cast<double>(element.get_int64().value_unsafe());
-    case simdjson::dom::element_type::UINT64:
-        return static_cast<double>(element.get_uint64().value_unsafe());
-    case simdjson::dom::element_type::DOUBLE:
-        return element.get_double().value_unsafe();
-    default:
-        wrongType("a number", element);
+    case simdjson::dom::element_type::INT64: return static_cast<double>(element.get_int64().value_unsafe());
+    case simdjson::dom::element_type::UINT64: return static_cast<double>(element.get_uint64().value_unsafe());
+    case simdjson::dom::element_type::DOUBLE: return element.get_double().value_unsafe();
+    default: wrongType("a number", element);
     }
 }
 

@@ -388,8 +388,7 @@ auto decodePiecewise(PaddedBytes& bytes, Parser& parser, Pieces&& pieces, Whole&
         root.finish();
         return result;
     } catch (const PiecewiseObject::Unreadable&) {
-    } catch (const JsonError&) {
-    }
+    } catch (const JsonError&) {}
     return whole(parser.parse(bytes));
 }
 

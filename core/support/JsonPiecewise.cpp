@@ -70,13 +70,16 @@ BlockBits classify(const char* block) {
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
         const __m128i folded = _mm_or_si128(bytes, bit5);
-        const auto mask = [](__m128i m) { return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))); };
+        const auto mask = [](__m128i m) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)));
+        };
         const int shift = 16 * part;
         bits.quotes |= mask(_mm_cmpeq_epi8(bytes, quote)) << shift;
         bits.backslashes |= mask(_mm_cmpeq_epi8(bytes, backslash)) << shift;
-        bits.structure |= mask(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(folded, opening), _mm_cmpeq_epi8(folded, closing)),
-                                            _mm_cmpeq_epi8(bytes, comma)))
-                          << shift;
+        bits.structure |=
+            mask(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(folded, opening), _mm_cmpeq_epi8(folded, closing)),
+                              _mm_cmpeq_epi8(bytes, comma)))
+            << shift;
     }
 #else
     for (int i = 0; i < 64; ++i) {
@@ -109,7 +112,8 @@ public:
     char peek() const { return pos_ < size_ ? data_[pos_] : '\0'; }
 
     void skipWhiteSpace() {
-        while (pos_ < size_ && (data_[pos_] == ' ' || data_[pos_] == '\n' || data_[pos_] == '\r' || data_[pos_] == '\t')) {
+        while (pos_ < size_ &&
+               (data_[pos_] == ' ' || data_[pos_] == '\n' || data_[pos_] == '\r' || data_[pos_] == '\t')) {
             ++pos_;
         }
     }
@@ -162,11 +166,12 @@ public:
         // close strings; outside them, brackets change the level and commas
         // at the first level separate the elements.
         std::size_t level = 0;
-        std::uint64_t inString = 0;    // all ones while a string runs on into the next block
-        std::uint64_t escapedNext = 0; // 1 when the block ended on an escaping backslash
+        std::uint64_t inString = 0;     // all ones while a string runs on into the next block
+        std::uint64_t escapedNext = 0;  // 1 when the block ended on an escaping backslash
         for (std::size_t block = open; block < size_; block += 64) {
             const char* bytes = data_ + block;
-            const std::uint64_t valid = size_ - block >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (size_ - block)) - 1;
+            const std::uint64_t valid =
+                size_ - block >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (size_ - block)) - 1;
             std::uint64_t escaped = escapedNext;
             escapedNext = 0;
             const BlockBits bits = classify(bytes);
@@ -303,9 +308,10 @@ void PiecewiseObject::visitSlices(Member& entry, void* context, SliceVisitor vis
     do {
         const std::size_t from = first == 0 ? entry.begin : commas[first - 1];
         // The slice ends at the first comma at least sliceBytes on, or at the closing bracket.
-        const auto next = std::lower_bound(commas.begin() + static_cast<std::ptrdiff_t>(first), commas.end(),
-                                           from + sliceBytes_);
-        const std::size_t last = next == commas.end() ? entry.count : static_cast<std::size_t>(next - commas.begin()) + 1;
+        const auto next =
+            std::lower_bound(commas.begin() + static_cast<std::ptrdiff_t>(first), commas.end(), from + sliceBytes_);
+        const std::size_t last =
+            next == commas.end() ? entry.count : static_cast<std::size_t>(next - commas.begin()) + 1;
         const std::size_t to = last >= entry.count ? entry.end - 1 : commas[last - 1];
         const char savedFrom = data[from];
         const char savedTo = data[to];

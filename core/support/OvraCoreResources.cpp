@@ -115,7 +115,8 @@ std::shared_ptr<const ResourceBundle> OvraCoreResources::bundle() {
     return resolved;
 }
 
-std::shared_ptr<const ResourceBundle> OvraCoreResources::exchangeOverride(std::shared_ptr<const ResourceBundle> bundle) {
+std::shared_ptr<const ResourceBundle> OvraCoreResources::exchangeOverride(
+    std::shared_ptr<const ResourceBundle> bundle) {
     std::lock_guard<std::mutex> guard(overrideMutex());
     return std::exchange(overrideSlot(), std::move(bundle));
 }

@@ -4,9 +4,7 @@
 
 namespace ovra {
 
-double RandomBits::unitInterval() {
-    return static_cast<double>(next() >> 11) * 0x1.0p-53;
-}
+double RandomBits::unitInterval() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
 double RandomBits::below(double upperBound) {
     if (!std::isfinite(upperBound) || !(upperBound > 0)) return 0;

@@ -13,16 +13,17 @@ namespace ovra {
 template <class G>
 concept FullRangeRandomGenerator = requires(G& g) {
     { g() } -> std::convertible_to<std::uint64_t>;
-    requires G::min() == 0;
-    requires G::max() == std::numeric_limits<std::uint64_t>::max();
+    requires G::min()
+    == 0;
+    requires G::max()
+    == std::numeric_limits<std::uint64_t>::max();
 };
 
 class RandomBits {
 public:
     template <FullRangeRandomGenerator G>
     explicit RandomBits(G& generator)
-        : generator_(&generator),
-          next_([](void* g) { return static_cast<std::uint64_t>((*static_cast<G*>(g))()); }) {}
+        : generator_(&generator), next_([](void* g) { return static_cast<std::uint64_t>((*static_cast<G*>(g))()); }) {}
 
     std::uint64_t next() { return next_(generator_); }
 

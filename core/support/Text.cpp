@@ -82,7 +82,8 @@ template <class F>
 void withGraphemeIterator(const icu::UnicodeString& text, F&& body) {
     thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        std::unique_ptr<icu::BreakIterator> it(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
         if (U_FAILURE(status)) throw std::runtime_error("ICU character break iterator unavailable");
         return it;
     }();
@@ -106,7 +107,8 @@ std::vector<std::string> maximalRuns(std::string_view utf8, Predicate belongs) {
         if (belongs(c)) {
             if (runStart < 0) runStart = here;
         } else if (runStart >= 0) {
-            runs.emplace_back(utf8.substr(static_cast<std::size_t>(runStart), static_cast<std::size_t>(here - runStart)));
+            runs.emplace_back(
+                utf8.substr(static_cast<std::size_t>(runStart), static_cast<std::size_t>(here - runStart)));
             runStart = -1;
         }
     }
@@ -224,9 +226,7 @@ std::string lowercased(std::string_view utf8) {
     return toUtf8(s);
 }
 
-bool isWhitespace(char32_t codePoint) {
-    return u_isUWhiteSpace(static_cast<UChar32>(codePoint)) != 0;
-}
+bool isWhitespace(char32_t codePoint) { return u_isUWhiteSpace(static_cast<UChar32>(codePoint)) != 0; }
 
 std::string trimWhitespace(std::string_view utf8) {
     const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());

@@ -12,11 +12,18 @@ constexpr bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c
 constexpr bool isUnreserved(char c) { return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 constexpr bool isSubDelim(char c) {
     switch (c) {
-    case '!': case '$': case '&': case '\'': case '(': case ')':
-    case '*': case '+': case ',': case ';': case '=':
-        return true;
-    default:
-        return false;
+    case '!':
+    case '$':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case ';':
+    case '=': return true;
+    default: return false;
     }
 }
 // Characters allowed anywhere in a URI reference (escapes checked separately).
@@ -74,11 +81,8 @@ std::optional<Url> Url::parse(std::string_view text) {
             if (firstDelimiter == std::string_view::npos) firstDelimiter = i;
             break;
         case '[':
-        case ']':
-            anyBracket = true;
-            break;
-        default:
-            break;
+        case ']': anyBracket = true; break;
+        default: break;
         }
     }
 

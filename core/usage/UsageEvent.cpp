@@ -6,9 +6,8 @@ namespace ovra {
 
 bool UsageEventDetail::isValid(std::string_view text) {
     if (text.empty() || text.size() > maximumLength) return false;
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'; });
 }
 
 std::optional<UsageEventDetail> UsageEventDetail::make(std::string_view text) {

@@ -75,7 +75,10 @@ template <>
 struct EnumTraits<UsagePlatform> {
     using P = UsagePlatform;
     static constexpr std::array<std::pair<P, std::string_view>, 4> cases{{
-        {P::mac, "mac"}, {P::ios, "ios"}, {P::ipados, "ipados"}, {P::linux_, "linux"},
+        {P::mac, "mac"},
+        {P::ios, "ios"},
+        {P::ipados, "ipados"},
+        {P::linux_, "linux"},
     }};
 };
 
@@ -88,7 +91,9 @@ template <>
 struct EnumTraits<UsageDistribution> {
     using D = UsageDistribution;
     static constexpr std::array<std::pair<D, std::string_view>, 4> cases{{
-        {D::direct, "direct"}, {D::appStore, "app_store"}, {D::testFlight, "test_flight"},
+        {D::direct, "direct"},
+        {D::appStore, "app_store"},
+        {D::testFlight, "test_flight"},
         {D::development, "development"},
     }};
 };

@@ -47,4 +47,3 @@ std::vector<std::filesystem::path> filesToRemove(const std::vector<DatedFile>& f
 }
 
 }  // namespace ovra::FileRetention
-

@@ -17,9 +17,7 @@ std::int64_t checkedToInt64(double value, std::string_view what) {
     return static_cast<std::int64_t>(value);
 }
 
-std::int64_t rounded(double value, std::string_view what) {
-    return checkedToInt64(std::round(value), what);
-}
+std::int64_t rounded(double value, std::string_view what) { return checkedToInt64(std::round(value), what); }
 
 bool isPositiveFinite(double value) { return std::isfinite(value) && value > 0; }
 

@@ -6,14 +6,10 @@ namespace ovra {
 
 int RecommendationReason::precedence() const {
     switch (kind) {
-        case Kind::createdOnThisDay:
-            return isMilestone() ? 0 : 1;
-        case Kind::artistBirthday:
-            return isMilestone() ? 2 : 4;
-        case Kind::artistDeathAnniversary:
-            return isMilestone() ? 3 : 5;
-        case Kind::curatorPick:
-            return 9;
+    case Kind::createdOnThisDay: return isMilestone() ? 0 : 1;
+    case Kind::artistBirthday: return isMilestone() ? 2 : 4;
+    case Kind::artistDeathAnniversary: return isMilestone() ? 3 : 5;
+    case Kind::curatorPick: return 9;
     }
     return 9;
 }

@@ -31,8 +31,8 @@ Recommendation curatorPick(const ArtworkCatalog& catalog, const CalendarFields& 
     const auto ordinal = static_cast<std::size_t>(std::max(today.dayOfYear, 1));
     const Artwork* picked = nullptr;
     if (!candidates.empty()) {
-        const std::size_t poolSize = candidates.size() <= smallPoolLimit ? std::min(candidates.size(), smallPoolSize)
-                                                                         : candidates.size() / 4;
+        const std::size_t poolSize =
+            candidates.size() <= smallPoolLimit ? std::min(candidates.size(), smallPoolSize) : candidates.size() / 4;
         picked = &catalog.artworks()[candidates[ordinal % poolSize]];
     } else {
         picked = &catalog.artworks()[ordinal % catalog.artworks().size()];

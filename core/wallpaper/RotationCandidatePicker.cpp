@@ -26,30 +26,30 @@ Positions matchingPositions(const ArtworkCatalog& catalog, const SelectionMode& 
     const std::size_t count = catalog.artworks().size();
     Positions pool;
     switch (mode.kind()) {
-        case SelectionMode::Kind::movement: {
-            const auto index = ArtworkSelectionIndex::of(catalog);
-            const Movement movement = *mode.movement();
-            for (std::size_t i = 0; i < count; ++i) {
-                if (index->movement(i) == movement) pool.push_back(static_cast<std::uint32_t>(i));
-            }
-            return pool;
+    case SelectionMode::Kind::movement: {
+        const auto index = ArtworkSelectionIndex::of(catalog);
+        const Movement movement = *mode.movement();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (index->movement(i) == movement) pool.push_back(static_cast<std::uint32_t>(i));
         }
-        case SelectionMode::Kind::theme: {
-            const auto index = ArtworkSelectionIndex::of(catalog);
-            const Theme theme = *mode.theme();
-            for (std::size_t i = 0; i < count; ++i) {
-                if (index->hasTheme(i, theme)) pool.push_back(static_cast<std::uint32_t>(i));
-            }
-            return pool;
+        return pool;
+    }
+    case SelectionMode::Kind::theme: {
+        const auto index = ArtworkSelectionIndex::of(catalog);
+        const Theme theme = *mode.theme();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (index->hasTheme(i, theme)) pool.push_back(static_cast<std::uint32_t>(i));
         }
-        case SelectionMode::Kind::artist: return ArtworkSelectionIndex::of(catalog)->artworksOf(*mode.artistId());
-        case SelectionMode::Kind::likes:
-            for (const Artwork* artwork : catalog.artworksMatching(mode, likedArtworkIds)) {
-                pool.push_back(static_cast<std::uint32_t>(artwork - catalog.artworks().data()));
-            }
-            return pool;
-        case SelectionMode::Kind::recommended:
-        case SelectionMode::Kind::entireCatalog: break;
+        return pool;
+    }
+    case SelectionMode::Kind::artist: return ArtworkSelectionIndex::of(catalog)->artworksOf(*mode.artistId());
+    case SelectionMode::Kind::likes:
+        for (const Artwork* artwork : catalog.artworksMatching(mode, likedArtworkIds)) {
+            pool.push_back(static_cast<std::uint32_t>(artwork - catalog.artworks().data()));
+        }
+        return pool;
+    case SelectionMode::Kind::recommended:
+    case SelectionMode::Kind::entireCatalog: break;
     }
     pool.resize(count);
     std::iota(pool.begin(), pool.end(), std::uint32_t{0});
@@ -180,8 +180,8 @@ ArtworkCatalog::ArtworkList suitablePool(const ArtworkCatalog::ArtworkList& artw
 }
 
 ArtworkHandle nextCandidate(const ArtworkCatalog& catalog, const WallpaperSchedule& schedule, Instant now,
-                             const Calendar& calendar, const ScreenProfile& screen,
-                             const std::unordered_set<std::string>& likedArtworkIds, RandomBits& random) {
+                            const Calendar& calendar, const ScreenProfile& screen,
+                            const std::unordered_set<std::string>& likedArtworkIds, RandomBits& random) {
     if (isRecommended(schedule)) {
         const auto list = RecommendationEngine::recommendations(catalog, now, calendar, screen);
         if (!list.empty()) return list.front().artwork;
@@ -204,8 +204,8 @@ ArtworkHandle nextCandidate(const ArtworkCatalog& catalog, const WallpaperSchedu
 }
 
 ArtworkHandle skipCandidate(const ArtworkHandle& candidate, const ArtworkCatalog& catalog,
-                             const WallpaperSchedule& schedule, Instant now, const Calendar& calendar,
-                             const ScreenProfile& screen, RandomBits& random) {
+                            const WallpaperSchedule& schedule, Instant now, const Calendar& calendar,
+                            const ScreenProfile& screen, RandomBits& random) {
     if (!isRecommended(schedule)) {
         if (!candidate) return nullptr;
         if (schedule.lastArtworkId == candidate->id) return nullptr;

@@ -21,16 +21,16 @@ namespace ovra::RotationCandidatePicker {
 // the artworks that suit the screen, without the last artwork unless it is
 // the only one, chosen at random weighted by suitability.
 ArtworkHandle nextCandidate(const ArtworkCatalog& catalog, const WallpaperSchedule& schedule, Instant now,
-                             const Calendar& calendar, const ScreenProfile& screen,
-                             const std::unordered_set<std::string>& likedArtworkIds, RandomBits& random);
+                            const Calendar& calendar, const ScreenProfile& screen,
+                            const std::unordered_set<std::string>& likedArtworkIds, RandomBits& random);
 
 // The artwork for "next artwork". Recommended mode: a weighted choice from the
 // suitable artworks of the whole catalog other than the last artwork and
 // today's first recommendation. Other modes: the given candidate, unless it
 // is absent or the last artwork.
 ArtworkHandle skipCandidate(const ArtworkHandle& candidate, const ArtworkCatalog& catalog,
-                             const WallpaperSchedule& schedule, Instant now, const Calendar& calendar,
-                             const ScreenProfile& screen, RandomBits& random);
+                            const WallpaperSchedule& schedule, Instant now, const Calendar& calendar,
+                            const ScreenProfile& screen, RandomBits& random);
 
 // The artworks eligible for automatic rotation, in order; the list unchanged
 // when none is.

@@ -33,8 +33,7 @@ PanAxis panAxis(double imageAspectRatio, double targetAspectRatio, double tolera
 
 // The pixel width an image of that aspect needs so that, scaled to the
 // screen's height, it also covers the screen's width.
-std::int64_t coveringPixelWidth(double imageAspectRatio, std::int64_t screenPixelWidth,
-                                std::int64_t screenPixelHeight);
+std::int64_t coveringPixelWidth(double imageAspectRatio, std::int64_t screenPixelWidth, std::int64_t screenPixelHeight);
 
 // The crop in whole pixels of an image of the given size, rounded outward and
 // clipped to the image. Throws WallpaperGeometryError when the image has no

@@ -38,8 +38,7 @@ bool AvifLibrary::load() {
            resolve(decoderCreate, "avifDecoderCreate") && resolve(decoderDestroy, "avifDecoderDestroy") &&
            resolve(decoderSetIOMemory, "avifDecoderSetIOMemory") && resolve(decoderParse, "avifDecoderParse") &&
            resolve(decoderNextImage, "avifDecoderNextImage") &&
-           resolve(rgbImageSetDefaults, "avifRGBImageSetDefaults") &&
-           resolve(imageYUVToRGB, "avifImageYUVToRGB");
+           resolve(rgbImageSetDefaults, "avifRGBImageSetDefaults") && resolve(imageYUVToRGB, "avifImageYUVToRGB");
 }
 
 bool AvifLibrary::isAVIF(const QByteArray& data) {

@@ -244,10 +244,9 @@ void RemoteDiskImageCache::deleteFile(const std::string& relativePath) const {
 
 std::string RemoteDiskImageCache::fileName(const RemoteImageCacheKey& key) {
     const std::string text = key.stringValue();
-    const QByteArray digest =
-        QCryptographicHash::hash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
-                                 QCryptographicHash::Sha256)
-            .toHex();
+    const QByteArray digest = QCryptographicHash::hash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
+                                                       QCryptographicHash::Sha256)
+                                  .toHex();
     return digest.toStdString() + ".img";
 }
 
@@ -277,7 +276,7 @@ std::optional<fs::path> RemoteDiskImageCache::fileURL(const RemoteImageCacheKey&
 }
 
 std::optional<std::string> RemoteDiskImageCache::averageColorHex(const std::string& itemID,
-                                                                const RemoteImageRendition& thumbnailRendition) {
+                                                                 const RemoteImageRendition& thumbnailRendition) {
     const std::string text = RemoteImageCacheKey{itemID, thumbnailRendition, 0}.stringValue();
     std::lock_guard lock(mutex_);
     const auto found = index_.find(text);
@@ -335,8 +334,7 @@ void RemoteDiskImageCache::removeAll() {
     saveIndex();
 }
 
-void RemoteDiskImageCache::evictIfNeeded(const RemoteImageCachePolicy& policy,
-                                         const RemoteImageCacheContext& context) {
+void RemoteDiskImageCache::evictIfNeeded(const RemoteImageCachePolicy& policy, const RemoteImageCacheContext& context) {
     std::lock_guard lock(mutex_);
     // Only texts in the canonical form take part; "a#b#+7" names the same key
     // as "a#b#7" and must not count that entry twice.

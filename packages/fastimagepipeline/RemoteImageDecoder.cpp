@@ -1,6 +1,5 @@
 #include "fastimagepipeline/RemoteImageDecoder.hpp"
 
-
 #include <cmath>
 #include <memory>
 
@@ -40,8 +39,8 @@ QImage decodeAVIF(const RemoteImageSource& source, QTransform* orientation) {
     const auto destroy = [avif](avifDecoder* decoder) { avif->decoderDestroy(decoder); };
     std::unique_ptr<avifDecoder, decltype(destroy)> decoder(avif->decoderCreate(), destroy);
     if (!decoder) return {};
-    decoder->imageSizeLimit = static_cast<uint32_t>(std::min<std::int64_t>(
-        RemoteImageDecoder::allocationLimitBytes / 4, AVIF_DEFAULT_IMAGE_SIZE_LIMIT));
+    decoder->imageSizeLimit = static_cast<uint32_t>(
+        std::min<std::int64_t>(RemoteImageDecoder::allocationLimitBytes / 4, AVIF_DEFAULT_IMAGE_SIZE_LIMIT));
     const QByteArray& data = source.data();
     if (avif->decoderSetIOMemory(decoder.get(), reinterpret_cast<const uint8_t*>(data.constData()),
                                  static_cast<size_t>(data.size())) != AVIF_RESULT_OK ||
@@ -195,14 +194,13 @@ QImage RemoteImageDecoder::fullSizeImage(const RemoteImageSource& source) {
 }
 
 const RemoteImageDecoder& RemoteImageDecoder::imageIO() {
-    static const RemoteImageDecoder decoder{
-        [](const RemoteImageSource& source, std::optional<std::int64_t> targetPixelWidth) -> QImage {
-            if (!targetPixelWidth) return fullSizeImage(source);
-            // The cap bounds the width as shown, after the stored orientation.
-            const StoredHeader header = storedHeader(source);
-            return thumbnail(source, maxPixelSize(*targetPixelWidth, shownSize(header)), header.size,
-                             header.orientation);
-        }};
+    static const RemoteImageDecoder decoder{[](const RemoteImageSource& source,
+                                               std::optional<std::int64_t> targetPixelWidth) -> QImage {
+        if (!targetPixelWidth) return fullSizeImage(source);
+        // The cap bounds the width as shown, after the stored orientation.
+        const StoredHeader header = storedHeader(source);
+        return thumbnail(source, maxPixelSize(*targetPixelWidth, shownSize(header)), header.size, header.orientation);
+    }};
     return decoder;
 }
 

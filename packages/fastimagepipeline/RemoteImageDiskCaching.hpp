@@ -23,8 +23,8 @@ public:
     virtual std::optional<std::string> averageColorHex(const std::string& itemID,
                                                        const RemoteImageRendition& thumbnailRendition) = 0;
     // Throws CancellationError, or std::system_error when the file cannot be written.
-    virtual std::filesystem::path store(const QByteArray& data, const RemoteImageCacheKey& key,
-                                        bool storesAverageColor, std::stop_token stop = {}) = 0;
+    virtual std::filesystem::path store(const QByteArray& data, const RemoteImageCacheKey& key, bool storesAverageColor,
+                                        std::stop_token stop = {}) = 0;
     virtual void remove(const RemoteImageCacheKey& key) = 0;
     virtual void removeAll() = 0;
     virtual void evictIfNeeded(const RemoteImageCachePolicy& policy, const RemoteImageCacheContext& context) = 0;

@@ -95,7 +95,8 @@ public:
         queue_.push_back(std::move(work));
         if (!drainScheduled_) {
             drainScheduled_ = true;
-            QMetaObject::invokeMethod(context_, [self = shared_from_this()] { self->drain(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                context_, [self = shared_from_this()] { self->drain(); }, Qt::QueuedConnection);
         }
         return true;
     }
@@ -125,7 +126,8 @@ private:
         if (queue_.empty() || !context_) {
             drainScheduled_ = false;
         } else {
-            QMetaObject::invokeMethod(context_, [self = shared_from_this()] { self->drain(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                context_, [self = shared_from_this()] { self->drain(); }, Qt::QueuedConnection);
         }
     }
 
@@ -287,8 +289,7 @@ struct RemoteImagePipeline::State {
                     try {
                         limiter.finishWaiting(std::move(**holder), handed);
                         admitted = true;
-                    } catch (const CancellationError&) {
-                    }
+                    } catch (const CancellationError&) {}
                     then(admitted);
                 });
             });
@@ -388,8 +389,7 @@ struct RemoteImagePipeline::State {
         poster->post([this, held, cancelled = std::move(ticket->cancelled)] {
             try {
                 decodeLimiter.finishWaiting(std::move(*held), false);
-            } catch (const CancellationError&) {
-            }
+            } catch (const CancellationError&) {}
             cancelled();
         });
     }
@@ -514,9 +514,8 @@ struct RemoteImagePipeline::State {
         deliver(caller, std::move(request), priority, std::move(onAdmitted), requestGeneration);
     }
 
-    void deliver(const std::shared_ptr<Caller>& caller, const RemoteImageRequest& request,
-                 RemoteImagePriority priority, const std::function<void()>& onAdmitted,
-                 std::uint64_t requestGeneration) {
+    void deliver(const std::shared_ptr<Caller>& caller, const RemoteImageRequest& request, RemoteImagePriority priority,
+                 const std::function<void()>& onAdmitted, std::uint64_t requestGeneration) {
         if (requestGeneration != generation.load() || caller->stop.stop_requested()) {
             return fail(caller, cancellation());
         }
@@ -543,9 +542,8 @@ struct RemoteImagePipeline::State {
         entry->callers.insert(caller->id);
         caller->entry = entry;
         const std::uint64_t callerID = caller->id;
-        caller->onStop.emplace(caller->stop, [poster = poster, this, callerID] {
-            poster->post([this, callerID] { abandon(callerID); });
-        });
+        caller->onStop.emplace(
+            caller->stop, [poster = poster, this, callerID] { poster->post([this, callerID] { abandon(callerID); }); });
         whenDone(entry, [this, caller, entry, request, priority](const Outcome& outcome) {
             delivered(caller, entry, request, priority, outcome);
         });
@@ -566,8 +564,7 @@ struct RemoteImagePipeline::State {
         if (caller->stop.stop_requested() || !isCurrent(entry)) return fail(caller, cancellation());
         const Fetched& fetched = *outcome.value;
         switch (request.persistence) {
-        case RemoteImagePersistence::none:
-            return settle(caller, fetched.image, nullptr);
+        case RemoteImagePersistence::none: return settle(caller, fetched.image, nullptr);
         case RemoteImagePersistence::deferred:
             if (fetched.data) persistenceTask(entry, fetched, request, priority);
             return settle(caller, fetched.image, nullptr);
@@ -601,7 +598,7 @@ struct RemoteImagePipeline::State {
             const fs::path file = request.localFileURL->toLocalFile().toStdString();
             decodeFile(file, request, priority, stop, false,
                        [this, request, priority, onAdmitted, stop, done](std::optional<RemoteCachedImage> image,
-                                                                        std::exception_ptr) {
+                                                                         std::exception_ptr) {
                            if (image) return servedFromFile(*image, onAdmitted, stop, done);
                            fetchFromDisk(request, priority, onAdmitted, stop, done);
                        });
@@ -610,7 +607,8 @@ struct RemoteImagePipeline::State {
         fetchFromDisk(request, priority, onAdmitted, stop, std::move(done));
     }
 
-    void servedFromFile(const RemoteCachedImage& image, const std::function<void()>& onAdmitted, const std::stop_token& stop, const Done& done) {
+    void servedFromFile(const RemoteCachedImage& image, const std::function<void()>& onAdmitted,
+                        const std::stop_token& stop, const Done& done) {
         // The memory cache already holds the image (decodeFile).
         if (stop.stop_requested()) return done(Outcome{std::nullopt, cancellation()});
         if (onAdmitted) onAdmitted();
@@ -622,7 +620,7 @@ struct RemoteImagePipeline::State {
         if (stop.stop_requested()) return done(Outcome{std::nullopt, cancellation()});
         decodeFile(std::nullopt, request, priority, stop, true,
                    [this, request, priority, onAdmitted, stop, done](std::optional<RemoteCachedImage> image,
-                                                                    std::exception_ptr error) {
+                                                                     std::exception_ptr error) {
                        if (image) return servedFromFile(*image, onAdmitted, stop, done);
                        if (error && isCancellation(error)) return done(Outcome{std::nullopt, error});
                        download(request, priority, onAdmitted, stop, done);
@@ -670,8 +668,8 @@ struct RemoteImagePipeline::State {
 
     // ----- network ---------------------------------------------------------------
 
-    void download(const RemoteImageRequest& request, RemoteImagePriority priority,
-                  std::function<void()> onAdmitted, std::stop_token stop, Done done) {
+    void download(const RemoteImageRequest& request, RemoteImagePriority priority, std::function<void()> onAdmitted,
+                  std::stop_token stop, Done done) {
         acquire(*config.limiter, priority, stop, [this, request, priority, onAdmitted, stop, done](bool admitted) {
             if (!admitted) return done(Outcome{std::nullopt, cancellation()});
             if (onAdmitted) onAdmitted();
@@ -698,10 +696,11 @@ struct RemoteImagePipeline::State {
         Done retrying = [this, request, url, priority, attempt, stop, done](const Outcome& outcome) {
             if (outcome.value || isCancellation(outcome.error)) return done(outcome);
             if (attempt > 2 || !isRetryable(outcome.error)) return done(outcome);
-            pause(std::chrono::milliseconds(500 << attempt), stop, [this, request, url, priority, attempt, stop, done](bool stopped) {
-                if (stopped) return done(Outcome{std::nullopt, cancellation()});
-                downloadFrom(request, url, priority, attempt + 1, stop, done);
-            });
+            pause(std::chrono::milliseconds(500 << attempt), stop,
+                  [this, request, url, priority, attempt, stop, done](bool stopped) {
+                      if (stopped) return done(Outcome{std::nullopt, cancellation()});
+                      downloadFrom(request, url, priority, attempt + 1, stop, done);
+                  });
         };
         fetchBody(request, url, priority, stop, std::move(retrying));
     }
@@ -966,40 +965,45 @@ struct RemoteImagePipeline::State {
                 reply->abort();
             }
         });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, transfer, request, priority, stop, done] {
-            reply->deleteLater();
-            transfer->onStop.reset();
-            if (stop.stop_requested()) return done(Outcome{std::nullopt, cancellation()});
-            if (transfer->tooLarge) {
-                return done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImagePipelineError::invalidImageData())});
-            }
-            if (transfer->tooMuchInFlight) {
-                return done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImageTransportError(
-                                                      QNetworkReply::UnknownNetworkError,
-                                                      "Too much image data is being received at once"))});
-            }
-            if (transfer->deadlinePassed) {
-                return done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImageTransportError(
-                                                      QNetworkReply::TimeoutError, "The download took too long"))});
-            }
-            transfer->body += reply->readAll();
-            QByteArray body = std::move(transfer->body);
-            transfer->release();
-            const QNetworkReply::NetworkError error = reply->error();
-            const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
-            if (error == QNetworkReply::NoError) {
-                if (status >= 200 && status <= 299) return decodeDownload(std::move(body), request, priority, stop, done);
-                return done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImagePipelineError::badResponse(status))});
-            }
-            // An HTTP status counts only for the errors that report one; a
-            // transport failure keeps status 200 when the body was cut short.
-            if (statusAttribute.isValid() && error >= 201 && error <= 499) {
-                return done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImagePipelineError::badResponse(status))});
-            }
-            done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImageTransportError(
-                                           static_cast<int>(error), reply->errorString().toStdString()))});
-        });
+        QObject::connect(
+            reply, &QNetworkReply::finished, reply, [this, reply, transfer, request, priority, stop, done] {
+                reply->deleteLater();
+                transfer->onStop.reset();
+                if (stop.stop_requested()) return done(Outcome{std::nullopt, cancellation()});
+                if (transfer->tooLarge) {
+                    return done(
+                        Outcome{std::nullopt, std::make_exception_ptr(RemoteImagePipelineError::invalidImageData())});
+                }
+                if (transfer->tooMuchInFlight) {
+                    return done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImageTransportError(
+                                                          QNetworkReply::UnknownNetworkError,
+                                                          "Too much image data is being received at once"))});
+                }
+                if (transfer->deadlinePassed) {
+                    return done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImageTransportError(
+                                                          QNetworkReply::TimeoutError, "The download took too long"))});
+                }
+                transfer->body += reply->readAll();
+                QByteArray body = std::move(transfer->body);
+                transfer->release();
+                const QNetworkReply::NetworkError error = reply->error();
+                const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+                if (error == QNetworkReply::NoError) {
+                    if (status >= 200 && status <= 299)
+                        return decodeDownload(std::move(body), request, priority, stop, done);
+                    return done(
+                        Outcome{std::nullopt, std::make_exception_ptr(RemoteImagePipelineError::badResponse(status))});
+                }
+                // An HTTP status counts only for the errors that report one; a
+                // transport failure keeps status 200 when the body was cut short.
+                if (statusAttribute.isValid() && error >= 201 && error <= 499) {
+                    return done(
+                        Outcome{std::nullopt, std::make_exception_ptr(RemoteImagePipelineError::badResponse(status))});
+                }
+                done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImageTransportError(
+                                               static_cast<int>(error), reply->errorString().toStdString()))});
+            });
     }
 
     void decodeDownload(QByteArray body, const RemoteImageRequest& request, RemoteImagePriority priority,
@@ -1063,8 +1067,8 @@ struct RemoteImagePipeline::State {
         auto proceed = [this, request, stop, finish](const Fetched& image) {
             if (fileExists(image.image.fileURL)) return finish(WriteOutcome{image.image, nullptr});
             if (!image.data) {
-                return finish(WriteOutcome{std::nullopt,
-                                           std::make_exception_ptr(RemoteImagePipelineError::missingPersistentSource())});
+                return finish(WriteOutcome{
+                    std::nullopt, std::make_exception_ptr(RemoteImagePipelineError::missingPersistentSource())});
             }
             const bool storesColor =
                 config.thumbnailColorRendition && *config.thumbnailColorRendition == request.key.rendition;
@@ -1147,11 +1151,11 @@ QFuture<RemoteCachedImage> RemoteImagePipeline::image(const RemoteImageRequest& 
     caller->stop = stop;
     caller->promise.start();
     QFuture<RemoteCachedImage> future = caller->promise.future();
-    const bool posted = state.post([&state, caller, request, priority, onAdmitted = std::move(onAdmitted),
-                                    requestGeneration]() mutable {
-        caller->id = state.nextID++;
-        state.start(caller, std::move(request), priority, std::move(onAdmitted), requestGeneration);
-    });
+    const bool posted = state.post(
+        [&state, caller, request, priority, onAdmitted = std::move(onAdmitted), requestGeneration]() mutable {
+            caller->id = state.nextID++;
+            state.start(caller, std::move(request), priority, std::move(onAdmitted), requestGeneration);
+        });
     if (!posted) {
         caller->promise.setException(cancellation());
         caller->promise.finish();
@@ -1246,8 +1250,7 @@ QFuture<void> RemoteImagePipeline::clearCache() {
         startOnPool(state.pool, 2, [&state, promise] {
             try {
                 state.config.diskCache->removeAll();
-            } catch (...) {
-            }
+            } catch (...) {}
             promise->finish();
         });
     });

@@ -8,10 +8,10 @@ namespace ovra {
 class RemoteImagePipelineError : public std::exception {
 public:
     enum class Kind {
-        badResponse,             // carries the HTTP status, 0 when the response is not HTTP
-        invalidImageData,        // the bytes or file do not open as an image source
-        decodeFailed,            // the source has no decodable image
-        missingPersistentSource, // a write found neither a file nor bytes to store
+        badResponse,              // carries the HTTP status, 0 when the response is not HTTP
+        invalidImageData,         // the bytes or file do not open as an image source
+        decodeFailed,             // the source has no decodable image
+        missingPersistentSource,  // a write found neither a file nor bytes to store
     };
 
     static RemoteImagePipelineError badResponse(int statusCode) { return {Kind::badResponse, statusCode}; }

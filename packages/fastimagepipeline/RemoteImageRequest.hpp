@@ -27,8 +27,8 @@ struct RemoteImageRequest {
 
     RemoteImageRequest(std::string itemID, RemoteImageRendition rendition, std::int64_t sizeBucket, QUrl url,
                        std::optional<QUrl> fallbackURL, std::optional<QUrl> localFileURL,
-                       std::optional<std::int64_t> targetPixelWidth,
-                       std::optional<std::int64_t> persistedMaxPixelWidth, RemoteImagePersistence persistence)
+                       std::optional<std::int64_t> targetPixelWidth, std::optional<std::int64_t> persistedMaxPixelWidth,
+                       RemoteImagePersistence persistence)
         : key{std::move(itemID), std::move(rendition), sizeBucket},
           url(std::move(url)),
           fallbackURL(std::move(fallbackURL)),

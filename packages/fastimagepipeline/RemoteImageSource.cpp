@@ -10,9 +10,7 @@
 
 namespace ovra {
 
-RemoteImageSource::RemoteImageSource(QByteArray data) : data_(std::move(data)) {
-    isAVIF_ = AvifLibrary::isAVIF(data_);
-}
+RemoteImageSource::RemoteImageSource(QByteArray data) : data_(std::move(data)) { isAVIF_ = AvifLibrary::isAVIF(data_); }
 
 std::optional<RemoteImageSource> RemoteImageSource::fromData(QByteArray data) {
     if (data.isEmpty()) return std::nullopt;

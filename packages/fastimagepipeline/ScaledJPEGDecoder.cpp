@@ -20,9 +20,7 @@ struct ErrorManager {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void failWithJump(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
+[[noreturn]] void failWithJump(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 
 // Warnings are not printed. The two that say the data ended before the image
 // did (the file, or the scan before its next marker) fail the decode at once
@@ -276,7 +274,8 @@ std::optional<QImage> decodeTo(const QByteArray& data, std::optional<QSize> requ
     info.scale_denom = 8;
     for (info.scale_num = 1; info.scale_num < 8; info.scale_num *= 2) {
         jpeg_calc_output_dimensions(&info);
-        if (static_cast<int>(info.output_width) >= size.width() && static_cast<int>(info.output_height) >= size.height())
+        if (static_cast<int>(info.output_width) >= size.width() &&
+            static_cast<int>(info.output_height) >= size.height())
             break;
     }
     jpeg_calc_output_dimensions(&info);

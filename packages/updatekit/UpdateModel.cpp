@@ -5,7 +5,8 @@ namespace ovra {
 std::optional<UpdateSettingsNotice> UpdateSnapshot::settingsNotice() const {
     if (!isAvailable) return std::nullopt;
     if (!installLocation.issues.empty()) return UpdateSettingsNotice::moveToApplications;
-    if (automaticallyChecksForUpdates && automaticallyDownloadsUpdates) return UpdateSettingsNotice::installsWhenOvraQuits;
+    if (automaticallyChecksForUpdates && automaticallyDownloadsUpdates)
+        return UpdateSettingsNotice::installsWhenOvraQuits;
     return std::nullopt;
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(Application, RunsOnTheOffscreenPlatform)
-{
+TEST(Application, RunsOnTheOffscreenPlatform) {
     EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
 }

@@ -120,7 +120,8 @@ struct FaultHttpServer::Impl {
                 if (colon > 0) headers[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
             }
             // A request body (POST) is read whole before the request counts.
-            const qsizetype bodyLength = headers.contains("content-length") ? headers["content-length"].toLongLong() : 0;
+            const qsizetype bodyLength =
+                headers.contains("content-length") ? headers["content-length"].toLongLong() : 0;
             if (connection->buffer.size() < end + 4 + bodyLength) return;
             const QByteArray body = connection->buffer.mid(end + 4, bodyLength);
             connection->buffer.remove(0, end + 4 + bodyLength);
@@ -159,9 +160,8 @@ struct FaultHttpServer::Impl {
 
     void afterGate(const std::shared_ptr<Connection>& connection, FaultResponse response) {
         if (response.headerDelay.count() > 0) {
-            QTimer::singleShot(response.headerDelay, connection->socket(), [this, connection, response] {
-                send(connection, response);
-            });
+            QTimer::singleShot(response.headerDelay, connection->socket(),
+                               [this, connection, response] { send(connection, response); });
             return;
         }
         send(connection, response);
@@ -211,8 +211,8 @@ struct FaultHttpServer::Impl {
         finish(connection, closeAfter, response.reset);
     }
 
-    void trickle(const std::shared_ptr<Connection>& connection, QByteArray data, qsizetype offset,
-                 std::int64_t piece, std::chrono::milliseconds interval, bool closeAfter, bool reset) {
+    void trickle(const std::shared_ptr<Connection>& connection, QByteArray data, qsizetype offset, std::int64_t piece,
+                 std::chrono::milliseconds interval, bool closeAfter, bool reset) {
         QTcpSocket* socket = connection->socket();
         if (!socket) return;
         socket->write(data.mid(offset, piece));
@@ -222,7 +222,8 @@ struct FaultHttpServer::Impl {
             finish(connection, closeAfter, reset);
             return;
         }
-        QTimer::singleShot(interval, socket, [=, this] { trickle(connection, data, offset, piece, interval, closeAfter, reset); });
+        QTimer::singleShot(interval, socket,
+                           [=, this] { trickle(connection, data, offset, piece, interval, closeAfter, reset); });
     }
 
     void finish(const std::shared_ptr<Connection>& connection, bool close, bool reset) {
@@ -377,7 +378,8 @@ QByteArray jpegBytes(int width, int height, int quality) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) line[x] = qRgb((x * 255) / std::max(1, width), (y * 255) / std::max(1, height), 128);
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgb((x * 255) / std::max(1, width), (y * 255) / std::max(1, height), 128);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -30,9 +30,9 @@ QColor accent(Movement movement, ColorScheme scheme) {
 
 double lineOpacity(ArtistGraphProminence p, bool dark) {
     switch (p) {
-        case ArtistGraphProminence::primary: return dark ? 0.7 : 0.55;
-        case ArtistGraphProminence::subdued: return dark ? 0.1 : 0.07;
-        default: return dark ? 0.3 : 0.22;
+    case ArtistGraphProminence::primary: return dark ? 0.7 : 0.55;
+    case ArtistGraphProminence::subdued: return dark ? 0.1 : 0.07;
+    default: return dark ? 0.3 : 0.22;
     }
 }
 double lineWidth(ArtistGraphProminence p, bool manyYears) {
@@ -199,7 +199,8 @@ void paintBase(QPainter& painter, const ArtistGraphPaintInput& in, const RectD& 
             double haloOpacity = 1;
             if (b) {
                 auto found = b->artists.find(a->id);
-                if (found != b->artists.end() && found->second != ArtistGraphProminence::primary) haloOpacity = in.blend;
+                if (found != b->artists.end() && found->second != ArtistGraphProminence::primary)
+                    haloOpacity = in.blend;
             }
             painter.setBrush(withAlpha(ac, (dark ? 0.26 : 0.16) * haloOpacity));
             painter.drawEllipse(discRect(*a, 5));
@@ -231,9 +232,9 @@ void paintLabel(QPainter& painter, const ArtistGraphLabelContent& content, const
     double w = picture.width() / scale, h = picture.height() / scale;
     double x = 0, fraction = 0;
     switch (content.alignment) {
-        case ArtistGraphLabelContent::Alignment::leading: x = r.left() + 5; break;
-        case ArtistGraphLabelContent::Alignment::center: x = r.center().x(), fraction = 0.5; break;
-        case ArtistGraphLabelContent::Alignment::trailing: x = r.right() - 5, fraction = 1; break;
+    case ArtistGraphLabelContent::Alignment::leading: x = r.left() + 5; break;
+    case ArtistGraphLabelContent::Alignment::center: x = r.center().x(), fraction = 0.5; break;
+    case ArtistGraphLabelContent::Alignment::trailing: x = r.right() - 5, fraction = 1; break;
     }
     double left = std::round(x - fraction * w);
     painter.save();
@@ -266,8 +267,8 @@ void paintLabels(QPainter& painter, const ArtistGraphPaintInput& in, const RectD
         SizeD size{leaving.printed.content.nameSize.width + 10, leaving.printed.content.nameSize.height + 2};
         PointD c{a->center.x + leaving.printed.offset.width, a->center.y + leaving.printed.offset.height};
         double g = in.fades->labels.departingOpacity({leaving.since, leaving.from}, in.now);
-        paintLabel(painter, leaving.printed.content, {c.x - size.width / 2, c.y - size.height / 2, size.width, size.height},
-                   g, in.scheme, in.scale);
+        paintLabel(painter, leaving.printed.content,
+                   {c.x - size.width / 2, c.y - size.height / 2, size.width, size.height}, g, in.scheme, in.scale);
     }
 }
 
@@ -293,8 +294,8 @@ void draw(QPainter& painter, const ArtistGraphScene& scene, PointD origin, const
     for (const auto& line : scene.lines()) {
         if (!emphasis.lines.count(line.segment.pair)) continue;
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(linePen(withAlpha(foreground(scheme), dark ? 0.78 : 0.62), line.years.size() >= 2 ? 1.8 : 1.3,
-                               line.style));
+        painter.setPen(
+            linePen(withAlpha(foreground(scheme), dark ? 0.78 : 0.62), line.years.size() >= 2 ? 1.8 : 1.3, line.style));
         painter.drawPath(linePath(line.segment));
     }
     if (emphasis.region) {

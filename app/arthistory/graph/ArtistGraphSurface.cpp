@@ -37,8 +37,7 @@ ArtistGraphSurface::ArtistGraphSurface(QWidget* parent)
       graph_(nullptr),
       layout_(nullptr),
       regions_(nullptr),
-      text_{[](const std::string& id) { return id; },
-            [](Movement m) { return std::string(displayName(m)); },
+      text_{[](const std::string& id) { return id; }, [](Movement m) { return std::string(displayName(m)); },
             [](ArtHistoryTimelineConnectionKind k) { return std::string(rawValue(k)); }},
       metrics_(artistGraphSceneMetrics()) {
     setObjectName(QStringLiteral("graph.map"));
@@ -100,9 +99,7 @@ ArtistGraphCamera ArtistGraphSurface::cameraAt(double now) const {
             mix(f.occlusion, t.occlusion), mix(f.epoch, t.epoch)};
 }
 
-bool ArtistGraphSurface::isMoving() const {
-    return glide_ && clock_() - glide_->start < kGlideSeconds;
-}
+bool ArtistGraphSurface::isMoving() const { return glide_ && clock_() - glide_->start < kGlideSeconds; }
 
 ArtistGraphViewport ArtistGraphSurface::shownViewport(double now) const {
     bool moving = glide_ && now - glide_->start < kGlideSeconds;
@@ -173,9 +170,7 @@ void ArtistGraphSurface::setAppearance(ColorScheme scheme, bool reduceMotion) {
     update();
 }
 
-void ArtistGraphSurface::setClock(std::function<double()> clock) {
-    clock_ = std::move(clock);
-}
+void ArtistGraphSurface::setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
 void ArtistGraphSurface::setHoverModel(ArtistGraphHoverModel* hover) {
     hover_ = hover ? hover : &ownHover_;
@@ -257,7 +252,8 @@ std::set<std::string> ArtistGraphSurface::faceIDs() const {
 }
 
 void ArtistGraphSurface::resizeEvent(QResizeEvent*) {
-    if (hasViewport_) setViewport(viewport_.resized({static_cast<double>(width()), static_cast<double>(height())}), false);
+    if (hasViewport_)
+        setViewport(viewport_.resized({static_cast<double>(width()), static_cast<double>(height())}), false);
 }
 
 void ArtistGraphSurface::composeLayer(QPainter& painter, const ArtistGraphTileRenderer::Layer& layer, double k,

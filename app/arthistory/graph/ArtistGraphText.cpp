@@ -143,13 +143,13 @@ QImage render(const ArtistGraphLabelContent& c, double s, bool isDark) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
-    painter.setPen(qcolor(ThemeColors::resolve(c.role == Role::relation ? NamedColor::secondaryText : NamedColor::primary,
-                                               scheme)));
+    painter.setPen(qcolor(
+        ThemeColors::resolve(c.role == Role::relation ? NamedColor::secondaryText : NamedColor::primary, scheme)));
     QFontMetricsF metrics(font);
     double y = 0;
     for (const auto& line : laid.lines) {
         double w = metrics.horizontalAdvance(line);
-        double x = c.alignment == ArtistGraphLabelContent::Alignment::leading ? 0
+        double x = c.alignment == ArtistGraphLabelContent::Alignment::leading  ? 0
                    : c.alignment == ArtistGraphLabelContent::Alignment::center ? (c.nameSize.width - w) / 2
                                                                                : c.nameSize.width - w;
         if (y + laid.lineHeight > c.nameSize.height + 0.5) break;
@@ -245,7 +245,8 @@ QImage picture(const std::string& title, bool isEmphasized, double scale, bool i
     QPainter painter(&image);
     painter.setFont(font);
     auto scheme = isDark ? ColorScheme::dark : ColorScheme::light;
-    painter.setPen(qcolor(ThemeColors::resolve(isEmphasized ? NamedColor::primary : NamedColor::secondaryText, scheme)));
+    painter.setPen(
+        qcolor(ThemeColors::resolve(isEmphasized ? NamedColor::primary : NamedColor::secondaryText, scheme)));
     painter.drawText(QPointF(0, metrics.ascent()), QString::fromStdString(title));
     painter.end();
     std::lock_guard lock(mutex());

@@ -63,8 +63,12 @@ const ArtistGraphTileRenderer::Tile* ArtistGraphTileRenderer::tile(const Layer& 
             std::lock_guard lock(*wantedMutex);
             if (!wanted->count(copy.scene.get())) {
                 if (alive->load() && self) {
-                    QMetaObject::invokeMethod(self, [self, key] { if (self) self->queued_.erase(key); },
-                                              Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        self,
+                        [self, key] {
+                            if (self) self->queued_.erase(key);
+                        },
+                        Qt::QueuedConnection);
                 }
                 return;
             }
@@ -72,7 +76,10 @@ const ArtistGraphTileRenderer::Tile* ArtistGraphTileRenderer::tile(const Layer& 
         QImage image = render(copy, column, row);
         if (!alive->load()) return;
         QMetaObject::invokeMethod(
-            self, [self, key, image, scene = copy.scene] { if (self) self->deliver(key, image, scene); },
+            self,
+            [self, key, image, scene = copy.scene] {
+                if (self) self->deliver(key, image, scene);
+            },
             Qt::QueuedConnection);
     });
     return nullptr;
@@ -97,7 +104,8 @@ bool ArtistGraphTileRenderer::ensure(const Layer& layer, const RectD& rect) {
     double side = tilePoints(layer.scale);
     int c0 = static_cast<int>(std::floor(std::max(rect.minX(), 0.0) / side));
     int r0 = static_cast<int>(std::floor(std::max(rect.minY(), 0.0) / side));
-    double maxX = std::min(rect.maxX(), layer.scene->size().width), maxY = std::min(rect.maxY(), layer.scene->size().height);
+    double maxX = std::min(rect.maxX(), layer.scene->size().width),
+           maxY = std::min(rect.maxY(), layer.scene->size().height);
     bool ready = true;
     for (int r = r0; r * side < maxY; ++r) {
         for (int c = c0; c * side < maxX; ++c) {

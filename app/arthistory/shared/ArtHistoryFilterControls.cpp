@@ -156,7 +156,10 @@ void ArtHistoryFilterPill::setPresented(bool presented) {
 ArtHistoryFilterRow::ArtHistoryFilterRow(const QString& title, std::optional<QString> systemImage,
                                          std::optional<QString> detail, bool isSelected, std::function<void()> action,
                                          QWidget* parent)
-    : HoverButton(parent), title_(title), systemImage_(std::move(systemImage)), detail_(std::move(detail)),
+    : HoverButton(parent),
+      title_(title),
+      systemImage_(std::move(systemImage)),
+      detail_(std::move(detail)),
       selected_(isSelected) {
     setShape(ControlHighlightShape::roundedRectangle(6));
     setTreatment(ControlHighlightTreatment::wash);
@@ -181,7 +184,8 @@ ArtHistoryFilterRow::ArtHistoryFilterRow(const QString& title, std::optional<QSt
             p.drawPixmap(QRectF(x + 1, r.center().y() - 6, 12, 12), icon, QRectF(icon.rect()));
             x += 14 + 8;
         }
-        const QPixmap check = IconRegistry::pixmap(QStringLiteral("checkmark"), 10, theme.primary(), devicePixelRatioF());
+        const QPixmap check =
+            IconRegistry::pixmap(QStringLiteral("checkmark"), 10, theme.primary(), devicePixelRatioF());
         double trailing = right - 10;
         if (selected_) p.drawPixmap(QRectF(trailing, r.center().y() - 5, 10, 10), check, QRectF(check.rect()));
         if (detail_) {

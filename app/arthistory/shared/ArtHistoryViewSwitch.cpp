@@ -40,7 +40,7 @@ ArtHistoryViewSwitch::ArtHistoryViewSwitch(ArtHistoryViewKind current, AppLangua
     for (const ArtHistoryViewKind kind : {ArtHistoryViewKind::timeline, ArtHistoryViewKind::graph}) {
         auto* button = new HoverButton(this);
         button->setObjectName(kind == ArtHistoryViewKind::timeline ? QStringLiteral("artHistory.view.timeline")
-                                                                  : QStringLiteral("artHistory.view.graph"));
+                                                                   : QStringLiteral("artHistory.view.graph"));
         button->setShape(ControlHighlightShape::capsule());
         button->setTreatment(ControlHighlightTreatment::wash);
         button->setScalesOnPress(true);

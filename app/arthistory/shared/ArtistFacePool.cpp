@@ -61,8 +61,8 @@ int ArtistFacePool::portraitPixelSize(double diameter, double devicePixelRatio) 
 }
 
 QString ArtistFacePool::portraitKeyText(const Artwork& artwork, ArtistFaceAnchor anchor, int pixelSize) {
-    return QString::fromStdString(artwork.id) + u'|' + QString::fromUtf8(rawValue(anchor).data()) + QStringLiteral("|square|") +
-           QString::number(pixelSize);
+    return QString::fromStdString(artwork.id) + u'|' + QString::fromUtf8(rawValue(anchor).data()) +
+           QStringLiteral("|square|") + QString::number(pixelSize);
 }
 
 QImage ArtistFacePool::cachedDisc(const ArtHistoryTimelineFaceKey& key) const {
@@ -78,15 +78,19 @@ QImage ArtistFacePool::disc(const ArtHistoryTimelineFaceKey& key, const Artwork&
     const QColor accent = toColor(ArtHistoryAccentPalette::color(key.accent, key.colorScheme));
     const int scale = key.scale;
     const ArtistFaceAnchor anchor = key.anchor;
-    load(keyText, Kind::disc, artwork, anchor,
-         [accent, scale, anchor](const QImage& face) { return ArtistGraphPortraitRenderer::disc(face, anchor, accent, scale); },
-         images);
+    load(
+        keyText, Kind::disc, artwork, anchor,
+        [accent, scale, anchor](const QImage& face) {
+            return ArtistGraphPortraitRenderer::disc(face, anchor, accent, scale);
+        },
+        images);
     return {};
 }
 
 QImage ArtistFacePool::cachedPortrait(const Artwork& artwork, ArtistFaceAnchor anchor, double diameter,
                                       double devicePixelRatio) const {
-    const QImage* image = portraits_.object(portraitKeyText(artwork, anchor, portraitPixelSize(diameter, devicePixelRatio)));
+    const QImage* image =
+        portraits_.object(portraitKeyText(artwork, anchor, portraitPixelSize(diameter, devicePixelRatio)));
     return image ? *image : QImage();
 }
 
@@ -97,13 +101,14 @@ QImage ArtistFacePool::portrait(const Artwork& artwork, ArtistFaceAnchor anchor,
     if (const QImage* image = portraits_.object(keyText)) return *image;
     if (pixels <= 0 || inFlight_.contains(keyText) || failed_.contains(keyText)) return {};
     const double ratio = devicePixelRatio;
-    load(keyText, Kind::portrait, artwork, anchor,
-         [pixels, anchor, ratio](const QImage& face) {
-             QImage square = ArtistGraphPortraitRenderer::square(face, pixels, anchor);
-             if (!square.isNull()) square.setDevicePixelRatio(ratio);
-             return square;
-         },
-         images);
+    load(
+        keyText, Kind::portrait, artwork, anchor,
+        [pixels, anchor, ratio](const QImage& face) {
+            QImage square = ArtistGraphPortraitRenderer::square(face, pixels, anchor);
+            if (!square.isNull()) square.setDevicePixelRatio(ratio);
+            return square;
+        },
+        images);
     return {};
 }
 

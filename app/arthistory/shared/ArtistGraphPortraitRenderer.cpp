@@ -28,8 +28,10 @@ QImage square(const QImage& image, int pixelSize, Anchor anchor) {
     const int y = anchor == Anchor::top ? 0 : (image.height() - side) / 2;
     QImage crop = image.copy(x, y, side, side);
     if (crop.isNull()) return {};
-    if (crop.format() != QImage::Format_ARGB32_Premultiplied) crop = crop.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage scaled = side == pixelSize ? crop : crop.scaled(pixelSize, pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (crop.format() != QImage::Format_ARGB32_Premultiplied)
+        crop = crop.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage scaled =
+        side == pixelSize ? crop : crop.scaled(pixelSize, pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull()) return {};
     scaled.setDevicePixelRatio(1);
     scaled.setColorSpace(QColorSpace::SRgb);

@@ -32,8 +32,16 @@ constexpr double appearanceSeconds = 0.18;
 constexpr double discFadeSeconds = 0.2;
 constexpr double scrollSeconds = 0.18;
 
-enum FontKey { nameFont = 1, yearsFont, gapFont, momentTitleFont, momentTitleFocusedFont, momentYearFont, tickFont,
-               chapterFont };
+enum FontKey {
+    nameFont = 1,
+    yearsFont,
+    gapFont,
+    momentTitleFont,
+    momentTitleFocusedFont,
+    momentYearFont,
+    tickFont,
+    chapterFont
+};
 
 QFont monoFont(int pixelSize) {
     QFont f;
@@ -104,7 +112,7 @@ QString yearsText(const ArtHistoryTimelineDisplaySpan& span) {
 
 struct TimelineCanvasView::RowPresentation {
     std::string artistID;
-    QString name;       // as drawn (elided to the label frame)
+    QString name;  // as drawn (elided to the label frame)
     QString fullName;
     QString years;
     bool showsYears = false;
@@ -344,7 +352,8 @@ void TimelineCanvasView::setInputs(TimelineCanvasInputs inputs) {
 }
 
 double TimelineCanvasView::labelTextWidth(const std::string& title, std::int64_t year) const {
-    const double titleWidth = std::ceil(metricsFor(momentTitleFont).horizontalAdvance(QString::fromStdString(title))) + 8;
+    const double titleWidth =
+        std::ceil(metricsFor(momentTitleFont).horizontalAdvance(QString::fromStdString(title))) + 8;
     const double yearWidth = std::ceil(metricsFor(momentYearFont).horizontalAdvance(QString::number(year)));
     return titleWidth + yearWidth;
 }
@@ -448,9 +457,10 @@ void TimelineCanvasView::refreshPresentation() {
         moments_.push_back(std::move(m));
     }
     for (const auto& chapter : inputs_.inlineChapters) {
-        chapterTitles_.insert(QString::fromStdString(chapter.id),
-                              QString::fromStdString(inputs_.language == AppLanguage::japanese ? chapter.title.japanese
-                                                                                               : chapter.title.english));
+        chapterTitles_.insert(
+            QString::fromStdString(chapter.id),
+            QString::fromStdString(inputs_.language == AppLanguage::japanese ? chapter.title.japanese
+                                                                             : chapter.title.english));
     }
 }
 
@@ -571,7 +581,8 @@ void TimelineCanvasView::tick() {
     for (ScrollAnimation* anim : {&scrollAnimX_, &scrollAnimY_}) {
         if (!anim->active) continue;
         const double t = (now - anim->start) / (1000.0 * scrollSeconds);
-        const double value = t >= 1 ? anim->to : anim->from + (anim->to - anim->from) * motionProgress(MotionCurve::easeOut, t);
+        const double value =
+            t >= 1 ? anim->to : anim->from + (anim->to - anim->from) * motionProgress(MotionCurve::easeOut, t);
         if (t >= 1) anim->active = false;
         if (anim == &scrollAnimX_) {
             setScroll(value, scrollY_);
@@ -613,8 +624,9 @@ void TimelineCanvasView::activate(const Hit& hit) {
     switch (hit.kind) {
     case Hit::Kind::row: emit artistToggled(QString::fromStdString(hit.artistID)); break;
     case Hit::Kind::moment:
-        emit momentActivated(hit.moment->kind == ArtHistoryTimelineMomentReference::Kind::event ? QStringLiteral("event")
-                                                                                               : QStringLiteral("connection"),
+        emit momentActivated(hit.moment->kind == ArtHistoryTimelineMomentReference::Kind::event
+                                 ? QStringLiteral("event")
+                                 : QStringLiteral("connection"),
                              QString::fromStdString(hit.moment->id));
         break;
     case Hit::Kind::none: emit backgroundClicked(); break;
@@ -768,7 +780,8 @@ std::vector<int> TimelineCanvasView::visibleRows(const QRectF& doc) const {
         auto first = std::partition_point(rows.begin(), rows.end(), [&](int i) {
             return rows_[std::size_t(i)].startX + rows_[std::size_t(i)].width < doc.left();
         });
-        for (auto it = first; it != rows.end() && rows_[std::size_t(*it)].startX <= doc.right(); ++it) out.push_back(*it);
+        for (auto it = first; it != rows.end() && rows_[std::size_t(*it)].startX <= doc.right(); ++it)
+            out.push_back(*it);
     }
     return out;
 }
@@ -834,8 +847,9 @@ void TimelineCanvasView::paintCached(QPainter& painter, const QRectF& doc) {
     for (const auto& lane : lay.artistLaneRows) {
         const double y = lane.originY + lane.height;
         if (y < doc.top() || y > doc.bottom()) continue;
-        painter.fillRect(QRectF(std::max(0.0, doc.left()), y, std::min(timelineWidth, doc.right()) - std::max(0.0, doc.left()), 1),
-                         laneRule);
+        painter.fillRect(
+            QRectF(std::max(0.0, doc.left()), y, std::min(timelineWidth, doc.right()) - std::max(0.0, doc.left()), 1),
+            laneRule);
     }
     paintMoments(painter, doc, true);
     paintRows(painter, doc, true);
@@ -944,7 +958,8 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
         if (!row.name.isEmpty()) {
             if (cached) {
                 painter.setFont(fontFor(nameFont));
-                painter.drawStaticText(QPointF(row.startX + inset, textTop), paint_.text(row.name, fontFor(nameFont), nameFont));
+                painter.drawStaticText(QPointF(row.startX + inset, textTop),
+                                       paint_.text(row.name, fontFor(nameFont), nameFont));
             } else {
                 painter.setFont(fontFor(nameFont));
                 painter.drawText(QPointF(row.startX + inset, textTop + nameAscent), row.name);
@@ -958,7 +973,8 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
             painter.setPen(withAlpha(textColor, 0.72));
             if (cached) {
                 painter.setFont(fontFor(yearsFont));
-                painter.drawStaticText(QPointF(x, baseline - yearMetrics.ascent()), paint_.text(row.years, fontFor(yearsFont), yearsFont));
+                painter.drawStaticText(QPointF(x, baseline - yearMetrics.ascent()),
+                                       paint_.text(row.years, fontFor(yearsFont), yearsFont));
             } else {
                 painter.setFont(fontFor(yearsFont));
                 painter.drawText(QPointF(x, baseline), row.years);
@@ -1010,8 +1026,8 @@ void TimelineCanvasView::paintMoments(QPainter& painter, const QRectF& doc, bool
         if (cached && !visible) continue;
         painter.setOpacity(m.opacity);
         for (const auto& piece : label.guide) {
-            painter.fillRect(QRectF(label.placement.anchorX - 0.5, piece.lowerBound, 1, piece.upperBound - piece.lowerBound),
-                             guide);
+            painter.fillRect(
+                QRectF(label.placement.anchorX - 0.5, piece.lowerBound, 1, piece.upperBound - piece.lowerBound), guide);
         }
         const QColor halo = withAlpha(primary, dark ? 0.14 : 0.09);
         const QColor fill = m.connection ? canvas : withAlpha(Qt::white, dark ? 0.88 : 0.96);
@@ -1037,7 +1053,8 @@ void TimelineCanvasView::paintMoments(QPainter& painter, const QRectF& doc, bool
         painter.setPen(primary);
         if (cached) {
             painter.setFont(fontFor(titleKey));
-            painter.drawStaticText(QPointF(m.textX, baseline - titleMetrics.ascent()), paint_.text(m.title, fontFor(titleKey), titleKey));
+            painter.drawStaticText(QPointF(m.textX, baseline - titleMetrics.ascent()),
+                                   paint_.text(m.title, fontFor(titleKey), titleKey));
             painter.setPen(secondary);
             painter.setFont(fontFor(momentYearFont));
             painter.drawStaticText(QPointF(m.yearX, baseline - metricsFor(momentYearFont).ascent()),
@@ -1084,13 +1101,15 @@ void TimelineCanvasView::paintHeader(QPainter& painter) {
     const double top = yearStripHeight + 4;
     for (std::size_t i = 0; i < lay.chapterBands.size(); ++i) {
         const auto& band = lay.chapterBands[i];
-        const PixelRange range = TimelineChapterHeader::visibleRange(metrics.value, band.startX, band.width,
-                                                                     contentWidth, width(), dpr);
+        const PixelRange range =
+            TimelineChapterHeader::visibleRange(metrics.value, band.startX, band.width, contentWidth, width(), dpr);
         if (range.upper - range.lower <= 0) continue;
-        const QRectF frame(band.startX + range.lower - x0, top, range.upper - range.lower, TimelineChapterHeader::height);
+        const QRectF frame(band.startX + range.lower - x0, top, range.upper - range.lower,
+                           TimelineChapterHeader::height);
         painter.save();
         painter.setClipRect(frame);
-        painter.fillRect(frame, over(withAlpha(theme.primary(), TimelineGridStyle::bandOpacity(i) * 2), theme.canvas()));
+        painter.fillRect(frame,
+                         over(withAlpha(theme.primary(), TimelineGridStyle::bandOpacity(i) * 2), theme.canvas()));
         double x = frame.left() + 8;
         painter.drawPixmap(QPointF(x, frame.center().y() - iconSize / 2.0), icon);
         x += iconSize + 4;

@@ -29,7 +29,8 @@ public:
     TimelineScrollbar* bar() const { return static_cast<TimelineScrollbar*>(widget()); }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return QString::fromStdString(TimelineScrollbarText::valueText(bar()->metrics().value));
+        if (t == QAccessible::Value)
+            return QString::fromStdString(TimelineScrollbarText::valueText(bar()->metrics().value));
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
@@ -82,7 +83,8 @@ TimelineScrollbar::TimelineScrollbar(TimelineHorizontalScrollController& control
     setFixedHeight(int(TimelineScrollbarLayout::bandHeight));
     setMouseTracking(true);
     setAccessibleLabel(QStringLiteral("Timeline position"));
-    observer_ = controller_.scroller().addObserver([this](const TimelineHorizontalScrollerMetrics&) { metricsChanged(); });
+    observer_ =
+        controller_.scroller().addObserver([this](const TimelineHorizontalScrollerMetrics&) { metricsChanged(); });
     connect(&UiTheme::instance(), &UiTheme::changed, this, qOverload<>(&QWidget::update));
     updateFocusPolicy();
 }
@@ -102,7 +104,9 @@ const TimelineHorizontalScrollerMetrics& TimelineScrollbar::metrics() const {
     return controllerLifetime_.expired() ? none : controller_.scroller().metrics();
 }
 
-TimelineScrollbarLayout TimelineScrollbar::barLayout() const { return TimelineScrollbarLayout::make(width(), metrics()); }
+TimelineScrollbarLayout TimelineScrollbar::barLayout() const {
+    return TimelineScrollbarLayout::make(width(), metrics());
+}
 
 TimelineScrollbarAppearance TimelineScrollbar::appearance() const {
     TimelineScrollbarAppearance look;

@@ -2,8 +2,7 @@
 
 namespace ovra {
 
-std::optional<ArtworkDetailPresentation> ArtworkDetailPresentation::cancelling() const
-{
+std::optional<ArtworkDetailPresentation> ArtworkDetailPresentation::cancelling() const {
     if (isPlacesPresented) {
         ArtworkDetailPresentation next = *this;
         next.isPlacesPresented = false;
@@ -16,8 +15,7 @@ std::optional<ArtworkDetailPresentation> ArtworkDetailPresentation::cancelling()
 }
 
 ArtworkDetailPresentation ArtworkDetailPresentation::presentingContext(std::optional<ArtworkContextScope> scope,
-                                                                       const ArtworkContextSelection& selection) const
-{
+                                                                       const ArtworkContextSelection& selection) const {
     ArtworkDetailPresentation next = *this;
     next.presentedContextScope = scope && selection.has(*scope) ? scope : std::nullopt;
     return next;

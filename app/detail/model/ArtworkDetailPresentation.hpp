@@ -30,8 +30,7 @@ struct ArtworkDetailPresentation {
                                                 const ArtworkContextSelection& selection) const;
 
     // Whether any sheet of the overlay is open.
-    bool hasSheet() const
-    {
+    bool hasSheet() const {
         return isRelatedArtworksPresented || presentedContextScope.has_value() || presentedAttribute.has_value();
     }
 
@@ -48,8 +47,7 @@ struct DetailArrowGate {
     bool hasModalDialog = false;
     bool isLauncherPresented = false;
 
-    bool allowsStepping() const
-    {
+    bool allowsStepping() const {
         return !isChoosingArea && !isMonocularPresented && !hasSheet && !isPlacesPresented && !hasModalDialog &&
                !isLauncherPresented;
     }

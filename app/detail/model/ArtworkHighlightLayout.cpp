@@ -5,8 +5,7 @@
 
 namespace ovra {
 
-ArtworkHighlightLayout ArtworkHighlightLayout::resolved(double width, double height, double imageAspectRatio)
-{
+ArtworkHighlightLayout ArtworkHighlightLayout::resolved(double width, double height, double imageAspectRatio) {
     ArtworkHighlightLayout layout;
     if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return layout;
     // An unusable ratio is fitted as a square; a tiny one as 0.01.
@@ -26,8 +25,7 @@ ArtworkHighlightLayout ArtworkHighlightLayout::resolved(double width, double hei
 
 namespace {
 
-double clampedAxis(double origin, double length, double fraction, double target)
-{
+double clampedAxis(double origin, double length, double fraction, double target) {
     const double raw = origin + length * fraction;
     const double half = std::min(length / 2, target / 2);
     // The lower bound first, then the upper one.
@@ -37,15 +35,13 @@ double clampedAxis(double origin, double length, double fraction, double target)
 }  // namespace
 
 std::optional<HighlightPoint> ArtworkHighlightLayout::point(const ArtworkHighlight& highlight, double targetWidth,
-                                                            double targetHeight) const
-{
+                                                            double targetHeight) const {
     if (!std::isfinite(highlight.x) || !std::isfinite(highlight.y)) return std::nullopt;
     return HighlightPoint{clampedAxis(x_, width_, highlight.x, targetWidth),
                           clampedAxis(y_, height_, highlight.y, targetHeight)};
 }
 
-std::optional<std::string> ArtworkHighlightLayout::positionLabel(int index, int totalCount)
-{
+std::optional<std::string> ArtworkHighlightLayout::positionLabel(int index, int totalCount) {
     if (totalCount < 2) return std::nullopt;
     return std::to_string(index + 1) + " / " + std::to_string(totalCount);
 }

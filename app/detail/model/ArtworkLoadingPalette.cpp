@@ -5,15 +5,16 @@
 
 namespace ovra {
 
-std::vector<PaletteColor> ArtworkLoadingPalette::colors(const std::optional<VisualStats>& stats)
-{
+std::vector<PaletteColor> ArtworkLoadingPalette::colors(const std::optional<VisualStats>& stats) {
     if (!stats || !stats->hueWeights || stats->hueWeights->size() != hueBinCount || !stats->chromaticShare ||
         *stats->chromaticShare < 0.18)
         return {};
 
     std::array<double, hueBinCount> weights{};
     std::copy(stats->hueWeights->begin(), stats->hueWeights->end(), weights.begin());
-    const auto at = [&](int bin) -> double& { return weights[std::size_t(((bin % hueBinCount) + hueBinCount) % hueBinCount)]; };
+    const auto at = [&](int bin) -> double& {
+        return weights[std::size_t(((bin % hueBinCount) + hueBinCount) % hueBinCount)];
+    };
 
     struct Peak {
         int bin;

@@ -7,16 +7,14 @@
 
 namespace ovra {
 
-double DetailCardGeometry::aspectRatio(std::int64_t imagePixelWidth, std::int64_t imagePixelHeight)
-{
+double DetailCardGeometry::aspectRatio(std::int64_t imagePixelWidth, std::int64_t imagePixelHeight) {
     if (imagePixelWidth >= 1 && imagePixelHeight >= 1)
         return static_cast<double>(imagePixelWidth) / static_cast<double>(imagePixelHeight);
     return 1;
 }
 
 DetailCardGeometry DetailCardGeometry::make(double width, double height, std::int64_t imagePixelWidth,
-                                            std::int64_t imagePixelHeight, bool focus, double scale)
-{
+                                            std::int64_t imagePixelHeight, bool focus, double scale) {
     DetailCardGeometry g;
     if (focus) {
         g.boxWidth = width - 72;

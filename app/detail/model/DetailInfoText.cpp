@@ -8,31 +8,28 @@
 
 namespace ovra {
 
-ArtworkRightsLine ArtworkRightsLine::make(const ArtworkCatalog& catalog, const Artwork& artwork, AppLanguage language)
-{
+ArtworkRightsLine ArtworkRightsLine::make(const ArtworkCatalog& catalog, const Artwork& artwork, AppLanguage language) {
     ArtworkRightsLine line;
     line.attribution = catalog.displayAttribution(artwork, language);
-    if (artwork.sourcePageURL) line.link = Link{SourcePageTitle::resolved(*artwork.sourcePageURL), *artwork.sourcePageURL};
+    if (artwork.sourcePageURL)
+        line.link = Link{SourcePageTitle::resolved(*artwork.sourcePageURL), *artwork.sourcePageURL};
     return line;
 }
 
 namespace DetailInfoText {
 
-std::optional<std::string> metadataDetail(const Artwork& artwork, AppLanguage language)
-{
+std::optional<std::string> metadataDetail(const Artwork& artwork, AppLanguage language) {
     std::optional<std::string> medium;
     if (artwork.medium) medium = CatalogVocabulary::medium(*artwork.medium, language);
     return joiningList(language, {artworkYearText(artwork.displayYear, language), medium});
 }
 
-std::string movementLead(bool hasDetail, AppLanguage language)
-{
+std::string movementLead(bool hasDetail, AppLanguage language) {
     if (!hasDetail) return {};
     return appText(AppText::listSeparator, language);
 }
 
-std::optional<std::string> artistDetail(const Artist& artist, AppLanguage language)
-{
+std::optional<std::string> artistDetail(const Artist& artist, AppLanguage language) {
     std::optional<std::string> nationality;
     if (artist.nationality) nationality = CatalogVocabulary::nationality(*artist.nationality, language);
     std::optional<std::string> lifespan;
@@ -40,13 +37,11 @@ std::optional<std::string> artistDetail(const Artist& artist, AppLanguage langua
     return joiningList(language, {nationality, lifespan});
 }
 
-std::string displayedTitle(const std::string& title, AppLanguage language)
-{
+std::string displayedTitle(const std::string& title, AppLanguage language) {
     return appText(AppText::titleOpeningMark, language) + title + appText(AppText::titleClosingMark, language);
 }
 
-std::string relatedMetadata(const ArtworkCatalog& catalog, const Artwork& artwork, AppLanguage language)
-{
+std::string relatedMetadata(const ArtworkCatalog& catalog, const Artwork& artwork, AppLanguage language) {
     std::string out;
     if (const Artist* artist = catalog.artist(artwork)) {
         out = catalog.displayName(*artist, language);
@@ -57,13 +52,11 @@ std::string relatedMetadata(const ArtworkCatalog& catalog, const Artwork& artwor
     return out;
 }
 
-std::string sourceByline(const std::string& publisher, const std::string& basisLabel)
-{
+std::string sourceByline(const std::string& publisher, const std::string& basisLabel) {
     return publisher + ArtworkRightsLine::separator + basisLabel;
 }
 
-std::string relationSourceLabel(const std::string& publisher, const std::string& title)
-{
+std::string relationSourceLabel(const std::string& publisher, const std::string& title) {
     return publisher + ": " + title;
 }
 

@@ -5,8 +5,7 @@
 
 namespace ovra {
 
-double DotMatrixFrame::dotHash(std::uint64_t c, std::uint64_t r)
-{
+double DotMatrixFrame::dotHash(std::uint64_t c, std::uint64_t r) {
     std::uint64_t h = c * 668265263ULL + r * 374761393ULL;
     h ^= h >> 13;
     h *= 1274126177ULL;
@@ -14,8 +13,7 @@ double DotMatrixFrame::dotHash(std::uint64_t c, std::uint64_t r)
     return double(h % 100000ULL) / 100000.0;
 }
 
-int DotMatrixFrame::pick(const std::vector<PaletteColor>& palette, double u)
-{
+int DotMatrixFrame::pick(const std::vector<PaletteColor>& palette, double u) {
     double running = 0;
     for (std::size_t i = 0; i < palette.size(); ++i) {
         running += palette[i].weight;
@@ -25,16 +23,14 @@ int DotMatrixFrame::pick(const std::vector<PaletteColor>& palette, double u)
 }
 
 DotMatrixFrame DotMatrixFrame::make(double width, double height, double spacing, double baseRadius, double t,
-                                    const std::vector<PaletteColor>& palette, DotMatrixScheme scheme)
-{
+                                    const std::vector<PaletteColor>& palette, DotMatrixScheme scheme) {
     DotMatrixFrame frame;
     make(frame, width, height, spacing, baseRadius, t, palette, scheme);
     return frame;
 }
 
 void DotMatrixFrame::make(DotMatrixFrame& out, double W, double H, double s, double R, double t,
-                          const std::vector<PaletteColor>& palette, DotMatrixScheme scheme)
-{
+                          const std::vector<PaletteColor>& palette, DotMatrixScheme scheme) {
     out.dots.clear();
     out.colors.clear();
     if (!std::isfinite(W) || !std::isfinite(H) || !std::isfinite(s) || !std::isfinite(R) || !(s > 0) || !(R > 0))

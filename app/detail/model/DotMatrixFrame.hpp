@@ -25,8 +25,8 @@ struct DotMatrixFrame {
     // Grids larger than this draw nothing.
     static constexpr std::int64_t maximumDots = 250'000;
 
-    std::vector<DotMatrixDot> dots;     // rows top to bottom, columns left to right
-    std::vector<PaletteColor> colors;   // the palette as drawn in the scheme
+    std::vector<DotMatrixDot> dots;    // rows top to bottom, columns left to right
+    std::vector<PaletteColor> colors;  // the palette as drawn in the scheme
 
     // `t` is seconds since the reference date (0 for a still frame).
     // Nothing is drawn unless the sizes are finite, the spacing and radius

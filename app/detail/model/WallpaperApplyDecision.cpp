@@ -7,8 +7,7 @@ namespace ovra {
 
 WallpaperScreen fallbackWallpaperScreen() { return WallpaperScreen{1920, 1200, 1}; }
 
-WallpaperApplyDecision decideWallpaperApply(const WallpaperApplyInput& input)
-{
+WallpaperApplyDecision decideWallpaperApply(const WallpaperApplyInput& input) {
     if (input.isCurrentWallpaper) return WallpaperApplyDecision::nothing;
     // The same test as the gallery's fits-screen filter, so both agree.
     Artwork probe;
@@ -17,8 +16,7 @@ WallpaperApplyDecision decideWallpaperApply(const WallpaperApplyInput& input)
     if (probe.fitsScreen(input.screenProfile.aspectRatio, wallpaperAspectTolerance))
         return WallpaperApplyDecision::applyWholeImage;
     const WallpaperScreen screen = input.largestScreen.value_or(fallbackWallpaperScreen());
-    const auto presentation =
-        WallpaperPresentation::resolve(input.imagePixelWidth, input.imagePixelHeight, screen);
+    const auto presentation = WallpaperPresentation::resolve(input.imagePixelWidth, input.imagePixelHeight, screen);
     return presentation.isMatted() ? WallpaperApplyDecision::applyWholeImage : WallpaperApplyDecision::chooseArea;
 }
 

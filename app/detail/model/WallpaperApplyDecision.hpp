@@ -17,7 +17,7 @@ struct WallpaperApplyInput {
     std::int64_t imagePixelWidth = 0;
     std::int64_t imagePixelHeight = 0;
     bool isCurrentWallpaper = false;
-    ScreenProfile screenProfile;                 // the main window's screen
+    ScreenProfile screenProfile;                   // the main window's screen
     std::optional<WallpaperScreen> largestScreen;  // none without displays
 };
 

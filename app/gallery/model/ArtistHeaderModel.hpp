@@ -25,7 +25,8 @@ struct ArtistHeaderModel {
     static std::string sourceLabel(const Url& url, AppLanguage language);
     // The portrait's artwork from the artist's timeline profile: none without
     // a profile, for an unavailable portrait or an id the catalog lacks.
-    static const Artwork* portraitArtwork(const ArtHistoryArtistProfile* timelineProfile, const ArtworkCatalog& catalog);
+    static const Artwork* portraitArtwork(const ArtHistoryArtistProfile* timelineProfile,
+                                          const ArtworkCatalog& catalog);
 };
 
 }  // namespace ovra

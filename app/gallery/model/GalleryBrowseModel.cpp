@@ -79,8 +79,8 @@ std::optional<std::uint64_t> GalleryBrowseModel::dailySeed(bool dailyOrder, Inst
     const auto fields = calendar.fields(now);
     if (!fields) return std::nullopt;
     using namespace std::chrono;
-    return DailyShuffle::seed(year_month_day{year{fields->year}, month{unsigned(fields->month)},
-                                             day{unsigned(fields->day)}});
+    return DailyShuffle::seed(
+        year_month_day{year{fields->year}, month{unsigned(fields->month)}, day{unsigned(fields->day)}});
 }
 
 }  // namespace ovra

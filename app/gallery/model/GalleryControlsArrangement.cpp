@@ -11,8 +11,7 @@ GalleryControlsArrangement GalleryControlsArrangement::make(const std::vector<Si
     double total = 0;
     for (const auto& s : sizes) total += s.width;
     if (n > 1) total += double(n - 1) * spacing;
-    const double width =
-        availableWidth && std::isfinite(*availableWidth) ? std::max(*availableWidth, 0.0) : total;
+    const double width = availableWidth && std::isfinite(*availableWidth) ? std::max(*availableWidth, 0.0) : total;
 
     GalleryControlsArrangement result;
     result.frames.reserve(n);

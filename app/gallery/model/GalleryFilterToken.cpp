@@ -36,15 +36,14 @@ std::vector<GalleryFilterToken> GalleryFilterToken::tokens(const ArtworkFilter& 
 std::string GalleryFilterToken::id() const {
     // Indexed by `Kind` for the four catalogue enumerations.
     static constexpr std::string_view prefixes[] = {"artist:", "theme:", "attribute:", "movement:", "color:"};
-    return std::visit(Overloaded{
-                          [](const std::string& artistID) { return "artist:" + artistID; },
-                          [](FitsScreen) { return std::string("fits"); },
-                          [](HasGuide) { return std::string("guide"); },
-                          [this](auto value) {
-                              return std::string(prefixes[payload_.index()]) + std::string(rawValue(value));
-                          },
-                      },
-                      payload_);
+    return std::visit(
+        Overloaded{
+            [](const std::string& artistID) { return "artist:" + artistID; },
+            [](FitsScreen) { return std::string("fits"); },
+            [](HasGuide) { return std::string("guide"); },
+            [this](auto value) { return std::string(prefixes[payload_.index()]) + std::string(rawValue(value)); },
+        },
+        payload_);
 }
 
 std::string GalleryFilterToken::title(const ArtworkCatalog& catalog, AppLanguage language) const {

@@ -22,7 +22,9 @@ class GalleryFilterToken {
 public:
     enum class Kind { artist, theme, attribute, movement, color, fitsScreen, hasGuide };
 
-    static GalleryFilterToken artist(std::string id) { return GalleryFilterToken(Payload(std::in_place_index<0>, std::move(id))); }
+    static GalleryFilterToken artist(std::string id) {
+        return GalleryFilterToken(Payload(std::in_place_index<0>, std::move(id)));
+    }
     static GalleryFilterToken of(Theme value) { return GalleryFilterToken(value); }
     static GalleryFilterToken of(ArtworkAttribute value) { return GalleryFilterToken(value); }
     static GalleryFilterToken of(Movement value) { return GalleryFilterToken(value); }

@@ -44,8 +44,9 @@ bool GalleryLayoutCache::refresh(const GalleryArtworkList& list, int visibleLimi
             const Artwork& artwork = list.at(byIndex_.size());
             auto found = textWidths_.find(artwork.id);
             if (found == textWidths_.end())
-                found = textWidths_.emplace(artwork.id, measure_ ? measure_(artwork, language) : ArtworkCardTextWidths{})
-                            .first;
+                found =
+                    textWidths_.emplace(artwork.id, measure_ ? measure_(artwork, language) : ArtworkCardTextWidths{})
+                        .first;
             byIndex_.push_back(found->second);
         }
         return masonry::cardHeight(list.at(i), columnWidth, byIndex_[i], metrics_, scale);

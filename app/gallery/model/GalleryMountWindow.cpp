@@ -8,8 +8,8 @@ std::optional<MasonryRange> GalleryMountWindow::updated(MasonryRange current, do
     if (!(h > 0)) return std::nullopt;
     const double lower = t - 1.25 * h;
     const double upper = t + 2.25 * h;
-    const bool keeps = current.lower <= t - h && current.upper >= t + 2 * h &&
-                       current.upper - current.lower <= upper - lower;
+    const bool keeps =
+        current.lower <= t - h && current.upper >= t + 2 * h && current.upper - current.lower <= upper - lower;
     if (keeps) return std::nullopt;
     return MasonryRange{lower, upper};
 }

@@ -30,9 +30,7 @@ void GallerySuggestionsModel::setText(const std::string& text, std::vector<Artwo
     selection_ = selection_.reconciling(ids());
 }
 
-void GallerySuggestionsModel::setFocused(bool focused) {
-    focused_ = focused;
-}
+void GallerySuggestionsModel::setFocused(bool focused) { focused_ = focused; }
 
 bool GallerySuggestionsModel::move(int offset) {
     if (!showsSuggestions() || suggestions_.empty()) return false;

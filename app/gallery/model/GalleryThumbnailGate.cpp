@@ -21,7 +21,11 @@ void GalleryThumbnailGate::noteForegroundAdmitted() {
 void GalleryThumbnailGate::postForegroundAdmitted() {
     QPointer<GalleryThumbnailGate> self(this);
     QMetaObject::invokeMethod(
-        this, [self] { if (self) self->noteForegroundAdmitted(); }, Qt::QueuedConnection);
+        this,
+        [self] {
+            if (self) self->noteForegroundAdmitted();
+        },
+        Qt::QueuedConnection);
 }
 
 GalleryThumbnailGate::WaiterID GalleryThumbnailGate::awaitOpen(std::function<void()> resume) {

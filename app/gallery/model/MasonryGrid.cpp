@@ -76,7 +76,8 @@ void MasonryGrid::layOutInPlace(std::vector<std::string> ids, double newWidth, i
     const auto cols = columnsFor(newWidth, columns, spacing, newScale);
     const std::size_t n = cols.size();
 
-    const bool degenerate = std::any_of(cols.begin(), cols.end(), [](const MasonryColumn& c) { return !(c.width > 0); });
+    const bool degenerate =
+        std::any_of(cols.begin(), cols.end(), [](const MasonryColumn& c) { return !(c.width > 0); });
     if (degenerate) {
         const std::size_t count = ids.size();
         width = newWidth;

@@ -12,9 +12,8 @@ std::string nameOf(const CommandLauncherAppearanceTexts& appearance, AppearanceP
     return found == appearance.names.end() ? std::string() : found->second;
 }
 
-CommandLauncherItem appearanceItem(CommandLauncherAction action, AppearancePreference preference,
-                                   std::string_view raw, std::string_view symbol, bool ja,
-                                   const CommandLauncherAppearanceTexts& appearance) {
+CommandLauncherItem appearanceItem(CommandLauncherAction action, AppearancePreference preference, std::string_view raw,
+                                   std::string_view symbol, bool ja, const CommandLauncherAppearanceTexts& appearance) {
     const std::string name = nameOf(appearance, preference);
     const std::string title = appearance.useAppearanceTitle ? appearance.useAppearanceTitle(name) : name;
     std::vector<std::string> keywords = appTextKeywords(AppText::keywordsAppearance);
@@ -63,7 +62,8 @@ std::string CommandLauncherState::normalized(std::string_view text) {
     return text::trimWhitespace(text::searchFold(text));
 }
 
-std::vector<CommandLauncherItem> CommandLauncherState::filteredItems(const std::vector<CommandLauncherItem>& items) const {
+std::vector<CommandLauncherItem> CommandLauncherState::filteredItems(
+    const std::vector<CommandLauncherItem>& items) const {
     const std::string needle = normalized(query);
     if (needle.empty()) return items;
     std::vector<CommandLauncherItem> out;
@@ -91,11 +91,13 @@ std::optional<CommandLauncherAction> selectedIn(const std::optional<CommandLaunc
 
 }  // namespace
 
-std::optional<CommandLauncherAction> CommandLauncherState::selectedAction(const std::vector<CommandLauncherItem>& items) const {
+std::optional<CommandLauncherAction> CommandLauncherState::selectedAction(
+    const std::vector<CommandLauncherItem>& items) const {
     return selectedIn(selection, filteredItems(items));
 }
 
-CommandLauncherState CommandLauncherState::movingSelection(int step, const std::vector<CommandLauncherItem>& items) const {
+CommandLauncherState CommandLauncherState::movingSelection(int step,
+                                                           const std::vector<CommandLauncherItem>& items) const {
     const auto filtered = filteredItems(items);
     if (step == 0 || filtered.empty()) return *this;
     const auto current = selectedIn(selection, filtered);
@@ -108,14 +110,16 @@ CommandLauncherState CommandLauncherState::movingSelection(int step, const std::
     return {query, filtered[static_cast<std::size_t>(next)].action};
 }
 
-CommandLauncherState CommandLauncherState::selecting(CommandLauncherAction action, const std::vector<CommandLauncherItem>& items) const {
+CommandLauncherState CommandLauncherState::selecting(CommandLauncherAction action,
+                                                     const std::vector<CommandLauncherItem>& items) const {
     for (const auto& item : filteredItems(items)) {
         if (item.action == action) return {query, action};
     }
     return *this;
 }
 
-CommandLauncherState CommandLauncherState::withQuery(std::string newQuery, const std::vector<CommandLauncherItem>& items) const {
+CommandLauncherState CommandLauncherState::withQuery(std::string newQuery,
+                                                     const std::vector<CommandLauncherItem>& items) const {
     CommandLauncherState next{std::move(newQuery), selection};
     next.selection = next.selectedAction(items);
     return next;
@@ -130,13 +134,9 @@ std::string_view CommandLauncherTexts::noCommandsTitle(AppLanguage l) {
 std::string_view CommandLauncherTexts::noCommandsDescription(AppLanguage l) {
     return appText(AppText::launcherNoCommandsDescription, l);
 }
-std::string_view CommandLauncherTexts::navigateHint(AppLanguage l) {
-    return appText(AppText::launcherNavigate, l);
-}
+std::string_view CommandLauncherTexts::navigateHint(AppLanguage l) { return appText(AppText::launcherNavigate, l); }
 std::string_view CommandLauncherTexts::runHint(AppLanguage l) { return appText(AppText::launcherRunHint, l); }
-std::string_view CommandLauncherTexts::closeHint(AppLanguage l) {
-    return appText(AppText::launcherCloseHint, l);
-}
+std::string_view CommandLauncherTexts::closeHint(AppLanguage l) { return appText(AppText::launcherCloseHint, l); }
 std::string_view CommandLauncherTexts::currentSelection(AppLanguage l) {
     return appText(AppText::launcherCurrentSelection, l);
 }

@@ -8,13 +8,12 @@ MotionSpec MainWindowNavigator::motion(MotionSpec animated) const {
     return environment_.reduceMotion() ? MotionSpec::immediate() : animated;
 }
 
-bool MainWindowNavigator::isTabContentCovered() const {
-    return environment_.isDetailPresented() || launcherPresented_;
-}
+bool MainWindowNavigator::isTabContentCovered() const { return environment_.isDetailPresented() || launcherPresented_; }
 
 std::vector<MainWindowTab> MainWindowNavigator::mountedTabs() const {
     std::vector<MainWindowTab> out;
-    for (MainWindowTab tab : {MainWindowTab::gallery, MainWindowTab::timeline, MainWindowTab::graph, MainWindowTab::likes}) {
+    for (MainWindowTab tab :
+         {MainWindowTab::gallery, MainWindowTab::timeline, MainWindowTab::graph, MainWindowTab::likes}) {
         if (residentTabs_.contains(tab) || tab == selectedTab_) out.push_back(tab);
     }
     return out;
@@ -31,7 +30,8 @@ MainWindowTab MainWindowNavigator::resolve(MainWindowTabBarItem item) const {
 
 void MainWindowNavigator::selectFromTabBar(MainWindowTabBarItem item) {
     const MainWindowTab tab = resolve(item);
-    apply({tab, environment_.isDetailPresented(), tab == MainWindowTab::gallery && selectedTab_ == MainWindowTab::gallery},
+    apply({tab, environment_.isDetailPresented(),
+           tab == MainWindowTab::gallery && selectedTab_ == MainWindowTab::gallery},
           true);
 }
 

@@ -20,9 +20,7 @@ std::string_view tabMenuTitle(MainWindowTabBarItem item, AppLanguage language) {
     return tabBarTitle(item, language);
 }
 
-char tabShortcutDigit(MainWindowTabBarItem item) {
-    return static_cast<char>('1' + caseIndex(item));
-}
+char tabShortcutDigit(MainWindowTabBarItem item) { return static_cast<char>('1' + caseIndex(item)); }
 
 std::string_view tabBarHelp(MainWindowTabBarItem item, MainWindowTabBarItem selected, AppLanguage language) {
     if (item != MainWindowTabBarItem::gallery || selected != MainWindowTabBarItem::gallery) return {};

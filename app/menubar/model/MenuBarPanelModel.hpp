@@ -28,8 +28,7 @@ double menuTextBaseSize(MenuTextStyle style);
 int menuScaledTextSize(MenuTextStyle style, double scale);
 
 // The applied artwork, else today's pick, else none.
-inline const Artwork* menuShownArtwork(const Artwork* current, const Artwork* todaysPick)
-{
+inline const Artwork* menuShownArtwork(const Artwork* current, const Artwork* todaysPick) {
     return current ? current : todaysPick;
 }
 

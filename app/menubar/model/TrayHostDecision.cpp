@@ -2,15 +2,13 @@
 
 namespace ovra {
 
-bool trayHostAvailable(const TrayHostFacts& facts)
-{
+bool trayHostAvailable(const TrayHostFacts& facts) {
     // Only a real window system exports items; offscreen and minimal never do.
     const bool windowed = facts.platformName == "xcb" || facts.platformName.rfind("wayland", 0) == 0;
     return windowed && facts.watcherOnBus && facts.hostRegistered;
 }
 
-TraySettingState traySettingState(bool availableAtStart, bool availableNow)
-{
+TraySettingState traySettingState(bool availableAtStart, bool availableNow) {
     if (availableAtStart) return TraySettingState::available;
     return availableNow ? TraySettingState::restartNeeded : TraySettingState::noTray;
 }

@@ -9,8 +9,8 @@
 namespace ovra {
 
 struct TrayHostFacts {
-    std::string platformName;   // QGuiApplication::platformName()
-    bool watcherOnBus = false;  // "org.kde.StatusNotifierWatcher" has an owner
+    std::string platformName;     // QGuiApplication::platformName()
+    bool watcherOnBus = false;    // "org.kde.StatusNotifierWatcher" has an owner
     bool hostRegistered = false;  // its IsStatusNotifierHostRegistered property
     bool operator==(const TrayHostFacts&) const = default;
 };

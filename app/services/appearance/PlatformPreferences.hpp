@@ -58,7 +58,9 @@ public:
     PlatformPreferences(const PortalSettings& settings, QDBusConnection bus, QObject* parent = nullptr);
 
     // Reads the portal on the session bus once and follows its change signal.
-    void connectToPortal(int timeoutMs = defaultTimeoutMs) { connectToPortal(QDBusConnection::sessionBus(), timeoutMs); }
+    void connectToPortal(int timeoutMs = defaultTimeoutMs) {
+        connectToPortal(QDBusConnection::sessionBus(), timeoutMs);
+    }
 
     // Starts connecting to the session bus and reading the portal on a
     // worker thread, so that the GUI thread goes on meanwhile; instance()

@@ -7,25 +7,26 @@
 
 namespace ovra {
 
-std::vector<DisplayMetrics> DisplayMetrics::connected()
-{
+std::vector<DisplayMetrics> DisplayMetrics::connected() {
     std::vector<DisplayMetrics> out;
     QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary) out.push_back({double(primary->geometry().width()), double(primary->geometry().height()),
-                                primary->devicePixelRatio()});
+    if (primary)
+        out.push_back(
+            {double(primary->geometry().width()), double(primary->geometry().height()), primary->devicePixelRatio()});
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen == primary) continue;
-        out.push_back({double(screen->geometry().width()), double(screen->geometry().height()), screen->devicePixelRatio()});
+        out.push_back(
+            {double(screen->geometry().width()), double(screen->geometry().height()), screen->devicePixelRatio()});
     }
     return out;
 }
 
-std::optional<DisplayMetrics> DisplayMetrics::largest(const std::vector<DisplayMetrics>& screens)
-{
+std::optional<DisplayMetrics> DisplayMetrics::largest(const std::vector<DisplayMetrics>& screens) {
     std::optional<DisplayMetrics> best;
     double bestArea = 0;
     for (const DisplayMetrics& screen : screens) {
-        const double area = (screen.pointWidth * screen.backingScaleFactor) * (screen.pointHeight * screen.backingScaleFactor);
+        const double area =
+            (screen.pointWidth * screen.backingScaleFactor) * (screen.pointHeight * screen.backingScaleFactor);
         if (!best || area > bestArea) {
             best = screen;
             bestArea = area;
@@ -34,16 +35,14 @@ std::optional<DisplayMetrics> DisplayMetrics::largest(const std::vector<DisplayM
     return best;
 }
 
-ScreenProfile DisplayMetrics::wallpaperScreenProfile(const std::vector<DisplayMetrics>& screens)
-{
+ScreenProfile DisplayMetrics::wallpaperScreenProfile(const std::vector<DisplayMetrics>& screens) {
     const auto screen = largest(screens);
     if (!screen) return ScreenProfile::defaultProfile();
     return ScreenProfile::fromPoints(screen->pointWidth, screen->pointHeight, screen->backingScaleFactor)
         .value_or(ScreenProfile::defaultProfile());
 }
 
-std::optional<WallpaperScreen> DisplayMetrics::wallpaperScreen() const
-{
+std::optional<WallpaperScreen> DisplayMetrics::wallpaperScreen() const {
     try {
         return WallpaperScreen::fromPoints(pointWidth, pointHeight, backingScaleFactor);
     } catch (const WallpaperGeometryError&) {

@@ -11,14 +11,12 @@ namespace ovra {
 
 namespace {
 
-FileRevealer::FolderOpener& folderOpener()
-{
+FileRevealer::FolderOpener& folderOpener() {
     static FileRevealer::FolderOpener opener;
     return opener;
 }
 
-bool openFolder(const QString& filePath)
-{
+bool openFolder(const QString& filePath) {
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(filePath).absolutePath());
     if (const auto& replaced = folderOpener()) return replaced(folder);
     return QDesktopServices::openUrl(folder);
@@ -28,8 +26,8 @@ bool openFolder(const QString& filePath)
 
 void FileRevealer::setFolderOpenerForTesting(FolderOpener opener) { folderOpener() = std::move(opener); }
 
-void FileRevealer::reveal(const QString& filePath, QObject* context, std::function<void(bool)> done, QDBusConnection bus)
-{
+void FileRevealer::reveal(const QString& filePath, QObject* context, std::function<void(bool)> done,
+                          QDBusConnection bus) {
     const QPointer<QObject> guard(context);
     if (!bus.isConnected()) {
         const bool shown = openFolder(filePath);

@@ -16,8 +16,7 @@ namespace ovra {
 
 namespace {
 
-[[noreturn]] void throwFileError(const QString& path)
-{
+[[noreturn]] void throwFileError(const QString& path) {
     int code = errno;
     if (code == 0) code = EIO;
     throw std::system_error(code, std::generic_category(), path.toStdString());
@@ -25,8 +24,7 @@ namespace {
 
 }  // namespace
 
-QString SavedArtworkCSVExport::filename() const
-{
+QString SavedArtworkCSVExport::filename() const {
     const auto fields = calendar ? calendar->fields(exportedAt) : std::nullopt;
     if (!fields || fields->year < 0 || fields->year > 9999) return QStringLiteral("ovra-saved-artworks.csv");
     char name[64];
@@ -35,8 +33,7 @@ QString SavedArtworkCSVExport::filename() const
     return QString::fromLatin1(name);
 }
 
-QByteArray SavedArtworkCSVExport::data() const
-{
+QByteArray SavedArtworkCSVExport::data() const {
     static const QByteArray bom("\xEF\xBB\xBF");
     QByteArray text;
     if (catalog) text = QByteArray::fromStdString(ArtworkCSVExport::csv(artworks, *catalog, language));
@@ -45,15 +42,13 @@ QByteArray SavedArtworkCSVExport::data() const
 }
 
 SavedArtworkCSVExporter::SavedArtworkCSVExporter(DirectoryProvider directoryProvider)
-    : directoryProvider_(std::move(directoryProvider))
-{
+    : directoryProvider_(std::move(directoryProvider)) {
     queue_.setMaxThreadCount(1);
 }
 
 SavedArtworkCSVExporter::~SavedArtworkCSVExporter() { queue_.waitForDone(); }
 
-QString SavedArtworkCSVExporter::downloadsDirectory()
-{
+QString SavedArtworkCSVExporter::downloadsDirectory() {
     // The environment's setting first, then the user directories file.
     const QString fromEnvironment = qEnvironmentVariable("XDG_DOWNLOAD_DIR");
     if (!fromEnvironment.isEmpty() && QDir::isAbsolutePath(fromEnvironment)) return fromEnvironment;
@@ -62,8 +57,7 @@ QString SavedArtworkCSVExporter::downloadsDirectory()
     return folder;
 }
 
-QString SavedArtworkCSVExporter::write(const SavedArtworkCSVExport& value, std::stop_token stop)
-{
+QString SavedArtworkCSVExporter::write(const SavedArtworkCSVExport& value, std::stop_token stop) {
     if (stop.stop_requested()) throw CancellationError();
     const QString folder = directoryProvider_();
     errno = 0;
@@ -83,8 +77,7 @@ QString SavedArtworkCSVExporter::write(const SavedArtworkCSVExport& value, std::
     return path;
 }
 
-QFuture<QString> SavedArtworkCSVExporter::exportFile(SavedArtworkCSVExport value, std::stop_token stop)
-{
+QFuture<QString> SavedArtworkCSVExporter::exportFile(SavedArtworkCSVExport value, std::stop_token stop) {
     // The promise carries the error itself, not wrapped.
     return QtConcurrent::run(&queue_, [this, value = std::move(value), stop](QPromise<QString>& promise) {
         try {

@@ -20,7 +20,7 @@ namespace ovra {
 
 // What one export writes; built by the application state.
 struct SavedArtworkCSVExport {
-    std::vector<const Artwork*> artworks;          // into `catalog`, which they keep alive
+    std::vector<const Artwork*> artworks;  // into `catalog`, which they keep alive
     std::shared_ptr<const ArtworkCatalog> catalog;
     AppLanguage language = AppLanguage::english;
     Instant exportedAt;

@@ -36,64 +36,69 @@ void ArtworkImageLoader::load(std::optional<std::string> dedupeKey, const std::f
     // A watcher owned by the loader: a loader that goes away before the work
     // ends simply never hears of it.
     auto* watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, key = std::move(dedupeKey), stop] {
-        watcher->deleteLater();
-        QFuture<QImage> finished = watcher->future();
-        if (generation != requestGeneration_) return;  // a newer request owns the phase
-        bool cancelled = stop.stop_requested();
-        std::optional<QImage> image;
-        if (finished.resultCount() > 0) {
-            image = finished.result();
-        } else {
-            try {
-                finished.waitForFinished();  // rethrows the failure, if any
-                cancelled = true;            // ended without a result or a failure
-            } catch (const CancellationError&) {
-                cancelled = true;
-            } catch (...) {
-            }
-        }
-        if (image && !cancelled) {
-            loadedKey_ = key;
-            setPhase(Phase::loaded, std::move(*image));
-            return;
-        }
-        setPhase(cancelled ? Phase::idle : Phase::failed);
-    });
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, generation, key = std::move(dedupeKey), stop] {
+                watcher->deleteLater();
+                QFuture<QImage> finished = watcher->future();
+                if (generation != requestGeneration_) return;  // a newer request owns the phase
+                bool cancelled = stop.stop_requested();
+                std::optional<QImage> image;
+                if (finished.resultCount() > 0) {
+                    image = finished.result();
+                } else {
+                    try {
+                        finished.waitForFinished();  // rethrows the failure, if any
+                        cancelled = true;            // ended without a result or a failure
+                    } catch (const CancellationError&) {
+                        cancelled = true;
+                    } catch (...) {}
+                }
+                if (image && !cancelled) {
+                    loadedKey_ = key;
+                    setPhase(Phase::loaded, std::move(*image));
+                    return;
+                }
+                setPhase(cancelled ? Phase::idle : Phase::failed);
+            });
     watcher->setFuture(work());
 }
 
 void ArtworkImageLoader::loadThumbnail(const Artwork& artwork, ImageLoadPriority priority,
                                        std::function<void()> onAdmitted, ArtworkImageProviding& provider,
                                        std::stop_token stop) {
-    load(std::nullopt,
-         [&, onAdmitted = std::move(onAdmitted)] {
-             return bitmapOf(provider.thumbnail(artwork, priority, onAdmitted, stop));
-         },
-         stop);
+    load(
+        std::nullopt,
+        [&, onAdmitted = std::move(onAdmitted)] {
+            return bitmapOf(provider.thumbnail(artwork, priority, onAdmitted, stop));
+        },
+        stop);
 }
 
 void ArtworkImageLoader::loadPreview(const Artwork& artwork, int targetPixelWidth, ArtworkImageProviding& provider,
                                      std::stop_token stop) {
-    load(std::nullopt,
-         [&] { return bitmapOf(provider.preview(artwork, ImageLoadPriority::detailPreview, targetPixelWidth, stop)); },
-         stop);
+    load(
+        std::nullopt,
+        [&] { return bitmapOf(provider.preview(artwork, ImageLoadPriority::detailPreview, targetPixelWidth, stop)); },
+        stop);
 }
 
 void ArtworkImageLoader::loadInspectionImage(const Artwork& artwork, int targetPixelWidth,
                                              ArtworkImageProviding& provider, std::stop_token stop) {
-    load(std::nullopt,
-         [&] {
-             return bitmapOf(provider.inspectionImage(artwork, ImageLoadPriority::detailPreview, targetPixelWidth, stop));
-         },
-         stop);
+    load(
+        std::nullopt,
+        [&] {
+            return bitmapOf(
+                provider.inspectionImage(artwork, ImageLoadPriority::detailPreview, targetPixelWidth, stop));
+        },
+        stop);
 }
 
 void ArtworkImageLoader::loadHistoricalSourceImage(const HistoricalSourceImage& source, int targetPixelWidth,
-                                                   ImageLoadPriority priority,
-                                                   HistoricalSourceImageProviding& provider, std::stop_token stop) {
+                                                   ImageLoadPriority priority, HistoricalSourceImageProviding& provider,
+                                                   std::stop_token stop) {
     const std::string key = source.id + "|" + source.imageURL.text() + "|" + std::to_string(targetPixelWidth);
-    load(key, [&] { return provider.image(source, targetPixelWidth, priority, stop); }, stop);
+    load(
+        key, [&] { return provider.image(source, targetPixelWidth, priority, stop); }, stop);
 }
 
 void ArtworkImageLoader::adopt(QImage image) {

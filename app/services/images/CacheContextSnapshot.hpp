@@ -19,8 +19,7 @@ public:
     bool isNextRotationCandidate(const std::string& artworkId) const override { return nextArtworkId == artworkId; }
     bool isLiked(const std::string& artworkId) const override { return likedArtworkIds.contains(artworkId); }
 
-    bool operator==(const CacheContextSnapshot& other) const
-    {
+    bool operator==(const CacheContextSnapshot& other) const {
         return currentArtworkId == other.currentArtworkId && nextArtworkId == other.nextArtworkId &&
                likedArtworkIds == other.likedArtworkIds;
     }

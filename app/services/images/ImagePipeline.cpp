@@ -32,7 +32,9 @@ namespace {
 
 QUrl toQUrl(const Url& url) { return QUrl(QString::fromStdString(url.text())); }
 
-CachedImage cachedImage(const RemoteCachedImage& image) { return CachedImage{image.image, image.pixelSize, image.fileURL}; }
+CachedImage cachedImage(const RemoteCachedImage& image) {
+    return CachedImage{image.image, image.pixelSize, image.fileURL};
+}
 
 std::optional<QImage> nonNull(QImage image) {
     if (image.isNull()) return std::nullopt;
@@ -46,7 +48,8 @@ public:
     RemoteImageCacheImportance importance(const RemoteImageCacheKey& key) const override {
         const auto variant = enumFromRaw<ImageVariant>(key.rendition.rawValue);
         if (!variant) return RemoteImageCacheImportance::disposable;
-        const CacheImportance importance = CachePolicy::importance(ImageCacheKey{key.itemID, *variant, key.sizeBucket}, context_);
+        const CacheImportance importance =
+            CachePolicy::importance(ImageCacheKey{key.itemID, *variant, key.sizeBucket}, context_);
         return static_cast<RemoteImageCacheImportance>(static_cast<std::int64_t>(importance));
     }
 
@@ -58,10 +61,10 @@ private:
 
 ImagePipeline::ImagePipeline(Components components)
     : components_(std::move(components)),
-      remote_(RemoteImagePipeline::Configuration{
-          components_.session, components_.memoryCache, components_.diskCache, components_.limiter,
-          RemoteImageRendition{"thumbnail"}, components_.maxConcurrentDecodes, components_.pause,
-          &RemoteImageDecoder::imageIO()}) {}
+      remote_(RemoteImagePipeline::Configuration{components_.session, components_.memoryCache, components_.diskCache,
+                                                 components_.limiter, RemoteImageRendition{"thumbnail"},
+                                                 components_.maxConcurrentDecodes, components_.pause,
+                                                 &RemoteImageDecoder::imageIO()}) {}
 
 ImagePipeline::~ImagePipeline() { shutdown(); }
 
@@ -93,7 +96,9 @@ std::unique_ptr<ImagePipeline> ImagePipeline::makeDefault(const fs::path& imageC
 
 QByteArray ImagePipeline::userAgent(const QString& shortVersion) {
     const QString version = shortVersion.isEmpty() ? QStringLiteral("dev") : shortVersion;
-    return QStringLiteral("Ovra/%1 (%2; %3)").arg(version, QStringLiteral(OVRA_SITE_URL), QStringLiteral(OVRA_SUPPORT_URL)).toUtf8();
+    return QStringLiteral("Ovra/%1 (%2; %3)")
+        .arg(version, QStringLiteral(OVRA_SITE_URL), QStringLiteral(OVRA_SUPPORT_URL))
+        .toUtf8();
 }
 
 RemoteImageSession ImagePipeline::makeDefaultSession() {
@@ -128,21 +133,22 @@ RemoteImageRequest ImagePipeline::request(const Artwork& artwork, ImageVariant v
     case ImageVariant::wallpaper: persistence = RemoteImagePersistence::required; break;
     case ImageVariant::original: persistence = RemoteImagePersistence::none; break;
     }
-    return RemoteImageRequest(artwork.id, RemoteImageRendition{std::string(rawValue(variant))},
-                              ImageSizeBucket::index(variant, targetPixelWidth), toQUrl(url), fallback, std::nullopt,
-                              targetPixelWidth,
-                              variant == ImageVariant::thumbnail ? std::optional<std::int64_t>(500) : std::nullopt,
-                              persistence);
+    return RemoteImageRequest(
+        artwork.id, RemoteImageRendition{std::string(rawValue(variant))},
+        ImageSizeBucket::index(variant, targetPixelWidth), toQUrl(url), fallback, std::nullopt, targetPixelWidth,
+        variant == ImageVariant::thumbnail ? std::optional<std::int64_t>(500) : std::nullopt, persistence);
 }
 
 RemoteImageRequest ImagePipeline::historicalRequest(const HistoricalSourceImage& source, int targetPixelWidth) const {
     std::optional<QUrl> local;
     if (components_.bundledFile) {
-        if (const auto file = components_.bundledFile(source)) local = QUrl::fromLocalFile(QString::fromStdString(file->string()));
+        if (const auto file = components_.bundledFile(source))
+            local = QUrl::fromLocalFile(QString::fromStdString(file->string()));
     }
-    return RemoteImageRequest("historical-source-" + source.id, RemoteImageRendition{CachePolicy::historicalRenditionName},
-                              targetPixelWidth, toQUrl(source.imageURL), std::nullopt, local, targetPixelWidth,
-                              targetPixelWidth, RemoteImagePersistence::deferred);
+    return RemoteImageRequest("historical-source-" + source.id,
+                              RemoteImageRendition{CachePolicy::historicalRenditionName}, targetPixelWidth,
+                              toQUrl(source.imageURL), std::nullopt, local, targetPixelWidth, targetPixelWidth,
+                              RemoteImagePersistence::deferred);
 }
 
 QFuture<CachedImage> ImagePipeline::load(const RemoteImageRequest& request, ImageLoadPriority priority,
@@ -153,7 +159,8 @@ QFuture<CachedImage> ImagePipeline::load(const RemoteImageRequest& request, Imag
 
 QFuture<CachedImage> ImagePipeline::thumbnail(const Artwork& artwork, ImageLoadPriority priority,
                                               std::function<void()> onAdmitted, std::stop_token stop) {
-    return load(request(artwork, ImageVariant::thumbnail, std::nullopt), priority, std::move(onAdmitted), std::move(stop));
+    return load(request(artwork, ImageVariant::thumbnail, std::nullopt), priority, std::move(onAdmitted),
+                std::move(stop));
 }
 
 QFuture<CachedImage> ImagePipeline::preview(const Artwork& artwork, ImageLoadPriority priority, int targetPixelWidth,
@@ -186,8 +193,8 @@ QFuture<std::optional<std::string>> ImagePipeline::averageColorHex(const std::st
 
 QFuture<QImage> ImagePipeline::image(const HistoricalSourceImage& source, int targetPixelWidth,
                                      ImageLoadPriority priority, std::stop_token stop) {
-    return remote_.image(historicalRequest(source, targetPixelWidth), RemoteImagePriority{priority.rawValue}, {},
-                         std::move(stop))
+    return remote_
+        .image(historicalRequest(source, targetPixelWidth), RemoteImagePriority{priority.rawValue}, {}, std::move(stop))
         .then(QtFuture::Launch::Sync, [](const RemoteCachedImage& image) { return image.image; });
 }
 
@@ -204,8 +211,9 @@ QFuture<void> ImagePipeline::clearCache() { return remote_.clearCache(); }
 QFuture<WallpaperReadyFile> ImagePipeline::wallpaperReady(const Artwork& artwork, ImageLoadPriority priority,
                                                           QSizeF targetPixelSize, std::stop_token stop) {
     const std::int64_t width = wallpaperTargetPixelWidth(artwork, targetPixelSize);
-    return remote_.image(request(artwork, ImageVariant::wallpaper, width), RemoteImagePriority{priority.rawValue}, {},
-                         std::move(stop))
+    return remote_
+        .image(request(artwork, ImageVariant::wallpaper, width), RemoteImagePriority{priority.rawValue}, {},
+               std::move(stop))
         .then(QtFuture::Launch::Sync, [id = artwork.id](const RemoteCachedImage& image) {
             if (!image.fileURL) throw ImagePipelineError(ImagePipelineError::Kind::notPersisted);
             return WallpaperReadyFile{id, *image.fileURL, image.pixelSize};
@@ -213,7 +221,7 @@ QFuture<WallpaperReadyFile> ImagePipeline::wallpaperReady(const Artwork& artwork
 }
 
 QFuture<std::optional<WallpaperReadyFile>> ImagePipeline::cachedWallpaperIfAvailable(const Artwork& artwork,
-                                                                                    QSizeF targetPixelSize) {
+                                                                                     QSizeF targetPixelSize) {
     const std::int64_t width = wallpaperTargetPixelWidth(artwork, targetPixelSize);
     return remote_.cachedFileURL(request(artwork, ImageVariant::wallpaper, width))
         .then(QtFuture::Launch::Sync,

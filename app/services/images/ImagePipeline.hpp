@@ -92,8 +92,8 @@ public:
     RemoteImageRequest historicalRequest(const HistoricalSourceImage& source, int targetPixelWidth) const;
 
     // ArtworkImageProviding
-    QFuture<CachedImage> thumbnail(const Artwork& artwork, ImageLoadPriority priority,
-                                   std::function<void()> onAdmitted, std::stop_token stop) override;
+    QFuture<CachedImage> thumbnail(const Artwork& artwork, ImageLoadPriority priority, std::function<void()> onAdmitted,
+                                   std::stop_token stop) override;
     QFuture<CachedImage> preview(const Artwork& artwork, ImageLoadPriority priority, int targetPixelWidth,
                                  std::stop_token stop) override;
     QFuture<CachedImage> inspectionImage(const Artwork& artwork, ImageLoadPriority priority, int targetPixelWidth,
@@ -119,7 +119,7 @@ public:
                                                QSizeF targetPixelSize, std::stop_token stop);
     // A wallpaper file already on disk for this screen size; never downloads.
     QFuture<std::optional<WallpaperReadyFile>> cachedWallpaperIfAvailable(const Artwork& artwork,
-                                                                         QSizeF targetPixelSize);
+                                                                          QSizeF targetPixelSize);
 
 private:
     QFuture<CachedImage> load(const RemoteImageRequest& request, ImageLoadPriority priority,

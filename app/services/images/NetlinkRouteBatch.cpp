@@ -32,10 +32,8 @@ bool leadsSomewhere(const unsigned char* bytes, std::size_t offset, std::size_t 
         case RTA_GATEWAY:
         case RTA_OIF:
         case RTA_MULTIPATH:
-        case RTA_NH_ID:
-            return true;
-        default:
-            break;
+        case RTA_NH_ID: return true;
+        default: break;
         }
         const std::size_t step = alignedTo4(attribute.rta_len);
         if (step >= end - offset) return false;
@@ -82,8 +80,8 @@ NetlinkRouteBatch parseNetlinkRouteBatch(const void* data, std::size_t length) {
             record.family = route.rtm_family;
             const std::size_t attributes = payload + NLMSG_ALIGN(sizeof(rtmsg));
             record.defaultRoute = (route.rtm_family == AF_INET || route.rtm_family == AF_INET6) &&
-                                  route.rtm_dst_len == 0 && route.rtm_type == RTN_UNICAST &&
-                                  attributes < end && leadsSomewhere(bytes, attributes, end);
+                                  route.rtm_dst_len == 0 && route.rtm_type == RTN_UNICAST && attributes < end &&
+                                  leadsSomewhere(bytes, attributes, end);
             break;
         }
         case NLMSG_DONE:
@@ -100,15 +98,9 @@ NetlinkRouteBatch parseNetlinkRouteBatch(const void* data, std::size_t length) {
             break;
         case RTM_NEWLINK:
         case RTM_DELLINK:
-        case RTM_DELADDR:
-            record.kind = NetlinkRouteRecord::Kind::interfaceChanged;
-            break;
-        case NLMSG_OVERRUN:
-            batch.malformed = true;
-            break;
-        default:
-            keep = false;
-            break;
+        case RTM_DELADDR: record.kind = NetlinkRouteRecord::Kind::interfaceChanged; break;
+        case NLMSG_OVERRUN: batch.malformed = true; break;
+        default: keep = false; break;
         }
         if (batch.malformed) break;
         if (keep) batch.records.push_back(record);

@@ -101,27 +101,30 @@ DesktopPowerSaverSource::DesktopPowerSaverSource(QObject* parent) : QObject(pare
             return;
         }
         bus.connect(service, path, propertiesInterface, QStringLiteral("PropertiesChanged"), this, slot);
-        QDBusMessage message = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Get"));
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Get"));
         message << interface << property;
         auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, 2000), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, read, otherwise](QDBusPendingCallWatcher* call) {
-            call->deleteLater();
-            const QDBusPendingReply<QDBusVariant> reply = *call;
-            if (reply.isError()) {
-                if (otherwise) otherwise();
-                return;
-            }
-            std::lock_guard lock(mutex_);
-            enabled_ = read(reply.value().variant());
-        });
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this, read, otherwise](QDBusPendingCallWatcher* call) {
+                    call->deleteLater();
+                    const QDBusPendingReply<QDBusVariant> reply = *call;
+                    if (reply.isError()) {
+                        if (otherwise) otherwise();
+                        return;
+                    }
+                    std::lock_guard lock(mutex_);
+                    enabled_ = read(reply.value().variant());
+                });
     };
     const auto daemon = [this, ask] {
         ask(QDBusConnection::systemBus(), daemonService, daemonPath, daemonInterface, QStringLiteral("ActiveProfile"),
             SLOT(daemonPropertiesChanged(QString, QVariantMap, QStringList)),
             [](const QVariant& value) { return value.toString() == QStringLiteral("power-saver"); }, {});
     };
-    ask(QDBusConnection::sessionBus(), portalService, portalPath, portalInterface, QStringLiteral("power-saver-enabled"),
-        SLOT(portalPropertiesChanged(QString, QVariantMap, QStringList)),
+    ask(
+        QDBusConnection::sessionBus(), portalService, portalPath, portalInterface,
+        QStringLiteral("power-saver-enabled"), SLOT(portalPropertiesChanged(QString, QVariantMap, QStringList)),
         [](const QVariant& value) { return value.toBool(); }, daemon);
 }
 

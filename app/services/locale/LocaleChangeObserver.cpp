@@ -8,8 +8,7 @@ LocaleChangeObserver::LocaleChangeObserver(QObject* target) : target_(target) {}
 
 LocaleChangeObserver::~LocaleChangeObserver() { stop(); }
 
-void LocaleChangeObserver::start(std::function<void()> action)
-{
+void LocaleChangeObserver::start(std::function<void()> action) {
     stop();
     std::lock_guard lock(mutex_);
     action_ = std::move(action);
@@ -17,8 +16,7 @@ void LocaleChangeObserver::start(std::function<void()> action)
     if (target_) target_->installEventFilter(this);
 }
 
-void LocaleChangeObserver::stop()
-{
+void LocaleChangeObserver::stop() {
     bool wasObserving = false;
     {
         std::lock_guard lock(mutex_);
@@ -29,14 +27,12 @@ void LocaleChangeObserver::stop()
     if (wasObserving && target_) target_->removeEventFilter(this);
 }
 
-bool LocaleChangeObserver::isObserving() const
-{
+bool LocaleChangeObserver::isObserving() const {
     std::lock_guard lock(mutex_);
     return observing_;
 }
 
-bool LocaleChangeObserver::eventFilter(QObject* watched, QEvent* event)
-{
+bool LocaleChangeObserver::eventFilter(QObject* watched, QEvent* event) {
     if (watched == target_ && event->type() == QEvent::LocaleChange) {
         std::function<void()> action;
         {

@@ -59,7 +59,8 @@ bool isZoneName(std::string_view id) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = id.find('/', start);
-        const std::string_view part = id.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part =
+            id.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -79,26 +80,21 @@ QTimeZone zoneFor(const std::string& id) {
 
 }  // namespace
 
-TimeZoneCalendar::TimeZoneCalendar(std::string_view timeZoneId) : zoneId_(timeZoneId)
-{
+TimeZoneCalendar::TimeZoneCalendar(std::string_view timeZoneId) : zoneId_(timeZoneId) {
     fixedOffset_ = namedFixedOffset(zoneId_);
     if (!fixedOffset_) zone_ = zoneFor(zoneId_);
 }
 
 TimeZoneCalendar::TimeZoneCalendar(std::string id, std::int32_t fixedOffset)
-    : zoneId_(std::move(id)), fixedOffset_(fixedOffset)
-{
-}
+    : zoneId_(std::move(id)), fixedOffset_(fixedOffset) {}
 
 TimeZoneCalendar::TimeZoneCalendar(const TimeZoneCalendar& other)
-    : zoneId_(other.zoneId_), fixedOffset_(other.fixedOffset_)
-{
+    : zoneId_(other.zoneId_), fixedOffset_(other.fixedOffset_) {
     std::lock_guard lock(other.mutex_);
     zone_ = other.zone_;
 }
 
-TimeZoneCalendar TimeZoneCalendar::fixedOffset(int secondsEastOfUtc)
-{
+TimeZoneCalendar TimeZoneCalendar::fixedOffset(int secondsEastOfUtc) {
     if (secondsEastOfUtc % 60 != 0 || secondsEastOfUtc < -(23 * 3600 + 59 * 60) ||
         secondsEastOfUtc > 23 * 3600 + 59 * 60) {
         throw std::invalid_argument("no fixed time zone for this offset");
@@ -109,15 +105,13 @@ TimeZoneCalendar TimeZoneCalendar::fixedOffset(int secondsEastOfUtc)
     return TimeZoneCalendar(std::string(id), secondsEastOfUtc);
 }
 
-std::int32_t TimeZoneCalendar::offsetAt(std::int64_t utcMilliseconds) const
-{
+std::int32_t TimeZoneCalendar::offsetAt(std::int64_t utcMilliseconds) const {
     if (fixedOffset_) return *fixedOffset_;
     std::lock_guard lock(mutex_);
     return zone_.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(utcMilliseconds, Qt::UTC));
 }
 
-std::vector<TimeZoneCalendar::Change> TimeZoneCalendar::changesAround(std::int64_t utcSeconds) const
-{
+std::vector<TimeZoneCalendar::Change> TimeZoneCalendar::changesAround(std::int64_t utcSeconds) const {
     std::vector<Change> changes;
     if (fixedOffset_) return changes;
     constexpr std::int64_t window = 3 * 86'400;
@@ -138,8 +132,7 @@ std::vector<TimeZoneCalendar::Change> TimeZoneCalendar::changesAround(std::int64
     return changes;
 }
 
-std::int32_t TimeZoneCalendar::offsetForLocal(std::int64_t localMilliseconds) const
-{
+std::int32_t TimeZoneCalendar::offsetForLocal(std::int64_t localMilliseconds) const {
     if (fixedOffset_) return *fixedOffset_;
     const std::int64_t seconds = floorDiv(localMilliseconds, 1000);
     // A change at `at` from offset a to offset b takes effect, in wall time,
@@ -153,8 +146,7 @@ std::int32_t TimeZoneCalendar::offsetForLocal(std::int64_t localMilliseconds) co
     return offsetAt(localMilliseconds);
 }
 
-std::optional<std::int64_t> TimeZoneCalendar::previousChange(std::int64_t utcMilliseconds) const
-{
+std::optional<std::int64_t> TimeZoneCalendar::previousChange(std::int64_t utcMilliseconds) const {
     const std::int64_t seconds = floorDiv(utcMilliseconds, 1000);
     const auto changes = changesAround(seconds);
     for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
@@ -226,15 +218,14 @@ std::optional<Instant> TimeZoneCalendar::addingDays(Instant instant, std::int32_
     // Keep the part below a millisecond.
     const auto result = fromMilliseconds(moved);
     if (!result) return std::nullopt;
-    const auto fraction = instant.time_since_epoch() -
-                          std::chrono::floor<std::chrono::milliseconds>(instant.time_since_epoch());
+    const auto fraction =
+        instant.time_since_epoch() - std::chrono::floor<std::chrono::milliseconds>(instant.time_since_epoch());
     if (*result > Instant::max() - fraction) return std::nullopt;
     return *result + fraction;
 }
 
 std::optional<Instant> TimeZoneCalendar::instant(std::int32_t year, std::int32_t month, std::int32_t day,
-                                                 std::int32_t hour, std::int32_t minute,
-                                                 std::int32_t second) const {
+                                                 std::int32_t hour, std::int32_t minute, std::int32_t second) const {
     const std::int64_t monthIndex = std::int64_t{month} - 1;
     const std::int64_t fullYear = std::int64_t{year} + floorDiv(monthIndex, 12);
     // Far outside the clock's range either way; keeps the sums below exact.

@@ -40,9 +40,8 @@ public:
     // time resolves to its first occurrence. Fields out of their range carry
     // over (month 13 is January of the next year, day 0 the last day of the
     // month before).
-    std::optional<Instant> instant(std::int32_t year, std::int32_t month, std::int32_t day,
-                                   std::int32_t hour = 0, std::int32_t minute = 0,
-                                   std::int32_t second = 0) const;
+    std::optional<Instant> instant(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour = 0,
+                                   std::int32_t minute = 0, std::int32_t second = 0) const;
 
 private:
     struct Change {

@@ -6,8 +6,7 @@
 
 namespace ovra {
 
-QString AutostartProgram::choose(const QString& appImage, const QString& executable, const QString& foundOnPath)
-{
+QString AutostartProgram::choose(const QString& appImage, const QString& executable, const QString& foundOnPath) {
     if (!appImage.isEmpty()) return appImage;
     if (!foundOnPath.isEmpty()) {
         const QString found = QFileInfo(foundOnPath).canonicalFilePath();
@@ -16,8 +15,7 @@ QString AutostartProgram::choose(const QString& appImage, const QString& executa
     return executable;
 }
 
-QString AutostartProgram::live()
-{
+QString AutostartProgram::live() {
     return choose(qEnvironmentVariable("APPIMAGE"), QCoreApplication::applicationFilePath(),
                   QStandardPaths::findExecutable(QStringLiteral("ovra")));
 }

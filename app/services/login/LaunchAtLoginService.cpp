@@ -11,14 +11,12 @@
 #include <cerrno>
 #include <system_error>
 
-
 namespace ovra {
 
 namespace {
 
 // The keys of the [Desktop Entry] group, as written.
-QMap<QString, QString> readDesktopEntry(const QString& path)
-{
+QMap<QString, QString> readDesktopEntry(const QString& path) {
     QMap<QString, QString> keys;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return keys;
@@ -40,22 +38,19 @@ QMap<QString, QString> readDesktopEntry(const QString& path)
     return keys;
 }
 
-bool entryEnables(const QMap<QString, QString>& keys)
-{
+bool entryEnables(const QMap<QString, QString>& keys) {
     return keys.value(QStringLiteral("Type")) == QStringLiteral("Application") &&
            keys.value(QStringLiteral("Hidden")).toLower() != QStringLiteral("true") &&
            keys.value(QStringLiteral("X-GNOME-Autostart-enabled")).toLower() != QStringLiteral("false");
 }
 
-[[noreturn]] void throwFileError(const QString& path)
-{
+[[noreturn]] void throwFileError(const QString& path) {
     int code = errno;
     if (code == 0) code = EIO;
     throw std::system_error(code, std::generic_category(), path.toStdString());
 }
 
-void writeAtomically(const QString& path, const QString& text)
-{
+void writeAtomically(const QString& path, const QString& text) {
     const QString folder = QFileInfo(path).absolutePath();
     errno = 0;
     if (!QDir().mkpath(folder)) throwFileError(folder);
@@ -68,8 +63,7 @@ void writeAtomically(const QString& path, const QString& text)
 
 }  // namespace
 
-QString desktopEntryExecArgument(const QString& argument)
-{
+QString desktopEntryExecArgument(const QString& argument) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     bool needsQuotes = argument.isEmpty();
     for (QChar c : argument) {
@@ -94,22 +88,24 @@ QString desktopEntryExecArgument(const QString& argument)
     // The Exec value is a string: its own escapes come on top.
     QString escaped;
     for (QChar c : quoted) {
-        if (c == QLatin1Char('\\')) escaped += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\n')) escaped += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\t')) escaped += QStringLiteral("\\t");
-        else if (c == QLatin1Char('\r')) escaped += QStringLiteral("\\r");
-        else escaped += c;
+        if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            escaped += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            escaped += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\r'))
+            escaped += QStringLiteral("\\r");
+        else
+            escaped += c;
     }
     return escaped;
 }
 
 XdgAutostartBackend::XdgAutostartBackend(QString configHome, QStringList configDirs, QString execProgram)
-    : configHome_(std::move(configHome)), configDirs_(std::move(configDirs)), execProgram_(std::move(execProgram))
-{
-}
+    : configHome_(std::move(configHome)), configDirs_(std::move(configDirs)), execProgram_(std::move(execProgram)) {}
 
-std::unique_ptr<XdgAutostartBackend> XdgAutostartBackend::fromEnvironment(QString execProgram)
-{
+std::unique_ptr<XdgAutostartBackend> XdgAutostartBackend::fromEnvironment(QString execProgram) {
     QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (home.isEmpty() || QDir::isRelativePath(home)) home = QDir::homePath() + QStringLiteral("/.config");
     QStringList dirs;
@@ -119,13 +115,11 @@ std::unique_ptr<XdgAutostartBackend> XdgAutostartBackend::fromEnvironment(QStrin
     return std::make_unique<XdgAutostartBackend>(home, dirs, std::move(execProgram));
 }
 
-QString XdgAutostartBackend::userEntryPath() const
-{
+QString XdgAutostartBackend::userEntryPath() const {
     return configHome_ + QStringLiteral("/autostart/") + QLatin1String(entryName);
 }
 
-std::optional<QString> XdgAutostartBackend::effectiveEntryPath() const
-{
+std::optional<QString> XdgAutostartBackend::effectiveEntryPath() const {
     if (QFileInfo::exists(userEntryPath())) return userEntryPath();
     for (const QString& dir : configDirs_) {
         const QString path = dir + QStringLiteral("/autostart/") + QLatin1String(entryName);
@@ -134,24 +128,22 @@ std::optional<QString> XdgAutostartBackend::effectiveEntryPath() const
     return std::nullopt;
 }
 
-bool XdgAutostartBackend::isRegistered()
-{
+bool XdgAutostartBackend::isRegistered() {
     const auto path = effectiveEntryPath();
     return path && entryEnables(readDesktopEntry(*path));
 }
 
-QString XdgAutostartBackend::entryText() const
-{
-    return QStringLiteral("[Desktop Entry]\nType=Application\nName=Ovra\nComment=Paintings on your desktop\n"
-                          "Exec=") +
+QString XdgAutostartBackend::entryText() const {
+    return QStringLiteral(
+               "[Desktop Entry]\nType=Application\nName=Ovra\nComment=Paintings on your desktop\n"
+               "Exec=") +
            desktopEntryExecArgument(execProgram_) +
            QStringLiteral("\nIcon=ovra\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
 }
 
 void XdgAutostartBackend::registerApplication() { writeAtomically(userEntryPath(), entryText()); }
 
-void XdgAutostartBackend::unregisterApplication()
-{
+void XdgAutostartBackend::unregisterApplication() {
     const QString user = userEntryPath();
     if (QFileInfo::exists(user)) {
         errno = 0;
@@ -163,22 +155,21 @@ void XdgAutostartBackend::unregisterApplication()
 }
 
 LaunchAtLoginService::LaunchAtLoginService(std::shared_ptr<LaunchAtLoginBackend> backend,
-                                           std::function<AppLanguage()> language,
-                                           FailureDescription describeFailure)
-    : backend_(std::move(backend)), language_(std::move(language)), describeFailure_(std::move(describeFailure))
-{
+                                           std::function<AppLanguage()> language, FailureDescription describeFailure)
+    : backend_(std::move(backend)), language_(std::move(language)), describeFailure_(std::move(describeFailure)) {
     queue_.setMaxThreadCount(1);
 }
 
 LaunchAtLoginService::~LaunchAtLoginService() { queue_.waitForDone(); }
 
-LaunchAtLoginUpdateResult LaunchAtLoginService::change(bool enabled, AppLanguage language)
-{
+LaunchAtLoginUpdateResult LaunchAtLoginService::change(bool enabled, AppLanguage language) {
     if (backend_->isRegistered() == enabled) return {enabled, std::nullopt};
     std::exception_ptr failure;
     try {
-        if (enabled) backend_->registerApplication();
-        else backend_->unregisterApplication();
+        if (enabled)
+            backend_->registerApplication();
+        else
+            backend_->unregisterApplication();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -187,15 +178,13 @@ LaunchAtLoginUpdateResult LaunchAtLoginService::change(bool enabled, AppLanguage
     return result;
 }
 
-QFuture<LaunchAtLoginUpdateResult> LaunchAtLoginService::setEnabled(bool enabled)
-{
+QFuture<LaunchAtLoginUpdateResult> LaunchAtLoginService::setEnabled(bool enabled) {
     // The language is read here, on the caller's thread.
     const AppLanguage language = language_ ? language_() : AppLanguage::english;
     return QtConcurrent::run(&queue_, [this, enabled, language] { return change(enabled, language); });
 }
 
-bool LaunchAtLoginService::currentEnabledState()
-{
+bool LaunchAtLoginService::currentEnabledState() {
     return QtConcurrent::run(&queue_, [this] { return backend_->isRegistered(); }).result();
 }
 

@@ -17,8 +17,8 @@
 namespace ovra {
 
 struct LaunchAtLoginUpdateResult {
-    bool isEnabled = false;                   // the state after the attempt, as the system reports it
-    std::optional<QString> errorMessage;      // a sentence in the user's language; none on success
+    bool isEnabled = false;               // the state after the attempt, as the system reports it
+    std::optional<QString> errorMessage;  // a sentence in the user's language; none on success
     bool operator==(const LaunchAtLoginUpdateResult&) const = default;
 };
 

@@ -5,14 +5,12 @@
 
 namespace ovra {
 
-double clampedPreferenceValue(double value, double low, double high, double fallback)
-{
+double clampedPreferenceValue(double value, double low, double high, double fallback) {
     if (!std::isfinite(value)) return fallback;
     return std::clamp(value, low, high);
 }
 
-GalleryZoom GalleryZoom::fromColumns(std::int64_t columns)
-{
+GalleryZoom GalleryZoom::fromColumns(std::int64_t columns) {
     // Clamp first: the distance to a level must never overflow.
     const std::int64_t c = std::clamp<std::int64_t>(columns, columnLevels.back(), columnLevels.front());
     std::int64_t best = 0;
@@ -22,8 +20,7 @@ GalleryZoom GalleryZoom::fromColumns(std::int64_t columns)
     return {best};
 }
 
-std::int64_t GalleryZoom::columns() const
-{
+std::int64_t GalleryZoom::columns() const {
     return columnLevels[std::size_t(std::clamp<std::int64_t>(levelIndex, 0, columnLevels.size() - 1))];
 }
 

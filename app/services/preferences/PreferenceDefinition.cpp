@@ -10,42 +10,36 @@ namespace ovra {
 namespace {
 
 template <bool fallback>
-bool readBool(const PreferencesDatabase& database, std::string_view key)
-{
+bool readBool(const PreferencesDatabase& database, std::string_view key) {
     return database.boolean(key).value_or(fallback);
 }
 
 void writeBool(PreferencesDatabase& database, std::string_view key, const bool& value) { database.setBool(key, value); }
 
 template <class E, E fallback>
-E readEnum(const PreferencesDatabase& database, std::string_view key)
-{
+E readEnum(const PreferencesDatabase& database, std::string_view key) {
     const auto stored = database.string(key);
     return stored ? enumFromRaw<E>(*stored).value_or(fallback) : fallback;
 }
 
 template <class E>
-void writeEnum(PreferencesDatabase& database, std::string_view key, const E& value)
-{
+void writeEnum(PreferencesDatabase& database, std::string_view key, const E& value) {
     database.setString(key, rawValue(value));
 }
 
 // WindowOpacity and MenuBarTextScale: a number held inside its range.
 template <class T>
-T readClamped(const PreferencesDatabase& database, std::string_view key)
-{
+T readClamped(const PreferencesDatabase& database, std::string_view key) {
     return T::clamped(database.number(key).value_or(T::fallback));
 }
 
 template <class T>
-void writeClamped(PreferencesDatabase& database, std::string_view key, const T& value)
-{
+void writeClamped(PreferencesDatabase& database, std::string_view key, const T& value) {
     database.setDouble(key, value.value);
 }
 
 template <class T>
-T clamped(const T& value)
-{
+T clamped(const T& value) {
     return T::clamped(value.value);
 }
 
@@ -106,7 +100,7 @@ const PreferenceDefinition<WallpaperTarget> wallpaperTarget{
     PreferenceKey::wallpaperTarget,
     [](const PreferencesDatabase& database, std::string_view key) {
         return database.string(key) == std::optional<std::string>("currentDesktop") ? WallpaperTarget::currentDesktop
-                                                                                     : WallpaperTarget::allDesktops;
+                                                                                    : WallpaperTarget::allDesktops;
     },
     writeEnum<WallpaperTarget>};
 

@@ -42,16 +42,18 @@ constexpr int maximumNestingDepth = 64;
 
 // Whether the arrays and objects nest deeper than the bound; brackets inside
 // strings do not count.
-bool nestsTooDeep(const QByteArray& bytes)
-{
+bool nestsTooDeep(const QByteArray& bytes) {
     int depth = 0;
     bool inString = false;
     bool escaped = false;
     for (const char c : bytes) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         switch (c) {
@@ -70,8 +72,7 @@ bool nestsTooDeep(const QByteArray& bytes)
     return false;
 }
 
-FileContents readFile(const QString& path)
-{
+FileContents readFile(const QString& path) {
     QFile file(path);
     if (!file.exists()) return {};
     // A file that cannot be opened (no permission, a folder in its place, an
@@ -87,22 +88,17 @@ FileContents readFile(const QString& path)
     return {FileState::object, std::move(parsed)};
 }
 
-QString brokenStamp()
-{
-    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss.zzz'Z'"));
-}
+QString brokenStamp() { return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss.zzz'Z'")); }
 
 }  // namespace
 
 PreferencesDatabase::PreferencesDatabase(QString filePath, std::chrono::milliseconds coalescingDelay)
-    : filePath_(std::move(filePath)), coalescingDelay_(coalescingDelay)
-{
+    : filePath_(std::move(filePath)), coalescingDelay_(coalescingDelay) {
     root_ = readFile(filePath_).object;
     writer_ = std::thread([this] { run(); });
 }
 
-PreferencesDatabase::~PreferencesDatabase()
-{
+PreferencesDatabase::~PreferencesDatabase() {
     flush();
     {
         std::lock_guard lock(mutex_);
@@ -112,42 +108,36 @@ PreferencesDatabase::~PreferencesDatabase()
     writer_.join();
 }
 
-QString PreferencesDatabase::standardFilePath()
-{
+QString PreferencesDatabase::standardFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Ovra/preferences.json");
 }
 
-const PreferencesDatabase::Json* PreferencesDatabase::find(std::string_view key) const
-{
+const PreferencesDatabase::Json* PreferencesDatabase::find(std::string_view key) const {
     const auto it = root_.find(std::string(key));
     return it == root_.end() ? nullptr : &*it;
 }
 
-bool PreferencesDatabase::contains(std::string_view key) const
-{
+bool PreferencesDatabase::contains(std::string_view key) const {
     std::lock_guard lock(mutex_);
     return find(key) != nullptr;
 }
 
-std::optional<std::string> PreferencesDatabase::string(std::string_view key) const
-{
+std::optional<std::string> PreferencesDatabase::string(std::string_view key) const {
     std::lock_guard lock(mutex_);
     const Json* value = find(key);
     if (!value || !value->is_string()) return std::nullopt;
     return text::nfc(value->get_ref<const std::string&>());
 }
 
-std::optional<double> PreferencesDatabase::number(std::string_view key) const
-{
+std::optional<double> PreferencesDatabase::number(std::string_view key) const {
     std::lock_guard lock(mutex_);
     const Json* value = find(key);
     if (!value || !value->is_number()) return std::nullopt;
     return value->get<double>();
 }
 
-std::optional<std::int64_t> PreferencesDatabase::integer(std::string_view key) const
-{
+std::optional<std::int64_t> PreferencesDatabase::integer(std::string_view key) const {
     std::lock_guard lock(mutex_);
     const Json* value = find(key);
     if (!value) return std::nullopt;
@@ -167,16 +157,14 @@ std::optional<std::int64_t> PreferencesDatabase::integer(std::string_view key) c
     return std::nullopt;
 }
 
-std::optional<bool> PreferencesDatabase::boolean(std::string_view key) const
-{
+std::optional<bool> PreferencesDatabase::boolean(std::string_view key) const {
     std::lock_guard lock(mutex_);
     const Json* value = find(key);
     if (!value || !value->is_boolean()) return std::nullopt;
     return value->get<bool>();
 }
 
-std::optional<Instant> PreferencesDatabase::date(std::string_view key) const
-{
+std::optional<Instant> PreferencesDatabase::date(std::string_view key) const {
     std::string textValue;
     {
         std::lock_guard lock(mutex_);
@@ -192,8 +180,7 @@ std::optional<Instant> PreferencesDatabase::date(std::string_view key) const
     return Instant(std::chrono::milliseconds(parsed.toMSecsSinceEpoch()));
 }
 
-std::optional<std::vector<std::string>> PreferencesDatabase::stringArray(std::string_view key) const
-{
+std::optional<std::vector<std::string>> PreferencesDatabase::stringArray(std::string_view key) const {
     std::lock_guard lock(mutex_);
     const Json* value = find(key);
     if (!value || !value->is_array()) return std::nullopt;
@@ -205,17 +192,17 @@ std::optional<std::vector<std::string>> PreferencesDatabase::stringArray(std::st
     return out;
 }
 
-std::string PreferencesDatabase::dateText(Instant instant)
-{
+std::string PreferencesDatabase::dateText(Instant instant) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(instant.time_since_epoch()).count();
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC)
         .toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"))
         .toStdString();
 }
 
-void PreferencesDatabase::setString(std::string_view key, std::string_view value) { set(key, Json(std::string(value))); }
-void PreferencesDatabase::setDouble(std::string_view key, double value)
-{
+void PreferencesDatabase::setString(std::string_view key, std::string_view value) {
+    set(key, Json(std::string(value)));
+}
+void PreferencesDatabase::setDouble(std::string_view key, double value) {
     // JSON has no text for non-finite numbers; such a value is not stored.
     if (!std::isfinite(value)) return;
     set(key, Json(value));
@@ -223,19 +210,19 @@ void PreferencesDatabase::setDouble(std::string_view key, double value)
 void PreferencesDatabase::setInteger(std::string_view key, std::int64_t value) { set(key, Json(value)); }
 void PreferencesDatabase::setBool(std::string_view key, bool value) { set(key, Json(value)); }
 void PreferencesDatabase::setDate(std::string_view key, Instant value) { set(key, Json(dateText(value))); }
-void PreferencesDatabase::setStringArray(std::string_view key, const std::vector<std::string>& value)
-{
+void PreferencesDatabase::setStringArray(std::string_view key, const std::vector<std::string>& value) {
     set(key, Json(value));
 }
 void PreferencesDatabase::remove(std::string_view key) { set(key, std::nullopt); }
 
-void PreferencesDatabase::set(std::string_view key, std::optional<Json> value)
-{
+void PreferencesDatabase::set(std::string_view key, std::optional<Json> value) {
     {
         std::lock_guard lock(mutex_);
         const std::string name(key);
-        if (value) root_[name] = *value;
-        else root_.erase(name);
+        if (value)
+            root_[name] = *value;
+        else
+            root_.erase(name);
         pending_[name] = std::move(value);
         ++changeGeneration_;
         if (!firstPendingAt_) firstPendingAt_ = std::chrono::steady_clock::now();
@@ -243,8 +230,7 @@ void PreferencesDatabase::set(std::string_view key, std::optional<Json> value)
     wake_.notify_all();
 }
 
-bool PreferencesDatabase::flush()
-{
+bool PreferencesDatabase::flush() {
     std::unique_lock lock(mutex_);
     if (pending_.empty() && !inFlight_) return true;
     const std::uint64_t target = changeGeneration_;
@@ -255,14 +241,12 @@ bool PreferencesDatabase::flush()
     return writtenGeneration_ >= target;
 }
 
-std::uint64_t PreferencesDatabase::commitCount() const
-{
+std::uint64_t PreferencesDatabase::commitCount() const {
     std::lock_guard lock(mutex_);
     return commits_;
 }
 
-void PreferencesDatabase::run()
-{
+void PreferencesDatabase::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         // Wait for queued keys whose delay has passed, or an explicit flush.
@@ -298,8 +282,10 @@ void PreferencesDatabase::run()
             // The file now holds everyone's keys; keys changed meanwhile stay ours.
             root_ = std::move(merged);
             for (const auto& [key, value] : pending_) {
-                if (value) root_[key] = *value;
-                else root_.erase(key);
+                if (value)
+                    root_[key] = *value;
+                else
+                    root_.erase(key);
             }
             writtenGeneration_ = generation;
             ++commits_;
@@ -313,14 +299,13 @@ void PreferencesDatabase::run()
     }
 }
 
-bool PreferencesDatabase::writePending(const std::map<std::string, std::optional<Json>>& changes, Json& merged)
-{
+bool PreferencesDatabase::writePending(const std::map<std::string, std::optional<Json>>& changes, Json& merged) {
     const QFileInfo info(filePath_);
     QDir folder = info.dir();
     if (!folder.exists()) {
         if (!QDir().mkpath(folder.absolutePath())) return false;
-        QFile::setPermissions(folder.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                         QFileDevice::ExeOwner);
+        QFile::setPermissions(folder.absolutePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     QLockFile lockFile(filePath_ + QStringLiteral(".lock"));
@@ -341,8 +326,10 @@ bool PreferencesDatabase::writePending(const std::map<std::string, std::optional
     }
     merged = std::move(current.object);
     for (const auto& [key, value] : changes) {
-        if (value) merged[key] = *value;
-        else merged.erase(key);
+        if (value)
+            merged[key] = *value;
+        else
+            merged.erase(key);
     }
 
     QSaveFile file(filePath_);

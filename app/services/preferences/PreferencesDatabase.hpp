@@ -37,8 +37,7 @@ public:
     // written, so a slider drag costs a few file writes, not one per step.
     static constexpr std::chrono::milliseconds defaultCoalescingDelay{200};
 
-    explicit PreferencesDatabase(QString filePath,
-                                 std::chrono::milliseconds coalescingDelay = defaultCoalescingDelay);
+    explicit PreferencesDatabase(QString filePath, std::chrono::milliseconds coalescingDelay = defaultCoalescingDelay);
     // Writes what is still queued, then stops the writer thread.
     ~PreferencesDatabase();
 

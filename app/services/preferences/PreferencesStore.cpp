@@ -5,8 +5,7 @@
 
 namespace ovra {
 
-SelectionMode decodeSelectionMode(std::string_view stored)
-{
+SelectionMode decodeSelectionMode(std::string_view stored) {
     // Split at the first ":" into at most two parts, dropping empty parts:
     // leading colons give empty parts only.
     const auto start = stored.find_first_not_of(':');
@@ -29,7 +28,8 @@ SelectionMode decodeSelectionMode(std::string_view stored)
             if (const auto theme = enumFromRaw<Theme>(second)) return SelectionMode::forTheme(*theme);
         return SelectionMode::recommended();
     }
-    if (first == "artist") return hasSecond ? SelectionMode::forArtist(std::string(second)) : SelectionMode::recommended();
+    if (first == "artist")
+        return hasSecond ? SelectionMode::forArtist(std::string(second)) : SelectionMode::recommended();
     if (first == "likes" || first == "favorites") return SelectionMode::likes();
     if (first == "entireCatalog") return SelectionMode::entireCatalog();
     return SelectionMode::recommended();
@@ -37,23 +37,19 @@ SelectionMode decodeSelectionMode(std::string_view stored)
 
 PreferencesStore::PreferencesStore(std::shared_ptr<PreferencesDatabase> database) : database_(std::move(database)) {}
 
-bool PreferencesStore::boolean(std::string_view key, bool fallback) const
-{
+bool PreferencesStore::boolean(std::string_view key, bool fallback) const {
     return database_->boolean(key).value_or(fallback);
 }
 
-LanguagePreference PreferencesStore::languagePreference() const
-{
+LanguagePreference PreferencesStore::languagePreference() const {
     return PreferenceDefinitions::languagePreference.read(*database_);
 }
 
-bool PreferencesStore::sharesAnonymousUsageData() const
-{
+bool PreferencesStore::sharesAnonymousUsageData() const {
     return PreferenceDefinitions::sharesAnonymousUsageData.read(*database_);
 }
 
-AppPreferences PreferencesStore::loadAppPreferences() const
-{
+AppPreferences PreferencesStore::loadAppPreferences() const {
     namespace definitions = PreferenceDefinitions;
     const PreferencesDatabase& db = *database_;
     AppPreferences p;
@@ -71,13 +67,12 @@ AppPreferences PreferencesStore::loadAppPreferences() const
     return p;
 }
 
-WallpaperSchedule PreferencesStore::loadSchedule() const
-{
+WallpaperSchedule PreferencesStore::loadSchedule() const {
     const PreferencesDatabase& db = *database_;
     WallpaperSchedule schedule;
-    schedule.frequency =
-        db.string(PreferenceKey::wallpaperFrequency) == std::optional<std::string>("daily") ? RotationFrequency::daily
-                                                                                           : RotationFrequency::off;
+    schedule.frequency = db.string(PreferenceKey::wallpaperFrequency) == std::optional<std::string>("daily")
+                             ? RotationFrequency::daily
+                             : RotationFrequency::off;
     const auto mode = db.string(PreferenceKey::wallpaperSelectionMode);
     schedule.selectionMode = decodeSelectionMode(mode ? std::string_view(*mode) : std::string_view("recommended"));
     schedule.lastChangedAt = db.date(PreferenceKey::wallpaperLastChangedAt);
@@ -85,19 +80,21 @@ WallpaperSchedule PreferencesStore::loadSchedule() const
     return schedule;
 }
 
-void PreferencesStore::saveSchedule(const WallpaperSchedule& schedule)
-{
+void PreferencesStore::saveSchedule(const WallpaperSchedule& schedule) {
     PreferencesDatabase& db = *database_;
     db.setString(PreferenceKey::wallpaperFrequency, rawValue(schedule.frequency));
     db.setString(PreferenceKey::wallpaperSelectionMode, schedule.selectionMode.storedString());
-    if (schedule.lastChangedAt) db.setDate(PreferenceKey::wallpaperLastChangedAt, *schedule.lastChangedAt);
-    else db.remove(PreferenceKey::wallpaperLastChangedAt);
-    if (schedule.lastArtworkId) db.setString(PreferenceKey::wallpaperCurrentArtworkId, *schedule.lastArtworkId);
-    else db.remove(PreferenceKey::wallpaperCurrentArtworkId);
+    if (schedule.lastChangedAt)
+        db.setDate(PreferenceKey::wallpaperLastChangedAt, *schedule.lastChangedAt);
+    else
+        db.remove(PreferenceKey::wallpaperLastChangedAt);
+    if (schedule.lastArtworkId)
+        db.setString(PreferenceKey::wallpaperCurrentArtworkId, *schedule.lastArtworkId);
+    else
+        db.remove(PreferenceKey::wallpaperCurrentArtworkId);
 }
 
-WallpaperTarget PreferencesStore::wallpaperTarget() const
-{
+WallpaperTarget PreferencesStore::wallpaperTarget() const {
     return PreferenceDefinitions::wallpaperTarget.read(*database_);
 }
 

@@ -24,7 +24,8 @@ std::shared_ptr<ScheduledCall> QtUsageFlushScheduler::after(double seconds, std:
     auto call = std::make_shared<FlagCall>();
     QObject* context = context_.data();
     if (!context) return call;
-    const double ms = std::isfinite(seconds) ? std::clamp(seconds * 1000.0, 0.0, double(std::numeric_limits<int>::max())) : 0.0;
+    const double ms =
+        std::isfinite(seconds) ? std::clamp(seconds * 1000.0, 0.0, double(std::numeric_limits<int>::max())) : 0.0;
     const int delay = static_cast<int>(ms);
     // The timer must be created on the context's thread.
     QMetaObject::invokeMethod(

@@ -128,8 +128,8 @@ struct UsageReporter::Impl : std::enable_shared_from_this<Impl> {
     }
 };
 
-UsageReporter::UsageReporter(UsageContext context, Url endpoint, bool isSharingEnabled,
-                             UsageReportTransport& transport, UsageFlushScheduler& scheduler, UsageFlushPolicy policy)
+UsageReporter::UsageReporter(UsageContext context, Url endpoint, bool isSharingEnabled, UsageReportTransport& transport,
+                             UsageFlushScheduler& scheduler, UsageFlushPolicy policy)
     : impl_(std::make_shared<Impl>(std::move(context), std::move(endpoint), transport, scheduler, policy,
                                    isSharingEnabled)) {}
 
@@ -231,8 +231,8 @@ std::optional<Url> endpointOfThisRun() {
 
 bool UsageReporting::canSend() { return endpointOfThisRun().has_value(); }
 
-std::unique_ptr<UsageRecording> UsageReporting::live(AppDistribution distribution,
-                                                     const PreferencesStore& preferences, QObject* context) {
+std::unique_ptr<UsageRecording> UsageReporting::live(AppDistribution distribution, const PreferencesStore& preferences,
+                                                     QObject* context) {
     auto endpoint = endpointOfThisRun();
     if (!endpoint) return std::make_unique<SilentUsageRecorder>();
 
@@ -242,8 +242,8 @@ std::unique_ptr<UsageRecording> UsageReporting::live(AppDistribution distributio
     std::vector<std::string> preferred;
     for (const QString& language : QLocale::system().uiLanguages()) preferred.push_back(language.toStdString());
     const UsageContext usageContext =
-        UsageContext::make(UsagePlatform::linux_, usage::applicationVersion, usageDistribution(distribution),
-                           osVersion, resolved(preferences.languagePreference(), preferred));
+        UsageContext::make(UsagePlatform::linux_, usage::applicationVersion, usageDistribution(distribution), osVersion,
+                           resolved(preferences.languagePreference(), preferred));
     return std::make_unique<LiveUsageReporter>(usageContext, *endpoint, preferences.sharesAnonymousUsageData(),
                                                context);
 }

@@ -20,22 +20,19 @@ constexpr const char* uuidPattern = "[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4
 
 }  // namespace
 
-AppStorageLocations AppStorageLocations::under(const QString& cacheBase, const QString& dataBase)
-{
+AppStorageLocations AppStorageLocations::under(const QString& cacheBase, const QString& dataBase) {
     return {QDir::cleanPath(orTemporary(cacheBase) + QStringLiteral("/Ovra/ImageCache")),
             QDir::cleanPath(orTemporary(dataBase) + QStringLiteral("/Ovra/AppliedWallpaper"))};
 }
 
-const AppStorageLocations& AppStorageLocations::live()
-{
+const AppStorageLocations& AppStorageLocations::live() {
     static const AppStorageLocations value =
         under(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation),
               QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     return value;
 }
 
-QString AppliedWallpaperFile::newURL(const QString& folder, const QString& pathExtension)
-{
+QString AppliedWallpaperFile::newURL(const QString& folder, const QString& pathExtension) {
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
     if (error) throw std::system_error(error, "creating the applied-wallpaper folder");
@@ -43,20 +40,17 @@ QString AppliedWallpaperFile::newURL(const QString& folder, const QString& pathE
     return QDir(folder).filePath(QStringLiteral("wallpaper-") + uuid + QLatin1Char('.') + pathExtension);
 }
 
-bool AppliedWallpaperFile::isAppliedName(const QString& fileName)
-{
+bool AppliedWallpaperFile::isAppliedName(const QString& fileName) {
     static const QRegularExpression pattern(
         QStringLiteral("^wallpaper-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.[A-Za-z]{1,8}$"));
     return pattern.match(fileName).hasMatch();
 }
 
-QString AppliedWallpaperFile::partialName()
-{
+QString AppliedWallpaperFile::partialName() {
     return QStringLiteral(".partial-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-bool AppliedWallpaperFile::isPartialName(const QString& fileName)
-{
+bool AppliedWallpaperFile::isPartialName(const QString& fileName) {
     static const QRegularExpression pattern(QStringLiteral("^\\.partial-") + QString::fromLatin1(uuidPattern) +
                                             QStringLiteral("$"));
     return pattern.match(fileName).hasMatch();

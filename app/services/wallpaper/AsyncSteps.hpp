@@ -18,8 +18,7 @@ namespace ovra::async {
 
 // A future that has already failed with the given exception.
 template <class T>
-QFuture<T> failed(std::exception_ptr error)
-{
+QFuture<T> failed(std::exception_ptr error) {
     QPromise<T> promise;
     promise.start();
     promise.setException(error);
@@ -28,8 +27,7 @@ QFuture<T> failed(std::exception_ptr error)
 }
 
 template <class T>
-QFuture<T> ready(T value)
-{
+QFuture<T> ready(T value) {
     QPromise<T> promise;
     promise.start();
     promise.addResult(std::move(value));
@@ -37,8 +35,7 @@ QFuture<T> ready(T value)
     return promise.future();
 }
 
-inline QFuture<void> readyVoid()
-{
+inline QFuture<void> readyVoid() {
     QPromise<void> promise;
     promise.start();
     promise.finish();
@@ -48,8 +45,7 @@ inline QFuture<void> readyVoid()
 // Runs `work` on the pool. Unlike QtConcurrent::run, an exception of any type
 // is stored as it was thrown, so callers can catch it by its own type.
 template <class Work>
-auto onPool(QThreadPool* pool, Work work) -> QFuture<std::invoke_result_t<Work>>
-{
+auto onPool(QThreadPool* pool, Work work) -> QFuture<std::invoke_result_t<Work>> {
     using Result = std::invoke_result_t<Work>;
     auto promise = std::make_shared<QPromise<Result>>();
     promise->start();
@@ -73,14 +69,12 @@ auto onPool(QThreadPool* pool, Work work) -> QFuture<std::invoke_result_t<Work>>
 // (also when it failed or was cancelled). Nothing happens when the context is
 // destroyed first.
 template <class T, class Done>
-void whenFinished(const QFuture<T>& future, QObject* context, Done done)
-{
+void whenFinished(const QFuture<T>& future, QObject* context, Done done) {
     auto* watcher = new QFutureWatcher<T>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
-                     [watcher, done = std::move(done)]() mutable {
-                         watcher->deleteLater();
-                         done(watcher->future());
-                     });
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)]() mutable {
+        watcher->deleteLater();
+        done(watcher->future());
+    });
     watcher->setFuture(future);
 }
 
@@ -91,8 +85,7 @@ struct CancelledError : std::exception {
 };
 
 template <class T>
-T take(QFuture<T> future)
-{
+T take(QFuture<T> future) {
     if (future.isCanceled() && future.resultCount() == 0) {
         future.waitForFinished();  // rethrows a stored exception
         throw CancelledError();
@@ -100,16 +93,14 @@ T take(QFuture<T> future)
     return future.result();
 }
 
-inline void take(QFuture<void> future)
-{
+inline void take(QFuture<void> future) {
     future.waitForFinished();
     if (future.isCanceled()) throw CancelledError();
 }
 
 // A promise that is shared by the callbacks of one operation.
 template <class T>
-std::shared_ptr<QPromise<T>> startedPromise()
-{
+std::shared_ptr<QPromise<T>> startedPromise() {
     auto promise = std::make_shared<QPromise<T>>();
     promise->start();
     return promise;
@@ -118,8 +109,7 @@ std::shared_ptr<QPromise<T>> startedPromise()
 // A future of `map(result)`, computed on the context's thread once `future`
 // has a result; a failure of either reaches the new future unchanged.
 template <class T, class Map>
-auto mapped(const QFuture<T>& future, QObject* context, Map map) -> QFuture<std::invoke_result_t<Map, T>>
-{
+auto mapped(const QFuture<T>& future, QObject* context, Map map) -> QFuture<std::invoke_result_t<Map, T>> {
     using Result = std::invoke_result_t<Map, T>;
     auto promise = startedPromise<Result>();
     auto out = promise->future();

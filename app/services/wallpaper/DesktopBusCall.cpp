@@ -9,8 +9,7 @@
 namespace ovra {
 
 QFuture<QDBusMessage> desktopBusCall(const QDBusConnection& connection, const QDBusMessage& call, int timeoutMs,
-                                     QObject* context)
-{
+                                     QObject* context) {
     auto promise = async::startedPromise<QDBusMessage>();
     auto future = promise->future();
     auto* watcher = new QDBusPendingCallWatcher(connection.asyncCall(call, timeoutMs), context);
@@ -21,9 +20,9 @@ QFuture<QDBusMessage> desktopBusCall(const QDBusConnection& connection, const QD
             const QDBusError error = watcher->error();
             const bool noAnswer = error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout ||
                                   error.type() == QDBusError::TimedOut;
-            promise->setException(std::make_exception_ptr(DesktopPictureError(
-                noAnswer ? DesktopPictureError::Kind::timedOut : DesktopPictureError::Kind::refused,
-                error.name() + QStringLiteral(": ") + error.message())));
+            promise->setException(std::make_exception_ptr(
+                DesktopPictureError(noAnswer ? DesktopPictureError::Kind::timedOut : DesktopPictureError::Kind::refused,
+                                    error.name() + QStringLiteral(": ") + error.message())));
         } else {
             promise->addResult(reply);
         }

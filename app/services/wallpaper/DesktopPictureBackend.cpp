@@ -7,14 +7,12 @@
 
 namespace ovra {
 
-bool isReadablePictureFile(const QString& path)
-{
+bool isReadablePictureFile(const QString& path) {
     const QFileInfo info(path);
     return !path.isEmpty() && info.exists() && info.isFile() && info.isReadable();
 }
 
-std::optional<QFuture<std::vector<DesktopWriteOutcome>>> DesktopPictureBackend::unreadablePicture(const QString& path)
-{
+std::optional<QFuture<std::vector<DesktopWriteOutcome>>> DesktopPictureBackend::unreadablePicture(const QString& path) {
     if (isReadablePictureFile(path)) return std::nullopt;
     return async::failed<std::vector<DesktopWriteOutcome>>(
         std::make_exception_ptr(DesktopPictureError(DesktopPictureError::Kind::fileMissing, path)));

@@ -20,8 +20,8 @@ enum class DesktopScope { allDesktops, currentDesktop };
 // backend: "gnome", "kde:<containment>", "xfce:<property path>", "portal".
 struct DesktopPicture {
     QString id;
-    QString screen;     // connector or screen number; empty where the setting is global
-    QString workspace;  // workspace number or activity id; empty where global
+    QString screen;                      // connector or screen number; empty where the setting is global
+    QString workspace;                   // workspace number or activity id; empty where global
     std::optional<QString> picturePath;  // what it shows; none when unknown or unset
 
     bool operator==(const DesktopPicture&) const = default;
@@ -31,7 +31,7 @@ struct DesktopPicture {
 struct DesktopWriteOutcome {
     QString id;
     bool written = false;
-    QString error;  // why not, when not written
+    QString error;          // why not, when not written
     bool timedOut = false;  // not written because the desktop did not answer in time
 
     bool operator==(const DesktopWriteOutcome&) const = default;
@@ -73,6 +73,5 @@ signals:
 
 // True when the path names an existing, readable regular file.
 bool isReadablePictureFile(const QString& path);
-
 
 }  // namespace ovra

@@ -15,12 +15,12 @@ enum class DesktopBackendKind { gnome, kde, xfce, portal, none };
 
 // What decides the choice; gathered from the session by `live()`.
 struct DesktopEnvironmentFacts {
-    QString currentDesktop;           // XDG_CURRENT_DESKTOP, e.g. "ubuntu:GNOME"
-    bool insideFlatpak = false;       // "/.flatpak-info" exists
+    QString currentDesktop;             // XDG_CURRENT_DESKTOP, e.g. "ubuntu:GNOME"
+    bool insideFlatpak = false;         // "/.flatpak-info" exists
     bool gnomeSchemaInstalled = false;  // read only on a GNOME-like desktop
-    bool plasmaShellOnBus = false;    // "org.kde.plasmashell" has an owner
-    bool xfconfActivatable = false;   // "org.xfce.Xfconf" owned or activatable
-    bool portalHasWallpaper = false;  // the portal offers "org.freedesktop.portal.Wallpaper"
+    bool plasmaShellOnBus = false;      // "org.kde.plasmashell" has an owner
+    bool xfconfActivatable = false;     // "org.xfce.Xfconf" owned or activatable
+    bool portalHasWallpaper = false;    // the portal offers "org.freedesktop.portal.Wallpaper"
 
     // Every fact but the portal's, which `live()` never asks for (it stays
     // false): only the bus daemon is asked, never a desktop service.
@@ -34,8 +34,8 @@ struct DesktopEnvironmentFacts {
 DesktopBackendKind selectDesktopBackend(const DesktopEnvironmentFacts& facts);
 
 // The backend of that kind; null for none.
-std::unique_ptr<DesktopPictureBackend> makeDesktopPictureBackend(DesktopBackendKind kind,
-                                                                 const QDBusConnection& bus = QDBusConnection::sessionBus());
+std::unique_ptr<DesktopPictureBackend> makeDesktopPictureBackend(
+    DesktopBackendKind kind, const QDBusConnection& bus = QDBusConnection::sessionBus());
 
 // The backend of this session, chosen without waiting on any desktop
 // service: where the portal would be chosen if it offered the wallpaper

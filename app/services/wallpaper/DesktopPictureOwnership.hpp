@@ -35,8 +35,7 @@ struct DesktopPictureOwnership {
     // claimed, the others except those showing a chosen picture.
     template <class Desktop>
     std::vector<Desktop> desktopsToRepaint(const std::vector<std::pair<Desktop, std::optional<std::string>>>& desktops,
-                                           const std::string& picture) const
-    {
+                                           const std::string& picture) const {
         std::vector<Desktop> result;
         const std::string target = standardizedPath(picture);
         for (const auto& [desktop, shown] : desktops) {

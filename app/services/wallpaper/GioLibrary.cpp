@@ -14,8 +14,7 @@ constexpr const char* libraryName = "libgio-2.0.so.0";
 
 }  // namespace
 
-const GioLibrary* GioLibrary::instance()
-{
+const GioLibrary* GioLibrary::instance() {
     static std::once_flag once;
     static GioLibrary library;
     static bool loaded = false;
@@ -23,8 +22,7 @@ const GioLibrary* GioLibrary::instance()
     return loaded ? &library : nullptr;
 }
 
-bool GioLibrary::load()
-{
+bool GioLibrary::load() {
     // The handle stays open for the life of the process: GIO keeps types and
     // threads of its own once used.
     void* handle = dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
@@ -47,8 +45,8 @@ bool GioLibrary::load()
            resolve(settingsSetString, "g_settings_set_string") && resolve(settingsDelay, "g_settings_delay") &&
            resolve(settingsApply, "g_settings_apply") && resolve(settingsSync, "g_settings_sync") &&
            resolve(signalConnectData, "g_signal_connect_data") &&
-           resolve(signalHandlerDisconnect, "g_signal_handler_disconnect") &&
-           resolve(objectUnref, "g_object_unref") && resolve(freeMemory, "g_free");
+           resolve(signalHandlerDisconnect, "g_signal_handler_disconnect") && resolve(objectUnref, "g_object_unref") &&
+           resolve(freeMemory, "g_free");
 }
 
 }  // namespace ovra

@@ -29,15 +29,13 @@ struct GnomeDesktopPictureBackend::Settings {
 
     explicit Settings(const GioLibrary* library) : gio(library) {}
 
-    ~Settings()
-    {
+    ~Settings() {
         if (settings && handler) gio->signalHandlerDisconnect(settings, handler);
         if (settings) gio->objectUnref(settings);
         if (schema) gio->settingsSchemaUnref(schema);
     }
 
-    QString string(const char* key) const
-    {
+    QString string(const char* key) const {
         gchar* value = gio->settingsGetString(settings, key);
         QString result = QString::fromUtf8(value);
         gio->freeMemory(value);
@@ -45,8 +43,7 @@ struct GnomeDesktopPictureBackend::Settings {
     }
 };
 
-bool GnomeDesktopPictureBackend::schemaInstalled()
-{
+bool GnomeDesktopPictureBackend::schemaInstalled() {
     // Without GIO there are no settings to write to.
     const GioLibrary* gio = GioLibrary::instance();
     if (!gio) return false;
@@ -58,9 +55,7 @@ bool GnomeDesktopPictureBackend::schemaInstalled()
     return true;
 }
 
-GnomeDesktopPictureBackend::GnomeDesktopPictureBackend(Store store, QObject* parent)
-    : DesktopPictureBackend(parent)
-{
+GnomeDesktopPictureBackend::GnomeDesktopPictureBackend(Store store, QObject* parent) : DesktopPictureBackend(parent) {
     // Without GIO the backend stays unavailable, as without the schema.
     const GioLibrary* gio = GioLibrary::instance();
     if (!gio) return;
@@ -68,8 +63,8 @@ GnomeDesktopPictureBackend::GnomeDesktopPictureBackend(Store store, QObject* par
     GSettingsSchemaSource* source = nullptr;
     bool ownSource = false;
     if (!store.schemaDirectory.isEmpty()) {
-        source = gio->settingsSchemaSourceNewFromDirectory(store.schemaDirectory.toUtf8().constData(), nullptr,
-                                                           FALSE, nullptr);
+        source = gio->settingsSchemaSourceNewFromDirectory(store.schemaDirectory.toUtf8().constData(), nullptr, FALSE,
+                                                           nullptr);
         ownSource = source != nullptr;
     } else {
         source = gio->settingsSchemaSourceGetDefault();
@@ -90,39 +85,34 @@ GnomeDesktopPictureBackend::GnomeDesktopPictureBackend(Store store, QObject* par
     settings->settings = gio->settingsNewFull(schema, backend, nullptr);
     if (backend) gio->objectUnref(backend);
     // What g_signal_connect_swapped() expands to.
-    settings->handler = gio->signalConnectData(
-        settings->settings, "changed::picture-uri",
-        G_CALLBACK(+[](GnomeDesktopPictureBackend* self) { self->notifyPictureChanged(); }), this, nullptr,
-        G_CONNECT_SWAPPED);
+    settings->handler =
+        gio->signalConnectData(settings->settings, "changed::picture-uri",
+                               G_CALLBACK(+[](GnomeDesktopPictureBackend* self) { self->notifyPictureChanged(); }),
+                               this, nullptr, G_CONNECT_SWAPPED);
     settings_ = std::move(settings);
 }
 
 GnomeDesktopPictureBackend::~GnomeDesktopPictureBackend() = default;
 
-QString GnomeDesktopPictureBackend::stringValue(const char* key) const
-{
+QString GnomeDesktopPictureBackend::stringValue(const char* key) const {
     if (!settings_) return {};
     return settings_->string(key);
 }
 
-void GnomeDesktopPictureBackend::setStringValue(const char* key, const QString& value)
-{
+void GnomeDesktopPictureBackend::setStringValue(const char* key, const QString& value) {
     if (!settings_) return;
     settings_->gio->settingsSetString(settings_->settings, key, value.toUtf8().constData());
     settings_->gio->settingsSync();
 }
 
-void GnomeDesktopPictureBackend::notifyPictureChanged()
-{
+void GnomeDesktopPictureBackend::notifyPictureChanged() {
     const QUrl url(stringValue(pictureKey));
     emit desktopsChanged(QString::fromLatin1(gnomeId), url.isLocalFile() ? url.toLocalFile() : QString());
 }
 
-QFuture<std::vector<DesktopPicture>> GnomeDesktopPictureBackend::desktops(DesktopScope)
-{
+QFuture<std::vector<DesktopPicture>> GnomeDesktopPictureBackend::desktops(DesktopScope) {
     if (!settings_) {
-        return async::failed<std::vector<DesktopPicture>>(
-            std::make_exception_ptr(DesktopPictureUnavailableError()));
+        return async::failed<std::vector<DesktopPicture>>(std::make_exception_ptr(DesktopPictureUnavailableError()));
     }
     // One global picture: both scopes are the same single desktop.
     DesktopPicture desktop{QString::fromLatin1(gnomeId), {}, {}, std::nullopt};
@@ -132,8 +122,7 @@ QFuture<std::vector<DesktopPicture>> GnomeDesktopPictureBackend::desktops(Deskto
 }
 
 QFuture<std::vector<DesktopWriteOutcome>> GnomeDesktopPictureBackend::setPicture(const QString& path,
-                                                                                const QStringList& ids)
-{
+                                                                                 const QStringList& ids) {
     using Result = std::vector<DesktopWriteOutcome>;
     if (!settings_) return async::failed<Result>(std::make_exception_ptr(DesktopPictureUnavailableError()));
     if (auto refused = unreadablePicture(path)) return *refused;

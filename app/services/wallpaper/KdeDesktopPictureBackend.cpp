@@ -10,8 +10,7 @@
 namespace ovra {
 
 KdeDesktopPictureBackend::KdeDesktopPictureBackend(QDBusConnection connection, QObject* parent)
-    : DesktopPictureBackend(parent), connection_(std::move(connection))
-{
+    : DesktopPictureBackend(parent), connection_(std::move(connection)) {
     // A switch of activity shows other containments, which may need the picture.
     connection_.connect(QStringLiteral("org.kde.ActivityManager"), QStringLiteral("/ActivityManager/Activities"),
                         QStringLiteral("org.kde.ActivityManager.Activities"), QStringLiteral("CurrentActivityChanged"),
@@ -20,11 +19,9 @@ KdeDesktopPictureBackend::KdeDesktopPictureBackend(QDBusConnection connection, Q
 
 void KdeDesktopPictureBackend::currentActivityChanged(const QString&) { emit desktopsChanged({}, {}); }
 
-QFuture<QString> KdeDesktopPictureBackend::evaluate(const QString& script)
-{
+QFuture<QString> KdeDesktopPictureBackend::evaluate(const QString& script) {
     auto call = QDBusMessage::createMethodCall(QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
-                                               QStringLiteral("org.kde.PlasmaShell"),
-                                               QStringLiteral("evaluateScript"));
+                                               QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
     call << script;
     return async::mapped(desktopBusCall(connection_, call, callTimeoutMs, this), this, [](const QDBusMessage& reply) {
         const auto arguments = reply.arguments();
@@ -32,15 +29,13 @@ QFuture<QString> KdeDesktopPictureBackend::evaluate(const QString& script)
     });
 }
 
-QFuture<std::vector<DesktopPicture>> KdeDesktopPictureBackend::desktops(DesktopScope scope)
-{
+QFuture<std::vector<DesktopPicture>> KdeDesktopPictureBackend::desktops(DesktopScope scope) {
     return async::mapped(evaluate(KdeWallpaperScript::listing(scope == DesktopScope::currentDesktop)), this,
                          &KdeWallpaperScript::parseListing);
 }
 
 QFuture<std::vector<DesktopWriteOutcome>> KdeDesktopPictureBackend::setPicture(const QString& path,
-                                                                              const QStringList& ids)
-{
+                                                                               const QStringList& ids) {
     if (auto refused = unreadablePicture(path)) return *refused;
     QStringList containments;
     for (const auto& id : ids) {

@@ -13,25 +13,22 @@ namespace {
 // A JSON string literal, which is also a valid JavaScript string literal:
 // nlohmann escapes quotes, backslashes and control characters, and we
 // escape the two line separators JavaScript engines before ES2019 refuse.
-QString literal(const QString& text)
-{
-    std::string dumped = nlohmann::json(text.toStdString()).dump(-1, ' ', false,
-                                                                  nlohmann::json::error_handler_t::replace);
+QString literal(const QString& text) {
+    std::string dumped =
+        nlohmann::json(text.toStdString()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     QString result = QString::fromStdString(dumped);
     result.replace(QChar(0x2028), QStringLiteral("\\u2028"));
     result.replace(QChar(0x2029), QStringLiteral("\\u2029"));
     return result;
 }
 
-QString literalArray(const QStringList& items)
-{
+QString literalArray(const QStringList& items) {
     QStringList parts;
     for (const auto& item : items) parts << literal(item);
     return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
-nlohmann::json parsedArray(const QString& output)
-{
+nlohmann::json parsedArray(const QString& output) {
     auto parsed = nlohmann::json::parse(output.trimmed().toStdString(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_array()) {
         throw DesktopPictureError(DesktopPictureError::Kind::refused,
@@ -40,8 +37,7 @@ nlohmann::json parsedArray(const QString& output)
     return parsed;
 }
 
-QString stringField(const nlohmann::json& object, const char* key)
-{
+QString stringField(const nlohmann::json& object, const char* key) {
     auto it = object.find(key);
     if (it == object.end()) return {};
     if (it->is_string()) return QString::fromStdString(it->get<std::string>());
@@ -51,8 +47,7 @@ QString stringField(const nlohmann::json& object, const char* key)
 
 }  // namespace
 
-QString listing(bool currentOnly)
-{
+QString listing(bool currentOnly) {
     return QStringLiteral(
                "var onlyCurrent = %1;\n"
                "var current = onlyCurrent ? currentActivity() : \"\";\n"
@@ -72,8 +67,7 @@ QString listing(bool currentOnly)
         .arg(currentOnly ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-QString setting(const QString& pictureUri, const QStringList& containmentIds)
-{
+QString setting(const QString& pictureUri, const QStringList& containmentIds) {
     return QStringLiteral(
                "var uri = %1;\n"
                "var ids = %2;\n"
@@ -97,8 +91,7 @@ QString setting(const QString& pictureUri, const QStringList& containmentIds)
         .arg(literal(pictureUri), literalArray(containmentIds));
 }
 
-std::vector<DesktopPicture> parseListing(const QString& output)
-{
+std::vector<DesktopPicture> parseListing(const QString& output) {
     std::vector<DesktopPicture> desktops;
     for (const auto& item : parsedArray(output)) {
         if (!item.is_object()) continue;
@@ -116,8 +109,7 @@ std::vector<DesktopPicture> parseListing(const QString& output)
     return desktops;
 }
 
-std::vector<DesktopWriteOutcome> parseSetting(const QString& output)
-{
+std::vector<DesktopWriteOutcome> parseSetting(const QString& output) {
     std::vector<DesktopWriteOutcome> outcomes;
     for (const auto& item : parsedArray(output)) {
         if (!item.is_object()) continue;

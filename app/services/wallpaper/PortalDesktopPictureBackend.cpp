@@ -28,12 +28,9 @@ class PortalRequest : public QObject {
 
 public:
     PortalRequest(std::shared_ptr<QPromise<std::vector<DesktopWriteOutcome>>> promise, QObject* parent)
-        : QObject(parent), promise_(std::move(promise))
-    {
-    }
+        : QObject(parent), promise_(std::move(promise)) {}
 
-    void settle(std::exception_ptr error, bool written)
-    {
+    void settle(std::exception_ptr error, bool written) {
         if (done_) return;
         done_ = true;
         if (error) {
@@ -46,8 +43,7 @@ public:
     }
 
 public slots:
-    void response(uint code, const QVariantMap&)
-    {
+    void response(uint code, const QVariantMap&) {
         if (code == 0) {
             settle(nullptr, true);
         } else {
@@ -66,46 +62,37 @@ private:
 
 PortalDesktopPictureBackend::PortalDesktopPictureBackend(QDBusConnection connection, int responseTimeoutMs,
                                                          QObject* parent)
-    : DesktopPictureBackend(parent), connection_(std::move(connection)), responseTimeoutMs_(responseTimeoutMs)
-{
-}
+    : DesktopPictureBackend(parent), connection_(std::move(connection)), responseTimeoutMs_(responseTimeoutMs) {}
 
-QString PortalDesktopPictureBackend::requestPath(const QString& uniqueName, const QString& token)
-{
+QString PortalDesktopPictureBackend::requestPath(const QString& uniqueName, const QString& token) {
     QString sender = uniqueName;
     if (sender.startsWith(QLatin1Char(':'))) sender.remove(0, 1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     return portalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
 }
 
-QFuture<std::vector<DesktopPicture>> PortalDesktopPictureBackend::desktops(DesktopScope)
-{
+QFuture<std::vector<DesktopPicture>> PortalDesktopPictureBackend::desktops(DesktopScope) {
     // One global picture, and what it shows cannot be read.
     return async::ready(std::vector<DesktopPicture>{{portalId, {}, {}, std::nullopt}});
 }
 
-QFuture<bool> PortalDesktopPictureBackend::interfaceOffered()
-{
+QFuture<bool> PortalDesktopPictureBackend::interfaceOffered() {
     if (!checksInterface_) return async::ready(true);
     if (interfaceOffered_) return async::ready(*interfaceOffered_);
-    auto call = QDBusMessage::createMethodCall(portalService, portalPath,
-                                               QStringLiteral("org.freedesktop.DBus.Introspectable"),
-                                               QStringLiteral("Introspect"));
-    return async::mapped(desktopBusCall(connection_, call, introspectionTimeoutMs, this), this,
-                         [this](const QDBusMessage& reply) {
-                             const auto arguments = reply.arguments();
-                             const bool offered =
-                                 !arguments.isEmpty() &&
-                                 arguments.first().toString().contains(
-                                     QLatin1String("\"org.freedesktop.portal.Wallpaper\""));
-                             interfaceOffered_ = offered;
-                             return offered;
-                         });
+    auto call = QDBusMessage::createMethodCall(
+        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    return async::mapped(
+        desktopBusCall(connection_, call, introspectionTimeoutMs, this), this, [this](const QDBusMessage& reply) {
+            const auto arguments = reply.arguments();
+            const bool offered = !arguments.isEmpty() && arguments.first().toString().contains(
+                                                             QLatin1String("\"org.freedesktop.portal.Wallpaper\""));
+            interfaceOffered_ = offered;
+            return offered;
+        });
 }
 
 QFuture<std::vector<DesktopWriteOutcome>> PortalDesktopPictureBackend::setPicture(const QString& path,
-                                                                                 const QStringList& ids)
-{
+                                                                                  const QStringList& ids) {
     using Result = std::vector<DesktopWriteOutcome>;
     if (!checksInterface_ || interfaceOffered_.value_or(false)) return setPictureNow(path, ids);
     if (interfaceOffered_) return async::failed<Result>(std::make_exception_ptr(DesktopPictureUnavailableError()));
@@ -136,8 +123,7 @@ QFuture<std::vector<DesktopWriteOutcome>> PortalDesktopPictureBackend::setPictur
 }
 
 QFuture<std::vector<DesktopWriteOutcome>> PortalDesktopPictureBackend::setPictureNow(const QString& path,
-                                                                                    const QStringList& ids)
-{
+                                                                                     const QStringList& ids) {
     using Result = std::vector<DesktopWriteOutcome>;
     if (auto refused = unreadablePicture(path)) return *refused;
     if (!ids.contains(portalId)) return async::ready(Result{});
@@ -167,8 +153,9 @@ QFuture<std::vector<DesktopWriteOutcome>> PortalDesktopPictureBackend::setPictur
     });
     timer->start(responseTimeoutMs_);
 
-    auto call = QDBusMessage::createMethodCall(portalService, portalPath, QStringLiteral("org.freedesktop.portal.Wallpaper"),
-                                               QStringLiteral("SetWallpaperFile"));
+    auto call =
+        QDBusMessage::createMethodCall(portalService, portalPath, QStringLiteral("org.freedesktop.portal.Wallpaper"),
+                                       QStringLiteral("SetWallpaperFile"));
     QVariantMap options{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("show-preview"), false},
                         {QStringLiteral("set-on"), QStringLiteral("background")}};
@@ -182,14 +169,12 @@ QFuture<std::vector<DesktopWriteOutcome>> PortalDesktopPictureBackend::setPictur
                                 const auto reply = async::take(done);
                                 // Older portals answer with another handle path.
                                 const auto arguments = reply.arguments();
-                                const QString answered = arguments.isEmpty()
-                                                             ? QString()
-                                                             : arguments.first().value<QDBusObjectPath>().path();
+                                const QString answered =
+                                    arguments.isEmpty() ? QString() : arguments.first().value<QDBusObjectPath>().path();
                                 if (!answered.isEmpty() && answered != handle) {
-                                    connection.connect(portalService, answered,
-                                                       QStringLiteral("org.freedesktop.portal.Request"),
-                                                       QStringLiteral("Response"), guarded.data(),
-                                                       SLOT(response(uint, QVariantMap)));
+                                    connection.connect(
+                                        portalService, answered, QStringLiteral("org.freedesktop.portal.Request"),
+                                        QStringLiteral("Response"), guarded.data(), SLOT(response(uint, QVariantMap)));
                                 }
                                 // The handle is not success: only the response is.
                             } catch (...) {

@@ -22,13 +22,15 @@ public:
     static constexpr int introspectionTimeoutMs = 3000;
 
     explicit PortalDesktopPictureBackend(QDBusConnection connection = QDBusConnection::sessionBus(),
-                                         int responseTimeoutMs = defaultResponseTimeoutMs,
-                                         QObject* parent = nullptr);
+                                         int responseTimeoutMs = defaultResponseTimeoutMs, QObject* parent = nullptr);
 
     // A portal chosen without asking it first: before its first picture it
     // reads (asynchronously, once) whether it offers the wallpaper interface;
     // without it every picture fails with DesktopPictureUnavailableError.
-    void checkInterfaceBeforeUse() { interfaceOffered_.reset(); checksInterface_ = true; }
+    void checkInterfaceBeforeUse() {
+        interfaceOffered_.reset();
+        checksInterface_ = true;
+    }
 
     QString name() const override { return QStringLiteral("portal"); }
     bool reportsPictures() const override { return false; }

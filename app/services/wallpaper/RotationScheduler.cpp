@@ -5,8 +5,7 @@
 namespace ovra {
 
 RotationScheduler::RotationScheduler(Dependencies dependencies, QObject* parent)
-    : QObject(parent), deps_(std::move(dependencies))
-{
+    : QObject(parent), deps_(std::move(dependencies)) {
     if (!deps_.interval) deps_.interval = new IntervalTrigger(checkIntervalMs);
     if (!deps_.wake) deps_.wake = new WakeTrigger();
     if (!deps_.activation) deps_.activation = new ActivationTrigger();
@@ -15,15 +14,13 @@ RotationScheduler::RotationScheduler(Dependencies dependencies, QObject* parent)
 
 RotationScheduler::~RotationScheduler() { stopListening(); }
 
-void RotationScheduler::stopListening()
-{
+void RotationScheduler::stopListening() {
     for (const auto& connection : connections_) disconnect(connection);
     connections_.clear();
     if (deps_.interval) deps_.interval->deactivate();
 }
 
-void RotationScheduler::start()
-{
+void RotationScheduler::start() {
     if (rotationTask_) {
         rotationTask_->cancel();
         rotationTask_.reset();
@@ -38,20 +35,17 @@ void RotationScheduler::start()
     deps_.interval->activate();
 }
 
-void RotationScheduler::scheduleDidChange()
-{
+void RotationScheduler::scheduleDidChange() {
     const auto schedule = deps_.scheduleProvider ? deps_.scheduleProvider() : std::nullopt;
     if (!(schedule && schedule->frequency == RotationFrequency::off) && deps_.prefetchAction) deps_.prefetchAction();
     checkIfDue();
 }
 
-void RotationScheduler::runPrefetchAction()
-{
+void RotationScheduler::runPrefetchAction() {
     if (deps_.prefetchAction) deps_.prefetchAction();
 }
 
-RotationSchedulerFactory RotationScheduler::liveFactory()
-{
+RotationSchedulerFactory RotationScheduler::liveFactory() {
     return [](RotationSchedulerHooks hooks) -> std::unique_ptr<RotationScheduling> {
         return std::make_unique<RotationScheduler>(Dependencies{std::move(hooks.schedule), std::move(hooks.now),
                                                                 std::move(hooks.calendar), std::move(hooks.rotate),
@@ -59,8 +53,7 @@ RotationSchedulerFactory RotationScheduler::liveFactory()
     };
 }
 
-void RotationScheduler::checkIfDue()
-{
+void RotationScheduler::checkIfDue() {
     if (rotating_) return;
     const auto schedule = deps_.scheduleProvider ? deps_.scheduleProvider() : std::nullopt;
     if (!schedule || !deps_.calendar || !deps_.nowProvider) return;

@@ -4,8 +4,7 @@
 
 namespace ovra {
 
-IntervalTrigger::IntervalTrigger(int intervalMs, QObject* parent) : RotationTrigger(parent)
-{
+IntervalTrigger::IntervalTrigger(int intervalMs, QObject* parent) : RotationTrigger(parent) {
     timer_.setInterval(intervalMs);
     connect(&timer_, &QTimer::timeout, this, &RotationTrigger::fired);
 }
@@ -14,8 +13,7 @@ void IntervalTrigger::activate() { timer_.start(); }
 
 void IntervalTrigger::deactivate() { timer_.stop(); }
 
-WakeTrigger::WakeTrigger(QDBusConnection bus, QObject* parent) : RotationTrigger(parent)
-{
+WakeTrigger::WakeTrigger(QDBusConnection bus, QObject* parent) : RotationTrigger(parent) {
     if (bus.isConnected()) {
         bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
                     QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
@@ -23,13 +21,11 @@ WakeTrigger::WakeTrigger(QDBusConnection bus, QObject* parent) : RotationTrigger
     }
 }
 
-void WakeTrigger::prepareForSleep(bool sleeping)
-{
+void WakeTrigger::prepareForSleep(bool sleeping) {
     if (!sleeping) emit fired();
 }
 
-ActivationTrigger::ActivationTrigger(QObject* parent) : RotationTrigger(parent)
-{
+ActivationTrigger::ActivationTrigger(QObject* parent) : RotationTrigger(parent) {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive) emit fired();

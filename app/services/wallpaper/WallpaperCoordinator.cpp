@@ -22,13 +22,11 @@ namespace ovra {
 
 namespace {
 
-std::int64_t wholePixels(double value)
-{
+std::int64_t wholePixels(double value) {
     return std::isfinite(value) && value >= 0 && value < 9.0e18 ? std::int64_t(value) : 0;
 }
 
-QStringList picturesOf(const std::vector<DesktopPicture>& desktops)
-{
+QStringList picturesOf(const std::vector<DesktopPicture>& desktops) {
     QStringList pictures;
     for (const auto& desktop : desktops) {
         if (desktop.picturePath) pictures << *desktop.picturePath;
@@ -48,8 +46,7 @@ struct WallpaperCoordinator::Apply {
 };
 
 WallpaperCoordinator::WallpaperCoordinator(Dependencies dependencies, QObject* parent)
-    : QObject(parent), deps_(std::move(dependencies))
-{
+    : QObject(parent), deps_(std::move(dependencies)) {
     if (!deps_.screenProvider) deps_.screenProvider = &WallpaperCoordinator::largestConnectedScreen;
     if (!deps_.now) deps_.now = [] { return std::chrono::system_clock::now(); };
     if (!deps_.pool) deps_.pool = QThreadPool::globalInstance();
@@ -69,16 +66,14 @@ WallpaperCoordinator::WallpaperCoordinator(Dependencies dependencies, QObject* p
                                 [this](QFuture<std::vector<DesktopPicture>> done) {
                                     try {
                                         for (const auto& d : async::take(done)) knownDesktopIds_.insert(d.id);
-                                    } catch (...) {
-                                    }
+                                    } catch (...) {}
                                 });
         }
     }
     watchScreens();
 }
 
-WallpaperScreen WallpaperCoordinator::largestConnectedScreen()
-{
+WallpaperScreen WallpaperCoordinator::largestConnectedScreen() {
     WallpaperScreen best{1920, 1200, 1};
     double bestArea = -1;
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -95,8 +90,7 @@ WallpaperScreen WallpaperCoordinator::largestConnectedScreen()
 }
 
 QString WallpaperCoordinator::preparePicture(const WallpaperSourceFile& ready, const UnitRect& crop,
-                                             const WallpaperScreen& screen, const QString& folder, Instant stagedAt)
-{
+                                             const WallpaperScreen& screen, const QString& folder, Instant stagedAt) {
     const auto presentation =
         WallpaperPresentation::resolve(wholePixels(ready.pixelWidth), wholePixels(ready.pixelHeight), screen);
     if (presentation.isMatted()) {
@@ -115,8 +109,7 @@ QString WallpaperCoordinator::preparePicture(const WallpaperSourceFile& ready, c
 }
 
 void WallpaperCoordinator::removePreviouslyAppliedWallpapers(const QString& keep, const QString& folder,
-                                                             const QStringList& shownPictures)
-{
+                                                             const QStringList& shownPictures) {
     namespace fs = std::filesystem;
     const fs::path base(QFile::encodeName(folder).toStdString());
     std::error_code error;
@@ -153,16 +146,15 @@ void WallpaperCoordinator::removePreviouslyAppliedWallpapers(const QString& keep
     for (const auto& picture : shownPictures) {
         shown.insert(DesktopPictureOwnership::standardizedPath(QFile::encodeName(picture).toStdString()));
     }
-    for (const auto& path : FileRetention::filesToRemove(applied, QFile::encodeName(keep).toStdString(),
-                                                         retainedOlderPictures)) {
+    for (const auto& path :
+         FileRetention::filesToRemove(applied, QFile::encodeName(keep).toStdString(), retainedOlderPictures)) {
         if (shown.contains(DesktopPictureOwnership::standardizedPath(path.string()))) continue;
         std::error_code ignored;
         fs::remove(path, ignored);
     }
 }
 
-QFuture<void> WallpaperCoordinator::setWallpaper(const Artwork& artwork, const UnitRect& crop)
-{
+QFuture<void> WallpaperCoordinator::setWallpaper(const Artwork& artwork, const UnitRect& crop) {
     auto apply = std::make_shared<Apply>();
     apply->artwork = artwork;
     apply->crop = crop;
@@ -179,27 +171,25 @@ QFuture<void> WallpaperCoordinator::setWallpaper(const Artwork& artwork, const U
                             std::optional<WallpaperSourceFile> file;
                             try {
                                 file = async::take(cached);
-                            } catch (...) {
-                            }
+                            } catch (...) {}
                             if (file) {
                                 continueWithReadyFile(apply, *file);
                                 return;
                             }
-                            async::whenFinished(
-                                deps_.pipeline->wallpaperReady(apply->artwork, ImageLoadPriority::currentWallpaper, size),
-                                this, [this, apply](QFuture<WallpaperSourceFile> fetched) {
-                                    try {
-                                        continueWithReadyFile(apply, async::take(fetched));
-                                    } catch (...) {
-                                        fail(apply, std::current_exception());
-                                    }
-                                });
+                            async::whenFinished(deps_.pipeline->wallpaperReady(
+                                                    apply->artwork, ImageLoadPriority::currentWallpaper, size),
+                                                this, [this, apply](QFuture<WallpaperSourceFile> fetched) {
+                                                    try {
+                                                        continueWithReadyFile(apply, async::take(fetched));
+                                                    } catch (...) {
+                                                        fail(apply, std::current_exception());
+                                                    }
+                                                });
                         });
     return future;
 }
 
-void WallpaperCoordinator::continueWithReadyFile(std::shared_ptr<Apply> apply, const WallpaperSourceFile& ready)
-{
+void WallpaperCoordinator::continueWithReadyFile(std::shared_ptr<Apply> apply, const WallpaperSourceFile& ready) {
     const QString folder = deps_.persistentWallpaperDirectory;
     const Instant now = deps_.now();
     const UnitRect crop = apply->crop;
@@ -215,52 +205,54 @@ void WallpaperCoordinator::continueWithReadyFile(std::shared_ptr<Apply> apply, c
                         });
 }
 
-void WallpaperCoordinator::setOnDesktops(std::shared_ptr<Apply> apply)
-{
+void WallpaperCoordinator::setOnDesktops(std::shared_ptr<Apply> apply) {
     // The target picks the scope written now: all workspaces and activities,
     // or the current ones.
     apply->target = deps_.wallpaperTargetProvider();
     const auto scope =
         apply->target == WallpaperTarget::allDesktops ? DesktopScope::allDesktops : DesktopScope::currentDesktop;
-    async::whenFinished(deps_.backend->desktops(scope), this, [this, apply](QFuture<std::vector<DesktopPicture>> listed) {
-        try {
-            QStringList ids;
-            for (const auto& desktop : async::take(listed)) {
-                ids << desktop.id;
-                knownDesktopIds_.insert(desktop.id);
+    async::whenFinished(
+        deps_.backend->desktops(scope), this, [this, apply](QFuture<std::vector<DesktopPicture>> listed) {
+            try {
+                QStringList ids;
+                for (const auto& desktop : async::take(listed)) {
+                    ids << desktop.id;
+                    knownDesktopIds_.insert(desktop.id);
+                }
+                if (ids.isEmpty()) throw DesktopPictureError(DesktopPictureError::Kind::noDesktops);
+                async::whenFinished(deps_.backend->setPicture(apply->prepared, ids), this,
+                                    [this, apply](QFuture<std::vector<DesktopWriteOutcome>> written) {
+                                        try {
+                                            const auto outcomes = async::take(written);
+                                            bool any = false, anyTimedOut = false;
+                                            QString firstError;
+                                            for (const auto& outcome : outcomes) {
+                                                any = any || outcome.written;
+                                                anyTimedOut = anyTimedOut || outcome.timedOut;
+                                                if (!outcome.written && firstError.isEmpty())
+                                                    firstError = outcome.error;
+                                            }
+                                            if (outcomes.empty()) {
+                                                throw DesktopPictureError(DesktopPictureError::Kind::noDesktops);
+                                            }
+                                            if (!any && anyTimedOut) {
+                                                throw DesktopPictureError(DesktopPictureError::Kind::timedOut);
+                                            }
+                                            if (!any)
+                                                throw DesktopPictureError(DesktopPictureError::Kind::refused,
+                                                                          firstError);
+                                            finishApply(apply);
+                                        } catch (...) {
+                                            fail(apply, std::current_exception());
+                                        }
+                                    });
+            } catch (...) {
+                fail(apply, std::current_exception());
             }
-            if (ids.isEmpty()) throw DesktopPictureError(DesktopPictureError::Kind::noDesktops);
-            async::whenFinished(deps_.backend->setPicture(apply->prepared, ids), this,
-                                [this, apply](QFuture<std::vector<DesktopWriteOutcome>> written) {
-                                    try {
-                                        const auto outcomes = async::take(written);
-                                        bool any = false, anyTimedOut = false;
-                                        QString firstError;
-                                        for (const auto& outcome : outcomes) {
-                                            any = any || outcome.written;
-                                            anyTimedOut = anyTimedOut || outcome.timedOut;
-                                            if (!outcome.written && firstError.isEmpty()) firstError = outcome.error;
-                                        }
-                                        if (outcomes.empty()) {
-                                            throw DesktopPictureError(DesktopPictureError::Kind::noDesktops);
-                                        }
-                                        if (!any && anyTimedOut) {
-                                            throw DesktopPictureError(DesktopPictureError::Kind::timedOut);
-                                        }
-                                        if (!any) throw DesktopPictureError(DesktopPictureError::Kind::refused, firstError);
-                                        finishApply(apply);
-                                    } catch (...) {
-                                        fail(apply, std::current_exception());
-                                    }
-                                });
-        } catch (...) {
-            fail(apply, std::current_exception());
-        }
-    });
+        });
 }
 
-void WallpaperCoordinator::finishApply(std::shared_ptr<Apply> apply)
-{
+void WallpaperCoordinator::finishApply(std::shared_ptr<Apply> apply) {
     lastAppliedWallpaperURL_ = apply->prepared;
     ownership_.claimsEveryDesktop = apply->target == WallpaperTarget::allDesktops;
     ownership_.chosenPictures.clear();
@@ -270,9 +262,7 @@ void WallpaperCoordinator::finishApply(std::shared_ptr<Apply> apply)
     auto sweep = [this, apply](QStringList shown) {
         const QString keep = apply->prepared, folder = deps_.persistentWallpaperDirectory;
         async::whenFinished(async::onPool(deps_.pool, [=] { removePreviouslyAppliedWallpapers(keep, folder, shown); }),
-                            this, [apply](QFuture<void>) {
-                                apply->promise->finish();
-                            });
+                            this, [apply](QFuture<void>) { apply->promise->finish(); });
     };
     if (!deps_.backend->reportsPictures()) {
         sweep({});
@@ -289,8 +279,7 @@ void WallpaperCoordinator::finishApply(std::shared_ptr<Apply> apply)
                         });
 }
 
-void WallpaperCoordinator::fail(std::shared_ptr<Apply> apply, std::exception_ptr error)
-{
+void WallpaperCoordinator::fail(std::shared_ptr<Apply> apply, std::exception_ptr error) {
     // A desktop that did not answer in time may still apply the picture
     // later: its file stays, and a later sweep removes it once no desktop
     // shows it.
@@ -299,8 +288,7 @@ void WallpaperCoordinator::fail(std::shared_ptr<Apply> apply, std::exception_ptr
         std::rethrow_exception(error);
     } catch (const DesktopPictureError& e) {
         mayStillBeShown = e.kind() == DesktopPictureError::Kind::timedOut;
-    } catch (...) {
-    }
+    } catch (...) {}
     if (!apply->prepared.isEmpty() && !mayStillBeShown) {
         QFile::remove(apply->prepared);
         apply->prepared.clear();
@@ -309,8 +297,7 @@ void WallpaperCoordinator::fail(std::shared_ptr<Apply> apply, std::exception_ptr
     apply->promise->finish();
 }
 
-void WallpaperCoordinator::beginPrefetch(const Artwork& artwork, ImageLoadPriority priority)
-{
+void WallpaperCoordinator::beginPrefetch(const Artwork& artwork, ImageLoadPriority priority) {
     if (prefetchTasks_.contains(artwork.id) || !deps_.pipeline) return;
     prefetchTasks_.insert(artwork.id);
     const WallpaperScreen screen = deps_.screenProvider();
@@ -320,33 +307,30 @@ void WallpaperCoordinator::beginPrefetch(const Artwork& artwork, ImageLoadPriori
                         [this, id = artwork.id](QFuture<WallpaperSourceFile>) { prefetchTasks_.erase(id); });
 }
 
-void WallpaperCoordinator::visibleDesktopsDidChange()
-{
+void WallpaperCoordinator::visibleDesktopsDidChange() {
     if (!deps_.backend || !deps_.backend->reportsPictures()) {
         emit desktopsChecked();
         return;
     }
-    async::whenFinished(deps_.backend->desktops(DesktopScope::allDesktops), this,
-                        [this](QFuture<std::vector<DesktopPicture>> listed) {
-                            try {
-                                const auto desktops = async::take(listed);
-                                std::vector<std::optional<std::string>> pictures;
-                                for (const auto& d : desktops) {
-                                    knownDesktopIds_.insert(d.id);
-                                    pictures.push_back(d.picturePath ? std::optional(d.picturePath->toStdString())
-                                                                     : std::nullopt);
-                                }
-                                ownership_ = ownership_.recordingVisibleDesktops(pictures);
-                                reapplyToActiveSpace(desktops);
-                            } catch (...) {
-                                // Silent: the desktops keep what they show.
-                            }
-                            emit desktopsChecked();
-                        });
+    async::whenFinished(
+        deps_.backend->desktops(DesktopScope::allDesktops), this, [this](QFuture<std::vector<DesktopPicture>> listed) {
+            try {
+                const auto desktops = async::take(listed);
+                std::vector<std::optional<std::string>> pictures;
+                for (const auto& d : desktops) {
+                    knownDesktopIds_.insert(d.id);
+                    pictures.push_back(d.picturePath ? std::optional(d.picturePath->toStdString()) : std::nullopt);
+                }
+                ownership_ = ownership_.recordingVisibleDesktops(pictures);
+                reapplyToActiveSpace(desktops);
+            } catch (...) {
+                // Silent: the desktops keep what they show.
+            }
+            emit desktopsChecked();
+        });
 }
 
-void WallpaperCoordinator::reapplyToActiveSpace(const std::vector<DesktopPicture>& desktops)
-{
+void WallpaperCoordinator::reapplyToActiveSpace(const std::vector<DesktopPicture>& desktops) {
     if (deps_.wallpaperTargetProvider() != WallpaperTarget::allDesktops) return;
     if (!lastAppliedWallpaperURL_) {
         const auto listed = DatedFile::contents(QFile::encodeName(deps_.persistentWallpaperDirectory).toStdString());
@@ -367,8 +351,7 @@ void WallpaperCoordinator::reapplyToActiveSpace(const std::vector<DesktopPicture
     deps_.backend->setPicture(*lastAppliedWallpaperURL_, QStringList(repaint.begin(), repaint.end()));
 }
 
-void WallpaperCoordinator::backendReportedChange(const QString& id, const QString& path)
-{
+void WallpaperCoordinator::backendReportedChange(const QString& id, const QString& path) {
     // Someone else painted a known desktop with a picture of their own: that
     // is the user's choice, not to be painted over until the next apply.
     if (!path.isEmpty() && knownDesktopIds_.contains(id) && !ownership_.liesInAppliedFolder(path.toStdString())) {
@@ -381,8 +364,7 @@ void WallpaperCoordinator::backendReportedChange(const QString& id, const QStrin
     scheduleDesktopCheck();
 }
 
-void WallpaperCoordinator::scheduleDesktopCheck()
-{
+void WallpaperCoordinator::scheduleDesktopCheck() {
     if (checkScheduled_) return;
     checkScheduled_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -391,8 +373,7 @@ void WallpaperCoordinator::scheduleDesktopCheck()
     });
 }
 
-void WallpaperCoordinator::watchScreens()
-{
+void WallpaperCoordinator::watchScreens() {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app) return;
     auto watch = [this](QScreen* screen) {

@@ -39,10 +39,10 @@ public:
         WallpaperImageSource* pipeline = nullptr;
         QString persistentWallpaperDirectory;
         std::function<WallpaperTarget()> wallpaperTargetProvider;
-        DesktopPictureBackend* backend = nullptr;  // none: every apply fails
+        DesktopPictureBackend* backend = nullptr;         // none: every apply fails
         std::function<WallpaperScreen()> screenProvider;  // default: the largest connected screen
-        std::function<Instant()> now;                      // default: the system clock
-        QThreadPool* pool = nullptr;                       // default: the global pool
+        std::function<Instant()> now;                     // default: the system clock
+        QThreadPool* pool = nullptr;                      // default: the global pool
     };
 
     explicit WallpaperCoordinator(Dependencies dependencies, QObject* parent = nullptr);

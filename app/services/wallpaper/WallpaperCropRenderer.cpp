@@ -9,14 +9,14 @@
 
 namespace ovra::WallpaperCropRenderer {
 
-QString croppedFile(const WallpaperSourceFile& source, const UnitRect& crop, const QString& folder)
-{
+QString croppedFile(const WallpaperSourceFile& source, const UnitRect& crop, const QString& folder) {
     QImageReader reader(source.path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (!stored.isValid() || stored.isEmpty()) throw WallpaperCropError(WallpaperCropError::Kind::invalidImageData);
     const bool upright = reader.transformation() == QImageIOHandler::TransformationNone;
-    const QSize size = (reader.transformation() & QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
+    const QSize size =
+        (reader.transformation() & QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
 
     WallpaperCrop::PixelRect pixels;
     try {

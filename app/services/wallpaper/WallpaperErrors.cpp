@@ -4,8 +4,7 @@ namespace ovra {
 
 namespace {
 
-std::string describe(DesktopPictureError::Kind kind, const QString& detail)
-{
+std::string describe(DesktopPictureError::Kind kind, const QString& detail) {
     std::string text;
     switch (kind) {
     case DesktopPictureError::Kind::noDesktops: text = "desktop picture: no desktop to set"; break;
@@ -21,8 +20,6 @@ std::string describe(DesktopPictureError::Kind kind, const QString& detail)
 }  // namespace
 
 DesktopPictureError::DesktopPictureError(Kind kind, const QString& detail)
-    : kind_(kind), detail_(detail), what_(describe(kind, detail))
-{
-}
+    : kind_(kind), detail_(detail), what_(describe(kind, detail)) {}
 
 }  // namespace ovra

@@ -16,10 +16,8 @@ public:
     enum class Kind { croppingFailed, invalidImageData };
     explicit WallpaperCropError(Kind kind) : kind_(kind) {}
     Kind kind() const { return kind_; }
-    const char* what() const noexcept override
-    {
-        return kind_ == Kind::croppingFailed ? "wallpaper crop: cropping failed"
-                                             : "wallpaper crop: invalid image data";
+    const char* what() const noexcept override {
+        return kind_ == Kind::croppingFailed ? "wallpaper crop: cropping failed" : "wallpaper crop: invalid image data";
     }
 
 private:

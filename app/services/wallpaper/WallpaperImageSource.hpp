@@ -18,8 +18,8 @@ namespace ovra {
 
 struct WallpaperSourceFile {
     std::string artworkId;
-    QString path;            // the encoded rendition on disk
-    double pixelWidth = 0;   // as delivered, orientation applied
+    QString path;           // the encoded rendition on disk
+    double pixelWidth = 0;  // as delivered, orientation applied
     double pixelHeight = 0;
 };
 
@@ -29,7 +29,7 @@ public:
 
     // A file already on disk for that screen size; never downloads, never fails.
     virtual QFuture<std::optional<WallpaperSourceFile>> cachedWallpaperIfAvailable(const Artwork& artwork,
-                                                                                 QSize targetPixelSize) = 0;
+                                                                                   QSize targetPixelSize) = 0;
     // Fetches the rendition; fails with the pipeline's errors or
     // ImagePipelineError.
     virtual QFuture<WallpaperSourceFile> wallpaperReady(const Artwork& artwork, ImageLoadPriority priority,

@@ -18,8 +18,7 @@ bool fitsInt(std::int64_t value) { return value > 0 && value <= std::numeric_lim
 }  // namespace
 
 QString mattedFile(const WallpaperSourceFile& source, std::int64_t imagePixelWidth, std::int64_t imagePixelHeight,
-                   const WallpaperScreen& screen, const QString& folder)
-{
+                   const WallpaperScreen& screen, const QString& folder) {
     QImageReader reader(source.path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();

@@ -22,8 +22,7 @@
 
 namespace ovra::WallpaperPictureFile {
 
-QString sniffedExtension(const QString& path)
-{
+QString sniffedExtension(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray head = file.read(8);
@@ -32,8 +31,7 @@ QString sniffedExtension(const QString& path)
     return {};
 }
 
-bool hasOrientation(const QString& path)
-{
+bool hasOrientation(const QString& path) {
     QImageReader reader(path);
     return reader.transformation() != QImageIOHandler::TransformationNone;
 }
@@ -42,15 +40,11 @@ namespace {
 
 // A hidden name in the folder for a file being written: listings skip it,
 // so the folder never shows half a picture.
-QString partialName(const QString& folder)
-{
-    return QDir(folder).filePath(AppliedWallpaperFile::partialName());
-}
+QString partialName(const QString& folder) { return QDir(folder).filePath(AppliedWallpaperFile::partialName()); }
 
 std::atomic<FlushObserver> flushObserver{nullptr};
 
-int syncPath(const QString& path, int flags)
-{
+int syncPath(const QString& path, int flags) {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
     if (fd < 0) return errno;
     const int result = ::fsync(fd) == 0 ? 0 : errno;
@@ -60,8 +54,7 @@ int syncPath(const QString& path, int flags)
 
 // Moves the finished file into place once its bytes are on the disk, then
 // makes the new name durable too; throws std::system_error.
-void moveIntoPlace(const QString& partial, const QString& destination)
-{
+void moveIntoPlace(const QString& partial, const QString& destination) {
     if (const int error = syncPath(partial, O_RDONLY)) {
         QFile::remove(partial);
         throw std::system_error(error, std::generic_category(), "saving the wallpaper image");
@@ -79,8 +72,7 @@ void moveIntoPlace(const QString& partial, const QString& destination)
 
 }  // namespace
 
-QString stageCopy(const QString& source, const QString& folder, const QString& extension, Instant stagedAt)
-{
+QString stageCopy(const QString& source, const QString& folder, const QString& extension, Instant stagedAt) {
     const QString destination = AppliedWallpaperFile::newURL(folder, extension);
     const QString partial = partialName(folder);
     std::error_code error;
@@ -101,8 +93,7 @@ QString stageCopy(const QString& source, const QString& folder, const QString& e
     return destination;
 }
 
-QString writeJpeg(const QImage& image, const QString& folder)
-{
+QString writeJpeg(const QImage& image, const QString& folder) {
     const QString destination = AppliedWallpaperFile::newURL(folder, QStringLiteral("jpg"));
     const QString partial = partialName(folder);
     {

@@ -26,20 +26,15 @@ const QString interface = QStringLiteral("org.xfce.Xfconf");
 const QString channel = QStringLiteral("xfce4-desktop");
 
 // "/backdrop/screen0/monitorHDMI-1/workspace2/last-image"
-const QRegularExpression& imageKeyPattern()
-{
+const QRegularExpression& imageKeyPattern() {
     static const QRegularExpression pattern(
         QStringLiteral("^/backdrop/screen(\\d+)/monitor([^/]+)/workspace(\\d+)/last-image$"));
     return pattern;
 }
 
-QString propertyOfId(const QString& id)
-{
-    return id.startsWith(QLatin1String("xfce:")) ? id.mid(5) : QString();
-}
+QString propertyOfId(const QString& id) { return id.startsWith(QLatin1String("xfce:")) ? id.mid(5) : QString(); }
 
-int currentWorkspaceFromX11()
-{
+int currentWorkspaceFromX11() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return 0;
     xcb_connection_t* c = x11->connection();
@@ -51,8 +46,8 @@ int currentWorkspaceFromX11()
     if (atom == XCB_ATOM_NONE) return 0;
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!screen) return 0;
-    auto reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, screen->root, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    auto reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, screen->root, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
     int workspace = 0;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4) {
         workspace = int(*static_cast<const uint32_t*>(xcb_get_property_value(reply)));
@@ -61,14 +56,12 @@ int currentWorkspaceFromX11()
     return workspace;
 }
 
-QVariant plainValue(const QVariant& value)
-{
+QVariant plainValue(const QVariant& value) {
     if (value.userType() == qMetaTypeId<QDBusVariant>()) return value.value<QDBusVariant>().variant();
     return value;
 }
 
-QVariantMap propertiesFromReply(const QDBusMessage& reply)
-{
+QVariantMap propertiesFromReply(const QDBusMessage& reply) {
     QVariantMap properties;
     if (reply.arguments().isEmpty()) return properties;
     const QVariant first = reply.arguments().first();
@@ -83,8 +76,7 @@ QVariantMap propertiesFromReply(const QDBusMessage& reply)
 
 }  // namespace
 
-XfceDesktopPictureBackend::Environment XfceDesktopPictureBackend::liveEnvironment()
-{
+XfceDesktopPictureBackend::Environment XfceDesktopPictureBackend::liveEnvironment() {
     return {currentWorkspaceFromX11, [] {
                 QStringList names;
                 for (QScreen* screen : QGuiApplication::screens()) names << screen->name();
@@ -94,12 +86,9 @@ XfceDesktopPictureBackend::Environment XfceDesktopPictureBackend::liveEnvironmen
 
 XfceDesktopPictureBackend::XfceDesktopPictureBackend(QDBusConnection connection, Environment environment,
                                                      QObject* parent)
-    : DesktopPictureBackend(parent), connection_(std::move(connection)), environment_(std::move(environment))
-{
-}
+    : DesktopPictureBackend(parent), connection_(std::move(connection)), environment_(std::move(environment)) {}
 
-void XfceDesktopPictureBackend::subscribe()
-{
+void XfceDesktopPictureBackend::subscribe() {
     // Once xfconfd has answered: it is running then, so the bus knows which
     // connection speaks for the settings service and only its changes count.
     if (subscribed_) return;
@@ -108,14 +97,12 @@ void XfceDesktopPictureBackend::subscribe()
 }
 
 void XfceDesktopPictureBackend::propertyChanged(const QString& changedChannel, const QString& property,
-                                                const QDBusVariant& value)
-{
+                                                const QDBusVariant& value) {
     if (changedChannel != channel || !imageKeyPattern().match(property).hasMatch()) return;
     emit desktopsChanged(QStringLiteral("xfce:") + property, value.variant().toString());
 }
 
-QFuture<std::vector<DesktopPicture>> XfceDesktopPictureBackend::desktops(DesktopScope scope)
-{
+QFuture<std::vector<DesktopPicture>> XfceDesktopPictureBackend::desktops(DesktopScope scope) {
     auto call = QDBusMessage::createMethodCall(service, objectPath, interface, QStringLiteral("GetAllProperties"));
     call << channel << QStringLiteral("/backdrop");
     const int current = environment_.currentWorkspace ? environment_.currentWorkspace() : 0;
@@ -124,61 +111,62 @@ QFuture<std::vector<DesktopPicture>> XfceDesktopPictureBackend::desktops(Desktop
     // A channel without any property answers with an error: a fresh profile.
     auto promise = async::startedPromise<std::vector<DesktopPicture>>();
     auto future = promise->future();
-    async::whenFinished(listed, this, [this, promise, scope, current, monitors, fresh = freshKeys_](QFuture<QDBusMessage> done) {
-        QVariantMap properties;
-        bool answered = true;
-        try {
-            properties = propertiesFromReply(async::take(done));
-            subscribe();
-        } catch (const DesktopPictureError& error) {
-            // "PropertyNotFound" and "ChannelNotFound" mean nothing stored yet.
-            answered = error.detail().contains(QLatin1String("NotFound"));
-            if (!answered) {
-                promise->setException(std::current_exception());
-                promise->finish();
-                return;
+    async::whenFinished(
+        listed, this, [this, promise, scope, current, monitors, fresh = freshKeys_](QFuture<QDBusMessage> done) {
+            QVariantMap properties;
+            bool answered = true;
+            try {
+                properties = propertiesFromReply(async::take(done));
+                subscribe();
+            } catch (const DesktopPictureError& error) {
+                // "PropertyNotFound" and "ChannelNotFound" mean nothing stored yet.
+                answered = error.detail().contains(QLatin1String("NotFound"));
+                if (!answered) {
+                    promise->setException(std::current_exception());
+                    promise->finish();
+                    return;
+                }
             }
-        }
-        const bool singleWorkspace = properties.value(QStringLiteral("/backdrop/single-workspace-mode")).toBool();
-        const int singleNumber = properties.value(QStringLiteral("/backdrop/single-workspace-number")).toInt();
+            const bool singleWorkspace = properties.value(QStringLiteral("/backdrop/single-workspace-mode")).toBool();
+            const int singleNumber = properties.value(QStringLiteral("/backdrop/single-workspace-number")).toInt();
 
-        std::vector<DesktopPicture> desktops;
-        for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
-            const auto match = imageKeyPattern().match(it.key());
-            if (!match.hasMatch()) continue;
-            const int workspace = match.captured(3).toInt();
-            if (singleWorkspace && workspace != singleNumber) continue;
-            if (!singleWorkspace && scope == DesktopScope::currentDesktop && workspace != current) continue;
-            DesktopPicture desktop{QStringLiteral("xfce:") + it.key(), match.captured(2), match.captured(3),
-                                   std::nullopt};
-            const QString image = it.value().toString();
-            if (!image.isEmpty()) desktop.picturePath = image;
-            desktops.push_back(desktop);
-        }
-        bool anyImageKey = false;
-        for (auto it = properties.cbegin(); it != properties.cend() && !anyImageKey; ++it) {
-            anyImageKey = imageKeyPattern().match(it.key()).hasMatch();
-        }
-        if (!anyImageKey) {
-            // Fresh profile: the keys xfdesktop reads for the current workspace.
-            const int workspace = singleWorkspace ? singleNumber : current;
-            for (const auto& monitor : monitors) {
-                const QString key = QStringLiteral("/backdrop/screen0/monitor%1/workspace%2/last-image")
-                                        .arg(monitor)
-                                        .arg(workspace);
-                desktops.push_back({QStringLiteral("xfce:") + key, monitor, QString::number(workspace), std::nullopt});
-                fresh->insert(key);
+            std::vector<DesktopPicture> desktops;
+            for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+                const auto match = imageKeyPattern().match(it.key());
+                if (!match.hasMatch()) continue;
+                const int workspace = match.captured(3).toInt();
+                if (singleWorkspace && workspace != singleNumber) continue;
+                if (!singleWorkspace && scope == DesktopScope::currentDesktop && workspace != current) continue;
+                DesktopPicture desktop{QStringLiteral("xfce:") + it.key(), match.captured(2), match.captured(3),
+                                       std::nullopt};
+                const QString image = it.value().toString();
+                if (!image.isEmpty()) desktop.picturePath = image;
+                desktops.push_back(desktop);
             }
-        }
-        promise->addResult(desktops);
-        promise->finish();
-    });
+            bool anyImageKey = false;
+            for (auto it = properties.cbegin(); it != properties.cend() && !anyImageKey; ++it) {
+                anyImageKey = imageKeyPattern().match(it.key()).hasMatch();
+            }
+            if (!anyImageKey) {
+                // Fresh profile: the keys xfdesktop reads for the current workspace.
+                const int workspace = singleWorkspace ? singleNumber : current;
+                for (const auto& monitor : monitors) {
+                    const QString key = QStringLiteral("/backdrop/screen0/monitor%1/workspace%2/last-image")
+                                            .arg(monitor)
+                                            .arg(workspace);
+                    desktops.push_back(
+                        {QStringLiteral("xfce:") + key, monitor, QString::number(workspace), std::nullopt});
+                    fresh->insert(key);
+                }
+            }
+            promise->addResult(desktops);
+            promise->finish();
+        });
     return future;
 }
 
 QFuture<std::vector<DesktopWriteOutcome>> XfceDesktopPictureBackend::setPicture(const QString& path,
-                                                                               const QStringList& ids)
-{
+                                                                                const QStringList& ids) {
     using Result = std::vector<DesktopWriteOutcome>;
     if (auto refused = unreadablePicture(path)) return *refused;
     struct Pending {
@@ -208,7 +196,8 @@ QFuture<std::vector<DesktopWriteOutcome>> XfceDesktopPictureBackend::setPicture(
         if (freshKeys_->remove(property)) {
             QString style = property;
             style.replace(QLatin1String("/last-image"), QLatin1String("/image-style"));
-            auto styleCall = QDBusMessage::createMethodCall(service, objectPath, interface, QStringLiteral("SetProperty"));
+            auto styleCall =
+                QDBusMessage::createMethodCall(service, objectPath, interface, QStringLiteral("SetProperty"));
             styleCall << channel << style << QVariant::fromValue(QDBusVariant(zoomedImageStyle));
             desktopBusCall(connection_, styleCall, callTimeoutMs, this);
         }

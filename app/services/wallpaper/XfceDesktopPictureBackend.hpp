@@ -23,7 +23,7 @@ public:
     static constexpr int zoomedImageStyle = 5;
 
     struct Environment {
-        std::function<int()> currentWorkspace;     // from 0
+        std::function<int()> currentWorkspace;      // from 0
         std::function<QStringList()> monitorNames;  // connector names, for a fresh profile
     };
     // The workspace from the X root window's _NET_CURRENT_DESKTOP (0 without

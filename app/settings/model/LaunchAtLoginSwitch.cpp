@@ -2,13 +2,11 @@
 
 namespace ovra {
 
-void LaunchAtLoginSwitch::initialStateRead(bool enabled)
-{
+void LaunchAtLoginSwitch::initialStateRead(bool enabled) {
     if (!userAdjusted_) launchAtLogin_ = enabled;
 }
 
-LaunchAtLoginRequest LaunchAtLoginSwitch::click(bool enabled)
-{
+LaunchAtLoginRequest LaunchAtLoginSwitch::click(bool enabled) {
     launchAtLogin_ = enabled;
     error_.reset();
     userAdjusted_ = true;
@@ -16,8 +14,7 @@ LaunchAtLoginRequest LaunchAtLoginSwitch::click(bool enabled)
     return *request_;
 }
 
-bool LaunchAtLoginSwitch::finish(const LaunchAtLoginRequest& run, bool enabled, std::optional<std::string> error)
-{
+bool LaunchAtLoginSwitch::finish(const LaunchAtLoginRequest& run, bool enabled, std::optional<std::string> error) {
     if (request_ != run) return false;
     launchAtLogin_ = enabled;
     error_ = std::move(error);

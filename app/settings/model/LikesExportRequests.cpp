@@ -2,22 +2,19 @@
 
 namespace ovra {
 
-std::int64_t LikesExportRequests::click()
-{
+std::int64_t LikesExportRequests::click() {
     showsExported_ = false;
     return ++requestID_;
 }
 
-std::optional<std::int64_t> LikesExportRequests::runToStart()
-{
+std::optional<std::int64_t> LikesExportRequests::runToStart() {
     if (requestID_ < 1 || startedID_ == requestID_) return std::nullopt;
     startedID_ = requestID_;
     isExporting_ = true;
     return requestID_;
 }
 
-LikesExportRequests::Effects LikesExportRequests::finish(std::int64_t id, bool cancelled, Outcome outcome)
-{
+LikesExportRequests::Effects LikesExportRequests::finish(std::int64_t id, bool cancelled, Outcome outcome) {
     const bool current = id == requestID_;
     Effects effects;
     if (current && !cancelled) {

@@ -5,16 +5,14 @@
 
 namespace ovra {
 
-std::vector<SettingsTab> visibleSettingsTabs(bool updatesAvailable)
-{
+std::vector<SettingsTab> visibleSettingsTabs(bool updatesAvailable) {
     std::vector<SettingsTab> tabs{SettingsTab::general, SettingsTab::wallpaper, SettingsTab::storage};
     if (updatesAvailable) tabs.push_back(SettingsTab::updates);
     tabs.push_back(SettingsTab::support);
     return tabs;
 }
 
-std::string_view settingsTabSymbol(SettingsTab tab)
-{
+std::string_view settingsTabSymbol(SettingsTab tab) {
     switch (tab) {
     case SettingsTab::general: return "gearshape";
     case SettingsTab::wallpaper: return "photo";
@@ -25,8 +23,7 @@ std::string_view settingsTabSymbol(SettingsTab tab)
     return "gearshape";
 }
 
-std::string_view settingsTabIdentifier(SettingsTab tab)
-{
+std::string_view settingsTabIdentifier(SettingsTab tab) {
     switch (tab) {
     case SettingsTab::general: return "settings.tab.general";
     case SettingsTab::wallpaper: return "settings.tab.wallpaper";
@@ -37,8 +34,7 @@ std::string_view settingsTabIdentifier(SettingsTab tab)
     return "";
 }
 
-int sliderTick(double value, int low, int high, int step)
-{
+int sliderTick(double value, int low, int high, int step) {
     if (!std::isfinite(value)) return std::clamp(100, low, high);
     const double ticks = std::round((value * 100.0 - low) / step);
     return std::clamp(low + static_cast<int>(ticks) * step, low, high);

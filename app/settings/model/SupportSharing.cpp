@@ -14,8 +14,7 @@
 
 namespace ovra {
 
-std::string appendingPathComponent(std::string_view url, std::string_view component)
-{
+std::string appendingPathComponent(std::string_view url, std::string_view component) {
     if (url.empty()) return {};
     std::string out(url);
     if (out.back() != '/') out.push_back('/');
@@ -23,8 +22,7 @@ std::string appendingPathComponent(std::string_view url, std::string_view compon
     return out;
 }
 
-SupportSharing SupportSharing::forSite(std::string_view siteURL, std::string_view socialHost)
-{
+SupportSharing SupportSharing::forSite(std::string_view siteURL, std::string_view socialHost) {
     SupportSharing value;
     value.siteURL = std::string(siteURL);
     value.supportURL = appendingPathComponent(siteURL, "support");
@@ -33,8 +31,7 @@ SupportSharing SupportSharing::forSite(std::string_view siteURL, std::string_vie
     return value;
 }
 
-const SupportSharing& SupportSharing::ovra()
-{
+const SupportSharing& SupportSharing::ovra() {
     static const SupportSharing value = [] {
         SupportSharing made = forSite(OVRA_SITE_URL, OVRA_SOCIAL_HOST);
         // The support page may live elsewhere than under the site.
@@ -44,19 +41,16 @@ const SupportSharing& SupportSharing::ovra()
     return value;
 }
 
-std::string SupportSharing::siteURLFor(AppLanguage language) const
-{
+std::string SupportSharing::siteURLFor(AppLanguage language) const {
     return language == AppLanguage::japanese ? appendingPathComponent(siteURL, "ja") : siteURL;
 }
 
-std::string SupportSharing::privacyURLFor(AppLanguage language) const
-{
+std::string SupportSharing::privacyURLFor(AppLanguage language) const {
     if (language != AppLanguage::japanese) return privacyURL;
     return appendingPathComponent(appendingPathComponent(siteURL, "ja"), "privacy");
 }
 
-std::string SupportSharing::xPostURL(std::string_view text, AppLanguage language) const
-{
+std::string SupportSharing::xPostURL(std::string_view text, AppLanguage language) const {
     return "https://" + socialHost + "/intent/post?text=" + percentEncode(text) +
            "&url=" + percentEncode(siteURLFor(language));
 }

@@ -2,8 +2,7 @@
 
 namespace ovra {
 
-WallpaperSettingsSource wallpaperSettingsSource(const SelectionMode& mode)
-{
+WallpaperSettingsSource wallpaperSettingsSource(const SelectionMode& mode) {
     switch (mode.kind()) {
     case SelectionMode::Kind::movement: return WallpaperSettingsSource::movement;
     case SelectionMode::Kind::likes: return WallpaperSettingsSource::likes;
@@ -15,8 +14,7 @@ WallpaperSettingsSource wallpaperSettingsSource(const SelectionMode& mode)
     return WallpaperSettingsSource::recommended;
 }
 
-SelectionMode selectionMode(WallpaperSettingsSource source, Movement selectedMovement)
-{
+SelectionMode selectionMode(WallpaperSettingsSource source, Movement selectedMovement) {
     switch (source) {
     case WallpaperSettingsSource::recommended: return SelectionMode::recommended();
     case WallpaperSettingsSource::likes: return SelectionMode::likes();
@@ -26,8 +24,7 @@ SelectionMode selectionMode(WallpaperSettingsSource source, Movement selectedMov
     return SelectionMode::recommended();
 }
 
-Movement rememberedMovement(const SelectionMode& mode, Movement selectedMovement)
-{
+Movement rememberedMovement(const SelectionMode& mode, Movement selectedMovement) {
     return mode.movement().value_or(selectedMovement);
 }
 

@@ -18,7 +18,10 @@ double bezier(double x1, double y1, double x2, double y2, double x) {
     double lo = 0, hi = 1, u = x;
     for (int i = 0; i < 40; ++i) {
         u = (lo + hi) / 2;
-        if (coord(x1, x2, u) < x) lo = u; else hi = u;
+        if (coord(x1, x2, u) < x)
+            lo = u;
+        else
+            hi = u;
     }
     return coord(y1, y2, u);
 }

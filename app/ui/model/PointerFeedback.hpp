@@ -12,7 +12,9 @@ struct ControlHighlightShape {
     ControlHighlightShapeKind kind = ControlHighlightShapeKind::capsule;
     double cornerRadius = 0;
 
-    static ControlHighlightShape roundedRectangle(double radius) { return {ControlHighlightShapeKind::roundedRectangle, radius}; }
+    static ControlHighlightShape roundedRectangle(double radius) {
+        return {ControlHighlightShapeKind::roundedRectangle, radius};
+    }
     static ControlHighlightShape capsule() { return {ControlHighlightShapeKind::capsule, 0}; }
     static ControlHighlightShape circle() { return {ControlHighlightShapeKind::circle, 0}; }
     bool operator==(const ControlHighlightShape&) const = default;

@@ -7,10 +7,14 @@ namespace ovra {
 ScrollerPaint ScrollerMetrics::knob(const ScrollerInput& in) {
     const bool active = in.hovered || in.pressed;
     double opacity = 0.48;
-    if (!in.enabled) opacity = 0.16;
-    else if (in.increaseContrast) opacity = 0.85;
-    else if (in.pressed) opacity = 0.76;
-    else if (in.hovered) opacity = 0.62;
+    if (!in.enabled)
+        opacity = 0.16;
+    else if (in.increaseContrast)
+        opacity = 0.85;
+    else if (in.pressed)
+        opacity = 0.76;
+    else if (in.hovered)
+        opacity = 0.62;
     return {active ? 10.0 : 7.0, opacity};
 }
 

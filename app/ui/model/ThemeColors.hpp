@@ -23,16 +23,16 @@ constexpr double quaternaryOpacity = 0.18;
 }  // namespace ThemeColors
 
 enum class TextStyle {
-    editorialTitle,   // serif 22
-    featuredTitle,    // serif 20
-    artworkCaption,   // serif 14
-    sectionTitle,     // 15 semibold
-    body,             // 13
-    metadata,         // 11
-    headline,         // 13 semibold
-    callout,          // 12
-    subheadline,      // 11
-    caption,          // 10
+    editorialTitle,  // serif 22
+    featuredTitle,   // serif 20
+    artworkCaption,  // serif 14
+    sectionTitle,    // 15 semibold
+    body,            // 13
+    metadata,        // 11
+    headline,        // 13 semibold
+    callout,         // 12
+    subheadline,     // 11
+    caption,         // 10
 };
 
 struct TypeSpec {

@@ -10,15 +10,13 @@ namespace {
 
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
-double clampAxis(double value, double size)
-{
+double clampAxis(double value, double size) {
     const double half = size / 2;
     const double clamped = std::clamp(value, -half, half);
     return std::isfinite(clamped) ? clamped : 0;
 }
 
-double heldScale(double scale)
-{
+double heldScale(double scale) {
     if (!std::isfinite(scale)) return 1;
     return std::min(ArtworkMonocularGeometry::maximumScale, std::max(ArtworkMonocularGeometry::minimumScale, scale));
 }
@@ -29,8 +27,7 @@ namespace ArtworkMonocularGeometry {
 
 double sanitisedLength(double value) { return std::isfinite(value) && value >= 0 ? value : 0; }
 
-MonocularSize renderedImageSize(double apertureDiameter, double artworkAspectRatio, double scale)
-{
+MonocularSize renderedImageSize(double apertureDiameter, double artworkAspectRatio, double scale) {
     const double d = sanitisedLength(apertureDiameter);
     const double a = std::isfinite(artworkAspectRatio) && artworkAspectRatio > 0 ? artworkAspectRatio : 1;
     const double s = std::isfinite(scale) ? std::max(1.0, scale) : 1;
@@ -38,21 +35,18 @@ MonocularSize renderedImageSize(double apertureDiameter, double artworkAspectRat
     return {d * s, d / a * s};
 }
 
-double apertureDiameter(double containerWidth, double containerHeight)
-{
+double apertureDiameter(double containerWidth, double containerHeight) {
     const double w = sanitisedLength(containerWidth);
     const double h = sanitisedLength(containerHeight);
     return std::min(maximumDiameter, std::max(0.0, std::min(w - 96, h - 180)));
 }
 
-double artworkAspectRatio(std::int64_t imageWidth, std::int64_t imageHeight)
-{
+double artworkAspectRatio(std::int64_t imageWidth, std::int64_t imageHeight) {
     if (imageWidth > 0 && imageHeight > 0) return double(imageWidth) / double(imageHeight);
     return 1;
 }
 
-int inspectionImageWidth(double apertureDiameter, double backingScale, std::int64_t artworkImageWidth)
-{
+int inspectionImageWidth(double apertureDiameter, double backingScale, std::int64_t artworkImageWidth) {
     const double b = std::isfinite(backingScale) && backingScale >= 1 ? std::min(backingScale, 16.0) : 1;
     const double w = std::ceil(sanitisedLength(apertureDiameter) * b * maximumScale);
     // Checked before the conversion: a double outside int's range has no
@@ -62,14 +56,12 @@ int inspectionImageWidth(double apertureDiameter, double backingScale, std::int6
     return int(target);
 }
 
-double scrollZoomFactor(double deltaY, bool precise)
-{
+double scrollZoomFactor(double deltaY, bool precise) {
     if (deltaY == 0 || !std::isfinite(deltaY)) return 1;
     return std::clamp(1 + deltaY * (precise ? 0.012 : 0.12), 0.5, 1.5);
 }
 
-double scrollDeltaY(double pixelDeltaY, double angleDeltaY, bool hasPixelDelta, bool precise)
-{
+double scrollDeltaY(double pixelDeltaY, double angleDeltaY, bool hasPixelDelta, bool precise) {
     if (precise) return hasPixelDelta ? pixelDeltaY : angleDeltaY / 8;
     return angleDeltaY / 120;
 }
@@ -77,8 +69,7 @@ double scrollDeltaY(double pixelDeltaY, double angleDeltaY, bool hasPixelDelta, 
 }  // namespace ArtworkMonocularGeometry
 
 ArtworkMonocularState ArtworkMonocularState::zoomed(double factor, double apertureDiameter,
-                                                    double artworkAspectRatio) const
-{
+                                                    double artworkAspectRatio) const {
     const double oldScale = heldScale(scale);
     const double candidate = std::isfinite(factor) && factor > 0 ? oldScale * factor : oldScale;
     const double newScale = heldScale(candidate);
@@ -93,8 +84,7 @@ ArtworkMonocularState ArtworkMonocularState::zoomed(double factor, double apertu
 }
 
 ArtworkMonocularState ArtworkMonocularState::panned(MonocularSize translation, double apertureDiameter,
-                                                    double artworkAspectRatio) const
-{
+                                                    double artworkAspectRatio) const {
     const double kept = heldScale(scale);
     const MonocularSize size = ArtworkMonocularGeometry::renderedImageSize(apertureDiameter, artworkAspectRatio, kept);
     ArtworkMonocularState next;

@@ -4,8 +4,7 @@
 
 namespace ovra {
 
-const ArtworkPlace* MacArtworkPlacesPresentation::selectedPlace() const
-{
+const ArtworkPlace* MacArtworkPlacesPresentation::selectedPlace() const {
     if (selectedID) {
         for (const ArtworkPlace& place : places)
             if (place.id == *selectedID) return &place;
@@ -15,8 +14,7 @@ const ArtworkPlace* MacArtworkPlacesPresentation::selectedPlace() const
     return places.empty() ? nullptr : &places.front();
 }
 
-bool MacArtworkPlacesPresentation::replacesMuseumCredit() const
-{
+bool MacArtworkPlacesPresentation::replacesMuseumCredit() const {
     return std::any_of(places.begin(), places.end(),
                        [](const ArtworkPlace& p) { return p.kind == ArtworkPlace::Kind::collection; });
 }

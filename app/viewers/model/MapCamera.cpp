@@ -8,22 +8,19 @@ namespace ovra {
 
 namespace WebMercator {
 
-double clampedLatitude(double latitude)
-{
+double clampedLatitude(double latitude) {
     if (!std::isfinite(latitude)) return 0;
     return std::clamp(latitude, -maximumLatitude, maximumLatitude);
 }
 
-double wrappedLongitude(double longitude)
-{
+double wrappedLongitude(double longitude) {
     if (!std::isfinite(longitude)) return 0;
     double l = std::fmod(longitude + 180, 360);
     if (l < 0) l += 360;
     return l - 180;
 }
 
-Unit project(double latitude, double longitude)
-{
+Unit project(double latitude, double longitude) {
     const double phi = clampedLatitude(latitude) * std::numbers::pi / 180;
     Unit u;
     u.x = (wrappedLongitude(longitude) + 180) / 360;
@@ -31,8 +28,7 @@ Unit project(double latitude, double longitude)
     return u;
 }
 
-void unproject(Unit unit, double& latitude, double& longitude)
-{
+void unproject(Unit unit, double& latitude, double& longitude) {
     longitude = wrappedLongitude(unit.x * 360 - 180);
     const double n = std::numbers::pi * (1 - 2 * unit.y);
     latitude = clampedLatitude(std::atan(std::sinh(n)) * 180 / std::numbers::pi);
@@ -47,8 +43,7 @@ double finiteLength(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
 }  // namespace
 
 MapCamera::MapCamera(double latitude, double longitude, double zoom, double viewportWidth, double viewportHeight,
-                     double maximumZoom)
-{
+                     double maximumZoom) {
     maximumZoom_ = std::isfinite(maximumZoom) ? std::clamp(maximumZoom, minimumZoom, 22.0) : 19;
     latitude_ = WebMercator::clampedLatitude(latitude);
     longitude_ = WebMercator::wrappedLongitude(longitude);
@@ -58,8 +53,7 @@ MapCamera::MapCamera(double latitude, double longitude, double zoom, double view
 }
 
 MapCamera MapCamera::region(double latitude, double longitude, double spanMetres, double viewportWidth,
-                            double viewportHeight, double maximumZoom)
-{
+                            double viewportHeight, double maximumZoom) {
     const double side = std::min(finiteLength(viewportWidth), finiteLength(viewportHeight));
     const double lat = WebMercator::clampedLatitude(latitude);
     double zoom = minimumZoom;
@@ -72,19 +66,16 @@ MapCamera MapCamera::region(double latitude, double longitude, double spanMetres
 
 double MapCamera::worldSize() const { return WebMercator::tileSize * std::exp2(zoom_); }
 
-double MapCamera::metresPerPoint() const
-{
+double MapCamera::metresPerPoint() const {
     return WebMercator::metresPerPointAtZoom0 * std::cos(latitude_ * std::numbers::pi / 180) / std::exp2(zoom_);
 }
 
-double MapCamera::pointsForMetres(double metres) const
-{
+double MapCamera::pointsForMetres(double metres) const {
     const double mpp = metresPerPoint();
     return mpp > 0 && std::isfinite(metres) ? metres / mpp : 0;
 }
 
-void MapCamera::point(double latitude, double longitude, double& x, double& y) const
-{
+void MapCamera::point(double latitude, double longitude, double& x, double& y) const {
     const auto c = WebMercator::project(latitude_, longitude_);
     const auto p = WebMercator::project(latitude, longitude);
     double dx = p.x - c.x;
@@ -95,28 +86,24 @@ void MapCamera::point(double latitude, double longitude, double& x, double& y) c
     y = height_ / 2 + (p.y - c.y) * worldSize();
 }
 
-void MapCamera::coordinate(double x, double y, double& latitude, double& longitude) const
-{
+void MapCamera::coordinate(double x, double y, double& latitude, double& longitude) const {
     const auto c = WebMercator::project(latitude_, longitude_);
     WebMercator::Unit u{c.x + (x - width_ / 2) / worldSize(), c.y + (y - height_ / 2) / worldSize()};
     u.y = std::clamp(u.y, 0.0, 1.0);
     WebMercator::unproject(u, latitude, longitude);
 }
 
-MapCamera MapCamera::resized(double viewportWidth, double viewportHeight) const
-{
+MapCamera MapCamera::resized(double viewportWidth, double viewportHeight) const {
     return MapCamera(latitude_, longitude_, zoom_, viewportWidth, viewportHeight, maximumZoom_);
 }
 
-MapCamera MapCamera::panned(double dx, double dy) const
-{
+MapCamera MapCamera::panned(double dx, double dy) const {
     double lat = latitude_, lon = longitude_;
     coordinate(width_ / 2 - (std::isfinite(dx) ? dx : 0), height_ / 2 - (std::isfinite(dy) ? dy : 0), lat, lon);
     return MapCamera(lat, lon, zoom_, width_, height_, maximumZoom_);
 }
 
-MapCamera MapCamera::zoomedBy(double delta, double anchorX, double anchorY) const
-{
+MapCamera MapCamera::zoomedBy(double delta, double anchorX, double anchorY) const {
     if (!std::isfinite(delta)) return *this;
     if (!std::isfinite(anchorX) || !std::isfinite(anchorY)) {
         anchorX = width_ / 2;
@@ -131,8 +118,7 @@ MapCamera MapCamera::zoomedBy(double delta, double anchorX, double anchorY) cons
     return next.panned(anchorX - ax, anchorY - ay);
 }
 
-std::vector<MapTilePlacement> MapCamera::visibleTiles(int maximumTileZoom) const
-{
+std::vector<MapTilePlacement> MapCamera::visibleTiles(int maximumTileZoom) const {
     std::vector<MapTilePlacement> tiles;
     if (width_ <= 0 || height_ <= 0) return tiles;
     const int z = std::clamp(int(std::floor(zoom_ + 1e-9)), 0, std::max(0, maximumTileZoom));

@@ -34,10 +34,7 @@ struct MapTileID {
     int x = 0;
     int y = 0;
     bool operator==(const MapTileID&) const = default;
-    bool operator<(const MapTileID& o) const
-    {
-        return z != o.z ? z < o.z : (x != o.x ? x < o.x : y < o.y);
-    }
+    bool operator<(const MapTileID& o) const { return z != o.z ? z < o.z : (x != o.x ? x < o.x : y < o.y); }
 };
 
 // Where a tile lands in the viewport, for drawing: the tile to fetch

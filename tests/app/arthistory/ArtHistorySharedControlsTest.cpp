@@ -127,8 +127,9 @@ TEST_F(ArtHistoryControlsTest, PillOpensAndClosesItsPopover) {
 TEST_F(ArtHistoryControlsTest, ZoomStepperButtonsShortcutsAndValue) {
     QWidget screen;
     std::vector<ZoomShortcutDirection> asked;
-    auto* stepper = new ArtHistoryZoomStepper({"Zoom", "Zoom in on timeline", "Zoom out of timeline"},
-                                              [&](ZoomShortcutDirection d) { asked.push_back(d); }, &screen);
+    auto* stepper = new ArtHistoryZoomStepper(
+        {"Zoom", "Zoom in on timeline", "Zoom out of timeline"}, [&](ZoomShortcutDirection d) { asked.push_back(d); },
+        &screen);
     stepper->setState(50, true, false);
     screen.show();
     auto* minus = screen.findChild<HoverButton*>("artHistory.zoom.out");

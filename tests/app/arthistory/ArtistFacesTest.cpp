@@ -48,14 +48,16 @@ TEST(ArtistFaceNames, FileNamesAndKeyTexts) {
     }
 
     EXPECT_EQ((ArtHistoryTimelineFaceKey{"a1024", ArtistFaceAnchor::top, ArtHistoryTimelineAccent::azure,
-                                         ColorScheme::dark, 2}.text()),
+                                         ColorScheme::dark, 2}
+                   .text()),
               "a1024|top|azure|dark|2");
     EXPECT_EQ((ArtHistoryTimelineFaceKey{"a1024", ArtistFaceAnchor::center, ArtHistoryTimelineAccent::teal,
-                                         ColorScheme::light, 1}.text()),
+                                         ColorScheme::light, 1}
+                   .text()),
               "a1024|center|teal|light|1");
 
-    const std::vector<std::pair<double, int>> scales{{1.0, 1}, {1.25, 2}, {1.5, 2}, {2.0, 2}, {2.5, 3}, {4.0, 3},
-                                                     {0.5, 1}, {std::nan(""), 1}, {INFINITY, 1}};
+    const std::vector<std::pair<double, int>> scales{{1.0, 1}, {1.25, 2}, {1.5, 2},          {2.0, 2},     {2.5, 3},
+                                                     {4.0, 3}, {0.5, 1},  {std::nan(""), 1}, {INFINITY, 1}};
     for (const auto& [ratio, scale] : scales) EXPECT_EQ(ArtHistoryTimelineFaceKey::discScale(ratio), scale) << ratio;
 }
 
@@ -300,8 +302,13 @@ TEST(ArtistGraphArtists, FaceArtworkChoosesPortraitThenFeaturedThenFirst) {
     };
     const std::vector<Case> cases{
         {"catalog portrait", ArtHistoryPortrait::catalogArtwork("w2"), "feat", {{"w2", ArtistFaceAnchor::top}}},
-        {"portrait not in catalog", ArtHistoryPortrait::catalogArtwork("gone"), "feat", {{"feat", ArtistFaceAnchor::center}}},
-        {"remote portrait", ArtHistoryPortrait::remoteArtwork(work("remote", "p")), "feat",
+        {"portrait not in catalog",
+         ArtHistoryPortrait::catalogArtwork("gone"),
+         "feat",
+         {{"feat", ArtistFaceAnchor::center}}},
+        {"remote portrait",
+         ArtHistoryPortrait::remoteArtwork(work("remote", "p")),
+         "feat",
          {{"remote", ArtistFaceAnchor::top}}},
         {"unavailable", ArtHistoryPortrait::unavailable(), "feat", {{"feat", ArtistFaceAnchor::center}}},
         {"featured missing", ArtHistoryPortrait::unavailable(), "gone", {{"w1", ArtistFaceAnchor::center}}},

@@ -68,9 +68,14 @@ TEST(TimelineScale, PositionsAndSnapping) {
     struct Snap {
         double value, scale, expected;
     };
-    for (const Snap& s : std::vector<Snap>{{100.25, 2, 100.5}, {100.25, 0, 100.25}, {100.3, 2, 100.5},
-                                           {100.75, 1, 101}, {-0.5, 1, -1}, {10.2, 1.5, 10},
-                                           {100.25, NAN, 100.25}, {NAN, 2, NAN}}) {
+    for (const Snap& s : std::vector<Snap>{{100.25, 2, 100.5},
+                                           {100.25, 0, 100.25},
+                                           {100.3, 2, 100.5},
+                                           {100.75, 1, 101},
+                                           {-0.5, 1, -1},
+                                           {10.2, 1.5, 10},
+                                           {100.25, NAN, 100.25},
+                                           {NAN, 2, NAN}}) {
         const double got = TimelineScale::snap(s.value, s.scale);
         if (std::isnan(s.expected)) {
             EXPECT_TRUE(std::isnan(got));
@@ -79,8 +84,8 @@ TEST(TimelineScale, PositionsAndSnapping) {
         }
     }
     // Extreme years: the span and positions stay finite (no integer overflow).
-    const ArtHistoryTimelineScale huge{{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()},
-                                       1e-12};
+    const ArtHistoryTimelineScale huge{
+        {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}, 1e-12};
     EXPECT_TRUE(std::isfinite(TimelineScale::xPosition(0, huge, 2)));
     EXPECT_GT(TimelineScale::span(huge.years), 1e19);
     const auto wide = TimelineScale::timelineScale(huge.years, false, ArtHistoryTimelineZoom{}, 1264);
@@ -144,14 +149,15 @@ struct Fixture {
             if (died) a.deathDate = DayDate{*died, 1, 1};
             return a;
         };
-        catalog = ArtworkCatalog::make({}, {artist("a", 1830, 1890), artist("b", 1840, 1900), artist("c", 1905, 1940),
-                                            artist("d", 1850, std::nullopt)},
+        catalog = ArtworkCatalog::make({},
+                                       {artist("a", 1830, 1890), artist("b", 1840, 1900), artist("c", 1905, 1940),
+                                        artist("d", 1850, std::nullopt)},
                                        {});
-        timeline = ArtHistoryTimeline(YearRange{1800, 1950},
-                                      {testing::profile("a"), testing::profile("b"), testing::profile("c"),
-                                       testing::profile("d")},
-                                      {testing::event("e1", "a", 1850, ArtHistoryTimelineEventKind::life, "Move")},
-                                      {testing::connection("c1", 1860, {"a", "b"})});
+        timeline = ArtHistoryTimeline(
+            YearRange{1800, 1950},
+            {testing::profile("a"), testing::profile("b"), testing::profile("c"), testing::profile("d")},
+            {testing::event("e1", "a", 1850, ArtHistoryTimelineEventKind::life, "Move")},
+            {testing::connection("c1", 1860, {"a", "b"})});
         ArtHistoryTimelineFilter filter;
         filter.regions = {ArtHistoryTimelineRegion::europe};
         inputs.projection = std::make_shared<const ArtHistoryTimelineProjection>(
@@ -193,7 +199,8 @@ TEST(TimelineRenderLayout, GoldenLayoutOfTheFixture) {
                                         {Target::artist("c"), 767, 662},
                                         {Target::connection("c1"), 392, 392},
                                     }));
-    EXPECT_EQ(layout.tickMarks, (std::vector<ArtHistoryTimelineTickMark>{{1800, 32}, {1850, 332}, {1900, 632}, {1950, 932}}));
+    EXPECT_EQ(layout.tickMarks,
+              (std::vector<ArtHistoryTimelineTickMark>{{1800, 32}, {1850, 332}, {1900, 632}, {1950, 932}}));
     EXPECT_EQ(layout.chapterBands, (std::vector<ArtHistoryTimelineChapterBand>{{"ch1", 332, 120}, {"ch2", 632, 1}}));
 
     EXPECT_EQ(layout.scrollDestination(Target::artist("b")), (ArtHistoryTimelineScrollDestination{452, 272, 60.0}));
@@ -259,10 +266,10 @@ TEST(TimelineRenderLayout, SnappedMomentAnchorsAtScaleTwo) {
 
 TEST(TimelineRenderLayout, CacheRebuildsOnlyWhenTheKeyChanges) {
     Fixture f;
-    f.timeline = ArtHistoryTimeline(f.timeline.years(),
-                                    {testing::profile("a"), testing::profile("b"), testing::profile("c")},
-                                    {testing::event("e1", "a", 1850), testing::event("e2", "b", 1860)},
-                                    {testing::connection("c1", 1860, {"a", "b"})});
+    f.timeline =
+        ArtHistoryTimeline(f.timeline.years(), {testing::profile("a"), testing::profile("b"), testing::profile("c")},
+                           {testing::event("e1", "a", 1850), testing::event("e2", "b", 1860)},
+                           {testing::connection("c1", 1860, {"a", "b"})});
     ArtHistoryTimelineFilter europe;
     europe.regions = {ArtHistoryTimelineRegion::europe};
     auto project = [&](const ArtHistoryTimelineFilter& filter) {
@@ -294,9 +301,8 @@ TEST(TimelineRenderLayout, CacheRebuildsOnlyWhenTheKeyChanges) {
     });
     step("viewport that keeps the scale", 0, [&] { f.inputs.viewportWidth = 900; });
     step("viewport that changes the scale", 1, [&] { f.inputs.viewportWidth = 4000; });
-    step("another catalog object with the same content", 1, [&] {
-        f.inputs.catalog = ArtworkCatalog::make({}, {}, {});
-    });
+    step("another catalog object with the same content", 1,
+         [&] { f.inputs.catalog = ArtworkCatalog::make({}, {}, {}); });
 }
 
 TEST(TimelineMomentLabels, WorkedExamples) {
@@ -392,8 +398,13 @@ TEST(TimelineScrollControllers, HorizontalRequestsWaitForTheirDocument) {
         double documentX, occlusion, expected;
     };
     surface.current = TimelineScrollAxis{0, 1000, 5000};
-    for (const Case& c : std::vector<Case>{{3000, 0, 2500}, {3000, 352, 2676}, {300, 2000, 300}, {3000, -50, 2500},
-                                           {100, 0, 0}, {4900, 0, 4000}, {3000, NAN, 2500}}) {
+    for (const Case& c : std::vector<Case>{{3000, 0, 2500},
+                                           {3000, 352, 2676},
+                                           {300, 2000, 300},
+                                           {3000, -50, 2500},
+                                           {100, 0, 0},
+                                           {4900, 0, 4000},
+                                           {3000, NAN, 2500}}) {
         controller.scrollToCenter(c.documentX, c.occlusion, std::nullopt, false);
         EXPECT_DOUBLE_EQ(surface.current->clipOrigin, c.expected) << c.documentX << " " << c.occlusion;
     }
@@ -453,10 +464,8 @@ TEST(TimelineScrollControllers, MetricsPublishOnlyChanges) {
         TimelineHorizontalScrollerMetrics expected;
     };
     const std::vector<Case> cases{
-        {{0, 1000, 800}, {0, 1, false}},
-        {{0, 1000, 0}, {0, 1, false}},
-        {{-40, 1000, 4000}, {0, 0.25, true}},
-        {{3500, 1000, 4000}, {1, 0.25, true}},
+        {{0, 1000, 800}, {0, 1, false}},         {{0, 1000, 0}, {0, 1, false}},
+        {{-40, 1000, 4000}, {0, 0.25, true}},    {{3500, 1000, 4000}, {1, 0.25, true}},
         {{1500, 1000, 4000}, {0.5, 0.25, true}},
     };
     controller.connect(&surface);
@@ -508,14 +517,10 @@ TEST(TimelineScrollbarLayout, WorkedExamples) {
         TimelineScrollbarLayout expected;
     };
     const std::vector<Case> cases{
-        {600, {0.25, 0.5, true}, {12, 576, 288, 84, true}},
-        {600, {0, 0.05, true}, {12, 576, 44, 12, true}},
-        {40, {0, 0.5, true}, {12, 16, 16, 12, false}},
-        {10, {0, 0.5, true}, {5, 0, 0, 5, false}},
-        {600, {1.3, 0.5, true}, {12, 576, 288, 300, true}},
-        {600, {-0.1, 0.5, true}, {12, 576, 288, 12, true}},
-        {600, {0.5, 0.5, false}, {12, 576, 288, 156, false}},
-        {NAN, {NAN, NAN, true}, {0, 0, 0, 0, false}},
+        {600, {0.25, 0.5, true}, {12, 576, 288, 84, true}},   {600, {0, 0.05, true}, {12, 576, 44, 12, true}},
+        {40, {0, 0.5, true}, {12, 16, 16, 12, false}},        {10, {0, 0.5, true}, {5, 0, 0, 5, false}},
+        {600, {1.3, 0.5, true}, {12, 576, 288, 300, true}},   {600, {-0.1, 0.5, true}, {12, 576, 288, 12, true}},
+        {600, {0.5, 0.5, false}, {12, 576, 288, 156, false}}, {NAN, {NAN, NAN, true}, {0, 0, 0, 0, false}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TimelineScrollbarLayout::make(c.width, c.metrics), c.expected) << c.width << " " << c.metrics.value;
@@ -563,7 +568,8 @@ TEST(TimelineCanvasStyle, ChapterHeaderAndRows) {
         double value;
         PixelRange expected;
     };
-    for (const Case& c : std::vector<Case>{{0.3, {200, 600}}, {0, {0, 0}}, {0.2, {0, 600}}, {1, {600, 600}}, {NAN, {0, 0}}}) {
+    for (const Case& c :
+         std::vector<Case>{{0.3, {200, 600}}, {0, {0, 0}}, {0.2, {0, 600}}, {1, {600, 600}}, {NAN, {0, 0}}}) {
         EXPECT_EQ(TimelineChapterHeader::visibleRange(c.value, 1000, 600, 5000, 1000, 1), c.expected) << c.value;
     }
     namespace Row = TimelineLifespanRowStyle;

@@ -63,7 +63,8 @@ struct World {
         Artwork face;
         face.id = faceID;
         face.artistId = "b";
-        catalog = ArtworkCatalog::make({face}, {artist("a", 1830, 1890), artist("b", 1840, 1900), artist("c", 1905, 1940)}, {});
+        catalog = ArtworkCatalog::make({face},
+                                       {artist("a", 1830, 1890), artist("b", 1840, 1900), artist("c", 1905, 1940)}, {});
         auto a = testing::profile("a", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, "none");
         auto b = testing::profile("b", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, faceID);
         auto c = testing::profile("c", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, "none");

@@ -16,28 +16,27 @@ struct Recorder {
     std::function<void()> pending;
     int cancelled = 0;
 
-    IdleMemoryRelease make()
-    {
+    IdleMemoryRelease make() {
         IdleMemoryRelease::Actions actions;
         actions.releaseCaches = [this] { log.push_back("caches"); };
         actions.trimHeap = [this] { log.push_back("trim"); };
         actions.releaseCatalogData = [this] { log.push_back("releaseCatalogData"); };
         actions.restoreCatalogData = [this] { log.push_back("restoreCatalogData"); };
-        return IdleMemoryRelease(std::move(actions), [this](std::chrono::milliseconds delay, std::function<void()> action) {
-            delays.push_back(delay);
-            pending = std::move(action);
-            return std::function<void()>([this] {
-                ++cancelled;
-                pending = nullptr;
-            });
-        });
+        return IdleMemoryRelease(std::move(actions),
+                                 [this](std::chrono::milliseconds delay, std::function<void()> action) {
+                                     delays.push_back(delay);
+                                     pending = std::move(action);
+                                     return std::function<void()>([this] {
+                                         ++cancelled;
+                                         pending = nullptr;
+                                     });
+                                 });
     }
     void runPending() { std::exchange(pending, nullptr)(); }
     long count(const std::string& entry) const { return std::count(log.begin(), log.end(), entry); }
 };
 
-TEST(IdleMemoryRelease, ClosingReleasesCachesAtOnceAndTheIndexesAfterTheQuietSpell)
-{
+TEST(IdleMemoryRelease, ClosingReleasesCachesAtOnceAndTheIndexesAfterTheQuietSpell) {
     Recorder r;
     IdleMemoryRelease release = r.make();
     release.windowClosed();
@@ -55,8 +54,7 @@ TEST(IdleMemoryRelease, ClosingReleasesCachesAtOnceAndTheIndexesAfterTheQuietSpe
     EXPECT_EQ(r.count("restoreCatalogData"), 1);
 }
 
-TEST(IdleMemoryRelease, OpeningTheWindowWithinTheQuietSpellKeepsTheIndexes)
-{
+TEST(IdleMemoryRelease, OpeningTheWindowWithinTheQuietSpellKeepsTheIndexes) {
     Recorder r;
     {
         IdleMemoryRelease release = r.make();

@@ -19,15 +19,13 @@ namespace {
 
 using testing::waitFor;
 
-QProcessEnvironment withoutDisplay()
-{
+QProcessEnvironment withoutDisplay() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
     return env;
 }
 
-TEST(ProgramProcess, HelpAndVersionPrintAndEndWithoutADisplay)
-{
+TEST(ProgramProcess, HelpAndVersionPrintAndEndWithoutADisplay) {
     struct Case {
         const char* option;
         const char* expected;
@@ -51,8 +49,7 @@ TEST(ProgramProcess, HelpAndVersionPrintAndEndWithoutADisplay)
     }
 }
 
-TEST(ProgramProcess, ATerminationSignalEndsOvraAsItsOwnQuitDoes)
-{
+TEST(ProgramProcess, ATerminationSignalEndsOvraAsItsOwnQuitDoes) {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -84,13 +81,11 @@ TEST(ProgramProcess, ATerminationSignalEndsOvraAsItsOwnQuitDoes)
     EXPECT_EQ(ovra.exitCode(), 0) << (seen + ovra.readAll()).toStdString();
 }
 
-TEST(TerminationSignals, ASignalArrivesOnTheEventLoopInsteadOfEndingTheProcess)
-{
+TEST(TerminationSignals, ASignalArrivesOnTheEventLoopInsteadOfEndingTheProcess) {
     TerminationSignals signals_;
     std::vector<int> received;
-    QObject::connect(&signals_, &TerminationSignals::terminationRequested, [&](int number) {
-        received.push_back(number);
-    });
+    QObject::connect(&signals_, &TerminationSignals::terminationRequested,
+                     [&](int number) { received.push_back(number); });
     ::raise(SIGTERM);
     ::raise(SIGINT);
     EXPECT_TRUE(waitFor([&] { return received.size() == 2; }, 5000));

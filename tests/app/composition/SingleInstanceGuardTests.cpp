@@ -11,8 +11,7 @@
 namespace ovra {
 namespace {
 
-TEST(SingleInstanceGuard, ASecondLaunchActivatesTheFirst)
-{
+TEST(SingleInstanceGuard, ASecondLaunchActivatesTheFirst) {
     QTemporaryDir runtime;
     SingleInstanceGuard first(runtime.path());
     ASSERT_EQ(first.acquire(), SingleInstanceGuard::Role::primary);
@@ -23,8 +22,7 @@ TEST(SingleInstanceGuard, ASecondLaunchActivatesTheFirst)
     EXPECT_EQ(activated.count(), 1);
 }
 
-TEST(SingleInstanceGuard, TheSecondLaunchPassesOnItsActivationToken)
-{
+TEST(SingleInstanceGuard, TheSecondLaunchPassesOnItsActivationToken) {
     struct Case {
         const char* variable;
         QByteArray value;
@@ -57,8 +55,7 @@ TEST(SingleInstanceGuard, TheSecondLaunchPassesOnItsActivationToken)
     qunsetenv("DESKTOP_STARTUP_ID");
 }
 
-TEST(SingleInstanceGuard, ALockLeftByADeadProcessIsTakenOver)
-{
+TEST(SingleInstanceGuard, ALockLeftByADeadProcessIsTakenOver) {
     QTemporaryDir runtime;
     {
         // The lock file of a process that no longer runs, and its socket file.
@@ -74,8 +71,7 @@ TEST(SingleInstanceGuard, ALockLeftByADeadProcessIsTakenOver)
     EXPECT_EQ(second.acquire(), SingleInstanceGuard::Role::secondary);
 }
 
-TEST(SingleInstanceGuard, TheLockTakenFirstDecidesAndAcquireThenListens)
-{
+TEST(SingleInstanceGuard, TheLockTakenFirstDecidesAndAcquireThenListens) {
     QTemporaryDir runtime;
     SingleInstanceGuard first(runtime.path());
     ASSERT_TRUE(first.tryLock());

@@ -50,14 +50,12 @@ using detailtest::solid;
 // could carry.
 struct LinkCapture {
     UrlRecorder recorder;
-    LinkCapture()
-    {
+    LinkCapture() {
         ExternalLink::setOpenerForTesting({});
         for (const char* scheme : {"http", "https", "javascript", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
     }
-    ~LinkCapture()
-    {
+    ~LinkCapture() {
         for (const char* scheme : {"http", "https", "javascript", "file"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
@@ -67,21 +65,18 @@ class DetailOverlay : public ::testing::Test {
 protected:
     DetailWorld w;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         w.world.artworks[4] = fakes::artwork("a4", false, 12000, 2000);  // filled on every screen: crop
         w.world.artworks[5] = fakes::artwork("a5", false, 3000, 1000);   // matted on 2560 × 1600
         w.start();
         w.openWindow();
     }
-    void open(int index)
-    {
+    void open(int index) {
         w.state->navigation().showDetail(w.handle(index), w.handles());
         DetailWorld::settle();
         ASSERT_NE(w.overlay(), nullptr);
     }
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.window.data();
         QTest::keyClick(target, k, modifiers);
         DetailWorld::settle();
@@ -90,8 +85,7 @@ protected:
     QLineEdit* searchField() const { return w.window->findChild<QLineEdit*>("gallery-search-field"); }
 };
 
-TEST_F(DetailOverlay, ArrowsStepThroughTheListFromTheSearchFieldOnAndFocusGoesBack)
-{
+TEST_F(DetailOverlay, ArrowsStepThroughTheListFromTheSearchFieldOnAndFocusGoesBack) {
     ASSERT_NE(gallery(), nullptr);
     gallery()->focusSearch();
     DetailWorld::settle();
@@ -122,8 +116,7 @@ TEST_F(DetailOverlay, ArrowsStepThroughTheListFromTheSearchFieldOnAndFocusGoesBa
     EXPECT_EQ(QApplication::focusWidget(), searchField()) << "focus is given back";
 }
 
-TEST_F(DetailOverlay, EscapeClosesTheHighlightThenTheDetail)
-{
+TEST_F(DetailOverlay, EscapeClosesTheHighlightThenTheDetail) {
     open(0);
     auto* marker = w.overlay()->highlights()->marker("h0");
     ASSERT_NE(marker, nullptr);
@@ -140,8 +133,7 @@ TEST_F(DetailOverlay, EscapeClosesTheHighlightThenTheDetail)
     EXPECT_FALSE(w.state->navigation().isDetailPresented());
 }
 
-TEST_F(DetailOverlay, TheCloseButtonEndsTheDetailWithAPopoverOpen)
-{
+TEST_F(DetailOverlay, TheCloseButtonEndsTheDetailWithAPopoverOpen) {
     open(0);
     w.overlay()->highlights()->marker("h1")->click();
     DetailWorld::settle();
@@ -152,8 +144,7 @@ TEST_F(DetailOverlay, TheCloseButtonEndsTheDetailWithAPopoverOpen)
     EXPECT_EQ(w.window->popovers()->count(), 0) << "the popover goes with the overlay";
 }
 
-TEST_F(DetailOverlay, ArrowsDoNothingWhileTheCropDialogOrASheetIsOpen)
-{
+TEST_F(DetailOverlay, ArrowsDoNothingWhileTheCropDialogOrASheetIsOpen) {
     open(4);
     w.overlay()->panel()->actionBar()->wallpaperButton()->click();
     DetailWorld::settle();
@@ -180,8 +171,7 @@ TEST_F(DetailOverlay, ArrowsDoNothingWhileTheCropDialogOrASheetIsOpen)
     EXPECT_EQ(w.selectedId(), "a1") << "stepping again once the sheet is gone";
 }
 
-TEST_F(DetailOverlay, ArrowsBelongToTheLauncherWhileItIsOpen)
-{
+TEST_F(DetailOverlay, ArrowsBelongToTheLauncherWhileItIsOpen) {
     open(1);
     w.window->navigator().toggleCommandLauncher();
     DetailWorld::settle();
@@ -190,8 +180,7 @@ TEST_F(DetailOverlay, ArrowsBelongToTheLauncherWhileItIsOpen)
     EXPECT_EQ(w.selectedId(), "a1");
 }
 
-TEST_F(DetailOverlay, WallpaperButtonAppliesOrAsksForAnArea)
-{
+TEST_F(DetailOverlay, WallpaperButtonAppliesOrAsksForAnArea) {
     // 3:2 on 16:10 fits: the whole image at once.
     open(1);
     w.overlay()->panel()->actionBar()->wallpaperButton()->click();
@@ -221,8 +210,7 @@ TEST_F(DetailOverlay, WallpaperButtonAppliesOrAsksForAnArea)
     EXPECT_EQ(w.world.count("coordinator.set a4"), 1u);
 }
 
-TEST_F(DetailOverlay, ConfirmingACropAndClosingAtOnceLetsTheApplyFinish)
-{
+TEST_F(DetailOverlay, ConfirmingACropAndClosingAtOnceLetsTheApplyFinish) {
     w.world.coordinator->finishAtOnce = false;
     open(4);
     w.overlay()->panel()->actionBar()->wallpaperButton()->click();
@@ -241,8 +229,7 @@ TEST_F(DetailOverlay, ConfirmingACropAndClosingAtOnceLetsTheApplyFinish)
     EXPECT_TRUE(w.world.logged("usage.record wallpaper_applied manual"));
 }
 
-TEST_F(DetailOverlay, AFailedApplyShowsInTheBannerAndTheButtonComesBack)
-{
+TEST_F(DetailOverlay, AFailedApplyShowsInTheBannerAndTheButtonComesBack) {
     w.world.coordinator->nextError = std::make_exception_ptr(std::runtime_error("no desktop"));
     open(1);
     auto* bar = w.overlay()->panel()->actionBar();
@@ -254,8 +241,7 @@ TEST_F(DetailOverlay, AFailedApplyShowsInTheBannerAndTheButtonComesBack)
     EXPECT_TRUE(bar->wallpaperButton()->isEnabled());
 }
 
-TEST_F(DetailOverlay, MarkersSitOnTheImageAndSkipPointsThatAreNotNumbers)
-{
+TEST_F(DetailOverlay, MarkersSitOnTheImageAndSkipPointsThatAreNotNumbers) {
     open(0);
     auto* overlay = w.overlay()->highlights();
     ASSERT_FALSE(overlay->isHidden());
@@ -275,8 +261,7 @@ TEST_F(DetailOverlay, MarkersSitOnTheImageAndSkipPointsThatAreNotNumbers)
 // Hiding and showing the highlights or switching the language keeps the
 // markers where they are and only changes what they say; another artwork
 // brings its own.
-TEST_F(DetailOverlay, MarkersOutliveAToggleAndALanguageChangeButNotANewArtwork)
-{
+TEST_F(DetailOverlay, MarkersOutliveAToggleAndALanguageChangeButNotANewArtwork) {
     open(0);
     auto* overlay = w.overlay()->highlights();
     QPointer<ArtworkHighlightMarkerButton> first = overlay->marker("h0");
@@ -314,8 +299,7 @@ TEST_F(DetailOverlay, MarkersOutliveAToggleAndALanguageChangeButNotANewArtwork)
 
 // An open commentary switches language with the rest of the detail, still
 // hanging from its marker and still the presented highlight.
-TEST_F(DetailOverlay, AnOpenCommentaryFollowsTheLanguage)
-{
+TEST_F(DetailOverlay, AnOpenCommentaryFollowsTheLanguage) {
     open(0);
     auto* markers = w.overlay()->highlights();
     markers->marker("h1")->click();
@@ -339,8 +323,7 @@ TEST_F(DetailOverlay, AnOpenCommentaryFollowsTheLanguage)
     EXPECT_EQ(w.overlay()->presentation().presentedHighlightID, std::nullopt);
 }
 
-TEST_F(DetailOverlay, OnePopoverAtATimeAndItsLinksOpenWebPagesOnly)
-{
+TEST_F(DetailOverlay, OnePopoverAtATimeAndItsLinksOpenWebPagesOnly) {
     LinkCapture links;
     open(0);
     auto* markers = w.overlay()->highlights();
@@ -366,8 +349,7 @@ TEST_F(DetailOverlay, OnePopoverAtATimeAndItsLinksOpenWebPagesOnly)
     EXPECT_EQ(links.recorder.opened, QStringList{"https://example.org/record"}) << "javascript: is never opened";
 }
 
-TEST_F(DetailOverlay, HighlightsStandStillUnderReducedMotionAndStillOpen)
-{
+TEST_F(DetailOverlay, HighlightsStandStillUnderReducedMotionAndStillOpen) {
     open(0);
     auto* markers = w.overlay()->highlights();
     ASSERT_TRUE(markers->isVisible());
@@ -380,8 +362,7 @@ TEST_F(DetailOverlay, HighlightsStandStillUnderReducedMotionAndStillOpen)
     EXPECT_EQ(w.window->popovers()->count(), 1);
 }
 
-TEST_F(DetailOverlay, HidingHighlightsFromTheMoreMenu)
-{
+TEST_F(DetailOverlay, HidingHighlightsFromTheMoreMenu) {
     open(0);
     auto* bar = w.overlay()->panel()->actionBar();
     std::unique_ptr<QMenu> menu(bar->makeMoreMenu(nullptr));
@@ -401,8 +382,7 @@ TEST_F(DetailOverlay, HidingHighlightsFromTheMoreMenu)
     EXPECT_TRUE(w.overlay()->presentation().areHighlightsVisible) << "a new artwork starts afresh";
 }
 
-TEST_F(DetailOverlay, RelatedSheetStepsWithinTheNewListAndLinksOpenWebPagesOnly)
-{
+TEST_F(DetailOverlay, RelatedSheetStepsWithinTheNewListAndLinksOpenWebPagesOnly) {
     LinkCapture links;
     open(0);
     w.overlay()->panel()->findChild<HoverButton*>("artwork.related.open")->click();
@@ -430,8 +410,7 @@ TEST_F(DetailOverlay, RelatedSheetStepsWithinTheNewListAndLinksOpenWebPagesOnly)
 // window opened again shows the same highlights and related artworks, whether
 // a worker read the content back before the window came or the window's own
 // first reader did.
-TEST_F(DetailOverlay, AWindowOpenedAfterTheContentWasLetGoShowsTheSameHighlightsAndRelations)
-{
+TEST_F(DetailOverlay, AWindowOpenedAfterTheContentWasLetGoShowsTheSameHighlightsAndRelations) {
     const auto shown = [this] {
         open(0);
         std::vector<std::string> seen;
@@ -482,8 +461,7 @@ TEST_F(DetailOverlay, AWindowOpenedAfterTheContentWasLetGoShowsTheSameHighlights
     }
 }
 
-TEST_F(DetailOverlay, AContextScopeWithoutContentIsNeverPresented)
-{
+TEST_F(DetailOverlay, AContextScopeWithoutContentIsNeverPresented) {
     open(0);
     ArtworkDetailPresentation p = w.overlay()->presentation();
     p.presentedContextScope = ArtworkContextScope::work;
@@ -492,8 +470,7 @@ TEST_F(DetailOverlay, AContextScopeWithoutContentIsNeverPresented)
     EXPECT_FALSE(w.window->sheets()->hasSheet());
 }
 
-TEST_F(DetailOverlay, EntranceAndExitAreDrawnFromCapturesThatTakeNoInput)
-{
+TEST_F(DetailOverlay, EntranceAndExitAreDrawnFromCapturesThatTakeNoInput) {
     open(1);
     auto* in = w.window->findChild<QWidget*>("artwork.detail.transition");
     ASSERT_NE(in, nullptr);
@@ -507,8 +484,7 @@ TEST_F(DetailOverlay, EntranceAndExitAreDrawnFromCapturesThatTakeNoInput)
     ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.detail.transition"); }));
 }
 
-TEST_F(DetailOverlay, TabWalksFromCloseThroughThePanelToTheMarkers)
-{
+TEST_F(DetailOverlay, TabWalksFromCloseThroughThePanelToTheMarkers) {
     open(0);
     auto* overlay = w.overlay();
     EXPECT_EQ(overlay->closeButton()->toolTip(), "Close");
@@ -522,7 +498,9 @@ TEST_F(DetailOverlay, TabWalksFromCloseThroughThePanelToTheMarkers)
         key(Qt::Key_Tab);
         seen.push_back(QApplication::focusWidget()->objectName());
     }
-    const auto at = [&](const char* name) { return std::find(seen.begin(), seen.end(), QString::fromLatin1(name)) - seen.begin(); };
+    const auto at = [&](const char* name) {
+        return std::find(seen.begin(), seen.end(), QString::fromLatin1(name)) - seen.begin();
+    };
     EXPECT_LT(at("artwork.related.open"), at("artwork.wallpaper"));
     EXPECT_LT(at("artwork.wallpaper"), at("artwork.like"));
     EXPECT_LT(at("artwork.like"), at("artwork.more"));
@@ -530,8 +508,7 @@ TEST_F(DetailOverlay, TabWalksFromCloseThroughThePanelToTheMarkers)
     EXPECT_LT(at("artwork.highlight.a0.h0"), std::ptrdiff_t(seen.size()));
 }
 
-TEST_F(DetailOverlay, ClickingTheImageTogglesFocusMode)
-{
+TEST_F(DetailOverlay, ClickingTheImageTogglesFocusMode) {
     open(1);
     const QRect before = w.overlay()->imageRect();
     ASSERT_FALSE(w.overlay()->panel()->isHidden());
@@ -546,8 +523,7 @@ TEST_F(DetailOverlay, ClickingTheImageTogglesFocusMode)
     EXPECT_EQ(w.overlay()->imageRect(), before);
 }
 
-TEST_F(DetailOverlay, PanelLeavesOutWhatTheCatalogDoesNotKnow)
-{
+TEST_F(DetailOverlay, PanelLeavesOutWhatTheCatalogDoesNotKnow) {
     open(0);
     DetailInfoPanel* panel = w.overlay()->panel();
     // The fake catalog has no artists and no museums.
@@ -564,8 +540,7 @@ TEST_F(DetailOverlay, PanelLeavesOutWhatTheCatalogDoesNotKnow)
         << "the divider after the credits stays";
 }
 
-TEST(DetailPanel, ALongRelatedTitleKeepsToTwoLinesAndTheTooltipKeepsItWhole)
-{
+TEST(DetailPanel, ALongRelatedTitleKeepsToTwoLinesAndTheTooltipKeepsItWhole) {
     DetailWorld w;
     std::string longTitle;
     for (int i = 0; i < 30; ++i) longTitle += "Landscape with travellers ";
@@ -586,8 +561,7 @@ TEST(DetailPanel, ALongRelatedTitleKeepsToTwoLinesAndTheTooltipKeepsItWhole)
     EXPECT_TRUE(open->toolTip().startsWith(QString::fromStdString(longTitle + "end") + QLatin1Char('\n')));
 }
 
-TEST(DetailPanel, ALongMetadataLineWrapsAndKeepsTheMovementLinkWhole)
-{
+TEST(DetailPanel, ALongMetadataLineWrapsAndKeepsTheMovementLinkWhole) {
     DetailWorld w;
     w.world.artworks[1].displayYear = "c. 1495–1498, painted over many seasons on the refectory wall";
     w.start();
@@ -610,8 +584,7 @@ TEST(DetailPanel, ALongMetadataLineWrapsAndKeepsTheMovementLinkWhole)
     }
 }
 
-TEST(HighlightPopover, TextsFromTheCatalogAreShownAsTheyStand)
-{
+TEST(HighlightPopover, TextsFromTheCatalogAreShownAsTheyStand) {
     ArtworkHighlightPopoverContent content;
     content.positionLabel = QStringLiteral("1 / 2");
     content.title = QStringLiteral("<b>Smile</b> & <i>eyes</i>");
@@ -648,8 +621,7 @@ TEST(HighlightPopover, TextsFromTheCatalogAreShownAsTheyStand)
     EXPECT_EQ(row->mapTo(&popover, QPoint(0, 0)).x(), heading->mapTo(&popover, QPoint(0, 0)).x() - 8);
 }
 
-TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState)
-{
+TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState) {
     open(1);
     auto* bar = w.overlay()->panel()->actionBar();
     EXPECT_EQ(bar->likeButton()->toolTip(), "Save");
@@ -682,16 +654,14 @@ TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState)
     EXPECT_FALSE(bar->wallpaperButton()->isEnabled());
 }
 
-TEST_F(DetailOverlay, AnEmptyRelatedSheetShowsItsHeaderAndNothingElse)
-{
+TEST_F(DetailOverlay, AnEmptyRelatedSheetShowsItsHeaderAndNothingElse) {
     RelatedArtworksSheet sheet(*w.state, {}, {}, {});
     EXPECT_NE(sheet.header(), nullptr);
     EXPECT_TRUE(sheet.findChildren<QPushButton*>().isEmpty());
     EXPECT_EQ(sheet.sizeHint(), QSize(720, 560));
 }
 
-TEST(ArtworkDetailLicenseLine, RunsAreLiteralAndTheAddressKeepsItsParentheses)
-{
+TEST(ArtworkDetailLicenseLine, RunsAreLiteralAndTheAddressKeepsItsParentheses) {
     LinkCapture links;
     ArtworkRightsLine line;
     line.attribution = "Public domain *via* [Commons](x) _art_ <b>";

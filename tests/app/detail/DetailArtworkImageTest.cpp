@@ -20,27 +20,23 @@ protected:
     std::unique_ptr<DetailArtworkImage> view;
 
     void SetUp() override { w.start(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         view.reset();
         w.images->cancelAll();
         DetailWorld::settle();
     }
-    void make(int index)
-    {
+    void make(int index) {
         view = std::make_unique<DetailArtworkImage>(*w.state, w.artwork(index));
         view->resize(300, 200);
     }
     QColor centre() const { return view->grab().toImage().pixelColor(150, 100); }
     std::size_t prefetches(const std::string& id) const { return w.world.count("coordinator.prefetch " + id + " 100"); }
-    std::size_t previewRequests(const std::string& id) const
-    {
+    std::size_t previewRequests(const std::string& id) const {
         return std::size_t(std::count(w.images->log.begin(), w.images->log.end(), "preview " + id));
     }
 };
 
-TEST_F(DetailImage, APreviewInMemoryIsInTheFirstFrameWithoutPlaceholderOrFade)
-{
+TEST_F(DetailImage, APreviewInMemoryIsInTheFirstFrameWithoutPlaceholderOrFade) {
     w.images->memoryPreviews["a1"] = solid(Qt::red);
     make(1);
     // Nothing has run yet: the very first paint.
@@ -55,8 +51,7 @@ TEST_F(DetailImage, APreviewInMemoryIsInTheFirstFrameWithoutPlaceholderOrFade)
     EXPECT_NE(std::find(w.images->log.begin(), w.images->log.end(), "peek preview a1 2"), w.images->log.end());
 }
 
-TEST_F(DetailImage, ThumbnailInMemoryReplacesThePlaceholderUntilThePreviewArrives)
-{
+TEST_F(DetailImage, ThumbnailInMemoryReplacesThePlaceholderUntilThePreviewArrives) {
     w.images->memoryThumbnails["a1"] = solid(Qt::green, 30, 20);
     make(1);
     EXPECT_TRUE(view->hasCachedThumbnail());
@@ -77,8 +72,7 @@ TEST_F(DetailImage, ThumbnailInMemoryReplacesThePlaceholderUntilThePreviewArrive
     EXPECT_EQ(prefetches("a1"), 1u);
 }
 
-TEST_F(DetailImage, NothingInMemoryShowsTheDotMatrixUntilThePreviewOrAFailure)
-{
+TEST_F(DetailImage, NothingInMemoryShowsTheDotMatrixUntilThePreviewOrAFailure) {
     make(1);
     view->show();
     EXPECT_TRUE(view->isPlaceholderShown());
@@ -89,8 +83,7 @@ TEST_F(DetailImage, NothingInMemoryShowsTheDotMatrixUntilThePreviewOrAFailure)
     EXPECT_EQ(prefetches("a1"), 1u) << "asked even after a failed preview";
 }
 
-TEST_F(DetailImage, AStalePreviewIsNeverShownAfterStepping)
-{
+TEST_F(DetailImage, AStalePreviewIsNeverShownAfterStepping) {
     w.images->honoursStop = false;  // A's result arrives late instead of being cancelled
     make(1);
     view->setArtwork(w.artwork(2));
@@ -110,8 +103,7 @@ TEST_F(DetailImage, AStalePreviewIsNeverShownAfterStepping)
     EXPECT_EQ(prefetches("a2"), 1u);
 }
 
-TEST_F(DetailImage, SteppingToAnArtworkInMemoryShowsItAtOnce)
-{
+TEST_F(DetailImage, SteppingToAnArtworkInMemoryShowsItAtOnce) {
     w.images->memoryPreviews["a2"] = solid(Qt::yellow);
     make(1);
     view->setArtwork(w.artwork(2));
@@ -119,8 +111,7 @@ TEST_F(DetailImage, SteppingToAnArtworkInMemoryShowsItAtOnce)
     EXPECT_DOUBLE_EQ(view->revealProgress(), 1.0);
 }
 
-TEST_F(DetailImage, NoPrefetchAfterTheViewWentAway)
-{
+TEST_F(DetailImage, NoPrefetchAfterTheViewWentAway) {
     make(1);
     view.reset();
     EXPECT_TRUE(w.images->previews[0].stop.stop_requested()) << "going away cancels the load";
@@ -129,8 +120,7 @@ TEST_F(DetailImage, NoPrefetchAfterTheViewWentAway)
     EXPECT_EQ(prefetches("a1"), 0u);
 }
 
-TEST_F(DetailImage, TheScaledCopyIsMadeOncePerImageAndSize)
-{
+TEST_F(DetailImage, TheScaledCopyIsMadeOncePerImageAndSize) {
     w.images->memoryPreviews["a1"] = solid(Qt::red, 1920, 1280);
     make(1);
     view->grab();
@@ -142,8 +132,7 @@ TEST_F(DetailImage, TheScaledCopyIsMadeOncePerImageAndSize)
     EXPECT_EQ(view->scaleCount(), 2);
 }
 
-TEST(DotMatrixLoadingView, TicksOnlyWhileShownAndMotionIsAllowed)
-{
+TEST(DotMatrixLoadingView, TicksOnlyWhileShownAndMotionIsAllowed) {
     DotMatrixLoadingView view({});
     view.resize(200, 200);
     view.setClock([] { return 12.5; });

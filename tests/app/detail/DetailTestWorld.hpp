@@ -36,8 +36,7 @@ public:
     bool honoursStop = true;
 
     QFuture<CachedImage> thumbnail(const Artwork& artwork, ImageLoadPriority, std::function<void()>,
-                                   std::stop_token) override
-    {
+                                   std::stop_token) override {
         // Offline: every thumbnail fails at once.
         log.push_back("thumbnail " + artwork.id);
         QPromise<CachedImage> promise;
@@ -46,31 +45,33 @@ public:
         promise.finish();
         return promise.future();
     }
-    QFuture<CachedImage> preview(const Artwork& artwork, ImageLoadPriority, int, std::stop_token stop) override
-    {
+    QFuture<CachedImage> preview(const Artwork& artwork, ImageLoadPriority, int, std::stop_token stop) override {
         log.push_back("preview " + artwork.id);
         auto promise = std::make_shared<QPromise<CachedImage>>();
         promise->start();
         previews.push_back({artwork.id, promise, stop});
         // Like the pipeline: a stopped request ends as cancelled at once
         // (unless the test wants late results).
-        if (honoursStop) callbacks.push_back(std::make_unique<std::stop_callback<std::function<void()>>>(
-            stop, std::function<void()>([promise] { cancel(*promise); })));
+        if (honoursStop)
+            callbacks.push_back(std::make_unique<std::stop_callback<std::function<void()>>>(
+                stop, std::function<void()>([promise] { cancel(*promise); })));
         return promise->future();
     }
-    QFuture<CachedImage> inspectionImage(const Artwork& a, ImageLoadPriority p, int w, std::stop_token s) override
-    {
+    QFuture<CachedImage> inspectionImage(const Artwork& a, ImageLoadPriority p, int w, std::stop_token s) override {
         return preview(a, p, w, s);
     }
-    std::optional<QImage> peekMemoryCachedPreview(const std::string& id, int) override { return find(memoryPreviews, id); }
-    std::optional<QImage> peekMemoryCachedThumbnail(const std::string& id) override { return find(memoryThumbnails, id); }
-    std::optional<QImage> peekMemoryCachedImage(const std::string& id, const std::string& rendition, int bucket) override
-    {
+    std::optional<QImage> peekMemoryCachedPreview(const std::string& id, int) override {
+        return find(memoryPreviews, id);
+    }
+    std::optional<QImage> peekMemoryCachedThumbnail(const std::string& id) override {
+        return find(memoryThumbnails, id);
+    }
+    std::optional<QImage> peekMemoryCachedImage(const std::string& id, const std::string& rendition,
+                                                int bucket) override {
         log.push_back("peek " + rendition + " " + id + " " + std::to_string(bucket));
         return rendition == "preview" ? find(memoryPreviews, id) : find(memoryThumbnails, id);
     }
-    QFuture<std::optional<std::string>> averageColorHex(const std::string&) override
-    {
+    QFuture<std::optional<std::string>> averageColorHex(const std::string&) override {
         QPromise<std::optional<std::string>> p;
         p.start();
         p.addResult(std::nullopt);
@@ -79,8 +80,7 @@ public:
     }
 
     // Finishes the preview request `index` with an image of one colour.
-    void finishPreview(std::size_t index, QColor color)
-    {
+    void finishPreview(std::size_t index, QColor color) {
         QImage image(300, 200, QImage::Format_RGB32);
         image.fill(color);
         auto& promise = *previews.at(index).promise;
@@ -88,37 +88,32 @@ public:
         promise.addResult(CachedImage{image, QSizeF(300, 200), std::nullopt});
         promise.finish();
     }
-    void failPreview(std::size_t index)
-    {
+    void failPreview(std::size_t index) {
         auto& promise = *previews.at(index).promise;
         if (promise.future().isFinished()) return;
         promise.setException(std::make_exception_ptr(std::runtime_error("offline")));
         promise.finish();
     }
-    static void cancel(QPromise<CachedImage>& promise)
-    {
+    static void cancel(QPromise<CachedImage>& promise) {
         if (promise.future().isFinished()) return;
         promise.setException(std::make_exception_ptr(CancellationError()));
         promise.finish();
     }
     // Ends what is still waiting (before the views go).
-    void cancelAll()
-    {
+    void cancelAll() {
         for (auto& r : previews) cancel(*r.promise);
     }
     std::vector<std::unique_ptr<std::stop_callback<std::function<void()>>>> callbacks;
 
 private:
-    static std::optional<QImage> find(const std::map<std::string, QImage>& map, const std::string& id)
-    {
+    static std::optional<QImage> find(const std::map<std::string, QImage>& map, const std::string& id) {
         auto it = map.find(id);
         if (it == map.end()) return std::nullopt;
         return it->second;
     }
 };
 
-inline QImage solid(QColor color, int w = 300, int h = 200)
-{
+inline QImage solid(QColor color, int w = 300, int h = 200) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(color);
     return image;
@@ -136,8 +131,7 @@ struct DetailWorld {
     std::vector<ArtworkHighlightSource> highlightSources;
     std::vector<ArtworkRelation> relations;
 
-    DetailWorld()
-    {
+    DetailWorld() {
         // a0 has three highlights (the third without a usable point) and two relations.
         for (int i = 0; i < 3; ++i) {
             ArtworkHighlight h;
@@ -180,14 +174,14 @@ struct DetailWorld {
         relations = {r1, r2};
     }
 
-    void start()
-    {
+    void start() {
         AppStateEnvironment e = world.environment();
         auto h = highlights;
         auto s = highlightSources;
         e.resources.loadHighlights = [h, s] {
-            return std::make_shared<const ArtworkHighlightCatalog>(ArtworkHighlightCatalog::HighlightsByArtworkID{{"a0", h}},
-                                                                   ArtworkHighlightCatalog::SourcesByArtworkID{{"a0", s}});
+            return std::make_shared<const ArtworkHighlightCatalog>(
+                ArtworkHighlightCatalog::HighlightsByArtworkID{{"a0", h}},
+                ArtworkHighlightCatalog::SourcesByArtworkID{{"a0", s}});
         };
         auto r = relations;
         e.resources.loadRelations = [r] { return std::make_shared<const ArtworkRelationCatalog>(r); };
@@ -196,8 +190,7 @@ struct DetailWorld {
         state = std::make_unique<AppState>(e, services);
     }
 
-    void openWindow()
-    {
+    void openWindow() {
         binding = std::make_unique<MainWindowBinding>(*state, [] {});
         window = binding->createWindow();
         window->resize(1100, 700);
@@ -210,8 +203,7 @@ struct DetailWorld {
         host()->setDisplays([] { return std::vector<DisplayMetrics>{{2560, 1600, 1}}; });
     }
 
-    ~DetailWorld()
-    {
+    ~DetailWorld() {
         images->cancelAll();
         settle();
         delete window.data();
@@ -223,19 +215,16 @@ struct DetailWorld {
     const Artwork& artwork(int i) const { return *state->catalog()->artwork("a" + std::to_string(i)); }
     std::vector<Artwork> all() const { return state->catalog()->artworks(); }
     ArtworkHandle handle(int i) const { return state->catalog()->artworkHandle("a" + std::to_string(i)); }
-    ArtworkHandles handles() const
-    {
+    ArtworkHandles handles() const {
         ArtworkHandles result;
         for (const Artwork& artwork : state->catalog()->artworks()) result.push_back(state->catalog()->handle(artwork));
         return result;
     }
-    std::string selectedId() const
-    {
+    std::string selectedId() const {
         const auto& s = state->navigation().detailNavigationState().selectedArtwork;
         return s ? s->id : "";
     }
-    static void settle()
-    {
+    static void settle() {
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -68,7 +68,8 @@ GalleryArtworkList listOf(const std::vector<Artwork>& artworks, std::uint64_t re
 GalleryScrollView::CardTexts texts(QString title, QString caption) {
     GalleryScrollView::CardTexts t;
     t.measure = [title, caption](const Artwork&, AppLanguage) {
-        return ArtworkCardTextWidths{CardTextMeasurer::width(title, CardTextMeasurer::titleFont()), CardTextMeasurer::width(caption, CardTextMeasurer::captionFont())};
+        return ArtworkCardTextWidths{CardTextMeasurer::width(title, CardTextMeasurer::titleFont()),
+                                     CardTextMeasurer::width(caption, CardTextMeasurer::captionFont())};
     };
     t.text = [title, caption](const Artwork&, bool isTitle) { return isTitle ? title : caption; };
     t.titleLine = [title](const Artwork&) { return title; };
@@ -162,8 +163,8 @@ public:
     }
     QFuture<std::optional<std::string>> averageColorHex(const std::string& id) override {
         const int n = std::stoi(id.substr(1));
-        return QtFuture::makeReadyFuture(std::optional<std::string>(
-            QColor::fromHsv(n * 37 % 360, 160, 200).name().toStdString()));
+        return QtFuture::makeReadyFuture(
+            std::optional<std::string>(QColor::fromHsv(n * 37 % 360, 160, 200).name().toStdString()));
     }
 };
 
@@ -286,8 +287,9 @@ TEST(GalleryScrollView, CardTextStaysInsideItsFrameInEnglishAndJapanese) {
     expectTextInsideFrames(QStringLiteral("A Very Long Title That Certainly Needs More Than Two Lines To Be Shown "
                                           "Completely In One Narrow Column Of The Grid"),
                            QStringLiteral("Someone With A Long Name · about 1650–1700"), AppLanguage::english);
-    expectTextInsideFrames(QStringLiteral("《神奈川沖浪裏と富嶽三十六景のうち非常に長い題名の作品を二行以上で表示する》"),
-                           QStringLiteral("葛飾北斎 · 1831年頃"), AppLanguage::japanese);
+    expectTextInsideFrames(
+        QStringLiteral("《神奈川沖浪裏と富嶽三十六景のうち非常に長い題名の作品を二行以上で表示する》"),
+        QStringLiteral("葛飾北斎 · 1831年頃"), AppLanguage::japanese);
 }
 
 }  // namespace

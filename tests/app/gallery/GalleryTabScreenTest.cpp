@@ -113,7 +113,8 @@ TEST(GalleryTabScreen, ChipsCountAndClearAllKeepTheQuery) {
     EXPECT_EQ(h.screen->clearAllButton(), nullptr);
     EXPECT_TRUE(count->isVisible());
     EXPECT_EQ(count->text(), QString::number(h.results()));
-    EXPECT_EQ(h.screen->chip(QStringLiteral("theme:figurative"))->toolTip(), QStringLiteral("Remove Figurative filter"));
+    EXPECT_EQ(h.screen->chip(QStringLiteral("theme:figurative"))->toolTip(),
+              QStringLiteral("Remove Figurative filter"));
 
     // Two conditions: "Clear all" empties the filter and keeps the query.
     h.screen->chooseFilters(h.screen->browse().filters().toggling(Movement::baroque));

@@ -26,8 +26,8 @@ namespace {
 
 using testsupport::FaultHttpServer;
 using testsupport::FaultResponse;
-using testsupport::LoopbackRenditionResolver;
 using testsupport::jpegBytes;
+using testsupport::LoopbackRenditionResolver;
 
 // The safety delay fires only when the test says so.
 class ManualGateTimer final : public GateTimer {
@@ -66,8 +66,7 @@ protected:
             a.thumbnailURL = *Url::parse("https://example.org/" + a.id + ".jpg?width=500");
             a.imageWidth = 500;
             a.imageHeight = 400 + std::int64_t(i * 53 % 300);
-            server.script(QString::fromStdString("/" + a.id + "/thumbnail"),
-                          {FaultResponse::ok(jpegBytes(50, 40))});
+            server.script(QString::fromStdString("/" + a.id + "/thumbnail"), {FaultResponse::ok(jpegBytes(50, 40))});
         }
     }
 
@@ -80,13 +79,14 @@ protected:
     void start(bool slowServer) {
         if (slowServer) {
             server.closeGate(QStringLiteral("slow"));
-            for (const auto& a : artworks) server.script(QString::fromStdString("/" + a.id + "/thumbnail"), {heldJpeg()});
+            for (const auto& a : artworks)
+                server.script(QString::fromStdString("/" + a.id + "/thumbnail"), {heldJpeg()});
         }
         ImagePipeline::Components components;
         components.session = ImagePipeline::makeDefaultSession();
         components.memoryCache = std::make_shared<RemoteMemoryImageCache>(50'000'000);
-        components.diskCache =
-            std::make_shared<RemoteDiskImageCache>(std::filesystem::path(directory.path().toStdString()) / "ImageCache");
+        components.diskCache = std::make_shared<RemoteDiskImageCache>(
+            std::filesystem::path(directory.path().toStdString()) / "ImageCache");
         components.limiter = std::make_shared<RemotePriorityTaskLimiter>(12);
         components.urlResolver = std::make_shared<LoopbackRenditionResolver>(server);
         components.maxConcurrentDecodes = 2;

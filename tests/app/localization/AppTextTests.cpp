@@ -22,7 +22,8 @@ TEST(AppTextTable, EveryEntryReadsExactlyInBothLanguages) {
         {AppText::tabArtHistory, "Art History", "美術史"},
         {AppText::tabSaved, "Saved", "保存"},
         {AppText::tabSavedMenu, "Saved", "保存した作品"},
-        {AppText::tabGalleryHelp, "Click again to clear the search and filters and start over", "もう一度クリックすると、検索と絞り込みを解除して最初に戻ります"},
+        {AppText::tabGalleryHelp, "Click again to clear the search and filters and start over",
+         "もう一度クリックすると、検索と絞り込みを解除して最初に戻ります"},
         {AppText::placeholderSaved, "Saved Artworks", "保存した作品"},
         {AppText::placeholderTimeline, "Artist Timeline", "画家の年表"},
         {AppText::placeholderGraph, "Artist Graph", "画家の相関図"},
@@ -51,7 +52,8 @@ TEST(AppTextTable, EveryEntryReadsExactlyInBothLanguages) {
         {AppText::launcherWallpaperPanelWord, "desktop", "壁紙"},
         {AppText::keywordsGallery, "gallery|browse|explore", "ギャラリー|作品|閲覧"},
         {AppText::keywordsTimeline, "timeline|history|art history|artists", "年表|美術史|画家|つながり"},
-        {AppText::keywordsGraph, "graph|network|map|relationships|connections|artists|art history", "相関図|美術史|関係|画家|つながり|グラフ"},
+        {AppText::keywordsGraph, "graph|network|map|relationships|connections|artists|art history",
+         "相関図|美術史|関係|画家|つながり|グラフ"},
         {AppText::keywordsSaved, "saved|likes|favorites", "保存|お気に入り"},
         {AppText::keywordsSettings, "settings|preferences", "設定"},
         {AppText::keywordsAppearance, "appearance|theme", "外観|テーマ"},
@@ -59,13 +61,15 @@ TEST(AppTextTable, EveryEntryReadsExactlyInBothLanguages) {
         {AppText::galleryExplore, "Explore artworks", "作品を探索"},
         {AppText::gallerySearchResults, "Search results", "検索結果"},
         {AppText::galleryFiltered, "Filtered", "絞り込み結果"},
-        {AppText::galleryTryOther, "Try a different movement, theme, or artist.", "別の流派・テーマ・画家で試してください。"},
+        {AppText::galleryTryOther, "Try a different movement, theme, or artist.",
+         "別の流派・テーマ・画家で試してください。"},
         {AppText::galleryNoMatchingArtworks, "No matching artworks", "該当する作品がありません"},
         {AppText::gallerySearchPlaceholder, "Search title or artist", "タイトル・画家名で検索"},
         {AppText::galleryClearSearch, "Clear search", "検索をクリア"},
         {AppText::galleryClearAll, "Clear all", "すべてクリア"},
         {AppText::savedEmptyTitle, "No saved artworks yet", "保存した作品はまだありません"},
-        {AppText::savedEmptyDescription, "Click the heart on any piece to save it here.", "作品のハートをクリックすると、保存した作品がここに表示されます。"},
+        {AppText::savedEmptyDescription, "Click the heart on any piece to save it here.",
+         "作品のハートをクリックすると、保存した作品がここに表示されます。"},
         {AppText::facetTheme, "Theme", "テーマ"},
         {AppText::facetAttributes, "Attributes", "アトリビュート"},
         {AppText::facetMovement, "Movement", "流派"},
@@ -106,7 +110,7 @@ TEST(AppTextTable, EveryEntryReadsExactlyInBothLanguages) {
 
 TEST(AppTextTable, KeywordsListEnglishWordsThenJapaneseOnes) {
     const std::vector<std::string> timeline{"timeline", "history", "art history", "artists",
-                                             "年表", "美術史", "画家", "つながり"};
+                                            "年表",     "美術史",  "画家",        "つながり"};
     EXPECT_EQ(appTextKeywords(AppText::keywordsTimeline), timeline);
     const std::vector<std::string> settings{"settings", "preferences", "設定"};
     EXPECT_EQ(appTextKeywords(AppText::keywordsSettings), settings);

@@ -27,24 +27,26 @@ struct Row {
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 template <class E>
-std::exception_ptr error(E e) { return std::make_exception_ptr(e); }
+std::exception_ptr error(E e) {
+    return std::make_exception_ptr(e);
+}
 
-const std::vector<Row>& goldenRows()
-{
+const std::vector<Row>& goldenRows() {
     using L = const L10n&;
     static const std::vector<Row> rows = {
-        {"focusGallerySearchMenu", [](L l) { return l.focusGallerySearchMenu(); }, "Focus Search Field", "検索欄に移動"},
+        {"focusGallerySearchMenu", [](L l) { return l.focusGallerySearchMenu(); }, "Focus Search Field",
+         "検索欄に移動"},
         {"findGalleryMenu", [](L l) { return l.findGalleryMenu(); }, "Find", "検索"},
         {"cropChooseArea", [](L l) { return l.cropChooseArea(); }, "Choose Area", "範囲を選択"},
         {"cropCancel", [](L l) { return l.cropCancel(); }, "Cancel", "キャンセル"},
         {"cropUseThisArea", [](L l) { return l.cropUseThisArea(); }, "Use This Area", "この範囲を使用"},
-        {"wallpaperSet", [](L l) { return l.wallpaperSet(q("Water Lilies")); }, "Wallpaper set to \u201CWater Lilies\u201D",
-         "壁紙を「Water Lilies」に設定しました"},
+        {"wallpaperSet", [](L l) { return l.wallpaperSet(q("Water Lilies")); },
+         "Wallpaper set to \u201CWater Lilies\u201D", "壁紙を「Water Lilies」に設定しました"},
         {"alreadyFits", [](L l) { return l.alreadyFits(q("T")); },
          "T already fits your screen's proportions -- no cropping needed.",
          "「T」は画面の縦横比に合っています \u2014 切り抜きは不要です。"},
-        {"artworkEraContextTitle", [](L l) { return l.artworkEraContextTitle(q("Edo")); }, "Historical context \u2014 Edo",
-         "時代の背景 \u2014 Edo"},
+        {"artworkEraContextTitle", [](L l) { return l.artworkEraContextTitle(q("Edo")); },
+         "Historical context \u2014 Edo", "時代の背景 \u2014 Edo"},
         {"artworkContextWiderSetting", [](L l) { return l.artworkContextWiderSetting(q("Ukiyo-e")); },
          "Movement background \u2014 Ukiyo-e", "美術運動の背景 \u2014 Ukiyo-e"},
         {"timelineShowArtistArtworks", [](L l) { return l.timelineShowArtistArtworks(q("Monet")); },
@@ -56,7 +58,8 @@ const std::vector<Row>& goldenRows()
         {"graphPathTitle", [](L l) { return l.graphPathTitle(q("A"), q("B")); }, "A to B", "AからBへ"},
         {"commandUseAppearance", [](L l) { return l.commandUseAppearance(q("Dark")); }, "Use Dark Appearance",
          "外観を「Dark」に変更"},
-        {"noResults", [](L l) { return l.noResults(q("cat")); }, "No results for \u201Ccat\u201D. Try a different search.",
+        {"noResults", [](L l) { return l.noResults(q("cat")); },
+         "No results for \u201Ccat\u201D. Try a different search.",
          "「cat」に一致する作品はありません。別のキーワードで検索してください。"},
         {"noFilteredResults", [](L l) { return l.noFilteredResults(q("cat")); },
          "No artworks match \u201Ccat\u201D with these filters. Try removing a filter.",
@@ -83,89 +86,113 @@ const std::vector<Row>& goldenRows()
         {"highlight verifiedInstitutional",
          [](L l) { return l.artworkHighlightSourceBasis(ArtworkHighlightSourceBasis::verifiedInstitutional); },
          "Verified institutional source", "確認済みの所蔵館・研究資料"},
-        {"highlight officialRecord", [](L l) { return l.artworkHighlightSourceBasis(ArtworkHighlightSourceBasis::officialRecord); },
+        {"highlight officialRecord",
+         [](L l) { return l.artworkHighlightSourceBasis(ArtworkHighlightSourceBasis::officialRecord); },
          "Official collection record", "公式作品記録"},
-        {"highlight primaryRecord", [](L l) { return l.artworkHighlightSourceBasis(ArtworkHighlightSourceBasis::primaryRecord); },
+        {"highlight primaryRecord",
+         [](L l) { return l.artworkHighlightSourceBasis(ArtworkHighlightSourceBasis::primaryRecord); },
          "Primary object record", "作品の一次記録"},
         {"highlight scholarlyReference",
          [](L l) { return l.artworkHighlightSourceBasis(ArtworkHighlightSourceBasis::scholarlyReference); },
          "Scholarly art-history reference", "学術的な美術史資料"},
         {"highlight catalogReference",
-         [](L l) { return l.artworkHighlightSourceBasis(ArtworkHighlightSourceBasis::catalogReference); }, "Catalog reference",
-         "カタログ参照"},
-        {"license publicDomain", [](L l) { return l.historicalImageLicense(ArtworkLicense::publicDomain); }, "Public domain",
-         "パブリックドメイン"},
+         [](L l) { return l.artworkHighlightSourceBasis(ArtworkHighlightSourceBasis::catalogReference); },
+         "Catalog reference", "カタログ参照"},
+        {"license publicDomain", [](L l) { return l.historicalImageLicense(ArtworkLicense::publicDomain); },
+         "Public domain", "パブリックドメイン"},
         {"license cc0", [](L l) { return l.historicalImageLicense(ArtworkLicense::cc0); }, "CC0", "CC0"},
-        {"license ccBy4", [](L l) { return l.historicalImageLicense(ArtworkLicense::ccBy4); }, "CC BY 4.0", "CC BY 4.0"},
-        {"license ccBySa3", [](L l) { return l.historicalImageLicense(ArtworkLicense::ccBySa3); }, "CC BY-SA 3.0", "CC BY-SA 3.0"},
-        {"license ccBySa4", [](L l) { return l.historicalImageLicense(ArtworkLicense::ccBySa4); }, "CC BY-SA 4.0", "CC BY-SA 4.0"},
+        {"license ccBy4", [](L l) { return l.historicalImageLicense(ArtworkLicense::ccBy4); }, "CC BY 4.0",
+         "CC BY 4.0"},
+        {"license ccBySa3", [](L l) { return l.historicalImageLicense(ArtworkLicense::ccBySa3); }, "CC BY-SA 3.0",
+         "CC BY-SA 3.0"},
+        {"license ccBySa4", [](L l) { return l.historicalImageLicense(ArtworkLicense::ccBySa4); }, "CC BY-SA 4.0",
+         "CC BY-SA 4.0"},
         {"lens time", [](L l) { return l.artworkContextLens(ArtworkContext::LensKind::time); }, "Time", "時代"},
-        {"lens people", [](L l) { return l.artworkContextLens(ArtworkContext::LensKind::people); }, "People", "登場人物"},
-        {"lens society", [](L l) { return l.artworkContextLens(ArtworkContext::LensKind::society); }, "Society", "社会"},
+        {"lens people", [](L l) { return l.artworkContextLens(ArtworkContext::LensKind::people); }, "People",
+         "登場人物"},
+        {"lens society", [](L l) { return l.artworkContextLens(ArtworkContext::LensKind::society); }, "Society",
+         "社会"},
         {"lens place", [](L l) { return l.artworkContextLens(ArtworkContext::LensKind::place); }, "Place", "場所"},
         {"lens ideas", [](L l) { return l.artworkContextLens(ArtworkContext::LensKind::ideas); }, "Ideas", "思想"},
         {"lens making", [](L l) { return l.artworkContextLens(ArtworkContext::LensKind::making); }, "Making", "制作"},
-        {"lens reception", [](L l) { return l.artworkContextLens(ArtworkContext::LensKind::reception); }, "Reception", "受容"},
+        {"lens reception", [](L l) { return l.artworkContextLens(ArtworkContext::LensKind::reception); }, "Reception",
+         "受容"},
         {"topic time", [](L l) { return l.historicalContextTopic(HistoricalContextTopic::time); }, "Time", "時代"},
-        {"topic society", [](L l) { return l.historicalContextTopic(HistoricalContextTopic::society); }, "Society", "社会"},
-        {"topic making", [](L l) { return l.historicalContextTopic(HistoricalContextTopic::making); }, "Making", "制作"},
-        {"topic reception", [](L l) { return l.historicalContextTopic(HistoricalContextTopic::reception); }, "Reception", "受容"},
-        {"relation sharedPlaceAndPeriod", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::sharedPlaceAndPeriod); },
+        {"topic society", [](L l) { return l.historicalContextTopic(HistoricalContextTopic::society); }, "Society",
+         "社会"},
+        {"topic making", [](L l) { return l.historicalContextTopic(HistoricalContextTopic::making); }, "Making",
+         "制作"},
+        {"topic reception", [](L l) { return l.historicalContextTopic(HistoricalContextTopic::reception); },
+         "Reception", "受容"},
+        {"relation sharedPlaceAndPeriod",
+         [](L l) { return l.artworkRelationKind(ArtworkRelationKind::sharedPlaceAndPeriod); },
          "Shared place and period", "同じ場所と時期"},
-        {"relation sameSubject", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::sameSubject); }, "Same subject",
-         "同じ対象"},
-        {"relation samePerson", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::samePerson); }, "Same person",
-         "同じ人物"},
+        {"relation sameSubject", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::sameSubject); },
+         "Same subject", "同じ対象"},
+        {"relation samePerson", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::samePerson); },
+         "Same person", "同じ人物"},
         {"relation artistPortrait", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::artistPortrait); },
          "Portrait of the artist", "画家を描いた作品"},
-        {"relation series", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::series); }, "Same series", "同じ連作"},
+        {"relation series", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::series); }, "Same series",
+         "同じ連作"},
         {"relation companionPiece", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::companionPiece); },
          "Companion works", "対作品"},
         {"relation preparatoryStudy", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::preparatoryStudy); },
          "Study and final work", "習作と完成作"},
-        {"relation influence", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::influence); }, "Artistic influence",
-         "影響関係"},
-        {"relation materialComparison", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::materialComparison); },
-         "Materials and surfaces", "素材と表面の比較"},
+        {"relation influence", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::influence); },
+         "Artistic influence", "影響関係"},
+        {"relation materialComparison",
+         [](L l) { return l.artworkRelationKind(ArtworkRelationKind::materialComparison); }, "Materials and surfaces",
+         "素材と表面の比較"},
         {"relation colorComparison", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::colorComparison); },
          "Color comparison", "色彩の比較"},
-        {"relation spatialComparison", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::spatialComparison); },
+        {"relation spatialComparison",
+         [](L l) { return l.artworkRelationKind(ArtworkRelationKind::spatialComparison); },
          "Pictorial space comparison", "空間表現の比較"},
-        {"relation gestureComparison", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::gestureComparison); },
-         "Gesture comparison", "身振りの比較"},
+        {"relation gestureComparison",
+         [](L l) { return l.artworkRelationKind(ArtworkRelationKind::gestureComparison); }, "Gesture comparison",
+         "身振りの比較"},
         {"relation gazeComparison", [](L l) { return l.artworkRelationKind(ArtworkRelationKind::gazeComparison); },
          "Gaze comparison", "視線の比較"},
         {"graph circle", [](L l) { return l.graphKindName(ArtHistoryTimelineConnectionKind::circle); }, "Shared circle",
          "同じグループ"},
         {"graph exhibition", [](L l) { return l.graphKindName(ArtHistoryTimelineConnectionKind::exhibition); },
          "Shared exhibition", "同じ展覧会"},
-        {"graph friendship", [](L l) { return l.graphKindName(ArtHistoryTimelineConnectionKind::friendship); }, "Friendship",
-         "交友"},
-        {"graph influence", [](L l) { return l.graphKindName(ArtHistoryTimelineConnectionKind::influence); }, "Influence", "影響"},
+        {"graph friendship", [](L l) { return l.graphKindName(ArtHistoryTimelineConnectionKind::friendship); },
+         "Friendship", "交友"},
+        {"graph influence", [](L l) { return l.graphKindName(ArtHistoryTimelineConnectionKind::influence); },
+         "Influence", "影響"},
         {"graph mentorship", [](L l) { return l.graphKindName(ArtHistoryTimelineConnectionKind::mentorship); },
          "Teacher and pupil", "師弟"},
-        {"graph parallel", [](L l) { return l.graphKindName(ArtHistoryTimelineConnectionKind::parallel); }, "Parallel paths",
-         "対比"},
-        {"graph rivalry", [](L l) { return l.graphKindName(ArtHistoryTimelineConnectionKind::rivalry); }, "Rivalry", "競い合い"},
+        {"graph parallel", [](L l) { return l.graphKindName(ArtHistoryTimelineConnectionKind::parallel); },
+         "Parallel paths", "対比"},
+        {"graph rivalry", [](L l) { return l.graphKindName(ArtHistoryTimelineConnectionKind::rivalry); }, "Rivalry",
+         "競い合い"},
         {"appearance system", [](L l) { return l.appearanceName(AppearancePreference::system); }, "System", "システム"},
         {"appearance light", [](L l) { return l.appearanceName(AppearancePreference::light); }, "Light", "ライト"},
         {"appearance dark", [](L l) { return l.appearanceName(AppearancePreference::dark); }, "Dark", "ダーク"},
         {"target allDesktops", [](L l) { return l.wallpaperTargetName(WallpaperTarget::allDesktops); }, "All Desktops",
          "すべてのデスクトップ"},
-        {"target currentDesktop", [](L l) { return l.wallpaperTargetName(WallpaperTarget::currentDesktop); }, "Current Desktop",
-         "現在のデスクトップ"},
-        {"notice moveToApplications", [](L l) { return l.updateSettingsNotice(UpdateSettingsNotice::moveToApplications); },
+        {"target currentDesktop", [](L l) { return l.wallpaperTargetName(WallpaperTarget::currentDesktop); },
+         "Current Desktop", "現在のデスクトップ"},
+        {"notice moveToApplications",
+         [](L l) { return l.updateSettingsNotice(UpdateSettingsNotice::moveToApplications); },
          "To receive updates, move Ovra to a folder you can write to and reopen it.",
          "アップデートを受け取るには、書き込み可能なフォルダへOvraを移動してから開き直してください。"},
         {"notice installsWhenOvraQuits",
          [](L l) { return l.updateSettingsNotice(UpdateSettingsNotice::installsWhenOvraQuits); },
          "Downloaded updates install when you quit Ovra. If Ovra stays open for a day, it asks to restart and install.",
-         "ダウンロードしたアップデートは、Ovraを終了したときにインストールされます。終了しないまま1日たつと、再起動してインストールするか確認します。"},
+         "ダウンロードしたアップデートは、Ovraを終了したときにインストールされます。終了しないまま1日たつと、再起動して"
+         "インストールするか確認します。"},
         {"apply croppingFailed",
-         [](L l) { return l.wallpaperApplyFailed(error(WallpaperCropError(WallpaperCropError::Kind::croppingFailed))); },
+         [](L l) {
+             return l.wallpaperApplyFailed(error(WallpaperCropError(WallpaperCropError::Kind::croppingFailed)));
+         },
          "Couldn\u2019t crop the image to the selected area.", "選択した範囲で画像を切り抜けませんでした。"},
         {"apply invalidImageData",
-         [](L l) { return l.wallpaperApplyFailed(error(WallpaperCropError(WallpaperCropError::Kind::invalidImageData))); },
+         [](L l) {
+             return l.wallpaperApplyFailed(error(WallpaperCropError(WallpaperCropError::Kind::invalidImageData)));
+         },
          "The downloaded wallpaper image wasn\u2019t valid. Please try again.",
          "壁紙用の画像を読み込めませんでした。もう一度お試しください。"},
         {"apply mat", [](L l) { return l.wallpaperApplyFailed(error(WallpaperMatError())); },
@@ -181,16 +208,14 @@ const std::vector<Row>& goldenRows()
     return rows;
 }
 
-TEST(L10n, EveryMemberInBothLanguagesByteForByte)
-{
+TEST(L10n, EveryMemberInBothLanguagesByteForByte) {
     for (const Row& row : goldenRows()) {
         EXPECT_EQ(row.text(L10n(AppLanguage::english)).toStdString(), std::string(row.english)) << row.member;
         EXPECT_EQ(row.text(L10n(AppLanguage::japanese)).toStdString(), std::string(row.japanese)) << row.member;
     }
 }
 
-TEST(L10n, CountsUseSingularOnlyForOneAndTheJapaneseCounterOnlyFromOneToNine)
-{
+TEST(L10n, CountsUseSingularOnlyForOneAndTheJapaneseCounterOnlyFromOneToNine) {
     struct Count {
         const char* member;
         QString (L10n::*text)(std::int64_t) const;
@@ -223,8 +248,7 @@ TEST(L10n, CountsUseSingularOnlyForOneAndTheJapaneseCounterOnlyFromOneToNine)
     }
 }
 
-TEST(L10n, PercentagesRoundHalvesAwayFromZero)
-{
+TEST(L10n, PercentagesRoundHalvesAwayFromZero) {
     const L10n en(AppLanguage::english);
     EXPECT_EQ(en.percent(0.125).toStdString(), "13%");
     EXPECT_EQ(en.percent(0.135).toStdString(), "14%");
@@ -232,8 +256,7 @@ TEST(L10n, PercentagesRoundHalvesAwayFromZero)
     EXPECT_EQ(en.monocularZoomValue(0.5).toStdString(), "50% zoom");
 }
 
-TEST(L10n, ErrorsNeverShowTheirRawText)
-{
+TEST(L10n, ErrorsNeverShowTheirRawText) {
     struct Case {
         const char* name;
         std::exception_ptr error;

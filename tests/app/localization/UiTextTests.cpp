@@ -13,8 +13,7 @@ using namespace ovra;
 namespace {
 
 // Words that tie a text to one make of computer or one desktop.
-const QRegularExpression& brandWords()
-{
+const QRegularExpression& brandWords() {
     static const QRegularExpression pattern(
         QStringLiteral("\\b(Mac|Macs|macOS|MacBook|iMac|Apple|Finder|Dock|Windows|Linux|GNOME|KDE|Ubuntu|Plasma|"
                        "iPhone|iPad|PC)\\b|マック|アップル|ファインダー|ウインドウズ|ウィンドウズ|リナックス"),
@@ -24,8 +23,7 @@ const QRegularExpression& brandWords()
 
 }  // namespace
 
-TEST(UiTextTable, EveryEntryIsInItsPlaceWithBothLanguages)
-{
+TEST(UiTextTable, EveryEntryIsInItsPlaceWithBothLanguages) {
     const auto& table = uiTextTable();
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(static_cast<std::size_t>(table[i].id), i);
@@ -38,8 +36,7 @@ TEST(UiTextTable, EveryEntryIsInItsPlaceWithBothLanguages)
                              "wallpapers."));
 }
 
-TEST(UiTextTable, NoShippedTextNamesAComputerBrandOrDesktop)
-{
+TEST(UiTextTable, NoShippedTextNamesAComputerBrandOrDesktop) {
     for (const UiTextEntry& entry : uiTextTable()) {
         for (const char* text : {entry.english, entry.japanese}) {
             EXPECT_FALSE(brandWords().match(QString::fromUtf8(text)).hasMatch()) << text;

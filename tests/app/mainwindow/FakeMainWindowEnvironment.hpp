@@ -31,7 +31,9 @@ inline MainWindowDependencies dependencies(FakeMainWindowEnvironment& env) {
             texts.names[p] = appearanceName(p, language).toStdString();
         }
         const bool ja = language == AppLanguage::japanese;
-        texts.useAppearanceTitle = [ja](const std::string& n) { return ja ? "外観を「" + n + "」に変更" : "Use " + n + " Appearance"; };
+        texts.useAppearanceTitle = [ja](const std::string& n) {
+            return ja ? "外観を「" + n + "」に変更" : "Use " + n + " Appearance";
+        };
         return texts;
     };
     return deps;

@@ -68,9 +68,9 @@ TEST_F(MainWindowFixture, StartsOnTheGalleryWithOnlyItsScreenAndTheWindowsNames)
     EXPECT_EQ(window->objectName(), "gallery");
     EXPECT_EQ(window->windowTitle(), "Ovra");
     EXPECT_EQ(window->minimumSize(), QSize(900, 620));
-    for (const char* name : {"mainwindow.header", "mainwindow.tabbar", "mainwindow.tabbar.gallery", "mainwindow.tabbar.artHistory",
-                             "mainwindow.tabbar.likes", "mainwindow.appearance", "mainwindow.settings", "mainwindow.tabs",
-                             "tab.gallery"}) {
+    for (const char* name : {"mainwindow.header", "mainwindow.tabbar", "mainwindow.tabbar.gallery",
+                             "mainwindow.tabbar.artHistory", "mainwindow.tabbar.likes", "mainwindow.appearance",
+                             "mainwindow.settings", "mainwindow.tabs", "tab.gallery"}) {
         EXPECT_NE(find(name), nullptr) << name;
     }
     EXPECT_EQ(window->tabStack()->creationCount(), 1);
@@ -238,8 +238,9 @@ TEST_F(MainWindowFixture, EscapeInASheetWithAHeaderPressesItsCloseButton) {
     int closes = 0;
     auto* sheet = new QWidget();
     sheet->setMinimumSize(300, 120);
-    auto* header = new SheetHeader(QStringLiteral("Connections"), QStringLiteral("Close"), QStringLiteral("artwork.related.close"),
-                                   [&] { ++closes; }, sheet);
+    auto* header = new SheetHeader(
+        QStringLiteral("Connections"), QStringLiteral("Close"), QStringLiteral("artwork.related.close"),
+        [&] { ++closes; }, sheet);
     header->setGeometry(0, 0, 300, 52);
     window->sheets()->present(sheet, {});
     EXPECT_NE(window->findChild<QWidget*>(QStringLiteral("artwork.related.close")), nullptr);
@@ -324,7 +325,8 @@ TEST_F(MainWindowFixture, AppearanceMenuSitsBelowTheButtonWithTheCurrentChoiceCh
 }
 
 TEST_F(MainWindowFixture, BannerShowsACatalogFailureAndOpacityIsClamped) {
-    window->setStatusMessages(std::nullopt, QStringLiteral("Couldn’t load the artwork catalog. Please reinstall Ovra."));
+    window->setStatusMessages(std::nullopt,
+                              QStringLiteral("Couldn’t load the artwork catalog. Please reinstall Ovra."));
     EXPECT_TRUE(window->banner()->isVisible());
     EXPECT_EQ(window->banner()->content()->kind, StatusBannerContent::Kind::error);
     window->setStatusMessages(QStringLiteral("Set"), std::nullopt);

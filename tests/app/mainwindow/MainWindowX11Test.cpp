@@ -127,7 +127,8 @@ TEST_F(X11Window, LauncherRunsACommandFromTheKeyboard) {
     keys("ctrl+k");
     EXPECT_TRUE(testing::waitFor([&] { return window->launcher() && window->launcher()->searchField()->hasFocus(); }));
     keys("Up");  // wraps from the first entry to the last
-    EXPECT_TRUE(testing::waitFor([&] { return window->launcher()->selectedAction() == CommandLauncherAction::useDarkAppearance; }));
+    EXPECT_TRUE(testing::waitFor(
+        [&] { return window->launcher()->selectedAction() == CommandLauncherAction::useDarkAppearance; }));
     keys("Down Down Down Down Return");  // Gallery, Timeline, Graph, Saved
     EXPECT_TRUE(testing::waitFor([&] { return window->navigator().selectedTab() == MainWindowTab::likes; }));
     EXPECT_FALSE(window->navigator().isCommandLauncherPresented());
@@ -227,9 +228,10 @@ TEST_F(X11Window, Screenshots) {
         shoot(QStringLiteral("%1-appearance-menu").arg(look.name));
         menu->close();
         window->navigator().selectFromMenu(MainWindowTabBarItem::artHistory);
-        window->setStatusMessages(std::nullopt, look.language == AppLanguage::japanese
-                                                    ? QStringLiteral("作品カタログを読み込めませんでした。")
-                                                    : QStringLiteral("Couldn’t load the artwork catalog. Please reinstall Ovra."));
+        window->setStatusMessages(std::nullopt,
+                                  look.language == AppLanguage::japanese
+                                      ? QStringLiteral("作品カタログを読み込めませんでした。")
+                                      : QStringLiteral("Couldn’t load the artwork catalog. Please reinstall Ovra."));
         shoot(QStringLiteral("%1-timeline-banner").arg(look.name));
         window->setStatusMessages(std::nullopt, std::nullopt);
         window->navigator().setMonocularPresented(true);

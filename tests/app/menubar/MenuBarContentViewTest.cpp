@@ -24,23 +24,20 @@ using namespace ovra;
 namespace {
 
 template <class T>
-T* find(QWidget& root, const char* name)
-{
+T* find(QWidget& root, const char* name) {
     return root.findChild<T*>(QString::fromLatin1(name));
 }
 
-QStringList helpTexts(QWidget& view)
-{
+QStringList helpTexts(QWidget& view) {
     QStringList out;
-    for (const char* name : {"menu-bar-like", "menu-bar-next-artwork", "menu-bar-open-gallery", "menu-bar-settings",
-                             "menu-bar-quit"})
+    for (const char* name :
+         {"menu-bar-like", "menu-bar-next-artwork", "menu-bar-open-gallery", "menu-bar-settings", "menu-bar-quit"})
         if (auto* b = find<HoverButton>(view, name)) out << b->toolTip();
     return out;
 }
 
 // A text long enough to fold: the sentence said `times` times over.
-std::string repeated(const char* sentence, int times)
-{
+std::string repeated(const char* sentence, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += sentence;
     return out;
@@ -49,16 +46,14 @@ std::string repeated(const char* sentence, int times)
 const char* const kEnglishSentence = "A long description of the painting and its story. ";
 
 // Jumps the check's fade to its end, as the animation clock would.
-void finishCheckFade(QLabel& check)
-{
+void finishCheckFade(QLabel& check) {
     if (auto* fade = check.findChild<QPropertyAnimation*>(QStringLiteral("menu-bar-applied-check.fade")))
         fade->setCurrentTime(fade->totalDuration());
 }
 
 }  // namespace
 
-TEST(MenuBarContentView, ShowsTodaysPickUntilAnArtworkIsApplied)
-{
+TEST(MenuBarContentView, ShowsTodaysPickUntilAnArtworkIsApplied) {
     fakes::World world;
     auto state = world.makeState();
     const ArtworkHandle pick = state->wallpaper().todaysPick();
@@ -67,14 +62,16 @@ TEST(MenuBarContentView, ShowsTodaysPickUntilAnArtworkIsApplied)
     view.show();
     ASSERT_TRUE(view.shownArtwork());
     EXPECT_EQ(view.shownArtwork()->id, pick->id);
-    EXPECT_EQ(find<UnderlineLink>(view, "menu-bar-artwork-title")->title(), QStringLiteral("Title ") + QString::fromStdString(pick->id));
+    EXPECT_EQ(find<UnderlineLink>(view, "menu-bar-artwork-title")->title(),
+              QStringLiteral("Title ") + QString::fromStdString(pick->id));
     EXPECT_EQ(helpTexts(view), (QStringList{"Save", "Next Artwork", "Open Gallery Window", "Settings", "Quit Ovra"}));
 
     // Another artwork applied: the panel follows it.
     const std::string other = pick->id == "a3" ? "a4" : "a3";
     (void)state->wallpaper().apply(*state->catalog()->artwork(other), UnitRect::full(), WallpaperApplyTrigger::manual);
     ASSERT_TRUE(ovra::testing::waitFor([&] { return view.shownArtwork() && view.shownArtwork()->id == other; }));
-    EXPECT_EQ(find<UnderlineLink>(view, "menu-bar-artwork-title")->title(), QStringLiteral("Title ") + QString::fromStdString(other));
+    EXPECT_EQ(find<UnderlineLink>(view, "menu-bar-artwork-title")->title(),
+              QStringLiteral("Title ") + QString::fromStdString(other));
     // The confirmation shows the check beside the title, whose place never moves.
     auto* check = find<QLabel>(view, "menu-bar-applied-check");
     auto* title = find<UnderlineLink>(view, "menu-bar-artwork-title");
@@ -87,8 +84,7 @@ TEST(MenuBarContentView, ShowsTodaysPickUntilAnArtworkIsApplied)
     EXPECT_EQ(title->geometry(), before);
 }
 
-TEST(MenuBarContentView, TheAppliedCheckFadesInAndOutBesideASteadyTitle)
-{
+TEST(MenuBarContentView, TheAppliedCheckFadesInAndOutBesideASteadyTitle) {
     fakes::World world;
     auto state = world.makeState();
     const ArtworkHandle pick = state->wallpaper().todaysPick();
@@ -97,7 +93,8 @@ TEST(MenuBarContentView, TheAppliedCheckFadesInAndOutBesideASteadyTitle)
     view.show();
     // Applying what the panel already shows: the card stays, the check comes.
     const auto applyShown = [&] {
-        (void)state->wallpaper().apply(*state->catalog()->artwork(pick->id), UnitRect::full(), WallpaperApplyTrigger::manual);
+        (void)state->wallpaper().apply(*state->catalog()->artwork(pick->id), UnitRect::full(),
+                                       WallpaperApplyTrigger::manual);
         ASSERT_TRUE(ovra::testing::waitFor([&] { return state->messages().confirmationMessage().has_value(); }));
     };
     const auto clearConfirmation = [&] {
@@ -160,8 +157,7 @@ TEST(MenuBarContentView, TheAppliedCheckFadesInAndOutBesideASteadyTitle)
     UiTheme::instance().platform().setValues({});
 }
 
-TEST(MenuBarContentView, TheStatusLineShowsTheLastErrorWithItsSymbolInTwoLinesAtMost)
-{
+TEST(MenuBarContentView, TheStatusLineShowsTheLastErrorWithItsSymbolInTwoLinesAtMost) {
     fakes::World world;
     auto state = world.makeState();
     MenuBarContentView view(*state);
@@ -185,12 +181,12 @@ TEST(MenuBarContentView, TheStatusLineShowsTheLastErrorWithItsSymbolInTwoLinesAt
     EXPECT_FALSE(status->isVisible());
 }
 
-TEST(MenuBarContentView, LongTitlesWrapOntoTwoLinesAtMost)
-{
+TEST(MenuBarContentView, LongTitlesWrapOntoTwoLinesAtMost) {
     fakes::World world;
     for (auto& a : world.artworks) {
-        a.title = "The Very Long Title Of A Painting Whose Name Goes On And On Across The Card Again And Again And "
-                  "Again Until No Two Lines Can Hold It";
+        a.title =
+            "The Very Long Title Of A Painting Whose Name Goes On And On Across The Card Again And Again And "
+            "Again Until No Two Lines Can Hold It";
     }
     auto state = world.makeState();
     MenuBarContentView view(*state);
@@ -208,8 +204,7 @@ TEST(MenuBarContentView, LongTitlesWrapOntoTwoLinesAtMost)
     EXPECT_EQ(title->heightForWidth(2000), fm.height());
 }
 
-TEST(MenuBarContentView, TheMuseumCreditKeepsToOneLine)
-{
+TEST(MenuBarContentView, TheMuseumCreditKeepsToOneLine) {
     fakes::World world;
     world.museums.push_back(Museum{"museum",
                                    "The Museum Of A Name So Long That No Card Of Three Hundred And Eighty Points "
@@ -239,8 +234,7 @@ TEST(MenuBarContentView, TheMuseumCreditKeepsToOneLine)
 
 // A long artist name keeps to one line, cut with an ellipsis like the
 // title, and leaves the date and movement whole beside it.
-TEST(MenuBarContentView, ALongArtistNameIsCutWithAnEllipsis)
-{
+TEST(MenuBarContentView, ALongArtistNameIsCutWithAnEllipsis) {
     struct Case {
         const char* name;
         LanguagePreference language;
@@ -281,12 +275,10 @@ TEST(MenuBarContentView, ALongArtistNameIsCutWithAnEllipsis)
     }
     // A short name is shown whole.
     const QFont font = UiTheme::font(12, false);
-    EXPECT_EQ(WrappedText::lines(QStringLiteral("Vermeer"), font, 300, 1),
-              QStringList{QStringLiteral("Vermeer")});
+    EXPECT_EQ(WrappedText::lines(QStringLiteral("Vermeer"), font, 300, 1), QStringList{QStringLiteral("Vermeer")});
 }
 
-TEST(MenuBarContentView, MoreLinesUpWithTheDescription)
-{
+TEST(MenuBarContentView, MoreLinesUpWithTheDescription) {
     fakes::World world;
     const std::string longText = repeated(kEnglishSentence, 40);
     for (auto& a : world.artworks) a.description = longText;
@@ -309,8 +301,7 @@ TEST(MenuBarContentView, MoreLinesUpWithTheDescription)
     EXPECT_EQ(find<QLabel>(view, "menu-bar-description")->text(), QString::fromStdString(longText));
 }
 
-TEST(MenuBarContentView, RedrawsKeepThePictureAndItsLoader)
-{
+TEST(MenuBarContentView, RedrawsKeepThePictureAndItsLoader) {
     fakes::World world;
     const std::string longText = repeated(kEnglishSentence, 40);
     for (auto& a : world.artworks) a.description = longText;
@@ -344,8 +335,7 @@ TEST(MenuBarContentView, RedrawsKeepThePictureAndItsLoader)
     EXPECT_EQ(image->taskKey(), menuImageTaskKey(other, image->devicePixelRatioF()));
 }
 
-TEST(MenuBarContentView, JapaneseLinesAreShownWholeWhenFoldedOrCut)
-{
+TEST(MenuBarContentView, JapaneseLinesAreShownWholeWhenFoldedOrCut) {
     fakes::World world;
     const std::string longText = repeated("左の黄色い長方形と右の深い青の円が線の網で結ばれる。", 30);
     for (auto& a : world.artworks) a.description = longText;
@@ -364,8 +354,7 @@ TEST(MenuBarContentView, JapaneseLinesAreShownWholeWhenFoldedOrCut)
     EXPECT_GE(status->height(), status->heightForWidth(status->width()));
 }
 
-TEST(MenuBarContentView, EmptyStateHasOnlyTheThreeWindowButtons)
-{
+TEST(MenuBarContentView, EmptyStateHasOnlyTheThreeWindowButtons) {
     fakes::World world;
     world.artworks.clear();
     auto state = world.makeState();
@@ -384,8 +373,7 @@ TEST(MenuBarContentView, EmptyStateHasOnlyTheThreeWindowButtons)
     EXPECT_EQ(helpTexts(view), (QStringList{"ギャラリーウィンドウを開く", "設定", "Ovraを終了"}));
 }
 
-TEST(MenuBarContentView, TwoQuickClicksOnNextApplyOneArtworkWithTheSpinnerMeanwhile)
-{
+TEST(MenuBarContentView, TwoQuickClicksOnNextApplyOneArtworkWithTheSpinnerMeanwhile) {
     fakes::World world;
     world.coordinator->finishAtOnce = false;
     auto state = world.makeState();
@@ -404,12 +392,13 @@ TEST(MenuBarContentView, TwoQuickClicksOnNextApplyOneArtworkWithTheSpinnerMeanwh
     EXPECT_TRUE(next->symbol().isEmpty());
     world.coordinator->pending->finish();
     ASSERT_TRUE(ovra::testing::waitFor([&] { return !state->wallpaper().isApplyingWallpaper(); }));
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return find<HoverButton>(view, "menu-bar-next-artwork") &&
-                                              find<HoverButton>(view, "menu-bar-next-artwork")->symbol() == "forward.end"; }));
+    ASSERT_TRUE(ovra::testing::waitFor([&] {
+        return find<HoverButton>(view, "menu-bar-next-artwork") &&
+               find<HoverButton>(view, "menu-bar-next-artwork")->symbol() == "forward.end";
+    }));
 }
 
-TEST(MenuBarContentView, LongDescriptionsFoldAndSwitchingArtworksCollapses)
-{
+TEST(MenuBarContentView, LongDescriptionsFoldAndSwitchingArtworksCollapses) {
     fakes::World world;
     world.artworks[0].description = "Short.";
     const std::string longText = repeated(kEnglishSentence, 40);
@@ -432,13 +421,12 @@ TEST(MenuBarContentView, LongDescriptionsFoldAndSwitchingArtworksCollapses)
     }));
     const std::string shown = view.shownArtwork()->id;
     (void)state->wallpaper().apply(*state->catalog()->artwork(shown == "a1" ? "a2" : "a1"), UnitRect::full(),
-                       WallpaperApplyTrigger::manual);
+                                   WallpaperApplyTrigger::manual);
     ASSERT_TRUE(ovra::testing::waitFor([&] { return view.shownArtwork()->id != shown; }));
     EXPECT_FALSE(view.isDescriptionExpanded());
 }
 
-TEST(MenuBarContentView, TextScaleSizesTextsButNotTheRoundButtons)
-{
+TEST(MenuBarContentView, TextScaleSizesTextsButNotTheRoundButtons) {
     fakes::World world;
     auto state = world.makeState();
     state->preferenceOptions().menuBarTextScale.set(MenuBarTextScale{1.3});
@@ -451,8 +439,7 @@ TEST(MenuBarContentView, TextScaleSizesTextsButNotTheRoundButtons)
     EXPECT_EQ(find<QWidget>(view, "menu-bar-card")->size(), QSize(380, 340));
 }
 
-TEST(MenuBarContentView, TitleOpensTheDetailAndArtistAsksForTheGallery)
-{
+TEST(MenuBarContentView, TitleOpensTheDetailAndArtistAsksForTheGallery) {
     fakes::World world;
     auto state = world.makeState();
     MenuBarContentView view(*state);
@@ -470,8 +457,7 @@ TEST(MenuBarContentView, TitleOpensTheDetailAndArtistAsksForTheGallery)
     EXPECT_TRUE(find<QLabel>(view, "menu-bar-date-movement")->text().startsWith(QStringLiteral("1880 \u00B7 ")));
 }
 
-TEST(MenuArtworkImage, AskesForThePreviewAtTheCardsWidth)
-{
+TEST(MenuArtworkImage, AskesForThePreviewAtTheCardsWidth) {
     fakes::World world;
     auto state = world.makeState();
     MenuArtworkImage image(state->artworkImages());

@@ -21,8 +21,7 @@
 using namespace ovra;
 using namespace ovra::testing;
 
-TEST(TrayX11, ActivationOpensThePanelAndTheMenuCarriesTheActions)
-{
+TEST(TrayX11, ActivationOpensThePanelAndTheMenuCarriesTheActions) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs X11";
     BusServiceHost<FakeStatusNotifierWatcher> watcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
                                                       QStringLiteral("/StatusNotifierWatcher"));
@@ -46,9 +45,9 @@ TEST(TrayX11, ActivationOpensThePanelAndTheMenuCarriesTheActions)
 
     // The host's click arrives as Activate on the item.
     const QString item = watcher.object().items().first();
-    QDBusMessage activate = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
-                                                           QStringLiteral("org.kde.StatusNotifierItem"),
-                                                           QStringLiteral("Activate"));
+    QDBusMessage activate =
+        QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                       QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
     activate << 640 << 10;
     watcher.connection().asyncCall(activate);
     ASSERT_TRUE(waitFor([&] { return panel.isVisible(); }, 10000));
@@ -81,8 +80,7 @@ TEST(TrayX11, ActivationOpensThePanelAndTheMenuCarriesTheActions)
     EXPECT_FALSE(tray.isShown());
 }
 
-TEST(TrayX11, WithoutAWatcherThereIsNoTrayAndNoIcon)
-{
+TEST(TrayX11, WithoutAWatcherThereIsNoTrayAndNoIcon) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs X11";
     // The watcher of the test above is gone by now.
     TrayHostProbe probe(QDBusConnection::sessionBus(), QGuiApplication::platformName());
@@ -97,8 +95,7 @@ TEST(TrayX11, WithoutAWatcherThereIsNoTrayAndNoIcon)
     EXPECT_EQ(tray.menu(), nullptr);
 }
 
-TEST(TrayX11, ASilentWatcherHoldsUpNothingAndItsLateAnswerStillCounts)
-{
+TEST(TrayX11, ASilentWatcherHoldsUpNothingAndItsLateAnswerStillCounts) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs X11";
     BusServiceHost<FakeStatusNotifierWatcher> watcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
                                                       QStringLiteral("/StatusNotifierWatcher"));

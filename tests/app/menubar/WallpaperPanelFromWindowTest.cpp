@@ -16,17 +16,17 @@
 
 using namespace ovra;
 
-TEST(WallpaperPanelFromWindow, WithoutATrayTheWindowOpensTheSamePanel)
-{
+TEST(WallpaperPanelFromWindow, WithoutATrayTheWindowOpensTheSamePanel) {
     fakes::World world;
     auto state = world.makeState();
     MenuBarPanel panel(*state);
     MainWindowBinding binding(*state, nullptr);
     int opened = 0;
-    binding.setWallpaperPanel([] { return true; }, [&](QWidget* anchor) {
-        ++opened;
-        panel.openBelow(anchor);
-    });
+    binding.setWallpaperPanel([] { return true; },
+                              [&](QWidget* anchor) {
+                                  ++opened;
+                                  panel.openBelow(anchor);
+                              });
     std::unique_ptr<MainWindow> window(binding.createWindow());
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();

@@ -30,12 +30,16 @@ public:
 public slots:
     QDBusVariant Read(const QString& ns, const QString& key) {
         QVariant value;
-        if (ns == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme")) value = uint(colorScheme);
-        if (ns == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("contrast")) value = uint(contrast);
+        if (ns == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme"))
+            value = uint(colorScheme);
+        if (ns == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("contrast"))
+            value = uint(contrast);
         if (!value.isValid()) return QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant(0u))));
         return QDBusVariant(QVariant::fromValue(QDBusVariant(value)));
     }
-    void announce(const QString& key, uint value) { emit SettingChanged(QStringLiteral("org.freedesktop.appearance"), key, QDBusVariant(QVariant(value))); }
+    void announce(const QString& key, uint value) {
+        emit SettingChanged(QStringLiteral("org.freedesktop.appearance"), key, QDBusVariant(QVariant(value)));
+    }
 
 signals:
     void SettingChanged(const QString& ns, const QString& key, const QDBusVariant& value);
@@ -51,20 +55,27 @@ struct PortalThread {
     PortalThread() {
         portal->moveToThread(&thread);
         thread.start();
-        QMetaObject::invokeMethod(portal, [this] {
-            QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"));
-            registered = bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")) &&
-                         bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), portal,
-                                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            portal,
+            [this] {
+                QDBusConnection bus =
+                    QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"));
+                registered = bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")) &&
+                             bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), portal,
+                                                QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
+            },
+            Qt::BlockingQueuedConnection);
     }
     ~PortalThread() {
-        QMetaObject::invokeMethod(portal, [this] {
-            QDBusConnection bus(QStringLiteral("fake-portal"));
-            bus.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
-            bus.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
-            delete portal;
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            portal,
+            [this] {
+                QDBusConnection bus(QStringLiteral("fake-portal"));
+                bus.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
+                bus.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+                delete portal;
+            },
+            Qt::BlockingQueuedConnection);
         QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
         thread.quit();
         thread.wait();
@@ -105,9 +116,8 @@ TEST(PortalPreferences, ReadOnAWorkerThenFollowedOnTheGuiThread) {
     PortalThread fake;
     ASSERT_TRUE(fake.registered);
     fake.portal->contrast = 1;
-    auto reading = std::async(std::launch::async, [] {
-        return PlatformPreferences::readPortalSettings(QDBusConnection::sessionBus());
-    });
+    auto reading = std::async(std::launch::async,
+                              [] { return PlatformPreferences::readPortalSettings(QDBusConnection::sessionBus()); });
     const PlatformPreferences::PortalSettings settings = reading.get();
     // The fake has no accent and no animation setting: it answers zero.
     ASSERT_EQ(settings.size(), 4u);
@@ -123,7 +133,8 @@ TEST(PortalPreferences, WithoutAPortalTheReadingIsEmpty) {
     if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus (run under dbus-run-session)";
     EXPECT_TRUE(PlatformPreferences::readPortalSettings(QDBusConnection::sessionBus()).empty());
     EXPECT_TRUE(PlatformPreferences::readPortalSettings(QDBusConnection(QStringLiteral("no-such-connection"))).empty());
-    PlatformPreferences prefs(PlatformPreferences::PortalSettings{}, QDBusConnection(QStringLiteral("no-such-connection")));
+    PlatformPreferences prefs(PlatformPreferences::PortalSettings{},
+                              QDBusConnection(QStringLiteral("no-such-connection")));
     EXPECT_FALSE(prefs.prefersDark());
 }
 

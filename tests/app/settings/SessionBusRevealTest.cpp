@@ -14,8 +14,7 @@
 using namespace ovra;
 using namespace ovra::testing;
 
-TEST(SessionBusReveal, TwoQuickExportsShowOneFileInTheFileManager)
-{
+TEST(SessionBusReveal, TwoQuickExportsShowOneFileInTheFileManager) {
     BusServiceHost<FakeFileManager> fileManager(QStringLiteral("org.freedesktop.FileManager1"),
                                                 QStringLiteral("/org/freedesktop/FileManager1"));
     ASSERT_TRUE(fileManager.isRegistered());
@@ -41,8 +40,7 @@ TEST(SessionBusReveal, TwoQuickExportsShowOneFileInTheFileManager)
     EXPECT_TRUE(pane.unrevealedPath().isEmpty());
 }
 
-TEST(SessionBusReveal, WithoutAFileManagerTheFolderOpensAndFailingThatThePathShows)
-{
+TEST(SessionBusReveal, WithoutAFileManagerTheFolderOpensAndFailingThatThePathShows) {
     SettingsWorld w;
     AppState& state = w.make();
     state.library().toggleLike("a1");

@@ -27,26 +27,22 @@ namespace ovra::testing {
 class GatedLaunchService final : public LaunchAtLoginServicing {
 public:
     ~GatedLaunchService() override { releaseRead(); }
-    QFuture<LaunchAtLoginUpdateResult> setEnabled(bool enabled) override
-    {
+    QFuture<LaunchAtLoginUpdateResult> setEnabled(bool enabled) override {
         asked.push_back(enabled);
         auto promise = std::make_shared<QPromise<LaunchAtLoginUpdateResult>>();
         promise->start();
         pending.push_back(promise);
         return promise->future();
     }
-    bool currentEnabledState() override
-    {
+    bool currentEnabledState() override {
         gate.acquire();
         gate.release();
         return systemState.load();
     }
-    void releaseRead()
-    {
+    void releaseRead() {
         if (!released.exchange(true)) gate.release();
     }
-    void answer(std::size_t index, bool enabled, std::optional<QString> error = std::nullopt)
-    {
+    void answer(std::size_t index, bool enabled, std::optional<QString> error = std::nullopt) {
         pending.at(index)->addResult(LaunchAtLoginUpdateResult{enabled, std::move(error)});
         pending.at(index)->finish();
     }
@@ -71,11 +67,8 @@ public:
               }
               if (failWith) throw *failWith;
               return folder_;
-          })
-    {
-    }
-    QFuture<QString> exportFile(SavedArtworkCSVExport value, std::stop_token stop) override
-    {
+          }) {}
+    QFuture<QString> exportFile(SavedArtworkCSVExport value, std::stop_token stop) override {
         ++runs;
         return real_.exportFile(std::move(value), stop);
     }
@@ -94,8 +87,7 @@ private:
 // an assertion stops it early.
 class ScopedFolderOpener {
 public:
-    explicit ScopedFolderOpener(FileRevealer::FolderOpener opener)
-    {
+    explicit ScopedFolderOpener(FileRevealer::FolderOpener opener) {
         FileRevealer::setFolderOpenerForTesting(std::move(opener));
     }
     ~ScopedFolderOpener() { FileRevealer::setFolderOpenerForTesting({}); }
@@ -117,8 +109,7 @@ struct SettingsWorld {
     // A read still held would keep its worker (and the service) forever.
     ~SettingsWorld() { launch->releaseRead(); }
 
-    AppState& make()
-    {
+    AppState& make() {
         AppStateServices services = world.services();
         services.launchAtLogin = launchService ? launchService : launch;
         services.savedArtworkCSVExporter = exporter;

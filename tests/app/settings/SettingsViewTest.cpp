@@ -35,27 +35,21 @@ using ovra::testing::waitFor;
 namespace {
 
 template <class T>
-T* find(QWidget& root, const char* name)
-{
+T* find(QWidget& root, const char* name) {
     return root.findChild<T*>(QString::fromLatin1(name));
 }
 
-QStringList tabTitles(const SettingsView& view)
-{
+QStringList tabTitles(const SettingsView& view) {
     QStringList out;
     for (int i = 0; i < view.tabBar()->count(); ++i) out << view.tabBar()->tabText(i);
     return out;
 }
 
-QStringList csvFiles(const QString& folder)
-{
-    return QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files);
-}
+QStringList csvFiles(const QString& folder) { return QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files); }
 
 }  // namespace
 
-TEST(SettingsView, TabsFollowLanguageUpdatesAndOpacity)
-{
+TEST(SettingsView, TabsFollowLanguageUpdatesAndOpacity) {
     SettingsWorld w;
     AppState& state = w.make();
     state.preferenceOptions().windowOpacity.set(WindowOpacity{0.5});
@@ -82,8 +76,7 @@ TEST(SettingsView, TabsFollowLanguageUpdatesAndOpacity)
     EXPECT_GT(view.height(), supportHeight);
 }
 
-TEST(SettingsView, UpdatePaneFollowsTheSnapshot)
-{
+TEST(SettingsView, UpdatePaneFollowsTheSnapshot) {
     SettingsWorld w;
     AppState& state = w.make();
     UpdateSnapshot s = w.updates->snapshot();
@@ -114,8 +107,7 @@ TEST(SettingsView, UpdatePaneFollowsTheSnapshot)
     EXPECT_FALSE(find<QLabel>(pane, "settings.updates.notice")->isVisible());
 }
 
-TEST(GeneralSettingsPane, WithoutATrayTheSettingIsDisabledWithItsNote)
-{
+TEST(GeneralSettingsPane, WithoutATrayTheSettingIsDisabledWithItsNote) {
     SettingsWorld w;
     AppState& state = w.make();
     w.launch->releaseRead();
@@ -146,8 +138,7 @@ TEST(GeneralSettingsPane, WithoutATrayTheSettingIsDisabledWithItsNote)
     EXPECT_TRUE(find<QWidget>(withTray, "settings.general.textSize")->isEnabled());
 }
 
-TEST(GeneralSettingsPane, ABuildThatSendsNoUsageDataSaysSoInsteadOfOfferingTheSwitch)
-{
+TEST(GeneralSettingsPane, ABuildThatSendsNoUsageDataSaysSoInsteadOfOfferingTheSwitch) {
     // Debug builds take their report address from OVRA_USAGE_ENDPOINT only.
     if (!usage::isDebugBuild) GTEST_SKIP() << "needs a debug build";
     struct Case {
@@ -164,13 +155,15 @@ TEST(GeneralSettingsPane, ABuildThatSendsNoUsageDataSaysSoInsteadOfOfferingTheSw
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
-        if (c.endpoint) qputenv("OVRA_USAGE_ENDPOINT", c.endpoint);
-        else qunsetenv("OVRA_USAGE_ENDPOINT");
+        if (c.endpoint)
+            qputenv("OVRA_USAGE_ENDPOINT", c.endpoint);
+        else
+            qunsetenv("OVRA_USAGE_ENDPOINT");
         SettingsWorld w;
         AppState& state = w.make();
         w.launch->releaseRead();
-        state.preferenceOptions().languagePreference.set(c.language == AppLanguage::japanese ? LanguagePreference::japanese
-                                                                           : LanguagePreference::english);
+        state.preferenceOptions().languagePreference.set(
+            c.language == AppLanguage::japanese ? LanguagePreference::japanese : LanguagePreference::english);
         GeneralSettingsPane pane(state, &w.tray);
         pane.show();
         EXPECT_EQ(find<QCheckBox>(pane, "settings.privacy.shareUsageData")->isVisible(), c.endpoint != nullptr);
@@ -179,8 +172,7 @@ TEST(GeneralSettingsPane, ABuildThatSendsNoUsageDataSaysSoInsteadOfOfferingTheSw
     qunsetenv("OVRA_USAGE_ENDPOINT");
 }
 
-TEST(GeneralSettingsPane, SlidersStepInWholePercents)
-{
+TEST(GeneralSettingsPane, SlidersStepInWholePercents) {
     SettingsWorld w;
     AppState& state = w.make();
     w.launch->releaseRead();
@@ -205,8 +197,7 @@ TEST(GeneralSettingsPane, SlidersStepInWholePercents)
     EXPECT_EQ(scale->accessibleDescription(), QStringLiteral("130%"));
 }
 
-TEST(GeneralSettingsPane, LaunchAtLoginRacesEndOnTheNewestRequest)
-{
+TEST(GeneralSettingsPane, LaunchAtLoginRacesEndOnTheNewestRequest) {
     SettingsWorld w;
     AppState& state = w.make();
     w.launch->systemState = false;
@@ -246,11 +237,11 @@ TEST(GeneralSettingsPane, LaunchAtLoginRacesEndOnTheNewestRequest)
     ASSERT_TRUE(waitFor([&] { return !pane.launchAtLoginSwitch().request(); }));
 }
 
-TEST(GeneralSettingsPane, LaunchAtLoginWritesARealAutostartEntry)
-{
+TEST(GeneralSettingsPane, LaunchAtLoginWritesARealAutostartEntry) {
     SettingsWorld w;
     QTemporaryDir config;
-    auto backend = std::make_shared<XdgAutostartBackend>(config.path(), QStringList{}, QStringLiteral("/opt/Ovra/ovra"));
+    auto backend =
+        std::make_shared<XdgAutostartBackend>(config.path(), QStringList{}, QStringLiteral("/opt/Ovra/ovra"));
     w.launchService = std::make_shared<LaunchAtLoginService>(
         backend, [] { return AppLanguage::english; },
         [](AppLanguage language, std::exception_ptr failure) { return L10n(language).errorDescription(failure); });
@@ -287,8 +278,7 @@ TEST(GeneralSettingsPane, LaunchAtLoginWritesARealAutostartEntry)
     EXPECT_FALSE(error->accessibleName().isEmpty());
 }
 
-TEST(StorageSettingsPane, TwoQuickExportsRevealOneFileAndShowingAgainWritesNothing)
-{
+TEST(StorageSettingsPane, TwoQuickExportsRevealOneFileAndShowingAgainWritesNothing) {
     SettingsWorld w;
     AppState& state = w.make();
     state.library().toggleLike("a1");
@@ -310,7 +300,8 @@ TEST(StorageSettingsPane, TwoQuickExportsRevealOneFileAndShowingAgainWritesNothi
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(csvFiles(w.downloads.path() + "/Downloads").size(), 1);
-    EXPECT_EQ(find<QLabel>(pane, "settings.storage.exportDescription")->text(), QStringLiteral("Exported to Downloads"));
+    EXPECT_EQ(find<QLabel>(pane, "settings.storage.exportDescription")->text(),
+              QStringLiteral("Exported to Downloads"));
 
     pane.hide();
     pane.show();
@@ -319,8 +310,7 @@ TEST(StorageSettingsPane, TwoQuickExportsRevealOneFileAndShowingAgainWritesNothi
     EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST(StorageSettingsPane, AFailedWriteKeepsTheDescriptionAndReportsTheError)
-{
+TEST(StorageSettingsPane, AFailedWriteKeepsTheDescriptionAndReportsTheError) {
     SettingsWorld w;
     AppState& state = w.make();
     state.library().toggleLike("a1");
@@ -335,8 +325,7 @@ TEST(StorageSettingsPane, AFailedWriteKeepsTheDescriptionAndReportsTheError)
     EXPECT_TRUE(find<QPushButton>(pane, "settings.storage.export")->isEnabled());
 }
 
-TEST(StorageSettingsPane, LeavingThePaneMidExportReportsNothing)
-{
+TEST(StorageSettingsPane, LeavingThePaneMidExportReportsNothing) {
     SettingsWorld w;
     AppState& state = w.make();
     state.library().toggleLike("a1");
@@ -355,8 +344,7 @@ TEST(StorageSettingsPane, LeavingThePaneMidExportReportsNothing)
     EXPECT_TRUE(csvFiles(w.downloads.path() + "/Downloads").isEmpty());
 }
 
-TEST(StorageSettingsPane, ClosingSettingsDuringAnExportIsClean)
-{
+TEST(StorageSettingsPane, ClosingSettingsDuringAnExportIsClean) {
     SettingsWorld w;
     AppState& state = w.make();
     state.library().toggleLike("a1");
@@ -382,8 +370,7 @@ TEST(StorageSettingsPane, ClosingSettingsDuringAnExportIsClean)
     EXPECT_FALSE(state.messages().lastErrorMessage());
 }
 
-TEST(StorageSettingsPane, ClearShowsItsBusyStateThenStays)
-{
+TEST(StorageSettingsPane, ClearShowsItsBusyStateThenStays) {
     SettingsWorld w;
     AppState& state = w.make();
     StorageSettingsPane pane(state);
@@ -399,8 +386,7 @@ TEST(StorageSettingsPane, ClearShowsItsBusyStateThenStays)
     EXPECT_TRUE(find<QLabel>(pane, "settings.storage.cacheCleared")->isVisible());
 }
 
-TEST(WallpaperSettingsPane, PoolPickerRemembersTheMovement)
-{
+TEST(WallpaperSettingsPane, PoolPickerRemembersTheMovement) {
     SettingsWorld w;
     AppState& state = w.make();
     state.wallpaper().updateSelectionMode(SelectionMode::forTheme(Theme::abstract));
@@ -431,8 +417,7 @@ TEST(WallpaperSettingsPane, PoolPickerRemembersTheMovement)
     EXPECT_NE(find<QCheckBox>(pane, "settings.content.showSensitiveArtworks"), nullptr);
 }
 
-TEST(SettingsView, TheWindowGrowsWhenARowAppearsInsteadOfSqueezingThePane)
-{
+TEST(SettingsView, TheWindowGrowsWhenARowAppearsInsteadOfSqueezingThePane) {
     SettingsWorld w;
     AppState& state = w.make();
     SettingsView view(state, *w.updates, &w.tray);
@@ -458,8 +443,7 @@ TEST(SettingsView, TheWindowGrowsWhenARowAppearsInsteadOfSqueezingThePane)
     ASSERT_TRUE(waitFor([&] { return view.height() == before && fitted(); }));
 }
 
-TEST(SupportSettingsPane, LinksOpenThroughTheOneHelperAndCopyLinkCopies)
-{
+TEST(SupportSettingsPane, LinksOpenThroughTheOneHelperAndCopyLinkCopies) {
     SettingsWorld w;
     AppState& state = w.make();
     std::vector<QUrl> opened;

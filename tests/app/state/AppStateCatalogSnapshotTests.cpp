@@ -20,20 +20,17 @@ using fakes::World;
 
 // True when both share one owner: the handle keeps that catalog alive.
 template <class T, class U>
-bool sharesOwnership(const std::shared_ptr<T>& a, const std::shared_ptr<U>& b)
-{
+bool sharesOwnership(const std::shared_ptr<T>& a, const std::shared_ptr<U>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
-std::vector<std::string> idsOf(const std::vector<const Artwork*>& artworks)
-{
+std::vector<std::string> idsOf(const std::vector<const Artwork*>& artworks) {
     std::vector<std::string> ids;
     for (const Artwork* artwork : artworks) ids.push_back(artwork->id);
     return ids;
 }
 
-TEST(AppStateCatalogSnapshot, HandlesKeptFromTheStateOutliveSensitiveTogglesAndTheStateItself)
-{
+TEST(AppStateCatalogSnapshot, HandlesKeptFromTheStateOutliveSensitiveTogglesAndTheStateItself) {
     World world;
     world.artworks.push_back(fakes::artwork("nude", true));
     world.database->setStringArray(PreferenceKey::favorites, {"a1", "a2"});
@@ -71,8 +68,7 @@ TEST(AppStateCatalogSnapshot, HandlesKeptFromTheStateOutliveSensitiveTogglesAndT
     EXPECT_FALSE(next->id.empty());
 }
 
-TEST(AppStateCatalogSnapshot, AToggleSwapsTheVisibleCatalogButKeepsTheContentCatalogs)
-{
+TEST(AppStateCatalogSnapshot, AToggleSwapsTheVisibleCatalogButKeepsTheContentCatalogs) {
     World world;
     world.artworks.push_back(fakes::artwork("nude", true));
     auto state = world.makeState();
@@ -88,8 +84,7 @@ TEST(AppStateCatalogSnapshot, AToggleSwapsTheVisibleCatalogButKeepsTheContentCat
     EXPECT_EQ(state->catalogs().attributeGuides(), before.content().attributeGuides);
 }
 
-TEST(AppStateCatalogSnapshot, EachNewVisibleCatalogIsPreparedOnAWorker)
-{
+TEST(AppStateCatalogSnapshot, EachNewVisibleCatalogIsPreparedOnAWorker) {
     World world;
     world.artworks.push_back(fakes::artwork("nude", true));
     auto state = world.makeState();
@@ -106,8 +101,7 @@ TEST(AppStateCatalogSnapshot, EachNewVisibleCatalogIsPreparedOnAWorker)
     EXPECT_EQ(plain.backgroundWork.size(), 1u);
 }
 
-TEST(AppStateCatalogSnapshot, SuspendedGalleryIndexesAreLetGoAndBuiltAgainOnAWorkerOnResume)
-{
+TEST(AppStateCatalogSnapshot, SuspendedGalleryIndexesAreLetGoAndBuiltAgainOnAWorkerOnResume) {
     World world;
     world.artworks.push_back(fakes::artwork("nude", true));
     world.artworks.push_back(fakes::artwork("lilies", false));
@@ -137,8 +131,7 @@ TEST(AppStateCatalogSnapshot, SuspendedGalleryIndexesAreLetGoAndBuiltAgainOnAWor
     EXPECT_EQ(world.backgroundWork.size(), 2u) << "nothing suspended, nothing to build";
 }
 
-TEST(AppStateCatalogSnapshot, PreparingOnAWorkerWhileTheGuiQueriesGivesTheSameResults)
-{
+TEST(AppStateCatalogSnapshot, PreparingOnAWorkerWhileTheGuiQueriesGivesTheSameResults) {
     // Expected results from a catalog nobody prepared.
     World world;
     for (int i = 0; i < 400; ++i) {
@@ -151,7 +144,8 @@ TEST(AppStateCatalogSnapshot, PreparingOnAWorkerWhileTheGuiQueriesGivesTheSameRe
     ArtworkFilter filter;
     filter.movements.insert(Movement::impressionism);
     const auto expectedSearch = idsOf(reference->search("lilies"));
-    const auto expectedBrowse = idsOf(reference->gallery().browseResults("dawn", filter, world.screen, std::nullopt, {}));
+    const auto expectedBrowse =
+        idsOf(reference->gallery().browseResults("dawn", filter, world.screen, std::nullopt, {}));
     const auto expectedCounts = reference->gallery().facetCounts(filter, world.screen, {});
     const auto expectedSuggestions = reference->gallery().suggestions("wat", AppLanguage::english);
     ASSERT_FALSE(expectedSearch.empty());
@@ -167,7 +161,8 @@ TEST(AppStateCatalogSnapshot, PreparingOnAWorkerWhileTheGuiQueriesGivesTheSameRe
         const auto& catalog = state->catalog();
         // The GUI's own first queries, each of which needs an index the worker builds.
         EXPECT_EQ(catalog->gallery().suggestions("wat", AppLanguage::english), expectedSuggestions);
-        EXPECT_EQ(idsOf(catalog->gallery().browseResults("dawn", filter, run.screen, std::nullopt, {})), expectedBrowse);
+        EXPECT_EQ(idsOf(catalog->gallery().browseResults("dawn", filter, run.screen, std::nullopt, {})),
+                  expectedBrowse);
         EXPECT_EQ(catalog->gallery().facetCounts(filter, run.screen, {}), expectedCounts);
         EXPECT_EQ(idsOf(catalog->search("lilies")), expectedSearch);
         worker.join();
@@ -185,21 +180,19 @@ struct ContentSource {
     int reads() const { return highlightReads + relationReads + contextReads + guideReads; }
 
     template <class T>
-    std::shared_ptr<const T> note(std::shared_ptr<const T> made)
-    {
+    std::shared_ptr<const T> note(std::shared_ptr<const T> made) {
         std::lock_guard<std::mutex> guard(handedOutMutex);
         handedOut.push_back(made);
         return made;
     }
     // How many of the objects ever handed out are still alive.
-    std::size_t alive()
-    {
+    std::size_t alive() {
         std::lock_guard<std::mutex> guard(handedOutMutex);
-        return std::size_t(std::count_if(handedOut.begin(), handedOut.end(), [](const auto& w) { return !w.expired(); }));
+        return std::size_t(
+            std::count_if(handedOut.begin(), handedOut.end(), [](const auto& w) { return !w.expired(); }));
     }
 
-    void install(AppStateEnvironment& e)
-    {
+    void install(AppStateEnvironment& e) {
         e.resources.loadHighlights = [this] {
             ++highlightReads;
             ArtworkHighlight h;
@@ -208,7 +201,8 @@ struct ContentSource {
             h.y = 0.5;
             h.title = LocalizedText{"The boat", "舟"};
             return note(std::make_shared<const ArtworkHighlightCatalog>(
-                ArtworkHighlightCatalog::HighlightsByArtworkID{{"a1", {h}}}, ArtworkHighlightCatalog::SourcesByArtworkID{}));
+                ArtworkHighlightCatalog::HighlightsByArtworkID{{"a1", {h}}},
+                ArtworkHighlightCatalog::SourcesByArtworkID{}));
         };
         e.resources.loadRelations = [this] {
             ++relationReads;
@@ -225,7 +219,8 @@ struct ContentSource {
             ArtworkContext context;
             context.period = LocalizedText{"Summer " + std::to_string(catalog.artworks().size()), ""};
             return note(std::make_shared<const ArtworkContextCatalog>(
-                ArtworkContextCatalog::currentSchemaVersion, ArtworkContextCatalog::ContextsByArtworkID{{"a1", context}},
+                ArtworkContextCatalog::currentSchemaVersion,
+                ArtworkContextCatalog::ContextsByArtworkID{{"a1", context}},
                 ArtworkContextCatalog::ContextsByMovement{}, std::vector<ArtworkHistoricalForce>{}));
         };
         e.resources.loadAttributeGuides = [this] {
@@ -233,7 +228,8 @@ struct ContentSource {
             ArtworkAttributeGuide guide;
             guide.attribute = ArtworkAttribute::skull;
             guide.look = LocalizedText{"A skull", "髑髏"};
-            return note(std::make_shared<const ArtworkAttributeGuideCatalog>(std::vector<ArtworkAttributeGuide>{guide}));
+            return note(
+                std::make_shared<const ArtworkAttributeGuideCatalog>(std::vector<ArtworkAttributeGuide>{guide}));
         };
     }
 };
@@ -246,14 +242,15 @@ struct ContentSeen {
     std::optional<ArtworkAttributeGuide> guide;
     bool operator==(const ContentSeen&) const = default;
 
-    static ContentSeen of(const AppState& state)
-    {
+    static ContentSeen of(const AppState& state) {
         ContentSeen seen;
         seen.highlights = state.catalogs().artworkHighlights()->highlights("a1");
-        for (const RelatedArtwork& related : state.catalogs().artworkRelations()->relatedArtworks("a1", *state.catalog()))
+        for (const RelatedArtwork& related :
+             state.catalogs().artworkRelations()->relatedArtworks("a1", *state.catalog()))
             seen.related.push_back(related.artwork.id);
         if (const ArtworkContext* context = state.catalogs().artworkContexts()->context("a1")) seen.context = *context;
-        if (const ArtworkAttributeGuide* guide = state.catalogs().attributeGuides()->guide(ArtworkAttribute::skull)) seen.guide = *guide;
+        if (const ArtworkAttributeGuide* guide = state.catalogs().attributeGuides()->guide(ArtworkAttribute::skull))
+            seen.guide = *guide;
         return seen;
     }
 };
@@ -263,8 +260,7 @@ struct ContentWorld {
     ContentSource source;
     std::unique_ptr<AppState> state;
 
-    ContentWorld()
-    {
+    ContentWorld() {
         AppStateEnvironment e = world.environment();
         source.install(e);
         state = std::make_unique<AppState>(std::move(e), world.services());
@@ -274,15 +270,15 @@ struct ContentWorld {
 
 // Whichever reader comes first after a release gets the very same content,
 // read once again for every reader; the content read before is gone.
-TEST(AppStateContentRelease, TheFirstReaderAfterAReleaseGetsTheSameContentReadOnceAgain)
-{
+TEST(AppStateContentRelease, TheFirstReaderAfterAReleaseGetsTheSameContentReadOnceAgain) {
     using Reader = std::function<void(const AppState&)>;
     const std::vector<std::pair<const char*, Reader>> readers{
         {"highlights", [](const AppState& s) { s.catalogs().artworkHighlights()->highlights("a1"); }},
         {"relations", [](const AppState& s) { s.catalogs().artworkRelations()->allRelations(); }},
         {"contexts", [](const AppState& s) { s.catalogs().artworkContexts()->context("a1"); }},
         {"attribute guides", [](const AppState& s) { s.catalogs().attributeGuides()->guide(ArtworkAttribute::skull); }},
-        {"the snapshot", [](const AppState& s) { s.catalogs().catalogSnapshot().content().highlights->highlights("a1"); }},
+        {"the snapshot",
+         [](const AppState& s) { s.catalogs().catalogSnapshot().content().highlights->highlights("a1"); }},
     };
     for (const auto& [name, read] : readers) {
         SCOPED_TRACE(name);
@@ -309,8 +305,7 @@ TEST(AppStateContentRelease, TheFirstReaderAfterAReleaseGetsTheSameContentReadOn
     }
 }
 
-TEST(AppStateContentRelease, AResumeReadsOnAWorkerAndReadersThenTakeWhatItRead)
-{
+TEST(AppStateContentRelease, AResumeReadsOnAWorkerAndReadersThenTakeWhatItRead) {
     ContentWorld w;
     const ContentSeen before = ContentSeen::of(*w.state);
     w.state->catalogs().resumeContentCatalogs();
@@ -329,8 +324,7 @@ TEST(AppStateContentRelease, AResumeReadsOnAWorkerAndReadersThenTakeWhatItRead)
 
 // A worker and the GUI's first reader at the same moment: one reads, the
 // other waits for it; nothing is read twice and the content is whole.
-TEST(AppStateContentRelease, AReaderMeetingTheWorkerReadsNothingTwice)
-{
+TEST(AppStateContentRelease, AReaderMeetingTheWorkerReadsNothingTwice) {
     for (int round = 0; round < 8; ++round) {
         ContentWorld w;
         const ContentSeen before = ContentSeen::of(*w.state);
@@ -348,8 +342,7 @@ TEST(AppStateContentRelease, AReaderMeetingTheWorkerReadsNothingTwice)
 // Released again while the worker of a resume has not run or is running:
 // what it reads is for nobody and goes when it is done; readers still get
 // the content, read for them.
-TEST(AppStateContentRelease, AReleaseWhileAWorkerIsReadingKeepsNothingOfIt)
-{
+TEST(AppStateContentRelease, AReleaseWhileAWorkerIsReadingKeepsNothingOfIt) {
     for (const bool concurrent : {false, true}) {
         SCOPED_TRACE(concurrent ? "worker running during the release" : "worker runs after the release");
         ContentWorld w;
@@ -377,8 +370,7 @@ TEST(AppStateContentRelease, AReleaseWhileAWorkerIsReadingKeepsNothingOfIt)
 
 // A sensitive-works toggle while released swaps the artwork catalogs as
 // usual; the content comes back into the new snapshot.
-TEST(AppStateContentRelease, AToggleWhileReleasedKeepsTheContentComing)
-{
+TEST(AppStateContentRelease, AToggleWhileReleasedKeepsTheContentComing) {
     ContentWorld w;
     const ContentSeen before = ContentSeen::of(*w.state);
     w.state->catalogs().releaseContentCatalogs();
@@ -398,8 +390,7 @@ struct FullCatalogWorld {
     std::atomic<int> catalogReads{0};
     std::unique_ptr<AppState> state;
 
-    explicit FullCatalogWorld(bool showSensitive = false, bool anySensitive = true)
-    {
+    explicit FullCatalogWorld(bool showSensitive = false, bool anySensitive = true) {
         if (anySensitive) world.artworks.insert(world.artworks.begin() + 1, fakes::artwork("nude", true));
         world.database->setBool(PreferenceKey::showsSensitiveArtworks, showSensitive);
         AppStateEnvironment e = world.environment();
@@ -415,8 +406,7 @@ struct FullCatalogWorld {
 
 // Every reader of the full catalog after a release gets one read again, equal
 // to the one let go and handing out the very visible catalog still in use.
-TEST(AppStateFullCatalogRelease, EachReaderAfterAReleaseGetsAnEqualCatalogReadAgain)
-{
+TEST(AppStateFullCatalogRelease, EachReaderAfterAReleaseGetsAnEqualCatalogReadAgain) {
     using Reader = std::function<std::shared_ptr<const ArtworkCatalog>(const AppState&)>;
     const std::vector<std::pair<const char*, Reader>> readers{
         {"bundledCatalog", [](const AppState& s) { return s.catalogs().bundledCatalog(); }},
@@ -455,8 +445,7 @@ TEST(AppStateFullCatalogRelease, EachReaderAfterAReleaseGetsAnEqualCatalogReadAg
 
 // The sensitive-works toggle after a release: the full catalog read again
 // is shown, and hiding again gives the very visible object of before.
-TEST(AppStateFullCatalogRelease, TogglingAfterAReleaseShowsTheFullCatalogThenTheSameVisibleOne)
-{
+TEST(AppStateFullCatalogRelease, TogglingAfterAReleaseShowsTheFullCatalogThenTheSameVisibleOne) {
     FullCatalogWorld w;
     const std::vector<Artwork> originalArtworks = w.state->catalogs().bundledCatalog()->artworks();
     const auto visible = w.state->catalog();
@@ -487,8 +476,7 @@ TEST(AppStateFullCatalogRelease, TogglingAfterAReleaseShowsTheFullCatalogThenThe
 // The content read again after a release (by its reader or by the worker of
 // a resume) is checked against every artwork, sensitive ones included; the
 // full catalog it needed for that is not kept.
-TEST(AppStateFullCatalogRelease, TheContentReadAgainAfterAReleaseSeesTheFullCatalog)
-{
+TEST(AppStateFullCatalogRelease, TheContentReadAgainAfterAReleaseSeesTheFullCatalog) {
     for (const bool onWorker : {false, true}) {
         SCOPED_TRACE(onWorker ? "resume on a worker" : "first reader");
         FullCatalogWorld w;
@@ -513,8 +501,7 @@ TEST(AppStateFullCatalogRelease, TheContentReadAgainAfterAReleaseSeesTheFullCata
 }
 
 // A full catalog that is the visible catalog itself is in use: nothing to let go.
-TEST(AppStateFullCatalogRelease, NothingIsReleasedWhenTheVisibleCatalogIsTheFullOne)
-{
+TEST(AppStateFullCatalogRelease, NothingIsReleasedWhenTheVisibleCatalogIsTheFullOne) {
     for (const auto& [show, anySensitive] : {std::pair{true, true}, std::pair{false, false}}) {
         SCOPED_TRACE(show ? "sensitive artworks shown" : "no sensitive artwork");
         FullCatalogWorld w(show, anySensitive);
@@ -530,8 +517,7 @@ TEST(AppStateFullCatalogRelease, NothingIsReleasedWhenTheVisibleCatalogIsTheFull
 
 // When the catalog cannot be read again, the visible catalog stands in for
 // it: the screens keep what they show and a toggle shows that.
-TEST(AppStateFullCatalogRelease, AFailedReadKeepsTheVisibleCatalogInUse)
-{
+TEST(AppStateFullCatalogRelease, AFailedReadKeepsTheVisibleCatalogInUse) {
     FullCatalogWorld w;
     const auto visible = w.state->catalog();
     w.state->catalogs().releaseFullCatalog();

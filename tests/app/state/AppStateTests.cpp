@@ -14,20 +14,18 @@ using fakes::World;
 
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-TEST(AppStateStartUp, RunsItsStepsInOrder)
-{
+TEST(AppStateStartUp, RunsItsStepsInOrder) {
     World world;
     auto state = world.makeState();
     const std::vector<std::string> expected{
-        "usage.sharing on", "usage.record app_launched", "appearance.apply system", "locale.start",
-        "scheduler.start",  "network.start",             "cache.maintenance",
+        "usage.sharing on", "usage.record app_launched", "appearance.apply system", "locale.start", "scheduler.start",
+        "network.start",    "cache.maintenance",
     };
     EXPECT_EQ(*world.log, expected);
     EXPECT_EQ(world.usage->recorded.size(), 1u);
 }
 
-TEST(AppStateStartUp, SharingOffDropsTheLaunchEvent)
-{
+TEST(AppStateStartUp, SharingOffDropsTheLaunchEvent) {
     World world;
     world.database->setBool(PreferenceKey::sharesAnonymousUsageData, false);
     world.database->setBool(PreferenceKey::automaticallyClearCache, false);
@@ -36,8 +34,7 @@ TEST(AppStateStartUp, SharingOffDropsTheLaunchEvent)
     EXPECT_FALSE(world.logged("cache.maintenance"));
 }
 
-TEST(AppStateStartUp, AMissingCatalogGivesAnEmptyCatalogAndAMessageInTheResolvedLanguage)
-{
+TEST(AppStateStartUp, AMissingCatalogGivesAnEmptyCatalogAndAMessageInTheResolvedLanguage) {
     struct Case {
         std::vector<std::string> languages;
         const char* preference;
@@ -45,10 +42,19 @@ TEST(AppStateStartUp, AMissingCatalogGivesAnEmptyCatalogAndAMessageInTheResolved
         const char* message;
     };
     const Case cases[] = {
-        {{"ja-JP", "en"}, nullptr, AppLanguage::japanese, "作品カタログを読み込めませんでした。Ovraを再インストールしてください。"},
-        {{"en-US", "ja"}, nullptr, AppLanguage::english, "Couldn\u2019t load the artwork catalog. Please reinstall Ovra."},
+        {{"ja-JP", "en"},
+         nullptr,
+         AppLanguage::japanese,
+         "作品カタログを読み込めませんでした。Ovraを再インストールしてください。"},
+        {{"en-US", "ja"},
+         nullptr,
+         AppLanguage::english,
+         "Couldn\u2019t load the artwork catalog. Please reinstall Ovra."},
         {{}, nullptr, AppLanguage::english, "Couldn\u2019t load the artwork catalog. Please reinstall Ovra."},
-        {{"en-US"}, "japanese", AppLanguage::japanese, "作品カタログを読み込めませんでした。Ovraを再インストールしてください。"},
+        {{"en-US"},
+         "japanese",
+         AppLanguage::japanese,
+         "作品カタログを読み込めませんでした。Ovraを再インストールしてください。"},
     };
     for (const Case& c : cases) {
         World world;
@@ -60,12 +66,12 @@ TEST(AppStateStartUp, AMissingCatalogGivesAnEmptyCatalogAndAMessageInTheResolved
         EXPECT_EQ(state->language(), c.language);
         EXPECT_EQ(state->messages().lastErrorMessage(), std::optional<QString>(q(c.message)));
         EXPECT_TRUE(world.contextKnownIds.empty());
-        EXPECT_NE(state->catalogs().artworkRelations(), nullptr) << "a broken content catalog is replaced by its empty value";
+        EXPECT_NE(state->catalogs().artworkRelations(), nullptr)
+            << "a broken content catalog is replaced by its empty value";
     }
 }
 
-TEST(AppStateStartUp, SensitiveArtworksAreHiddenButTheirIdsStayKnown)
-{
+TEST(AppStateStartUp, SensitiveArtworksAreHiddenButTheirIdsStayKnown) {
     World world;
     world.artworks.push_back(fakes::artwork("nude", true));
     world.database->setStringArray(PreferenceKey::favorites, {"a1", "nude", "gone"});
@@ -91,8 +97,7 @@ TEST(AppStateStartUp, SensitiveArtworksAreHiddenButTheirIdsStayKnown)
     EXPECT_EQ(state->library().likedArtworkIds().size(), 3u);
 }
 
-TEST(AppStateStartUp, WithoutSensitiveArtworksTheCatalogObjectStaysAndNobodyIsNotified)
-{
+TEST(AppStateStartUp, WithoutSensitiveArtworksTheCatalogObjectStaysAndNobodyIsNotified) {
     World world;
     auto state = world.makeState();
     const auto before = state->catalog();
@@ -104,8 +109,7 @@ TEST(AppStateStartUp, WithoutSensitiveArtworksTheCatalogObjectStaysAndNobodyIsNo
     EXPECT_EQ(preferencesSpy.count(), 1);
 }
 
-TEST(AppStateStartUp, AStoredLikeThatIsNoStringIsSkippedAndTheOthersKept)
-{
+TEST(AppStateStartUp, AStoredLikeThatIsNoStringIsSkippedAndTheOthersKept) {
     World world;
     ASSERT_TRUE(world.database->flush());
     {
@@ -120,8 +124,7 @@ TEST(AppStateStartUp, AStoredLikeThatIsNoStringIsSkippedAndTheOthersKept)
     EXPECT_EQ(world.database->stringArray(PreferenceKey::favorites), (std::vector<std::string>{"a1", "a2", "a3"}));
 }
 
-TEST(AppStateLanguage, ALocaleChangeNotifiesOnlyWhenTheLanguageChanges)
-{
+TEST(AppStateLanguage, ALocaleChangeNotifiesOnlyWhenTheLanguageChanges) {
     World world;
     auto state = world.makeState();
     QSignalSpy spy(state.get(), &AppState::languageChanged);
@@ -139,8 +142,7 @@ TEST(AppStateLanguage, ALocaleChangeNotifiesOnlyWhenTheLanguageChanges)
     EXPECT_EQ(world.database->string(PreferenceKey::language), std::optional<std::string>("english"));
 }
 
-TEST(AppStatePreferences, WritersCompareNormaliseWriteAndCarryOutTheirEffect)
-{
+TEST(AppStatePreferences, WritersCompareNormaliseWriteAndCarryOutTheirEffect) {
     World world;
     world.database->setDouble(PreferenceKey::windowOpacity, 0.5);
     auto state = world.makeState();
@@ -185,8 +187,7 @@ TEST(AppStatePreferences, WritersCompareNormaliseWriteAndCarryOutTheirEffect)
               state->preferences());
 }
 
-TEST(AppStateWallpaper, ASuccessfulApplyRecordsSavesAndConfirms)
-{
+TEST(AppStateWallpaper, ASuccessfulApplyRecordsSavesAndConfirms) {
     World world;
     auto state = world.makeState();
     QSignalSpy busy(&state->wallpaper(), &WallpaperState::isApplyingWallpaperChanged);
@@ -194,15 +195,16 @@ TEST(AppStateWallpaper, ASuccessfulApplyRecordsSavesAndConfirms)
     EXPECT_EQ(state->wallpaper().schedule().lastArtworkId, std::optional<std::string>("a2"));
     EXPECT_EQ(state->wallpaper().schedule().lastChangedAt, world.now);
     EXPECT_EQ(world.database->string(PreferenceKey::wallpaperCurrentArtworkId), std::optional<std::string>("a2"));
-    EXPECT_EQ(world.usage->recorded.back(), (UsageEvent{UsageEventName::wallpaperApplied, UsageEventDetail::make("manual")}));
-    EXPECT_EQ(state->messages().confirmationMessage(), std::optional<QString>(q("Wallpaper set to \u201CTitle a2\u201D")));
+    EXPECT_EQ(world.usage->recorded.back(),
+              (UsageEvent{UsageEventName::wallpaperApplied, UsageEventDetail::make("manual")}));
+    EXPECT_EQ(state->messages().confirmationMessage(),
+              std::optional<QString>(q("Wallpaper set to \u201CTitle a2\u201D")));
     EXPECT_EQ(busy.count(), 2);
     EXPECT_FALSE(state->wallpaper().isApplyingWallpaper());
     EXPECT_EQ(state->wallpaper().currentArtwork()->id, "a2");
 }
 
-TEST(AppStateWallpaper, FailuresBecomeSentencesAndLeaveTheScheduleAlone)
-{
+TEST(AppStateWallpaper, FailuresBecomeSentencesAndLeaveTheScheduleAlone) {
     struct Case {
         const char* name;
         std::exception_ptr error;
@@ -217,7 +219,8 @@ TEST(AppStateWallpaper, FailuresBecomeSentencesAndLeaveTheScheduleAlone)
         // A cache clear cancelled the loads: retry for the user, silence for a rotation.
         {"cleared, manual", std::make_exception_ptr(CancellationError()), WallpaperApplyTrigger::manual,
          q("Setting the wallpaper was interrupted. Please try again.")},
-        {"cleared, rotation", std::make_exception_ptr(CancellationError()), WallpaperApplyTrigger::rotation, std::nullopt},
+        {"cleared, rotation", std::make_exception_ptr(CancellationError()), WallpaperApplyTrigger::rotation,
+         std::nullopt},
     };
     for (const Case& c : cases) {
         World world;
@@ -233,8 +236,7 @@ TEST(AppStateWallpaper, FailuresBecomeSentencesAndLeaveTheScheduleAlone)
     }
 }
 
-TEST(AppStateWallpaper, ASecondRequestWhileApplyingIsDropped)
-{
+TEST(AppStateWallpaper, ASecondRequestWhileApplyingIsDropped) {
     World world;
     world.coordinator->finishAtOnce = false;
     auto state = world.makeState();
@@ -251,8 +253,7 @@ TEST(AppStateWallpaper, ASecondRequestWhileApplyingIsDropped)
     EXPECT_EQ(state->wallpaper().schedule().lastArtworkId, std::optional<std::string>("a1"));
 }
 
-TEST(AppStateWallpaper, ANewerConfirmationStaysItsFullTime)
-{
+TEST(AppStateWallpaper, ANewerConfirmationStaysItsFullTime) {
     World world;
     auto state = world.makeState();
     state->messages().showConfirmation(q("first"));
@@ -265,8 +266,7 @@ TEST(AppStateWallpaper, ANewerConfirmationStaysItsFullTime)
     EXPECT_FALSE(state->messages().confirmationMessage());
 }
 
-TEST(AppStateWallpaper, RotationAppliesTheMemoisedCandidateThenPrefetchesAndMaintains)
-{
+TEST(AppStateWallpaper, RotationAppliesTheMemoisedCandidateThenPrefetchesAndMaintains) {
     World world;
     world.database->setString(PreferenceKey::wallpaperSelectionMode, "entireCatalog");
     auto state = world.makeState();
@@ -277,7 +277,8 @@ TEST(AppStateWallpaper, RotationAppliesTheMemoisedCandidateThenPrefetchesAndMain
     world.log->clear();
     state->wallpaper().rotateNow();
     EXPECT_EQ((*world.log)[0], "coordinator.set " + id);
-    EXPECT_EQ(world.usage->recorded.back(), (UsageEvent{UsageEventName::wallpaperApplied, UsageEventDetail::make("rotation")}));
+    EXPECT_EQ(world.usage->recorded.back(),
+              (UsageEvent{UsageEventName::wallpaperApplied, UsageEventDetail::make("rotation")}));
     EXPECT_TRUE(world.logged("scheduler.prefetch"));
     EXPECT_EQ(world.log->back(), "cache.maintenance");
     // The maintenance protects the current artwork and the new next candidate.
@@ -293,8 +294,7 @@ TEST(AppStateWallpaper, RotationAppliesTheMemoisedCandidateThenPrefetchesAndMain
     EXPECT_EQ(*world.log, (std::vector<std::string>{"scheduler.prefetch", "scheduler.checkIfDue"}));
 }
 
-TEST(AppStateWallpaper, MemoKeysFollowTheDayOnlyInTheRecommendedMode)
-{
+TEST(AppStateWallpaper, MemoKeysFollowTheDayOnlyInTheRecommendedMode) {
     struct Case {
         const char* mode;
         bool sameKeyNextDay;
@@ -311,8 +311,7 @@ TEST(AppStateWallpaper, MemoKeysFollowTheDayOnlyInTheRecommendedMode)
     }
 }
 
-TEST(AppStateWallpaper, ScheduleSettingsSaveAndTellTheScheduler)
-{
+TEST(AppStateWallpaper, ScheduleSettingsSaveAndTellTheScheduler) {
     World world;
     auto state = world.makeState();
     world.log->clear();
@@ -332,8 +331,7 @@ TEST(AppStateWallpaper, ScheduleSettingsSaveAndTellTheScheduler)
     EXPECT_EQ(world.database->string(PreferenceKey::wallpaperTarget), std::optional<std::string>("currentDesktop"));
 }
 
-TEST(AppStateLikes, TogglingTwiceRestoresTheSetAndRecordsBoth)
-{
+TEST(AppStateLikes, TogglingTwiceRestoresTheSetAndRecordsBoth) {
     World world;
     world.database->setString(PreferenceKey::wallpaperSelectionMode, "likes");
     auto state = world.makeState();
@@ -356,8 +354,7 @@ TEST(AppStateLikes, TogglingTwiceRestoresTheSetAndRecordsBoth)
     EXPECT_FALSE(world.logged("scheduler.prefetch"));
 }
 
-TEST(AppStateCache, ClearingTwiceClearsOnce)
-{
+TEST(AppStateCache, ClearingTwiceClearsOnce) {
     World world;
     auto state = world.makeState();
     QSignalSpy spy(&state->library(), &LibraryState::isClearingCacheChanged);
@@ -372,8 +369,7 @@ TEST(AppStateCache, ClearingTwiceClearsOnce)
     EXPECT_EQ(spy.count(), 2);
 }
 
-TEST(AppStateExport, TheSnapshotHoldsTheVisibleLikesInCatalogOrder)
-{
+TEST(AppStateExport, TheSnapshotHoldsTheVisibleLikesInCatalogOrder) {
     World world;
     world.artworks.push_back(fakes::artwork("hidden", true));
     world.database->setStringArray(PreferenceKey::favorites, {"a3", "hidden", "a1"});

@@ -23,8 +23,7 @@ inline constexpr NavigationRequest<std::string> otherArtistRequest{"otherArtistR
 
 }  // namespace
 
-TEST(NavigationState, ANewKindOfRequestNeedsNothingButItsKey)
-{
+TEST(NavigationState, ANewKindOfRequestNeedsNothingButItsKey) {
     NavigationState navigation;
     int heard = 0, heardTimeline = 0;
     QObject receiver;
@@ -50,8 +49,7 @@ TEST(NavigationState, ANewKindOfRequestNeedsNothingButItsKey)
     EXPECT_EQ(heard, 2);
 }
 
-TEST(NavigationState, TheDetailHoldsHandlesOfTheCatalogAndOutlivesAReplacedCatalog)
-{
+TEST(NavigationState, TheDetailHoldsHandlesOfTheCatalogAndOutlivesAReplacedCatalog) {
     fakes::World world;
     auto state = world.makeState();
     const auto catalog = state->catalog();

@@ -20,22 +20,26 @@ namespace {
 struct OptionSpies {
     std::map<std::string, std::unique_ptr<QSignalSpy>> spies;
 
-    explicit OptionSpies(PreferencesState& o)
-    {
+    explicit OptionSpies(PreferencesState& o) {
         const std::pair<const char*, PreferenceOptionBase*> options[] = {
-            {"languagePreference", &o.languagePreference}, {"appearancePreference", &o.appearancePreference},
-            {"windowOpacity", &o.windowOpacity}, {"showMenuBarIcon", &o.showMenuBarIcon},
-            {"menuBarTextScale", &o.menuBarTextScale}, {"automaticallyClearCache", &o.automaticallyClearCache},
-            {"dailyShuffleGallery", &o.dailyShuffleGallery}, {"galleryZoom", &o.galleryZoom},
-            {"timelineZoom", &o.timelineZoom}, {"sharesAnonymousUsageData", &o.sharesAnonymousUsageData},
-            {"showsSensitiveArtworks", &o.showsSensitiveArtworks}, {"hasSeenWelcome", &o.hasSeenWelcome},
+            {"languagePreference", &o.languagePreference},
+            {"appearancePreference", &o.appearancePreference},
+            {"windowOpacity", &o.windowOpacity},
+            {"showMenuBarIcon", &o.showMenuBarIcon},
+            {"menuBarTextScale", &o.menuBarTextScale},
+            {"automaticallyClearCache", &o.automaticallyClearCache},
+            {"dailyShuffleGallery", &o.dailyShuffleGallery},
+            {"galleryZoom", &o.galleryZoom},
+            {"timelineZoom", &o.timelineZoom},
+            {"sharesAnonymousUsageData", &o.sharesAnonymousUsageData},
+            {"showsSensitiveArtworks", &o.showsSensitiveArtworks},
+            {"hasSeenWelcome", &o.hasSeenWelcome},
             {"wallpaperTarget", &o.wallpaperTarget}};
         for (const auto& [name, option] : options)
             spies[name] = std::make_unique<QSignalSpy>(option, &PreferenceOptionBase::changed);
     }
     // The options that notified, with their counts.
-    std::map<std::string, int> notified() const
-    {
+    std::map<std::string, int> notified() const {
         std::map<std::string, int> out;
         for (const auto& [name, spy] : spies)
             if (spy->count() > 0) out[name] = int(spy->count());
@@ -43,15 +47,13 @@ struct OptionSpies {
     }
 };
 
-QPointer<QWidget> panelTitle(MenuBarContentView& panel)
-{
+QPointer<QWidget> panelTitle(MenuBarContentView& panel) {
     return panel.findChild<UnderlineLink*>(QStringLiteral("menu-bar-artwork-title"));
 }
 
 }  // namespace
 
-TEST(PreferencesState, ASliderStepNotifiesOnlyItsOwnKeyAndLeavesTheTrayPanelAlone)
-{
+TEST(PreferencesState, ASliderStepNotifiesOnlyItsOwnKeyAndLeavesTheTrayPanelAlone) {
     fakes::World world;
     auto state = world.makeState();
     MenuBarContentView panel(*state);
@@ -80,8 +82,7 @@ TEST(PreferencesState, ASliderStepNotifiesOnlyItsOwnKeyAndLeavesTheTrayPanelAlon
     EXPECT_NE(panelTitle(panel), titleBefore);
 }
 
-TEST(PreferencesState, EachOptionReadsAndWritesItsOwnKey)
-{
+TEST(PreferencesState, EachOptionReadsAndWritesItsOwnKey) {
     // What a hand-edited file holds, what the option reads from it, the value
     // set, and what is written back.
     fakes::World world;

@@ -28,8 +28,7 @@ struct CountingSource {
     std::atomic<bool> contextsOnCallerThread{false};
     std::thread::id caller = std::this_thread::get_id();
 
-    AppStateResources resources()
-    {
+    AppStateResources resources() {
         AppStateResources r;
         r.loadCatalog = [this]() -> std::shared_ptr<const ArtworkCatalog> {
             ++catalogCalls;
@@ -59,8 +58,7 @@ struct CountingSource {
     }
 };
 
-TEST(ResourcePreload, HandsOverWhatItReadOnceAndOffTheCallersThread)
-{
+TEST(ResourcePreload, HandsOverWhatItReadOnceAndOffTheCallersThread) {
     CountingSource source;
     AppStateResources loaders;
     {
@@ -93,21 +91,21 @@ TEST(ResourcePreload, HandsOverWhatItReadOnceAndOffTheCallersThread)
 
 // What was read ahead lives no longer than the one it was handed to keeps it:
 // neither the preload nor its loaders hold a catalog.
-TEST(ResourcePreload, KeepsNoCatalogItHandedOut)
-{
+TEST(ResourcePreload, KeepsNoCatalogItHandedOut) {
     AppStateResources source;
     source.loadCatalog = [] { return ArtworkCatalog::make({fakes::artwork("a1")}, {}, {}); };
     source.loadContexts = [](const ArtworkCatalog&) {
-        return std::make_shared<const ArtworkContextCatalog>(ArtworkContextCatalog::currentSchemaVersion,
-                                                             ArtworkContextCatalog::ContextsByArtworkID{},
-                                                             ArtworkContextCatalog::ContextsByMovement{},
-                                                             std::vector<ArtworkHistoricalForce>{});
+        return std::make_shared<const ArtworkContextCatalog>(
+            ArtworkContextCatalog::currentSchemaVersion, ArtworkContextCatalog::ContextsByArtworkID{},
+            ArtworkContextCatalog::ContextsByMovement{}, std::vector<ArtworkHistoricalForce>{});
     };
     source.loadHighlights = [] {
         return std::make_shared<const ArtworkHighlightCatalog>(ArtworkHighlightCatalog::HighlightsByArtworkID{},
                                                                ArtworkHighlightCatalog::SourcesByArtworkID{});
     };
-    source.loadRelations = [] { return std::make_shared<const ArtworkRelationCatalog>(std::vector<ArtworkRelation>{}); };
+    source.loadRelations = [] {
+        return std::make_shared<const ArtworkRelationCatalog>(std::vector<ArtworkRelation>{});
+    };
     source.loadAttributeGuides = [] {
         return std::make_shared<const ArtworkAttributeGuideCatalog>(std::vector<ArtworkAttributeGuide>{});
     };
@@ -136,8 +134,7 @@ TEST(ResourcePreload, KeepsNoCatalogItHandedOut)
     EXPECT_TRUE(guides.expired());
 }
 
-TEST(ResourcePreload, AFailedReadIsThrownByItsLoaderAndTheOthersStillAnswer)
-{
+TEST(ResourcePreload, AFailedReadIsThrownByItsLoaderAndTheOthersStillAnswer) {
     CountingSource source;
     source.catalogFails = true;
     source.guidesFail = true;
@@ -164,8 +161,7 @@ TEST(ResourcePreload, AFailedReadIsThrownByItsLoaderAndTheOthersStillAnswer)
     EXPECT_TRUE(source.contextsOnCallerThread);
 }
 
-TEST(ResourcePreload, ContextsForAnotherCatalogAreReadForThatCatalog)
-{
+TEST(ResourcePreload, ContextsForAnotherCatalogAreReadForThatCatalog) {
     CountingSource source;
     ResourcePreload preload(source.resources());
     const AppStateResources loaders = preload.resources();
@@ -182,8 +178,7 @@ TEST(ResourcePreload, ContextsForAnotherCatalogAreReadForThatCatalog)
 
 // The application state over read-ahead loaders starts as it does over its
 // own: same steps in the same order, same fallbacks.
-TEST(ResourcePreload, TheStateStartsTheSameOverIt)
-{
+TEST(ResourcePreload, TheStateStartsTheSameOverIt) {
     for (const bool missing : {false, true}) {
         SCOPED_TRACE(missing ? "catalog missing" : "catalog present");
         World world;
@@ -194,8 +189,9 @@ TEST(ResourcePreload, TheStateStartsTheSameOverIt)
         AppState state(std::move(environment), world.services());
 
         const std::vector<std::string> expected{
-            "usage.sharing on", "usage.record app_launched", "appearance.apply system", "locale.start",
-            "scheduler.start",  "network.start",             "cache.maintenance",
+            "usage.sharing on",  "usage.record app_launched", "appearance.apply system",
+            "locale.start",      "scheduler.start",           "network.start",
+            "cache.maintenance",
         };
         EXPECT_EQ(*world.log, expected);
         EXPECT_EQ(state.catalog()->artworks().size(), missing ? 0u : 6u);

@@ -22,8 +22,7 @@ namespace ovra::fakes {
 
 using CallLog = std::shared_ptr<std::vector<std::string>>;
 
-inline Artwork artwork(std::string id, bool sensitive = false, std::int64_t width = 3000, std::int64_t height = 2000)
-{
+inline Artwork artwork(std::string id, bool sensitive = false, std::int64_t width = 3000, std::int64_t height = 2000) {
     Artwork a;
     a.id = std::move(id);
     a.title = "Title " + a.id;
@@ -40,13 +39,12 @@ inline Artwork artwork(std::string id, bool sensitive = false, std::int64_t widt
 class Usage final : public UsageRecording {
 public:
     explicit Usage(CallLog log) : log_(std::move(log)) {}
-    void record(const UsageEvent& event) override
-    {
-        log_->push_back("usage.record " + std::string(rawValue(event.name)) + (event.detail ? " " + event.detail->value() : ""));
+    void record(const UsageEvent& event) override {
+        log_->push_back("usage.record " + std::string(rawValue(event.name)) +
+                        (event.detail ? " " + event.detail->value() : ""));
         if (sharing) recorded.push_back(event);
     }
-    void setSharingEnabled(bool enabled) override
-    {
+    void setSharingEnabled(bool enabled) override {
         log_->push_back(std::string("usage.sharing ") + (enabled ? "on" : "off"));
         sharing = enabled;
         if (!enabled) recorded.clear();
@@ -62,8 +60,7 @@ private:
 class Appearance final : public ApplicationAppearanceApplying {
 public:
     explicit Appearance(CallLog log) : log_(std::move(log)) {}
-    void apply(AppearancePreference preference) override
-    {
+    void apply(AppearancePreference preference) override {
         log_->push_back("appearance.apply " + std::string(rawValue(preference)));
     }
 
@@ -74,14 +71,12 @@ private:
 class LocaleObserver final : public LocaleChangeObserving {
 public:
     explicit LocaleObserver(CallLog log) : log_(std::move(log)) {}
-    void start(std::function<void()> action) override
-    {
+    void start(std::function<void()> action) override {
         log_->push_back("locale.start");
         action_ = std::move(action);
     }
     void stop() override { action_ = nullptr; }
-    void fire()
-    {
+    void fire() {
         if (action_) action_();
     }
 
@@ -93,8 +88,7 @@ private:
 class Network final : public NetworkMonitoring {
 public:
     explicit Network(CallLog log) : log_(std::move(log)) {}
-    void start(std::function<void()> pathDidChange) override
-    {
+    void start(std::function<void()> pathDidChange) override {
         log_->push_back("network.start");
         handler = std::move(pathDidChange);
     }
@@ -112,8 +106,7 @@ private:
 class Coordinator final : public WallpaperCoordinating {
 public:
     explicit Coordinator(CallLog log) : log_(std::move(log)) {}
-    QFuture<void> setWallpaper(const Artwork& artwork, const UnitRect&) override
-    {
+    QFuture<void> setWallpaper(const Artwork& artwork, const UnitRect&) override {
         log_->push_back("coordinator.set " + artwork.id);
         pending = std::make_shared<QPromise<void>>();
         pending->start();
@@ -125,8 +118,7 @@ public:
         }
         return future;
     }
-    void beginPrefetch(const Artwork& artwork, ImageLoadPriority priority) override
-    {
+    void beginPrefetch(const Artwork& artwork, ImageLoadPriority priority) override {
         log_->push_back("coordinator.prefetch " + artwork.id + " " + std::to_string(priority.rawValue));
     }
     bool finishAtOnce = true;
@@ -137,47 +129,41 @@ private:
     CallLog log_;
 };
 
-class ImageCache final : public ImageCacheManaging, public ArtworkImageProviding, public HistoricalSourceImageProviding {
+class ImageCache final : public ImageCacheManaging,
+                         public ArtworkImageProviding,
+                         public HistoricalSourceImageProviding {
 public:
     explicit ImageCache(CallLog log) : log_(std::move(log)) {}
-    QFuture<void> performMaintenance(const CachePolicy&, CacheContextSnapshot context, std::stop_token stop) override
-    {
+    QFuture<void> performMaintenance(const CachePolicy&, CacheContextSnapshot context, std::stop_token stop) override {
         log_->push_back("cache.maintenance");
         snapshots.push_back(context);
         stops.push_back(stop);
         return finishedFuture();
     }
-    QFuture<void> clearCache() override
-    {
+    QFuture<void> clearCache() override {
         log_->push_back("cache.clear");
         clearing = std::make_shared<QPromise<void>>();
         clearing->start();
         return clearing->future();
     }
-    QFuture<CachedImage> thumbnail(const Artwork&, ImageLoadPriority, std::function<void()>, std::stop_token) override
-    {
+    QFuture<CachedImage> thumbnail(const Artwork&, ImageLoadPriority, std::function<void()>, std::stop_token) override {
         return failedFuture<CachedImage>(std::make_exception_ptr(CancellationError()));
     }
-    QFuture<CachedImage> preview(const Artwork&, ImageLoadPriority, int, std::stop_token) override
-    {
+    QFuture<CachedImage> preview(const Artwork&, ImageLoadPriority, int, std::stop_token) override {
         return failedFuture<CachedImage>(std::make_exception_ptr(CancellationError()));
     }
-    QFuture<CachedImage> inspectionImage(const Artwork&, ImageLoadPriority, int, std::stop_token) override
-    {
+    QFuture<CachedImage> inspectionImage(const Artwork&, ImageLoadPriority, int, std::stop_token) override {
         return failedFuture<CachedImage>(std::make_exception_ptr(CancellationError()));
     }
     std::optional<QImage> peekMemoryCachedPreview(const std::string&, int) override { return std::nullopt; }
     std::optional<QImage> peekMemoryCachedThumbnail(const std::string&) override { return std::nullopt; }
-    std::optional<QImage> peekMemoryCachedImage(const std::string&, const std::string&, int) override
-    {
+    std::optional<QImage> peekMemoryCachedImage(const std::string&, const std::string&, int) override {
         return std::nullopt;
     }
-    QFuture<std::optional<std::string>> averageColorHex(const std::string&) override
-    {
+    QFuture<std::optional<std::string>> averageColorHex(const std::string&) override {
         return failedFuture<std::optional<std::string>>(std::make_exception_ptr(CancellationError()));
     }
-    QFuture<QImage> image(const HistoricalSourceImage&, int, ImageLoadPriority, std::stop_token) override
-    {
+    QFuture<QImage> image(const HistoricalSourceImage&, int, ImageLoadPriority, std::stop_token) override {
         return failedFuture<QImage>(std::make_exception_ptr(CancellationError()));
     }
     std::vector<CacheContextSnapshot> snapshots;
@@ -194,8 +180,7 @@ public:
     void start() override { log_->push_back("scheduler.start"); }
     void scheduleDidChange() override { log_->push_back("scheduler.scheduleDidChange"); }
     void checkIfDue() override { log_->push_back("scheduler.checkIfDue"); }
-    void runPrefetchAction() override
-    {
+    void runPrefetchAction() override {
         log_->push_back("scheduler.prefetch");
         hooks.prefetch();
     }
@@ -214,8 +199,7 @@ struct ManualDelayedCalls {
     };
     std::shared_ptr<std::vector<std::shared_ptr<Call>>> calls = std::make_shared<std::vector<std::shared_ptr<Call>>>();
 
-    DelayedCall delayedCall() const
-    {
+    DelayedCall delayedCall() const {
         return [calls = calls](std::chrono::milliseconds delay, std::function<void()> action) {
             auto call = std::make_shared<Call>(Call{delay, std::move(action)});
             calls->push_back(call);
@@ -223,8 +207,7 @@ struct ManualDelayedCalls {
         };
     }
     // Runs the call as its timer would, unless it was cancelled.
-    void run(std::size_t index) const
-    {
+    void run(std::size_t index) const {
         auto call = calls->at(index);
         if (!call->cancelled) call->action();
     }
@@ -253,15 +236,13 @@ struct World {
     // Work the state handed to a worker thread, not yet run.
     std::vector<std::function<void()>> backgroundWork;
 
-    World()
-    {
+    World() {
         for (int i = 0; i < 6; ++i) artworks.push_back(artwork("a" + std::to_string(i)));
         database = std::make_shared<PreferencesDatabase>(dir.path() + QStringLiteral("/preferences.json"),
                                                          std::chrono::milliseconds(0));
     }
 
-    AppStateEnvironment environment()
-    {
+    AppStateEnvironment environment() {
         AppStateEnvironment e;
         e.calendar = std::make_shared<TimeZoneCalendar>("UTC");
         e.dateProvider = [this] { return now; };
@@ -287,8 +268,7 @@ struct World {
         return e;
     }
 
-    AppStateServices services()
-    {
+    AppStateServices services() {
         AppStateServices s;
         s.preferencesStore = std::make_shared<PreferencesStore>(database);
         s.wallpaperCoordinator = coordinator;
@@ -309,11 +289,10 @@ struct World {
 
     std::unique_ptr<AppState> makeState() { return std::make_unique<AppState>(environment(), services()); }
 
-    bool logged(const std::string& entry) const
-    {
-        return std::find(log->begin(), log->end(), entry) != log->end();
+    bool logged(const std::string& entry) const { return std::find(log->begin(), log->end(), entry) != log->end(); }
+    std::size_t count(const std::string& entry) const {
+        return std::size_t(std::count(log->begin(), log->end(), entry));
     }
-    std::size_t count(const std::string& entry) const { return std::size_t(std::count(log->begin(), log->end(), entry)); }
 };
 
 }  // namespace ovra::fakes

@@ -26,15 +26,13 @@ class FakeFileManager : public QObject {
 public:
     using QObject::QObject;
     std::atomic<int> showItemsCalls{0};
-    QStringList lastItems() const
-    {
+    QStringList lastItems() const {
         QMutexLocker lock(&mutex_);
         return items_;
     }
 
 public slots:
-    void ShowItems(const QStringList& uris, const QString&)
-    {
+    void ShowItems(const QStringList& uris, const QString&) {
         QMutexLocker lock(&mutex_);
         items_ = uris;
         ++showItemsCalls;
@@ -56,15 +54,13 @@ public:
     using QObject::QObject;
     bool isHostRegistered() const { return true; }
     int protocolVersion() const { return 0; }
-    QStringList items() const
-    {
+    QStringList items() const {
         QMutexLocker lock(&mutex_);
         return items_;
     }
 
 public slots:
-    void RegisterStatusNotifierItem(const QString& service, const QDBusMessage& message)
-    {
+    void RegisterStatusNotifierItem(const QString& service, const QDBusMessage& message) {
         QMutexLocker lock(&mutex_);
         // Items register by bus name or by object path on the sender.
         items_ << (service.startsWith(QLatin1Char('/')) ? message.service() + service : service);
@@ -86,28 +82,34 @@ template <class Service>
 class BusServiceHost {
 public:
     BusServiceHost(const QString& service, const QString& path)
-        : name_(QStringLiteral("fake-") + service), connection_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name_)),
-          service_(service), path_(path)
-    {
+        : name_(QStringLiteral("fake-") + service),
+          connection_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name_)),
+          service_(service),
+          path_(path) {
         thread_.start();
         helper_.moveToThread(&thread_);
         // Made, registered, unregistered and deleted on the service's own thread.
-        QMetaObject::invokeMethod(&helper_, [this] {
-            object_ = new Service;
-            connection_.registerObject(path_, object_, QDBusConnection::ExportAllSlots |
-                                                           QDBusConnection::ExportAllSignals |
-                                                           QDBusConnection::ExportAllProperties);
-            registered_ = connection_.registerService(service_);
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &helper_,
+            [this] {
+                object_ = new Service;
+                connection_.registerObject(path_, object_,
+                                           QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
+                                               QDBusConnection::ExportAllProperties);
+                registered_ = connection_.registerService(service_);
+            },
+            Qt::BlockingQueuedConnection);
     }
-    ~BusServiceHost()
-    {
-        QMetaObject::invokeMethod(&helper_, [this] {
-            connection_.unregisterService(service_);
-            connection_.unregisterObject(path_);
-            delete object_;
-            helper_.moveToThread(QCoreApplication::instance()->thread());
-        }, Qt::BlockingQueuedConnection);
+    ~BusServiceHost() {
+        QMetaObject::invokeMethod(
+            &helper_,
+            [this] {
+                connection_.unregisterService(service_);
+                connection_.unregisterObject(path_);
+                delete object_;
+                helper_.moveToThread(QCoreApplication::instance()->thread());
+            },
+            Qt::BlockingQueuedConnection);
         thread_.quit();
         thread_.wait();
         QDBusConnection::disconnectFromBus(name_);
@@ -117,9 +119,9 @@ public:
 
     // The service goes silent: calls reach it and wait, unanswered, until
     // `release` (a service that hangs).
-    void hold()
-    {
-        QMetaObject::invokeMethod(&helper_, [this] { held_.acquire(); }, Qt::QueuedConnection);
+    void hold() {
+        QMetaObject::invokeMethod(
+            &helper_, [this] { held_.acquire(); }, Qt::QueuedConnection);
     }
     void release() { held_.release(); }
     QDBusConnection& connection() { return connection_; }

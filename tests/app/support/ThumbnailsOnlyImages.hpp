@@ -17,14 +17,12 @@ namespace ovra::fakes {
 class ThumbnailsOnlyImages : public ArtworkImageProviding {
 public:
     QFuture<CachedImage> preview(const Artwork&, ImageLoadPriority, int, std::stop_token) override { return {}; }
-    QFuture<CachedImage> inspectionImage(const Artwork&, ImageLoadPriority, int, std::stop_token) override
-    {
+    QFuture<CachedImage> inspectionImage(const Artwork&, ImageLoadPriority, int, std::stop_token) override {
         return {};
     }
     std::optional<QImage> peekMemoryCachedPreview(const std::string&, int) override { return std::nullopt; }
     std::optional<QImage> peekMemoryCachedThumbnail(const std::string&) override { return std::nullopt; }
-    std::optional<QImage> peekMemoryCachedImage(const std::string&, const std::string&, int) override
-    {
+    std::optional<QImage> peekMemoryCachedImage(const std::string&, const std::string&, int) override {
         return std::nullopt;
     }
 };

@@ -17,13 +17,11 @@ namespace {
 
 class IconTheme : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         paths_ = QIcon::themeSearchPaths();
         theme_ = QIcon::themeName();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         QIcon::setThemeSearchPaths(paths_);
         QIcon::setThemeName(theme_);
     }
@@ -32,8 +30,7 @@ protected:
 };
 
 // How many opaque pixels are darker than mid-grey and how many lighter.
-std::pair<int, int> darkAndLightPixels(const QIcon& icon, int size)
-{
+std::pair<int, int> darkAndLightPixels(const QIcon& icon, int size) {
     const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
     int dark = 0, light = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -46,8 +43,7 @@ std::pair<int, int> darkAndLightPixels(const QIcon& icon, int size)
     return {dark, light};
 }
 
-TEST_F(IconTheme, InstalledIconsComeFromTheThemeByName)
-{
+TEST_F(IconTheme, InstalledIconsComeFromTheThemeByName) {
     // The installed files in a theme folder of their own (an installed
     // system's hicolor theme has its index from the icon theme package).
     QTemporaryDir icons;
@@ -59,10 +55,11 @@ TEST_F(IconTheme, InstalledIconsComeFromTheThemeByName)
     }
     QFile index(theme + QStringLiteral("index.theme"));
     ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=Hicolor\nDirectories=scalable/apps,symbolic/apps,48x48/apps\n\n"
-                "[scalable/apps]\nSize=128\nMinSize=8\nMaxSize=512\nType=Scalable\n\n"
-                "[symbolic/apps]\nSize=16\nMinSize=8\nMaxSize=512\nType=Scalable\n\n"
-                "[48x48/apps]\nSize=48\nType=Fixed\n");
+    index.write(
+        "[Icon Theme]\nName=Hicolor\nDirectories=scalable/apps,symbolic/apps,48x48/apps\n\n"
+        "[scalable/apps]\nSize=128\nMinSize=8\nMaxSize=512\nType=Scalable\n\n"
+        "[symbolic/apps]\nSize=16\nMinSize=8\nMaxSize=512\nType=Scalable\n\n"
+        "[48x48/apps]\nSize=48\nType=Fixed\n");
     index.close();
     QIcon::setThemeSearchPaths({icons.path()});
     QIcon::setThemeName(QStringLiteral("hicolor"));
@@ -71,8 +68,7 @@ TEST_F(IconTheme, InstalledIconsComeFromTheThemeByName)
     EXPECT_EQ(BrandMark::symbolicTrayIcon().name(), QStringLiteral("ovra-symbolic"));
 }
 
-TEST_F(IconTheme, WithoutAnInstalledThemeTheBuiltInIconsReadOnLightAndDarkPanels)
-{
+TEST_F(IconTheme, WithoutAnInstalledThemeTheBuiltInIconsReadOnLightAndDarkPanels) {
     QIcon::setThemeSearchPaths({});
     QIcon::setThemeName(QStringLiteral("no-such-theme"));
     for (const QIcon& icon : {BrandMark::applicationIcon(), BrandMark::symbolicTrayIcon()}) {

@@ -17,13 +17,11 @@
 namespace ovra {
 namespace {
 
-QImage pixels(const QIcon& icon, int extent, qreal scale = 1.0)
-{
+QImage pixels(const QIcon& icon, int extent, qreal scale = 1.0) {
     return icon.pixmap(QSize(extent, extent), scale).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(ApplicationStyle, GivesFusionsOwnPicturesForTheIconsItAnswers)
-{
+TEST(ApplicationStyle, GivesFusionsOwnPicturesForTheIconsItAnswers) {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     ApplicationStyle style;
     struct Case {
@@ -64,19 +62,17 @@ TEST(ApplicationStyle, GivesFusionsOwnPicturesForTheIconsItAnswers)
               pixels(style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &rtl), 16));
 }
 
-TEST(ApplicationStyle, LeavesEveryOtherIconToFusion)
-{
+TEST(ApplicationStyle, LeavesEveryOtherIconToFusion) {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     ApplicationStyle style;
-    for (QStyle::StandardPixmap icon : {QStyle::SP_TitleBarCloseButton, QStyle::SP_ArrowBack, QStyle::SP_MessageBoxWarning,
-                                        QStyle::SP_DialogOkButton}) {
+    for (QStyle::StandardPixmap icon : {QStyle::SP_TitleBarCloseButton, QStyle::SP_ArrowBack,
+                                        QStyle::SP_MessageBoxWarning, QStyle::SP_DialogOkButton}) {
         EXPECT_TRUE(ApplicationStyle::iconFiles(icon, Qt::LeftToRight).isEmpty()) << int(icon);
         EXPECT_EQ(pixels(style.standardIcon(icon), 16), pixels(fusion->standardIcon(icon), 16)) << int(icon);
     }
 }
 
-TEST(ApplicationStyle, ALineEditsClearButtonShowsTheClearPicture)
-{
+TEST(ApplicationStyle, ALineEditsClearButtonShowsTheClearPicture) {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     ApplicationStyle style;
     QLineEdit field;

@@ -11,8 +11,7 @@
 namespace ovra {
 namespace {
 
-TEST(FontConfigurationWarmUp, RunsBesideQtsOwnFontLookup)
-{
+TEST(FontConfigurationWarmUp, RunsBesideQtsOwnFontLookup) {
     FontConfigurationWarmUp warmUp;
     // Qt's GUI library brings fontconfig into the process on Linux.
     EXPECT_TRUE(warmUp.started());

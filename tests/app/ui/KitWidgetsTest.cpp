@@ -31,10 +31,11 @@ namespace {
 
 // Every symbol name the shell, the gallery and the detail screens use.
 const QStringList usedSymbols = {
-    "photo.on.rectangle.angled", "calendar.day.timeline.left", "point.3.connected.trianglepath.dotted", "heart", "gearshape",
-    "circle.lefthalf.filled", "sun.max", "moon", "magnifyingglass", "checkmark", "checkmark.circle.fill",
-    "exclamationmark.triangle", "exclamationmark.triangle.fill", "xmark", "xmark.circle.fill", "chevron.left", "chevron.down",
-    "line.3.horizontal.decrease.circle", "desktopcomputer", "text.bubble", "photo", "person", "building.columns",
+    "photo.on.rectangle.angled", "calendar.day.timeline.left", "point.3.connected.trianglepath.dotted", "heart",
+    "gearshape", "circle.lefthalf.filled", "sun.max", "moon", "magnifyingglass", "checkmark", "checkmark.circle.fill",
+    "exclamationmark.triangle", "exclamationmark.triangle.fill", "xmark", "xmark.circle.fill", "chevron.left",
+    "chevron.down", "line.3.horizontal.decrease.circle", "desktopcomputer", "text.bubble", "photo", "person",
+    "building.columns",
     // The close-look and context viewers and the places map.
     "scope", "map", "minus", "plus", "calendar", "person.crop.circle", "person.2", "mappin.and.ellipse", "lightbulb",
     "paintbrush", "paintbrush.pointed", "arrow.up.left.and.arrow.down.right", "photo.badge.exclamationmark",
@@ -44,10 +45,12 @@ const QStringList usedSymbols = {
 TEST(IconRegistry, HasEverySymbolTheScreensName) {
     QStringList names = usedSymbols;
     // Names reached through the models.
-    for (const auto& item : CommandLauncherCatalog::items(AppLanguage::english, {})) names << QString::fromStdString(item.systemImage);
+    for (const auto& item : CommandLauncherCatalog::items(AppLanguage::english, {}))
+        names << QString::fromStdString(item.systemImage);
     for (AppearancePreference p : allCases<AppearancePreference>()) names << appearanceSymbol(p);
     for (bool confirmation : {true, false}) {
-        const auto content = StatusBannerContent::choose(true, confirmation ? std::optional<std::string>("x") : std::nullopt, "y");
+        const auto content =
+            StatusBannerContent::choose(true, confirmation ? std::optional<std::string>("x") : std::nullopt, "y");
         names << QString::fromStdString(content->systemImage);
     }
     for (const QString& name : names) {
@@ -66,8 +69,10 @@ TEST(IconRegistry, TintsPerColourAndDrawsFromTheCache) {
     IconRegistry::clearCache();
     const int before = IconRegistry::renderCount();
     // The left half of this symbol is solid.
-    const QImage light = IconRegistry::pixmap(QStringLiteral("circle.lefthalf.filled"), 24, QColor(0, 0, 0), 2).toImage();
-    const QImage dark = IconRegistry::pixmap(QStringLiteral("circle.lefthalf.filled"), 24, QColor(255, 255, 255), 2).toImage();
+    const QImage light =
+        IconRegistry::pixmap(QStringLiteral("circle.lefthalf.filled"), 24, QColor(0, 0, 0), 2).toImage();
+    const QImage dark =
+        IconRegistry::pixmap(QStringLiteral("circle.lefthalf.filled"), 24, QColor(255, 255, 255), 2).toImage();
     EXPECT_EQ(light.size(), QSize(48, 48));
     EXPECT_EQ(light.pixelColor(14, 24), QColor(0, 0, 0));
     EXPECT_EQ(dark.pixelColor(14, 24), QColor(255, 255, 255));
@@ -193,7 +198,8 @@ TEST(UiTheme, SchemeFollowsPreferenceAndPlatform) {
 TEST(PlatformPreferences, PortalSettingsTable) {
     PlatformPreferences prefs;
     QSignalSpy changed(&prefs, &PlatformPreferences::changed);
-    prefs.applyPortalSetting("org.freedesktop.appearance", "color-scheme", QVariant::fromValue(QDBusVariant(QVariant(1u))));
+    prefs.applyPortalSetting("org.freedesktop.appearance", "color-scheme",
+                             QVariant::fromValue(QDBusVariant(QVariant(1u))));
     EXPECT_TRUE(prefs.prefersDark());
     prefs.applyPortalSetting("org.freedesktop.appearance", "color-scheme", QVariant(2u));
     EXPECT_FALSE(prefs.prefersDark());
@@ -206,8 +212,9 @@ TEST(PlatformPreferences, PortalSettingsTable) {
     prefs.applyPortalSetting("org.example", "unknown", QVariant(1));
     prefs.applyPortalSetting("org.freedesktop.appearance", "contrast", QVariant(1u));
     EXPECT_EQ(changed.count(), before);  // no change, no signal
-    EXPECT_EQ(PlatformPreferences::schemeFromPortalValue(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant(1u))))))
-              , PlatformPreferences::ColorScheme::dark);
+    EXPECT_EQ(PlatformPreferences::schemeFromPortalValue(
+                  QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant(1u)))))),
+              PlatformPreferences::ColorScheme::dark);
     EXPECT_EQ(PlatformPreferences::schemeFromPortalValue(QVariant(0u)), PlatformPreferences::ColorScheme::light);
 }
 

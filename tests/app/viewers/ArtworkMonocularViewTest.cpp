@@ -27,8 +27,7 @@ namespace {
 using detailtest::DetailWorld;
 
 // Red grows with x and green with y: a pixel tells where in the image it came from.
-QImage coordinateImage(int w, int h)
-{
+QImage coordinateImage(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -37,8 +36,7 @@ QImage coordinateImage(int w, int h)
     return image;
 }
 
-QImage checkerboard(int w, int h)
-{
+QImage checkerboard(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -47,8 +45,7 @@ QImage checkerboard(int w, int h)
     return image;
 }
 
-QImage renderAt(QWidget* widget, double dpr)
-{
+QImage renderAt(QWidget* widget, double dpr) {
     QImage out(widget->size() * dpr, QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(dpr);
     out.fill(Qt::transparent);
@@ -62,32 +59,25 @@ protected:
     std::unique_ptr<ArtworkMonocularView> view;
     int closed = 0;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         w.start();
-        view = std::make_unique<ArtworkMonocularView>(*w.state, w.artwork(0), [this] { ++closed; },
-                                                      [] { return true; });
+        view = std::make_unique<ArtworkMonocularView>(
+            *w.state, w.artwork(0), [this] { ++closed; }, [] { return true; });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         view.reset();
         w.images->cancelAll();
         DetailWorld::settle();
     }
-    void showAt(int width, int height)
-    {
+    void showAt(int width, int height) {
         view->resize(width, height);
         view->show();
         DetailWorld::settle();
     }
-    int inspectionRequests() const
-    {
-        return int(std::count(w.images->log.begin(), w.images->log.end(), "preview a0"));
-    }
+    int inspectionRequests() const { return int(std::count(w.images->log.begin(), w.images->log.end(), "preview a0")); }
 };
 
-TEST_F(MonocularView, TheApertureCentreShowsThePredictedImagePoint)
-{
+TEST_F(MonocularView, TheApertureCentreShowsThePredictedImagePoint) {
     showAt(1000, 900);
     ASSERT_EQ(view->diameter(), 720);
     view->loader()->adopt(coordinateImage(1500, 1000));
@@ -112,8 +102,7 @@ TEST_F(MonocularView, TheApertureCentreShowsThePredictedImagePoint)
     }
 }
 
-TEST_F(MonocularView, AOnePixelCheckerboardRendersFlatAtFit)
-{
+TEST_F(MonocularView, AOnePixelCheckerboardRendersFlatAtFit) {
     showAt(1000, 900);
     view->loader()->adopt(checkerboard(3000, 2000));
     view->renderer()->setImageNow(view->loader()->image());
@@ -135,8 +124,7 @@ TEST_F(MonocularView, AOnePixelCheckerboardRendersFlatAtFit)
     }
 }
 
-TEST_F(MonocularView, AsksOncePerAppearanceOnlyWithASizeAndNeverOnResize)
-{
+TEST_F(MonocularView, AsksOncePerAppearanceOnlyWithASizeAndNeverOnResize) {
     view->resize(95, 600);  // narrower than 96: the aperture is 0 wide
     view->show();
     DetailWorld::settle();
@@ -168,8 +156,7 @@ TEST_F(MonocularView, AsksOncePerAppearanceOnlyWithASizeAndNeverOnResize)
     EXPECT_EQ(view->state().scale, 2);
 }
 
-TEST_F(MonocularView, ButtonsKeysAndTheResetLabel)
-{
+TEST_F(MonocularView, ButtonsKeysAndTheResetLabel) {
     showAt(1000, 900);
     auto* out = view->findChild<HoverButton*>("artwork.monocular.zoomOut");
     auto* in = view->findChild<HoverButton*>("artwork.monocular.zoomIn");
@@ -200,12 +187,12 @@ TEST_F(MonocularView, ButtonsKeysAndTheResetLabel)
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(MonocularView, CtrlWheelZoomsAndAPlainWheelPassesOn)
-{
+TEST_F(MonocularView, CtrlWheelZoomsAndAPlainWheelPassesOn) {
     showAt(1000, 900);
     const QPointF centre(500, 450);
     auto wheel = [&](QPoint angle, QPoint pixels, Qt::KeyboardModifiers modifiers) {
-        QWheelEvent e(centre, view->mapToGlobal(centre), pixels, angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QWheelEvent e(centre, view->mapToGlobal(centre), pixels, angle, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                      false);
         QCoreApplication::sendEvent(view.get(), &e);
         return e.isAccepted();
     };
@@ -219,8 +206,7 @@ TEST_F(MonocularView, CtrlWheelZoomsAndAPlainWheelPassesOn)
     EXPECT_NEAR(view->state().scale, 2 * 1.12 * 1.12 * 0.5, 1e-12) << "a step is held to 0.5";
 }
 
-TEST_F(MonocularView, AccessibilityValueAndActions)
-{
+TEST_F(MonocularView, AccessibilityValueAndActions) {
     showAt(1000, 900);
     QWidget* viewport = view->findChild<QWidget*>("artwork.monocular.viewport.a0");
     ASSERT_NE(viewport, nullptr);
@@ -248,16 +234,14 @@ TEST_F(MonocularView, AccessibilityValueAndActions)
 class MonocularInDetail : public ::testing::Test {
 protected:
     DetailWorld w;
-    void SetUp() override
-    {
+    void SetUp() override {
         w.start();
         w.openWindow();
         w.state->navigation().showDetail(w.handle(0), w.handles());
         DetailWorld::settle();
         ASSERT_NE(w.overlay(), nullptr);
     }
-    void openFromMenu()
-    {
+    void openFromMenu() {
         std::unique_ptr<QMenu> menu(w.overlay()->panel()->actionBar()->makeMoreMenu(nullptr));
         QAction* item = menu->findChild<QAction*>("artwork.monocular.open");
         ASSERT_NE(item, nullptr);
@@ -267,8 +251,7 @@ protected:
     }
 };
 
-TEST_F(MonocularInDetail, OpensFromTheMenuHidesTheHeaderAndEscapeClosesOnlyIt)
-{
+TEST_F(MonocularInDetail, OpensFromTheMenuHidesTheHeaderAndEscapeClosesOnlyIt) {
     openFromMenu();
     ArtworkMonocularView* viewer = w.overlay()->monocular();
     ASSERT_NE(viewer, nullptr);
@@ -292,8 +275,7 @@ TEST_F(MonocularInDetail, OpensFromTheMenuHidesTheHeaderAndEscapeClosesOnlyIt)
     EXPECT_TRUE(w.overlay()->closeButton()->isVisible());
 }
 
-TEST_F(MonocularInDetail, ZoomKeysReachOnlyTheViewer)
-{
+TEST_F(MonocularInDetail, ZoomKeysReachOnlyTheViewer) {
     openFromMenu();
     ArtworkMonocularView* viewer = w.overlay()->monocular();
     ASSERT_NE(viewer, nullptr);
@@ -305,8 +287,7 @@ TEST_F(MonocularInDetail, ZoomKeysReachOnlyTheViewer)
     EXPECT_EQ(viewer->state().scale, 2);
 }
 
-TEST_F(MonocularInDetail, ClosingTheDetailTakesTheViewerAlong)
-{
+TEST_F(MonocularInDetail, ClosingTheDetailTakesTheViewerAlong) {
     openFromMenu();
     w.state->navigation().dismissDetail();
     DetailWorld::settle();

@@ -30,8 +30,7 @@ using testsupport::FaultHttpServer;
 using testsupport::FaultResponse;
 
 ArtworkPlace place(std::string id, ArtworkPlace::Kind kind, ArtworkPlace::Precision precision, std::string source,
-                   std::string coordinates)
-{
+                   std::string coordinates) {
     ArtworkPlace p;
     p.id = std::move(id);
     p.kind = kind;
@@ -45,8 +44,7 @@ ArtworkPlace place(std::string id, ArtworkPlace::Kind kind, ArtworkPlace::Precis
     return p;
 }
 
-QByteArray png(QColor color)
-{
+QByteArray png(QColor color) {
     QImage image(256, 256, QImage::Format_RGB32);
     image.fill(color);
     QByteArray bytes;
@@ -61,8 +59,7 @@ struct TileSettingsScope {
     ~TileSettingsScope() { MapTileSettings::setForTesting(std::nullopt); }
 };
 
-TEST(PlacesMap, TheWorldRasterIsTheOneFromNaturalEarth)
-{
+TEST(PlacesMap, TheWorldRasterIsTheOneFromNaturalEarth) {
     const QImage& base = PlaceMapView::worldBase();  // registers the resource
     QFile file(QStringLiteral(":/map/natural-earth-1-720x360.png"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -78,8 +75,7 @@ TEST(PlacesMap, TheWorldRasterIsTheOneFromNaturalEarth)
     EXPECT_GT(at(23, 10).red(), at(23, 10).blue());
 }
 
-TEST(PlacesMap, ChooserLinksAndTexts)
-{
+TEST(PlacesMap, ChooserLinksAndTexts) {
     DetailWorld w;
     w.start();
     const auto creation = place("made", ArtworkPlace::Kind::creation, ArtworkPlace::Precision::city,
@@ -125,8 +121,7 @@ TEST(PlacesMap, ChooserLinksAndTexts)
     EXPECT_EQ(japanese.findChild<HoverButton*>("artwork.places.close")->toolTip(), QStringLiteral("閉じる"));
 }
 
-TEST(PlacesMap, WithoutATileAddressTheMapIsOfflineAndMakesNoConnection)
-{
+TEST(PlacesMap, WithoutATileAddressTheMapIsOfflineAndMakesNoConnection) {
     FaultHttpServer server;
     TileSettingsScope scope(MapTileSettings{});
     DetailWorld w;
@@ -156,23 +151,20 @@ protected:
     FaultHttpServer server;
     MapTileSettings settings;
     DetailWorld w;
-    void SetUp() override
-    {
+    void SetUp() override {
         settings.urlTemplate = server.url("/tiles/{z}/{x}/{y}.png").toString();
         settings.urlTemplate.replace("%7B", "{").replace("%7D", "}");
         settings.attribution = "Local tiles";
         settings.maximumZoom = 19;
         w.start();
     }
-    ArtworkPlace delft() const
-    {
+    ArtworkPlace delft() const {
         return place("held", ArtworkPlace::Kind::collection, ArtworkPlace::Precision::building, "https://e.org",
                      "https://e.org");
     }
 };
 
-TEST_F(TileServer, OnlyVisibleTilesAreRequestedAndDrawn)
-{
+TEST_F(TileServer, OnlyVisibleTilesAreRequestedAndDrawn) {
     // Every tile in view answers with a PNG of one colour.
     PlaceMapView map(delft(), AppLanguage::english, settings);
     map.resize(620, 300);
@@ -184,7 +176,8 @@ TEST_F(TileServer, OnlyVisibleTilesAreRequestedAndDrawn)
         server.script(path, {FaultResponse::ok(png(QColor(200, 40, 40)), "image/png")});
     }
     map.show();
-    ASSERT_TRUE(FaultHttpServer::waitUntil([&] { return map.tiles()->inFlight() == 0 && server.requests() >= int(visible.size()); }));
+    ASSERT_TRUE(FaultHttpServer::waitUntil(
+        [&] { return map.tiles()->inFlight() == 0 && server.requests() >= int(visible.size()); }));
     DetailWorld::settle();
     for (const QString& path : server.requestPaths()) EXPECT_TRUE(visible.contains(path)) << path.toStdString();
     EXPECT_EQ(server.requests(), int(visible.size()));
@@ -193,8 +186,7 @@ TEST_F(TileServer, OnlyVisibleTilesAreRequestedAndDrawn)
     EXPECT_EQ(server.lastHeader(*server.requestPaths().begin(), "User-Agent").left(5), "Ovra/");
 }
 
-TEST_F(TileServer, TilesLeavingTheViewOrAClosedMapAreAborted)
-{
+TEST_F(TileServer, TilesLeavingTheViewOrAClosedMapAreAborted) {
     server.closeGate("hold");
     FaultResponse held = FaultResponse::ok(png(Qt::green), "image/png");
     held.gate = QStringLiteral("hold");
@@ -211,8 +203,7 @@ TEST_F(TileServer, TilesLeavingTheViewOrAClosedMapAreAborted)
     server.releaseGate("hold");
 }
 
-TEST_F(TileServer, AFailedTileShowsTheOfflineStateAndWaitsThirtySecondsBeforeRetrying)
-{
+TEST_F(TileServer, AFailedTileShowsTheOfflineStateAndWaitsThirtySecondsBeforeRetrying) {
     auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
     MapTileSource source(settings, nullptr, [&] { return now; });
     const MapTileID tile{12, 2097, 1347};
@@ -235,8 +226,7 @@ TEST_F(TileServer, AFailedTileShowsTheOfflineStateAndWaitsThirtySecondsBeforeRet
     EXPECT_EQ(map.offlineNote(), QStringLiteral("オフラインのため地図タイルを表示できません"));
 }
 
-TEST_F(TileServer, AddressesOtherThanHttpsOrThisMachineAreNeverAsked)
-{
+TEST_F(TileServer, AddressesOtherThanHttpsOrThisMachineAreNeverAsked) {
     for (const char* bad : {"http://example.org/{z}/{x}/{y}.png", "file:///tmp/{z}/{x}/{y}.png",
                             "javascript:alert('{z}{x}{y}')", "ftp://example.org/{z}/{x}/{y}"}) {
         MapTileSettings s;
@@ -250,8 +240,7 @@ TEST_F(TileServer, AddressesOtherThanHttpsOrThisMachineAreNeverAsked)
 
 // From the detail: the menu item appears with places, the popover hangs from
 // the More button, Escape closes it before anything else.
-TEST(PlacesInDetail, ShowOnMapOpensThePopoverAndEscapeClosesItFirst)
-{
+TEST(PlacesInDetail, ShowOnMapOpensThePopoverAndEscapeClosesItFirst) {
     viewertest::ViewerWorld w;
     w.startViewers();
     w.openWindow();
@@ -280,7 +269,6 @@ TEST(PlacesInDetail, ShowOnMapOpensThePopoverAndEscapeClosesItFirst)
     EXPECT_EQ(w.overlay()->placesPopover(), nullptr);
     EXPECT_FALSE(w.overlay()->presentation().isPlacesPresented);
     ASSERT_NE(w.overlay(), nullptr) << "the detail stays";
-
 }
 
 }  // namespace

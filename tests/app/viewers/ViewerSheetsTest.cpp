@@ -26,13 +26,12 @@
 namespace ovra {
 namespace {
 
-using viewertest::ViewerWorld;
 using detailtest::DetailWorld;
+using viewertest::ViewerWorld;
 
 struct OpenedLinks {
     QStringList opened;
-    OpenedLinks()
-    {
+    OpenedLinks() {
         ExternalLink::setOpenerForTesting([this](const QUrl& url) {
             opened << url.toString();
             return true;
@@ -44,8 +43,7 @@ struct OpenedLinks {
 class ViewerSheets : public ::testing::Test {
 protected:
     ViewerWorld w;
-    void SetUp() override
-    {
+    void SetUp() override {
         w.startViewers();
         w.openWindow();
         w.window->resize(1300, 900);
@@ -54,26 +52,22 @@ protected:
         ASSERT_NE(w.overlay(), nullptr);
     }
     template <class T = QWidget>
-    T* find(const QString& name) const
-    {
+    T* find(const QString& name) const {
         return w.window->findChild<T*>(name);
     }
-    void click(const QString& name)
-    {
+    void click(const QString& name) {
         auto* b = find<QAbstractButton>(name);
         ASSERT_NE(b, nullptr) << name.toStdString();
         b->click();
         DetailWorld::settle();
     }
-    void escape()
-    {
+    void escape() {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.window.data(), Qt::Key_Escape);
         DetailWorld::settle();
     }
     // Children with identifiers under `root` that start with `prefix`, in
     // the order they are laid out from the top.
-    static QStringList orderOf(QWidget* root, const QString& prefix, const QStringList& wanted)
-    {
+    static QStringList orderOf(QWidget* root, const QString& prefix, const QStringList& wanted) {
         std::vector<std::pair<int, QString>> found;
         for (QWidget* child : root->findChildren<QWidget*>()) {
             if (!wanted.contains(child->objectName()) || !child->objectName().startsWith(prefix)) continue;
@@ -86,8 +80,7 @@ protected:
     }
 };
 
-TEST_F(ViewerSheets, ThePanelShowsBothContextRowsAndTheAttributeChipsOnce)
-{
+TEST_F(ViewerSheets, ThePanelShowsBothContextRowsAndTheAttributeChipsOnce) {
     EXPECT_NE(find("artwork.context.work.open"), nullptr);
     EXPECT_NE(find("artwork.context.era.open"), nullptr);
     // Depicted attributes once each, in vocabulary order.
@@ -99,8 +92,7 @@ TEST_F(ViewerSheets, ThePanelShowsBothContextRowsAndTheAttributeChipsOnce)
     EXPECT_EQ(find("artwork.detail.taxonomy.separator"), nullptr) << "no themes: no separator";
 }
 
-TEST_F(ViewerSheets, WorkContextSheetLaysOutItsSectionAndTheColumnKeepsItsWidth)
-{
+TEST_F(ViewerSheets, WorkContextSheetLaysOutItsSectionAndTheColumnKeepsItsWidth) {
     click("artwork.context.work.open");
     auto* sheet = find<ArtworkContextSheet>("artwork.context.work.sheet");
     ASSERT_NE(sheet, nullptr);
@@ -127,8 +119,7 @@ TEST_F(ViewerSheets, WorkContextSheetLaysOutItsSectionAndTheColumnKeepsItsWidth)
     }
 }
 
-TEST_F(ViewerSheets, EraSheetListsMovementThenForcesWithExampleStrips)
-{
+TEST_F(ViewerSheets, EraSheetListsMovementThenForcesWithExampleStrips) {
     click("artwork.context.era.open");
     auto* sheet = find<ArtworkContextSheet>("artwork.context.era.sheet");
     ASSERT_NE(sheet, nullptr);
@@ -147,8 +138,7 @@ TEST_F(ViewerSheets, EraSheetListsMovementThenForcesWithExampleStrips)
     EXPECT_EQ(movementCards, 3);
 }
 
-TEST_F(ViewerSheets, BackdropClosesTheContextSheetButNotTheGuide)
-{
+TEST_F(ViewerSheets, BackdropClosesTheContextSheetButNotTheGuide) {
     click("artwork.context.work.open");
     SheetHost* host = w.window->sheets();
     ASSERT_TRUE(host->hasSheet());
@@ -167,14 +157,13 @@ TEST_F(ViewerSheets, BackdropClosesTheContextSheetButNotTheGuide)
     ASSERT_NE(w.overlay(), nullptr) << "Escape closed the sheet, not the detail";
 }
 
-TEST_F(ViewerSheets, GuideShowsItsBlocksInOrderAndLinksOpenWebPagesOnly)
-{
+TEST_F(ViewerSheets, GuideShowsItsBlocksInOrderAndLinksOpenWebPagesOnly) {
     OpenedLinks links;
     click("artwork.attribute.key");
     auto* sheet = find<AttributeGuideSheet>("attribute.guide.sheet");
     ASSERT_NE(sheet, nullptr);
-    const QStringList blocks{"attribute.guide.name",    "attribute.guide.look",     "attribute.guide.meaning",
-                             "attribute.guide.history", "attribute.guide.bearers",  "attribute.guide.question",
+    const QStringList blocks{"attribute.guide.name",    "attribute.guide.look",    "attribute.guide.meaning",
+                             "attribute.guide.history", "attribute.guide.bearers", "attribute.guide.question",
                              "attribute.guide.sources", "attribute.guide.browse"};
     EXPECT_EQ(orderOf(sheet, "attribute.guide.", blocks), blocks);
     EXPECT_EQ(find<QPushButton>("attribute.guide.browse")->text(), "Browse artworks with a key");
@@ -190,8 +179,7 @@ TEST_F(ViewerSheets, GuideShowsItsBlocksInOrderAndLinksOpenWebPagesOnly)
     EXPECT_NE(find("attribute.guide.browse"), nullptr);
 }
 
-TEST_F(ViewerSheets, BrowseFromTheGuideRunsOnceAndSurvivesTheOverlayClosing)
-{
+TEST_F(ViewerSheets, BrowseFromTheGuideRunsOnceAndSurvivesTheOverlayClosing) {
     click("artwork.attribute.key");
     click("attribute.guide.browse");  // closes the detail, the overlay and the sheet under it
     EXPECT_EQ(w.overlay(), nullptr);
@@ -213,8 +201,7 @@ TEST_F(ViewerSheets, BrowseFromTheGuideRunsOnceAndSurvivesTheOverlayClosing)
     EXPECT_EQ(dismissed, 0) << "nothing is touched once the sheet is gone";
 }
 
-TEST_F(ViewerSheets, CardsLoadOnlyOnScreenAndTheirSourceLinksOpenWebPagesOnly)
-{
+TEST_F(ViewerSheets, CardsLoadOnlyOnScreenAndTheirSourceLinksOpenWebPagesOnly) {
     OpenedLinks links;
     w.window->resize(1300, 600);  // a low sheet: the second card starts below the fold
     DetailWorld::settle();
@@ -254,8 +241,7 @@ TEST_F(ViewerSheets, CardsLoadOnlyOnScreenAndTheirSourceLinksOpenWebPagesOnly)
     EXPECT_EQ(credit->accessibleDescription(), "Example Library. Unknown engraver. Public domain");
 }
 
-TEST_F(ViewerSheets, InspectorShowsThePreviewThenTheDetailAtTheSameZoomAndEscapeGoesInOrder)
-{
+TEST_F(ViewerSheets, InspectorShowsThePreviewThenTheDetailAtTheSameZoomAndEscapeGoesInOrder) {
     click("artwork.context.work.open");
     auto* tall = find<HistoricalSourceImageCard>("artwork.context.work.lens.work-lens0.historical.tall");
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.historical->count("tall") == 1; }, 2000));
@@ -304,8 +290,7 @@ TEST_F(ViewerSheets, InspectorShowsThePreviewThenTheDetailAtTheSameZoomAndEscape
     EXPECT_NE(w.overlay(), nullptr);
 }
 
-TEST_F(ViewerSheets, InspectorRetriesAfterAFailureAndItsPanelTakesTheKeys)
-{
+TEST_F(ViewerSheets, InspectorRetriesAfterAFailureAndItsPanelTakesTheKeys) {
     click("artwork.context.work.open");
     auto* tall = find<HistoricalSourceImageCard>("artwork.context.work.lens.work-lens0.historical.tall");
     tall->imageButton()->click();  // no preview yet

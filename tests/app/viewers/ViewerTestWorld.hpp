@@ -25,8 +25,8 @@ public:
     };
     std::vector<Request> requests;
 
-    QFuture<QImage> image(const HistoricalSourceImage& source, int width, ImageLoadPriority, std::stop_token stop) override
-    {
+    QFuture<QImage> image(const HistoricalSourceImage& source, int width, ImageLoadPriority,
+                          std::stop_token stop) override {
         auto promise = std::make_shared<QPromise<QImage>>();
         promise->start();
         requests.push_back({source.id, width, promise});
@@ -34,40 +34,34 @@ public:
             stop, std::function<void()>([promise] { cancel(*promise); })));
         return promise->future();
     }
-    int count(const std::string& id) const
-    {
+    int count(const std::string& id) const {
         return int(std::count_if(requests.begin(), requests.end(), [&](const Request& r) { return r.id == id; }));
     }
-    void finish(std::size_t index, const QImage& image)
-    {
+    void finish(std::size_t index, const QImage& image) {
         auto& p = *requests.at(index).promise;
         if (p.future().isFinished()) return;
         p.addResult(image);
         p.finish();
     }
-    void fail(std::size_t index)
-    {
+    void fail(std::size_t index) {
         auto& p = *requests.at(index).promise;
         if (p.future().isFinished()) return;
         p.setException(std::make_exception_ptr(std::runtime_error("offline")));
         p.finish();
     }
-    static void cancel(QPromise<QImage>& p)
-    {
+    static void cancel(QPromise<QImage>& p) {
         if (p.future().isFinished()) return;
         p.setException(std::make_exception_ptr(CancellationError()));
         p.finish();
     }
-    void cancelAll()
-    {
+    void cancelAll() {
         for (auto& r : requests) cancel(*r.promise);
     }
     std::vector<std::unique_ptr<std::stop_callback<std::function<void()>>>> callbacks;
 };
 
 inline HistoricalSourceImage historicalImage(std::string id, std::int64_t w, std::int64_t h,
-                                             std::string sourcePage = "https://example.org/print")
-{
+                                             std::string sourcePage = "https://example.org/print") {
     HistoricalSourceImage image;
     image.id = std::move(id);
     image.title = text("A print of the harbour", "港の版画");
@@ -82,8 +76,7 @@ inline HistoricalSourceImage historicalImage(std::string id, std::int64_t w, std
     return image;
 }
 
-inline ArtworkContext context(const std::string& name, int lenses, std::vector<HistoricalSourceImage> images = {})
-{
+inline ArtworkContext context(const std::string& name, int lenses, std::vector<HistoricalSourceImage> images = {}) {
     ArtworkContext c;
     c.period = text("1600–1700", "1600〜1700年");
     c.overview = text("Overview of " + name + ".", name + "の概要。");
@@ -112,8 +105,7 @@ struct ViewerWorld : DetailWorld {
                                                   historicalImage("wide", 4000, 1000, "file:///etc/passwd")};
     int workLenses = 3;
 
-    void startViewers()
-    {
+    void startViewers() {
         world.artworks[0].attributes = {ArtworkAttribute(1), ArtworkAttribute(0), ArtworkAttribute(1)};
         world.artworks[0].themes = {};
         world.artworks.push_back(fakes::artwork("view-of-delft"));
@@ -149,8 +141,9 @@ struct ViewerWorld : DetailWorld {
         auto h = highlights;
         auto s = highlightSources;
         e.resources.loadHighlights = [h, s] {
-            return std::make_shared<const ArtworkHighlightCatalog>(ArtworkHighlightCatalog::HighlightsByArtworkID{{"a0", h}},
-                                                                   ArtworkHighlightCatalog::SourcesByArtworkID{{"a0", s}});
+            return std::make_shared<const ArtworkHighlightCatalog>(
+                ArtworkHighlightCatalog::HighlightsByArtworkID{{"a0", h}},
+                ArtworkHighlightCatalog::SourcesByArtworkID{{"a0", s}});
         };
         AppStateServices services = world.services();
         services.artworkImages = images_();
@@ -159,8 +152,7 @@ struct ViewerWorld : DetailWorld {
     }
     std::shared_ptr<detailtest::GatedImages> images_() { return this->images; }
 
-    ~ViewerWorld()
-    {
+    ~ViewerWorld() {
         historical->cancelAll();
         settle();
     }

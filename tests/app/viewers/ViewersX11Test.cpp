@@ -36,16 +36,14 @@ using testsupport::FaultResponse;
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-bool xdotool(const QStringList& args)
-{
+bool xdotool(const QStringList& args) {
     QProcess process;
     process.start(QStringLiteral("xdotool"), args);
     return process.waitForFinished(5000) && process.exitCode() == 0;
 }
 
 // A stand-in painting: soft bands of colour with fine lines to look at.
-QImage painting(int w, int h)
-{
+QImage painting(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     QPainter p(&image);
     QLinearGradient sky(0, 0, 0, h);
@@ -64,8 +62,7 @@ QImage painting(int w, int h)
     return image;
 }
 
-QByteArray tilePng(int z, int x, int y)
-{
+QByteArray tilePng(int z, int x, int y) {
     QImage image(256, 256, QImage::Format_RGB32);
     image.fill(QColor::fromHsv((x * 37 + y * 91 + z * 13) % 360, 40, 235));
     QPainter p(&image);
@@ -82,8 +79,7 @@ QByteArray tilePng(int z, int x, int y)
 
 struct X11Viewers : ::testing::Test {
     viewertest::ViewerWorld w;
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!onX11()) GTEST_SKIP() << "needs the xcb platform (run under xvfb-run)";
         w.startViewers();
         w.openWindow();
@@ -95,18 +91,15 @@ struct X11Viewers : ::testing::Test {
         DetailWorld::settle();
         ASSERT_NE(w.overlay(), nullptr);
     }
-    void keys(const QString& keys)
-    {
+    void keys(const QString& keys) {
         ASSERT_TRUE(xdotool(QStringList{"key", "--clearmodifiers"} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)));
     }
-    void openMonocular()
-    {
+    void openMonocular() {
         std::unique_ptr<QMenu> menu(w.overlay()->panel()->actionBar()->makeMoreMenu(nullptr));
         menu->findChild<QAction*>("artwork.monocular.open")->trigger();
         DetailWorld::settle();
     }
-    void finishInspection(const QImage& image)
-    {
+    void finishInspection(const QImage& image) {
         for (std::size_t i = 0; i < w.images->previews.size(); ++i) {
             auto& promise = *w.images->previews[i].promise;
             if (promise.future().isFinished()) continue;
@@ -117,8 +110,7 @@ struct X11Viewers : ::testing::Test {
     }
 };
 
-TEST_F(X11Viewers, EscapeClosesTheViewerFirstAndCtrlEqualsZoomsIt)
-{
+TEST_F(X11Viewers, EscapeClosesTheViewerFirstAndCtrlEqualsZoomsIt) {
     openMonocular();
     ArtworkMonocularView* viewer = w.overlay()->monocular();
     ASSERT_NE(viewer, nullptr);
@@ -135,8 +127,7 @@ TEST_F(X11Viewers, EscapeClosesTheViewerFirstAndCtrlEqualsZoomsIt)
 }
 
 // Writes the screenshots the closing note describes; only with OVRA_SCREENSHOT_DIR.
-TEST_F(X11Viewers, Screenshots)
-{
+TEST_F(X11Viewers, Screenshots) {
     const QString dir = qEnvironmentVariable("OVRA_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "set OVRA_SCREENSHOT_DIR to write screenshots";
     QDir().mkpath(dir);
@@ -145,8 +136,9 @@ TEST_F(X11Viewers, Screenshots)
             QApplication::processEvents();
             QTest::qWait(40);
         }
-        QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1380, 880).save(dir + QLatin1Char('/') + name +
-                                                                              QStringLiteral(".png"));
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, 0, 0, 1380, 880)
+            .save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     };
     FaultHttpServer server;
     const QImage art = painting(3000, 2000);
@@ -180,7 +172,8 @@ TEST_F(X11Viewers, Screenshots)
         // The context sheet with the inspector over it.
         w.window->findChild<QAbstractButton*>("artwork.context.work.open")->click();
         DetailWorld::settle();
-        auto* card = w.window->findChild<HistoricalSourceImageCard*>("artwork.context.work.lens.work-lens0.historical.tall");
+        auto* card =
+            w.window->findChild<HistoricalSourceImageCard*>("artwork.context.work.lens.work-lens0.historical.tall");
         ASSERT_NE(card, nullptr);
         EXPECT_TRUE(testing::waitFor([&] { return !w.historical->requests.empty(); }));
         for (std::size_t i = 0; i < w.historical->requests.size(); ++i) w.historical->finish(i, painting(1000, 1400));
@@ -209,7 +202,8 @@ TEST_F(X11Viewers, Screenshots)
         for (bool tiles : {false, true}) {
             MapTileSettings settings;
             if (tiles) {
-                settings.urlTemplate = server.url("/t/{z}/{x}/{y}.png").toString().replace("%7B", "{").replace("%7D", "}");
+                settings.urlTemplate =
+                    server.url("/t/{z}/{x}/{y}.png").toString().replace("%7B", "{").replace("%7D", "}");
                 settings.attribution = QStringLiteral("Local test tiles");
                 const MapCamera camera = MapCamera::region(39.2965, -76.6158, 1800, 620, 300);
                 for (const auto& t : camera.visibleTiles(19))
@@ -230,7 +224,8 @@ TEST_F(X11Viewers, Screenshots)
                 ASSERT_NE(view, nullptr);
                 EXPECT_TRUE(FaultHttpServer::waitUntil([&] { return view->map()->tiles()->inFlight() == 0; }));
             }
-            shoot(QStringLiteral("%1-map-%2").arg(look.name, tiles ? QStringLiteral("tiles") : QStringLiteral("offline")));
+            shoot(QStringLiteral("%1-map-%2")
+                      .arg(look.name, tiles ? QStringLiteral("tiles") : QStringLiteral("offline")));
             keys("Escape");
             DetailWorld::settle();
             w.state->navigation().showDetail(w.handle(0), w.handles());

@@ -33,8 +33,7 @@ public:
     std::vector<std::shared_ptr<QPromise<CachedImage>>> held;
 
     QFuture<CachedImage> thumbnail(const Artwork&, ImageLoadPriority priority, std::function<void()>,
-                                   std::stop_token stop) override
-    {
+                                   std::stop_token stop) override {
         ++requests;
         priorities.push_back(priority);
         stops.push_back(stop);
@@ -49,14 +48,12 @@ public:
         }
         return QtFuture::makeReadyFuture(CachedImage{image, QSizeF(image.size()), std::nullopt});
     }
-    QFuture<std::optional<std::string>> averageColorHex(const std::string&) override
-    {
+    QFuture<std::optional<std::string>> averageColorHex(const std::string&) override {
         return QtFuture::makeReadyFuture(std::optional<std::string>());
     }
 };
 
-Artwork artwork(std::int64_t width, std::int64_t height)
-{
+Artwork artwork(std::int64_t width, std::int64_t height) {
     Artwork a;
     a.id = "a";
     a.imageWidth = width;
@@ -73,8 +70,7 @@ protected:
     int cancels = 0;
 
     void open(std::int64_t width, std::int64_t height, AppLanguage language = AppLanguage::english,
-              const QString& title = "The Harvesters")
-    {
+              const QString& title = "The Harvesters") {
         if (thumbnails.image.isNull() && !thumbnails.fail) {
             thumbnails.image = QImage(int(width / 10), int(height / 10), QImage::Format_RGB32);
             thumbnails.image.fill(QColor(0, 200, 0));
@@ -89,14 +85,12 @@ protected:
         QCoreApplication::processEvents();
     }
     CropImageArea* area() { return view->findChild<CropImageArea*>("cropSelection.imageArea"); }
-    void send(QEvent::Type type, QPointF position, Qt::MouseButtons buttons)
-    {
+    void send(QEvent::Type type, QPointF position, Qt::MouseButtons buttons) {
         QMouseEvent event(type, position, area()->mapToGlobal(position), Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(area(), &event);
     }
     // Presses on the window's centre, moves by `dx, dy` in two steps, releases.
-    void drag(double dx, double dy)
-    {
+    void drag(double dx, double dy) {
         const QPointF start = view->model().cropWindow(area()->imageFrame()).center();
         send(QEvent::MouseButtonPress, start, Qt::LeftButton);
         send(QEvent::MouseMove, start + QPointF(dx / 2, dy / 2), Qt::LeftButton);
@@ -106,8 +100,7 @@ protected:
     void confirm() { view->findChild<QPushButton*>("cropSelection.useThisArea")->click(); }
 };
 
-TEST_F(CropDialog, AnImageOfTheScreensShapeNeedsNoCropButStillConfirms)
-{
+TEST_F(CropDialog, AnImageOfTheScreensShapeNeedsNoCropButStillConfirms) {
     open(1610, 1000);
     EXPECT_EQ(view->model().panAxis(), WallpaperCrop::PanAxis::none);
     auto* caption = view->findChild<QLabel*>("cropSelection.caption");
@@ -121,8 +114,7 @@ TEST_F(CropDialog, AnImageOfTheScreensShapeNeedsNoCropButStillConfirms)
     EXPECT_EQ(confirmed->height, 1);
 }
 
-TEST_F(CropDialog, DraggingAWideImageToEitherEndAndBeyond)
-{
+TEST_F(CropDialog, DraggingAWideImageToEitherEndAndBeyond) {
     open(2000, 1000);
     EXPECT_EQ(view->model().panAxis(), WallpaperCrop::PanAxis::horizontal);
     EXPECT_FALSE(view->findChild<QLabel*>("cropSelection.caption"));
@@ -143,8 +135,7 @@ TEST_F(CropDialog, DraggingAWideImageToEitherEndAndBeyond)
     EXPECT_EQ(thumbnails.requests, 1);  // dragging loads nothing
 }
 
-TEST_F(CropDialog, ATallImagePansVerticallyFromTheTop)
-{
+TEST_F(CropDialog, ATallImagePansVerticallyFromTheTop) {
     open(1000, 2000);
     EXPECT_EQ(view->model().panAxis(), WallpaperCrop::PanAxis::vertical);
     drag(0, -5000);
@@ -154,15 +145,13 @@ TEST_F(CropDialog, ATallImagePansVerticallyFromTheTop)
     EXPECT_EQ(confirmed->width, 1);
 }
 
-TEST_F(CropDialog, AMissingPixelSizeCountsAsSquare)
-{
+TEST_F(CropDialog, AMissingPixelSizeCountsAsSquare) {
     open(0, 500);
     EXPECT_EQ(view->model().imageAspectRatio(), 1);
     EXPECT_EQ(view->model().panAxis(), WallpaperCrop::PanAxis::vertical);
 }
 
-TEST_F(CropDialog, EscapeCancelsAndReturnConfirms)
-{
+TEST_F(CropDialog, EscapeCancelsAndReturnConfirms) {
     open(2000, 1000);
     QTest::keyClick(view.get(), Qt::Key_Escape);
     EXPECT_EQ(cancels, 1);
@@ -175,8 +164,7 @@ TEST_F(CropDialog, EscapeCancelsAndReturnConfirms)
     EXPECT_TRUE(view->findChild<QPushButton*>("cropSelection.useThisArea")->isDefault());
 }
 
-TEST_F(CropDialog, JapaneseTexts)
-{
+TEST_F(CropDialog, JapaneseTexts) {
     open(1610, 1000, AppLanguage::japanese, QString::fromUtf8("落穂拾い"));
     EXPECT_EQ(view->findChild<QLabel*>("cropSelection.title")->text(), QString::fromUtf8("範囲を選択"));
     EXPECT_EQ(view->findChild<QPushButton*>("cropSelection.cancel")->text(), QString::fromUtf8("キャンセル"));
@@ -185,8 +173,7 @@ TEST_F(CropDialog, JapaneseTexts)
               QString::fromUtf8("「落穂拾い」は画面の縦横比に合っています — 切り抜きは不要です。"));
 }
 
-TEST_F(CropDialog, AFailedLoadLeavesThePlaceholderAndTheWindowWorking)
-{
+TEST_F(CropDialog, AFailedLoadLeavesThePlaceholderAndTheWindowWorking) {
     thumbnails.fail = true;
     open(2000, 1000);
     EXPECT_EQ(area()->phase(), CropImageArea::Phase::failed);
@@ -205,8 +192,7 @@ TEST_F(CropDialog, AFailedLoadLeavesThePlaceholderAndTheWindowWorking)
     EXPECT_EQ(area()->phase(), CropImageArea::Phase::loaded);
 }
 
-TEST_F(CropDialog, LoadsTheThumbnailThroughItsOwnLoaderAtVisiblePriority)
-{
+TEST_F(CropDialog, LoadsTheThumbnailThroughItsOwnLoaderAtVisiblePriority) {
     open(2000, 1000);
     EXPECT_EQ(thumbnails.requests, 1);
     EXPECT_EQ(thumbnails.priorities.at(0), ImageLoadPriority::visibleThumbnail);
@@ -214,8 +200,7 @@ TEST_F(CropDialog, LoadsTheThumbnailThroughItsOwnLoaderAtVisiblePriority)
     EXPECT_EQ(area()->phase(), CropImageArea::Phase::loaded);
 }
 
-TEST_F(CropDialog, WithoutAnImageProviderThePlaceholderStaysAndTheWindowWorks)
-{
+TEST_F(CropDialog, WithoutAnImageProviderThePlaceholderStaysAndTheWindowWorks) {
     withoutProvider = true;
     open(2000, 1000);
     EXPECT_EQ(area()->phase(), CropImageArea::Phase::failed);
@@ -225,8 +210,7 @@ TEST_F(CropDialog, WithoutAnImageProviderThePlaceholderStaysAndTheWindowWorks)
     EXPECT_NEAR(confirmed->x, 1 - 1.6 / 2.0, 1e-12);
 }
 
-TEST_F(CropDialog, HidingStopsTheLoadAndShowingAgainStartsAfresh)
-{
+TEST_F(CropDialog, HidingStopsTheLoadAndShowingAgainStartsAfresh) {
     thumbnails.hold = true;
     open(2000, 1000);
     ASSERT_EQ(thumbnails.requests, 1);
@@ -257,8 +241,7 @@ TEST_F(CropDialog, HidingStopsTheLoadAndShowingAgainStartsAfresh)
     EXPECT_EQ(thumbnails.requests, 2);
 }
 
-TEST_F(CropDialog, ALoadStillRunningWhenTheDialogGoesAwayIsStoppedAndDropped)
-{
+TEST_F(CropDialog, ALoadStillRunningWhenTheDialogGoesAwayIsStoppedAndDropped) {
     thumbnails.hold = true;
     open(2000, 1000);
     view.reset();
@@ -269,8 +252,7 @@ TEST_F(CropDialog, ALoadStillRunningWhenTheDialogGoesAwayIsStoppedAndDropped)
     QCoreApplication::processEvents();  // nothing left to deliver to
 }
 
-TEST_F(CropDialog, PaintsDimBandsAFrameThatThickensOnHoverAndTheImage)
-{
+TEST_F(CropDialog, PaintsDimBandsAFrameThatThickensOnHoverAndTheImage) {
     open(2000, 1000);
     ASSERT_EQ(area()->phase(), CropImageArea::Phase::loaded);
     const QRectF frame = area()->imageFrame();
@@ -291,8 +273,7 @@ TEST_F(CropDialog, PaintsDimBandsAFrameThatThickensOnHoverAndTheImage)
     EXPECT_FALSE(area()->isHovering());
 }
 
-TEST(CropSelectionModel, TravelBelowOnePointDividesByOne)
-{
+TEST(CropSelectionModel, TravelBelowOnePointDividesByOne) {
     CropSelectionModel model(2100, 1000, 2.0);
     const QRectF frame(0, 0, 10, 10 / 2.1);
     ASSERT_LT(frame.width() - model.cropWindow(frame).width(), 1);
@@ -301,8 +282,7 @@ TEST(CropSelectionModel, TravelBelowOnePointDividesByOne)
     model.endDrag();
 }
 
-TEST(CropSelectionModel, FittedFramesAndBands)
-{
+TEST(CropSelectionModel, FittedFramesAndBands) {
     struct Case {
         std::int64_t w, h;
         QRectF frame;

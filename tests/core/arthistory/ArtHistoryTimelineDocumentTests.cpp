@@ -70,7 +70,7 @@ TEST(ArtHistoryTimelineDocument, ValidFixtureDecodesWithDefaultsAndTaggedUnions)
     const auto& chapters = document.editorial.chapters;
     ASSERT_EQ(chapters.size(), 2u);
     EXPECT_EQ(chapters[0].scope, ArtHistoryTimelineChapterScope::regional);  // no "scope" key
-    EXPECT_TRUE(chapters[0].historicalImages.empty());                     // no "historicalImages" key
+    EXPECT_TRUE(chapters[0].historicalImages.empty());                       // no "historicalImages" key
     EXPECT_EQ(chapters[0].visualExamples[1].moment, ArtHistoryTimelineMomentReference::connection("c-grenouillere"));
     EXPECT_EQ(chapters[1].scope, ArtHistoryTimelineChapterScope::overview);
     EXPECT_EQ(chapters[1].historicalImages[3].topic, HistoricalContextTopic::reception);
@@ -106,13 +106,15 @@ TEST(ArtHistoryTimelineDocument, DecodingFailuresNameTheBadValue) {
         const char* expected;  // a part of the error text
     };
     const std::vector<Case> cases = {
-        {"reading as array", [](auto& d) { d["editorial"]["chapters"][0]["furtherReading"] = json::OrderedJson::array(); },
+        {"reading as array",
+         [](auto& d) { d["editorial"]["chapters"][0]["furtherReading"] = json::OrderedJson::array(); },
          "editorial.chapters[0].furtherReading"},
         {"missing visual examples", [](auto& d) { d["editorial"]["chapters"][0].erase("visualExamples"); },
          "editorial.chapters[0].visualExamples"},
         {"missing key moments", [](auto& d) { d["editorial"]["chapters"][1].erase("keyMoments"); },
          "editorial.chapters[1].keyMoments"},
-        {"connection without source", [](auto& d) { d["connections"][1].erase("sourceURL"); }, "connections[1].sourceURL"},
+        {"connection without source", [](auto& d) { d["connections"][1].erase("sourceURL"); },
+         "connections[1].sourceURL"},
         {"catalog portrait without id", [](auto& d) { d["profiles"][0]["portrait"].erase("artworkID"); },
          "profiles[0].portrait.artworkID"},
         {"unknown portrait type", [](auto& d) { d["profiles"][0]["portrait"]["type"] = "painted"; },
@@ -233,10 +235,15 @@ TEST(ArtHistoryTimelineDocumentValidation, SingleRuleEdgeCases) {
          },
          {}},
         {"one artist twice needs two artists",
-         [](Document& d) { d.connections[0].artistIDs = {"monet", "monet"}; },
+         [](Document& d) {
+             d.connections[0].artistIDs = {"monet", "monet"};
+         },
          {"Connection c-grenouillere needs at least two unique artists."}},
         {"one artist twice and a second passes",
-         [](Document& d) { d.connections[0].artistIDs = {"monet", "monet", "renoir"}; }, {}},
+         [](Document& d) {
+             d.connections[0].artistIDs = {"monet", "monet", "renoir"};
+         },
+         {}},
         {"unknown artist hides the year",
          [](Document& d) {
              d.connections[0].artistIDs = {"monet", "nobody"};
@@ -244,7 +251,8 @@ TEST(ArtHistoryTimelineDocumentValidation, SingleRuleEdgeCases) {
          },
          {"Connection c-grenouillere references an unknown artist."}},
         {"catalog portrait never conflicts",
-         [](Document& d) { d.profiles[2].portrait = ArtHistoryPortrait::catalogArtwork("someone-else"); }, {}},
+         [](Document& d) { d.profiles[2].portrait = ArtHistoryPortrait::catalogArtwork("someone-else"); },
+         {}},
         {"artwork without source",
          [&](Document& d) { d.events[2].sourceURL.reset(); },
          {"Chapter ch-impressionism visual event renoir-moulin needs artwork and source."}},
@@ -278,7 +286,9 @@ TEST(ArtHistoryTimelineDocumentValidation, SingleRuleEdgeCases) {
          {"Chapter ch-world needs two or three change visual examples.",
           "Chapter ch-world needs two or three lookFor visual examples."}},
         {"overview chapters need regions too",
-         [](Document& d) { d.editorial.chapters[1].regions = {ArtHistoryTimelineRegion::europe, ArtHistoryTimelineRegion::europe}; },
+         [](Document& d) {
+             d.editorial.chapters[1].regions = {ArtHistoryTimelineRegion::europe, ArtHistoryTimelineRegion::europe};
+         },
          {"Chapter ch-world needs nonempty, unique regions."}},
         {"chapter wider than the timeline",
          [](Document& d) { d.editorial.chapters[1].endYear = d.endYear + 1; },

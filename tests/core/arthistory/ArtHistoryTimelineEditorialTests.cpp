@@ -45,17 +45,23 @@ std::vector<std::string> ids(const std::vector<ArtHistoryTimelineChapter>& chapt
 }
 
 TEST(ArtHistoryTimelineEditorial, ChapterByIdAppliesRegions) {
-    const Tables t = tables({chapter("world", {Region::europe}, 1800, 1900, true), chapter("paris", {Region::europe}, 1850, 1880)},
-                            {"c1", "c2", "c1"});
+    const Tables t =
+        tables({chapter("world", {Region::europe}, 1800, 1900, true), chapter("paris", {Region::europe}, 1850, 1880)},
+               {"c1", "c2", "c1"});
     using Set = std::set<Region>;
     struct Case {
         const char* id;
         std::optional<Set> regions;
         bool found;
     };
-    for (const Case& c : std::vector<Case>{{"world", std::nullopt, true}, {"world", Set{}, true}, {"world", Set{Region::europe}, false},
-                                           {"paris", std::nullopt, true}, {"paris", Set{Region::europe, Region::eastAsia}, true},
-                                           {"paris", Set{}, false}, {"paris", Set{Region::oceania}, false}, {"nothing", std::nullopt, false}}) {
+    for (const Case& c : std::vector<Case>{{"world", std::nullopt, true},
+                                           {"world", Set{}, true},
+                                           {"world", Set{Region::europe}, false},
+                                           {"paris", std::nullopt, true},
+                                           {"paris", Set{Region::europe, Region::eastAsia}, true},
+                                           {"paris", Set{}, false},
+                                           {"paris", Set{Region::oceania}, false},
+                                           {"nothing", std::nullopt, false}}) {
         SCOPED_TRACE(std::string(c.id) + (c.regions ? " with regions" : ""));
         EXPECT_EQ(t.chapter(c.id, c.regions).has_value(), c.found);
     }
@@ -65,8 +71,9 @@ TEST(ArtHistoryTimelineEditorial, ChapterByIdAppliesRegions) {
 }
 
 TEST(ArtHistoryTimelineEditorial, ChaptersOverlappingAreCutToTheRange) {
-    const Tables t = tables({chapter("wide", {Region::europe}, 1840, 1870), chapter("ends", {Region::europe}, 1800, 1850),
-                             chapter("after", {Region::europe}, 1861, 1900), chapter("world", {Region::europe}, 1000, 2000, true)});
+    const Tables t =
+        tables({chapter("wide", {Region::europe}, 1840, 1870), chapter("ends", {Region::europe}, 1800, 1850),
+                chapter("after", {Region::europe}, 1861, 1900), chapter("world", {Region::europe}, 1000, 2000, true)});
     const auto found = t.chapters({1850, 1860}, std::nullopt);
     EXPECT_EQ(ids(found), (std::vector<std::string>{"wide", "ends", "world"}));
     EXPECT_EQ(found[0].years, (YearRange{1850, 1860}));
@@ -76,10 +83,11 @@ TEST(ArtHistoryTimelineEditorial, ChaptersOverlappingAreCutToTheRange) {
 }
 
 TEST(ArtHistoryTimelineEditorial, ChapterGroupsByRegion) {
-    const Tables t = tables({chapter("atlantic", {Region::europe, Region::northAmerica}, 1850, 1900),
-                             chapter("late-first", {Region::europe}, 1870, 1890), chapter("late-second", {Region::europe}, 1870, 1880),
-                             chapter("early", {Region::europe}, 1820, 1880), chapter("world", {Region::europe}, 1800, 1900, true),
-                             chapter("edo", {Region::eastAsia}, 1700, 1860)});
+    const Tables t =
+        tables({chapter("atlantic", {Region::europe, Region::northAmerica}, 1850, 1900),
+                chapter("late-first", {Region::europe}, 1870, 1890),
+                chapter("late-second", {Region::europe}, 1870, 1880), chapter("early", {Region::europe}, 1820, 1880),
+                chapter("world", {Region::europe}, 1800, 1900, true), chapter("edo", {Region::eastAsia}, 1700, 1860)});
     auto groups = t.chapterGroups({1860, 1875}, {});
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].region, Region::europe);
@@ -103,21 +111,24 @@ Artwork artwork(const std::string& id) {
 }
 
 TEST(ArtHistoryTimelineChapter, HeroArtwork) {
-    const ArtHistoryTimeline timeline({1800, 1900}, {profile("a"), profile("b")},
-                                      {event("plain", "a", 1850), event("work", "a", 1860, ArtHistoryTimelineEventKind::artwork, "", "art-work")},
-                                      {connection("c", 1870, {"a", "b"})});
+    const ArtHistoryTimeline timeline(
+        {1800, 1900}, {profile("a"), profile("b")},
+        {event("plain", "a", 1850), event("work", "a", 1860, ArtHistoryTimelineEventKind::artwork, "", "art-work")},
+        {connection("c", 1870, {"a", "b"})});
     ArtHistoryTimelineChapter c;
     c.visualExamples = {{ArtHistoryTimelineChapterInsightSection::change, Ref::event("plain")},
                         {ArtHistoryTimelineChapterInsightSection::change, Ref::event("unknown")}};
     c.keyMoments = {Ref::connection("c"), Ref::event("work")};
-    const std::unordered_map<std::string, Artwork> artworks = {{"c-artwork", artwork("c-artwork")}, {"art-work", artwork("art-work")}};
+    const std::unordered_map<std::string, Artwork> artworks = {{"c-artwork", artwork("c-artwork")},
+                                                               {"art-work", artwork("art-work")}};
     EXPECT_EQ(c.heroArtwork(timeline, artworks)->id, "c-artwork");
     EXPECT_EQ(c.heroArtwork(timeline, {{"art-work", artwork("art-work")}})->id, "art-work");
     EXPECT_FALSE(c.heroArtwork(timeline, {}));
 }
 
 TEST(ArtHistoryTimeline, CuratedValuesAreBuiltOnceFromTheBundle) {
-    const ResourceBundle bundle(std::string(OVRA_TESTS_DIR) + "/core/arthistory/fixtures/bundle/OvraCore_OvraCore.bundle");
+    const ResourceBundle bundle(std::string(OVRA_TESTS_DIR) +
+                                "/core/arthistory/fixtures/bundle/OvraCore_OvraCore.bundle");
     OvraCoreResources::ScopedOverride override(std::make_shared<const ResourceBundle>(bundle));
     std::vector<const ArtHistoryTimeline*> seen(8);
     std::vector<std::thread> threads;
@@ -131,7 +142,8 @@ TEST(ArtHistoryTimeline, CuratedValuesAreBuiltOnceFromTheBundle) {
     EXPECT_FALSE(ArtHistoryTimeline::curatedDocumentError());
     EXPECT_EQ(ArtHistoryTimeline::curated(), ArtHistoryTimeline(*ArtHistoryTimeline::curatedDocument()));
     EXPECT_EQ(ArtHistoryTimelineEditorial::document(), ArtHistoryTimeline::curatedDocument());
-    EXPECT_EQ(ids(ArtHistoryTimelineEditorial::chapterCatalog()), (std::vector<std::string>{"ch-impressionism", "ch-world"}));
+    EXPECT_EQ(ids(ArtHistoryTimelineEditorial::chapterCatalog()),
+              (std::vector<std::string>{"ch-impressionism", "ch-world"}));
     EXPECT_TRUE(ArtHistoryTimelineEditorial::anchorConnectionIDSet().count("c-japonisme"));
 }
 

@@ -94,7 +94,8 @@ TEST(ArtHistoryTimelineText, SameDisplayTitle) {
 }
 
 TEST(ArtHistoryTimeline, LookupsAndOrders) {
-    const ArtHistoryTimeline timeline({1800, 1900}, {profile("a"), profile("b", Movement::baroque), profile("a", Movement::realism)},
+    const ArtHistoryTimeline timeline({1800, 1900},
+                                      {profile("a"), profile("b", Movement::baroque), profile("a", Movement::realism)},
                                       {event("e2", "a", 1850), event("e1", "a", 1850), event("e0", "a", 1849)},
                                       {connection("c2", 1860, {"a", "b"}), connection("c1", 1860, {"b", "a"})});
     EXPECT_EQ(ids(timeline.eventsByArtistID().at("a")), (std::vector<std::string>{"e0", "e1", "e2"}));
@@ -102,7 +103,8 @@ TEST(ArtHistoryTimeline, LookupsAndOrders) {
     EXPECT_EQ(timeline.profilesByArtistID().at("a")->movement, Movement::impressionism);  // the first profile
     EXPECT_EQ(timeline.profiles().size(), 3u);
     EXPECT_FALSE(timeline.eventsByArtistID().count("b"));
-    EXPECT_EQ(timeline.movements(), (std::vector<Movement>{Movement::baroque, Movement::realism, Movement::impressionism}));
+    EXPECT_EQ(timeline.movements(),
+              (std::vector<Movement>{Movement::baroque, Movement::realism, Movement::impressionism}));
 
     using Ref = ArtHistoryTimelineMomentReference;
     EXPECT_EQ(timeline.artistIDs(Ref::connection("c1")), (std::vector<std::string>{"b", "a"}));
@@ -130,7 +132,8 @@ std::vector<std::string> directPresentationEvents(const std::vector<ArtHistoryEv
     for (const auto& e : events) {
         bool repeated = false;
         for (const auto& c : connections) {
-            if (c.year == e.year && std::find(c.artistIDs.begin(), c.artistIDs.end(), e.artistID) != c.artistIDs.end() &&
+            if (c.year == e.year &&
+                std::find(c.artistIDs.begin(), c.artistIDs.end(), e.artistID) != c.artistIDs.end() &&
                 e.title.hasSameDisplayTitle(c.title)) {
                 repeated = true;
             }
@@ -149,12 +152,14 @@ TEST(ArtHistoryTimeline, PresentationEventsMatchTheDirectRuleOnGeneratedData) {
     std::vector<ArtHistoryConnection> connections;
     for (int i = 0; i < 400; ++i) {
         events.push_back(event("e" + std::to_string(i), "artist" + std::to_string(random() % 30),
-                               1850 + static_cast<std::int64_t>(random() % 20), Kind::life, titles[random() % titles.size()]));
+                               1850 + static_cast<std::int64_t>(random() % 20), Kind::life,
+                               titles[random() % titles.size()]));
     }
     for (int i = 0; i < 150; ++i) {
-        connections.push_back(connection("c" + std::to_string(i), 1850 + static_cast<std::int64_t>(random() % 20),
-                                         {"artist" + std::to_string(random() % 30), "artist" + std::to_string(random() % 30)},
-                                         titles[random() % titles.size()]));
+        connections.push_back(
+            connection("c" + std::to_string(i), 1850 + static_cast<std::int64_t>(random() % 20),
+                       {"artist" + std::to_string(random() % 30), "artist" + std::to_string(random() % 30)},
+                       titles[random() % titles.size()]));
     }
     const ArtHistoryTimeline timeline({1800, 1900}, profiles, events, connections);
     const auto expected = directPresentationEvents(events, connections);
@@ -170,8 +175,9 @@ ArtHistoryTimeline filterFixture() {
         {1800, 1950},
         {profile("a"), profile("b"), profile("c", Movement::realism, {Region::europe, Region::westAsia}),
          profile("d", Movement::japanesePainting, {Region::eastAsia}), profile("e", Movement::realism, {})},
-        {event("a-life", "a", 1850, Kind::life), event("a-work", "a", 1860, Kind::artwork), event("b-place", "b", 1870, Kind::place),
-         event("c-work", "c", 1855, Kind::artwork), event("d-life", "d", 1840, Kind::life)},
+        {event("a-life", "a", 1850, Kind::life), event("a-work", "a", 1860, Kind::artwork),
+         event("b-place", "b", 1870, Kind::place), event("c-work", "c", 1855, Kind::artwork),
+         event("d-life", "d", 1840, Kind::life)},
         {connection("ab", 1865, {"a", "b"}), connection("ac", 1866, {"a", "c"}), connection("cd", 1867, {"c", "d"})});
 }
 
@@ -182,11 +188,27 @@ TEST(ArtHistoryTimelineFilter, FilteringByArtistsMovementsRegionsAndKinds) {
         std::vector<std::string> profiles, events, connections;
     };
     const std::vector<Case> cases = {
-        {"artist a shows its partners", {std::nullopt, {"a"}, {}, {}}, {"a", "b", "c"}, {"a-life", "a-work"}, {"ab", "ac"}},
+        {"artist a shows its partners",
+         {std::nullopt, {"a"}, {}, {}},
+         {"a", "b", "c"},
+         {"a-life", "a-work"},
+         {"ab", "ac"}},
         {"artist with another movement", {Movement::realism, {"a"}, {}, {}}, {}, {}, {}},
-        {"movement drops mixed connections", {Movement::impressionism, {}, {}, {}}, {"a", "b"}, {"a-life", "a-work", "b-place"}, {"ab"}},
-        {"regions share one", {std::nullopt, {}, {}, {Region::eastAsia, Region::westAsia}}, {"c", "d"}, {"c-work", "d-life"}, {"cd"}},
-        {"life events only", {std::nullopt, {}, {Kind::life}, {}}, {"a", "b", "c", "d", "e"}, {"a-life", "d-life"}, {"ab", "ac", "cd"}},
+        {"movement drops mixed connections",
+         {Movement::impressionism, {}, {}, {}},
+         {"a", "b"},
+         {"a-life", "a-work", "b-place"},
+         {"ab"}},
+        {"regions share one",
+         {std::nullopt, {}, {}, {Region::eastAsia, Region::westAsia}},
+         {"c", "d"},
+         {"c-work", "d-life"},
+         {"cd"}},
+        {"life events only",
+         {std::nullopt, {}, {Kind::life}, {}},
+         {"a", "b", "c", "d", "e"},
+         {"a-life", "d-life"},
+         {"ab", "ac", "cd"}},
         {"chosen artist outside the scope", {std::nullopt, {"d"}, {}, {Region::europe}}, {}, {}, {}},
     };
     const ArtHistoryTimeline timeline = filterFixture();
@@ -221,7 +243,8 @@ std::vector<std::vector<std::string>> directFilter(const ArtHistoryTimeline& t, 
     if (f.artistIDs.empty()) {
         visible = scope;
     } else {
-        for (const auto& id : f.artistIDs) if (scope.count(id)) visible.insert(id);
+        for (const auto& id : f.artistIDs)
+            if (scope.count(id)) visible.insert(id);
         for (const auto* c : kept) visible.insert(c->artistIDs.begin(), c->artistIDs.end());
     }
     std::vector<std::vector<std::string>> out(3);
@@ -272,7 +295,8 @@ TEST(ArtHistoryTimelineFilter, MatchesTheDirectStepsOnGeneratedData) {
         ArtHistoryTimelineFilter filter;
         if (random() % 2) filter.movement = movements[random() % 3];
         for (int k = static_cast<int>(random() % 3); k > 0; --k) filter.artistIDs.insert(artist());
-        for (int k = static_cast<int>(random() % 2); k > 0; --k) filter.eventKinds.insert(static_cast<Kind>(random() % 3));
+        for (int k = static_cast<int>(random() % 2); k > 0; --k)
+            filter.eventKinds.insert(static_cast<Kind>(random() % 3));
         for (int k = static_cast<int>(random() % 2); k > 0; --k) filter.regions.insert(regions[random() % 3]);
         const auto filtered = timeline.filtered(filter);
         const auto expected = directFilter(timeline, filter);
@@ -304,8 +328,8 @@ TEST(ArtHistoryTimelineFilter, OverviewArtists) {
 
 TEST(ArtHistoryTimelineFilter, ArtistChoices) {
     const ArtHistoryTimeline timeline = filterFixture();
-    const std::unordered_map<std::string, std::string> names = {{"a", "Claude Monet"}, {"b", "Pierre-Auguste Renoir"},
-                                                                 {"c", "Gustave Courbet"}, {"d", "Hokusai"}};
+    const std::unordered_map<std::string, std::string> names = {
+        {"a", "Claude Monet"}, {"b", "Pierre-Auguste Renoir"}, {"c", "Gustave Courbet"}, {"d", "Hokusai"}};
     auto ids = [](const std::vector<ArtHistoryArtistProfile>& profiles) {
         std::vector<std::string> out;
         for (const auto& p : profiles) out.push_back(p.artistID);

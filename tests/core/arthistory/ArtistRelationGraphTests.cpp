@@ -15,7 +15,8 @@ using Graph = ArtistRelationGraph;
 using CK = ArtHistoryTimelineConnectionKind;
 using Path = std::vector<std::string>;
 
-Graph::Connection link(const std::string& id, std::int64_t year, std::vector<std::string> artists, CK kind = CK::friendship) {
+Graph::Connection link(const std::string& id, std::int64_t year, std::vector<std::string> artists,
+                       CK kind = CK::friendship) {
     return {id, year, kind, std::move(artists)};
 }
 
@@ -33,8 +34,12 @@ std::vector<std::string> nodeIDs(const Graph& graph) {
 
 // The square a-b, a-c, b-d, c-d plus a separate pair x-y; z has a movement but no connection.
 Graph square() {
-    const auto m = movements({{"a", Movement::impressionism}, {"b", Movement::impressionism}, {"c", Movement::impressionism},
-                              {"d", Movement::impressionism}, {"x", Movement::baroque}, {"y", Movement::baroque},
+    const auto m = movements({{"a", Movement::impressionism},
+                              {"b", Movement::impressionism},
+                              {"c", Movement::impressionism},
+                              {"d", Movement::impressionism},
+                              {"x", Movement::baroque},
+                              {"y", Movement::baroque},
                               {"z", Movement::realism}});
     return Graph({link("ab", 1860, {"a", "b"}), link("ac", 1861, {"c", "a"}), link("bd", 1862, {"b", "d"}),
                   link("cd", 1863, {"d", "c"}), link("xy", 1700, {"x", "y"})},
@@ -42,13 +47,17 @@ Graph square() {
 }
 
 TEST(ArtistRelationGraph, BuildsNodesEdgesAndOrders) {
-    const auto m = movements({{"monet", Movement::impressionism}, {"renoir", Movement::impressionism},
-                              {"courbet", Movement::realism}, {"rubens", Movement::baroque}, {"loner", Movement::cubism}});
-    const Graph graph({link("z-late", 1870, {"renoir", "monet"}, CK::rivalry), link("a-early", 1869, {"monet", "renoir"}),
-                       link("b-same-year", 1870, {"monet", "renoir", "monet"}, CK::circle),
-                       link("trio", 1850, {"courbet", "monet", "rubens", "ghost"}), link("solo", 1851, {"monet", "ghost"}),
-                       link("self", 1852, {"loner", "loner"})},
-                      m);
+    const auto m = movements({{"monet", Movement::impressionism},
+                              {"renoir", Movement::impressionism},
+                              {"courbet", Movement::realism},
+                              {"rubens", Movement::baroque},
+                              {"loner", Movement::cubism}});
+    const Graph graph(
+        {link("z-late", 1870, {"renoir", "monet"}, CK::rivalry), link("a-early", 1869, {"monet", "renoir"}),
+         link("b-same-year", 1870, {"monet", "renoir", "monet"}, CK::circle),
+         link("trio", 1850, {"courbet", "monet", "rubens", "ghost"}), link("solo", 1851, {"monet", "ghost"}),
+         link("self", 1852, {"loner", "loner"})},
+        m);
     // Movement order, then identifier; the loner has no pair and is no node.
     EXPECT_EQ(nodeIDs(graph), (std::vector<std::string>{"rubens", "courbet", "monet", "renoir"}));
     ASSERT_EQ(graph.edges().size(), 4u);
@@ -61,7 +70,8 @@ TEST(ArtistRelationGraph, BuildsNodesEdgesAndOrders) {
     EXPECT_EQ(linkIDs, (std::vector<std::string>{"a-early", "b-same-year", "z-late"}));
     EXPECT_EQ(pair->kinds(), (std::set<CK>{CK::circle, CK::friendship, CK::rivalry}));
     // The three-artist connection: three edges with one link each.
-    for (auto [a, b] : std::vector<std::pair<const char*, const char*>>{{"courbet", "monet"}, {"courbet", "rubens"}, {"monet", "rubens"}}) {
+    for (auto [a, b] : std::vector<std::pair<const char*, const char*>>{
+             {"courbet", "monet"}, {"courbet", "rubens"}, {"monet", "rubens"}}) {
         ASSERT_TRUE(graph.edge(a, b));
         EXPECT_EQ(graph.edge(a, b)->links.size(), 1u);
         EXPECT_EQ(graph.edge(a, b)->links[0].connectionID, "trio");
@@ -132,7 +142,9 @@ TEST(ArtistRelationGraph, ComponentsLargestFirstThenNodeOrder) {
 
 TEST(ArtistRelationGraph, RestrictionKeepsEveryNode) {
     const auto m = movements({{"a", Movement::realism}, {"b", Movement::realism}, {"c", Movement::realism}});
-    const Graph graph({link("f", 1860, {"a", "b"}), link("r", 1861, {"b", "a"}, CK::rivalry), link("m", 1862, {"b", "c"}, CK::mentorship)}, m);
+    const Graph graph({link("f", 1860, {"a", "b"}), link("r", 1861, {"b", "a"}, CK::rivalry),
+                       link("m", 1862, {"b", "c"}, CK::mentorship)},
+                      m);
     EXPECT_EQ(graph.restricted({}), graph);
     const Graph rivals = graph.restricted({CK::rivalry});
     EXPECT_EQ(nodeIDs(rivals), (std::vector<std::string>{"a", "b", "c"}));

@@ -40,9 +40,9 @@ inline ArtHistoryEvent event(const std::string& id, const std::string& artistID,
     return e;
 }
 
-inline ArtHistoryConnection connection(const std::string& id, std::int64_t year, std::vector<std::string> artistIDs,
-                                       const std::string& title = "",
-                                       ArtHistoryTimelineConnectionKind kind = ArtHistoryTimelineConnectionKind::friendship) {
+inline ArtHistoryConnection connection(
+    const std::string& id, std::int64_t year, std::vector<std::string> artistIDs, const std::string& title = "",
+    ArtHistoryTimelineConnectionKind kind = ArtHistoryTimelineConnectionKind::friendship) {
     ArtHistoryConnection c;
     c.id = id;
     c.year = year;

@@ -15,7 +15,8 @@ using Span = ArtHistoryTimelineArtistSpan;
 using Conflict = ArtHistoryTimelineArtistLaneConflict;
 using Assignment = ArtHistoryTimelineArtistLaneAssignment;
 
-std::vector<Assignment> lanes(const std::vector<Span>& spans, const std::unordered_set<Conflict>& conflicts = {}, double gap = 10) {
+std::vector<Assignment> lanes(const std::vector<Span>& spans, const std::unordered_set<Conflict>& conflicts = {},
+                              double gap = 10) {
     return ArtHistoryTimelineArtistLaneLayout::assignments(spans, conflicts, gap);
 }
 
@@ -30,13 +31,20 @@ TEST(ArtHistoryTimelineArtistLaneLayout, GapsConflictsAndOrder) {
     const std::vector<Case> cases = {
         {"ten years later shares", {{"a", 1800, 1850}, {"b", 1860, 1900}}, {}, 10, {{"a", 0}, {"b", 0}}},
         {"nine years later does not", {{"a", 1800, 1850}, {"b", 1859, 1900}}, {}, 10, {{"a", 0}, {"b", 1}}},
-        {"negative gap lets touching spans share", {{"a", 1800, 1850}, {"b", 1850, 1900}}, {}, -5, {{"a", 0}, {"b", 0}}},
+        {"negative gap lets touching spans share",
+         {{"a", 1800, 1850}, {"b", 1850, 1900}},
+         {},
+         -5,
+         {{"a", 0}, {"b", 0}}},
         {"joined artists never share",
          {{"a", 1500, 1550}, {"b", 1800, 1850}, {"c", 1900, 1950}},
          {Conflict{{"a", "b"}}},
          10,
          {{"a", 0}, {"b", 1}, {"c", 0}}},
-        {"three-artist conflicts have no effect", {{"a", 1500, 1550}, {"b", 1800, 1850}}, {Conflict{{"a", "b", "c"}}}, 10,
+        {"three-artist conflicts have no effect",
+         {{"a", 1500, 1550}, {"b", 1800, 1850}},
+         {Conflict{{"a", "b", "c"}}},
+         10,
          {{"a", 0}, {"b", 0}}},
         {"equal starts by end then identifier",
          {{"z", 1800, 1850}, {"y", 1800, 1840}, {"x", 1800, 1840}},
@@ -55,7 +63,8 @@ TEST(ArtHistoryTimelineArtistLaneLayout, GapsConflictsAndOrder) {
 }
 
 // The lane rule written out directly, with the conflict sets as given.
-std::vector<Assignment> directLanes(std::vector<Span> spans, const std::unordered_set<Conflict>& conflicts, double gap) {
+std::vector<Assignment> directLanes(std::vector<Span> spans, const std::unordered_set<Conflict>& conflicts,
+                                    double gap) {
     std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
         if (a.lowerBound != b.lowerBound) return a.lowerBound < b.lowerBound;
         if (a.upperBound != b.upperBound) return a.upperBound < b.upperBound;
@@ -86,7 +95,8 @@ TEST(ArtHistoryTimelineArtistLaneLayout, MatchesTheDirectRuleOnGeneratedData) {
         std::unordered_set<Conflict> conflicts;
         for (int i = 0; i < 60; ++i) {
             const double birth = 1400 + static_cast<double>(random() % 500);
-            spans.push_back({"artist" + std::to_string(random() % 50), birth, birth + 20 + static_cast<double>(random() % 70)});
+            spans.push_back(
+                {"artist" + std::to_string(random() % 50), birth, birth + 20 + static_cast<double>(random() % 70)});
         }
         for (int i = 0; i < 40; ++i) {
             std::set<std::string> ids;
@@ -100,7 +110,8 @@ TEST(ArtHistoryTimelineArtistLaneLayout, MatchesTheDirectRuleOnGeneratedData) {
 
 TEST(ArtHistoryTimelineArtistRowLayout, BandsGrowWithExpandedArtists) {
     using Entry = ArtHistoryTimelineArtistRowEntry;
-    auto rows = [](const std::vector<Assignment>& assignments, const std::unordered_map<std::string, std::int64_t>& expanded) {
+    auto rows = [](const std::vector<Assignment>& assignments,
+                   const std::unordered_map<std::string, std::int64_t>& expanded) {
         return ArtHistoryTimelineArtistRowLayout::entries(assignments, expanded, 40, 40, 8);
     };
     // No expanded artist: 40-point bands; unused lane numbers take no space.

@@ -20,8 +20,10 @@ using Kind = ArtHistoryTimelineEventKind;
 const ArtHistoryTimelineScale scale{{1800, 1900}, 10.0};  // content 1000 + 2 × 32
 
 TEST(ArtHistoryTimelineMomentLayout, SortsAndPlacesLabels) {
-    const auto result = Layout::layout({{Ref::connection("a"), 1850, 100}, {Ref::event("z"), 1850, 100},
-                                        {Ref::event("b"), 1850, 100}, {Ref::event("early"), 1700, 40}},
+    const auto result = Layout::layout({{Ref::connection("a"), 1850, 100},
+                                        {Ref::event("z"), 1850, 100},
+                                        {Ref::event("b"), 1850, 100},
+                                        {Ref::event("early"), 1700, 40}},
                                        scale, 32);
     ASSERT_EQ(result.placements.size(), 4u);
     EXPECT_EQ(result.placements[0].id, Ref::event("early"));
@@ -81,9 +83,9 @@ ArtHistoryTimeline momentsFixture() {
 
 TEST(ArtHistoryTimelineCanvasMoments, PriorityOrder) {
     const std::vector<Ref> expected = {
-        Ref::event("feature"),     Ref::connection("anchor"), Ref::event("birth"),  Ref::event("move"),
-        Ref::connection("plain"),  Ref::event("w1890"),       Ref::event("w1870"),  Ref::event("w1810"),
-        Ref::event("w1850"),
+        Ref::event("feature"), Ref::connection("anchor"), Ref::event("birth"),
+        Ref::event("move"),    Ref::connection("plain"),  Ref::event("w1890"),
+        Ref::event("w1870"),   Ref::event("w1810"),       Ref::event("w1850"),
     };
     // Listed years 1830, 1845, 1800, 1840, 1835: 1890 is 45 away; then 1870 (25 from 1890 and 1845),
     // then 1810 and 1850 (10 and 5 from the nearest) in that order.
@@ -100,8 +102,8 @@ TEST(ArtHistoryTimelineCanvasMoments, PriorityOrder) {
 }
 
 TEST(ArtHistoryTimelineCanvasMoments, InputWidthsCountCharacters) {
-    const ArtHistoryTimeline timeline({1800, 1900}, {profile("a")},
-                                      {event("e", "a", 1850, Kind::life, "Ten chars!")}, {});
+    const ArtHistoryTimeline timeline({1800, 1900}, {profile("a")}, {event("e", "a", 1850, Kind::life, "Ten chars!")},
+                                      {});
     auto inputs = ArtHistoryTimelineCanvasMoments::inputs("a", timeline, AppLanguage::english, {});
     ASSERT_EQ(inputs.size(), 1u);
     EXPECT_EQ(inputs[0], (Input{Ref::event("e"), 1850, 116}));
@@ -134,7 +136,8 @@ TEST(ArtHistoryTimelineCanvasMoments, LaneLimitAndPinning) {
     // A later, lower-priority moment can still fit after an earlier one was dropped.
     auto mixed = inputs;
     mixed.push_back({Ref::event("late"), 1899, 100});
-    EXPECT_EQ(ArtHistoryTimelineCanvasMoments::layout(mixed, std::nullopt, scale, 32).placements.back().id, Ref::event("late"));
+    EXPECT_EQ(ArtHistoryTimelineCanvasMoments::layout(mixed, std::nullopt, scale, 32).placements.back().id,
+              Ref::event("late"));
 }
 
 TEST(ArtHistoryTimelineCanvasMoments, PinnedMoment) {
@@ -144,7 +147,8 @@ TEST(ArtHistoryTimelineCanvasMoments, PinnedMoment) {
                                       {connection("late", 1850, {"b", "a"})});
     using F = ArtHistoryTimelineFocus;
     auto pin = [&](const F& focus, std::set<std::string> expanded) {
-        return ArtHistoryTimelineCanvasMoments::pinnedMoment(focus, expanded, timeline, AppLanguage::english, scale, 32, {});
+        return ArtHistoryTimelineCanvasMoments::pinnedMoment(focus, expanded, timeline, AppLanguage::english, scale, 32,
+                                                             {});
     };
     // The connection comes after the life events in a's priority and misses the eight lanes.
     EXPECT_EQ(pin(F::connection("late"), {"a"}), Ref::connection("late"));

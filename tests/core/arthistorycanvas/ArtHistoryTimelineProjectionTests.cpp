@@ -22,12 +22,12 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
 ArtHistoryTimeline projectionFixture() {
-    return ArtHistoryTimeline({1800, 1950},
-                              {profile("famous"), profile("partner"), profile("old", Movement::baroque),
-                               profile("minor", Movement::realism, {Region::northAmerica})},
-                              {event("famous-life", "famous", 1850), event("old-life", "old", 1810),
-                               event("minor-life", "minor", 1880)},
-                              {connection("fp", 1860, {"famous", "partner"}), connection("fo", 1820, {"famous", "old"})});
+    return ArtHistoryTimeline(
+        {1800, 1950},
+        {profile("famous"), profile("partner"), profile("old", Movement::baroque),
+         profile("minor", Movement::realism, {Region::northAmerica})},
+        {event("famous-life", "famous", 1850), event("old-life", "old", 1810), event("minor-life", "minor", 1880)},
+        {connection("fp", 1860, {"famous", "partner"}), connection("fo", 1820, {"famous", "old"})});
 }
 
 const std::unordered_map<std::string, YearRange> lifespans = {
@@ -35,7 +35,8 @@ const std::unordered_map<std::string, YearRange> lifespans = {
 const std::unordered_map<std::string, std::int64_t> counts = {{"famous", 40}, {"old", 20}, {"minor", 3}};
 
 TEST(ArtHistoryTimelineProjection, EmptyFilterShowsOverviewArtistsInsideTheYears) {
-    const ArtHistoryTimelineProjection projection(projectionFixture(), ArtHistoryTimelineFilter::empty(), lifespans, counts);
+    const ArtHistoryTimelineProjection projection(projectionFixture(), ArtHistoryTimelineFilter::empty(), lifespans,
+                                                  counts);
     EXPECT_EQ(projection.overviewArtistIDs, (std::unordered_set<std::string>{"famous", "old", "partner"}));
     // "old" died before the timeline starts: gone with its events and connections.
     EXPECT_EQ(profileIDs(projection.timeline), (std::vector<std::string>{"famous", "partner"}));
@@ -54,13 +55,15 @@ TEST(ArtHistoryTimelineProjection, RegionsLiftTheOverviewButEventKindsDoNot) {
                                                lifespans, counts);
     EXPECT_EQ(profileIDs(regions.timeline), std::vector<std::string>{"minor"});
     EXPECT_FALSE(regions.isArtistScopeNarrowed);
-    const ArtHistoryTimelineProjection kinds(projectionFixture(), {std::nullopt, {}, {Kind::life}, {}}, lifespans, counts);
+    const ArtHistoryTimelineProjection kinds(projectionFixture(), {std::nullopt, {}, {Kind::life}, {}}, lifespans,
+                                             counts);
     EXPECT_EQ(profileIDs(kinds.timeline), (std::vector<std::string>{"famous", "partner"}));
     EXPECT_FALSE(kinds.isArtistScopeNarrowed);
 }
 
 TEST(ArtHistoryTimelineProjection, NamedArtistsFocusTheYears) {
-    const ArtHistoryTimelineProjection projection(projectionFixture(), {std::nullopt, {"partner"}, {}, {}}, lifespans, counts);
+    const ArtHistoryTimelineProjection projection(projectionFixture(), {std::nullopt, {"partner"}, {}, {}}, lifespans,
+                                                  counts);
     EXPECT_TRUE(projection.isArtistScopeNarrowed);
     EXPECT_EQ(profileIDs(projection.timeline), (std::vector<std::string>{"famous", "partner"}));
     EXPECT_EQ(projection.visibleYears, (YearRange{1832, 1934}));
@@ -73,16 +76,19 @@ TEST(ArtHistoryTimelineProjection, NamedArtistsFocusTheYears) {
     // An inverted lifespan counts as none.
     auto inverted = lifespans;
     inverted["minor"] = {1900, 1850};
-    const ArtHistoryTimelineProjection invertedProjection(projectionFixture(), {Movement::realism, {}, {}, {}}, inverted, counts);
+    const ArtHistoryTimelineProjection invertedProjection(projectionFixture(), {Movement::realism, {}, {}, {}},
+                                                          inverted, counts);
     EXPECT_EQ(profileIDs(invertedProjection.timeline), std::vector<std::string>{"minor"});
     EXPECT_EQ(invertedProjection.visibleYears, (YearRange{1800, 1950}));
 }
 
 TEST(ArtHistoryTimelineProjection, RevealingFilter) {
-    const ArtHistoryTimelineProjection projection(projectionFixture(), ArtHistoryTimelineFilter::empty(), lifespans, counts);
+    const ArtHistoryTimelineProjection projection(projectionFixture(), ArtHistoryTimelineFilter::empty(), lifespans,
+                                                  counts);
     EXPECT_EQ(projection.revealingFilter({}), ArtHistoryTimelineFilter::empty());
     EXPECT_EQ(projection.revealingFilter({"famous", "old"}), ArtHistoryTimelineFilter::empty());
-    EXPECT_EQ(projection.revealingFilter({"minor", "famous", "x", "x"}).artistIDs, (std::set<std::string>{"famous", "minor"}));
+    EXPECT_EQ(projection.revealingFilter({"minor", "famous", "x", "x"}).artistIDs,
+              (std::set<std::string>{"famous", "minor"}));
 }
 
 TEST(ArtHistoryTimelineScale, YearAtOffset) {
@@ -91,16 +97,25 @@ TEST(ArtHistoryTimelineScale, YearAtOffset) {
         double x;
         std::int64_t year;
     };
-    for (const Case& c : std::vector<Case>{{-1000, 1800}, {0, 1800}, {6, 1802}, {5.999, 1801}, {4 * 50.5, 1851},
-                                           {4 * 150, 1900}, {nan, 1800}, {inf, 1800}, {1e300, 1900}}) {
+    for (const Case& c : std::vector<Case>{{-1000, 1800},
+                                           {0, 1800},
+                                           {6, 1802},
+                                           {5.999, 1801},
+                                           {4 * 50.5, 1851},
+                                           {4 * 150, 1900},
+                                           {nan, 1800},
+                                           {inf, 1800},
+                                           {1e300, 1900}}) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(scale.year(c.x), c.year);
     }
     // Halfway rounds away from zero, also before the common era.
     EXPECT_EQ((ArtHistoryTimelineScale{{-100, 100}, 1.0}).year(49.5), -51);
     EXPECT_EQ((ArtHistoryTimelineScale{{-100, 100}, 1.0}).year(150.5), 51);
-    for (double points : {0.0, nan, -1.0, inf}) EXPECT_EQ((ArtHistoryTimelineScale{{1800, 1900}, points}).year(40), 1800);
-    const ArtHistoryTimelineScale extreme{{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}, 1e-300};
+    for (double points : {0.0, nan, -1.0, inf})
+        EXPECT_EQ((ArtHistoryTimelineScale{{1800, 1900}, points}).year(40), 1800);
+    const ArtHistoryTimelineScale extreme{
+        {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}, 1e-300};
     EXPECT_EQ(extreme.year(1e10), std::numeric_limits<std::int64_t>::max());
 }
 
@@ -123,9 +138,17 @@ TEST(ArtHistoryTimelineZoom, PercentagesAndNearestLevels) {
         std::int64_t percentage;
         std::int64_t level;
     };
-    for (const Case& c : std::vector<Case>{{100, 2}, {62, 0}, {63, 1}, {125, 2}, {250, 4}, {1000, 5}, {-20, 0}, {50, 0}, {300, 5},
-                                            {std::numeric_limits<std::int64_t>::max(), 5},
-                                            {std::numeric_limits<std::int64_t>::min(), 0}}) {
+    for (const Case& c : std::vector<Case>{{100, 2},
+                                           {62, 0},
+                                           {63, 1},
+                                           {125, 2},
+                                           {250, 4},
+                                           {1000, 5},
+                                           {-20, 0},
+                                           {50, 0},
+                                           {300, 5},
+                                           {std::numeric_limits<std::int64_t>::max(), 5},
+                                           {std::numeric_limits<std::int64_t>::min(), 0}}) {
         SCOPED_TRACE(c.percentage);
         EXPECT_EQ(ArtHistoryTimelineZoom::fromPercentage(c.percentage).levelIndex, c.level);
     }
@@ -139,8 +162,13 @@ TEST(ArtHistoryTimelineLayout, PreviewPixelWidth) {
         double width, scale;
         std::int64_t minimum, expected;
     };
-    for (const Case& c : std::vector<Case>{{100.2, 2, 64, 201}, {inf, 2, 64, 64}, {0, 0, 0, 1}, {10, nan, 5, 5},
-                                           {-50, 2, 0, 1}, {30, 2, 64, 64}, {1e300, 1e300, 1, std::numeric_limits<std::int64_t>::max()},
+    for (const Case& c : std::vector<Case>{{100.2, 2, 64, 201},
+                                           {inf, 2, 64, 64},
+                                           {0, 0, 0, 1},
+                                           {10, nan, 5, 5},
+                                           {-50, 2, 0, 1},
+                                           {30, 2, 64, 64},
+                                           {1e300, 1e300, 1, std::numeric_limits<std::int64_t>::max()},
                                            {10, 2, -7, 20}}) {
         SCOPED_TRACE(c.width);
         EXPECT_EQ(ArtHistoryTimelineLayout::previewPixelWidth(c.width, c.scale, c.minimum), c.expected);
@@ -187,7 +215,8 @@ TEST(ArtHistoryTimelineFocus, ArtistsAndProminence) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.focus.id);
         std::vector<P> rows;
-        for (const char* artist : {"famous", "partner", "old", "minor"}) rows.push_back(c.focus.prominence(artist, timeline));
+        for (const char* artist : {"famous", "partner", "old", "minor"})
+            rows.push_back(c.focus.prominence(artist, timeline));
         EXPECT_EQ(rows, c.rows);
     }
     EXPECT_EQ(F::artist("famous").prominence(Ref::event("x"), "famous"), P::primary);

@@ -27,9 +27,11 @@ Graph generatedGraph(int n, bool reversed = false, std::size_t movementCount = 0
     for (int i = 0; i < n; ++i) movements.emplace(id(i), all[static_cast<std::size_t>(i * 7) % used]);
     for (int i = 0; i < n; ++i) {
         connections.push_back({"ring" + std::to_string(i), 1800 + i, CK::friendship, {id(i), id((i + 1) % n)}});
-        if (i % 7 == 0) connections.push_back({"chord" + std::to_string(i), 1850, CK::influence, {id(i), id((i * 5 + 3) % n)}});
+        if (i % 7 == 0)
+            connections.push_back({"chord" + std::to_string(i), 1850, CK::influence, {id(i), id((i * 5 + 3) % n)}});
     }
-    for (int k = 1; k <= 12 && k < n; ++k) connections.push_back({"hub" + std::to_string(k), 1900, CK::circle, {id(0), id(k * 3 % n)}});
+    for (int k = 1; k <= 12 && k < n; ++k)
+        connections.push_back({"hub" + std::to_string(k), 1900, CK::circle, {id(0), id(k * 3 % n)}});
     if (reversed) std::reverse(connections.begin(), connections.end());
     return Graph(connections, movements);
 }
@@ -174,8 +176,8 @@ std::unordered_map<std::string, Layout::Point> plainLayout(const Graph& graph, c
             int slot = 0;
             for (Movement m : allCases<Movement>()) {
                 if (m == nodes[i].movement) break;
-                if (m != Movement::indianPainting && m != Movement::chinesePainting &&
-                    m != Movement::koreanPainting && m != Movement::japanesePainting) {
+                if (m != Movement::indianPainting && m != Movement::chinesePainting && m != Movement::koreanPainting &&
+                    m != Movement::japanesePainting) {
                     ++slot;
                 }
             }
@@ -301,10 +303,12 @@ TEST(ArtistRelationGraphLayout, DiscsAreSeparatedAndBoundsSymmetric) {
             const auto& p = layout.positions().at(nodes[i].artistID);
             const auto& q = layout.positions().at(nodes[k].artistID);
             const auto extra = [&](std::int64_t degree) {
-                return (static_cast<double>(std::clamp<std::int64_t>(degree, 0, 8)) * 0.125) * configuration.hubClearance;
+                return (static_cast<double>(std::clamp<std::int64_t>(degree, 0, 8)) * 0.125) *
+                       configuration.hubClearance;
             };
-            const double need = Layout::portraitDiameter(nodes[i].degree) * 0.5 + Layout::portraitDiameter(nodes[k].degree) * 0.5 +
-                                configuration.clearance + std::max(extra(nodes[i].degree), extra(nodes[k].degree));
+            const double need = Layout::portraitDiameter(nodes[i].degree) * 0.5 +
+                                Layout::portraitDiameter(nodes[k].degree) * 0.5 + configuration.clearance +
+                                std::max(extra(nodes[i].degree), extra(nodes[k].degree));
             closestMargin = std::min(closestMargin, std::hypot(p.x - q.x, p.y - q.y) - need);
         }
     }
@@ -363,7 +367,8 @@ TEST(ArtistRelationGraphLayout, PortraitDiameter) {
 }
 
 TEST(ArtistRelationGraphLayout, StandardConfiguration) {
-    EXPECT_EQ(Layout::Configuration::standard(), (Layout::Configuration{400, 0.38, 0.15, 2.6, 1.2, 0.07, 0.15, 1.0, 0.2}));
+    EXPECT_EQ(Layout::Configuration::standard(),
+              (Layout::Configuration{400, 0.38, 0.15, 2.6, 1.2, 0.07, 0.15, 1.0, 0.2}));
 }
 
 }  // namespace

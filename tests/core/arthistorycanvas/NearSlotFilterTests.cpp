@@ -44,13 +44,13 @@ std::vector<std::uint32_t> keep(const Filter& filter, const Columns& c, std::siz
 
 TEST(NearSlotFilter, KeepsTheSlotsWithinReachAndBetweenTheBounds) {
     Columns c;
-    c.add(4, 1.0, 0.0);                 // 0: distance 1, node 4
-    c.add(9, 0.0, 2.0);                 // 1: exactly at the limit (2), not kept
-    c.add(2, 1.5, 1.5);                 // 2: inside the square, outside the disc
-    c.add(7, -0.5, -0.5);               // 3: near
-    c.add(12, 0.1, 0.1);                // 4: near but node not below 12
-    c.add(3, std::nan(""), 0.0);        // 5: not a number: never kept
-    c.add(5, -1.9, 0.0);                // 6: near
+    c.add(4, 1.0, 0.0);           // 0: distance 1, node 4
+    c.add(9, 0.0, 2.0);           // 1: exactly at the limit (2), not kept
+    c.add(2, 1.5, 1.5);           // 2: inside the square, outside the disc
+    c.add(7, -0.5, -0.5);         // 3: near
+    c.add(12, 0.1, 0.1);          // 4: near but node not below 12
+    c.add(3, std::nan(""), 0.0);  // 5: not a number: never kept
+    c.add(5, -1.9, 0.0);          // 6: near
     c.pad();
     for (Filter::Width width : {Filter::Width::one, Filter::Width::sse2, Filter::Width::avx2}) {
         if (!Filter::runsHere(width)) continue;
@@ -99,8 +99,8 @@ TEST(NearSlotFilter, EveryWidthKeepsTheSameSlots) {
                     for (const auto& [above, below] : {std::pair{-1, 101}, std::pair{20, 60}, std::pair{50, 51}}) {
                         ASSERT_EQ(keep(wide, c, first, last, above, below, 0.0, 0.0, limit),
                                   keep(one, c, first, last, above, below, 0.0, 0.0, limit))
-                            << "reach " << static_cast<int>(reach) << " width " << static_cast<int>(width)
-                            << " slots " << first << ".." << last;
+                            << "reach " << static_cast<int>(reach) << " width " << static_cast<int>(width) << " slots "
+                            << first << ".." << last;
                     }
                     // The same run after others of every tail length.
                     const std::vector<std::size_t> runs = {3, 4, 10, 12, 20, 23, first, last};

@@ -27,7 +27,8 @@ T decodeText(const std::string& text) {
 template <class T>
 T decodeInList(const char* listKey, const json::OrderedJson& object) {
     const std::string bytes = json::dump(json::OrderedJson{{listKey, json::OrderedJson::array({object})}});
-    return json::decode(bytes, [&](const json::Value& root) { return root.object().list(listKey, fromJson<T>); }).front();
+    return json::decode(bytes, [&](const json::Value& root) { return root.object().list(listKey, fromJson<T>); })
+        .front();
 }
 
 Artist artistWith(std::optional<DayDate> birth, std::optional<DayDate> death) {
@@ -58,7 +59,9 @@ TEST(ArtistRecord, FailuresNameTheKeyPath) {
     const std::vector<Case> cases = {
         {"no bio", {{"id", "x"}, {"name", "X"}}, "artists[0].bio"},
         {"null name", {{"id", "x"}, {"name", nullptr}, {"bio", ""}}, "artists[0].name"},
-        {"bad source address", {{"id", "x"}, {"name", "X"}, {"bio", ""}, {"bioSourceURL", "a b"}}, "artists[0].bioSourceURL"},
+        {"bad source address",
+         {{"id", "x"}, {"name", "X"}, {"bio", ""}, {"bioSourceURL", "a b"}},
+         "artists[0].bioSourceURL"},
         {"fractional birth year",
          {{"id", "x"}, {"name", "X"}, {"bio", ""}, {"birthDate", {{"year", 1701.5}, {"month", 3}, {"day", 2}}}},
          "artists[0].birthDate.year"},
@@ -99,15 +102,17 @@ TEST(ArtistRecord, Lifespans) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {"both dates", DayDate{1701, 3, 2}, DayDate{1765, 9, 30}, ClosedRange<std::int64_t>{1701, 1765}, "1701 \u2013 1765"},
+        {"both dates", DayDate{1701, 3, 2}, DayDate{1765, 9, 30}, ClosedRange<std::int64_t>{1701, 1765},
+         "1701 \u2013 1765"},
         {"death before birth", DayDate{1765, 1, 1}, DayDate{1701, 1, 1}, std::nullopt, "1765 \u2013 1701"},
-        {"same year", DayDate{1600, 1, 1}, DayDate{1600, 12, 1}, ClosedRange<std::int64_t>{1600, 1600}, "1600 \u2013 1600"},
+        {"same year", DayDate{1600, 1, 1}, DayDate{1600, 12, 1}, ClosedRange<std::int64_t>{1600, 1600},
+         "1600 \u2013 1600"},
         {"only death", std::nullopt, DayDate{1510, 5, 17}, std::nullopt, "d. 1510"},
         {"only birth", DayDate{1958, 1, 1}, std::nullopt, std::nullopt, "b. 1958"},
         {"negative year", DayDate{-20, 1, 1}, DayDate{30, 1, 1}, ClosedRange<std::int64_t>{-20, 30}, "-20 \u2013 30"},
         {"neither", std::nullopt, std::nullopt, std::nullopt, ""},
-        {"years only (month and day 0)", DayDate{1488, 0, 0}, DayDate{1576, 8, 27}, ClosedRange<std::int64_t>{1488, 1576},
-         "1488 – 1576"},
+        {"years only (month and day 0)", DayDate{1488, 0, 0}, DayDate{1576, 8, 27},
+         ClosedRange<std::int64_t>{1488, 1576}, "1488 – 1576"},
         {"only a death year", std::nullopt, DayDate{1348, 0, 0}, std::nullopt, "d. 1348"},
     };
     for (const Case& c : cases) {
@@ -124,12 +129,8 @@ TEST(MuseumRecord, LocationLabel) {
         std::string label;
     };
     const std::vector<Case> cases = {
-        {"Paris", "France", "Paris, France"},
-        {std::nullopt, "France", "France"},
-        {"", "France", ", France"},
-        {"Paris", std::nullopt, "Paris"},
-        {"Paris", "", "Paris, "},
-        {std::nullopt, std::nullopt, ""},
+        {"Paris", "France", "Paris, France"}, {std::nullopt, "France", "France"}, {"", "France", ", France"},
+        {"Paris", std::nullopt, "Paris"},     {"Paris", "", "Paris, "},           {std::nullopt, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         Museum museum;
@@ -151,7 +152,10 @@ TEST(MuseumRecord, DecodeWriteAndFail) {
     EXPECT_EQ(decodeInList<Museum>("museums", toJson(museum)), museum);
 
     EXPECT_TRUE(ovra::testing::failsAtKeyPath(
-        [&] { decodeInList<Museum>("museums", {{"id", "x"}, {"name", 3}}); }, "museums[0].name"));
+        [&] {
+            decodeInList<Museum>("museums", {{"id", "x"}, {"name", 3}});
+        },
+        "museums[0].name"));
 }
 
 TEST(DayDateRecord, MatchesMonthAndDayInAnyYear) {

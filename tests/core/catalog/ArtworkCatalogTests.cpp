@@ -40,14 +40,13 @@ TEST(ArtworkCatalogLookups, RepeatsAnywhereLeaveOnlyTheFirstRecordsInEveryDerive
         artwork.themes = {theme};
         return artwork;
     };
-    const auto catalog = ArtworkCatalog::make(
-        {record("a", "A1", "x", Movement::impressionism, Theme::landscape),
-         record("a", "A2", "y", Movement::baroque, Theme::religion),
-         record(longId, "L1", "x", Movement::impressionism, Theme::landscape),
-         record("b", "B1", "y", Movement::impressionism, Theme::landscape),
-         record(longId, "L2", "y", Movement::cubism, Theme::mythology),
-         record("a", "A3", "y", Movement::cubism, Theme::mythology)},
-        {makeArtist("x", "Xavier"), makeArtist("y", "Yvonne")}, {});
+    const auto catalog = ArtworkCatalog::make({record("a", "A1", "x", Movement::impressionism, Theme::landscape),
+                                               record("a", "A2", "y", Movement::baroque, Theme::religion),
+                                               record(longId, "L1", "x", Movement::impressionism, Theme::landscape),
+                                               record("b", "B1", "y", Movement::impressionism, Theme::landscape),
+                                               record(longId, "L2", "y", Movement::cubism, Theme::mythology),
+                                               record("a", "A3", "y", Movement::cubism, Theme::mythology)},
+                                              {makeArtist("x", "Xavier"), makeArtist("y", "Yvonne")}, {});
     EXPECT_EQ(idsOf(catalog->artworks()), (Ids{"a", longId, "b"}));
     EXPECT_EQ(catalog->artworksById().size(), 3u);
     for (const Artwork& artwork : catalog->artworks()) EXPECT_EQ(catalog->artwork(artwork.id), &artwork);
@@ -101,8 +100,9 @@ TEST(ArtworkCatalogLookups, ArtworksMatchingEachSelectionMode) {
 
 TEST(ArtworkCatalogLookups, VisibleVocabulariesInDeclarationOrder) {
     const auto catalog = ArtworkCatalog::load(fixtureBundle("complete"));
-    EXPECT_EQ(catalog->visibleThemes(), (std::vector<Theme>{Theme::figurative, Theme::illustration, Theme::landscape,
-                                                            Theme::plantsAndAnimals, Theme::posters, Theme::stillLife}));
+    EXPECT_EQ(catalog->visibleThemes(),
+              (std::vector<Theme>{Theme::figurative, Theme::illustration, Theme::landscape, Theme::plantsAndAnimals,
+                                  Theme::posters, Theme::stillLife}));
     EXPECT_EQ(catalog->visibleMovements(),
               (std::vector<Movement>{Movement::baroque, Movement::impressionism, Movement::postImpressionism,
                                      Movement::artNouveau, Movement::japanesePainting}));
@@ -114,9 +114,9 @@ TEST(ArtworkCatalogLookups, VisibleVocabulariesInDeclarationOrder) {
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].attributes, (std::vector<ArtworkAttribute>{ArtworkAttribute::ship, ArtworkAttribute::jar}));
     EXPECT_EQ(groups[1].category, ArtworkAttributeCategory::creature);
-    EXPECT_EQ(groups[2].attributes, (std::vector<ArtworkAttribute>{ArtworkAttribute::lilyAndIris,
-                                                                   ArtworkAttribute::grapesAndBread,
-                                                                   ArtworkAttribute::spring}));
+    EXPECT_EQ(groups[2].attributes,
+              (std::vector<ArtworkAttribute>{ArtworkAttribute::lilyAndIris, ArtworkAttribute::grapesAndBread,
+                                             ArtworkAttribute::spring}));
 
     // A category without attributes is left out.
     auto plain = makeArtwork("p");
@@ -162,8 +162,8 @@ TEST(ArtworkCatalogLookups, RemovingSensitiveArtworksKeepsIdentityWhenNothingIsS
     // Built once: asking again gives the same object with its own derived data.
     EXPECT_EQ(full->visible(false), visible);
     EXPECT_EQ(full->removingSensitiveArtworks(), visible);
-    EXPECT_EQ(idsOf(visible->artworks()), (Ids{"impression-sunrise", "great-wave", "the-milkmaid",
-                                               "cafe-terrace-at-night", "water-lilies"}));
+    EXPECT_EQ(idsOf(visible->artworks()),
+              (Ids{"impression-sunrise", "great-wave", "the-milkmaid", "cafe-terrace-at-night", "water-lilies"}));
     // The derived lists belong to the new catalog; maps and overlays are shared.
     EXPECT_NE(std::find(full->visibleThemes().begin(), full->visibleThemes().end(), Theme::posters),
               full->visibleThemes().end());
@@ -267,13 +267,12 @@ TEST(ArtworkCatalogLookups, WallpaperCandidatesFilterAndOrder) {
     };
     const auto catalog = ArtworkCatalog::make(
         {
-            sized("too-narrow", 1919, 1200),      // fits, but below 1920 pixels
-            sized("edge-inside", 3900, 2000),     // 1.95 - 1.6 = 0.34999999999999987
-            sized("edge-outside", 2500, 2000),    // 1.6 - 1.25 = 0.3500000000000001
-            sized("exact", 3200, 2000),           // ratio 1.6, best aspect factor
-            sized("no-height", 2400, 0),          // ratio taken as 1.0: too far from 1.6
-            sized("twin-a", 3000, 2000),
-            sized("twin-b", 3000, 2000),          // equal scores keep catalog order
+            sized("too-narrow", 1919, 1200),                           // fits, but below 1920 pixels
+            sized("edge-inside", 3900, 2000),                          // 1.95 - 1.6 = 0.34999999999999987
+            sized("edge-outside", 2500, 2000),                         // 1.6 - 1.25 = 0.3500000000000001
+            sized("exact", 3200, 2000),                                // ratio 1.6, best aspect factor
+            sized("no-height", 2400, 0),                               // ratio taken as 1.0: too far from 1.6
+            sized("twin-a", 3000, 2000), sized("twin-b", 3000, 2000),  // equal scores keep catalog order
         },
         {}, {});
     EXPECT_EQ(idsOf(catalog->wallpaperCandidates({1.6, 3024})), (Ids{"exact", "twin-a", "twin-b", "edge-inside"}));

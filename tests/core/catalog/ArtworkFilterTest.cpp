@@ -42,7 +42,8 @@ TEST(ArtworkFilter, CountAndEmptiness) {
     filter = filter.toggling(Movement::baroque).toggling(Movement::rococo).withFitsScreenOnly(true);
     EXPECT_EQ(filter.count(), 3u);
     EXPECT_EQ(filter.withPeriod(ArtworkPeriod::seventeenthCentury).count(), 4u);
-    EXPECT_EQ(filter.withHasGuideOnly(true).withOrientation(ArtworkOrientation::square).togglingArtist("x").count(), 6u);
+    EXPECT_EQ(filter.withHasGuideOnly(true).withOrientation(ArtworkOrientation::square).togglingArtist("x").count(),
+              6u);
 }
 
 TEST(ArtworkFilter, ApplyKeepsOrderAndEmptyFilterReturnsInput) {
@@ -97,8 +98,11 @@ TEST(ArtworkFilter, MatchingStepsTable) {
         {"colour not shared", ArtworkFilter{}.toggling(ArtColor::blue), red, {}, false},
         {"guide present", ArtworkFilter{}.withHasGuideOnly(true), plain, {"plain"}, true},
         {"guide absent", ArtworkFilter{}.withHasGuideOnly(true), plain, {"other"}, false},
-        {"all pass", ArtworkFilter{}.toggling(Movement::baroque).togglingArtist("artist").withHasGuideOnly(true), plain,
-         {"plain"}, true},
+        {"all pass",
+         ArtworkFilter{}.toggling(Movement::baroque).togglingArtist("artist").withHasGuideOnly(true),
+         plain,
+         {"plain"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,10 +123,8 @@ TEST(ArtworkFilter, FitsScreenAndOrientationEdges) {
         {1919, 1200, false, ArtworkOrientation::landscape},  // too narrow
         {3900, 2000, true, ArtworkOrientation::landscape},   // 0.34999999999999987
         {2500, 2000, false, ArtworkOrientation::landscape},  // 0.3500000000000001
-        {1100, 1000, false, ArtworkOrientation::square},
-        {1101, 1000, false, ArtworkOrientation::landscape},
-        {900, 1000, false, ArtworkOrientation::square},
-        {899, 1000, false, ArtworkOrientation::portrait},
+        {1100, 1000, false, ArtworkOrientation::square},    {1101, 1000, false, ArtworkOrientation::landscape},
+        {900, 1000, false, ArtworkOrientation::square},     {899, 1000, false, ArtworkOrientation::portrait},
         {0, 1000, false, ArtworkOrientation::square},
     };
     for (const Case& c : cases) {

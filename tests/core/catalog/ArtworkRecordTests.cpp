@@ -45,12 +45,9 @@ json::OrderedJson completeArtworkObject() {
     object["sourcePageURL"] = "https://example.org/page";
     object["license"] = "ccBySa4";
     object["sensitive"] = true;
-    object["visual"] = {{"borderPlainness", 0.25},
-                        {"meanSaturation", 0.5},
-                        {"meanLuminance", 0.625},
-                        {"hueWeights", std::vector<double>(24, 1.0 / 24)},
-                        {"chromaticShare", 0.4},
-                        {"perceptualHash", "f0e1d2c3b4a59687"}};
+    object["visual"] = {{"borderPlainness", 0.25}, {"meanSaturation", 0.5},
+                        {"meanLuminance", 0.625},  {"hueWeights", std::vector<double>(24, 1.0 / 24)},
+                        {"chromaticShare", 0.4},   {"perceptualHash", "f0e1d2c3b4a59687"}};
     return object;
 }
 
@@ -58,7 +55,8 @@ json::OrderedJson completeArtworkObject() {
 // failures carry the path a catalog file would report.
 Artwork decodeInList(const json::OrderedJson& object) {
     const std::string bytes = json::dump(json::OrderedJson{{"artworks", json::OrderedJson::array({object})}});
-    return json::decode(bytes, [](const json::Value& root) { return root.object().list("artworks", fromJson<Artwork>); })
+    return json::decode(bytes,
+                        [](const json::Value& root) { return root.object().list("artworks", fromJson<Artwork>); })
         .front();
 }
 
@@ -116,7 +114,8 @@ TEST(ArtworkRecord, NullOptionalsAndSensitiveKeys) {
     };
     const std::vector<Case> cases = {
         {"sensitive null", [](json::OrderedJson& o) { o["sensitive"] = nullptr; }, false, ArtworkLicense::publicDomain},
-        {"isSensitive is not read", [](json::OrderedJson& o) { o["isSensitive"] = true; }, false, ArtworkLicense::publicDomain},
+        {"isSensitive is not read", [](json::OrderedJson& o) { o["isSensitive"] = true; }, false,
+         ArtworkLicense::publicDomain},
         {"sensitive true", [](json::OrderedJson& o) { o["sensitive"] = true; }, true, ArtworkLicense::publicDomain},
         {"license null", [](json::OrderedJson& o) { o["license"] = nullptr; }, false, ArtworkLicense::publicDomain},
         {"license ccBy4", [](json::OrderedJson& o) { o["license"] = "ccBy4"; }, false, ArtworkLicense::ccBy4},
@@ -151,18 +150,33 @@ TEST(ArtworkRecord, DecodingFailuresNameTheKeyPath) {
         {"missing themes", [](json::OrderedJson& o) { o.erase("themes"); }, "artworks[0].themes"},
         {"capitalised movement", [](json::OrderedJson& o) { o["movement"] = "Cubism"; }, "artworks[0].movement"},
         {"movement outside the list", [](json::OrderedJson& o) { o["movement"] = "fauvism"; }, "artworks[0].movement"},
-        {"unknown theme", [](json::OrderedJson& o) { o["themes"] = {"landscape", "seascape"}; }, "artworks[0].themes[1]"},
-        {"unknown attribute", [](json::OrderedJson& o) { o["attributes"] = {"book", "Book"}; }, "artworks[0].attributes[1]"},
+        {"unknown theme",
+         [](json::OrderedJson& o) {
+             o["themes"] = {"landscape", "seascape"};
+         },
+         "artworks[0].themes[1]"},
+        {"unknown attribute",
+         [](json::OrderedJson& o) {
+             o["attributes"] = {"book", "Book"};
+         },
+         "artworks[0].attributes[1]"},
         {"fractional width", [](json::OrderedJson& o) { o["imageWidth"] = 4000.5; }, "artworks[0].imageWidth"},
         {"height as a string", [](json::OrderedJson& o) { o["imageHeight"] = "3000"; }, "artworks[0].imageHeight"},
-        {"image address with a space", [](json::OrderedJson& o) { o["imageURL"] = "not a url"; }, "artworks[0].imageURL"},
+        {"image address with a space", [](json::OrderedJson& o) { o["imageURL"] = "not a url"; },
+         "artworks[0].imageURL"},
         {"sensitive as a string", [](json::OrderedJson& o) { o["sensitive"] = "true"; }, "artworks[0].sensitive"},
-        {"creation date without a day", [](json::OrderedJson& o) { o["preciseCreationDate"] = {{"year", 1906}, {"month", 5}}; },
+        {"creation date without a day",
+         [](json::OrderedJson& o) {
+             o["preciseCreationDate"] = {{"year", 1906}, {"month", 5}};
+         },
          "artworks[0].preciseCreationDate.day"},
         {"visual without luminance",
-         [](json::OrderedJson& o) { o["visual"] = {{"borderPlainness", 0.1}, {"meanSaturation", 0.2}}; },
+         [](json::OrderedJson& o) {
+             o["visual"] = {{"borderPlainness", 0.1}, {"meanSaturation", 0.2}};
+         },
          "artworks[0].visual.meanLuminance"},
-        {"visual as a list", [](json::OrderedJson& o) { o["visual"] = json::OrderedJson::array(); }, "artworks[0].visual"},
+        {"visual as a list", [](json::OrderedJson& o) { o["visual"] = json::OrderedJson::array(); },
+         "artworks[0].visual"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -201,14 +215,10 @@ TEST(ArtworkRecord, WritingSpellsOutDefaultsAndOmitsAbsentOptionals) {
 TEST(ArtworkRecord, EqualityAndHashCoverEveryField) {
     const Artwork base = decodeInList(completeArtworkObject());
     const std::vector<std::function<void(Artwork&)>> edits = {
-        [](Artwork& a) { a.title += "!"; },
-        [](Artwork& a) { a.themes.pop_back(); },
-        [](Artwork& a) { a.attributes.clear(); },
-        [](Artwork& a) { a.preciseCreationDate->day = 2; },
-        [](Artwork& a) { a.imageRevision.reset(); },
-        [](Artwork& a) { a.license = ArtworkLicense::cc0; },
-        [](Artwork& a) { a.isSensitive = false; },
-        [](Artwork& a) { a.visual->hueWeights->back() = 0.5; },
+        [](Artwork& a) { a.title += "!"; },          [](Artwork& a) { a.themes.pop_back(); },
+        [](Artwork& a) { a.attributes.clear(); },    [](Artwork& a) { a.preciseCreationDate->day = 2; },
+        [](Artwork& a) { a.imageRevision.reset(); }, [](Artwork& a) { a.license = ArtworkLicense::cc0; },
+        [](Artwork& a) { a.isSensitive = false; },   [](Artwork& a) { a.visual->hueWeights->back() = 0.5; },
         [](Artwork& a) { a.visual.reset(); },
     };
     for (std::size_t i = 0; i < edits.size(); ++i) {
@@ -226,10 +236,10 @@ TEST(ArtworkRecord, OrientationThresholds) {
         ArtworkOrientation orientation;
     };
     const std::vector<Case> cases = {
-        {2200, 2000, ArtworkOrientation::square},    {2201, 2000, ArtworkOrientation::landscape},
-        {1800, 2000, ArtworkOrientation::square},    {1799, 2000, ArtworkOrientation::portrait},
-        {0, 2000, ArtworkOrientation::square},       {3000, 0, ArtworkOrientation::square},
-        {-3000, 1000, ArtworkOrientation::square},   {3000, 1000, ArtworkOrientation::landscape},
+        {2200, 2000, ArtworkOrientation::square},  {2201, 2000, ArtworkOrientation::landscape},
+        {1800, 2000, ArtworkOrientation::square},  {1799, 2000, ArtworkOrientation::portrait},
+        {0, 2000, ArtworkOrientation::square},     {3000, 0, ArtworkOrientation::square},
+        {-3000, 1000, ArtworkOrientation::square}, {3000, 1000, ArtworkOrientation::landscape},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -242,7 +252,8 @@ TEST(ArtworkRecord, OrientationThresholds) {
 }
 
 TEST(ArtworkRecord, AspectRatioOfMissingSizesIsOne) {
-    for (const auto& [w, h] : std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 3000}, {4000, 0}, {0, 0}, {-4, 3}}) {
+    for (const auto& [w, h] :
+         std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 3000}, {4000, 0}, {0, 0}, {-4, 3}}) {
         const Artwork artwork = withSize(w, h);
         EXPECT_EQ(artwork.aspectRatio(), 1.0);
         EXPECT_TRUE(artwork.fitsScreen(1.2, 0.35));

@@ -17,7 +17,7 @@ std::shared_ptr<const ArtworkCatalog> digitCatalog() {
     std::vector<Artwork> artworks;
     for (int i = 0; i < 10; ++i) {
         Artwork artwork = queryArtwork(std::to_string(i), i % 2 ? "odd" : "even", "museum",
-                                      i < 5 ? Movement::baroque : Movement::rococo);
+                                       i < 5 ? Movement::baroque : Movement::rococo);
         artwork.title = i == 3 || i == 7 ? "Sunset over the harbour" : "Portrait " + std::to_string(i);
         artworks.push_back(artwork);
     }
@@ -52,11 +52,11 @@ TEST(BrowseResults, QuerySearchesAndIgnoresSeed) {
     const auto catalog = digitCatalog();
     EXPECT_EQ(idsOf(catalog->gallery().browseResults("  sunset ", {}, kScreen, 2025001, kNoGuides)),
               (std::vector<std::string>{"3", "7"}));
-    EXPECT_EQ(idsOf(catalog->gallery().browseResults("sunset", ArtworkFilter{}.toggling(Movement::baroque), kScreen, std::nullopt,
-                                           kNoGuides)),
+    EXPECT_EQ(idsOf(catalog->gallery().browseResults("sunset", ArtworkFilter{}.toggling(Movement::baroque), kScreen,
+                                                     std::nullopt, kNoGuides)),
               (std::vector<std::string>{"3"}));
-    EXPECT_EQ(idsOf(catalog->gallery().browseResults("harbour", ArtworkFilter{}.togglingArtist("even"), kScreen, std::nullopt,
-                                           kNoGuides)),
+    EXPECT_EQ(idsOf(catalog->gallery().browseResults("harbour", ArtworkFilter{}.togglingArtist("even"), kScreen,
+                                                     std::nullopt, kNoGuides)),
               (std::vector<std::string>{"0", "2", "4", "6", "8"}));
     EXPECT_TRUE(catalog->gallery().browseResults("nothing-like-this", {}, kScreen, std::nullopt, kNoGuides).empty());
 }
@@ -64,7 +64,8 @@ TEST(BrowseResults, QuerySearchesAndIgnoresSeed) {
 TEST(BrowseResults, GuideIdsPassThrough) {
     const auto catalog = digitCatalog();
     const GuideArtworkIDs guides{"2", "9", "missing"};
-    EXPECT_EQ(idsOf(catalog->gallery().browseResults("", ArtworkFilter{}.withHasGuideOnly(true), kScreen, std::nullopt, guides)),
+    EXPECT_EQ(idsOf(catalog->gallery().browseResults("", ArtworkFilter{}.withHasGuideOnly(true), kScreen, std::nullopt,
+                                                     guides)),
               (std::vector<std::string>{"2", "9"}));
     EXPECT_EQ(catalog->gallery().facetCount(ArtworkFilter{}.withHasGuideOnly(true), kScreen, guides), 2);
 }

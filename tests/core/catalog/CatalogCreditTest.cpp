@@ -34,7 +34,8 @@ TEST(CreditLine, DisplayAttributionOfTheCatalog) {
         {"CC0, Rijksmuseum Amsterdam, via Wikimedia Commons", "CC0（アムステルダム国立美術館、Wikimedia Commons提供）"},
         {"Public domain, Rijksmuseum", "パブリックドメイン（アムステルダム国立美術館）"},
         {"Public domain, Rijksmuseum Amsterdam, Netherlands", "パブリックドメイン（アムステルダム国立美術館）"},
-        {"Public domain, Louvre Museum, via Wikimedia Commons", "パブリックドメイン（Louvre Museum、Wikimedia Commons提供）"},
+        {"Public domain, Louvre Museum, via Wikimedia Commons",
+         "パブリックドメイン（Louvre Museum、Wikimedia Commons提供）"},
         {"Public domain, ", "パブリックドメイン"},
         {"public domain", "public domain"},
         {"Public domain.", "Public domain."},
@@ -79,13 +80,16 @@ TEST(CatalogVocabulary, AuditsListUntranslatedWords) {
     idle.nationality = "Atlantean";
     const auto catalog = ArtworkCatalog::make(
         {covered, emptyMedium, odd, odd2}, {dutch, greek, blank, idle},
-        {museumIn("rijks", "Rijksmuseum", "Amsterdam", "Netherlands"), museumIn("athens", "National Gallery", "Athens", "Greece"),
-         museumIn("empty", "Empty", std::nullopt, ""), museumIn("unused", "Unused", std::nullopt, "Atlantis")});
+        {museumIn("rijks", "Rijksmuseum", "Amsterdam", "Netherlands"),
+         museumIn("athens", "National Gallery", "Athens", "Greece"), museumIn("empty", "Empty", std::nullopt, ""),
+         museumIn("unused", "Unused", std::nullopt, "Atlantis")});
     EXPECT_EQ(CatalogVocabulary::untranslatedMediums(*catalog), (std::vector<std::string>{"", "Oil on canvases"}));
-    EXPECT_EQ(CatalogVocabulary::untranslatedNationalities(*catalog), (std::vector<std::string>{"Atlantean", "Byzantine"}));
+    EXPECT_EQ(CatalogVocabulary::untranslatedNationalities(*catalog),
+              (std::vector<std::string>{"Atlantean", "Byzantine"}));
     EXPECT_EQ(CatalogVocabulary::untranslatedCountries(*catalog), (std::vector<std::string>{"Greece"}));
 
-    const auto clean = ArtworkCatalog::make({covered}, {dutch}, {museumIn("rijks", "Rijksmuseum", std::nullopt, "Netherlands")});
+    const auto clean =
+        ArtworkCatalog::make({covered}, {dutch}, {museumIn("rijks", "Rijksmuseum", std::nullopt, "Netherlands")});
     EXPECT_TRUE(CatalogVocabulary::untranslatedMediums(*clean).empty());
     EXPECT_TRUE(CatalogVocabulary::untranslatedNationalities(*clean).empty());
     EXPECT_TRUE(CatalogVocabulary::untranslatedCountries(*clean).empty());

@@ -72,15 +72,17 @@ TEST(CatalogOverlay, EntriesForUnknownIdentifiersStayUnused) {
 // under that identifier must not make the artwork searchable by its name.
 TEST(CatalogOverlay, NamesOfArtistsAndMuseumsMissingFromTheCatalogAreNotSearched) {
     CatalogLocalization overlay;
-    overlay.artists.emplace("absent-artist", CatalogLocalization::ArtistStrings{"幻の画家", std::nullopt, std::nullopt});
-    overlay.artists.emplace("present-artist", CatalogLocalization::ArtistStrings{"実在の画家", std::nullopt, std::nullopt});
+    overlay.artists.emplace("absent-artist",
+                            CatalogLocalization::ArtistStrings{"幻の画家", std::nullopt, std::nullopt});
+    overlay.artists.emplace("present-artist",
+                            CatalogLocalization::ArtistStrings{"実在の画家", std::nullopt, std::nullopt});
     overlay.museums.emplace("absent-museum", CatalogLocalization::LocalizedName{"幻の美術館"});
     overlay.museums.emplace("present-museum", CatalogLocalization::LocalizedName{"実在の美術館"});
-    const auto catalog = ArtworkCatalog::make(
-        {testing::makeArtwork("orphan", "Orphan", "absent-artist", "absent-museum"),
-         testing::makeArtwork("housed", "Housed", "present-artist", "present-museum")},
-        {testing::makeArtist("present-artist", "Present Artist")},
-        {testing::makeMuseum("present-museum", "Present Museum")}, {{ja, overlay}});
+    const auto catalog =
+        ArtworkCatalog::make({testing::makeArtwork("orphan", "Orphan", "absent-artist", "absent-museum"),
+                              testing::makeArtwork("housed", "Housed", "present-artist", "present-museum")},
+                             {testing::makeArtist("present-artist", "Present Artist")},
+                             {testing::makeMuseum("present-museum", "Present Museum")}, {{ja, overlay}});
     EXPECT_TRUE(catalog->search("幻").empty());
     EXPECT_EQ(testing::idsOf(catalog->search("実在の画家")), (std::vector<std::string>{"housed"}));
     EXPECT_EQ(testing::idsOf(catalog->search("実在の美術館")), (std::vector<std::string>{"housed"}));
@@ -88,7 +90,8 @@ TEST(CatalogOverlay, NamesOfArtistsAndMuseumsMissingFromTheCatalogAreNotSearched
 }
 
 TEST(CatalogOverlay, ABrokenOverlayIsDroppedWholeAndTheCatalogStillLoads) {
-    for (const char* variant : {"malformed-overlay", "overlay-without-museums", "overlay-bad-url", "english-overlay-only"}) {
+    for (const char* variant :
+         {"malformed-overlay", "overlay-without-museums", "overlay-bad-url", "english-overlay-only"}) {
         SCOPED_TRACE(variant);
         const ResourceBundle bundle = fixtureBundle(variant);
         EXPECT_EQ(CatalogLocalization::load(ja, bundle), std::nullopt);

@@ -39,18 +39,18 @@ TEST_F(CatalogSearch, QueriesMatchIgnoringCaseAndDiacritics) {
         {"cafe", {"cafe-terrace-at-night"}},
         {"  CAFÉ \n", {"cafe-terrace-at-night"}},
         {"Café", {"cafe-terrace-at-night"}},
-        {"sun", {"impression-sunrise"}},                         // inside a longer word
-        {"sunrise marmottan", {"impression-sunrise"}},           // title word and museum word
-        {"marmottan   sunrise", {"impression-sunrise"}},         // order and runs of spaces do not matter
-        {"monet", {"impression-sunrise", "water-lilies"}},       // artist and museum names
-        {"kroller terrace", {"cafe-terrace-at-night"}},          // its artist is missing from the catalog
-        {"神奈川", {"great-wave"}},                              // through the Japanese overlay title
-        {"モネ", {"impression-sunrise", "water-lilies"}},        // overlay artist name
-        {"アムステルダム", {"the-milkmaid"}},                    // overlay museum name
-        {"ｓｕｎｒｉｓｅ", {}},                                 // width is not folded
-        {"harbour", {}},                                         // descriptions are not searched
-        {"van gogh", {}},                                        // no artist record, no artist name
-        {"1872", {}},                                            // nor years
+        {"sun", {"impression-sunrise"}},                    // inside a longer word
+        {"sunrise marmottan", {"impression-sunrise"}},      // title word and museum word
+        {"marmottan   sunrise", {"impression-sunrise"}},    // order and runs of spaces do not matter
+        {"monet", {"impression-sunrise", "water-lilies"}},  // artist and museum names
+        {"kroller terrace", {"cafe-terrace-at-night"}},     // its artist is missing from the catalog
+        {"神奈川", {"great-wave"}},                         // through the Japanese overlay title
+        {"モネ", {"impression-sunrise", "water-lilies"}},   // overlay artist name
+        {"アムステルダム", {"the-milkmaid"}},               // overlay museum name
+        {"ｓｕｎｒｉｓｅ", {}},                             // width is not folded
+        {"harbour", {}},                                    // descriptions are not searched
+        {"van gogh", {}},                                   // no artist record, no artist name
+        {"1872", {}},                                       // nor years
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
@@ -97,7 +97,8 @@ TEST(CatalogSearchCache, ConcurrentSearchesAgreeAndKeepTheCacheBounded) {
     // Artwork i has the title "w<i>", so the query "w<i>" finds artwork i and
     // every artwork whose number starts with the same digits.
     std::vector<Artwork> artworks;
-    for (int i = 0; i < 200; ++i) artworks.push_back(makeArtwork("a" + std::to_string(i), "w" + std::to_string(i) + "x"));
+    for (int i = 0; i < 200; ++i)
+        artworks.push_back(makeArtwork("a" + std::to_string(i), "w" + std::to_string(i) + "x"));
     const auto catalog = ArtworkCatalog::make(artworks, {}, {});
     auto expected = [](int i) { return Ids{"a" + std::to_string(i)}; };
 

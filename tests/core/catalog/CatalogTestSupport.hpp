@@ -16,7 +16,9 @@ inline std::filesystem::path catalogFixtureBundle(const std::string& variant) {
            std::string(ResourceBundle::directoryName);
 }
 
-inline ResourceBundle fixtureBundle(const std::string& variant) { return ResourceBundle(catalogFixtureBundle(variant)); }
+inline ResourceBundle fixtureBundle(const std::string& variant) {
+    return ResourceBundle(catalogFixtureBundle(variant));
+}
 
 inline std::vector<std::string> idsOf(const ArtworkCatalog::ArtworkList& artworks) {
     std::vector<std::string> ids;

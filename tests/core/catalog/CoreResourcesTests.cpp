@@ -55,7 +55,8 @@ TEST(CoreResources, LooksUpFilesByNameAndExtensionAtTheTopLevelOnly) {
 }
 
 TEST(CoreResources, AMissingBundleMakesTheCatalogLoaderReportResourceNotFound) {
-    const OvraCoreResources::ScopedOverride scope(fixturesDirectory() / "no-such-directory" / "OvraCore_OvraCore.bundle");
+    const OvraCoreResources::ScopedOverride scope(fixturesDirectory() / "no-such-directory" /
+                                                  "OvraCore_OvraCore.bundle");
     EXPECT_FALSE(OvraCoreResources::bundle()->isPresent());
     try {
         ArtworkCatalog::loadBundled();

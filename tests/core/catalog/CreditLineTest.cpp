@@ -54,7 +54,8 @@ TEST(CreditLine, MuseumCredit) {
     EXPECT_EQ(museumCredit(bare, "Nowhere Gallery", AppLanguage::english), "Nowhere Gallery");
     EXPECT_EQ(museumCredit(full, "Mauritshuis", AppLanguage::english), "Mauritshuis, The Hague, Netherlands");
     EXPECT_EQ(museumCredit(cityOnly, "Städel", AppLanguage::english), "Städel, Frankfurt");
-    EXPECT_EQ(museumCredit(full, "マウリッツハイス美術館", AppLanguage::japanese), "マウリッツハイス美術館（オランダ）");
+    EXPECT_EQ(museumCredit(full, "マウリッツハイス美術館", AppLanguage::japanese),
+              "マウリッツハイス美術館（オランダ）");
     EXPECT_EQ(museumCredit(full, "国立美術館オランダ", AppLanguage::japanese), "国立美術館オランダ");
     EXPECT_EQ(museumCredit(cityOnly, "シュテーデル美術館", AppLanguage::japanese), "シュテーデル美術館");
     EXPECT_EQ(museumCredit(unknownCountry, "博物館", AppLanguage::japanese), "博物館");

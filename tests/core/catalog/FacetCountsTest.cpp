@@ -25,8 +25,8 @@ std::shared_ptr<const ArtworkCatalog> facetCatalog() {
     };
     add("a", "rembrandt", Movement::baroque, {Theme::religion, Theme::figurative}, {ArtworkAttribute::skull}, {{0}},
         "1650");
-    add("b", "rembrandt", Movement::baroque, {Theme::religion, Theme::religion}, {ArtworkAttribute::book,
-        ArtworkAttribute::book}, {{0, 14}}, "1655");
+    add("b", "rembrandt", Movement::baroque, {Theme::religion, Theme::religion},
+        {ArtworkAttribute::book, ArtworkAttribute::book}, {{0, 14}}, "1655");
     add("c", "vermeer", Movement::baroque, {Theme::figurative}, {}, {{14}}, "1660");
     add("d", "monet", Movement::impressionism, {Theme::landscape}, {}, {{1, 14}}, "1872");
     add("e", "monet", Movement::impressionism, {Theme::landscape, Theme::stillLife}, {ArtworkAttribute::book},
@@ -74,7 +74,8 @@ void expectCountsAgreeWithFiltering(const ArtworkCatalog& catalog, const Artwork
     }
     for (ArtColor color : allCases<ArtColor>()) {
         SCOPED_TRACE(rawValue(color));
-        EXPECT_EQ(valueOr0(counts.colors, color), catalog.gallery().facetCount(filter.withColors({color}), kScreen, guides));
+        EXPECT_EQ(valueOr0(counts.colors, color),
+                  catalog.gallery().facetCount(filter.withColors({color}), kScreen, guides));
     }
     for (const char* artist : {"rembrandt", "vermeer", "monet", "boucher", "nobody", "unknown"}) {
         SCOPED_TRACE(artist);
@@ -85,7 +86,8 @@ void expectCountsAgreeWithFiltering(const ArtworkCatalog& catalog, const Artwork
     // Browsing filters the same way as matching each artwork.
     ArtworkCatalog::ArtworkList all;
     for (const Artwork& artwork : catalog.artworks()) all.push_back(&artwork);
-    EXPECT_EQ(catalog.gallery().browseResults("", filter, kScreen, std::nullopt, guides), filter.apply(all, kScreen, guides));
+    EXPECT_EQ(catalog.gallery().browseResults("", filter, kScreen, std::nullopt, guides),
+              filter.apply(all, kScreen, guides));
     EXPECT_EQ(catalog.gallery().browseResults("", filter, kScreen, 7, guides),
               filter.apply(DailyShuffle::shuffled(all, 7), kScreen, guides));
 }
@@ -117,7 +119,8 @@ TEST(FacetCounts, AgreeWithFilteringForEveryValue) {
 
 TEST(FacetCounts, OwnSelectionIsClearedForItsFacet) {
     const auto catalog = facetCatalog();
-    const auto counts = catalog->gallery().facetCounts(ArtworkFilter{}.toggling(Movement::impressionism), kScreen, kNoGuides);
+    const auto counts =
+        catalog->gallery().facetCounts(ArtworkFilter{}.toggling(Movement::impressionism), kScreen, kNoGuides);
     EXPECT_EQ(counts.movements, (std::map<Movement, std::int64_t>{
                                     {Movement::baroque, 3}, {Movement::impressionism, 2}, {Movement::rococo, 2}}));
     EXPECT_EQ(counts.themes, (std::map<Theme, std::int64_t>{{Theme::landscape, 2}, {Theme::stillLife, 1}}));
@@ -139,8 +142,8 @@ TEST(FacetCounts, NoFilterCountsWholeCatalog) {
     EXPECT_EQ(counts.attributes.at(ArtworkAttribute::book), 2);
     // Without statistics (e) or with no family reaching a threshold (f) an
     // artwork adds nothing to the colours.
-    EXPECT_EQ(counts.colors, (std::map<ArtColor, std::int64_t>{
-                                 {ArtColor::red, 3}, {ArtColor::gold, 1}, {ArtColor::blue, 3}}));
+    EXPECT_EQ(counts.colors,
+              (std::map<ArtColor, std::int64_t>{{ArtColor::red, 3}, {ArtColor::gold, 1}, {ArtColor::blue, 3}}));
     EXPECT_FALSE(counts.movements.contains(Movement::cubism));
 }
 

@@ -38,7 +38,10 @@ TEST(Language, JoiningList) {
         {"absent and blank dropped", AppLanguage::english, {std::nullopt, "  ", "N"}, "N"},
         {"english separator", AppLanguage::english, {"N", "L"}, "N, L"},
         {"japanese separator", AppLanguage::japanese, {"N", "L"}, "N、L"},
-        {"parts are trimmed", AppLanguage::english, {" French\n", "\u30001701 \u2013 1765 "}, "French, 1701 \u2013 1765"},
+        {"parts are trimmed",
+         AppLanguage::english,
+         {" French\n", "\u30001701 \u2013 1765 "},
+         "French, 1701 \u2013 1765"},
         {"no parts", AppLanguage::english, {}, std::nullopt},
         {"only absent and blank", AppLanguage::japanese, {std::nullopt, "", " \n\t"}, std::nullopt},
     };

@@ -164,8 +164,10 @@ TEST(LargeCatalogResults, SuggestionIndexesStayTheSameInEveryLanguage) {
         AppLanguage language;
         const char* fingerprint;
     };
-    for (const Case& c : {Case{3000, AppLanguage::english, "a31096be1396f102"}, Case{3000, AppLanguage::japanese, "653dd93c707d53c1"},
-                          Case{30000, AppLanguage::english, "970d4d21cc40dd44"}, Case{30000, AppLanguage::japanese, "139398a57964a5c6"}}) {
+    for (const Case& c :
+         {Case{3000, AppLanguage::english, "a31096be1396f102"}, Case{3000, AppLanguage::japanese, "653dd93c707d53c1"},
+          Case{30000, AppLanguage::english, "970d4d21cc40dd44"},
+          Case{30000, AppLanguage::japanese, "139398a57964a5c6"}}) {
         SCOPED_TRACE(std::to_string(c.artworks) + " " + std::string(rawValue(c.language)));
         EXPECT_EQ(hex(suggestionFingerprint(*syntheticCatalog(c.artworks), c.language)), c.fingerprint);
     }

@@ -33,13 +33,11 @@ TEST(SavedArtworkCSV, DocumentBytes) {
     const auto catalog = csvCatalog();
     const ArtworkCatalog::ArtworkList rows{catalog->artwork("orphan"), catalog->artwork("night")};
     EXPECT_EQ(ArtworkCSVExport::csv(rows, *catalog, AppLanguage::english),
-              kBom + kHeader + "\r\n" +
-                  "orphan,\"'=HYPERLINK(\"\"x\"\")\",,c. 1750,Rococo,,\r\n" +
+              kBom + kHeader + "\r\n" + "orphan,\"'=HYPERLINK(\"\"x\"\")\",,c. 1750,Rococo,,\r\n" +
                   "night,\"Militia Company, called \"\"The Night Watch\"\"\",Rembrandt van Rijn,1642,Baroque,"
                   "Rijksmuseum,https://www.rijksmuseum.nl/en/collection/SK-C-5\r\n");
     EXPECT_EQ(ArtworkCSVExport::csv(rows, *catalog, AppLanguage::japanese),
-              kBom + kHeader + "\r\n" +
-                  "orphan,\"'=HYPERLINK(\"\"x\"\")\",,c. 1750,ロココ,,\r\n" +
+              kBom + kHeader + "\r\n" + "orphan,\"'=HYPERLINK(\"\"x\"\")\",,c. 1750,ロココ,,\r\n" +
                   "night,夜警,レンブラント,1642,バロック,アムステルダム国立美術館,"
                   "https://www.rijksmuseum.nl/en/collection/SK-C-5\r\n");
     EXPECT_EQ(ArtworkCSVExport::csv({}, *catalog, AppLanguage::english), kBom + kHeader + "\r\n");

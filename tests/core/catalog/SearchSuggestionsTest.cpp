@@ -34,9 +34,9 @@ std::shared_ptr<const ArtworkCatalog> roseCatalog() {
         artworks.push_back(artwork);
     }
     artists.push_back(makeArtist("idle", "Rose Without Works"));
-    return ArtworkCatalog::make(std::move(artworks), std::move(artists),
-                                {makeMuseum("m1", "Rosenborg"), makeMuseum("m2", "Rose Hall"),
-                                 makeMuseum("m3", "Rose Museum Without Works")});
+    return ArtworkCatalog::make(
+        std::move(artworks), std::move(artists),
+        {makeMuseum("m1", "Rosenborg"), makeMuseum("m2", "Rose Hall"), makeMuseum("m3", "Rose Museum Without Works")});
 }
 
 TEST(SearchSuggestions, FourPerGroupEightInAllArtistsFirst) {
@@ -45,8 +45,7 @@ TEST(SearchSuggestions, FourPerGroupEightInAllArtistsFirst) {
               (std::vector<std::string>{"artist:a5", "artist:a4", "artist:a3", "artist:a2", "title:w0", "title:w1",
                                         "title:w2", "title:w3"}));
     // Titles match on their artist's name too; museums fill the room left.
-    EXPECT_EQ(idsOf(index.suggestions("painter a")),
-              (std::vector<std::string>{"artist:a5", "title:w5"}));
+    EXPECT_EQ(idsOf(index.suggestions("painter a")), (std::vector<std::string>{"artist:a5", "title:w5"}));
     EXPECT_EQ(idsOf(index.suggestions(" HALL ")), (std::vector<std::string>{"museum:m2"}));
     EXPECT_EQ(idsOf(index.suggestions("rosen")), (std::vector<std::string>{"museum:m1"}));
     EXPECT_TRUE(index.suggestions(" \n ").empty());
@@ -80,9 +79,9 @@ TEST(SearchSuggestions, FoldingAndJapaneseNames) {
     japanese.artworks["monet-1"] = {std::string("睡蓮"), std::nullopt};
     japanese.artists["monet"] = {std::string("クロード・モネ"), std::nullopt, std::nullopt};
     japanese.museums["ecole"] = {"美術学校"};
-    const auto catalog = ArtworkCatalog::make({orphan, monet}, {makeArtist("monet", "Claude Monet")},
-                                              {makeMuseum("ecole", "École des Beaux-Arts")},
-                                              {{AppLanguage::japanese, japanese}});
+    const auto catalog =
+        ArtworkCatalog::make({orphan, monet}, {makeArtist("monet", "Claude Monet")},
+                             {makeMuseum("ecole", "École des Beaux-Arts")}, {{AppLanguage::japanese, japanese}});
 
     const ArtworkSearchSuggestionIndex english(*catalog, AppLanguage::english);
     EXPECT_EQ(idsOf(english.suggestions("ecole")), (std::vector<std::string>{"museum:ecole"}));
@@ -190,8 +189,8 @@ TEST(SearchSuggestions, TitleSearchTextsEqualTheFoldedJoinedText) {
         }
     }
     artworks.push_back(queryArtwork("orphan", "nobody", "m"));  // no artist
-    const auto catalog = ArtworkCatalog::make(artworks, artists, {makeMuseum("m", "Museum")},
-                                              {{AppLanguage::japanese, japanese}});
+    const auto catalog =
+        ArtworkCatalog::make(artworks, artists, {makeMuseum("m", "Museum")}, {{AppLanguage::japanese, japanese}});
     for (AppLanguage language : {AppLanguage::english, AppLanguage::japanese}) {
         const ArtworkSearchSuggestionIndex index(*catalog, language);
         ASSERT_EQ(index.titles().size(), artworks.size());

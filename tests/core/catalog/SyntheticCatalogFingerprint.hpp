@@ -83,7 +83,8 @@ struct SyntheticBundleCleanup {
         std::error_code ignored;
         const std::string prefix = "ovra-synthetic-" + std::to_string(::getpid()) + "-";
         for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ignored)) {
-            if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove_all(entry.path(), ignored);
+            if (entry.path().filename().string().starts_with(prefix))
+                std::filesystem::remove_all(entry.path(), ignored);
         }
     }
 };

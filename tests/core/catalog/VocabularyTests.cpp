@@ -60,16 +60,25 @@ TEST(Vocabulary, Names) {
         std::string_view english, japanese, expectedEnglish, expectedJapanese;
     };
     const std::vector<Case> cases = {
-        {displayName(Movement::academic), displayName(Movement::academic, AppLanguage::japanese), "Academic Art", "アカデミック美術"},
-        {displayName(Movement::artNouveau), displayName(Movement::artNouveau, AppLanguage::japanese), "Art Nouveau", "アール・ヌーヴォー"},
-        {displayName(Movement::indianPainting), displayName(Movement::indianPainting, AppLanguage::japanese), "Indian Painting", "インド絵画"},
-        {displayName(Theme::plantsAndAnimals), displayName(Theme::plantsAndAnimals, AppLanguage::japanese), "Plants & Animals", "動植物"},
+        {displayName(Movement::academic), displayName(Movement::academic, AppLanguage::japanese), "Academic Art",
+         "アカデミック美術"},
+        {displayName(Movement::artNouveau), displayName(Movement::artNouveau, AppLanguage::japanese), "Art Nouveau",
+         "アール・ヌーヴォー"},
+        {displayName(Movement::indianPainting), displayName(Movement::indianPainting, AppLanguage::japanese),
+         "Indian Painting", "インド絵画"},
+        {displayName(Theme::plantsAndAnimals), displayName(Theme::plantsAndAnimals, AppLanguage::japanese),
+         "Plants & Animals", "動植物"},
         {displayName(Theme::stillLife), displayName(Theme::stillLife, AppLanguage::japanese), "Still Life", "静物"},
-        {displayName(ArtworkAttribute::book), displayName(ArtworkAttribute::book, AppLanguage::japanese), "Book", "書物"},
-        {displayName(ArtworkAttribute::chalice), displayName(ArtworkAttribute::chalice, AppLanguage::japanese), "Cup & Chalice", "杯と聖杯"},
-        {displayName(ArtworkAttribute::horseAndDonkey), displayName(ArtworkAttribute::horseAndDonkey, AppLanguage::japanese), "Horse & Donkey", "馬とロバ"},
-        {displayName(ArtworkAttribute::olive), displayName(ArtworkAttribute::olive, AppLanguage::japanese), "Olive", "オリーブ"},
-        {displayName(ArtworkAttributeCategory::nature), displayName(ArtworkAttributeCategory::nature, AppLanguage::japanese), "Nature & Plants", "自然と植物"},
+        {displayName(ArtworkAttribute::book), displayName(ArtworkAttribute::book, AppLanguage::japanese), "Book",
+         "書物"},
+        {displayName(ArtworkAttribute::chalice), displayName(ArtworkAttribute::chalice, AppLanguage::japanese),
+         "Cup & Chalice", "杯と聖杯"},
+        {displayName(ArtworkAttribute::horseAndDonkey),
+         displayName(ArtworkAttribute::horseAndDonkey, AppLanguage::japanese), "Horse & Donkey", "馬とロバ"},
+        {displayName(ArtworkAttribute::olive), displayName(ArtworkAttribute::olive, AppLanguage::japanese), "Olive",
+         "オリーブ"},
+        {displayName(ArtworkAttributeCategory::nature),
+         displayName(ArtworkAttributeCategory::nature, AppLanguage::japanese), "Nature & Plants", "自然と植物"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.english, c.expectedEnglish);

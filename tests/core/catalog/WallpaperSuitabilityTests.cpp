@@ -86,8 +86,8 @@ TEST(WallpaperSuitabilityScore, FactorExamples) {
         {"border plainness 0.5", withPlainness(0.5), screen, 1 - 0.45 * 0.5},
         {"negative plainness ignored", withPlainness(-0.3), screen, 1.0},
         {"NaN plainness ignored", withPlainness(nan), screen, 1.0},
-        {"all metadata tests fail", describedAs("A fine work by someone", "private-collection", "Date unknown"),
-         screen, std::pow(0.85, 0.2)},
+        {"all metadata tests fail", describedAs("A fine work by someone", "private-collection", "Date unknown"), screen,
+         std::pow(0.85, 0.2)},
         {"smallest possible score", describedAs("An old work by someone", "private-collection", "Date unknown"),
          ScreenProfile{1.6, 100000}, 0},
     };
@@ -115,7 +115,7 @@ TEST(WallpaperSuitabilityScore, DescriptionTest) {
         {"A still life, a work by Chardin", 0.95},
         {"An interior without the phrase", 1.0},
         {"The harbour, a work by Monet", 1.0},
-        {"Anatomy, a work by Vesalius", 1.0},  // "A" followed by a letter is no match for "A "
+        {"Anatomy, a work by Vesalius", 1.0},     // "A" followed by a letter is no match for "A "
         {"An allegory, a Work by someone", 1.0},  // case-sensitive
     };
     for (const auto& c : cases) {

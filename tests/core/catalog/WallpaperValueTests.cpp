@@ -27,11 +27,13 @@ VisualStats decodeStats(const std::string& text) {
 }
 
 SelectionMode decodeMode(const std::string& text) {
-    return json::decode(text, [](const json::Value& root) { return root.object().decode("mode", fromJson<SelectionMode>); });
+    return json::decode(text,
+                        [](const json::Value& root) { return root.object().decode("mode", fromJson<SelectionMode>); });
 }
 
 TEST(VisualStats, DecodesRequiredAndOptionalFields) {
-    const VisualStats minimal = decodeStats(R"({"borderPlainness":1,"meanSaturation":0.5,"meanLuminance":0.25,"hueWeights":null,"extra":true})");
+    const VisualStats minimal = decodeStats(
+        R"({"borderPlainness":1,"meanSaturation":0.5,"meanLuminance":0.25,"hueWeights":null,"extra":true})");
     EXPECT_EQ(minimal.borderPlainness, 1.0);
     EXPECT_FALSE(minimal.hueWeights);
     EXPECT_FALSE(minimal.chromaticShare);
@@ -88,9 +90,14 @@ TEST(ScreenProfileValue, DefaultsAndProfileFromPoints) {
 
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const auto& [w, h, s] : std::vector<std::tuple<double, double, double>>{
-             {1512, 0, 2}, {1512, 982, inf}, {1512, 982, 0}, {1512, 982, -1}, {nan, 982, 2}, {-1512, 982, 2},
-             {9.3e18, 1000, 1}, {std::ldexp(1.0, 62), 1000, 2}}) {
+    for (const auto& [w, h, s] : std::vector<std::tuple<double, double, double>>{{1512, 0, 2},
+                                                                                 {1512, 982, inf},
+                                                                                 {1512, 982, 0},
+                                                                                 {1512, 982, -1},
+                                                                                 {nan, 982, 2},
+                                                                                 {-1512, 982, 2},
+                                                                                 {9.3e18, 1000, 1},
+                                                                                 {std::ldexp(1.0, 62), 1000, 2}}) {
         EXPECT_FALSE(ScreenProfile::fromPoints(w, h, s)) << w << " " << h << " " << s;
     }
     EXPECT_EQ(ScreenProfile::fromPoints(std::ldexp(1.0, 61), 1000, 2)->pixelWidth, std::int64_t{1} << 62);
@@ -104,7 +111,8 @@ TEST(SelectionModeValue, CasesPayloadsAndStoredStrings) {
     };
     const std::vector<Case> cases = {
         {SelectionMode::recommended(), "recommended", R"({"recommended":{}})"},
-        {SelectionMode::forMovement(Movement::preRaphaelite), "movement:preRaphaelite", R"({"movement":{"_0":"preRaphaelite"}})"},
+        {SelectionMode::forMovement(Movement::preRaphaelite), "movement:preRaphaelite",
+         R"({"movement":{"_0":"preRaphaelite"}})"},
         {SelectionMode::forTheme(Theme::stillLife), "theme:stillLife", R"({"theme":{"_0":"stillLife"}})"},
         {SelectionMode::forArtist("claude-monet"), "artist:claude-monet", R"({"artist":{"artistId":"claude-monet"}})"},
         {SelectionMode::likes(), "likes", R"({"likes":{}})"},
@@ -128,7 +136,8 @@ TEST(SelectionModeValue, CasesPayloadsAndStoredStrings) {
     EXPECT_FALSE(SelectionMode::forMovement(Movement::cubism).theme());
     EXPECT_FALSE(SelectionMode::likes().artistId());
     EXPECT_NE(SelectionMode::forArtist("a"), SelectionMode::forArtist("b"));
-    EXPECT_NE(std::hash<SelectionMode>{}(SelectionMode::forArtist("a")), std::hash<SelectionMode>{}(SelectionMode::forArtist("b")));
+    EXPECT_NE(std::hash<SelectionMode>{}(SelectionMode::forArtist("a")),
+              std::hash<SelectionMode>{}(SelectionMode::forArtist("b")));
     EXPECT_EQ(std::hash<SelectionMode>{}(SelectionMode::forTheme(Theme::posters)),
               std::hash<SelectionMode>{}(SelectionMode::forTheme(Theme::posters)));
 }

@@ -63,8 +63,8 @@ TEST(ArtworkAttributeGuideCatalog, LoadFailures) {
     };
     for (const auto& c : decodeFailures) {
         SCOPED_TRACE(c.fixture);
-        EXPECT_TRUE(ovra::testing::failsAtKeyPath(
-            [&] { ArtworkAttributeGuideCatalog::load(contentBundle(c.fixture)); }, c.path));
+        EXPECT_TRUE(ovra::testing::failsAtKeyPath([&] { ArtworkAttributeGuideCatalog::load(contentBundle(c.fixture)); },
+                                                  c.path));
     }
     EXPECT_THROW(ArtworkAttributeGuideCatalog::load(contentBundle("highlights-valid")), CatalogError);
     ovra::testing::UnreadableBundle unreadable({"attribute-guides.json"});

@@ -94,9 +94,9 @@ TEST(ArtworkContextCatalog, LoadsTheThreeFiles) {
 TEST(ArtworkContextCatalog, LoadFailuresArePassedOn) {
     EXPECT_THROW(ArtworkContextCatalog::load(contentBundle("contexts-missing-forces"), {}), CatalogError);
     EXPECT_THROW(ArtworkContextCatalog::load(ResourceBundle::absent("no bundle"), {}), CatalogError);
-    EXPECT_TRUE(ovra::testing::failsAtKeyPath(
-        [&] { ArtworkContextCatalog::load(contentBundle("contexts-bad-lens-kind"), {}); },
-        "artworks.sunday.lenses[1].kind"));
+    EXPECT_TRUE(
+        ovra::testing::failsAtKeyPath([&] { ArtworkContextCatalog::load(contentBundle("contexts-bad-lens-kind"), {}); },
+                                      "artworks.sunday.lenses[1].kind"));
     {
         ovra::testing::UnreadableBundle unreadable({"artwork-contexts.json"});
         EXPECT_THROW(ArtworkContextCatalog::load(unreadable.bundle(), {}), std::system_error);

@@ -72,8 +72,8 @@ TEST(ArtworkHighlightCatalog, LoadFailures) {
     };
     for (const auto& c : decodeFailures) {
         SCOPED_TRACE(c.fixture);
-        EXPECT_TRUE(ovra::testing::failsAtKeyPath(
-            [&] { ArtworkHighlightCatalog::load(contentBundle(c.fixture)); }, c.path));
+        EXPECT_TRUE(
+            ovra::testing::failsAtKeyPath([&] { ArtworkHighlightCatalog::load(contentBundle(c.fixture)); }, c.path));
     }
     for (const char* basis : {"verified institutional", "Official-record"}) {
         SCOPED_TRACE(basis);

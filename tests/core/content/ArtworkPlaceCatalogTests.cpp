@@ -116,7 +116,8 @@ TEST(ArtworkPlaceCatalog, FixedRows) {
     EXPECT_EQ(hangzhou[0].longitude, 120.1551);
     EXPECT_EQ(hangzhou[0].sourceURL.text(),
               "https://www.wikidata.org/wiki/Special:ItemByTitle/enwiki/Zhejiang_Provincial_Museum");
-    EXPECT_EQ(hangzhou[0].coordinateSourceURL.text(), "https://www.wikidata.org/wiki/Special:ItemByTitle/enwiki/Hangzhou");
+    EXPECT_EQ(hangzhou[0].coordinateSourceURL.text(),
+              "https://www.wikidata.org/wiki/Special:ItemByTitle/enwiki/Hangzhou");
 
     const struct {
         const char* alias;
@@ -160,8 +161,8 @@ TEST(ArtworkPlaceCatalog, TablesAreWellFormed) {
         if (slash == std::string::npos) return false;
         const std::string site = text.substr(prefix.size(), slash - prefix.size());
         return site.size() > 4 && site.ends_with("wiki") &&
-               site.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos &&
-               text.size() > slash + 1 && text.find_first_of("?# ", slash + 1) == std::string::npos;
+               site.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos && text.size() > slash + 1 &&
+               text.find_first_of("?# ", slash + 1) == std::string::npos;
     };
     // Museums placed at their town's centre because the building holding
     // their works is not known; every other museum marks its building.

@@ -94,8 +94,8 @@ TEST(ArtworkRelationCatalog, LoadFailures) {
     };
     for (const auto& c : decodeFailures) {
         SCOPED_TRACE(c.fixture);
-        EXPECT_TRUE(ovra::testing::failsAtKeyPath(
-            [&] { ArtworkRelationCatalog::load(contentBundle(c.fixture)); }, c.path));
+        EXPECT_TRUE(
+            ovra::testing::failsAtKeyPath([&] { ArtworkRelationCatalog::load(contentBundle(c.fixture)); }, c.path));
     }
     EXPECT_THROW(ArtworkRelationCatalog::load(contentBundle("highlights-valid")), CatalogError);
     ovra::testing::UnreadableBundle unreadable({"artwork-relations.json"});

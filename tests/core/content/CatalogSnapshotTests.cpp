@@ -22,11 +22,12 @@ std::shared_ptr<const ArtworkCatalog> catalogWithOneSensitiveWork() {
 // Run under AddressSanitizer by scripts/test: a handle read after every
 // catalog it came from was replaced must be a live object.
 TEST(CatalogSnapshot, HandleFromTheVisibleCatalogOutlivesSensitiveToggles) {
-    auto snapshot = std::make_unique<CatalogSnapshot>(catalogWithOneSensitiveWork(), CatalogSnapshot::ContentCatalogs{},
-                                                      false);
+    auto snapshot =
+        std::make_unique<CatalogSnapshot>(catalogWithOneSensitiveWork(), CatalogSnapshot::ContentCatalogs{}, false);
     const auto visible = snapshot->visibleCatalog().get();
     const ArtworkHandle kept = snapshot->visibleCatalog()->artworkHandle("kept");
-    const ArtistHandle artist = snapshot->visibleCatalog()->handle(snapshot->visibleCatalog()->artistsById().at("artist"));
+    const ArtistHandle artist =
+        snapshot->visibleCatalog()->handle(snapshot->visibleCatalog()->artistsById().at("artist"));
     ASSERT_NE(kept, nullptr);
 
     // Show, then hide again: the application replaces its snapshot each time.

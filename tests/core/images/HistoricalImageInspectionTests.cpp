@@ -11,8 +11,7 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-TEST(HistoricalImageInspection, InitSanitisesScaleAndOffset)
-{
+TEST(HistoricalImageInspection, InitSanitisesScaleAndOffset) {
     struct Case {
         double scale;
         InspectionSize offset;
@@ -20,8 +19,14 @@ TEST(HistoricalImageInspection, InitSanitisesScaleAndOffset)
         InspectionSize wantOffset;
     };
     const Case cases[] = {
-        {nan, {1, 2}, 1, {1, 2}}, {inf, {}, 1, {}},       {-3, {}, 1, {}},        {0.5, {}, 1, {}},
-        {9, {}, 8, {}},           {8, {}, 8, {}},         {2, {inf, nan}, 2, {0, 0}}, {2, {-inf, 5}, 2, {0, 5}},
+        {nan, {1, 2}, 1, {1, 2}},
+        {inf, {}, 1, {}},
+        {-3, {}, 1, {}},
+        {0.5, {}, 1, {}},
+        {9, {}, 8, {}},
+        {8, {}, 8, {}},
+        {2, {inf, nan}, 2, {0, 0}},
+        {2, {-inf, 5}, 2, {0, 5}},
     };
     for (const Case& c : cases) {
         const HistoricalImageInspection value(c.scale, c.offset);
@@ -32,8 +37,7 @@ TEST(HistoricalImageInspection, InitSanitisesScaleAndOffset)
     EXPECT_NE(HistoricalImageInspection(2, {1, 2}), HistoricalImageInspection(2, {1, 3}));
 }
 
-TEST(HistoricalImageInspection, FittedSize)
-{
+TEST(HistoricalImageInspection, FittedSize) {
     struct Case {
         double ratio;
         InspectionSize container;
@@ -50,8 +54,7 @@ TEST(HistoricalImageInspection, FittedSize)
             << c.ratio << " in " << c.container.width << "x" << c.container.height;
 }
 
-TEST(HistoricalImageInspection, Constrained)
-{
+TEST(HistoricalImageInspection, Constrained) {
     const InspectionSize viewport{800, 600};
     struct Case {
         double scale;
@@ -74,8 +77,7 @@ TEST(HistoricalImageInspection, Constrained)
     }
 }
 
-TEST(HistoricalImageInspection, ZoomedAboutAnAnchor)
-{
+TEST(HistoricalImageInspection, ZoomedAboutAnAnchor) {
     const InspectionSize viewport{800, 600};
     // The Part's example: about (600, 300) by 2 from the fit.
     const auto zoomed = HistoricalImageInspection().zoomed(2, InspectionPoint{600, 300}, viewport, 2);
@@ -105,8 +107,7 @@ TEST(HistoricalImageInspection, ZoomedAboutAnAnchor)
     EXPECT_NEAR(imagePoint(after).y, imagePoint(start).y, 1e-9);
 }
 
-TEST(HistoricalImageInspection, Panned)
-{
+TEST(HistoricalImageInspection, Panned) {
     const InspectionSize viewport{800, 600};
     EXPECT_EQ(HistoricalImageInspection(3, {}).panned({inf, 10}, viewport, 2), HistoricalImageInspection(3, {0, 10}));
     EXPECT_EQ(HistoricalImageInspection(1, {}).panned({300, 300}, viewport, 2), HistoricalImageInspection());
@@ -115,16 +116,19 @@ TEST(HistoricalImageInspection, Panned)
               HistoricalImageInspection(2, {400, -100}));
 }
 
-TEST(HistoricalImageInspection, TargetPixelWidth)
-{
+TEST(HistoricalImageInspection, TargetPixelWidth) {
     struct Case {
         std::int64_t w, h;
         int want;
     };
     const Case cases[] = {
-        {1000, 800, 1000}, {8000, 6000, 4096}, {3000, 6000, 2048}, {7000, 9000, 3185}, {3, 10000, 1},
-        {0, 100, 1280},    {100, 0, 1280},     {-5, 100, 1280},    {4096, 4096, 4096}, {4097, 4097, 4096},
-        {10000, 1, 4096},  {1, 100000, 1},     {4237, 4237, 4096}, {std::numeric_limits<std::int64_t>::max(), 2, 4096},
+        {1000, 800, 1000},  {8000, 6000, 4096},
+        {3000, 6000, 2048}, {7000, 9000, 3185},
+        {3, 10000, 1},      {0, 100, 1280},
+        {100, 0, 1280},     {-5, 100, 1280},
+        {4096, 4096, 4096}, {4097, 4097, 4096},
+        {10000, 1, 4096},   {1, 100000, 1},
+        {4237, 4237, 4096}, {std::numeric_limits<std::int64_t>::max(), 2, 4096},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HistoricalImageInspection::targetPixelWidth(c.w, c.h), c.want) << c.w << "x" << c.h;

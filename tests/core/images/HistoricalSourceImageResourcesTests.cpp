@@ -26,9 +26,8 @@ TEST(HistoricalSourceImageResources, FindsOnlySafeNamesInTheBundleFolder) {
         std::optional<std::string> name;
         bool found;
     } cases[] = {
-        {"print_1850-a.jpg", true}, {std::nullopt, false},  {"", false},
-        {".hidden.jpg", false},     {"a b.jpg", false},     {"../outside.jpg", false},
-        {"sub/x.jpg", false},       {"missing.jpg", false},
+        {"print_1850-a.jpg", true}, {std::nullopt, false},     {"", false},          {".hidden.jpg", false},
+        {"a b.jpg", false},         {"../outside.jpg", false}, {"sub/x.jpg", false}, {"missing.jpg", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.value_or("(none)"));

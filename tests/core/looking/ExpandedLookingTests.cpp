@@ -24,8 +24,9 @@ ReframeExperience reframeOf(std::string artwork, std::vector<ReframeContext> con
 }
 
 ComparisonExperience comparisonOf(std::string id, std::vector<std::string> artworks) {
-    return ComparisonExperience{std::move(id), std::move(artworks), text("theme"), text("prompt"), {},
-                                LookingPoint(0, 0), LookingPoint(1, 1), text("o"), text("f"), text("i"), {}};
+    return ComparisonExperience{
+        std::move(id),      std::move(artworks), text("theme"), text("prompt"), {}, LookingPoint(0, 0),
+        LookingPoint(1, 1), text("o"),           text("f"),     text("i"),      {}};
 }
 
 }  // namespace
@@ -56,7 +57,10 @@ TEST(LookingPoint, DecodingClampsAndRequiresBothNumbers) {
         [] { json::decode(R"({"x": 0.5})", [](const json::Value& v) { return looking::decodeLookingPoint(v); }); },
         "y"));
     EXPECT_TRUE(::ovra::testing::failsAtKeyPath(
-        [] { json::decode(R"({"x": "0.5", "y": 0})", [](const json::Value& v) { return looking::decodeLookingPoint(v); }); },
+        [] {
+            json::decode(R"({"x": "0.5", "y": 0})",
+                         [](const json::Value& v) { return looking::decodeLookingPoint(v); });
+        },
         "x"));
 }
 
@@ -134,10 +138,10 @@ TEST(ExpandedLookingCatalog, CuratedContentHasItsFixedShape) {
     EXPECT_FALSE(curated.hasExperience("not-an-artwork"));
 
     const std::vector<std::pair<const char*, AnotherEyeRole>> readings = {
-        {"conservator-strokes", AnotherEyeRole::conservator}, {"child-windows", AnotherEyeRole::child},
-        {"historian-tronie", AnotherEyeRole::artHistorian},  {"editor-gap", AnotherEyeRole::ovraEditor},
+        {"conservator-strokes", AnotherEyeRole::conservator},    {"child-windows", AnotherEyeRole::child},
+        {"historian-tronie", AnotherEyeRole::artHistorian},      {"editor-gap", AnotherEyeRole::ovraEditor},
         {"conservator-pentimenti", AnotherEyeRole::conservator}, {"viewer-bread", AnotherEyeRole::viewer},
-        {"historian-mirror", AnotherEyeRole::artHistorian}, {"child-dog", AnotherEyeRole::child},
+        {"historian-mirror", AnotherEyeRole::artHistorian},      {"child-dog", AnotherEyeRole::child},
     };
     std::size_t i = 0;
     for (const auto& experience : curated.anotherEyes()) {
@@ -159,8 +163,8 @@ TEST(ExpandedLookingCatalog, CuratedContentHasItsFixedShape) {
 TEST(ExpandedLookRecord, ConstructionTrimsResponsesButDecodingKeepsThem) {
     const Uuid id = *Uuid::parse("E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
     const ExpandedLookRecord record(id, ExpandedLookKind::reframe, {"a"}, "a", std::string(" \n"),
-                                   std::string(" two words "), std::string(""), std::nullopt, std::nullopt,
-                                   std::nullopt, ReferenceDate{0});
+                                    std::string(" two words "), std::string(""), std::nullopt, std::nullopt,
+                                    std::nullopt, ReferenceDate{0});
     EXPECT_EQ(record.initialResponse(), std::nullopt);
     EXPECT_EQ(record.finalResponse(), "two words");
     EXPECT_EQ(record.selection(), "");
@@ -223,7 +227,8 @@ TEST(ExpandedLookJournal, DecodingFailsWholeWithTheKeyPath) {
     const Case cases[] = {
         {"{}", "records"},
         {R"({"records": {}})", "records"},
-        {R"({"records": [)" + valid + R"(, {"kind": "reframe", "artworkIDs": [], "experienceID": "x", "completedAt": 0}]})",
+        {R"({"records": [)" + valid +
+             R"(, {"kind": "reframe", "artworkIDs": [], "experienceID": "x", "completedAt": 0}]})",
          "records[1].id"},
         {R"({"records": [{"id": "{E621E1F8-C36C-495A-93FC-0C247A3E6E5F}", "kind": "reframe", "artworkIDs": [], "experienceID": "x", "completedAt": 0}]})",
          "records[0].id"},
@@ -246,9 +251,9 @@ TEST(ExpandedLookJournal, DecodingFailsWholeWithTheKeyPath) {
 
 TEST(Uuid, ParsesOnlyTheStandardFormAndWritesUpperCase) {
     EXPECT_EQ(Uuid::parse("e621e1f8-C36C-495a-93FC-0c247a3e6e5f")->text(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
-    for (const char* bad : {"", "urn:uuid:e621e1f8-c36c-495a-93fc-0c247a3e6e5f", "{e621e1f8-c36c-495a-93fc-0c247a3e6e5f}",
-                            "e621e1f8c36c495a93fc0c247a3e6e5f", "e621e1f8-c36c-495a-93fc-0c247a3e6e5g",
-                            "e621e1f8-c36c-495a-93fc0-c247a3e6e5f"}) {
+    for (const char* bad : {"", "urn:uuid:e621e1f8-c36c-495a-93fc-0c247a3e6e5f",
+                            "{e621e1f8-c36c-495a-93fc-0c247a3e6e5f}", "e621e1f8c36c495a93fc0c247a3e6e5f",
+                            "e621e1f8-c36c-495a-93fc-0c247a3e6e5g", "e621e1f8-c36c-495a-93fc0-c247a3e6e5f"}) {
         EXPECT_EQ(Uuid::parse(bad), std::nullopt) << bad;
     }
     const Uuid v4 = Uuid::version4(~0ull, ~0ull);

@@ -60,7 +60,8 @@ TEST(GuidedLookFile, ABadValueFailsTheWholeFile) {
         {file(R"({"a": )" + look("[" + step("", "zoom") + "]") + "}"), "artworks.a.tools[0].kind"},
         {file(R"({"a": )" + look("[]", "[]", "artistlife") + "}"), "artworks.a.background.kind"},
         {file(R"({"a": )" + look("[]", "[]", "artist-life") + "}"), "artworks.a.background.kind"},
-        {file(R"({"a": )" + look("[]", R"([{"id": "p", "x": 0, "y": 0}])") + "}"), "artworks.a.attentionPoints[0].note"},
+        {file(R"({"a": )" + look("[]", R"([{"id": "p", "x": 0, "y": 0}])") + "}"),
+         "artworks.a.attentionPoints[0].note"},
         {file(R"({"a": )" + look("[]", R"([{"id": "p", "x": 0, "y": 0, "note": null}])") + "}"),
          "artworks.a.attentionPoints[0].note"},
         {file(R"({"a": )" + look("[]", "[" + point + "]") + R"(, "b": {"tools": []}})"), "artworks.b.attentionPoints"},
@@ -72,17 +73,16 @@ TEST(GuidedLookFile, ABadValueFailsTheWholeFile) {
 }
 
 TEST(GuidedLookFile, WritesTheShapeItReads) {
-    const GuidedLook::ToolStep bare{"s", LookingToolKind::light, {"p", "p"}, {"o", "o"}, std::nullopt, std::nullopt,
-                                    std::nullopt};
+    const GuidedLook::ToolStep bare{"s",          LookingToolKind::light, {"p", "p"},  {"o", "o"},
+                                    std::nullopt, std::nullopt,           std::nullopt};
     EXPECT_EQ(json::dump(looking::encode(bare)),
               R"({"id":"s","kind":"light","prompt":{"en":"p","ja":"p"},"observation":{"en":"o","ja":"o"}})");
 
     const std::string source = R"({"id": "src", "title": "T", "publisher": "P", "url": "https://example.org/a"})";
-    const std::string original = file(R"({"a": {"attentionPoints": [{"id": "p", "x": 0.5, "y": 1, "note": )" +
-                                      std::string(text) + R"(}], "tools": [)" + step(R"(, "y": 0.75)") +
-                                      R"(], "background": {"kind": "artistLife", "fact": )" + text +
-                                      R"(, "invitation": )" + text + R"(}, "closingPrompt": )" + text +
-                                      R"(, "sources": [)" + source + "]}}");
+    const std::string original = file(
+        R"({"a": {"attentionPoints": [{"id": "p", "x": 0.5, "y": 1, "note": )" + std::string(text) +
+        R"(}], "tools": [)" + step(R"(, "y": 0.75)") + R"(], "background": {"kind": "artistLife", "fact": )" + text +
+        R"(, "invitation": )" + text + R"(}, "closingPrompt": )" + text + R"(, "sources": [)" + source + "]}}");
     const auto decoded = looking::decodeGuidedLookFile(original);
     const std::string written = looking::encodeGuidedLookFile(decoded);
     EXPECT_EQ(looking::decodeGuidedLookFile(written), decoded);
@@ -95,8 +95,12 @@ TEST(GuidedLookRecord, IdentifierUsesPlainSecondsSince2001) {
         const char* id;
     };
     const Case cases[] = {
-        {0, "a@0.0"},          {-31536000, "a@-31536000.0"}, {700000000.25, "a@700000000.25"},
-        {1e16, "a@10000000000000000.0"}, {1e-7, "a@0.0000001"}, {-0.0, "a@-0.0"},
+        {0, "a@0.0"},
+        {-31536000, "a@-31536000.0"},
+        {700000000.25, "a@700000000.25"},
+        {1e16, "a@10000000000000000.0"},
+        {1e-7, "a@0.0000001"},
+        {-0.0, "a@-0.0"},
     };
     for (const Case& c : cases) {
         const GuidedLookRecord record("a", std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}, std::nullopt,
@@ -107,8 +111,8 @@ TEST(GuidedLookRecord, IdentifierUsesPlainSecondsSince2001) {
 }
 
 TEST(GuidedLookRecord, ConstructionTrimsTextsDecodingDoesNot) {
-    const GuidedLookRecord blank("a", std::nullopt, std::nullopt, std::nullopt, std::string(" \n"), {}, std::string(" x "),
-                                 std::string("\t"), std::nullopt, std::nullopt, ReferenceDate{0});
+    const GuidedLookRecord blank("a", std::nullopt, std::nullopt, std::nullopt, std::string(" \n"), {},
+                                 std::string(" x "), std::string("\t"), std::nullopt, std::nullopt, ReferenceDate{0});
     EXPECT_FALSE(blank.hasWrittenNote());
     EXPECT_EQ(blank.reframeInitialResponse(), "x");
     EXPECT_EQ(blank.reframeFinalResponse(), std::nullopt);
@@ -152,13 +156,14 @@ TEST(GuidedLookJournal, JsonFormAndFailures) {
     EXPECT_EQ(json::dump(looking::encode(bare)), R"({"artworkId":"a","tools":[],"completedAt":0.0})");
 
     const GuidedLookRecord full("a", GuidedLookRecord::Point{-0.5, 2}, FirstGlanceReason::gazeDrawn,
-                                ImpressionWord::lonely, std::string("n"), {LookingToolKind::flow, LookingToolKind::flow},
-                                std::string("i"), std::string("f"), ReframeContext::society,
-                                ReframeChange::anotherPlace, ReferenceDate{12.5});
-    EXPECT_EQ(json::dump(looking::encode(full)),
-              R"({"artworkId":"a","firstGlance":{"x":-0.5,"y":2.0},"firstGlanceReason":"gazeDrawn","impression":"lonely",)"
-              R"("note":"n","tools":["flow","flow"],"reframeInitialResponse":"i","reframeFinalResponse":"f",)"
-              R"("reframeContext":"society","reframeChange":"anotherPlace","completedAt":12.5})");
+                                ImpressionWord::lonely, std::string("n"),
+                                {LookingToolKind::flow, LookingToolKind::flow}, std::string("i"), std::string("f"),
+                                ReframeContext::society, ReframeChange::anotherPlace, ReferenceDate{12.5});
+    EXPECT_EQ(
+        json::dump(looking::encode(full)),
+        R"({"artworkId":"a","firstGlance":{"x":-0.5,"y":2.0},"firstGlanceReason":"gazeDrawn","impression":"lonely",)"
+        R"("note":"n","tools":["flow","flow"],"reframeInitialResponse":"i","reframeFinalResponse":"f",)"
+        R"("reframeContext":"society","reframeChange":"anotherPlace","completedAt":12.5})");
     const GuidedLookJournal journal({full, bare});
     EXPECT_EQ(looking::decodeGuidedLookJournal(looking::encode(journal)), journal);
     EXPECT_EQ(looking::decodeGuidedLookJournal(R"({"records": []})"), GuidedLookJournal::empty());
@@ -176,5 +181,6 @@ TEST(GuidedLookJournal, JsonFormAndFailures) {
          "records[0].firstGlance.y"},
         {R"({"records": [{"tools": [], "completedAt": 0}]})", "records[0].artworkId"},
     };
-    for (const Case& c : cases) EXPECT_TRUE(::ovra::testing::failsAtKeyPath([&] { looking::decodeGuidedLookJournal(c.json); }, c.path));
+    for (const Case& c : cases)
+        EXPECT_TRUE(::ovra::testing::failsAtKeyPath([&] { looking::decodeGuidedLookJournal(c.json); }, c.path));
 }

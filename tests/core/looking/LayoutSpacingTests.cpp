@@ -43,8 +43,7 @@ TEST(LayoutSpacingMeasurement, NeighboursSideBySide) {
 }
 
 TEST(LayoutSpacingMeasurement, InsetsFromAContainer) {
-    const auto gaps = LayoutSpacingMeasurement::gaps(
-        {frame("box", 0, 0, 100, 50, {}), frame("child", 16, 10, 60, 30)});
+    const auto gaps = LayoutSpacingMeasurement::gaps({frame("box", 0, 0, 100, 50, {}), frame("child", 16, 10, 60, 30)});
     std::vector<LayoutSpacingGap> horizontal;
     for (const auto& gap : gaps) {
         if (gap.axis == Axis::horizontal) horizontal.push_back(gap);
@@ -99,17 +98,29 @@ TEST(LayoutSpacingMeasurement, ScrollScopesSeparateOneAxisOnly) {
 TEST(LayoutSpacingScale, FitsAndLabels) {
     const LayoutSpacingScale& scale = LayoutSpacingScale::standard();
     const std::pair<double, LayoutSpacingFit> fits[] = {
-        {0, LayoutSpacingFit::flush},     {8, LayoutSpacingFit::token},        {7.96, LayoutSpacingFit::token},
-        {12, LayoutSpacingFit::onRhythm}, {64, LayoutSpacingFit::onRhythm},    {6, LayoutSpacingFit::offRhythm},
-        {10, LayoutSpacingFit::offRhythm}, {64.2, LayoutSpacingFit::free},     {100, LayoutSpacingFit::free},
+        {0, LayoutSpacingFit::flush},
+        {8, LayoutSpacingFit::token},
+        {7.96, LayoutSpacingFit::token},
+        {12, LayoutSpacingFit::onRhythm},
+        {64, LayoutSpacingFit::onRhythm},
+        {6, LayoutSpacingFit::offRhythm},
+        {10, LayoutSpacingFit::offRhythm},
+        {64.2, LayoutSpacingFit::free},
+        {100, LayoutSpacingFit::free},
         {std::numeric_limits<double>::infinity(), LayoutSpacingFit::free},
         {std::numeric_limits<double>::quiet_NaN(), LayoutSpacingFit::free},
     };
     for (const auto& [distance, fit] : fits) EXPECT_EQ(scale.fit(distance), fit) << distance;
 
     const std::pair<double, const char*> labels[] = {
-        {8.0, "8"},  {7.5, "7.5"}, {12.04, "12"}, {7.25, "7.3"}, {-8, "-8"}, {-0.01, "0"},
-        {std::numeric_limits<double>::infinity(), "inf"},   {-std::numeric_limits<double>::infinity(), "-inf"},
+        {8.0, "8"},
+        {7.5, "7.5"},
+        {12.04, "12"},
+        {7.25, "7.3"},
+        {-8, "-8"},
+        {-0.01, "0"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
         {std::numeric_limits<double>::quiet_NaN(), "nan"},
     };
     for (const auto& [distance, label] : labels) EXPECT_EQ(LayoutSpacingGap::label(distance), label) << distance;

@@ -39,31 +39,39 @@ TEST(LookingEncoding, EveryDoubleFieldRefusesNonFiniteValues) {
             {"looking point x", [&] { looking::encode(LookingPoint(std::isnan(v) ? v : NAN, 0.5)); }},
             {"expanded record completedAt",
              [&] {
-                 looking::encode(ExpandedLookJournal({ExpandedLookRecord(Uuid{}, ExpandedLookKind::compare, {}, "x", {},
-                                                                         {}, {}, {}, std::nullopt, {},
-                                                                         ReferenceDate{v})}));
+                 looking::encode(ExpandedLookJournal({ExpandedLookRecord(
+                     Uuid{}, ExpandedLookKind::compare, {}, "x", {}, {}, {}, {}, std::nullopt, {}, ReferenceDate{v})}));
              }},
             {"guided record completedAt", [&] { looking::encode(GuidedLookJournal({guidedRecord(v)})); }},
-            {"guided record first glance", [&] { looking::encode(guidedRecord(0, Point{0, v})); }},
+            {"guided record first glance",
+             [&] {
+                 looking::encode(guidedRecord(0, Point{0, v}));
+             }},
             {"attention point",
              [&] {
                  GuidedLook look{{{"p", v, 0, {}}}, {}, {GuidedLookBackgroundKind::place, {}, {}}, {}, {}};
                  looking::encode(look);
              }},
             {"tool step y",
-             [&] { looking::encode(GuidedLook::ToolStep{"t", LookingToolKind::focus, {}, {}, std::nullopt, 0.5, v}); }},
+             [&] {
+                 looking::encode(GuidedLook::ToolStep{"t", LookingToolKind::focus, {}, {}, std::nullopt, 0.5, v});
+             }},
             {"candidate x",
              [&] {
-                 SeeingPath path{"p", SeeingPathSkill::flow, {}, {}, 1,
-                                 {{"s", SeeingPathSessionRole::discover, "a", {}, {{"c", v, 0, {}, {}, {}}}, {}, {}, {}, {}}},
-                                 {}};
+                 SeeingPath path{
+                     "p", SeeingPathSkill::flow,
+                     {},  {},
+                     1,   {{"s", SeeingPathSessionRole::discover, "a", {}, {{"c", v, 0, {}, {}, {}}}, {}, {}, {}, {}}},
+                     {}};
                  looking::encodeSeeingPathFile({path});
              }},
             {"guide path point",
              [&] {
-                 SeeingPath path{"p", SeeingPathSkill::flow, {}, {}, 1,
-                                 {{"s", SeeingPathSessionRole::discover, "a", {}, {}, {}, {}, {{{0, 0}, {v, 1}}}, {}}},
-                                 {}};
+                 SeeingPath path{
+                     "p", SeeingPathSkill::flow,
+                     {},  {},
+                     1,   {{"s", SeeingPathSessionRole::discover, "a", {}, {}, {}, {}, {{{0, 0}, {v, 1}}}, {}}},
+                     {}};
                  looking::encodeSeeingPathFile({path});
              }},
             {"session record completedAt",

@@ -14,8 +14,8 @@ const std::string text = R"({"en": "e", "ja": "j"})";
 
 std::string session(const std::string& id, const std::string& extra = "", const std::string& role = "discover",
                     const std::string& artwork = "a") {
-    return R"({"id": ")" + id + R"(", "role": ")" + role + R"(", "artworkId": ")" + artwork + R"(", "lesson": )" + text +
-           R"(, "candidates": [{"id": "c", "x": -0.5, "y": 1.5, "title": )" + text + R"(, "reading": )" + text +
+    return R"({"id": ")" + id + R"(", "role": ")" + role + R"(", "artworkId": ")" + artwork + R"(", "lesson": )" +
+           text + R"(, "candidates": [{"id": "c", "x": -0.5, "y": 1.5, "title": )" + text + R"(, "reading": )" + text +
            R"(, "evidence": ["contrast", "shiftingViewpoint", "contrast"]}], "guidePaths": [[{"x": 0, "y": 0}, {"x": 1, "y": 1}]], "sources": [])" +
            extra + "}";
 }
@@ -25,16 +25,15 @@ std::string pathFile(const std::string& sessions, const std::string& skill = "fl
            R"(, "estimatedMinutes": 12, "sessions": [)" + sessions + R"(], "closingQuestion": )" + text + "}]}";
 }
 
-std::string without(std::string text, const std::string& piece) {
-    return text.erase(text.find(piece), piece.size());
-}
+std::string without(std::string text, const std::string& piece) { return text.erase(text.find(piece), piece.size()); }
 
 std::string replaced(std::string text, const std::string& piece, const std::string& by) {
     return text.replace(text.find(piece), piece.size(), by);
 }
 
 SeeingPath::Session sessionAt(std::string id, std::string artwork) {
-    return SeeingPath::Session{std::move(id), SeeingPathSessionRole::practice, std::move(artwork), {}, {}, {}, {}, {}, {}};
+    return SeeingPath::Session{
+        std::move(id), SeeingPathSessionRole::practice, std::move(artwork), {}, {}, {}, {}, {}, {}};
 }
 
 SeeingPath pathOf(std::string id, std::vector<SeeingPath::Session> sessions) {
@@ -60,9 +59,9 @@ TEST(SeeingPathVocabulary, HasEveryCase) {
 }
 
 TEST(SeeingPathFile, ReadsAndWritesTheFileForm) {
-    const auto paths = looking::decodeSeeingPathFile(
-        pathFile(session("s1", R"(, "flowNote": null)", "challenge") + ", " +
-                 session("s1", R"(, "revealNote": {"en": "r", "ja": "r"})")));
+    const auto paths =
+        looking::decodeSeeingPathFile(pathFile(session("s1", R"(, "flowNote": null)", "challenge") + ", " +
+                                               session("s1", R"(, "revealNote": {"en": "r", "ja": "r"})")));
     ASSERT_EQ(paths.size(), 1u);
     const SeeingPath& path = paths[0];
     EXPECT_EQ(path.sessions[0].role, SeeingPathSessionRole::multipleViews);
@@ -102,10 +101,8 @@ TEST(SeeingPathFile, FailuresNameThePathAndTheRole) {
         {pathFile(without(session("s"), R"(, "guidePaths": [[{"x": 0, "y": 0}, {"x": 1, "y": 1}]])")),
          "paths[0].sessions[0].guidePaths", ""},
         {pathFile(without(session("s"), R"(, "sources": [])")), "paths[0].sessions[0].sources", ""},
-        {replaced(pathFile(session("s")), "12", "5.0"),
-         "paths[0].estimatedMinutes", ""},
-        {replaced(pathFile(session("s")), "12", "9223372036854775808"),
-         "paths[0].estimatedMinutes", ""},
+        {replaced(pathFile(session("s")), "12", "5.0"), "paths[0].estimatedMinutes", ""},
+        {replaced(pathFile(session("s")), "12", "9223372036854775808"), "paths[0].estimatedMinutes", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -144,7 +141,8 @@ TEST(SeeingPathCatalog, ContinuesTheFirstBegunPathAtItsNextSession) {
 }
 
 TEST(SeeingPathProgress, QueriesAndUpdates) {
-    const SeeingPath path = pathOf("p", {sessionAt("A", "a"), sessionAt("B", "b"), sessionAt("C", "c"), sessionAt("A", "a")});
+    const SeeingPath path =
+        pathOf("p", {sessionAt("A", "a"), sessionAt("B", "b"), sessionAt("C", "c"), sessionAt("A", "a")});
     const SeeingPathProgress empty("p", {});
     EXPECT_EQ(empty.nextSession(path), &path.sessions[0]);
     EXPECT_FALSE(empty.isComplete(pathOf("p", {})));
@@ -187,7 +185,8 @@ TEST(SeeingPathSessionRecord, EmptyTraceIsAbsentWhenBuiltAndKeptWhenRead) {
               R"({"sessionId":"s","artworkId":"a","tracePoints":[],"completedAt":0.0})");
     EXPECT_EQ(looking::decodeSeeingPathProgress(looking::encode(read)), read);
 
-    EXPECT_TRUE(::ovra::testing::failsAtKeyPath([] { looking::decodeSeeingPathProgress(R"({"pathId": "p"})"); }, "sessionRecords"));
+    EXPECT_TRUE(::ovra::testing::failsAtKeyPath([] { looking::decodeSeeingPathProgress(R"({"pathId": "p"})"); },
+                                                "sessionRecords"));
     EXPECT_TRUE(::ovra::testing::failsAtKeyPath(
         [] {
             looking::decodeSeeingPathProgress(
@@ -228,7 +227,8 @@ TEST(SeeingPathReflection, ResolvesReasonsThenObservations) {
     many.chosenCandidateId = "c";
     many.focusGuess = GuidedLookRecord::Point{0.5, 0.5};
     many.scaleRelationship = SeeingPathScaleRelationship::dwarfs;
-    EXPECT_EQ(kinds(SeeingPathReflection::resolved({bright, many})),
-              (std::vector{Kind::usedReason, Kind::proposedOwnFocus, Kind::sawPluralReadings, Kind::tracedFlow,
-                           Kind::comparedLightAndShadow, Kind::comparedScaleRelationships, Kind::testedViewerPosition}));
+    EXPECT_EQ(
+        kinds(SeeingPathReflection::resolved({bright, many})),
+        (std::vector{Kind::usedReason, Kind::proposedOwnFocus, Kind::sawPluralReadings, Kind::tracedFlow,
+                     Kind::comparedLightAndShadow, Kind::comparedScaleRelationships, Kind::testedViewerPosition}));
 }

@@ -157,7 +157,8 @@ void checkLifespans(const std::vector<Artist>& artists, const fs::path& notesFil
     std::set<std::string> known;
     for (const Artist& artist : artists) {
         known.insert(artist.id);
-        for (const auto& [label, date] : {std::pair{"birthDate", artist.birthDate}, std::pair{"deathDate", artist.deathDate}}) {
+        for (const auto& [label, date] :
+             {std::pair{"birthDate", artist.birthDate}, std::pair{"deathDate", artist.deathDate}}) {
             if (date && !isDayOrYearOnly(*date)) {
                 problems.push_back("artist " + artist.id + ": " + label + " " + std::to_string(date->year) + "-" +
                                    std::to_string(date->month) + "-" + std::to_string(date->day) +
@@ -167,7 +168,8 @@ void checkLifespans(const std::vector<Artist>& artists, const fs::path& notesFil
         const auto entry = listed.find(artist.id);
         if (artist.lifespanYears()) {
             if (entry != listed.end()) {
-                problems.push_back("artist " + artist.id + " has a lifespan but is listed without one in the catalog notes");
+                problems.push_back("artist " + artist.id +
+                                   " has a lifespan but is listed without one in the catalog notes");
             }
         } else if (entry == listed.end()) {
             problems.push_back("artist " + artist.id + " has no lifespan and the catalog notes do not say why");
@@ -213,7 +215,8 @@ std::vector<std::string> lintBundle(const fs::path& directory) {
         return problems;
     }
     try {
-        json::decode(readFile(*overlayFile), [](const json::Value& root) { return fromJson<CatalogLocalization>(root); });
+        json::decode(readFile(*overlayFile),
+                     [](const json::Value& root) { return fromJson<CatalogLocalization>(root); });
     } catch (const std::exception& error) {
         problems.push_back(overlayName + ".json does not decode: " + error.what());
     }
@@ -253,8 +256,10 @@ std::vector<std::string> lintBundle(const fs::path& directory) {
 
     // Identifiers the artworks point at.
     for (const Artwork& artwork : seed.artworks) {
-        if (!catalog->artist(artwork)) problems.push_back("artwork " + artwork.id + " names unknown artist " + artwork.artistId);
-        if (!catalog->museum(artwork)) problems.push_back("artwork " + artwork.id + " names unknown museum " + artwork.museumId);
+        if (!catalog->artist(artwork))
+            problems.push_back("artwork " + artwork.id + " names unknown artist " + artwork.artistId);
+        if (!catalog->museum(artwork))
+            problems.push_back("artwork " + artwork.id + " names unknown museum " + artwork.museumId);
     }
 
     // Vocabulary renderings.
@@ -275,7 +280,8 @@ std::vector<std::string> lintBundle(const fs::path& directory) {
         checkImageAddress(artwork.id, artwork.imageURL, fileName, problems);
         if (fileName.empty()) continue;
         const auto [entry, inserted] = artworkOfFile.emplace(fileName, artwork.id);
-        if (!inserted) problems.push_back("artworks " + entry->second + " and " + artwork.id + " share the image " + fileName);
+        if (!inserted)
+            problems.push_back("artworks " + entry->second + " and " + artwork.id + " share the image " + fileName);
     }
     return problems;
 }
@@ -386,7 +392,8 @@ TEST(CatalogResourceLintOnACopy, AnUnchangedCopyPasses) {
 
 const std::vector<BrokenCopy> kBrokenCopies = {
     {"catalog-not-json", [](BundleCopy& c) { c.rawCatalog = "{\"artists\": ["; }, "catalog.json does not decode"},
-    {"unknown-movement", [](BundleCopy& c) { firstArtwork(c)["movement"] = "vorticism"; }, "catalog.json does not decode"},
+    {"unknown-movement", [](BundleCopy& c) { firstArtwork(c)["movement"] = "vorticism"; },
+     "catalog.json does not decode"},
     {"artwork-without-title", [](BundleCopy& c) { firstArtwork(c).erase("title"); }, "catalog.json does not decode"},
     {"unparsable-image-address",
      [](BundleCopy& c) { firstArtwork(c)["imageURL"] = "https://upload.wikimedia.org/a b.jpg"; },
@@ -407,10 +414,14 @@ const std::vector<BrokenCopy> kBrokenCopies = {
      [](BundleCopy& c) { c.overlay["museums"].erase(c.catalog["museums"][0]["id"].get<std::string>()); },
      "has no Japanese name"},
     {"overlay-names-unknown-artwork",
-     [](BundleCopy& c) { c.overlay["artworks"]["no-such-artwork"] = {{"title", "題"}, {"description", "説明"}}; },
+     [](BundleCopy& c) {
+         c.overlay["artworks"]["no-such-artwork"] = {{"title", "題"}, {"description", "説明"}};
+     },
      "names unknown artwork no-such-artwork"},
     {"overlay-names-unknown-museum",
-     [](BundleCopy& c) { c.overlay["museums"]["no-such-museum"] = {{"name", "美術館"}}; },
+     [](BundleCopy& c) {
+         c.overlay["museums"]["no-such-museum"] = {{"name", "美術館"}};
+     },
      "names unknown museum no-such-museum"},
     {"artwork-names-unknown-artist", [](BundleCopy& c) { firstArtwork(c)["artistId"] = "no-such-artist"; },
      "names unknown artist no-such-artist"},
@@ -426,7 +437,8 @@ const std::vector<BrokenCopy> kBrokenCopies = {
      "country \"Atlantis\" has no Japanese rendering"},
     {"plain-http-image",
      [](BundleCopy& c) {
-         firstArtwork(c)["imageURL"] = "http://upload.wikimedia.org/wikipedia/commons/" + hashDirectories("Wave.jpg") + "Wave.jpg";
+         firstArtwork(c)["imageURL"] =
+             "http://upload.wikimedia.org/wikipedia/commons/" + hashDirectories("Wave.jpg") + "Wave.jpg";
      },
      "is not an https Commons upload address"},
     {"image-on-another-host",
@@ -456,8 +468,7 @@ const std::vector<BrokenCopy> kBrokenCopies = {
      "but the MD5 of the file name starts"},
     {"artist-loses-a-death-date", [](BundleCopy& c) { artistNamed(c, "raphael").erase("deathDate"); },
      "artist raphael has no lifespan and the catalog notes do not say why"},
-    {"artist-with-only-a-birth-year-unlisted",
-     [](BundleCopy& c) { artistNamed(c, "titian")["deathDate"] = nullptr; },
+    {"artist-with-only-a-birth-year-unlisted", [](BundleCopy& c) { artistNamed(c, "titian")["deathDate"] = nullptr; },
      "artist titian has no lifespan"},
     {"listed-artist-gains-a-lifespan",
      [](BundleCopy& c) {
@@ -476,10 +487,11 @@ const std::vector<BrokenCopy> kBrokenCopies = {
      "the catalog notes list unknown artist no-such-painter"},
     {"notes-emptied", [](BundleCopy& c) { c.notes.clear(); }, "has no lifespan and the catalog notes do not say why"},
     {"life-date-with-a-day-but-no-month",
-     [](BundleCopy& c) { artistNamed(c, "raphael")["birthDate"] = {{"year", 1483}, {"month", 0}, {"day", 6}}; },
+     [](BundleCopy& c) {
+         artistNamed(c, "raphael")["birthDate"] = {{"year", 1483}, {"month", 0}, {"day", 6}};
+     },
      "artist raphael: birthDate 1483-0-6 is neither a calendar day nor a year alone"},
-    {"life-date-in-month-13",
-     [](BundleCopy& c) { artistNamed(c, "titian")["deathDate"]["month"] = 13; },
+    {"life-date-in-month-13", [](BundleCopy& c) { artistNamed(c, "titian")["deathDate"]["month"] = 13; },
      "artist titian: deathDate 1576-13-27 is neither a calendar day nor a year alone"},
     {"two-artworks-share-an-image",
      [](BundleCopy& c) { c.catalog["artworks"][1]["imageURL"] = firstArtwork(c)["imageURL"]; }, "share the image"},
@@ -495,7 +507,8 @@ const std::vector<BrokenCopy> kBrokenCopies = {
 INSTANTIATE_TEST_SUITE_P(Cases, CatalogResourceLintOnABrokenCopy, testing::ValuesIn(kBrokenCopies),
                          [](const testing::TestParamInfo<BrokenCopy>& info) {
                              std::string name;
-                             for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : info.param.name)
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
 

@@ -69,7 +69,9 @@ bool isPercentEncoded(std::string_view text) {
     return false;
 }
 
-std::string museumWithoutPlace(std::string_view museum) { return "museum " + std::string(museum) + " has no collection place"; }
+std::string museumWithoutPlace(std::string_view museum) {
+    return "museum " + std::string(museum) + " has no collection place";
+}
 
 // Katakana words that sit one or two letters from a painter's name in the
 // texts but are other words: places, a title, Durand-Ruel's gallery and the
@@ -119,7 +121,8 @@ std::size_t editDistance(const std::u32string& a, const std::u32string& b) {
         std::vector<std::size_t> current(b.size() + 1);
         current[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] != b[j - 1] ? 1 : 0)});
+            current[j] =
+                std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] != b[j - 1] ? 1 : 0)});
         }
         previous = std::move(current);
     }
@@ -140,7 +143,6 @@ std::string lowercasedAscii(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
-
 
 // Collects the problems of one bundle, each as "<file>: <sentence>".
 class ContentLint {
@@ -219,7 +221,8 @@ private:
             report("places", museumWithoutPlace(museum) + " (" + std::to_string(count) + " artworks)");
         }
         for (const auto& [artworkID, place] : content::artworkPlaceTables().creationPlaces) {
-            if (!knownArtwork(artworkID)) report("places", "creation place " + place.id + " names unknown artwork " + artworkID);
+            if (!knownArtwork(artworkID))
+                report("places", "creation place " + place.id + " names unknown artwork " + artworkID);
         }
     }
 
@@ -305,10 +308,12 @@ private:
             for (const ArtworkHighlightSource& source : sources) {
                 const std::string where = "source " + artworkID + "/" + source.id;
                 link(file, where, source.url);
-                if (source.title.empty() || source.publisher.empty()) report(file, where + " lacks a title or publisher");
+                if (source.title.empty() || source.publisher.empty())
+                    report(file, where + " lacks a title or publisher");
                 for (const std::string& id : source.highlightIDs) {
-                    const bool exists = std::any_of(list.begin(), list.end(),
-                                                    [&](const ArtworkHighlight& highlight) { return highlight.id == id; });
+                    const bool exists = std::any_of(list.begin(), list.end(), [&](const ArtworkHighlight& highlight) {
+                        return highlight.id == id;
+                    });
                     if (!exists) report(file, where + " cites unknown highlight " + id);
                 }
             }
@@ -328,7 +333,8 @@ private:
             for (const std::string* id : {&relation.firstArtworkID, &relation.secondArtworkID}) {
                 if (!knownArtwork(*id)) report(file, where + " names unknown artwork " + *id);
             }
-            if (relation.firstArtworkID == relation.secondArtworkID) report(file, where + " relates an artwork to itself");
+            if (relation.firstArtworkID == relation.secondArtworkID)
+                report(file, where + " relates an artwork to itself");
             if (!pairs.insert(std::minmax(relation.firstArtworkID, relation.secondArtworkID)).second) {
                 report(file, where + " repeats the pair of another relation");
             }
@@ -368,8 +374,8 @@ private:
         }
         for (const auto& [attribute, count] : shownBy) {
             if (count >= 3 && !guides->guide(attribute)) {
-                report(file, "no guide for " + std::string(rawValue(attribute)) + ", shown by " + std::to_string(count) +
-                                 " artworks");
+                report(file, "no guide for " + std::string(rawValue(attribute)) + ", shown by " +
+                                 std::to_string(count) + " artworks");
             }
         }
     }
@@ -407,8 +413,8 @@ private:
                 artwork(where + " portrait", profile.portrait.artworkID(), "");
             }
             const auto works = catalog_->artworksByArtist(profile.artistID);
-            const bool movementShown = std::any_of(works.begin(), works.end(),
-                                                   [&](const auto& work) { return work->movement == profile.movement; });
+            const bool movementShown = std::any_of(
+                works.begin(), works.end(), [&](const auto& work) { return work->movement == profile.movement; });
             if (!works.empty() && !movementShown) {
                 report(file, where + " has movement " + std::string(rawValue(profile.movement)) +
                                  ", which none of the artist's catalog works has");
@@ -462,14 +468,15 @@ private:
 
     // Source titles are shown as they stand, so they must read as text.
     void lintSourceTitles() {
-        const std::vector<std::string> files = {"artwork-contexts",  "movement-contexts", "historical-forces",
-                                                "highlights",        "artwork-relations", "attribute-guides",
-                                                "art-history-timeline", "guided-looks",  "seeing-paths"};
+        const std::vector<std::string> files = {"artwork-contexts",     "movement-contexts", "historical-forces",
+                                                "highlights",           "artwork-relations", "attribute-guides",
+                                                "art-history-timeline", "guided-looks",      "seeing-paths"};
         for (const std::string& name : files) {
             const std::function<void(const Json&, bool)> walk = [&](const Json& node, bool isSource) {
                 if (isSource && node.is_object() && node.contains("title") && node["title"].is_string() &&
                     isPercentEncoded(node["title"].get<std::string>())) {
-                    report(name + ".json", "source title \"" + node["title"].get<std::string>() + "\" is percent-encoded");
+                    report(name + ".json",
+                           "source title \"" + node["title"].get<std::string>() + "\" is percent-encoded");
                 }
                 if (node.is_object()) {
                     for (const auto& [key, value] : node.items()) {
@@ -510,13 +517,15 @@ private:
         }
         for (const auto& artist : catalog["artists"]) {
             const std::string id = artist["id"];
-            pairs.push_back({"catalog.ja.json: artist " + id + " biography", artist["bio"], japanese("artists", id, "bio")});
+            pairs.push_back(
+                {"catalog.ja.json: artist " + id + " biography", artist["bio"], japanese("artists", id, "bio")});
         }
         const std::vector<std::string> files = {"art-history-timeline", "artwork-contexts", "movement-contexts",
                                                 "historical-forces",    "highlights",       "artwork-relations",
                                                 "attribute-guides",     "guided-looks",     "seeing-paths"};
         for (const std::string& name : files) {
-            const std::function<void(const Json&, const std::string&)> walk = [&](const Json& node, const std::string& path) {
+            const std::function<void(const Json&, const std::string&)> walk = [&](const Json& node,
+                                                                                  const std::string& path) {
                 if (node.is_object()) {
                     for (const auto& [en, ja] : {std::pair{"en", "ja"}, std::pair{"english", "japanese"}}) {
                         if (node.contains(en) && node.contains(ja) && node[en].is_string() && node[ja].is_string()) {
@@ -602,14 +611,17 @@ private:
         const std::string open = "\u300E";
         const std::string close = "\u300F";
         for (const TextPair& pair : textPairs()) {
-            for (std::size_t at = pair.japanese.find(open); at != std::string::npos; at = pair.japanese.find(open, at + 1)) {
+            for (std::size_t at = pair.japanese.find(open); at != std::string::npos;
+                 at = pair.japanese.find(open, at + 1)) {
                 const std::size_t end = pair.japanese.find(close, at);
                 if (end == std::string::npos) break;
                 const std::string inner = pair.japanese.substr(at + open.size(), end - at - open.size());
-                const bool isTitle = !inner.empty() && std::any_of(titles.begin(), titles.end(), [&](const std::string& title) {
-                                         return title.starts_with(inner);
-                                     });
-                if (isTitle) problems_.push_back(pair.where + " puts the catalog title " + open + inner + close + " in 『』, not 《》");
+                const bool isTitle =
+                    !inner.empty() && std::any_of(titles.begin(), titles.end(),
+                                                  [&](const std::string& title) { return title.starts_with(inner); });
+                if (isTitle)
+                    problems_.push_back(pair.where + " puts the catalog title " + open + inner + close +
+                                        " in 『』, not 《》");
             }
         }
     }
@@ -642,10 +654,10 @@ TEST(ContentResourceLint, ShippedContentIsSound) {
     std::vector<std::string> problems;
     std::set<std::string> stillAwaiting;
     for (const std::string& problem : lint(bundle)) {
-        const auto awaiting = std::find_if(museumsAwaitingPlace.begin(), museumsAwaitingPlace.end(),
-                                           [&](const std::string& museum) {
-                                               return problem.starts_with("places: " + museumWithoutPlace(museum) + " (");
-                                           });
+        const auto awaiting =
+            std::find_if(museumsAwaitingPlace.begin(), museumsAwaitingPlace.end(), [&](const std::string& museum) {
+                return problem.starts_with("places: " + museumWithoutPlace(museum) + " (");
+            });
         if (awaiting == museumsAwaitingPlace.end()) {
             problems.push_back(problem);
         } else {
@@ -654,7 +666,8 @@ TEST(ContentResourceLint, ShippedContentIsSound) {
     }
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << joined(problems);
     for (const std::string& museum : museumsAwaitingPlace) {
-        EXPECT_TRUE(stillAwaiting.contains(museum)) << museum << " has a place now or holds no artwork: drop it from the list";
+        EXPECT_TRUE(stillAwaiting.contains(museum))
+            << museum << " has a place now or holds no artwork: drop it from the list";
     }
 }
 
@@ -749,8 +762,8 @@ TEST(ContentResourceLint, BrokenCopiesAreCaught) {
          [](Json& j) { j["relations"][0]["sources"][0]["title"] = "Albrecht D%C3%BCrer"; }, "is percent-encoded"},
         {"highlight source title left percent-encoded", "highlights",
          [](Json& j) { firstValue(j["sources"])[0]["title"] = "Caf%C3%A9 Terrace at Night"; }, "is percent-encoded"},
-        {"guide removed for a common attribute", "attribute-guides",
-         [](Json& j) { j["attributes"].erase(0); }, "no guide for"},
+        {"guide removed for a common attribute", "attribute-guides", [](Json& j) { j["attributes"].erase(0); },
+         "no guide for"},
         {"guide source over http", "attribute-guides",
          [](Json& j) { j["attributes"][0]["sources"][0]["url"] = "http://www.example.org/page"; }, "not an https page"},
         {"profile of an artist the catalog lacks", "art-history-timeline",
@@ -802,7 +815,9 @@ TEST(ContentResourceLint, BrokenCopiesAreCaught) {
              for (auto& event : j["events"]) {
                  std::string text = event["summary"]["japanese"];
                  const auto at = text.find("エイキンズ");
-                 if (at == std::string::npos || event["summary"]["english"].get<std::string>().find("Eakins") == std::string::npos) continue;
+                 if (at == std::string::npos ||
+                     event["summary"]["english"].get<std::string>().find("Eakins") == std::string::npos)
+                     continue;
                  text.replace(at, std::string("エイキンズ").size(), "イーキンズ");
                  event["summary"]["japanese"] = text;
                  break;

@@ -44,7 +44,8 @@ void expectSources(const std::vector<SourceLink>& sources, const std::string& wh
 template <class Items, class Id>
 void expectUniqueIds(const Items& items, Id id, const std::string& where) {
     std::set<std::string> seen;
-    for (const auto& item : items) EXPECT_TRUE(seen.insert(id(item)).second) << where << ": id " << id(item) << " repeats";
+    for (const auto& item : items)
+        EXPECT_TRUE(seen.insert(id(item)).second) << where << ": id " << id(item) << " repeats";
 }
 
 class LookingResourceLint : public ::testing::Test {
@@ -68,15 +69,21 @@ TEST_F(LookingResourceLint, GuidedLooks) {
     // No artwork is listed twice (the reader would silently keep the first).
     const std::string bytes = readFile(shippedBundle() / "guided-looks.json");
     std::set<std::string> keys;
-    json::Document::parse(bytes).root().object().required("artworks").object().forEach(
-        [&](std::string_view key, const json::Value&) {
+    json::Document::parse(bytes)
+        .root()
+        .object()
+        .required("artworks")
+        .object()
+        .forEach([&](std::string_view key, const json::Value&) {
             EXPECT_TRUE(keys.emplace(key).second) << "artwork " << key << " has two guided looks";
         });
 
     for (const auto& [artwork, look] : catalog.guidedLooksByArtworkId()) {
         EXPECT_TRUE(hasArtwork(artwork)) << artwork << " is not in the catalog";
-        expectUniqueIds(look.attentionPoints, [](const auto& p) { return p.id; }, artwork + " attention points");
-        expectUniqueIds(look.tools, [](const auto& s) { return s.id; }, artwork + " tools");
+        expectUniqueIds(
+            look.attentionPoints, [](const auto& p) { return p.id; }, artwork + " attention points");
+        expectUniqueIds(
+            look.tools, [](const auto& s) { return s.id; }, artwork + " tools");
         for (const auto& point : look.attentionPoints) {
             expectUnit(point.x, artwork + "." + point.id);
             expectUnit(point.y, artwork + "." + point.id);
@@ -100,7 +107,8 @@ TEST_F(LookingResourceLint, GuidedLooks) {
 TEST_F(LookingResourceLint, SeeingPaths) {
     const SeeingPathCatalog paths = SeeingPathCatalog::load(bundle_);
     EXPECT_GE(paths.paths().size(), 3u);
-    expectUniqueIds(paths.paths(), [](const SeeingPath& p) { return p.id; }, "paths");
+    expectUniqueIds(
+        paths.paths(), [](const SeeingPath& p) { return p.id; }, "paths");
 
     std::set<SeeingPathSessionRole> roles;
     for (const SeeingPath& path : paths.paths()) {
@@ -108,16 +116,19 @@ TEST_F(LookingResourceLint, SeeingPaths) {
         expectBilingual(path.title, path.id);
         expectBilingual(path.subtitle, path.id);
         expectBilingual(path.closingQuestion, path.id);
-        expectUniqueIds(path.sessions, [](const auto& s) { return s.id; }, path.id + " sessions");
+        expectUniqueIds(
+            path.sessions, [](const auto& s) { return s.id; }, path.id + " sessions");
         for (const auto& session : path.sessions) {
             const std::string where = path.id + "." + session.id;
             roles.insert(session.role);
-            EXPECT_TRUE(hasArtwork(session.artworkId)) << where << ": " << session.artworkId << " is not in the catalog";
+            EXPECT_TRUE(hasArtwork(session.artworkId))
+                << where << ": " << session.artworkId << " is not in the catalog";
             expectBilingual(session.lesson, where);
             if (session.flowNote) expectBilingual(*session.flowNote, where + " flow note");
             if (session.revealNote) expectBilingual(*session.revealNote, where + " reveal note");
             EXPECT_GE(session.candidates.size(), 2u) << where;
-            expectUniqueIds(session.candidates, [](const auto& c) { return c.id; }, where + " candidates");
+            expectUniqueIds(
+                session.candidates, [](const auto& c) { return c.id; }, where + " candidates");
             for (const auto& candidate : session.candidates) {
                 expectUnit(candidate.x, where + "." + candidate.id);
                 expectUnit(candidate.y, where + "." + candidate.id);

@@ -28,12 +28,12 @@ template <class F>
     const std::optional<json::JsonError> error = jsonErrorOf(body);
     if (!error) return ::testing::AssertionFailure() << "no JSON error (expected one at \"" << path << "\")";
     if (error->path() != path) {
-        return ::testing::AssertionFailure() << "JSON error at \"" << error->path() << "\", expected \"" << path
-                                             << "\": " << error->what();
+        return ::testing::AssertionFailure()
+               << "JSON error at \"" << error->path() << "\", expected \"" << path << "\": " << error->what();
     }
     if (!reason.empty() && error->reason() != reason) {
-        return ::testing::AssertionFailure() << "JSON error at \"" << path << "\" says \"" << error->reason()
-                                             << "\", expected \"" << reason << "\"";
+        return ::testing::AssertionFailure()
+               << "JSON error at \"" << path << "\" says \"" << error->reason() << "\", expected \"" << reason << "\"";
     }
     return ::testing::AssertionSuccess();
 }

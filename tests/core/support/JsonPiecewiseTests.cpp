@@ -18,7 +18,8 @@ using ovra::testing::JsonSliceParts;
 // as they were.
 void expectSlicesReadTheWholeDocument(const std::string& document) {
     const JsonSliceParts expected = json::decode(document, JsonSliceParts::whole);
-    for (std::size_t slice : {std::size_t{1}, std::size_t{5}, std::size_t{16}, json::PiecewiseObject::defaultSliceBytes}) {
+    for (std::size_t slice :
+         {std::size_t{1}, std::size_t{5}, std::size_t{16}, json::PiecewiseObject::defaultSliceBytes}) {
         SCOPED_TRACE(slice);
         PaddedBytes bytes = PaddedBytes::copyOf(document);
         json::Parser parser;
@@ -58,10 +59,11 @@ TEST(JsonPiecewise, SlicesReadWhatTheWholeDocumentHoldsAcrossBlockBoundaries) {
         for (std::size_t shift = 0; shift < 70; ++shift) {
             std::string text = std::string(shift, 'x') + std::string(2 * backslashes, '\\') + "\\\"[,]{,}";
             if (shift % 7 == 0) text += std::string(150, ',') + "]]}}";
-            items += (items.empty() ? "" : ",") + std::string("{\"t\":\"") + text + "\",\"n\":[" + std::to_string(shift) + ",[]]}";
+            items += (items.empty() ? "" : ",") + std::string("{\"t\":\"") + text + "\",\"n\":[" +
+                     std::to_string(shift) + ",[]]}";
         }
-        const std::string document =
-            R"({"lead":")" + std::string(backslashes * 13, 'y') + R"(","items":[)" + items + R"(],"names":{"a\\":"\"","b":[",",{"c":"}"}]}})";
+        const std::string document = R"({"lead":")" + std::string(backslashes * 13, 'y') + R"(","items":[)" + items +
+                                     R"(],"names":{"a\\":"\"","b":[",",{"c":"}"}]}})";
         SCOPED_TRACE(document.substr(0, 120));
         expectSlicesReadTheWholeDocument(document);
     }
@@ -72,22 +74,22 @@ TEST(JsonPiecewise, SlicesReadWhatTheWholeDocumentHoldsAcrossBlockBoundaries) {
 TEST(JsonPiecewise, AnythingUnexpectedIsReadFromTheWholeDocument) {
     const std::vector<std::string> documents = {
         R"({"items":[1,2],"names":{"a":1}})",
-        R"({"items":[1,2],"names":{"a":1},"items":[3]})",           // repeated member: the first counts
-        R"({"names":{"a":1}})",                                     // missing member
-        R"({"items":null,"names":{"a":1}})",                        // null member
-        R"({"items":{"a":1},"names":{"a":1}})",                     // an object where an array belongs
-        R"({"items":"[1]","names":{"a":1}})",                       // a string where an array belongs
-        R"({"items":[1,2,],"names":{"a":1}})",                      // trailing comma
-        R"({"items":[1,2],"names":{"a":1}} x)",                     // trailing text
-        R"({"items":[1,2],"names":{"a":1},"other":[1,}]})",         // invalid unknown member
-        R"({"items":[1,2],"names":{"a":1},"other":tru})",           // invalid unknown literal
-        R"({"items":[1 2],"names":{"a":1}})",                       // missing comma
-        R"({"items":[1,{"a":1]],"names":{"a":1}})",                 // mismatched brackets
-        R"({"items":[1,2],"names":{"a":1})",                        // unterminated
-        R"({"items":[1,2],"names":{"a":1},"x":"unterminated})",     // unterminated string
-        "{\"items\":[\"\xFF\"],\"names\":{\"a\":1}}",               // invalid UTF-8 in an element
-        "{\"it\xFF\":[1],\"items\":[1],\"names\":{\"a\":1}}",       // invalid UTF-8 in a key
-        "{\"items\":[\"a\nb\"],\"names\":{\"a\":1}}",               // a raw line break in a string
+        R"({"items":[1,2],"names":{"a":1},"items":[3]})",        // repeated member: the first counts
+        R"({"names":{"a":1}})",                                  // missing member
+        R"({"items":null,"names":{"a":1}})",                     // null member
+        R"({"items":{"a":1},"names":{"a":1}})",                  // an object where an array belongs
+        R"({"items":"[1]","names":{"a":1}})",                    // a string where an array belongs
+        R"({"items":[1,2,],"names":{"a":1}})",                   // trailing comma
+        R"({"items":[1,2],"names":{"a":1}} x)",                  // trailing text
+        R"({"items":[1,2],"names":{"a":1},"other":[1,}]})",      // invalid unknown member
+        R"({"items":[1,2],"names":{"a":1},"other":tru})",        // invalid unknown literal
+        R"({"items":[1 2],"names":{"a":1}})",                    // missing comma
+        R"({"items":[1,{"a":1]],"names":{"a":1}})",              // mismatched brackets
+        R"({"items":[1,2],"names":{"a":1})",                     // unterminated
+        R"({"items":[1,2],"names":{"a":1},"x":"unterminated})",  // unterminated string
+        "{\"items\":[\"\xFF\"],\"names\":{\"a\":1}}",            // invalid UTF-8 in an element
+        "{\"it\xFF\":[1],\"items\":[1],\"names\":{\"a\":1}}",    // invalid UTF-8 in a key
+        "{\"items\":[\"a\nb\"],\"names\":{\"a\":1}}",            // a raw line break in a string
         R"([1,2])",
         R"("items")",
         "",
@@ -97,7 +99,8 @@ TEST(JsonPiecewise, AnythingUnexpectedIsReadFromTheWholeDocument) {
     for (const std::string& document : documents) {
         SCOPED_TRACE(document.substr(0, 80));
         std::optional<JsonSliceParts> expected;
-        const auto expectedError = ovra::testing::jsonErrorOf([&] { expected = json::decode(document, JsonSliceParts::whole); });
+        const auto expectedError =
+            ovra::testing::jsonErrorOf([&] { expected = json::decode(document, JsonSliceParts::whole); });
         for (std::size_t slice : {std::size_t{1}, std::size_t{4}, json::PiecewiseObject::defaultSliceBytes}) {
             SCOPED_TRACE(slice);
             PaddedBytes bytes = PaddedBytes::copyOf(document);
@@ -134,7 +137,8 @@ TEST(JsonPiecewise, InvalidJsonAfterADecodingErrorIsTheError) {
         ASSERT_TRUE(expected);
         PaddedBytes bytes = PaddedBytes::copyOf(document);
         json::Parser parser;
-        const auto error = ovra::testing::jsonErrorOf([&] { json::decodePiecewise(bytes, parser, pieceCounts, decodeCounts); });
+        const auto error =
+            ovra::testing::jsonErrorOf([&] { json::decodePiecewise(bytes, parser, pieceCounts, decodeCounts); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->path(), expected->path());
         EXPECT_EQ(error->reason(), expected->reason());

@@ -17,7 +17,8 @@ enum class Shade { light, dark };
 
 template <>
 struct ovra::EnumTraits<Shade> {
-    static constexpr std::array<std::pair<Shade, std::string_view>, 2> cases{{{Shade::light, "light"}, {Shade::dark, "dark"}}};
+    static constexpr std::array<std::pair<Shade, std::string_view>, 2> cases{
+        {{Shade::light, "light"}, {Shade::dark, "dark"}}};
 };
 
 namespace {
@@ -58,15 +59,19 @@ struct FailureCase {
 
 TEST(JsonReader, FailuresNameTheKeyPath) {
     const std::vector<FailureCase> cases = {
-        {"missing required key", R"({"items":[{"name":"a","count":1},{"count":2}]})", "items[1].name", "missing required key"},
+        {"missing required key", R"({"items":[{"name":"a","count":1},{"count":2}]})", "items[1].name",
+         "missing required key"},
         {"null required key", R"({"items":[{"name":null,"count":1}]})", "items[0].name", "missing required key"},
         {"wrong type", R"({"items":[{"name":"a","count":"1"}]})", "items[0].count", "expected an integer"},
         {"fractional integer", R"({"items":[{"name":"a","count":1.5}]})", "items[0].count", "fraction"},
         {"integer with exponent", R"({"items":[{"name":"a","count":1e2}]})", "items[0].count", "fraction"},
         {"integer written with .0", R"({"items":[{"name":"a","count":2.0}]})", "items[0].count", "fraction"},
-        {"integer beyond signed 64 bits", R"({"items":[{"name":"a","count":9223372036854775808}]})", "items[0].count", "64-bit"},
-        {"unknown enumeration value", R"({"items":[{"name":"a","count":1,"shade":"Dark"}]})", "items[0].shade", "unknown value \"Dark\""},
-        {"string is not a boolean list", R"({"items":[{"name":"a","count":1,"tags":[true]}]})", "items[0].tags[0]", "expected a string"},
+        {"integer beyond signed 64 bits", R"({"items":[{"name":"a","count":9223372036854775808}]})", "items[0].count",
+         "64-bit"},
+        {"unknown enumeration value", R"({"items":[{"name":"a","count":1,"shade":"Dark"}]})", "items[0].shade",
+         "unknown value \"Dark\""},
+        {"string is not a boolean list", R"({"items":[{"name":"a","count":1,"tags":[true]}]})", "items[0].tags[0]",
+         "expected a string"},
         {"invalid URL", R"({"items":[{"name":"a","count":1,"link":"not a url"}]})", "items[0].link", "not a valid URL"},
         {"missing list", R"({"other":[]})", "items", "missing required key"},
         {"root is not an object", R"([1,2])", "", "expected an object"},
@@ -86,7 +91,9 @@ TEST(JsonReader, FailuresNameTheKeyPath) {
 TEST(JsonReader, AcceptedForms) {
     // Null optional equals a missing one, unknown keys are ignored, doubles
     // accept integer literals, a byte-order mark is skipped.
-    const std::string bytes = "\xEF\xBB\xBF" R"({"items":[
+    const std::string bytes =
+        "\xEF\xBB\xBF"
+        R"({"items":[
         {"name":"a","count":-9223372036854775808,"weight":null,"tags":null,"extra":{"x":[1,2]}},
         {"name":"b","count":9223372036854775807,"weight":3,"shade":"dark","link":"https://example.org/a?b=c#d","tags":["x","y"]}
     ]})";
@@ -141,7 +148,10 @@ TEST(JsonReader, UrlsAreReadFromTheirNormalisedText) {
     const std::vector<Case> cases = {
         {"ASCII", "https://example.org/a?b=c#d", "https://example.org/a?b=c#d", ""},
         {"Kelvin sign composes to K", "https://example.org/\\u212A.jpg", "https://example.org/K.jpg", ""},
-        {"Greek question mark composes to a semicolon", "https://example.org/a\xCD\xBE" "b", "https://example.org/a;b", ""},
+        {"Greek question mark composes to a semicolon",
+         "https://example.org/a\xCD\xBE"
+         "b",
+         "https://example.org/a;b", ""},
         {"precomposed letter", "https://example.org/caf\xC3\xA9", nullptr,
          "not a valid URL: \"https://example.org/caf\xC3\xA9\""},
         {"decomposed letter, named in its NFC form", "https://example.org/cafe\\u0301", nullptr,
@@ -186,9 +196,18 @@ TEST(JsonReader, IndexedObjectsFindWhatTheObjectFinds) {
         members(33),
         members(42),
     };
-    const std::vector<std::string> keys = {
-        "a", "b", "c", "", "ab", "ba", "d", longKey, longerKey, longerKey + "x", longKey + "y",
-        "caf\xC3\xA9", "q\"uote", std::string("nul\0", 4), "nul", "slash/", "k0", "k1", "k31", "k32", "k35", "k39", "k40"};
+    const std::vector<std::string> keys = {"a",           "b",
+                                           "c",           "",
+                                           "ab",          "ba",
+                                           "d",           longKey,
+                                           longerKey,     longerKey + "x",
+                                           longKey + "y", "caf\xC3\xA9",
+                                           "q\"uote",     std::string("nul\0", 4),
+                                           "nul",         "slash/",
+                                           "k0",          "k1",
+                                           "k31",         "k32",
+                                           "k35",         "k39",
+                                           "k40"};
     // Per length of a listed key, keys that differ in one byte only: the
     // first, a middle or the last one.
     std::vector<std::string> documentsOfOneLength;

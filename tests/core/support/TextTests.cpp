@@ -15,8 +15,8 @@ namespace {
 using namespace ovra;
 
 TEST(Text, NfcOrderingAndEquality) {
-    const std::string decomposed = "Cafe\xCC\x81";     // e + U+0301
-    const std::string precomposed = "Caf\xC3\xA9";     // U+00E9
+    const std::string decomposed = "Cafe\xCC\x81";  // e + U+0301
+    const std::string precomposed = "Caf\xC3\xA9";  // U+00E9
     EXPECT_NE(decomposed, precomposed);
     EXPECT_EQ(text::nfc(decomposed), precomposed);
     EXPECT_EQ(text::nfc(precomposed), precomposed);
@@ -24,7 +24,9 @@ TEST(Text, NfcOrderingAndEquality) {
     // before dot above (ccc 230) whatever order they were written in.
     EXPECT_EQ(text::nfc("q\xCC\x87\xCC\xA3"), text::nfc("q\xCC\xA3\xCC\x87"));
     // After normalisation, byte order is scalar order.
-    std::vector<std::string> ids = {text::nfc("\xC3\xA9t\xC3\xA9"), "zoo", text::nfc("e\xCC\x81" "a")};
+    std::vector<std::string> ids = {text::nfc("\xC3\xA9t\xC3\xA9"), "zoo",
+                                    text::nfc("e\xCC\x81"
+                                              "a")};
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids[0], "zoo");
 }
@@ -46,8 +48,11 @@ TEST(Text, NfcOfTextsComposedOrNot) {
         {"marks reordered (dot above, dot below)", "q\xCC\x87\xCC\xA3", "q\xCC\xA3\xCC\x87"},
         {"mark after seven ASCII bytes", "abcdefe\xCC\x81", "abcdef\xC3\xA9"},
         {"mark after eight ASCII bytes", "abcdefge\xCC\x81", "abcdefg\xC3\xA9"},
-        {"mark after sixteen bytes, Latin-1 before", "\xC3\xA9\xC3\xA9" "abcdefghije\xCC\x81",
-         "\xC3\xA9\xC3\xA9" "abcdefghij\xC3\xA9"},
+        {"mark after sixteen bytes, Latin-1 before",
+         "\xC3\xA9\xC3\xA9"
+         "abcdefghije\xCC\x81",
+         "\xC3\xA9\xC3\xA9"
+         "abcdefghij\xC3\xA9"},
         {"Kelvin sign becomes K", "300 \xE2\x84\xAA", "300 K"},
         {"Greek question mark becomes a semicolon", "a\xCD\xBE", "a;"},
         {"Hangul syllable", "\xED\x95\x9C\xEA\xB5\xAD", "\xED\x95\x9C\xEA\xB5\xAD"},
@@ -56,7 +61,11 @@ TEST(Text, NfcOfTextsComposedOrNot) {
         {"kana", "\xE3\x81\x8C\xE3\x83\x95", "\xE3\x81\x8C\xE3\x83\x95"},
         {"kana and combining voicing mark compose", "\xE3\x81\x8B\xE3\x82\x99", "\xE3\x81\x8C"},
         // Bytes that are not UTF-8 are kept as they are.
-        {"lone continuation byte", "a\x80" "b", "a\x80" "b"},
+        {"lone continuation byte",
+         "a\x80"
+         "b",
+         "a\x80"
+         "b"},
         {"truncated sequence", "\xC3", "\xC3"},
         {"overlong sequence", "\xC0\xAF", "\xC0\xAF"},
         {"lead byte before ASCII", "\xC3(", "\xC3("},

@@ -53,10 +53,10 @@ TEST(UrlParsing, Components) {
 }
 
 TEST(UrlParsing, RejectedTexts) {
-    for (const char* text : {"", "not a url", "https://example.org/é", "https://example.org/%zz", "https://example.org/%4",
-                             "1http://x", "https://example.org:99999/", "https://example.org:8a/", "a#b#c",
-                             "https://exa[mple.org/", "https://example.org/a]b", "http://[::1]x/", "http://[::1/",
-                             "https://h/a[b?c"}) {
+    for (const char* text :
+         {"", "not a url", "https://example.org/é", "https://example.org/%zz", "https://example.org/%4", "1http://x",
+          "https://example.org:99999/", "https://example.org:8a/", "a#b#c", "https://exa[mple.org/",
+          "https://example.org/a]b", "http://[::1]x/", "http://[::1/", "https://h/a[b?c"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Url::parse(text).has_value());
     }

@@ -30,9 +30,9 @@ const UsageContext linuxContext =
 
 TEST(UsageEventDetail, AcceptsOnlyShortLowerCaseTokens) {
     const std::pair<std::string, bool> cases[] = {
-        {"rotation", true},  {"Rotation", false}, {"rot ation", false}, {"r\xC3\xB6tation", false},
-        {"", false},         {std::string(33, 'a'), false}, {std::string(32, 'a'), true}, {"a_b-9", true},
-        {"a.b", false},
+        {"rotation", true},           {"Rotation", false}, {"rot ation", false},
+        {"r\xC3\xB6tation", false},   {"", false},         {std::string(33, 'a'), false},
+        {std::string(32, 'a'), true}, {"a_b-9", true},     {"a.b", false},
     };
     for (const auto& [text, valid] : cases) {
         EXPECT_EQ(UsageEventDetail::isValid(text), valid) << text;
@@ -42,12 +42,22 @@ TEST(UsageEventDetail, AcceptsOnlyShortLowerCaseTokens) {
 
 TEST(UsageContext, VersionTokens) {
     const std::pair<std::optional<std::string>, std::string> cases[] = {
-        {"1.4.2", "1.4.2"},       {"14", "14"},          {"1.4.2-beta", "unknown"}, {"v1.4", "unknown"},
-        {".5", "unknown"},        {"5.", "unknown"},     {"1..2", "unknown"},       {"", "unknown"},
-        {std::nullopt, "unknown"}, {std::string(33, '1'), "unknown"}, {std::string(32, '1'), std::string(32, '1')},
-        {"\xEF\xBC\x91.\xEF\xBC\x92", "unknown"},  {"2.0.1 (45)", "unknown"},
+        {"1.4.2", "1.4.2"},
+        {"14", "14"},
+        {"1.4.2-beta", "unknown"},
+        {"v1.4", "unknown"},
+        {".5", "unknown"},
+        {"5.", "unknown"},
+        {"1..2", "unknown"},
+        {"", "unknown"},
+        {std::nullopt, "unknown"},
+        {std::string(33, '1'), "unknown"},
+        {std::string(32, '1'), std::string(32, '1')},
+        {"\xEF\xBC\x91.\xEF\xBC\x92", "unknown"},
+        {"2.0.1 (45)", "unknown"},
     };
-    for (const auto& [text, token] : cases) EXPECT_EQ(UsageContext::versionToken(text), token) << text.value_or("<none>");
+    for (const auto& [text, token] : cases)
+        EXPECT_EQ(UsageContext::versionToken(text), token) << text.value_or("<none>");
     EXPECT_EQ(UsageContext::osVersionToken(15, 0), "15.0");
     EXPECT_EQ(UsageContext::osVersionToken(-1, 0), "0.0");
     EXPECT_EQ(UsageContext::make(UsagePlatform::linux_, "2.0.1 (45)", UsageDistribution::direct, "2.0.1",
@@ -80,8 +90,8 @@ TEST(UsageQueue, KeepsTheNewestTwoHundred) {
 TEST(UsageFlushPolicy, BacksOffUpToFifteenMinutes) {
     const UsageFlushPolicy policy = UsageFlushPolicy::standard();
     const std::pair<std::int64_t, double> delays[] = {
-        {-3, 0}, {0, 0}, {1, 60}, {2, 120}, {3, 240}, {4, 480}, {5, 900}, {6, 900}, {17, 900},
-        {std::numeric_limits<std::int64_t>::max(), 900},
+        {-3, 0},  {0, 0},   {1, 60},  {2, 120},  {3, 240},
+        {4, 480}, {5, 900}, {6, 900}, {17, 900}, {std::numeric_limits<std::int64_t>::max(), 900},
     };
     for (const auto& [failures, delay] : delays) EXPECT_EQ(policy.retryDelay(failures), delay) << failures;
     EXPECT_FALSE(policy.shouldFlushImmediately(19));
@@ -93,9 +103,8 @@ TEST(UsageReport, GoldenDocumentAndRoundTrip) {
     EXPECT_EQ(one.encoded(),
               R"({"context":{"app_version":"0.1.0","distribution":"direct","language":"en","os_version":"6.1",)"
               R"("platform":"linux"},"events":[{"name":"app_launched"}],"schema_version":1})");
-    const UsageReport two =
-        UsageReport::make(linuxContext, {event(UsageEventName::wallpaperApplied, "rotation"),
-                                         event(UsageEventName::artworkSaved)});
+    const UsageReport two = UsageReport::make(
+        linuxContext, {event(UsageEventName::wallpaperApplied, "rotation"), event(UsageEventName::artworkSaved)});
     EXPECT_NE(two.encoded().find(R"([{"detail":"rotation","name":"wallpaper_applied"},{"name":"artwork_saved"}])"),
               std::string::npos);
     EXPECT_EQ(UsageReport::decode(two.encoded()), two);
@@ -142,13 +151,16 @@ TEST(UsageReportEndpoint, ResolvesOnlyAbsoluteWebAddresses) {
     EXPECT_EQ(UsageReportEndpoint::resolve({}, true, production), std::nullopt) << "debug builds need the variable";
     EXPECT_EQ(UsageReportEndpoint::resolve(Env{{"OVRA_USAGE_ENDPOINT", ""}}, true, production), std::nullopt);
     for (const char* bad : {"localhost:8080", "abc", "/api/usage", "ftp://h/api/usage", "http:///api/usage"}) {
-        EXPECT_EQ(UsageReportEndpoint::resolve(Env{{"OVRA_USAGE_ENDPOINT", bad}}, true, production), std::nullopt) << bad;
+        EXPECT_EQ(UsageReportEndpoint::resolve(Env{{"OVRA_USAGE_ENDPOINT", bad}}, true, production), std::nullopt)
+            << bad;
     }
-    EXPECT_EQ(UsageReportEndpoint::resolve(Env{{"OVRA_USAGE_ENDPOINT", "http://127.0.0.1:9/api/usage"}}, true, production)
-                  ->text(),
-              "http://127.0.0.1:9/api/usage");
-    EXPECT_EQ(UsageReportEndpoint::resolve(Env{{"OVRA_USAGE_ENDPOINT", "http://127.0.0.1:9/x"}}, false, production)->text(),
-              production)
+    EXPECT_EQ(
+        UsageReportEndpoint::resolve(Env{{"OVRA_USAGE_ENDPOINT", "http://127.0.0.1:9/api/usage"}}, true, production)
+            ->text(),
+        "http://127.0.0.1:9/api/usage");
+    EXPECT_EQ(
+        UsageReportEndpoint::resolve(Env{{"OVRA_USAGE_ENDPOINT", "http://127.0.0.1:9/x"}}, false, production)->text(),
+        production)
         << "other builds ignore the environment";
     EXPECT_EQ(UsageReportEndpoint::resolve({}, false, ""), std::nullopt);
     EXPECT_EQ(UsageReportEndpoint::resolve({}, false, "http://ovra.example/api/usage"), std::nullopt);

@@ -45,11 +45,18 @@ TEST(FileRetentionRemove, KeepsTheCurrentFileAndTheNewestSeven) {
         return files;
     };
     const std::vector<Case> cases = {
-        {"ten older plus the current", withCurrent(pictures(10)), current.url, 7, {"old-7.jpg", "old-8.jpg", "old-9.jpg"}},
+        {"ten older plus the current",
+         withCurrent(pictures(10)),
+         current.url,
+         7,
+         {"old-7.jpg", "old-8.jpg", "old-9.jpg"}},
         {"six older plus the current", withCurrent(pictures(6)), current.url, 7, {}},
         {"current not listed", pictures(9), current.url, 7, {"old-7.jpg", "old-8.jpg"}},
         {"current written with a dot component", withCurrent(pictures(8)), "/applied/./current.jpg", 7, {"old-7.jpg"}},
-        {"current written with a parent component", withCurrent(pictures(8)), "/applied/x/../current.jpg", 7,
+        {"current written with a parent component",
+         withCurrent(pictures(8)),
+         "/applied/x/../current.jpg",
+         7,
          {"old-7.jpg"}},
         {"negative count keeps none", withCurrent(pictures(2)), current.url, -3, {"old-0.jpg", "old-1.jpg"}},
         {"empty listing", {}, current.url, 7, {}},

@@ -114,11 +114,11 @@ std::uint64_t candidateFingerprint(const ArtworkCatalog& catalog) {
                 for (int day = 1; day <= 8; ++day) {
                     const Instant now = *berlin().instant(2024, 3, day, 9);
                     WallpaperSchedule schedule{RotationFrequency::daily, mode, now, lastId};
-                    const ArtworkHandle next = RotationCandidatePicker::nextCandidate(catalog, schedule, now, berlin(),
-                                                                                      screen, likes, random);
+                    const ArtworkHandle next =
+                        RotationCandidatePicker::nextCandidate(catalog, schedule, now, berlin(), screen, likes, random);
                     print.add(next ? next->id : "-");
-                    const ArtworkHandle skipped = RotationCandidatePicker::skipCandidate(
-                        next, catalog, schedule, now, berlin(), screen, random);
+                    const ArtworkHandle skipped =
+                        RotationCandidatePicker::skipCandidate(next, catalog, schedule, now, berlin(), screen, random);
                     print.add(skipped ? skipped->id : "-");
                 }
             }

@@ -72,9 +72,9 @@ TEST_F(RecommendationEngineDay, PrecedenceOfAnniversaries) {
             createdOn("other-day", DayDate{1925, 6, 16}, "unknown-artist"),
         },
         {
-            artist("old", DayDate{1875, 6, 15}, DayDate{1940, 3, 1}),     // 150th birthday
-            artist("plain", DayDate{1900, 1, 1}, DayDate{1962, 6, 15}),   // ordinary death anniversary
-            artist("both", DayDate{1900, 6, 15}, DayDate{1950, 6, 15}),   // 125th birthday, 75th death
+            artist("old", DayDate{1875, 6, 15}, DayDate{1940, 3, 1}),    // 150th birthday
+            artist("plain", DayDate{1900, 1, 1}, DayDate{1962, 6, 15}),  // ordinary death anniversary
+            artist("both", DayDate{1900, 6, 15}, DayDate{1950, 6, 15}),  // 125th birthday, 75th death
         },
         {});
     const auto list = RecommendationEngine::recommendations(*catalog, day(2025, 6, 15), utc, screen);
@@ -82,8 +82,8 @@ TEST_F(RecommendationEngineDay, PrecedenceOfAnniversaries) {
         {"created-100", Kind::createdOnThisDay, 100},  // milestone creation first
         {"created-37", Kind::createdOnThisDay, 37},    // ordinary creations in catalog order
         {"triple", Kind::createdOnThisDay, 95},
-        {"created-0", Kind::createdOnThisDay, 0},      // 0 years is no milestone
-        {"triple", Kind::artistBirthday, 125},         // milestone birthdays, better score first
+        {"created-0", Kind::createdOnThisDay, 0},  // 0 years is no milestone
+        {"triple", Kind::artistBirthday, 125},     // milestone birthdays, better score first
         {"old-wide", Kind::artistBirthday, 150},
         {"old-narrow", Kind::artistBirthday, 150},
         {"triple", Kind::artistDeathAnniversary, 75},  // milestone death anniversary
@@ -108,8 +108,8 @@ TEST_F(RecommendationEngineDay, PrecedenceOfAnniversaries) {
 }
 
 TEST_F(RecommendationEngineDay, LeapDayMatchesOnlyItself) {
-    const auto catalog = ArtworkCatalog::make({createdOn("leap", DayDate{2020, 2, 29}), createdOn("filler", std::nullopt)},
-                                              {}, {});
+    const auto catalog =
+        ArtworkCatalog::make({createdOn("leap", DayDate{2020, 2, 29}), createdOn("filler", std::nullopt)}, {}, {});
     EXPECT_EQ(summary(RecommendationEngine::recommendations(*catalog, day(2024, 2, 29), utc, screen)),
               (std::vector<Expected>{{"leap", Kind::createdOnThisDay, 4}}));
     for (const auto& date : {day(2025, 2, 28), day(2025, 3, 1), day(2024, 2, 28)}) {
@@ -161,10 +161,10 @@ TEST_F(RecommendationEngineDay, CuratorPickWalksThePoolDayByDay) {
     }
 
     // The pool follows the candidates' score order.
-    const auto mixed = ArtworkCatalog::make({createdOn("squarish", std::nullopt, "x", 3000, 2300),
-                                             createdOn("exact", std::nullopt, "x"),
-                                             createdOn("narrow", std::nullopt, "x", 3000, 2100)},
-                                            {artist("x", std::nullopt, std::nullopt)}, {});
+    const auto mixed = ArtworkCatalog::make(
+        {createdOn("squarish", std::nullopt, "x", 3000, 2300), createdOn("exact", std::nullopt, "x"),
+         createdOn("narrow", std::nullopt, "x", 3000, 2100)},
+        {artist("x", std::nullopt, std::nullopt)}, {});
     const auto pick = RecommendationEngine::dailyPick(*mixed, day(2025, 1, 1), utc, screen);
     ASSERT_TRUE(pick);
     EXPECT_EQ(pick->id(), "narrow");  // order exact, narrow, squarish; day 1 -> index 1
@@ -172,10 +172,10 @@ TEST_F(RecommendationEngineDay, CuratorPickWalksThePoolDayByDay) {
     EXPECT_EQ(pick->artist->id, "x");
 
     // Without eligible artworks the pool is the whole catalog in file order.
-    const auto small = ArtworkCatalog::make({createdOn("s0", std::nullopt, "x", 800, 600),
-                                             createdOn("s1", std::nullopt, "x", 100, 600),
-                                             createdOn("s2", std::nullopt, "x", 800, 600)},
-                                            {}, {});
+    const auto small = ArtworkCatalog::make(
+        {createdOn("s0", std::nullopt, "x", 800, 600), createdOn("s1", std::nullopt, "x", 100, 600),
+         createdOn("s2", std::nullopt, "x", 800, 600)},
+        {}, {});
     EXPECT_EQ(RecommendationEngine::dailyPick(*small, day(2025, 1, 1), utc, screen)->id(), "s1");
     EXPECT_EQ(RecommendationEngine::dailyPick(*small, day(2025, 1, 3), utc, screen)->id(), "s0");
 }
@@ -210,10 +210,14 @@ TEST(RecommendationReasonValue, MilestonesAndHash) {
         int precedence;
     };
     const std::vector<Case> cases = {
-        {RecommendationReason::createdOnThisDay(25), 0},  {RecommendationReason::createdOnThisDay(0), 1},
-        {RecommendationReason::createdOnThisDay(-25), 1}, {RecommendationReason::createdOnThisDay(26), 1},
-        {RecommendationReason::artistBirthday(150), 2},   {RecommendationReason::artistBirthday(149), 4},
-        {RecommendationReason::artistDeathAnniversary(50), 3}, {RecommendationReason::artistDeathAnniversary(1), 5},
+        {RecommendationReason::createdOnThisDay(25), 0},
+        {RecommendationReason::createdOnThisDay(0), 1},
+        {RecommendationReason::createdOnThisDay(-25), 1},
+        {RecommendationReason::createdOnThisDay(26), 1},
+        {RecommendationReason::artistBirthday(150), 2},
+        {RecommendationReason::artistBirthday(149), 4},
+        {RecommendationReason::artistDeathAnniversary(50), 3},
+        {RecommendationReason::artistDeathAnniversary(1), 5},
         {RecommendationReason::curatorPick(), 9},
     };
     for (const auto& c : cases) {

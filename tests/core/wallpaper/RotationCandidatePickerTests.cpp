@@ -73,27 +73,49 @@ TEST_F(RotationCandidatePickerPools, PoolPerSelectionMode) {
     };
     const Ids allSuitable = {"monet-1", "monet-2", "rembrandt-1", "picasso-1"};
     const std::vector<Case> cases = {
-        {"movement, unsuitable left out", SelectionMode::forMovement(Movement::impressionism), {}, {},
+        {"movement, unsuitable left out",
+         SelectionMode::forMovement(Movement::impressionism),
+         {},
+         {},
          {"monet-1", "monet-2"}},
         {"theme", SelectionMode::forTheme(Theme::stillLife), {}, {}, {"monet-2", "rembrandt-1"}},
         {"artist", SelectionMode::forArtist("rembrandt"), {}, {}, {"rembrandt-1"}},
-        {"likes, unknown ids ignored", SelectionMode::likes(), {"monet-1", "picasso-1", "gone"}, {},
+        {"likes, unknown ids ignored",
+         SelectionMode::likes(),
+         {"monet-1", "picasso-1", "gone"},
+         {},
          {"monet-1", "picasso-1"}},
         {"entire catalog", SelectionMode::entireCatalog(), {}, {}, allSuitable},
-        {"empty movement falls back to the catalog", SelectionMode::forMovement(Movement::renaissance), {}, {},
+        {"empty movement falls back to the catalog",
+         SelectionMode::forMovement(Movement::renaissance),
+         {},
+         {},
          allSuitable},
         {"empty theme falls back to the catalog", SelectionMode::forTheme(Theme::abstract), {}, {}, allSuitable},
         {"unknown artist falls back to the catalog", SelectionMode::forArtist("nobody"), {}, {}, allSuitable},
         {"no likes gives nothing", SelectionMode::likes(), {}, {}, {"<none>"}},
         {"likes naming nothing give nothing", SelectionMode::likes(), {"gone"}, {}, {"<none>"}},
-        {"last artwork left out", SelectionMode::entireCatalog(), {}, "monet-2", {"monet-1", "rembrandt-1", "picasso-1"}},
-        {"pool of two without the last", SelectionMode::forMovement(Movement::impressionism), {}, "monet-1",
+        {"last artwork left out",
+         SelectionMode::entireCatalog(),
+         {},
+         "monet-2",
+         {"monet-1", "rembrandt-1", "picasso-1"}},
+        {"pool of two without the last",
+         SelectionMode::forMovement(Movement::impressionism),
+         {},
+         "monet-1",
          {"monet-2"}},
         {"pool of one keeps the last", SelectionMode::forArtist("rembrandt"), {}, "rembrandt-1", {"rembrandt-1"}},
         {"likes of one keep the last", SelectionMode::likes(), {"picasso-1"}, "picasso-1", {"picasso-1"}},
-        {"nothing suitable: the pool unfiltered", SelectionMode::likes(), {"monet-small", "rembrandt-tall"}, {},
+        {"nothing suitable: the pool unfiltered",
+         SelectionMode::likes(),
+         {"monet-small", "rembrandt-tall"},
+         {},
          {"monet-small", "rembrandt-tall"}},
-        {"unfiltered pool without the last", SelectionMode::likes(), {"monet-small", "rembrandt-tall"}, "monet-small",
+        {"unfiltered pool without the last",
+         SelectionMode::likes(),
+         {"monet-small", "rembrandt-tall"},
+         "monet-small",
          {"rembrandt-tall"}},
     };
     for (const auto& c : cases) {
@@ -137,14 +159,14 @@ TEST_F(RotationCandidatePickerPools, SeededChoiceRepeatsAndFollowsScores) {
     // A draw of 0 takes the first of the pool, the highest draw the last.
     wallpapertest::ScriptedBits low({0});
     RandomBits lowRandom(low);
-    EXPECT_EQ(RotationCandidatePicker::nextCandidate(*catalog, inMode(SelectionMode::entireCatalog()), now, utc,
-                                                     screen, {}, lowRandom)
+    EXPECT_EQ(RotationCandidatePicker::nextCandidate(*catalog, inMode(SelectionMode::entireCatalog()), now, utc, screen,
+                                                     {}, lowRandom)
                   ->id,
               "monet-1");
     wallpapertest::ScriptedBits high({wallpapertest::highestWord});
     RandomBits highRandom(high);
-    EXPECT_EQ(RotationCandidatePicker::nextCandidate(*catalog, inMode(SelectionMode::entireCatalog()), now, utc,
-                                                     screen, {}, highRandom)
+    EXPECT_EQ(RotationCandidatePicker::nextCandidate(*catalog, inMode(SelectionMode::entireCatalog()), now, utc, screen,
+                                                     {}, highRandom)
                   ->id,
               "picasso-1");
 }
@@ -176,8 +198,8 @@ TEST_F(RotationCandidatePickerPools, SkipRules) {
     const ArtworkHandle picasso = catalog->artworkHandle("picasso-1");
     EXPECT_EQ(RotationCandidatePicker::skipCandidate(picasso, *catalog, likes, now, utc, screen, random), picasso);
     EXPECT_EQ(RotationCandidatePicker::skipCandidate(nullptr, *catalog, likes, now, utc, screen, random), nullptr);
-    EXPECT_EQ(RotationCandidatePicker::skipCandidate(monet, *catalog, inMode(SelectionMode::likes()), now, utc,
-                                                     screen, random),
+    EXPECT_EQ(RotationCandidatePicker::skipCandidate(monet, *catalog, inMode(SelectionMode::likes()), now, utc, screen,
+                                                     random),
               monet);
 
     // Recommended: never the last artwork nor today's first recommendation.
@@ -196,8 +218,8 @@ TEST_F(RotationCandidatePickerPools, SkipRules) {
     EXPECT_EQ(seen, expected);
 
     // Only those two in the catalog: nothing.
-    const auto pair = ArtworkCatalog::make({work("a", Movement::baroque, {}, "x"), work("b", Movement::baroque, {}, "x")},
-                                           {}, {});
+    const auto pair =
+        ArtworkCatalog::make({work("a", Movement::baroque, {}, "x"), work("b", Movement::baroque, {}, "x")}, {}, {});
     const std::string pairFirst = RecommendationEngine::dailyPick(*pair, now, utc, screen)->id();
     const auto pairSchedule = inMode(SelectionMode::recommended(), pairFirst == "a" ? "b" : "a");
     EXPECT_EQ(RotationCandidatePicker::skipCandidate(nullptr, *pair, pairSchedule, now, utc, screen, random), nullptr);
@@ -216,7 +238,8 @@ TEST(RotationCandidatePickerSuitable, KeepsEligibleOrAll) {
                                                         screen)),
               (std::vector<std::string>{"fit", "fit-2"}));
     const ArtworkCatalog::ArtworkList unsuitable = {catalog->artwork("tall"), catalog->artwork("small")};
-    EXPECT_EQ(ids(RotationCandidatePicker::suitablePool(unsuitable, screen)), (std::vector<std::string>{"tall", "small"}));
+    EXPECT_EQ(ids(RotationCandidatePicker::suitablePool(unsuitable, screen)),
+              (std::vector<std::string>{"tall", "small"}));
     EXPECT_TRUE(RotationCandidatePicker::suitablePool({}, screen).empty());
 }
 

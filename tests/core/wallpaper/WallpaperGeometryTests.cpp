@@ -24,17 +24,10 @@ TEST(WallpaperCropRect, WindowFollowsThePanAlongTheFreeAxis) {
         UnitRect expected;
     };
     const std::vector<Case> cases = {
-        {2.0, 1.6, 0.5, {0.1, 0, 0.8, 1}},
-        {2.0, 1.6, -3, {0, 0, 0.8, 1}},
-        {2.0, 1.6, 7, {0.2, 0, 0.8, 1}},
-        {2.0, 1.6, nan, {0, 0, 0.8, 1}},
-        {0.8, 1.6, 1, {0, 0.5, 1, 0.5}},
-        {0.8, 1.6, 0, {0, 0, 1, 0.5}},
-        {1.6, 1.6, 0.5, {0, 0, 1, 1}},
-        {0, 1.6, 0.7, UnitRect::full()},
-        {2.0, 0, 0.7, UnitRect::full()},
-        {-1, 1.6, 0.7, UnitRect::full()},
-        {nan, 1.6, 0.7, UnitRect::full()},
+        {2.0, 1.6, 0.5, {0.1, 0, 0.8, 1}}, {2.0, 1.6, -3, {0, 0, 0.8, 1}},    {2.0, 1.6, 7, {0.2, 0, 0.8, 1}},
+        {2.0, 1.6, nan, {0, 0, 0.8, 1}},   {0.8, 1.6, 1, {0, 0.5, 1, 0.5}},   {0.8, 1.6, 0, {0, 0, 1, 0.5}},
+        {1.6, 1.6, 0.5, {0, 0, 1, 1}},     {0, 1.6, 0.7, UnitRect::full()},   {2.0, 0, 0.7, UnitRect::full()},
+        {-1, 1.6, 0.7, UnitRect::full()},  {nan, 1.6, 0.7, UnitRect::full()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.image) + " on " + std::to_string(c.target) + " pan " + std::to_string(c.pan));
@@ -65,15 +58,10 @@ TEST(WallpaperCropRect, CoveringPixelWidth) {
         std::int64_t width, height, expected;
     };
     const std::vector<Case> cases = {
-        {2.0, 3024, 1964, 3928},
-        {1.0, 3024, 1964, 3024},
-        {1.5001, 100, 10, 100},
+        {2.0, 3024, 1964, 3928}, {1.0, 3024, 1964, 3024},   {1.5001, 100, 10, 100},
         {20.0001, 100, 10, 201},  // rounded up
-        {0, 3024, 1964, 3024},
-        {inf, 3024, 1964, 3024},
-        {nan, 3024, 1964, 3024},
-        {2.0, 3024, 0, 3024},
-        {1e300, 3024, 1964, 3024},  // beyond 64 bits
+        {0, 3024, 1964, 3024},   {inf, 3024, 1964, 3024},   {nan, 3024, 1964, 3024},
+        {2.0, 3024, 0, 3024},    {1e300, 3024, 1964, 3024},  // beyond 64 bits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.aspect);
@@ -176,7 +164,7 @@ TEST(WallpaperScreenFromPoints, RoundsOrRefuses) {
         double w, h, scale;
     };
     const std::vector<Case> bad = {
-        {"NaN width", nan, 982, 2},      {"infinite height", 1512, inf, 2}, {"zero scale", 1512, 982, 0},
+        {"NaN width", nan, 982, 2},         {"infinite height", 1512, inf, 2}, {"zero scale", 1512, 982, 0},
         {"infinite scale", 1512, 982, inf}, {"negative width", -1512, 982, 2}, {"beyond 64 bits", 1e19, 982, 1},
         {"below one pixel", 0.2, 982, 1},
     };

@@ -20,9 +20,8 @@ TEST(WallpaperScheduleJson, RoundTripAndSelectionModeKeys) {
     const WallpaperSchedule schedule{RotationFrequency::daily, SelectionMode::forMovement(Movement::impressionism),
                                      Instant(std::chrono::seconds(1750000000)), "monet-1"};
     const std::string text = json::dump(toJson(schedule));
-    EXPECT_EQ(text,
-              R"({"frequency":"daily","selectionMode":{"movement":{"_0":"impressionism"}},)"
-              R"("lastChangedAt":1750000000.0,"lastArtworkId":"monet-1"})");
+    EXPECT_EQ(text, R"({"frequency":"daily","selectionMode":{"movement":{"_0":"impressionism"}},)"
+                    R"("lastChangedAt":1750000000.0,"lastArtworkId":"monet-1"})");
     EXPECT_EQ(json::decode(text, fromJson<WallpaperSchedule>), schedule);
 
     const WallpaperSchedule bare{RotationFrequency::off, SelectionMode::entireCatalog(), std::nullopt, std::nullopt};

@@ -115,7 +115,8 @@ TEST_F(RemoteDiskImageCacheTest, UnreadableIndexGivesAnEmptyCacheAndLeavesFilesU
         {"empty", ""},
         {"not JSON", "{nope"},
         {"entry without byteSize", R"({"k#r#0":{"relativePath":")" + own + R"(","lastAccessed":1}})"},
-        {"byteSize of the wrong type", R"({"k#r#0":{"relativePath":")" + own + R"(","byteSize":"1","lastAccessed":1}})"},
+        {"byteSize of the wrong type",
+         R"({"k#r#0":{"relativePath":")" + own + R"(","byteSize":"1","lastAccessed":1}})"},
         {"not an object", "[]"},
     };
     for (const auto& c : cases) {
@@ -163,9 +164,17 @@ TEST_F(RemoteDiskImageCacheTest, UnsafeOrNegativeEntriesAreDroppedAtLoad) {
 
 TEST(RemoteDiskImageCachePaths, SafeRelativePaths) {
     const std::pair<std::string, bool> cases[] = {
-        {"a.img", true},   {".img", true},      {"", false},          {".", false},
-        {"..", false},     {"../a.img", false}, {"sub/a.img", false}, {"a\\b.img", false},
-        {"a.png", false},  {"a.IMG", false},    {std::string("a\0.img", 6), false},
+        {"a.img", true},
+        {".img", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../a.img", false},
+        {"sub/a.img", false},
+        {"a\\b.img", false},
+        {"a.png", false},
+        {"a.IMG", false},
+        {std::string("a\0.img", 6), false},
     };
     for (const auto& [path, safe] : cases) {
         SCOPED_TRACE(path);
@@ -370,15 +379,15 @@ TEST_F(RemoteDiskImageCacheTest, EvictionTrimsRenditionsOverBudget) {
     context.importances = {{"P", RemoteImageCacheImportance::protected_},
                            {"A", RemoteImageCacheImportance::recent},
                            {"B", RemoteImageCacheImportance::recent}};
-    const RemoteImageCachePolicy policy({{RemoteImageRendition{"preview"}, 100}, {RemoteImageRendition{"thumbnail"}, 50}},
-                                        15);
+    const RemoteImageCachePolicy policy(
+        {{RemoteImageRendition{"preview"}, 100}, {RemoteImageRendition{"thumbnail"}, 50}}, 15);
     const fs::path fileOfB = *cache->fileURL(key("B", "preview", 0));
     cache->evictIfNeeded(policy, context);
 
     std::set<std::string> left;
     for (const auto& [text, entry] : cache->entries()) left.insert(text);
-    EXPECT_EQ(left, (std::set<std::string>{"P#preview#0", "A#preview#0", "T1#thumbnail#0", "T2#thumbnail#0",
-                                           "O1#other#0"}));
+    EXPECT_EQ(left,
+              (std::set<std::string>{"P#preview#0", "A#preview#0", "T1#thumbnail#0", "T2#thumbnail#0", "O1#other#0"}));
     for (const auto& text : context.asked) EXPECT_EQ(text.find("thumbnail"), std::string::npos) << text;
     EXPECT_FALSE(fs::exists(fileOfB));
     EXPECT_EQ(open()->entries().size(), 5u);
@@ -391,8 +400,10 @@ TEST_F(RemoteDiskImageCacheTest, EvictionIgnoresKeyTextsOutsideTheCanonicalForm)
     writeText(root / name1, "x");
     writeText(root / name2, "x");
     writeText(root / "index.json", R"({
-        "no-hash": {"relativePath": ")" + name1 + R"(", "byteSize": 500, "lastAccessed": 1},
-        "a#b#+7": {"relativePath": ")" + name2 + R"(", "byteSize": 500, "lastAccessed": 1}
+        "no-hash": {"relativePath": ")" +
+                                       name1 + R"(", "byteSize": 500, "lastAccessed": 1},
+        "a#b#+7": {"relativePath": ")" +
+                                       name2 + R"(", "byteSize": 500, "lastAccessed": 1}
     })");
     auto cache = open();
     fs::remove(root / "index.json");

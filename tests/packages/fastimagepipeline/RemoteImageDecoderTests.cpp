@@ -62,12 +62,22 @@ QByteArray encodeAVIF(const QImage& source, int rotationQuarterTurns = 0) {
 
 // Inserts an Exif block carrying only the orientation tag after the JPEG's SOI marker.
 QByteArray withExifOrientation(const QByteArray& jpeg, int orientation) {
-    const char exif[] = {'E', 'x', 'i', 'f', 0, 0,                    // Exif header
-                         'M', 'M', 0, 42, 0, 0, 0, 8,                 // big-endian TIFF header
-                         0, 1,                                        // one entry
-                         0x01, 0x12, 0, 3, 0, 0, 0, 1,                // orientation, SHORT, count 1
-                         0, static_cast<char>(orientation), 0, 0,     // value
-                         0, 0, 0, 0};                                 // no next directory
+    const char exif[] = {'E',  'x',
+                         'i',  'f',
+                         0,    0,  // Exif header
+                         'M',  'M',
+                         0,    42,
+                         0,    0,
+                         0,    8,  // big-endian TIFF header
+                         0,    1,  // one entry
+                         0x01, 0x12,
+                         0,    3,
+                         0,    0,
+                         0,    1,  // orientation, SHORT, count 1
+                         0,    static_cast<char>(orientation),
+                         0,    0,  // value
+                         0,    0,
+                         0,    0};  // no next directory
     QByteArray segment("\xFF\xE1", 2);
     const int length = static_cast<int>(sizeof exif) + 2;
     segment.append(static_cast<char>(length >> 8)).append(static_cast<char>(length & 0xFF));
@@ -129,8 +139,8 @@ TEST(RemoteImageDecoder, MaxPixelSizeRaisesTheBoundForPortraitImages) {
         std::int64_t cap;
         std::int64_t expected;
     } cases[] = {
-        {QSize(4000, 3000), 960, 960},  {QSize(3000, 4000), 960, 1280}, {QSize(1000, 1001), 500, 501},
-        {QSize(800, 800), 300, 300},    {std::nullopt, 700, 700},       {QSize(0, 50), 40, 40},
+        {QSize(4000, 3000), 960, 960}, {QSize(3000, 4000), 960, 1280}, {QSize(1000, 1001), 500, 501},
+        {QSize(800, 800), 300, 300},   {std::nullopt, 700, 700},       {QSize(0, 50), 40, 40},
         {QSize(2, 5), 1, 3},
     };
     for (const auto& c : cases) {
@@ -150,8 +160,7 @@ TEST(RemoteImageDecoder, DownscalesToTheWidthCapInEveryFormat) {
     } cases[] = {
         {"JPEG", {800, 600}, 200, {200, 150}},  // landscape
         {"JPEG", {600, 800}, 200, {200, 267}},  // portrait: the height bound is raised
-        {"PNG", {600, 800}, 150, {150, 200}},
-        {"WEBP", {400, 300}, 100, {100, 75}},
+        {"PNG", {600, 800}, 150, {150, 200}},   {"WEBP", {400, 300}, 100, {100, 75}},
         {"JPEG", {300, 200}, 1000, {300, 200}},  // never enlarged
         {"PNG", {64, 64}, 64, {64, 64}},
     };
@@ -196,8 +205,8 @@ TEST(RemoteImageDecoder, ScaledJPEGMatchesASmoothReductionOfTheFullImage) {
                 for (int x = 0; x < scaled.width(); ++x) {
                     const QRgb a = scaled.pixel(x, y);
                     const QRgb b = reference.pixel(x, y);
-                    difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                                  std::abs(qBlue(a) - qBlue(b));
+                    difference +=
+                        std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
                 }
             EXPECT_LT(difference / (3.0 * scaled.width() * scaled.height()), 2.0);
         }
@@ -212,9 +221,8 @@ TEST(RemoteImageDecoder, OrientationIsAppliedOnlyWhenDownscaling) {
         QPoint red;
         QPoint blue;
     } cases[] = {
-        {1, {100, 50}, {5, 25}, {95, 25}},  {2, {100, 50}, {95, 25}, {5, 25}},
-        {3, {100, 50}, {95, 25}, {5, 25}},  {4, {100, 50}, {5, 25}, {95, 25}},
-        {6, {100, 200}, {50, 10}, {50, 190}},  {8, {100, 200}, {50, 190}, {50, 10}},
+        {1, {100, 50}, {5, 25}, {95, 25}}, {2, {100, 50}, {95, 25}, {5, 25}},    {3, {100, 50}, {95, 25}, {5, 25}},
+        {4, {100, 50}, {5, 25}, {95, 25}}, {6, {100, 200}, {50, 10}, {50, 190}}, {8, {100, 200}, {50, 190}, {50, 10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.orientation);
@@ -387,8 +395,8 @@ TEST(RemoteImageDecoder, JPEGDataCutShortFailsInsteadOfDecodingGrey) {
         for (const double kept : {0.5, 0.9, 0.999}) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(kept));
             const QByteArray cut = jpeg.left(static_cast<qsizetype>(jpeg.size() * kept));
-            for (const auto width : {std::optional<std::int64_t>(), std::optional<std::int64_t>(600),
-                                     std::optional<std::int64_t>(100)}) {
+            for (const auto width :
+                 {std::optional<std::int64_t>(), std::optional<std::int64_t>(600), std::optional<std::int64_t>(100)}) {
                 expectDecodeFailed(cut, width);
             }
         }

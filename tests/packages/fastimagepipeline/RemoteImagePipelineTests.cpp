@@ -122,7 +122,8 @@ std::string outcome(QFuture<RemoteCachedImage> future) {
         return "cancelled";
     } catch (const RemoteImagePipelineError& error) {
         std::string text = error.what();
-        if (error.kind() == RemoteImagePipelineError::Kind::badResponse) text += " " + std::to_string(error.statusCode());
+        if (error.kind() == RemoteImagePipelineError::Kind::badResponse)
+            text += " " + std::to_string(error.statusCode());
         return text;
     } catch (const RemoteImageTransportError&) {
         return "transport";
@@ -275,20 +276,48 @@ TEST_F(RemoteImagePipelineTest, RetriesFallbackAndErrorMapping) {
         std::vector<std::int64_t> pauses;
         std::vector<QString> order;
     } cases[] = {
-        {"503 three times, then 200", {FaultResponse::withStatus(503), FaultResponse::withStatus(503),
-          FaultResponse::withStatus(503), ok}, {}, "image 64x48", {500, 1000, 2000}, {"/a", "/a", "/a", "/a"}},
-        {"503 four times", {FaultResponse::withStatus(503)}, {}, "badResponse 503", {500, 1000, 2000},
+        {"503 three times, then 200",
+         {FaultResponse::withStatus(503), FaultResponse::withStatus(503), FaultResponse::withStatus(503), ok},
+         {},
+         "image 64x48",
+         {500, 1000, 2000},
          {"/a", "/a", "/a", "/a"}},
-        {"429 and 408 are retried", {FaultResponse::withStatus(429), FaultResponse::withStatus(408), ok}, {},
-         "image 64x48", {500, 1000}, {"/a", "/a", "/a"}},
-        {"404 goes to the fallback at once", {FaultResponse::withStatus(404)}, QString("/b"), "image 64x48", {},
+        {"503 four times",
+         {FaultResponse::withStatus(503)},
+         {},
+         "badResponse 503",
+         {500, 1000, 2000},
+         {"/a", "/a", "/a", "/a"}},
+        {"429 and 408 are retried",
+         {FaultResponse::withStatus(429), FaultResponse::withStatus(408), ok},
+         {},
+         "image 64x48",
+         {500, 1000},
+         {"/a", "/a", "/a"}},
+        {"404 goes to the fallback at once",
+         {FaultResponse::withStatus(404)},
+         QString("/b"),
+         "image 64x48",
+         {},
          {"/a", "/b"}},
-        {"a fallback equal to the address is not tried", {FaultResponse::withStatus(404)}, QString("/a"),
-         "badResponse 404", {}, {"/a"}},
-        {"bytes that are no image go to the fallback", {FaultResponse::ok("<html>no image</html>", "text/html")},
-         QString("/b"), "image 64x48", {}, {"/a", "/b"}},
-        {"bytes that are no image without a fallback", {FaultResponse::ok("<html>no image</html>", "text/html")},
-         {}, "invalidImageData", {}, {"/a"}},
+        {"a fallback equal to the address is not tried",
+         {FaultResponse::withStatus(404)},
+         QString("/a"),
+         "badResponse 404",
+         {},
+         {"/a"}},
+        {"bytes that are no image go to the fallback",
+         {FaultResponse::ok("<html>no image</html>", "text/html")},
+         QString("/b"),
+         "image 64x48",
+         {},
+         {"/a", "/b"}},
+        {"bytes that are no image without a fallback",
+         {FaultResponse::ok("<html>no image</html>", "text/html")},
+         {},
+         "invalidImageData",
+         {},
+         {"/a"}},
         {"a body cut short of its length is retried", {cutByLength, ok}, {}, "image 64x48", {500}, {"/a", "/a"}},
         {"a reset is retried", {reset, ok}, {}, "image 64x48", {500}, {"/a", "/a"}},
         {"a stall times out and is retried", {stalled, ok}, {}, "image 64x48", {500}, {"/a", "/a"}},
@@ -368,8 +397,10 @@ TEST_F(RemoteImagePipelineTest, HttpsHostsAreRequestedOnceTheyResolveOrThroughAP
         int expectedCode;
         bool reachesServer;
     } cases[] = {
-        {"plain, host that does not resolve", "http://images.invalid/p/a.jpg", false, QNetworkReply::HostNotFoundError, false},
-        {"https, host that does not resolve", "https://images.invalid/p/a.jpg", false, QNetworkReply::HostNotFoundError, false},
+        {"plain, host that does not resolve", "http://images.invalid/p/a.jpg", false, QNetworkReply::HostNotFoundError,
+         false},
+        {"https, host that does not resolve", "https://images.invalid/p/a.jpg", false, QNetworkReply::HostNotFoundError,
+         false},
         // The loopback server speaks no TLS, so the handshake fails there.
         {"https, host that resolves", "https://localhost:%1/p/a.jpg", false, -1, true},
         {"https, IP address", "https://127.0.0.1:%1/p/a.jpg", false, -1, true},
@@ -385,8 +416,8 @@ TEST_F(RemoteImagePipelineTest, HttpsHostsAreRequestedOnceTheyResolveOrThroughAP
         const int connectionsBefore = server.connections();
         const bool tlsBefore = tlsLibraryLoaded();
         const QUrl url(c.address.contains("%1") ? c.address.arg(server.port()) : c.address);
-        const RemoteImageRequest r("p", RemoteImageRendition{"preview"}, 0, url, std::nullopt, std::nullopt, std::nullopt,
-                                   std::nullopt, RemoteImagePersistence::none);
+        const RemoteImageRequest r("p", RemoteImageRendition{"preview"}, 0, url, std::nullopt, std::nullopt,
+                                   std::nullopt, std::nullopt, RemoteImagePersistence::none);
         const TransportFailure failure = transportFailure(load(r));
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         QNetworkProxyFactory::setUseSystemConfiguration(systemProxies);
@@ -445,8 +476,8 @@ TEST_F(RemoteImagePipelineTest, HttpsRequestsEndAsTheirHostLookupAnswers) {
         make();
         const int connectionsBefore = server.connections();
         const QUrl url(QStringLiteral("https://localhost:%1/p/a.jpg").arg(server.port()));
-        const RemoteImageRequest r("p", RemoteImageRendition{"preview"}, 0, url, std::nullopt, std::nullopt, std::nullopt,
-                                   std::nullopt, RemoteImagePersistence::none);
+        const RemoteImageRequest r("p", RemoteImageRendition{"preview"}, 0, url, std::nullopt, std::nullopt,
+                                   std::nullopt, std::nullopt, RemoteImagePersistence::none);
         const TransportFailure failure = transportFailure(load(r));
         pipeline.reset();
         if (c.expectedCode >= 0) {
@@ -780,8 +811,7 @@ TEST_F(RemoteImagePipelineTest, DiskHitsBeyondTheDecodeSlots) {
     std::counting_semaphore<4 * count> go{0};
     const RemoteImageDecoder counting{[&](const RemoteImageSource& source, std::optional<std::int64_t> width) {
         const int now = ++running;
-        for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
-        }
+        for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {}
         ++started;
         go.acquire();
         QImage image = RemoteImageDecoder::imageIO().decode(source, width);

@@ -38,10 +38,23 @@ TEST(RemoteImageCacheKey, TextFormAndParsing) {
         EXPECT_EQ(key->stringValue(), c.canonical);
     }
 
-    const char* rejected[] = {"",       "a",         "a#b",       "a#b#",         "a#b#x",   "a#b#1.5",
-                              "a#b# 1", "a#b#1 ",    "a#b#+",     "a#b#-",        "a#b#+-1", "a#b#0x10",
-                              "#",      "a#b#99999999999999999999", "a#b#9223372036854775808",
-                              "a#b#-9223372036854775809", "a#b#１"};
+    const char* rejected[] = {"",
+                              "a",
+                              "a#b",
+                              "a#b#",
+                              "a#b#x",
+                              "a#b#1.5",
+                              "a#b# 1",
+                              "a#b#1 ",
+                              "a#b#+",
+                              "a#b#-",
+                              "a#b#+-1",
+                              "a#b#0x10",
+                              "#",
+                              "a#b#99999999999999999999",
+                              "a#b#9223372036854775808",
+                              "a#b#-9223372036854775809",
+                              "a#b#１"};
     for (const char* text : rejected) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(RemoteImageCacheKey::fromStringValue(text).has_value());
@@ -72,9 +85,8 @@ TEST(RemoteImageCacheKey, ImportancePolicyAndPriority) {
     EXPECT_LT(RemoteImagePriority{-1}, RemoteImagePriority{0});
     EXPECT_LT(RemoteImagePriority{60}, RemoteImagePriority{80});
 
-    const RemoteImageRequest request("a", RemoteImageRendition{"preview"}, 2, QUrl("https://x.example/a"),
-                                     std::nullopt, std::nullopt, 1280, std::nullopt,
-                                     RemoteImagePersistence::deferred);
+    const RemoteImageRequest request("a", RemoteImageRendition{"preview"}, 2, QUrl("https://x.example/a"), std::nullopt,
+                                     std::nullopt, 1280, std::nullopt, RemoteImagePersistence::deferred);
     EXPECT_EQ(request.key.stringValue(), "a#preview#2");
 }
 

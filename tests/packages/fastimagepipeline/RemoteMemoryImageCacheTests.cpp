@@ -67,11 +67,11 @@ TEST(RemoteMemoryImageCache, KeysWithTheSameTextShareOneEntry) {
 
 TEST(RemoteMemoryImageCache, LeastRecentlyUsedGoFirstOnceOverTheLimit) {
     RemoteMemoryImageCache cache(400);
-    cache.store(imageOfSize(5, 5), key("a"));    // 100
-    cache.store(imageOfSize(5, 5), key("b"));    // 100
-    cache.store(imageOfSize(5, 5), key("c"));    // 100
+    cache.store(imageOfSize(5, 5), key("a"));        // 100
+    cache.store(imageOfSize(5, 5), key("b"));        // 100
+    cache.store(imageOfSize(5, 5), key("c"));        // 100
     EXPECT_TRUE(cache.image(key("a")).has_value());  // a becomes the most recent
-    cache.store(imageOfSize(10, 5), key("d"));   // 200: total 500, b must go
+    cache.store(imageOfSize(10, 5), key("d"));       // 200: total 500, b must go
     EXPECT_FALSE(cache.image(key("b")).has_value());
     EXPECT_TRUE(cache.image(key("a")).has_value());
     EXPECT_TRUE(cache.image(key("c")).has_value());

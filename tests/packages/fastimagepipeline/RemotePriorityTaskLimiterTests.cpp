@@ -57,8 +57,8 @@ TEST(RemotePriorityTaskLimiter, NegativePrioritiesOrderBelowZeroAndEqualOnesNeve
     Queue queue{limiter, {}, {}};
     ASSERT_FALSE(queue.add("holder", 0).has_value());
     std::vector<RemotePriorityTaskLimiter::Waiting> waiting;
-    const std::vector<std::pair<std::string, std::int64_t>> arrivals = {
-        {"n1", -1}, {"z1", 0}, {"n2", -1}, {"p1", 3}, {"z2", 0}, {"n3", -5}, {"p2", 3}};
+    const std::vector<std::pair<std::string, std::int64_t>> arrivals = {{"n1", -1}, {"z1", 0},  {"n2", -1}, {"p1", 3},
+                                                                        {"z2", 0},  {"n3", -5}, {"p2", 3}};
     for (const auto& [name, priority] : arrivals) waiting.push_back(*queue.add(name, priority));
     for (std::size_t i = 0; i < arrivals.size(); ++i) limiter.release();
     EXPECT_EQ(queue.resumed, std::vector<std::string>({"p1", "p2", "z1", "z2", "n1", "n2", "n3"}));
@@ -124,9 +124,8 @@ TEST(RemotePriorityTaskLimiter, BlockingAcquireIsReleasedByStopWhileQueued) {
     RemotePriorityTaskLimiter limiter(1);
     limiter.acquire(RemoteImagePriority{1});
     std::stop_source stop;
-    std::thread waiter([&] {
-        EXPECT_THROW(limiter.acquire(RemoteImagePriority{1}, stop.get_token()), CancellationError);
-    });
+    std::thread waiter(
+        [&] { EXPECT_THROW(limiter.acquire(RemoteImagePriority{1}, stop.get_token()), CancellationError); });
     // Whether the stop lands before or after the waiter queues, it must fail.
     stop.request_stop();
     waiter.join();
@@ -156,9 +155,10 @@ TEST(RemotePriorityTaskLimiter, BlockingAcquireResumesOnHandOff) {
 TEST(RemotePriorityTaskLimiter, WithSlotReleasesAfterAFailingOperation) {
     RemotePriorityTaskLimiter limiter(1);
     int admitted = 0;
-    EXPECT_THROW(limiter.withSlot(RemoteImagePriority{1}, {}, [&] { ++admitted; },
-                                  []() -> int { throw std::runtime_error("boom"); }),
-                 std::runtime_error);
+    EXPECT_THROW(
+        limiter.withSlot(
+            RemoteImagePriority{1}, {}, [&] { ++admitted; }, []() -> int { throw std::runtime_error("boom"); }),
+        std::runtime_error);
     EXPECT_EQ(admitted, 1);
     EXPECT_EQ(limiter.running(), 0);
     EXPECT_EQ(limiter.withSlot(RemoteImagePriority{1}, {}, nullptr, [] { return 7; }), 7);
@@ -171,8 +171,8 @@ TEST(RemotePriorityTaskLimiter, WithSlotCancelledWhileQueuedRunsNothing) {
     bool admitted = false;
     bool ran = false;
     std::thread caller([&] {
-        EXPECT_THROW(limiter.withSlot(RemoteImagePriority{1}, stop.get_token(), [&] { admitted = true; },
-                                      [&] { ran = true; }),
+        EXPECT_THROW(limiter.withSlot(
+                         RemoteImagePriority{1}, stop.get_token(), [&] { admitted = true; }, [&] { ran = true; }),
                      CancellationError);
     });
     stop.request_stop();

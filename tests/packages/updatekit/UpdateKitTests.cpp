@@ -27,9 +27,11 @@ TEST(InstallLocationPolicy, JudgesTheStandardisedPath) {
         {"/Applications/../tmp/Foo.app", false, {Issue::outsideApplications}},
         {"/Applications/./Foo.app", false, {}},
         {"/Applications/Foo.app", true, {Issue::readOnlyVolume}},
-        {"/private/var/folders/x/AppTranslocation/ABC/d/Foo.app", false,
+        {"/private/var/folders/x/AppTranslocation/ABC/d/Foo.app",
+         false,
          {Issue::outsideApplications, Issue::appTranslocation}},
-        {"/Volumes/Foo/AppTranslocation/X/Foo.app", true,
+        {"/Volumes/Foo/AppTranslocation/X/Foo.app",
+         true,
          {Issue::outsideApplications, Issue::readOnlyVolume, Issue::appTranslocation}},
     };
     for (const Case& c : cases) {
@@ -51,11 +53,12 @@ TEST(UpdateChannelPolicy, BetaOnlyWhenAsked) {
 TEST(AppVersion, ReadsTextValuesAndMarksTheRest) {
     EXPECT_EQ(AppVersion::from({{"CFBundleShortVersionString", std::string("1.2")}}), (AppVersion{"1.2", "—"}));
     EXPECT_EQ(AppVersion::from({}), (AppVersion{"—", "—"}));
-    EXPECT_EQ(AppVersion::from({{"CFBundleShortVersionString", std::string("1.2")},
-                                {"CFBundleVersion", std::int64_t{42}}}),
-              (AppVersion{"1.2", "—"}));
-    EXPECT_EQ(AppVersion::from({{"CFBundleShortVersionString", std::string(" 1.2 ")}, {"CFBundleVersion", std::string("7")}}),
-              (AppVersion{" 1.2 ", "7"}));
+    EXPECT_EQ(
+        AppVersion::from({{"CFBundleShortVersionString", std::string("1.2")}, {"CFBundleVersion", std::int64_t{42}}}),
+        (AppVersion{"1.2", "—"}));
+    EXPECT_EQ(
+        AppVersion::from({{"CFBundleShortVersionString", std::string(" 1.2 ")}, {"CFBundleVersion", std::string("7")}}),
+        (AppVersion{" 1.2 ", "7"}));
     const AppVersion built = AppVersion::from(AppVersion::buildInfoDictionary());
     EXPECT_NE(built.shortVersion, "—");
     EXPECT_NE(built.build, "—");

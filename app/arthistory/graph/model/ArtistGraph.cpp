@@ -50,9 +50,9 @@ std::vector<ArtHistoryTimelineConnectionKind> orderedKinds(const ArtistRelationG
 
 ArtistGraphLineStyle lineStyle(ArtHistoryTimelineConnectionKind kind) {
     switch (kind) {
-        case ArtHistoryTimelineConnectionKind::influence: return ArtistGraphLineStyle::dashed;
-        case ArtHistoryTimelineConnectionKind::parallel: return ArtistGraphLineStyle::dotted;
-        default: return ArtistGraphLineStyle::solid;
+    case ArtHistoryTimelineConnectionKind::influence: return ArtistGraphLineStyle::dashed;
+    case ArtHistoryTimelineConnectionKind::parallel: return ArtistGraphLineStyle::dotted;
+    default: return ArtistGraphLineStyle::solid;
     }
 }
 
@@ -68,9 +68,7 @@ ArtistGraphLineStyle lineStyle(const ArtistRelationGraph::Edge& edge) {
 std::vector<std::string> ArtistGraphSelection::artistIDs() const {
     struct Visitor {
         std::vector<std::string> operator()(const Artist& a) const { return {a.id}; }
-        std::vector<std::string> operator()(const Connection& c) const {
-            return {c.pair.first(), c.pair.second()};
-        }
+        std::vector<std::string> operator()(const Connection& c) const { return {c.pair.first(), c.pair.second()}; }
         std::vector<std::string> operator()(const Path& p) const { return p.ids; }
         std::vector<std::string> operator()(const Walk& w) const {
             auto count = static_cast<std::int64_t>(w.ids.size());

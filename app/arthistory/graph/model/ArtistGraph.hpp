@@ -77,7 +77,9 @@ public:
 
     ArtistGraphSelection(Value value) : value_(std::move(value)) {}
     static ArtistGraphSelection artist(std::string id) { return Value(Artist{std::move(id)}); }
-    static ArtistGraphSelection connection(ArtistRelationGraph::Pair pair) { return Value(Connection{std::move(pair)}); }
+    static ArtistGraphSelection connection(ArtistRelationGraph::Pair pair) {
+        return Value(Connection{std::move(pair)});
+    }
     static ArtistGraphSelection path(std::vector<std::string> ids) { return Value(Path{std::move(ids)}); }
     static ArtistGraphSelection walk(std::vector<std::string> ids, std::int64_t step) {
         return Value(Walk{std::move(ids), step});
@@ -85,7 +87,9 @@ public:
 
     const Value& value() const { return value_; }
     template <class T>
-    const T* as() const { return std::get_if<T>(&value_); }
+    const T* as() const {
+        return std::get_if<T>(&value_);
+    }
 
     // The artists the selection is about now (a walk: the two of its step).
     std::vector<std::string> artistIDs() const;

@@ -4,7 +4,8 @@ namespace ovra {
 
 bool ArtistGraphSceneTargetLess::operator()(const ArtistGraphSceneTarget& a, const ArtistGraphSceneTarget& b) const {
     if (a.value.index() != b.value.index()) return a.value.index() < b.value.index();
-    if (const auto* x = a.as<ArtistGraphSceneTarget::Artist>()) return x->id < b.as<ArtistGraphSceneTarget::Artist>()->id;
+    if (const auto* x = a.as<ArtistGraphSceneTarget::Artist>())
+        return x->id < b.as<ArtistGraphSceneTarget::Artist>()->id;
     if (const auto* x = a.as<ArtistGraphSceneTarget::Region>()) {
         return static_cast<int>(x->movement) < static_cast<int>(b.as<ArtistGraphSceneTarget::Region>()->movement);
     }
@@ -45,8 +46,8 @@ const ArtistGraphFades& ArtistGraphFader::observe(const ArtistGraphScene& scene,
     return fades_;
 }
 
-const ArtistGraphHoverFader::Presence& ArtistGraphHoverFader::observe(const std::optional<ArtistGraphSceneTarget>& target,
-                                                                      double now) {
+const ArtistGraphHoverFader::Presence& ArtistGraphHoverFader::observe(
+    const std::optional<ArtistGraphSceneTarget>& target, double now) {
     std::set<ArtistGraphSceneTarget, ArtistGraphSceneTargetLess> visible;
     if (target) visible.insert(*target);
     presence_ = presence_.observing(visible, now, false);

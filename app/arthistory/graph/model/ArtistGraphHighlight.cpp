@@ -41,7 +41,8 @@ ArtistGraphHighlight::ArtistGraphHighlight(const ArtistRelationGraph& graph, std
     } else if (const auto* p = selection->as<ArtistGraphSelection::Path>()) {
         primaryArtistIDs.insert(p->ids.begin(), p->ids.end());
         primaryLines = consecutivePairs(p->ids);
-        for (std::size_t i = 1; i < p->ids.size(); ++i) relationLines.emplace(p->ids[i], Pair(p->ids[i], p->ids[i - 1]));
+        for (std::size_t i = 1; i < p->ids.size(); ++i)
+            relationLines.emplace(p->ids[i], Pair(p->ids[i], p->ids[i - 1]));
     } else if (const auto* w = selection->as<ArtistGraphSelection::Walk>()) {
         auto current = selection->artistIDs();
         primaryArtistIDs.insert(current.begin(), current.end());

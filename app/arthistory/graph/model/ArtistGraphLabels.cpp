@@ -131,14 +131,14 @@ namespace ArtistGraphLabels {
 PointD direction(ArtistGraphLabelPlacement p) {
     using P = ArtistGraphLabelPlacement;
     switch (p) {
-        case P::below: return {0, 1};
-        case P::above: return {0, -1};
-        case P::trailing: return {1, 0};
-        case P::leading: return {-1, 0};
-        case P::belowTrailing: return {1, 1};
-        case P::belowLeading: return {-1, 1};
-        case P::aboveTrailing: return {1, -1};
-        case P::aboveLeading: return {-1, -1};
+    case P::below: return {0, 1};
+    case P::above: return {0, -1};
+    case P::trailing: return {1, 0};
+    case P::leading: return {-1, 0};
+    case P::belowTrailing: return {1, 1};
+    case P::belowLeading: return {-1, 1};
+    case P::aboveTrailing: return {1, -1};
+    case P::aboveLeading: return {-1, -1};
     }
     return {0, 1};
 }
@@ -153,8 +153,7 @@ RectD frame(const ArtistGraphLabelCandidate& c, ArtistGraphLabelPlacement placem
     double r = c.diameter / 2;
     PointD d = direction(placement);
     double k = r * distanceShare(placement) + 4;
-    return {c.center.x + (k + hw) * d.x - hw, c.center.y + (k + hh) * d.y - hh, c.labelSize.width,
-            c.labelSize.height};
+    return {c.center.x + (k + hw) * d.x - hw, c.center.y + (k + hh) * d.y - hh, c.labelSize.width, c.labelSize.height};
 }
 
 ArtistGraphPlacedLabels placements(const std::vector<ArtistGraphLabelCandidate>& candidates,
@@ -372,8 +371,7 @@ std::string trimmed(std::string_view s) {
 
 }  // namespace
 
-std::string broken(const std::string& text, double maximumWidth,
-                   const std::function<double(std::string_view)>& width) {
+std::string broken(const std::string& text, double maximumWidth, const std::function<double(std::string_view)>& width) {
     if (width(text) <= maximumWidth) return text;
     std::optional<std::pair<std::string, std::string>> best;
     double bestWidest = 0;

@@ -53,8 +53,8 @@ ArtistGraphLineRouter::ArtistGraphLineRouter(const ArtistGraphPortraitGrid& grid
     for (const auto& d : grid_->portraits()) maxRadius_ = std::max(maxRadius_, d.radius);
 }
 
-std::optional<ArtistGraphLineRouter::Bend> ArtistGraphLineRouter::firstClear(std::vector<Bend>& candidates,
-                                                                             double room, double length) const {
+std::optional<ArtistGraphLineRouter::Bend> ArtistGraphLineRouter::firstClear(std::vector<Bend>& candidates, double room,
+                                                                             double length) const {
     std::erase_if(candidates, [&](const Bend& b) { return std::abs(b.across) / 2 > 0.3 * length; });
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Bend& a, const Bend& b) { return std::abs(a.across) / 2 < std::abs(b.across) / 2; });
@@ -141,8 +141,8 @@ std::optional<PointD> ArtistGraphLineRouter::control(PointD a, PointD b) const {
         for (const auto& o : close_) {
             double s = o.along / length;
             double p = std::clamp(s, 0.2, 0.8), q = std::clamp(s, 0.0, 1.0);
-            double t = std::abs(1 - 2 * p) < 0.001 ? q / (2 * p)
-                                                   : (std::sqrt(p * p + (1 - 2 * p) * q) - p) / (1 - 2 * p);
+            double t =
+                std::abs(1 - 2 * p) < 0.001 ? q / (2 * p) : (std::sqrt(p * p + (1 - 2 * p) * q) - p) / (1 - 2 * p);
             double weight = 2 * t * (1 - t);
             if (!(weight > 0.05)) continue;
             for (double side : {1.0, -1.0}) {

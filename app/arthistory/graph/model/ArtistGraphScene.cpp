@@ -42,12 +42,12 @@ ArtistGraphLabelContent::Alignment alignmentFor(ArtistGraphLabelPlacement p) {
     using P = ArtistGraphLabelPlacement;
     using A = ArtistGraphLabelContent::Alignment;
     switch (p) {
-        case P::below:
-        case P::above: return A::center;
-        case P::trailing:
-        case P::belowTrailing:
-        case P::aboveTrailing: return A::leading;
-        default: return A::trailing;
+    case P::below:
+    case P::above: return A::center;
+    case P::trailing:
+    case P::belowTrailing:
+    case P::aboveTrailing: return A::leading;
+    default: return A::trailing;
     }
 }
 
@@ -200,8 +200,10 @@ ArtistGraphScene ArtistGraphScene::make(const ArtistGraphViewport& viewport, con
         double c1 = a1.diameter / 2 + 3, c2 = a2.diameter / 2 + 3;
         PointD p0 = a1.center, p2 = a2.center;
         if (distance(p2, p0) <= c1 + c2 + 1) continue;
-        Line line{ArtistGraphLineSegment{edge.pair, p0, p2, std::nullopt}, ArtistGraph::lineStyle(edge),
-                  ArtistGraphProminence::standard, {}};
+        Line line{ArtistGraphLineSegment{edge.pair, p0, p2, std::nullopt},
+                  ArtistGraph::lineStyle(edge),
+                  ArtistGraphProminence::standard,
+                  {}};
         if (auto control = router.control(p0, p2)) {
             trim(line.segment, p0, *control, p2, c1, c2);
         } else {
@@ -227,7 +229,8 @@ ArtistGraphScene ArtistGraphScene::make(const ArtistGraphViewport& viewport, con
     std::vector<std::string> titles;
     for (const auto& r : regionList) {
         titles.push_back(text.movementName(r.movement));
-        regionLabels.push_back({r.movement, scenePoint(r.anchor), metrics.regionTitleSize(titles.back()), r.memberCount});
+        regionLabels.push_back(
+            {r.movement, scenePoint(r.anchor), metrics.regionTitleSize(titles.back()), r.memberCount});
     }
     auto regionFrames = ArtistGraphRegions::placements(regionLabels, grid, sceneBounds);
     std::vector<Region> regions;
@@ -295,8 +298,7 @@ ArtistGraphScene ArtistGraphScene::make(const ArtistGraphViewport& viewport, con
         }
     }
 
-    return ArtistGraphScene({mapRect.width, mapRect.height}, std::move(artists), std::move(lines),
-                            std::move(regions));
+    return ArtistGraphScene({mapRect.width, mapRect.height}, std::move(artists), std::move(lines), std::move(regions));
 }
 
 std::optional<ArtistGraphSceneTarget> ArtistGraphScene::target(PointD at) const {

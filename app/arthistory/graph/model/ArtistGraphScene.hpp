@@ -41,7 +41,8 @@ struct ArtistGraphPrintedLabel {
     bool operator==(const ArtistGraphPrintedLabel&) const = default;
 };
 
-using ArtistGraphPrintedLabels = std::unordered_map<ArtistGraphLabelKey, ArtistGraphPrintedLabel, ArtistGraphLabelKeyHash>;
+using ArtistGraphPrintedLabels =
+    std::unordered_map<ArtistGraphLabelKey, ArtistGraphPrintedLabel, ArtistGraphLabelKeyHash>;
 
 struct ArtistGraphSceneTarget {
     struct Artist {
@@ -62,7 +63,9 @@ struct ArtistGraphSceneTarget {
     static ArtistGraphSceneTarget region(Movement m) { return {Region{m}}; }
     static ArtistGraphSceneTarget line(ArtistRelationGraph::Pair p) { return {Line{std::move(p)}}; }
     template <class T>
-    const T* as() const { return std::get_if<T>(&value); }
+    const T* as() const {
+        return std::get_if<T>(&value);
+    }
     bool operator==(const ArtistGraphSceneTarget&) const = default;
 };
 

@@ -213,8 +213,8 @@ std::size_t hashValue(const ArtistGraphViewport& v) {
     std::size_t h = 0;
     auto mix = [&h](double d) { h ^= std::hash<double>{}(d) + 0x9e3779b97f4a7c15ULL + (h << 12) + (h >> 4); };
     for (double d : {v.size.width, v.size.height, v.bounds.minX, v.bounds.minY, v.bounds.maxX, v.bounds.maxY,
-                     v.insets.top, v.insets.leading, v.insets.bottom, v.insets.trailing, v.zoom, v.center.x,
-                     v.center.y, v.trailingOcclusion, v.bottomOcclusion}) {
+                     v.insets.top, v.insets.leading, v.insets.bottom, v.insets.trailing, v.zoom, v.center.x, v.center.y,
+                     v.trailingOcclusion, v.bottomOcclusion}) {
         mix(d);
     }
     return h;

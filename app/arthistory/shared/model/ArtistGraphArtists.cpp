@@ -9,7 +9,8 @@ namespace ovra::ArtistGraphArtists {
 std::optional<ArtistFace> faceArtwork(const ArtHistoryArtistProfile& profile, const ArtworkCatalog& catalog) {
     const auto& portrait = profile.portrait;
     if (portrait.kind() == ArtHistoryPortrait::Kind::catalogArtwork) {
-        if (const Artwork* artwork = catalog.artwork(portrait.artworkID())) return ArtistFace{*artwork, ArtistFaceAnchor::top};
+        if (const Artwork* artwork = catalog.artwork(portrait.artworkID()))
+            return ArtistFace{*artwork, ArtistFaceAnchor::top};
     }
     if (portrait.kind() == ArtHistoryPortrait::Kind::remoteArtwork && portrait.artwork()) {
         return ArtistFace{*portrait.artwork(), ArtistFaceAnchor::top};

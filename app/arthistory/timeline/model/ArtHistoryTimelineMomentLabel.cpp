@@ -7,7 +7,8 @@ namespace ovra::ArtHistoryTimelineMomentLabelLayout {
 std::vector<ArtHistoryTimelineMomentLabel> labels(
     const std::vector<ArtHistoryTimelineArtistRowEntry>& rows,
     const std::unordered_map<std::string, std::vector<ArtHistoryTimelineMomentPlacement>>& placements,
-    double barRowHeight, const std::function<std::optional<std::string>(const ArtHistoryTimelineMomentReference&)>& title,
+    double barRowHeight,
+    const std::function<std::optional<std::string>(const ArtHistoryTimelineMomentReference&)>& title,
     const TimelineLabelTextWidth& textWidth) {
     struct Kept {
         const ArtHistoryTimelineArtistRowEntry* row;
@@ -35,7 +36,10 @@ std::vector<ArtHistoryTimelineMomentLabel> labels(
             } else {
                 x = {anchor - 12 - width - 8, anchor - obstacleMarkerMargin};
             }
-            kept.push_back({&row, &placement, std::move(*text), centerY,
+            kept.push_back({&row,
+                            &placement,
+                            std::move(*text),
+                            centerY,
                             {x, {centerY - obstacleHalfHeight, centerY + obstacleHalfHeight}}});
         }
     }

@@ -47,7 +47,8 @@ inline constexpr double guideStartAboveBand = 5;
 std::vector<ArtHistoryTimelineMomentLabel> labels(
     const std::vector<ArtHistoryTimelineArtistRowEntry>& rows,
     const std::unordered_map<std::string, std::vector<ArtHistoryTimelineMomentPlacement>>& placements,
-    double barRowHeight, const std::function<std::optional<std::string>(const ArtHistoryTimelineMomentReference&)>& title,
+    double barRowHeight,
+    const std::function<std::optional<std::string>(const ArtHistoryTimelineMomentReference&)>& title,
     const TimelineLabelTextWidth& textWidth);
 
 }  // namespace ArtHistoryTimelineMomentLabelLayout
@@ -57,6 +58,7 @@ std::vector<ArtHistoryTimelineMomentLabel> labels(
 template <>
 struct std::hash<ovra::ArtHistoryTimelineMomentLabel::ID> {
     std::size_t operator()(const ovra::ArtHistoryTimelineMomentLabel::ID& id) const noexcept {
-        return std::hash<std::string>{}(id.artistID) * 31u ^ std::hash<ovra::ArtHistoryTimelineMomentReference>{}(id.moment);
+        return std::hash<std::string>{}(id.artistID) * 31u ^
+               std::hash<ovra::ArtHistoryTimelineMomentReference>{}(id.moment);
     }
 };

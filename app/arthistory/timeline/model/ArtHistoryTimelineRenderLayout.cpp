@@ -111,7 +111,8 @@ ArtHistoryTimelineRenderLayout make(const TimelineCanvasInputs& inputs, const Ti
     for (const auto& profile : timeline.profiles()) {
         const auto span = TimelineScale::displaySpan(profile->artistID, catalog);
         if (!span) continue;
-        spans.push_back({profile->artistID, static_cast<double>(span->birthYear), static_cast<double>(span->deathYear)});
+        spans.push_back(
+            {profile->artistID, static_cast<double>(span->birthYear), static_cast<double>(span->deathYear)});
         const double startX = x(span->birthYear);
         const double endX = x(span->deathYear);
         layout.scrollAnchors.push_back(

@@ -64,7 +64,8 @@ struct ArtHistoryTimelineRenderLayout {
     std::vector<ArtHistoryTimelineTickMark> tickMarks;
     std::vector<ArtHistoryTimelineChapterBand> chapterBands;
 
-    std::optional<ArtHistoryTimelineScrollDestination> scrollDestination(const ArtHistoryTimelineScrollTarget& target) const;
+    std::optional<ArtHistoryTimelineScrollDestination> scrollDestination(
+        const ArtHistoryTimelineScrollTarget& target) const;
     std::vector<ArtHistoryTimelineGuideRouting::Obstacle> momentLabelObstacles() const;
     bool operator==(const ArtHistoryTimelineRenderLayout&) const = default;
 };

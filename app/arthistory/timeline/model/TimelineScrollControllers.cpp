@@ -70,8 +70,8 @@ std::optional<double> TimelineHorizontalScrollController::visibleCenterDocumentX
     const auto axis = surface_ ? surface_->axis() : std::nullopt;
     if (!axis) return std::nullopt;
     if (!finite(trailingOcclusion)) trailingOcclusion = 0;
-    const double visible = trailingOcclusion >= 0 ? std::max(0.0, axis->clipLength - trailingOcclusion)
-                                                  : std::max(0.0, axis->clipLength);
+    const double visible =
+        trailingOcclusion >= 0 ? std::max(0.0, axis->clipLength - trailingOcclusion) : std::max(0.0, axis->clipLength);
     return axis->clipOrigin + visible / 2;
 }
 

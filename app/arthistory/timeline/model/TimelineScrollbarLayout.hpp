@@ -51,6 +51,6 @@ struct TimelineScrollbarAppearance {
 namespace TimelineScrollbarText {
 // The value spoken: "33%" (value × 100 rounded, halves away from zero).
 std::string valueText(double value);
-}
+}  // namespace TimelineScrollbarText
 
 }  // namespace ovra

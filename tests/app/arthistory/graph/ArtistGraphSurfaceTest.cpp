@@ -30,7 +30,8 @@ QColor over(QColor base, QColor top, double alpha) {
 
 void expectNear(QColor got, QColor want, int tolerance = 3) {
     EXPECT_NEAR(got.red(), want.red(), tolerance) << got.name().toStdString() << " vs " << want.name().toStdString();
-    EXPECT_NEAR(got.green(), want.green(), tolerance) << got.name().toStdString() << " vs " << want.name().toStdString();
+    EXPECT_NEAR(got.green(), want.green(), tolerance)
+        << got.name().toStdString() << " vs " << want.name().toStdString();
     EXPECT_NEAR(got.blue(), want.blue(), tolerance) << got.name().toStdString() << " vs " << want.name().toStdString();
 }
 
@@ -138,8 +139,8 @@ TEST_F(ArtistGraphSurfaceTest, DISABLED_PanningBuildsNothingAndAGlideBuildsOnlyI
     EXPECT_EQ(surface.scenes().buildCount(), 3);
     EXPECT_GT(surface.tiles().renderedCount(), tilesBefore);
     // The resting frame is the destination's own scene.
-    EXPECT_EQ(surface.currentScene()->size(), (SizeD{surface.viewport().atRest().mapRect().width,
-                                                     surface.viewport().atRest().mapRect().height}));
+    EXPECT_EQ(surface.currentScene()->size(),
+              (SizeD{surface.viewport().atRest().mapRect().width, surface.viewport().atRest().mapRect().height}));
     // Returning to a cached zoom builds nothing.
     surface.setViewport(zoomed, false);
     frame();
@@ -232,9 +233,9 @@ TEST(ArtistGraphPainter, DISABLED_LabelPlatesSitOnWholePoints) {
     QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
-    ArtistGraphLabelContent content{"Monet", ArtistGraphLabelContent::Role::name, false,
-                                    ArtistGraphLabelContent::Alignment::leading,
-                                    ArtistGraphLabelMetrics::setting("Monet", ArtistGraphLabelContent::Role::name).size};
+    ArtistGraphLabelContent content{
+        "Monet", ArtistGraphLabelContent::Role::name, false, ArtistGraphLabelContent::Alignment::leading,
+        ArtistGraphLabelMetrics::setting("Monet", ArtistGraphLabelContent::Role::name).size};
     RectD frame{10.4, 10, content.nameSize.width + 10, content.nameSize.height + 2};
     ArtistGraphPainter::paintLabel(p, content, frame, 1, ColorScheme::dark, 1);
     p.end();
@@ -307,8 +308,8 @@ TEST(ArtistGraphScreenshots, DISABLED_LightDarkEnglishJapanese) {
             v = v.normalised().atRest();
             auto restricted = graph.restricted({});
             auto selection = ArtistGraphSelection::artist(chosen);
-            surface.setViewport(v.zoomed(1.5, {v.center.x, v.center.y}, {600, 420}).revealing(selection, restricted,
-                                                                                               ArtistGraph::layout(), 96),
+            surface.setViewport(v.zoomed(1.5, {v.center.x, v.center.y}, {600, 420})
+                                    .revealing(selection, restricted, ArtistGraph::layout(), 96),
                                 false);
             surface.setHighlight(ArtistGraphHighlight(restricted, std::nullopt, selection), false);
             surface.show();

@@ -23,8 +23,7 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-TEST(DetailCardGeometry, BoxAndImageForTheWindowAndMode)
-{
+TEST(DetailCardGeometry, BoxAndImageForTheWindowAndMode) {
     struct Case {
         const char* name;
         double w, h;
@@ -56,8 +55,7 @@ TEST(DetailCardGeometry, BoxAndImageForTheWindowAndMode)
     }
 }
 
-TEST(ArtworkDetailPresentation, EscapeClosesPlacesThenTheHighlightThenNothing)
-{
+TEST(ArtworkDetailPresentation, EscapeClosesPlacesThenTheHighlightThenNothing) {
     ArtworkDetailPresentation p;
     p.isPlacesPresented = true;
     p.presentedHighlightID = "h1";
@@ -75,8 +73,7 @@ TEST(ArtworkDetailPresentation, EscapeClosesPlacesThenTheHighlightThenNothing)
     EXPECT_FALSE(ArtworkDetailPresentation().cancelling());
 }
 
-TEST(ArtworkDetailPresentation, AContextScopeWithoutContentIsNeverPresented)
-{
+TEST(ArtworkDetailPresentation, AContextScopeWithoutContentIsNeverPresented) {
     ArtworkContextSelection none;
     ArtworkContextSelection workOnly;
     workOnly.artwork = ArtworkContext{};
@@ -87,17 +84,18 @@ TEST(ArtworkDetailPresentation, AContextScopeWithoutContentIsNeverPresented)
               std::optional(ArtworkContextScope::work));
 }
 
-TEST(DetailArrowGate, AnyModalLayerStopsStepping)
-{
+TEST(DetailArrowGate, AnyModalLayerStopsStepping) {
     EXPECT_TRUE(DetailArrowGate{}.allowsStepping());
-    const DetailArrowGate blocked[] = {{true}, {false, true}, {false, false, true},
-                                       {false, false, false, true}, {false, false, false, false, true},
+    const DetailArrowGate blocked[] = {{true},
+                                       {false, true},
+                                       {false, false, true},
+                                       {false, false, false, true},
+                                       {false, false, false, false, true},
                                        {false, false, false, false, false, true}};
     for (const auto& gate : blocked) EXPECT_FALSE(gate.allowsStepping());
 }
 
-TEST(WallpaperApplyDecision, Table)
-{
+TEST(WallpaperApplyDecision, Table) {
     const WallpaperScreen large{2560, 1600, 1};
     struct Case {
         const char* name;
@@ -115,8 +113,7 @@ TEST(WallpaperApplyDecision, Table)
         // 1.25 − 1.6 is 0.35000000000000009 in doubles: the gallery's
         // fits-screen filter rejects it too, so the dialog opens.
         {"5:4 on 16:10", 5000, 4000, false, 1.6, large, WallpaperApplyDecision::chooseArea},
-        {"wide, matted on the largest display", 3000, 1000, false, 1.6, large,
-         WallpaperApplyDecision::applyWholeImage},
+        {"wide, matted on the largest display", 3000, 1000, false, 1.6, large, WallpaperApplyDecision::applyWholeImage},
         {"wide, filled on the largest display", 6000, 2000, false, 1.6, large, WallpaperApplyDecision::chooseArea},
         // Without displays 1920 × 1200 @1 stands in: 1920/1000 = 1.92 > 1.2.
         {"no displays, matted", 1000, 1000 / 3, false, 1.6, std::nullopt, WallpaperApplyDecision::applyWholeImage},
@@ -131,8 +128,7 @@ TEST(WallpaperApplyDecision, Table)
     }
 }
 
-ArtworkHighlight highlight(double x, double y)
-{
+ArtworkHighlight highlight(double x, double y) {
     ArtworkHighlight h;
     h.id = "h";
     h.x = x;
@@ -140,8 +136,7 @@ ArtworkHighlight highlight(double x, double y)
     return h;
 }
 
-TEST(ArtworkHighlightLayout, RectangleTable)
-{
+TEST(ArtworkHighlightLayout, RectangleTable) {
     struct Case {
         const char* name;
         double w, h, aspect;
@@ -165,10 +160,9 @@ TEST(ArtworkHighlightLayout, RectangleTable)
     }
 }
 
-TEST(ArtworkHighlightLayout, MarkerCentreTable)
-{
+TEST(ArtworkHighlightLayout, MarkerCentreTable) {
     const auto image = ArtworkHighlightLayout::resolved(400, 300, 4.0 / 3.0);  // the whole box
-    const auto narrow = ArtworkHighlightLayout::resolved(30, 300, 0.1);          // 30 wide
+    const auto narrow = ArtworkHighlightLayout::resolved(30, 300, 0.1);        // 30 wide
     const auto empty = ArtworkHighlightLayout::resolved(0, 0, 1);
     struct Case {
         const char* name;
@@ -196,8 +190,7 @@ TEST(ArtworkHighlightLayout, MarkerCentreTable)
     }
 }
 
-TEST(ArtworkHighlightLayout, PositionLabelsAndStagger)
-{
+TEST(ArtworkHighlightLayout, PositionLabelsAndStagger) {
     EXPECT_FALSE(ArtworkHighlightLayout::positionLabel(0, 1));
     EXPECT_EQ(ArtworkHighlightLayout::positionLabel(2, 5), std::optional<std::string>("3 / 5"));
     EXPECT_EQ(ArtworkHighlightLayout::positionLabel(1, 5), std::optional<std::string>("2 / 5"));
@@ -205,8 +198,7 @@ TEST(ArtworkHighlightLayout, PositionLabelsAndStagger)
 }
 
 VisualStats stats(std::vector<double> weights, std::optional<double> chromatic = 0.5, double sat = 0.3,
-                  double lum = 0.5)
-{
+                  double lum = 0.5) {
     VisualStats s;
     s.hueWeights = std::move(weights);
     s.chromaticShare = chromatic;
@@ -215,15 +207,13 @@ VisualStats stats(std::vector<double> weights, std::optional<double> chromatic =
     return s;
 }
 
-std::vector<double> bins(std::initializer_list<std::pair<int, double>> set)
-{
+std::vector<double> bins(std::initializer_list<std::pair<int, double>> set) {
     std::vector<double> w(24, 0.0);
     for (auto [bin, value] : set) w[std::size_t(bin)] = value;
     return w;
 }
 
-TEST(ArtworkLoadingPalette, Cases)
-{
+TEST(ArtworkLoadingPalette, Cases) {
     const auto one = bins({{5, 0.6}});
     EXPECT_TRUE(ArtworkLoadingPalette::colors(std::nullopt).empty());
     EXPECT_TRUE(ArtworkLoadingPalette::colors(stats(std::vector<double>(23, 0.3))).empty());
@@ -256,8 +246,7 @@ TEST(ArtworkLoadingPalette, Cases)
     EXPECT_DOUBLE_EQ(ArtworkLoadingPalette::colors(stats(one, 0.5, 0.3, 1.0))[0].brightness, 0.8);
 }
 
-TEST(DotMatrixFrame, HashGoldenValuesUseUnsigned64BitArithmetic)
-{
+TEST(DotMatrixFrame, HashGoldenValuesUseUnsigned64BitArithmetic) {
     EXPECT_DOUBLE_EQ(DotMatrixFrame::dotHash(0, 0), 0.0);
     EXPECT_DOUBLE_EQ(DotMatrixFrame::dotHash(1, 0), 0.90213);
     EXPECT_DOUBLE_EQ(DotMatrixFrame::dotHash(0, 1), 0.7935);
@@ -271,21 +260,15 @@ TEST(DotMatrixFrame, HashGoldenValuesUseUnsigned64BitArithmetic)
     EXPECT_EQ(DotMatrixFrame::pick({{0, 0, 0, 0.2}, {0, 0, 0, 0.2}}, 0.9), 1) << "no sum reaches u: the last";
 }
 
-TEST(DotMatrixFrame, DrawsNothingForDegenerateOrAbsurdSizes)
-{
+TEST(DotMatrixFrame, DrawsNothingForDegenerateOrAbsurdSizes) {
     struct Case {
         double w, h, s, r;
     };
     const Case cases[] = {
         {35, 300, 18, 1.6},  // fewer than two columns
-        {300, 35, 18, 1.6},
-        {nan, 300, 18, 1.6},
-        {300, inf, 18, 1.6},
-        {300, 300, 0, 1.6},
-        {300, 300, -18, 1.6},
-        {300, 300, nan, 1.6},
-        {300, 300, 18, nan},
-        {1e12, 1e12, 18, 1.6},     // far beyond the dot budget
+        {300, 35, 18, 1.6},          {nan, 300, 18, 1.6},   {300, inf, 18, 1.6},
+        {300, 300, 0, 1.6},          {300, 300, -18, 1.6},  {300, 300, nan, 1.6},
+        {300, 300, 18, nan},         {1e12, 1e12, 18, 1.6},  // far beyond the dot budget
         {1e300, 1e300, 1e-300, 1.6},
     };
     for (const Case& c : cases) {
@@ -295,8 +278,7 @@ TEST(DotMatrixFrame, DrawsNothingForDegenerateOrAbsurdSizes)
     EXPECT_FALSE(DotMatrixFrame::make(36, 36, 18, 1.6, 0, {}, DotMatrixScheme::light).dots.empty());
 }
 
-TEST(DotMatrixFrame, StillFrameFollowsTheFormula)
-{
+TEST(DotMatrixFrame, StillFrameFollowsTheFormula) {
     const double W = 180, H = 90, s = 18, R = 1.6;
     const auto frame = DotMatrixFrame::make(W, H, s, R, 0, {}, DotMatrixScheme::light);
     // At t = 0 the centre is (W/2, 0.58 H).
@@ -314,8 +296,7 @@ TEST(DotMatrixFrame, StillFrameFollowsTheFormula)
     EXPECT_FLOAT_EQ(frame.dots.front().y >= 9 ? 1 : 0, 1);
 }
 
-TEST(DotMatrixFrame, DarkSchemeBrightensPaletteColoursUpTo09)
-{
+TEST(DotMatrixFrame, DarkSchemeBrightensPaletteColoursUpTo09) {
     const std::vector<PaletteColor> palette{{0.3, 0.5, 0.8, 1.0}};
     const auto dark = DotMatrixFrame::make(100, 100, 18, 1.6, 0, palette, DotMatrixScheme::dark);
     ASSERT_EQ(dark.colors.size(), 1u);
@@ -327,8 +308,7 @@ TEST(DotMatrixFrame, DarkSchemeBrightensPaletteColoursUpTo09)
     for (const auto& dot : light.dots) EXPECT_EQ(dot.color, 0);
 }
 
-TEST(HexColor, Cases)
-{
+TEST(HexColor, Cases) {
     const auto a = parseHexColor("#1E7B34");
     ASSERT_TRUE(a);
     EXPECT_EQ(a, parseHexColor("1e7b34"));
@@ -341,8 +321,7 @@ TEST(HexColor, Cases)
     }
 }
 
-TEST(DetailInfoText, YearMediumAndMovementLead)
-{
+TEST(DetailInfoText, YearMediumAndMovementLead) {
     Artwork a;
     a.displayYear = "";
     EXPECT_EQ(artworkYearText("c. 1665", AppLanguage::english), "c. 1665");
@@ -361,8 +340,7 @@ TEST(DetailInfoText, YearMediumAndMovementLead)
     EXPECT_EQ(DetailInfoText::sourceByline("", "Catalog reference"), " \u00B7 Catalog reference");
 }
 
-TEST(ArtworkRightsLine, AttributionThenTheSourceLinkAsSeparateRuns)
-{
+TEST(ArtworkRightsLine, AttributionThenTheSourceLinkAsSeparateRuns) {
     Artwork a;
     a.id = "x";
     a.attribution = "Public domain *via* [Commons]_";

@@ -20,7 +20,8 @@ TEST(ArtistHeaderModel, DetailLineVariants) {
     } cases[] = {
         {std::nullopt, std::nullopt, std::nullopt, std::nullopt, "3 works"},
         {std::nullopt, std::nullopt, std::nullopt, ClosedRange<std::int64_t>{1665, 1665}, "3 works (1665)"},
-        {"Dutch", std::nullopt, std::nullopt, ClosedRange<std::int64_t>{1657, 1675}, "Dutch \u00B7 3 works (1657\u20131675)"},
+        {"Dutch", std::nullopt, std::nullopt, ClosedRange<std::int64_t>{1657, 1675},
+         "Dutch \u00B7 3 works (1657\u20131675)"},
         {"Dutch", DayDate{1632, 10, 31}, DayDate{1675, 12, 15}, std::nullopt, "Dutch, 1632 \u2013 1675 \u00B7 3 works"},
         {std::nullopt, DayDate{1632, 10, 31}, std::nullopt, std::nullopt, "b. 1632 \u00B7 3 works"},
     };

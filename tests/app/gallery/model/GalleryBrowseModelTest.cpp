@@ -29,7 +29,8 @@ GalleryBrowseRequest fromDetail(const std::string& artworkID, MainWindowTab tab 
 
 TEST(GalleryBackTrail, KeepsTheNewestTwentyAndIgnoresRequestsWithoutOrigin) {
     GalleryBackTrail trail;
-    for (int i = 0; i < 21; ++i) trail = trail.following(fromDetail("a" + std::to_string(i)), {"q" + std::to_string(i), {}});
+    for (int i = 0; i < 21; ++i)
+        trail = trail.following(fromDetail("a" + std::to_string(i)), {"q" + std::to_string(i), {}});
     ASSERT_EQ(trail.points.size(), 20u);
     EXPECT_EQ(trail.points.front().origin.artwork->id, "a1");
     EXPECT_EQ(trail.points.back().gallery.query, "q20");
@@ -189,7 +190,7 @@ TEST(GalleryBrowseModel, DailySeedFollowsTheCalendarDay) {
     const TimeZoneCalendar tokyo("Asia/Tokyo");
     using namespace std::chrono;
     const Instant morning = sys_days{2026y / December / 16} + 1h;  // 10:00 in Tokyo
-    const Instant evening = morning + 12h;                           // 22:00, same day
+    const Instant evening = morning + 12h;                         // 22:00, same day
     const Instant nextDay = morning + 24h;
     EXPECT_FALSE(GalleryBrowseModel::dailySeed(false, morning, tokyo));
     ASSERT_TRUE(GalleryBrowseModel::dailySeed(true, morning, tokyo));
@@ -222,11 +223,11 @@ TEST(GalleryFacetRows, ArtistSearchIgnoresCaseButNotBlanks) {
         w.artistId = artist;
         works.push_back(w);
     }
-    const auto catalog = ArtworkCatalog::make(
-        works,
-        {makeArtist("monet", "Claude Monet"), makeArtist("vermeer", "Johannes Vermeer"),
-         makeArtist("van-gogh", "Vincent van Gogh")},
-        {});
+    const auto catalog =
+        ArtworkCatalog::make(works,
+                             {makeArtist("monet", "Claude Monet"), makeArtist("vermeer", "Johannes Vermeer"),
+                              makeArtist("van-gogh", "Vincent van Gogh")},
+                             {});
     ArtworkFacetCounts counts;
     counts.artists = {{"monet", 2}, {"vermeer", 1}};
     const ArtworkFilter filters = ArtworkFilter{}.togglingArtist("vermeer");
@@ -273,12 +274,8 @@ TEST(GalleryControlsArrangement, SideBySideWhenBothFitElseStacked) {
         bool oneRow;
         A::Size size;
     } cases[] = {
-        {812, true, {812, 40}},
-        {900, true, {900, 40}},
-        {811, false, {811, 28 + 12 + 40}},
-        {std::nullopt, true, {812, 40}},
-        {inf, true, {812, 40}},
-        {-5, false, {0, 80}},
+        {812, true, {812, 40}},          {900, true, {900, 40}}, {811, false, {811, 28 + 12 + 40}},
+        {std::nullopt, true, {812, 40}}, {inf, true, {812, 40}}, {-5, false, {0, 80}},
     };
     for (const auto& c : cases) {
         const auto a = A::make(controls, c.width, 12);

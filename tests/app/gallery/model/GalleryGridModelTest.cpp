@@ -68,8 +68,8 @@ TEST(GalleryGridModel, RevealedLimitIsClamped) {
         std::size_t laidOut;
         bool sentinel;
     };
-    for (const Case& c : {Case{-5, 0, true}, Case{0, 0, true}, Case{30, 30, true}, Case{40, 40, false},
-                          Case{900, 40, false}}) {
+    for (const Case& c :
+         {Case{-5, 0, true}, Case{0, 0, true}, Case{30, 30, true}, Case{40, 40, false}, Case{900, 40, false}}) {
         auto model = ready(f, c.limit, 1052, 0);  // no viewport: nothing pages
         model.update();
         EXPECT_EQ(model.grid().itemIDs.size(), c.laidOut) << c.limit;
@@ -271,8 +271,11 @@ TEST(GalleryGridModel, ScrollExtentNeverOverflows) {
         double length;
         int expected;
     };
-    const Case cases[] = {{-20, 0},           {0, 0},       {12.2, 13},
-                          {2.5e9, INT_MAX},   {1e300, INT_MAX},
+    const Case cases[] = {{-20, 0},
+                          {0, 0},
+                          {12.2, 13},
+                          {2.5e9, INT_MAX},
+                          {1e300, INT_MAX},
                           {std::numeric_limits<double>::infinity(), INT_MAX},
                           {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const Case& c : cases) EXPECT_EQ(clampedScrollExtent(c.length), c.expected) << c.length;

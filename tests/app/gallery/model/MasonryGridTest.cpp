@@ -56,8 +56,8 @@ TEST(MasonryGrid, SnappingTable) {
         double scale;
         bool snaps;
     };
-    for (const Case& c : {Case{2, true}, Case{1.5, true}, Case{0, false}, Case{-1, false}, Case{nan, false},
-                          Case{inf, false}}) {
+    for (const Case& c :
+         {Case{2, true}, Case{1.5, true}, Case{0, false}, Case{-1, false}, Case{nan, false}, Case{inf, false}}) {
         // Column width: floor after adding 1e-6.
         const auto cols = MasonryGrid::columnsFor(1000.7, 3, 20, c.scale);
         const double raw = (1000.7 - 40) / 3;
@@ -135,7 +135,7 @@ TEST(MasonryGrid, ChangesThatRestartFromScratch) {
         double scale;
     };
     const Case cases[] = {
-        {"width", ids(5), 600.5, 3, 2}, {"scale", ids(5), 600, 3, 1},   {"columns", ids(5), 600, 4, 2},
+        {"width", ids(5), 600.5, 3, 2},       {"scale", ids(5), 600, 3, 1},        {"columns", ids(5), 600, 4, 2},
         {"earlier id", changedID, 600, 3, 2}, {"shorter list", ids(3), 600, 3, 2},
     };
     for (const Case& c : cases) {
@@ -177,11 +177,11 @@ TEST(MasonryGrid, CardHeightRule) {
         double expected;
     };
     const Case cases[] = {
-        {4000, 3000, {100, 100}, 138 + 8 + 17 + 4 + 13},        // one line each
-        {4000, 3000, {184.5, 100}, 138 + 8 + 34 + 4 + 13},      // title wraps
-        {4000, 3000, {184, 200}, 138 + 8 + 17 + 4 + 26},        // equal width fits
-        {0, 3000, {0, 0}, 184 + 8 + 17 + 4 + 13},               // no width → square
-        {4000, 0, {0, 0}, 184 + 8 + 17 + 4 + 13},               // no height → square
+        {4000, 3000, {100, 100}, 138 + 8 + 17 + 4 + 13},    // one line each
+        {4000, 3000, {184.5, 100}, 138 + 8 + 34 + 4 + 13},  // title wraps
+        {4000, 3000, {184, 200}, 138 + 8 + 17 + 4 + 26},    // equal width fits
+        {0, 3000, {0, 0}, 184 + 8 + 17 + 4 + 13},           // no width → square
+        {4000, 0, {0, 0}, 184 + 8 + 17 + 4 + 13},           // no height → square
     };
     for (const Case& c : cases) {
         artwork.imageWidth = c.w;

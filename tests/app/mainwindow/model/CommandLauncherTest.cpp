@@ -15,7 +15,9 @@ CommandLauncherAppearanceTexts appearanceTexts(AppLanguage language) {
     t.names = {{AppearancePreference::system, ja ? "システム" : "System"},
                {AppearancePreference::light, ja ? "ライト" : "Light"},
                {AppearancePreference::dark, ja ? "ダーク" : "Dark"}};
-    t.useAppearanceTitle = [ja](const std::string& n) { return ja ? "外観を「" + n + "」に変更" : "Use " + n + " Appearance"; };
+    t.useAppearanceTitle = [ja](const std::string& n) {
+        return ja ? "外観を「" + n + "」に変更" : "Use " + n + " Appearance";
+    };
     return t;
 }
 
@@ -25,11 +27,14 @@ std::vector<A> actions(const std::vector<CommandLauncherItem>& items) {
     return out;
 }
 
-const std::vector<CommandLauncherItem> english = CommandLauncherCatalog::items(AppLanguage::english, appearanceTexts(AppLanguage::english));
-const std::vector<CommandLauncherItem> japanese = CommandLauncherCatalog::items(AppLanguage::japanese, appearanceTexts(AppLanguage::japanese));
+const std::vector<CommandLauncherItem> english =
+    CommandLauncherCatalog::items(AppLanguage::english, appearanceTexts(AppLanguage::english));
+const std::vector<CommandLauncherItem> japanese =
+    CommandLauncherCatalog::items(AppLanguage::japanese, appearanceTexts(AppLanguage::japanese));
 
-const std::vector<A> tableOrder = {A::showGallery, A::showTimeline, A::showGraph, A::showSaved,
-                                   A::openSettings, A::useSystemAppearance, A::useLightAppearance, A::useDarkAppearance};
+const std::vector<A> tableOrder = {A::showGallery,        A::showTimeline,     A::showGraph,
+                                   A::showSaved,          A::openSettings,     A::useSystemAppearance,
+                                   A::useLightAppearance, A::useDarkAppearance};
 
 TEST(CommandLauncherCatalog, TableOrderDiffersFromDeclarationOrder) {
     EXPECT_EQ(actions(english), tableOrder);

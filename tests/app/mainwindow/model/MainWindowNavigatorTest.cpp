@@ -47,7 +47,8 @@ TEST_F(Navigator, FirstTabChangeMakesOldAndNewResidentAndTabsStayMountedInStackO
     nav.selectFromMenu(MainWindowTabBarItem::artHistory);
     nav.selectFromMenu(MainWindowTabBarItem::gallery);
     // Back to front: gallery, timeline, graph, likes.
-    EXPECT_EQ(nav.mountedTabs(), (std::vector<MainWindowTab>{MainWindowTab::gallery, MainWindowTab::timeline, MainWindowTab::likes}));
+    EXPECT_EQ(nav.mountedTabs(),
+              (std::vector<MainWindowTab>{MainWindowTab::gallery, MainWindowTab::timeline, MainWindowTab::likes}));
 }
 
 TEST_F(Navigator, GalleryResetOnlyOnASecondTabBarClick) {
@@ -57,10 +58,20 @@ TEST_F(Navigator, GalleryResetOnlyOnASecondTabBarClick) {
         int expectedResets;
     };
     const std::vector<Case> cases = {
-        {"tab bar Gallery while shown, three times", [](auto& n) { for (int i = 0; i < 3; ++i) n.selectFromTabBar(MainWindowTabBarItem::gallery); }, 3},
-        {"tab bar Gallery from Saved", [](auto& n) { n.selectFromMenu(MainWindowTabBarItem::likes); n.selectFromTabBar(MainWindowTabBarItem::gallery); }, 0},
+        {"tab bar Gallery while shown, three times",
+         [](auto& n) {
+             for (int i = 0; i < 3; ++i) n.selectFromTabBar(MainWindowTabBarItem::gallery);
+         },
+         3},
+        {"tab bar Gallery from Saved",
+         [](auto& n) {
+             n.selectFromMenu(MainWindowTabBarItem::likes);
+             n.selectFromTabBar(MainWindowTabBarItem::gallery);
+         },
+         0},
         {"menu Gallery while shown", [](auto& n) { n.selectFromMenu(MainWindowTabBarItem::gallery); }, 0},
-        {"launcher Show Gallery while shown", [](auto& n) { n.performLauncherAction(CommandLauncherAction::showGallery); }, 0},
+        {"launcher Show Gallery while shown",
+         [](auto& n) { n.performLauncherAction(CommandLauncherAction::showGallery); }, 0},
         {"routed browse request", [](auto& n) { n.pendingBrowseRequestChanged(true); }, 0},
         {"focus search", [](auto& n) { n.focusGallerySearch(); }, 0},
     };
@@ -136,9 +147,12 @@ TEST_F(Navigator, RoutingTable) {
         {"timeline artist", [](auto& n) { n.pendingTimelineArtistChanged(true); }, MainWindowTab::timeline},
         {"timeline artist cleared", [](auto& n) { n.pendingTimelineArtistChanged(false); }, MainWindowTab::likes},
         {"graph artist", [](auto& n) { n.pendingGraphArtistChanged(true); }, MainWindowTab::graph},
-        {"art-history graph", [](auto& n) { n.pendingArtHistoryViewRequestChanged(ArtHistoryViewKind::graph); }, MainWindowTab::graph},
-        {"art-history timeline", [](auto& n) { n.pendingArtHistoryViewRequestChanged(ArtHistoryViewKind::timeline); }, MainWindowTab::timeline},
-        {"art-history cleared", [](auto& n) { n.pendingArtHistoryViewRequestChanged(std::nullopt); }, MainWindowTab::likes},
+        {"art-history graph", [](auto& n) { n.pendingArtHistoryViewRequestChanged(ArtHistoryViewKind::graph); },
+         MainWindowTab::graph},
+        {"art-history timeline", [](auto& n) { n.pendingArtHistoryViewRequestChanged(ArtHistoryViewKind::timeline); },
+         MainWindowTab::timeline},
+        {"art-history cleared", [](auto& n) { n.pendingArtHistoryViewRequestChanged(std::nullopt); },
+         MainWindowTab::likes},
     };
     for (const auto& c : cases) {
         FakeEnvironment e;
@@ -198,11 +212,12 @@ TEST_F(Navigator, CoveredTabStaysActiveButLosesAccessibilityAndShortcuts) {
 
 TEST_F(Navigator, LauncherActions) {
     EXPECT_EQ(nav.currentLauncherActions(),
-              (EnumSet<CommandLauncherAction>{CommandLauncherAction::showGallery, CommandLauncherAction::useSystemAppearance}));
+              (EnumSet<CommandLauncherAction>{CommandLauncherAction::showGallery,
+                                              CommandLauncherAction::useSystemAppearance}));
     env.appearance = AppearancePreference::dark;
     nav.selectFromMenu(MainWindowTabBarItem::likes);
-    EXPECT_EQ(nav.currentLauncherActions(),
-              (EnumSet<CommandLauncherAction>{CommandLauncherAction::showSaved, CommandLauncherAction::useDarkAppearance}));
+    EXPECT_EQ(nav.currentLauncherActions(), (EnumSet<CommandLauncherAction>{CommandLauncherAction::showSaved,
+                                                                            CommandLauncherAction::useDarkAppearance}));
 
     nav.presentCommandLauncher();
     nav.performLauncherAction(CommandLauncherAction::openSettings);

@@ -26,16 +26,19 @@ TEST(ScreenProfileTracker, WritesOnlyRealChanges) {
     ASSERT_TRUE(hd);
     EXPECT_EQ(hd->pixelWidth, 1920);
     // Invalid screens leave the profile alone.
-    for (auto [w, h, s] : {std::tuple{0.0, 1080.0, 1.0}, {1920.0, 1080.0, 0.0},
-                           {std::numeric_limits<double>::infinity(), 1080.0, 1.0}, {1920.0, std::nan(""), 1.0}}) {
+    for (auto [w, h, s] : {std::tuple{0.0, 1080.0, 1.0},
+                           {1920.0, 1080.0, 0.0},
+                           {std::numeric_limits<double>::infinity(), 1080.0, 1.0},
+                           {1920.0, std::nan(""), 1.0}}) {
         EXPECT_FALSE(tracker.measure(w, h, s));
     }
     EXPECT_EQ(tracker.profile(), *hd);
 }
 
 TEST(WindowOpacity, ClampTable) {
-    const std::pair<double, double> cases[] = {{0.3, 0.5}, {1.4, 1.0}, {0.75, 0.75}, {std::nan(""), 0.5}, {0.5, 0.5},
-                                               {-std::numeric_limits<double>::infinity(), 0.5}};
+    const std::pair<double, double> cases[] = {{0.3, 0.5},   {1.4, 1.0},
+                                               {0.75, 0.75}, {std::nan(""), 0.5},
+                                               {0.5, 0.5},   {-std::numeric_limits<double>::infinity(), 0.5}};
     for (auto [in, out] : cases) EXPECT_EQ(clampedWindowOpacity(in), out) << in;
 }
 

@@ -7,21 +7,20 @@
 
 using namespace ovra;
 
-TEST(MenuBarPanelModel, PreviewWidthCoversTheCard)
-{
+TEST(MenuBarPanelModel, PreviewWidthCoversTheCard) {
     struct Case {
         std::int64_t w, h;
         double scale;
         int expected;
     };
-    for (const Case c : {Case{1000, 2000, 2, 760}, Case{3000, 1000, 2, 2040}, Case{0, 100, 2, 760}, Case{100, 0, 1, 380},
-                         Case{100000, 1, 2, 16384}, Case{1, 1, 1, 380}, Case{4000, 3000, 1.5, 680}}) {
+    for (const Case c :
+         {Case{1000, 2000, 2, 760}, Case{3000, 1000, 2, 2040}, Case{0, 100, 2, 760}, Case{100, 0, 1, 380},
+          Case{100000, 1, 2, 16384}, Case{1, 1, 1, 380}, Case{4000, 3000, 1.5, 680}}) {
         EXPECT_EQ(menuPreviewTargetWidth(c.w, c.h, c.scale), c.expected) << c.w << "x" << c.h << "@" << c.scale;
     }
 }
 
-TEST(MenuBarPanelModel, TextSizesScaleAndRoundHalvesAway)
-{
+TEST(MenuBarPanelModel, TextSizesScaleAndRoundHalvesAway) {
     EXPECT_EQ(menuScaledTextSize(MenuTextStyle::title3, 1.0), 15);
     EXPECT_EQ(menuScaledTextSize(MenuTextStyle::title3, 1.3), 20);  // 19.5
     EXPECT_EQ(menuScaledTextSize(MenuTextStyle::title3, 0.9), 14);  // 13.5
@@ -30,8 +29,7 @@ TEST(MenuBarPanelModel, TextSizesScaleAndRoundHalvesAway)
     EXPECT_EQ(menuScaledTextSize(MenuTextStyle::caption1, NAN), 10);
 }
 
-TEST(MenuBarPanelModel, ShownArtworkYearAndKey)
-{
+TEST(MenuBarPanelModel, ShownArtworkYearAndKey) {
     Artwork applied, pick;
     applied.id = "applied";
     pick.id = "pick";
@@ -46,16 +44,14 @@ TEST(MenuBarPanelModel, ShownArtworkYearAndKey)
     EXPECT_EQ(menuImageTaskKey("a1", 2), "a1@2.0");
 }
 
-TEST(MenuBarPanelModel, SpinnerTurnsOnceEveryPointNineSecondsUnlessStill)
-{
+TEST(MenuBarPanelModel, SpinnerTurnsOnceEveryPointNineSecondsUnlessStill) {
     EXPECT_DOUBLE_EQ(overlaySpinnerDegrees(0, false), 0);
     EXPECT_NEAR(overlaySpinnerDegrees(0.45, false), 180, 1e-9);
     EXPECT_NEAR(overlaySpinnerDegrees(900.225, false), 90, 1e-6);
     EXPECT_DOUBLE_EQ(overlaySpinnerDegrees(0.45, true), 0);
 }
 
-TEST(TrayHostDecision, TheBusDecidesNotQt)
-{
+TEST(TrayHostDecision, TheBusDecidesNotQt) {
     struct Case {
         TrayHostFacts facts;
         bool available;

@@ -30,8 +30,7 @@ public:
     int reads = 0;
 
 public slots:
-    QDBusVariant Read(const QString& nameSpace, const QString& key)
-    {
+    QDBusVariant Read(const QString& nameSpace, const QString& key) {
         ++reads;
         if (nameSpace == QStringLiteral("org.freedesktop.appearance") && key == QStringLiteral("color-scheme"))
             return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme)));
@@ -39,16 +38,14 @@ public slots:
     }
 };
 
-void announce(uint scheme)
-{
+void announce(uint scheme) {
     QDBusMessage signal = QDBusMessage::createSignal(path, interface, QStringLiteral("SettingChanged"));
     signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
            << QVariant::fromValue(QDBusVariant(scheme));
     QDBusConnection::sessionBus().send(signal);
 }
 
-TEST(AppearanceFollowsPortal, LightWithoutAPortalThenDarkFromTheNestedVariantThenLightOnTheChangeSignal)
-{
+TEST(AppearanceFollowsPortal, LightWithoutAPortalThenDarkFromTheNestedVariantThenLightOnTheChangeSignal) {
     qunsetenv("OVRA_COLOR_SCHEME");
     {
         PlatformPreferences withoutPortal(QDBusConnection::sessionBus(), 300);
@@ -66,8 +63,8 @@ TEST(AppearanceFollowsPortal, LightWithoutAPortalThenDarkFromTheNestedVariantThe
 
     std::vector<bool> applied;
     AppearanceCoordinator coordinator([&](AppearancePreference p) {
-        const bool dark = p == AppearancePreference::dark ||
-                          (p == AppearancePreference::system && preferences.prefersDark());
+        const bool dark =
+            p == AppearancePreference::dark || (p == AppearancePreference::system && preferences.prefersDark());
         applied.push_back(dark);
         return QPalette();
     });

@@ -16,8 +16,7 @@
 namespace ovra {
 namespace {
 
-TEST(DisplayMetrics, TheLargestPixelAreaWinsAndTheFirstOfEqualOnes)
-{
+TEST(DisplayMetrics, TheLargestPixelAreaWinsAndTheFirstOfEqualOnes) {
     const DisplayMetrics retina{1440, 900, 2}, external{2560, 1440, 1}, twin{2880, 1800, 1};
     EXPECT_EQ(DisplayMetrics::largest({retina, external}), retina);
     EXPECT_EQ(DisplayMetrics::largest({retina, twin}), retina);
@@ -31,8 +30,7 @@ TEST(DisplayMetrics, TheLargestPixelAreaWinsAndTheFirstOfEqualOnes)
     EXPECT_FALSE(DisplayMetrics::connected().empty());
 }
 
-TEST(LocaleChangeObserver, OneRegistrationTheLatestActionAndNothingAfterStop)
-{
+TEST(LocaleChangeObserver, OneRegistrationTheLatestActionAndNothingAfterStop) {
     LocaleChangeObserver observer(QCoreApplication::instance());
     int first = 0, second = 0;
     observer.stop();  // harmless when idle
@@ -48,8 +46,7 @@ TEST(LocaleChangeObserver, OneRegistrationTheLatestActionAndNothingAfterStop)
     EXPECT_FALSE(observer.isObserving());
 }
 
-TEST(AppearanceMenu, ThreeItemsInBothLanguagesWithTheCurrentOneChecked)
-{
+TEST(AppearanceMenu, ThreeItemsInBothLanguagesWithTheCurrentOneChecked) {
     AppearanceMenuController controller;
     std::vector<AppearancePreference> chosen;
     for (auto [language, titles] : {std::pair{AppLanguage::english, QStringList{"System", "Light", "Dark"}},
@@ -75,8 +72,7 @@ TEST(AppearanceMenu, ThreeItemsInBothLanguagesWithTheCurrentOneChecked)
     EXPECT_EQ(chosen.size(), 2u);
 }
 
-TEST(SystemCalendar, AnUnknownZoneFallsBackToItsOffsetThenUtcAndNeverThrows)
-{
+TEST(SystemCalendar, AnUnknownZoneFallsBackToItsOffsetThenUtcAndNeverThrows) {
     struct Case {
         const char* zone;
         int offset;

@@ -14,8 +14,7 @@ namespace {
 
 class Export : public ::testing::Test {
 protected:
-    Export()
-    {
+    Export() {
         Artwork a;
         a.id = "a1";
         a.title = "Irises";
@@ -27,8 +26,7 @@ protected:
         value.exportedAt = Instant(std::chrono::milliseconds(1741147200000));  // 5 March 2025, 13:00 in Tokyo
     }
     QString folder() const { return dir.path() + QStringLiteral("/Downloads"); }
-    QByteArray read(const QString& path) const
-    {
+    QByteArray read(const QString& path) const {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -38,8 +36,7 @@ protected:
     SavedArtworkCSVExport value;
 };
 
-TEST_F(Export, LandsInTheFolderWithTheDatedNameAndOneByteOrderMark)
-{
+TEST_F(Export, LandsInTheFolderWithTheDatedNameAndOneByteOrderMark) {
     SavedArtworkCSVExporter exporter([this] { return folder(); });
     const QString path = exporter.exportFile(value, {}).result();
     EXPECT_EQ(path, folder() + QStringLiteral("/ovra-saved-artworks-2025-03-05.csv"));
@@ -57,8 +54,7 @@ TEST_F(Export, LandsInTheFolderWithTheDatedNameAndOneByteOrderMark)
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(Export, ACancelledExportWritesNothing)
-{
+TEST_F(Export, ACancelledExportWritesNothing) {
     SavedArtworkCSVExporter exporter([this] { return folder(); });
     std::stop_source stop;
     stop.request_stop();
@@ -66,8 +62,7 @@ TEST_F(Export, ACancelledExportWritesNothing)
     EXPECT_FALSE(QDir(folder()).exists());
 }
 
-TEST_F(Export, AFolderThatCannotBeMadeFails)
-{
+TEST_F(Export, AFolderThatCannotBeMadeFails) {
     QFile blocker(folder());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -75,15 +70,16 @@ TEST_F(Export, AFolderThatCannotBeMadeFails)
     EXPECT_THROW(exporter.exportFile(value, {}).waitForFinished(), std::system_error);
 }
 
-TEST_F(Export, TheDownloadFolderFollowsTheUserDirectories)
-{
+TEST_F(Export, TheDownloadFolderFollowsTheUserDirectories) {
     const QByteArray saved = qgetenv("XDG_DOWNLOAD_DIR");
     qputenv("XDG_DOWNLOAD_DIR", folder().toUtf8());
     EXPECT_EQ(SavedArtworkCSVExporter::downloadsDirectory(), folder());
     qputenv("XDG_DOWNLOAD_DIR", "relative/path");
     EXPECT_NE(SavedArtworkCSVExporter::downloadsDirectory(), QStringLiteral("relative/path"));
-    if (saved.isNull()) qunsetenv("XDG_DOWNLOAD_DIR");
-    else qputenv("XDG_DOWNLOAD_DIR", saved);
+    if (saved.isNull())
+        qunsetenv("XDG_DOWNLOAD_DIR");
+    else
+        qputenv("XDG_DOWNLOAD_DIR", saved);
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ TEST_F(ArtworkImageLoaderTest, OutcomesOfTheNewestRequest) {
     } cases[] = {
         {"a failure", false, std::make_exception_ptr(std::runtime_error("network")), Phase::failed},
         {"a cancellation", false, std::make_exception_ptr(CancellationError()), Phase::idle},
-        {"a failure after the view's task stopped", true, std::make_exception_ptr(std::runtime_error("x")), Phase::idle},
+        {"a failure after the view's task stopped", true, std::make_exception_ptr(std::runtime_error("x")),
+         Phase::idle},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,8 +21,8 @@ namespace {
 
 using testsupport::FaultHttpServer;
 using testsupport::FaultResponse;
-using testsupport::LoopbackRenditionResolver;
 using testsupport::jpegBytes;
+using testsupport::LoopbackRenditionResolver;
 
 Artwork artwork(std::string id, std::int64_t width = 3000, std::int64_t height = 2000) {
     Artwork a;
@@ -112,7 +112,8 @@ TEST(ImagePipelineRequests, UserAgentAndWallpaperWidth) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const std::int64_t fallback = ImagePipeline::wallpaperTargetPixelWidth(wide, QSizeF(1920, 1200));
-    for (const QSizeF size : {QSizeF(nan, 1200), QSizeF(1920, inf), QSizeF(-5, 1200), QSizeF(0, 0), QSizeF(1e300, 1e300)}) {
+    for (const QSizeF size :
+         {QSizeF(nan, 1200), QSizeF(1920, inf), QSizeF(-5, 1200), QSizeF(0, 0), QSizeF(1e300, 1e300)}) {
         EXPECT_EQ(ImagePipeline::wallpaperTargetPixelWidth(wide, size), fallback);
     }
 }
@@ -150,7 +151,8 @@ TEST_F(ImagePipelineTest, WallpaperFilesAndCacheOnlyAnswers) {
     EXPECT_FALSE(pipeline->cachedWallpaperIfAvailable(a, screen).result());
     EXPECT_EQ(server.requests(), 0);
 
-    const WallpaperReadyFile ready = pipeline->wallpaperReady(a, ImageLoadPriority::currentWallpaper, screen, {}).result();
+    const WallpaperReadyFile ready =
+        pipeline->wallpaperReady(a, ImageLoadPriority::currentWallpaper, screen, {}).result();
     EXPECT_EQ(ready.artworkId, "a");
     EXPECT_TRUE(fs::exists(ready.fileURL));
     EXPECT_EQ(ready.pixelSize, QSizeF(300, 200));
@@ -172,7 +174,8 @@ TEST_F(ImagePipelineTest, HistoricalImagesFromTheirResourceCopy) {
     EXPECT_EQ(pipeline->image(source, 2000, ImageLoadPriority::visibleThumbnail, {}).result().width(), 2000);
     EXPECT_EQ(memory->count(), 2u);
     EXPECT_EQ(server.requests(), 0);
-    EXPECT_EQ(pipeline->historicalRequest(source, 1280).key.stringValue(), "historical-source-plate#historical-context#1280");
+    EXPECT_EQ(pipeline->historicalRequest(source, 1280).key.stringValue(),
+              "historical-source-plate#historical-context#1280");
 }
 
 TEST_F(ImagePipelineTest, MaintenanceKeepsOnlyProtectedArtworksUnderZeroBudgets) {
@@ -181,7 +184,8 @@ TEST_F(ImagePipelineTest, MaintenanceKeepsOnlyProtectedArtworksUnderZeroBudgets)
             disk->store("bytes", RemoteImageCacheKey{id, RemoteImageRendition{rendition}, 0}, false);
         }
     }
-    disk->store("bytes", RemoteImageCacheKey{"historical-source-x", RemoteImageRendition{"historical-context"}, 640}, false);
+    disk->store("bytes", RemoteImageCacheKey{"historical-source-x", RemoteImageRendition{"historical-context"}, 640},
+                false);
     const CachePolicy zero{0, 0, 0, 0};
     CacheContextSnapshot empty;
     CacheContextSnapshot liking;

@@ -165,8 +165,8 @@ TEST(NetlinkRouteBatch, RouteMessagesTable) {
          routeMessage({RTM_DELROUTE, AF_INET, 0, RTN_UNICAST, RT_TABLE_MAIN, {gateway4, interface2}}),
          Kind::routeRemoved, AF_INET, true},
         {"default route in another table",
-         routeMessage({RTM_NEWROUTE, AF_INET, 0, RTN_UNICAST, RT_TABLE_COMPAT, {table100, gateway4}}),
-         Kind::routeAdded, AF_INET, true},
+         routeMessage({RTM_NEWROUTE, AF_INET, 0, RTN_UNICAST, RT_TABLE_COMPAT, {table100, gateway4}}), Kind::routeAdded,
+         AF_INET, true},
         {"default route through several gateways",
          routeMessage({RTM_NEWROUTE, AF_INET, 0, RTN_UNICAST, RT_TABLE_MAIN, {nextHops}}), Kind::routeAdded, AF_INET,
          true},
@@ -187,12 +187,10 @@ TEST(NetlinkRouteBatch, RouteMessagesTable) {
         {"IPv6 prohibit default route",
          routeMessage({RTM_NEWROUTE, AF_INET6, 0, RTN_PROHIBIT, RT_TABLE_MAIN, {interface2}}), Kind::routeAdded,
          AF_INET6, false},
-        {"IPv6 throw default route",
-         routeMessage({RTM_NEWROUTE, AF_INET6, 0, RTN_THROW, RT_TABLE_MAIN, {interface2}}), Kind::routeAdded,
-         AF_INET6, false},
-        {"IPv4 local default route",
-         routeMessage({RTM_NEWROUTE, AF_INET, 0, RTN_LOCAL, RT_TABLE_MAIN, {interface2}}), Kind::routeAdded,
-         AF_INET, false},
+        {"IPv6 throw default route", routeMessage({RTM_NEWROUTE, AF_INET6, 0, RTN_THROW, RT_TABLE_MAIN, {interface2}}),
+         Kind::routeAdded, AF_INET6, false},
+        {"IPv4 local default route", routeMessage({RTM_NEWROUTE, AF_INET, 0, RTN_LOCAL, RT_TABLE_MAIN, {interface2}}),
+         Kind::routeAdded, AF_INET, false},
         {"default route of another family",
          routeMessage({RTM_NEWROUTE, AF_BRIDGE, 0, RTN_UNICAST, RT_TABLE_MAIN, {interface2}}), Kind::routeAdded,
          AF_BRIDGE, false},
@@ -210,7 +208,8 @@ TEST(NetlinkRouteBatch, RouteMessagesTable) {
 }
 
 TEST(NetlinkRouteBatch, MultiPartDumpEndsWithDoneAndErrorsCarryTheirCode) {
-    Route viaGateway{RTM_NEWROUTE, AF_INET, 0, RTN_UNICAST, RT_TABLE_MAIN, {gateway4, interface2}, 7, 4242, NLM_F_MULTI};
+    Route viaGateway{RTM_NEWROUTE,           AF_INET, 0,    RTN_UNICAST, RT_TABLE_MAIN,
+                     {gateway4, interface2}, 7,       4242, NLM_F_MULTI};
     Route local{RTM_NEWROUTE, AF_INET, 24, RTN_UNICAST, RT_TABLE_MAIN, {destination24}, 7, 4242, NLM_F_MULTI};
     const Bytes address = message(RTM_NEWADDR, Bytes(8, 0), 7, 4242);  // a new address drops no route: skipped
     NetlinkRouteBatch batch = parse(join({routeMessage(local), address, routeMessage(viaGateway), done(7, 4242)}));
@@ -298,16 +297,24 @@ constexpr std::uint32_t self = 777;
 
 NetlinkRouteBatch dumpAnswer(const NetlinkRouteTracker::DumpRequest& request, bool withDefault,
                              unsigned short flags = NLM_F_MULTI) {
-    Route route{RTM_NEWROUTE, static_cast<unsigned char>(request.family), 0, RTN_UNICAST, RT_TABLE_MAIN,
-                {interface2}, request.sequence, self, flags};
+    Route route{RTM_NEWROUTE,
+                static_cast<unsigned char>(request.family),
+                0,
+                RTN_UNICAST,
+                RT_TABLE_MAIN,
+                {interface2},
+                request.sequence,
+                self,
+                flags};
     if (!withDefault) route.prefixLength = 24;
     return parse(join({routeMessage(route), done(request.sequence, self, 0, flags)}));
 }
 
 NetlinkRouteBatch notification(unsigned short type, bool defaultRoute, std::uint32_t portId = 0,
                                std::uint32_t sequence = 0) {
-    Route route{type, AF_INET, static_cast<unsigned char>(defaultRoute ? 0 : 24), RTN_UNICAST, RT_TABLE_MAIN,
-                {gateway4}, sequence, portId};
+    Route route{type,        AF_INET,       static_cast<unsigned char>(defaultRoute ? 0 : 24),
+                RTN_UNICAST, RT_TABLE_MAIN, {gateway4},
+                sequence,    portId};
     return parse(routeMessage(route));
 }
 

@@ -155,7 +155,8 @@ bool mainTableHasIPv4DefaultRoute() {
     while (!file.atEnd()) {
         const QList<QByteArray> fields = file.readLine().simplified().split(' ');
         // Destination and mask 0, flags with RTF_UP.
-        if (fields.size() >= 8 && fields[1] == "00000000" && fields[7] == "00000000" && (fields[3].toUInt(nullptr, 16) & 1))
+        if (fields.size() >= 8 && fields[1] == "00000000" && fields[7] == "00000000" &&
+            (fields[3].toUInt(nullptr, 16) & 1))
             return true;
     }
     return false;

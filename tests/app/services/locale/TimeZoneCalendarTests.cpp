@@ -139,7 +139,10 @@ TEST(WallpaperScheduleDue, RotationDayBeginsAtFourInTheMorning) {
     };
     const std::vector<Case> cases = {
         {"03:30 belongs to the day before, due from 04:00", {2025, 6, 10, 3, 30, 0}, {2025, 6, 10, 4, 0, 0}, true},
-        {"03:30 change, still the same rotation day at 03:59", {2025, 6, 10, 3, 30, 0}, {2025, 6, 10, 3, 59, 59}, false},
+        {"03:30 change, still the same rotation day at 03:59",
+         {2025, 6, 10, 3, 30, 0},
+         {2025, 6, 10, 3, 59, 59},
+         false},
         {"05:00 change, not due at 23:59", {2025, 6, 10, 5, 0, 0}, {2025, 6, 10, 23, 59, 0}, false},
         {"05:00 change, not due at 03:59 next morning", {2025, 6, 10, 5, 0, 0}, {2025, 6, 11, 3, 59, 59}, false},
         {"05:00 change, due at 04:00:00 next morning", {2025, 6, 10, 5, 0, 0}, {2025, 6, 11, 4, 0, 0}, true},
@@ -164,9 +167,9 @@ TEST(WallpaperScheduleDue, AroundFourOnBothSidesOfOffsetChanges) {
     };
     const std::vector<Case> cases = {
         // New York, 2024-03-10 has 23 hours (EST -5 before, EDT -4 after).
-        {"America/New_York", {2024, 3, 9, 5, 0, 0}, utc(2024, 3, 10, 7, 59), false},   // 03:59 EDT
-        {"America/New_York", {2024, 3, 9, 5, 0, 0}, utc(2024, 3, 10, 8, 0), true},     // 04:00 EDT
-        {"America/New_York", {2024, 3, 10, 3, 30, 0}, utc(2024, 3, 10, 7, 59), false}, // 03:30 -> 03:59
+        {"America/New_York", {2024, 3, 9, 5, 0, 0}, utc(2024, 3, 10, 7, 59), false},    // 03:59 EDT
+        {"America/New_York", {2024, 3, 9, 5, 0, 0}, utc(2024, 3, 10, 8, 0), true},      // 04:00 EDT
+        {"America/New_York", {2024, 3, 10, 3, 30, 0}, utc(2024, 3, 10, 7, 59), false},  // 03:30 -> 03:59
         {"America/New_York", {2024, 3, 10, 3, 30, 0}, utc(2024, 3, 10, 8, 0), true},
         {"America/New_York", {2024, 3, 10, 4, 0, 0}, utc(2024, 3, 11, 7, 59), false},  // 03:59 EDT next day
         {"America/New_York", {2024, 3, 10, 4, 0, 0}, utc(2024, 3, 11, 8, 0), true},
@@ -174,14 +177,14 @@ TEST(WallpaperScheduleDue, AroundFourOnBothSidesOfOffsetChanges) {
         {"America/New_York", {2024, 11, 2, 5, 0, 0}, utc(2024, 11, 3, 5, 30), false},  // 01:30 EDT
         {"America/New_York", {2024, 11, 2, 5, 0, 0}, utc(2024, 11, 3, 6, 30), false},  // 01:30 EST
         {"America/New_York", {2024, 11, 2, 5, 0, 0}, utc(2024, 11, 3, 8, 59), false},  // 03:59 EST
-        {"America/New_York", {2024, 11, 2, 5, 0, 0}, utc(2024, 11, 3, 9, 0), true},   // 04:00 EST
+        {"America/New_York", {2024, 11, 2, 5, 0, 0}, utc(2024, 11, 3, 9, 0), true},    // 04:00 EST
         {"America/New_York", {2024, 11, 3, 4, 0, 0}, utc(2024, 11, 4, 8, 59), false},
         {"America/New_York", {2024, 11, 3, 4, 0, 0}, utc(2024, 11, 4, 9, 0), true},
         // Berlin, 2024-03-31 02:00 -> 03:00 and 2024-10-27 03:00 -> 02:00.
-        {"Europe/Berlin", {2024, 3, 30, 23, 0, 0}, utc(2024, 3, 31, 1, 59), false},   // 03:59 CEST
-        {"Europe/Berlin", {2024, 3, 30, 23, 0, 0}, utc(2024, 3, 31, 2, 0), true},     // 04:00 CEST
-        {"Europe/Berlin", {2024, 10, 26, 12, 0, 0}, utc(2024, 10, 27, 2, 59), false}, // 03:59 CET
-        {"Europe/Berlin", {2024, 10, 26, 12, 0, 0}, utc(2024, 10, 27, 3, 0), true},   // 04:00 CET
+        {"Europe/Berlin", {2024, 3, 30, 23, 0, 0}, utc(2024, 3, 31, 1, 59), false},    // 03:59 CEST
+        {"Europe/Berlin", {2024, 3, 30, 23, 0, 0}, utc(2024, 3, 31, 2, 0), true},      // 04:00 CEST
+        {"Europe/Berlin", {2024, 10, 26, 12, 0, 0}, utc(2024, 10, 27, 2, 59), false},  // 03:59 CET
+        {"Europe/Berlin", {2024, 10, 26, 12, 0, 0}, utc(2024, 10, 27, 3, 0), true},    // 04:00 CET
         // The same changes written as POSIX TZ rules (as TZ may hold them) and
         // as the zone files that count leap seconds.
         {"CET-1CEST,M3.5.0,M10.5.0/3", {2024, 3, 30, 23, 0, 0}, utc(2024, 3, 31, 1, 59), false},
@@ -288,29 +291,89 @@ TEST(TimeZoneCalendarSystemZones, FieldsDaysAndMovingByDays) {
         Instant moved;
     };
     const std::vector<Case> cases = {
-        {"Europe/Berlin", "into the skipped hour", utc(2024, 3, 30, 1, 30), {2024, 3, 30, 2, 30, 0, 90},
-         utc(2024, 3, 29, 23), 1, utc(2024, 3, 31, 1)},
-        {"Europe/Berlin", "into the repeated hour from before", utc(2024, 10, 26, 0, 30), {2024, 10, 26, 2, 30, 0, 300},
-         utc(2024, 10, 25, 22), 1, utc(2024, 10, 27, 0, 30)},
-        {"Europe/Berlin", "into the repeated hour from after", utc(2024, 10, 28, 1, 30), {2024, 10, 28, 2, 30, 0, 302},
-         utc(2024, 10, 27, 23), -1, utc(2024, 10, 27, 1, 30)},
-        {"Australia/Lord_Howe", "after the half-hour repeat", utc(2024, 4, 6, 15), {2024, 4, 7, 1, 30, 0, 98},
-         utc(2024, 4, 6, 13), -1, utc(2024, 4, 5, 14, 30)},
-        {"Australia/Lord_Howe", "into the half-hour skip", utc(2024, 10, 4, 15, 45), {2024, 10, 5, 2, 15, 0, 279},
-         utc(2024, 10, 4, 13, 30), 1, utc(2024, 10, 5, 15, 30)},
-        {"America/Sao_Paulo", "the day that starts at 01:00", utc(2018, 11, 4, 12), {2018, 11, 4, 10, 0, 0, 308},
-         utc(2018, 11, 4, 3), -1, utc(2018, 11, 3, 13)},
-        {"America/Sao_Paulo", "midnight into the skipped midnight", utc(2018, 11, 3, 3), {2018, 11, 3, 0, 0, 0, 307},
-         utc(2018, 11, 3, 3), 1, utc(2018, 11, 4, 3)},
-        {"Pacific/Apia", "the first moment after the skipped day", utc(2011, 12, 30, 10), {2011, 12, 31, 0, 0, 0, 365},
-         utc(2011, 12, 30, 10), 1, utc(2011, 12, 31, 10)},
-        {"Pacific/Apia", "one day after the 29th is the 31st", utc(2011, 12, 29, 22), {2011, 12, 29, 12, 0, 0, 363},
-         utc(2011, 12, 29, 10), 1, utc(2011, 12, 30, 22)},
-        {"Pacific/Apia", "two days after the 29th", utc(2011, 12, 29, 22), {2011, 12, 29, 12, 0, 0, 363},
-         utc(2011, 12, 29, 10), 2, utc(2011, 12, 31, 22)},
-        {"Africa/Casablanca", "in the repeated hour, second time", utc(2024, 3, 10, 2, 30), {2024, 3, 10, 2, 30, 0, 70},
-         utc(2024, 3, 9, 23), 1, utc(2024, 3, 11, 2, 30)},
-        {"America/New_York", "a year ahead", utc(2024, 6, 1, 16), {2024, 6, 1, 12, 0, 0, 153}, utc(2024, 6, 1, 4), 365,
+        {"Europe/Berlin",
+         "into the skipped hour",
+         utc(2024, 3, 30, 1, 30),
+         {2024, 3, 30, 2, 30, 0, 90},
+         utc(2024, 3, 29, 23),
+         1,
+         utc(2024, 3, 31, 1)},
+        {"Europe/Berlin",
+         "into the repeated hour from before",
+         utc(2024, 10, 26, 0, 30),
+         {2024, 10, 26, 2, 30, 0, 300},
+         utc(2024, 10, 25, 22),
+         1,
+         utc(2024, 10, 27, 0, 30)},
+        {"Europe/Berlin",
+         "into the repeated hour from after",
+         utc(2024, 10, 28, 1, 30),
+         {2024, 10, 28, 2, 30, 0, 302},
+         utc(2024, 10, 27, 23),
+         -1,
+         utc(2024, 10, 27, 1, 30)},
+        {"Australia/Lord_Howe",
+         "after the half-hour repeat",
+         utc(2024, 4, 6, 15),
+         {2024, 4, 7, 1, 30, 0, 98},
+         utc(2024, 4, 6, 13),
+         -1,
+         utc(2024, 4, 5, 14, 30)},
+        {"Australia/Lord_Howe",
+         "into the half-hour skip",
+         utc(2024, 10, 4, 15, 45),
+         {2024, 10, 5, 2, 15, 0, 279},
+         utc(2024, 10, 4, 13, 30),
+         1,
+         utc(2024, 10, 5, 15, 30)},
+        {"America/Sao_Paulo",
+         "the day that starts at 01:00",
+         utc(2018, 11, 4, 12),
+         {2018, 11, 4, 10, 0, 0, 308},
+         utc(2018, 11, 4, 3),
+         -1,
+         utc(2018, 11, 3, 13)},
+        {"America/Sao_Paulo",
+         "midnight into the skipped midnight",
+         utc(2018, 11, 3, 3),
+         {2018, 11, 3, 0, 0, 0, 307},
+         utc(2018, 11, 3, 3),
+         1,
+         utc(2018, 11, 4, 3)},
+        {"Pacific/Apia",
+         "the first moment after the skipped day",
+         utc(2011, 12, 30, 10),
+         {2011, 12, 31, 0, 0, 0, 365},
+         utc(2011, 12, 30, 10),
+         1,
+         utc(2011, 12, 31, 10)},
+        {"Pacific/Apia",
+         "one day after the 29th is the 31st",
+         utc(2011, 12, 29, 22),
+         {2011, 12, 29, 12, 0, 0, 363},
+         utc(2011, 12, 29, 10),
+         1,
+         utc(2011, 12, 30, 22)},
+        {"Pacific/Apia",
+         "two days after the 29th",
+         utc(2011, 12, 29, 22),
+         {2011, 12, 29, 12, 0, 0, 363},
+         utc(2011, 12, 29, 10),
+         2,
+         utc(2011, 12, 31, 22)},
+        {"Africa/Casablanca",
+         "in the repeated hour, second time",
+         utc(2024, 3, 10, 2, 30),
+         {2024, 3, 10, 2, 30, 0, 70},
+         utc(2024, 3, 9, 23),
+         1,
+         utc(2024, 3, 11, 2, 30)},
+        {"America/New_York",
+         "a year ahead",
+         utc(2024, 6, 1, 16),
+         {2024, 6, 1, 12, 0, 0, 153},
+         utc(2024, 6, 1, 4),
+         365,
          utc(2025, 6, 1, 16)},
     };
     for (const auto& c : cases) {
@@ -346,8 +409,8 @@ TEST(TimeZoneCalendarFixed, NamedOffsetsNeedNoZoneFiles) {
         std::int32_t offsetMinutes;
     };
     const std::vector<Case> cases = {
-        {"UTC", 0}, {"GMT", 0}, {"GMT+00:00", 0}, {"GMT+09:00", 540}, {"GMT-03:30", -210}, {"GMT+05:45", 345},
-        {"GMT-12:00", -720}, {"GMT+23:59", 1439},
+        {"UTC", 0},          {"GMT", 0},         {"GMT+00:00", 0},    {"GMT+09:00", 540},
+        {"GMT-03:30", -210}, {"GMT+05:45", 345}, {"GMT-12:00", -720}, {"GMT+23:59", 1439},
     };
     const Instant noon = utc(2025, 6, 10, 12);
     for (const auto& c : cases) {
@@ -372,8 +435,17 @@ TEST(TimeZoneCalendarIdentifiers, ZonesAreNamesOrRulesNeverPaths) {
     }
     EXPECT_EQ(TimeZoneCalendar("JST-9").fields(utc(2025, 1, 1, 0))->hour, 9);
     const std::vector<std::string> refused = {
-        "../outside", "Europe/../../etc/localtime", "Europe/./Berlin", "/etc/localtime", "Europe//Berlin",
-        "Europe/Berlin/", ".", "", std::string("Europe/Berlin\0x", 15), "Missing/Zone", "Mars/Olympus_Mons",
+        "../outside",
+        "Europe/../../etc/localtime",
+        "Europe/./Berlin",
+        "/etc/localtime",
+        "Europe//Berlin",
+        "Europe/Berlin/",
+        ".",
+        "",
+        std::string("Europe/Berlin\0x", 15),
+        "Missing/Zone",
+        "Mars/Olympus_Mons",
         std::string(300, 'a'),
     };
     for (const auto& id : refused) {

@@ -10,8 +10,7 @@
 namespace ovra {
 namespace {
 
-TEST(AutostartProgram, TheInstalledProgramByNameWhereverItsPrefixElseItsOwnPath)
-{
+TEST(AutostartProgram, TheInstalledProgramByNameWhereverItsPrefixElseItsOwnPath) {
     QTemporaryDir root;
     const auto program = [&](const QString& relative) {
         const QString path = root.filePath(relative);

@@ -15,16 +15,14 @@ namespace {
 
 QString q(const char* text) { return QString::fromUtf8(text); }
 
-void writeFile(const QString& path, const QByteArray& text)
-{
+void writeFile(const QString& path, const QByteArray& text) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text);
 }
 
-TEST(DesktopEntryExec, ReservedCharactersAreQuotedAndEscaped)
-{
+TEST(DesktopEntryExec, ReservedCharactersAreQuotedAndEscaped) {
     struct Case {
         const char* path;
         const char* exec;
@@ -45,24 +43,19 @@ class Autostart : public ::testing::Test {
 protected:
     QString home() const { return dir.path() + q("/config"); }
     QString system() const { return dir.path() + q("/xdg"); }
-    XdgAutostartBackend backend(QString program = q("/home/me/My Apps/ovra"))
-    {
+    XdgAutostartBackend backend(QString program = q("/home/me/My Apps/ovra")) {
         return XdgAutostartBackend(home(), {system()}, std::move(program));
     }
-    LaunchAtLoginService service(QString program = q("/home/me/My Apps/ovra"))
-    {
-        return LaunchAtLoginService(std::make_shared<XdgAutostartBackend>(backend(std::move(program))),
-                                    [this] { return language; },
-                                    [](AppLanguage language, std::exception_ptr failure) {
-                                        return L10n(language).errorDescription(failure);
-                                    });
+    LaunchAtLoginService service(QString program = q("/home/me/My Apps/ovra")) {
+        return LaunchAtLoginService(
+            std::make_shared<XdgAutostartBackend>(backend(std::move(program))), [this] { return language; },
+            [](AppLanguage language, std::exception_ptr failure) { return L10n(language).errorDescription(failure); });
     }
     QTemporaryDir dir;
     AppLanguage language = AppLanguage::english;
 };
 
-TEST_F(Autostart, EnablingAndDisablingRoundTrips)
-{
+TEST_F(Autostart, EnablingAndDisablingRoundTrips) {
     auto launch = service();
     EXPECT_FALSE(launch.currentEnabledState());
     EXPECT_EQ(launch.setEnabled(true).result(), (LaunchAtLoginUpdateResult{true, std::nullopt}));
@@ -83,8 +76,7 @@ TEST_F(Autostart, EnablingAndDisablingRoundTrips)
     EXPECT_FALSE(QFileInfo::exists(entry));
 }
 
-TEST_F(Autostart, TheWrittenEntryValidates)
-{
+TEST_F(Autostart, TheWrittenEntryValidates) {
     const QString validator = QStandardPaths::findExecutable(q("desktop-file-validate"));
     if (validator.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed";
     auto launch = service(q("/tmp/odd $dir/100% \"x\"/ovra"));
@@ -95,8 +87,7 @@ TEST_F(Autostart, TheWrittenEntryValidates)
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString();
 }
 
-TEST_F(Autostart, ASystemEntryCountsAndIsHiddenForThisUser)
-{
+TEST_F(Autostart, ASystemEntryCountsAndIsHiddenForThisUser) {
     writeFile(system() + q("/autostart/ovra.desktop"), "[Desktop Entry]\nType=Application\nName=Ovra\nExec=ovra\n");
     auto launch = service();
     EXPECT_TRUE(launch.currentEnabledState());
@@ -107,8 +98,7 @@ TEST_F(Autostart, ASystemEntryCountsAndIsHiddenForThisUser)
     EXPECT_EQ(launch.setEnabled(true).result(), (LaunchAtLoginUpdateResult{true, std::nullopt}));
 }
 
-TEST_F(Autostart, EntriesSwitchedOffDoNotCount)
-{
+TEST_F(Autostart, EntriesSwitchedOffDoNotCount) {
     const char* entries[] = {
         "[Desktop Entry]\nType=Application\nExec=ovra\nHidden=true\n",
         "[Desktop Entry]\nType=Application\nExec=ovra\nX-GNOME-Autostart-enabled=false\n",
@@ -121,8 +111,7 @@ TEST_F(Autostart, EntriesSwitchedOffDoNotCount)
     }
 }
 
-TEST_F(Autostart, AFolderThatCannotBeWrittenGivesASentenceAndTheRealState)
-{
+TEST_F(Autostart, AFolderThatCannotBeWrittenGivesASentenceAndTheRealState) {
     // A plain file where the autostart folder should be.
     writeFile(home() + q("/autostart"), "not a folder");
     auto launch = service();

@@ -22,30 +22,26 @@ class PreferencesFile : public ::testing::Test {
 protected:
     QString path() const { return dir.path() + QStringLiteral("/Ovra/preferences.json"); }
 
-    void write(const QByteArray& contents)
-    {
+    void write(const QByteArray& contents) {
         QDir().mkpath(dir.path() + QStringLiteral("/Ovra"));
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(contents);
     }
 
-    QByteArray read() const
-    {
+    QByteArray read() const {
         QFile file(path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    std::shared_ptr<PreferencesDatabase> open(std::chrono::milliseconds delay = 0ms)
-    {
+    std::shared_ptr<PreferencesDatabase> open(std::chrono::milliseconds delay = 0ms) {
         return std::make_shared<PreferencesDatabase>(path(), delay);
     }
 
     QTemporaryDir dir;
 };
 
-TEST_F(PreferencesFile, MissingFileGivesEveryDefault)
-{
+TEST_F(PreferencesFile, MissingFileGivesEveryDefault) {
     PreferencesStore store(open());
     EXPECT_EQ(store.loadAppPreferences(), AppPreferences{});
     const AppPreferences p = store.loadAppPreferences();
@@ -58,15 +54,18 @@ TEST_F(PreferencesFile, MissingFileGivesEveryDefault)
     EXPECT_FALSE(QFile::exists(path())) << "reading writes nothing";
 }
 
-TEST_F(PreferencesFile, StoredValuesAreRepairedOnReadingAndNeverWrittenBack)
-{
+TEST_F(PreferencesFile, StoredValuesAreRepairedOnReadingAndNeverWrittenBack) {
     struct Case {
         const char* json;
         std::function<void(const AppPreferences&)> check;
     };
     const auto opacity = [](double v) { return [v](const AppPreferences& p) { EXPECT_EQ(p.windowOpacity.value, v); }; };
-    const auto scale = [](double v) { return [v](const AppPreferences& p) { EXPECT_EQ(p.menuBarTextScale.value, v); }; };
-    const auto columns = [](std::int64_t v) { return [v](const AppPreferences& p) { EXPECT_EQ(p.galleryZoom.columns(), v); }; };
+    const auto scale = [](double v) {
+        return [v](const AppPreferences& p) { EXPECT_EQ(p.menuBarTextScale.value, v); };
+    };
+    const auto columns = [](std::int64_t v) {
+        return [v](const AppPreferences& p) { EXPECT_EQ(p.galleryZoom.columns(), v); };
+    };
     const auto percent = [](std::int64_t v) {
         return [v](const AppPreferences& p) { EXPECT_EQ(p.timelineZoom.percentage(), v); };
     };
@@ -116,8 +115,7 @@ TEST_F(PreferencesFile, StoredValuesAreRepairedOnReadingAndNeverWrittenBack)
     }
 }
 
-TEST_F(PreferencesFile, SelectionModesDecodeWithTheirOlderNames)
-{
+TEST_F(PreferencesFile, SelectionModesDecodeWithTheirOlderNames) {
     struct Case {
         const char* stored;
         SelectionMode expected;
@@ -138,9 +136,9 @@ TEST_F(PreferencesFile, SelectionModesDecodeWithTheirOlderNames)
     for (const Case& c : cases) EXPECT_EQ(decodeSelectionMode(c.stored), c.expected) << c.stored;
 }
 
-TEST_F(PreferencesFile, ScheduleRoundTripsAndAScheduleWithoutDateRemovesTheKey)
-{
-    write(R"({"wallpaper.frequency": "Daily", "wallpaper.target": "currentDesktop", "wallpaper.lastChangedAt": "soon"})");
+TEST_F(PreferencesFile, ScheduleRoundTripsAndAScheduleWithoutDateRemovesTheKey) {
+    write(
+        R"({"wallpaper.frequency": "Daily", "wallpaper.target": "currentDesktop", "wallpaper.lastChangedAt": "soon"})");
     {
         PreferencesStore store(open());
         EXPECT_EQ(store.loadSchedule().frequency, RotationFrequency::off);
@@ -166,8 +164,7 @@ TEST_F(PreferencesFile, ScheduleRoundTripsAndAScheduleWithoutDateRemovesTheKey)
     EXPECT_FALSE(PreferencesStore(open()).loadSchedule().lastChangedAt);
 }
 
-TEST_F(PreferencesFile, ValuesAreCheckedByKind)
-{
+TEST_F(PreferencesFile, ValuesAreCheckedByKind) {
     write(R"({"s": "Cafe\u0301", "i": 5, "f": 5.5, "b": true, "n": null,
               "a": ["x", 3, "y", null], "notArray": "x",
               "d1": "2025-03-05T04:00:00.000Z", "d2": "2025-03-05", "d3": "2025-03-05T04:00:00.000+09:00"})");
@@ -188,8 +185,7 @@ TEST_F(PreferencesFile, ValuesAreCheckedByKind)
     EXPECT_EQ(db->date("d3"), Instant(std::chrono::milliseconds(1741147200000 - 9 * 3600 * 1000)));
 }
 
-TEST_F(PreferencesFile, CorruptFileReadsEmptyAndIsKeptAsideOnTheFirstWrite)
-{
+TEST_F(PreferencesFile, CorruptFileReadsEmptyAndIsKeptAsideOnTheFirstWrite) {
     const QByteArray cases[] = {"not json {", "[1, 2]", "{\"app.language\": \"\xff\xfe\"}"};
     for (const QByteArray& garbage : cases) {
         QDir(dir.path() + QStringLiteral("/Ovra")).removeRecursively();
@@ -210,9 +206,9 @@ TEST_F(PreferencesFile, CorruptFileReadsEmptyAndIsKeptAsideOnTheFirstWrite)
     }
 }
 
-TEST_F(PreferencesFile, AFileBrokenWhileOvraRunsLosesNothingItKnew)
-{
-    write(R"({"app.language": "japanese", "wallpaper.favorites": ["a", "b"], "privacy.sharesAnonymousUsageData": false})");
+TEST_F(PreferencesFile, AFileBrokenWhileOvraRunsLosesNothingItKnew) {
+    write(
+        R"({"app.language": "japanese", "wallpaper.favorites": ["a", "b"], "privacy.sharesAnonymousUsageData": false})");
     auto db = open();
     // An edit with one syntax error, made while Ovra runs.
     const QByteArray broken = R"({"app.language": "japanese", "wallpaper.favorites": ["a", "b"],})";
@@ -234,8 +230,7 @@ TEST_F(PreferencesFile, AFileBrokenWhileOvraRunsLosesNothingItKnew)
     EXPECT_EQ(kept.readAll(), broken);
 }
 
-TEST_F(PreferencesFile, AFileThatCannotBeReadIsLeftAloneAndWritesWait)
-{
+TEST_F(PreferencesFile, AFileThatCannotBeReadIsLeftAloneAndWritesWait) {
     // A folder where the file should be: it exists but cannot be read.
     ASSERT_TRUE(QDir().mkpath(path()));
     auto db = open();
@@ -250,15 +245,12 @@ TEST_F(PreferencesFile, AFileThatCannotBeReadIsLeftAloneAndWritesWait)
     EXPECT_EQ(PreferencesDatabase(path()).boolean(PreferenceKey::hasSeenWelcome), true);
 }
 
-TEST_F(PreferencesFile, AFileBeyondSaneBoundsIsTreatedAsBrokenBeforeItIsCopied)
-{
+TEST_F(PreferencesFile, AFileBeyondSaneBoundsIsTreatedAsBrokenBeforeItIsCopied) {
     struct Case {
         const char* name;
         QByteArray contents;
     };
-    const auto nested = [](int depth) {
-        return "{\"x\": " + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
-    };
+    const auto nested = [](int depth) { return "{\"x\": " + QByteArray(depth, '[') + QByteArray(depth, ']') + "}"; };
     const auto large = [] {
         QByteArray bytes = "{\"x\": \"";
         bytes += QByteArray(9 * 1024 * 1024, 'a');
@@ -278,8 +270,9 @@ TEST_F(PreferencesFile, AFileBeyondSaneBoundsIsTreatedAsBrokenBeforeItIsCopied)
         db->setBool(PreferenceKey::hasSeenWelcome, true);
         ASSERT_TRUE(db->flush());
         EXPECT_LT(QFileInfo(path()).size(), 1024);
-        EXPECT_EQ(QDir(dir.path() + QStringLiteral("/Ovra")).entryList({QStringLiteral("preferences.json.broken-*")}).size(),
-                  1);
+        EXPECT_EQ(
+            QDir(dir.path() + QStringLiteral("/Ovra")).entryList({QStringLiteral("preferences.json.broken-*")}).size(),
+            1);
         EXPECT_EQ(PreferencesDatabase(path()).boolean(PreferenceKey::hasSeenWelcome), true);
     }
     // Nesting a person may well write stays readable, brackets in strings do not count.
@@ -287,8 +280,7 @@ TEST_F(PreferencesFile, AFileBeyondSaneBoundsIsTreatedAsBrokenBeforeItIsCopied)
     EXPECT_TRUE(open()->contains("x"));
 }
 
-TEST_F(PreferencesFile, TwoWritersAndAnOutsideEditKeepEachOthersKeys)
-{
+TEST_F(PreferencesFile, TwoWritersAndAnOutsideEditKeepEachOthersKeys) {
     write(R"({"unknown.key": [1, 2]})");
     auto first = open();
     auto second = open();
@@ -316,8 +308,7 @@ TEST_F(PreferencesFile, TwoWritersAndAnOutsideEditKeepEachOthersKeys)
     EXPECT_EQ(QFileInfo(path()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 }
 
-TEST_F(PreferencesFile, WritesAreSeenAtOnceAndCoalescedIntoFewCommits)
-{
+TEST_F(PreferencesFile, WritesAreSeenAtOnceAndCoalescedIntoFewCommits) {
     auto db = open(200ms);
     for (int step = 0; step < 20; ++step) {
         db->setDouble(PreferenceKey::windowOpacity, 0.5 + step * 0.025);
@@ -328,8 +319,7 @@ TEST_F(PreferencesFile, WritesAreSeenAtOnceAndCoalescedIntoFewCommits)
     EXPECT_EQ(PreferencesDatabase(path()).number(PreferenceKey::windowOpacity), 0.5 + 19 * 0.025);
 }
 
-TEST_F(PreferencesFile, AFailedWriteKeepsTheKeysForTheNextAttempt)
-{
+TEST_F(PreferencesFile, AFailedWriteKeepsTheKeysForTheNextAttempt) {
     // A plain file where the folder should be: the write cannot happen.
     QFile blocker(dir.path() + QStringLiteral("/Ovra"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

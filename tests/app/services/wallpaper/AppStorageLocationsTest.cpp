@@ -13,8 +13,7 @@
 namespace ovra {
 namespace {
 
-TEST(AppStorageLocations, AppliedPicturesLiveInTheDataLocationNotATemporaryFolder)
-{
+TEST(AppStorageLocations, AppliedPicturesLiveInTheDataLocationNotATemporaryFolder) {
     const auto& live = AppStorageLocations::live();
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
@@ -26,30 +25,28 @@ TEST(AppStorageLocations, AppliedPicturesLiveInTheDataLocationNotATemporaryFolde
     }
 }
 
-TEST(AppStorageLocations, WithoutSystemFoldersFallsBackToTheTemporaryFolder)
-{
+TEST(AppStorageLocations, WithoutSystemFoldersFallsBackToTheTemporaryFolder) {
     const auto locations = AppStorageLocations::under({}, {});
     EXPECT_EQ(locations.appliedWallpaperDirectory, QDir::cleanPath(QDir::tempPath() + "/Ovra/AppliedWallpaper"));
     EXPECT_EQ(locations.imageCacheDirectory, QDir::cleanPath(QDir::tempPath() + "/Ovra/ImageCache"));
 }
 
-TEST(AppliedWallpaperFile, NamesANewFileAndCreatesTheFolderOnly)
-{
+TEST(AppliedWallpaperFile, NamesANewFileAndCreatesTheFolderOnly) {
     QTemporaryDir root;
     const QString folder = root.filePath("a/b/AppliedWallpaper");
     const QString first = AppliedWallpaperFile::newURL(folder, "jpg");
     const QString second = AppliedWallpaperFile::newURL(folder, "png");
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 0);
-    const QRegularExpression form("^wallpaper-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.(jpg|png)$");
+    const QRegularExpression form(
+        "^wallpaper-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.(jpg|png)$");
     EXPECT_TRUE(form.match(QFileInfo(first).fileName()).hasMatch()) << first.toStdString();
     EXPECT_TRUE(QFileInfo(second).fileName().endsWith(".png"));
     EXPECT_NE(QFileInfo(first).completeBaseName(), QFileInfo(second).completeBaseName());
     EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(folder).absoluteFilePath());
 }
 
-TEST(AppliedWallpaperFile, AFolderThatCannotBeCreatedIsAnError)
-{
+TEST(AppliedWallpaperFile, AFolderThatCannotBeCreatedIsAnError) {
     QTemporaryDir root;
     QFile blocker(root.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

@@ -5,8 +5,7 @@
 namespace ovra {
 namespace {
 
-TEST(DesktopBackendSelection, FollowsTheSessionsDesktopAndItsServices)
-{
+TEST(DesktopBackendSelection, FollowsTheSessionsDesktopAndItsServices) {
     using K = DesktopBackendKind;
     struct Case {
         const char* desktop;
@@ -19,16 +18,16 @@ TEST(DesktopBackendSelection, FollowsTheSessionsDesktopAndItsServices)
         {"Unity", false, true, false, false, false, K::gnome},
         {"Budgie:GNOME", false, true, false, false, false, K::gnome},
         {"gnome", false, true, false, false, false, K::gnome},
-        {"GNOME", false, false, false, false, true, K::portal},   // schema missing
+        {"GNOME", false, false, false, false, true, K::portal},  // schema missing
         {"GNOME", false, false, false, false, false, K::none},
         {"KDE", false, true, true, false, true, K::kde},
-        {"KDE", false, false, false, false, true, K::portal},     // shell not on the bus
+        {"KDE", false, false, false, false, true, K::portal},  // shell not on the bus
         {"XFCE", false, true, false, true, false, K::xfce},
         {"XFCE", false, false, false, false, false, K::none},
         {"X-Cinnamon", false, true, false, false, true, K::portal},
         {"X-Cinnamon", false, true, false, false, false, K::none},
         {"", false, true, true, true, false, K::none},
-        {"GNOME", true, true, false, false, true, K::portal},      // Flatpak: the portal only
+        {"GNOME", true, true, false, false, true, K::portal},  // Flatpak: the portal only
         {"KDE", true, true, true, false, false, K::none},
     };
     for (const auto& c : cases) {
@@ -39,8 +38,7 @@ TEST(DesktopBackendSelection, FollowsTheSessionsDesktopAndItsServices)
     }
 }
 
-TEST(DesktopBackendSelection, NoBackendIsNoObjectAndEachKindItsOwn)
-{
+TEST(DesktopBackendSelection, NoBackendIsNoObjectAndEachKindItsOwn) {
     EXPECT_EQ(makeDesktopPictureBackend(DesktopBackendKind::none), nullptr);
     for (auto [kind, name] : {std::pair{DesktopBackendKind::kde, "kde"}, std::pair{DesktopBackendKind::xfce, "xfce"},
                               std::pair{DesktopBackendKind::portal, "portal"}}) {

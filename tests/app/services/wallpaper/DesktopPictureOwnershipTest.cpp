@@ -12,13 +12,12 @@ const std::string last = folder + "/wallpaper-B.jpg";
 const std::string older = folder + "/wallpaper-A.jpg";
 const std::string own = "/home/u/Pictures/beach.png";
 
-DesktopPictureOwnership ownership(bool claims, std::set<std::optional<std::string>> chosen = {}, bool frontmost = false)
-{
+DesktopPictureOwnership ownership(bool claims, std::set<std::optional<std::string>> chosen = {},
+                                  bool frontmost = false) {
     return {folder, claims, std::move(chosen), frontmost};
 }
 
-TEST(DesktopPictureOwnership, RepaintsByWhatEachDesktopShows)
-{
+TEST(DesktopPictureOwnership, RepaintsByWhatEachDesktopShows) {
     struct Case {
         const char* name;
         DesktopPictureOwnership record;
@@ -45,16 +44,14 @@ TEST(DesktopPictureOwnership, RepaintsByWhatEachDesktopShows)
     }
 }
 
-TEST(DesktopPictureOwnership, KeepsInputOrderAndHandlesAnEmptyList)
-{
+TEST(DesktopPictureOwnership, KeepsInputOrderAndHandlesAnEmptyList) {
     const auto record = ownership(true, {own});
     EXPECT_TRUE(record.desktopsToRepaint(Desktops{}, last).empty());
     const Desktops desktops{{3, older}, {1, last}, {2, std::nullopt}, {9, own}, {4, "/tmp/other.jpg"}};
     EXPECT_EQ(record.desktopsToRepaint(desktops, last), (std::vector<int>{3, 2, 4}));
 }
 
-TEST(DesktopPictureOwnership, RecordsOnlyWhileTheSettingsAreInFront)
-{
+TEST(DesktopPictureOwnership, RecordsOnlyWhileTheSettingsAreInFront) {
     const std::vector<std::optional<std::string>> seen{own, older, std::nullopt, "/a/../b/pic.jpg"};
     const auto behind = ownership(true);
     EXPECT_EQ(behind.recordingVisibleDesktops(seen), behind);
@@ -69,8 +66,7 @@ TEST(DesktopPictureOwnership, RecordsOnlyWhileTheSettingsAreInFront)
     EXPECT_EQ(recorded.appliedWallpaperDirectoryPath, folder);
 }
 
-TEST(DesktopPictureOwnership, AChosenPictureIsSparedWhileEveryDesktopIsClaimed)
-{
+TEST(DesktopPictureOwnership, AChosenPictureIsSparedWhileEveryDesktopIsClaimed) {
     // The user picks a picture of their own while the settings are in front,
     // then leaves: that desktop stays theirs, the others are repainted.
     auto record = ownership(true, {}, true).recordingVisibleDesktops({own});

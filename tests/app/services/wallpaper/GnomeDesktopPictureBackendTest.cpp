@@ -14,14 +14,12 @@ namespace {
 using namespace ovra::testing;
 
 // A picture whose path holds a space, a quote and a backslash.
-QString awkwardPicture(const QTemporaryDir& root)
-{
+QString awkwardPicture(const QTemporaryDir& root) {
     QDir().mkpath(root.filePath("my \"pictures\" \\ here"));
     return writeImage(solidImage(8, 8, Qt::red), root.filePath("my \"pictures\" \\ here/pic ture.jpg"), "JPEG");
 }
 
-TEST(GnomeDesktopPicture, WritesBothPictureKeysAndMakesAnInvisiblePictureVisible)
-{
+TEST(GnomeDesktopPicture, WritesBothPictureKeysAndMakesAnInvisiblePictureVisible) {
     if (!GnomeDesktopPictureBackend::schemaInstalled()) GTEST_SKIP() << "gsettings-desktop-schemas missing";
     QTemporaryDir root;
     const QString picture = awkwardPicture(root);
@@ -56,8 +54,7 @@ TEST(GnomeDesktopPicture, WritesBothPictureKeysAndMakesAnInvisiblePictureVisible
     }
 }
 
-TEST(GnomeDesktopPicture, AMissingFileIsRefusedBeforeAnythingIsWritten)
-{
+TEST(GnomeDesktopPicture, AMissingFileIsRefusedBeforeAnythingIsWritten) {
     if (!GnomeDesktopPictureBackend::schemaInstalled()) GTEST_SKIP() << "gsettings-desktop-schemas missing";
     GnomeDesktopPictureBackend gnome(GnomeSettingsStore{GnomeSettingsStore::Kind::memory, {}, {}});
     const QString before = gnome.stringValue("picture-uri");
@@ -72,8 +69,7 @@ TEST(GnomeDesktopPicture, AMissingFileIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(gnome.stringValue("picture-uri"), before);
 }
 
-TEST(GnomeDesktopPicture, AnotherProgramReadsWhatWasWritten)
-{
+TEST(GnomeDesktopPicture, AnotherProgramReadsWhatWasWritten) {
     if (!GnomeDesktopPictureBackend::schemaInstalled()) GTEST_SKIP() << "gsettings-desktop-schemas missing";
     QTemporaryDir root;
     const QString picture = awkwardPicture(root);
@@ -98,8 +94,7 @@ TEST(GnomeDesktopPicture, AnotherProgramReadsWhatWasWritten)
     }
 }
 
-TEST(GnomeDesktopPicture, AMissingSchemaMakesTheBackendUnavailableWithoutAborting)
-{
+TEST(GnomeDesktopPicture, AMissingSchemaMakesTheBackendUnavailableWithoutAborting) {
     QTemporaryDir noSchemas;
     GnomeDesktopPictureBackend gnome(GnomeSettingsStore{GnomeSettingsStore::Kind::memory, {}, noSchemas.path()});
     EXPECT_FALSE(gnome.available());
@@ -115,8 +110,7 @@ TEST(GnomeDesktopPicture, AMissingSchemaMakesTheBackendUnavailableWithoutAbortin
     }
 }
 
-TEST(GnomeDesktopPicture, ReportsAPictureSetByAnotherProgram)
-{
+TEST(GnomeDesktopPicture, ReportsAPictureSetByAnotherProgram) {
     if (!GnomeDesktopPictureBackend::schemaInstalled()) GTEST_SKIP() << "gsettings-desktop-schemas missing";
     GnomeDesktopPictureBackend gnome(GnomeSettingsStore{GnomeSettingsStore::Kind::memory, {}, {}});
     QString reportedId, reportedPath;

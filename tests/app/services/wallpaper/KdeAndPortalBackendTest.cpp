@@ -39,8 +39,7 @@ public:
     QString errorName;
 
 public slots:
-    QString evaluateScript(const QString& script)
-    {
+    QString evaluateScript(const QString& script) {
         scripts << script;
         if (!errorName.isEmpty()) sendErrorReply(errorName, "Could not set the wallpaper: the layout is locked");
         return answer;
@@ -60,8 +59,7 @@ public:
     bool refuseCall = false;
 
 public slots:
-    QDBusObjectPath SetWallpaperFile(const QString&, const QDBusUnixFileDescriptor& fd, const QVariantMap& options)
-    {
+    QDBusObjectPath SetWallpaperFile(const QString&, const QDBusUnixFileDescriptor& fd, const QVariantMap& options) {
         receivedOptions = options;
         char target[4096] = {};
         const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd.fileDescriptor());
@@ -93,8 +91,7 @@ private:
 };
 
 // The JSON literal assigned to `name` in a script, decoded.
-std::optional<std::string> scriptLiteral(const QString& script, const QString& name)
-{
+std::optional<std::string> scriptLiteral(const QString& script, const QString& name) {
     const QRegularExpression line("^var " + name + " = (.*);$", QRegularExpression::MultilineOption);
     const auto match = line.match(script);
     if (!match.hasMatch()) return std::nullopt;
@@ -103,10 +100,14 @@ std::optional<std::string> scriptLiteral(const QString& script, const QString& n
     return parsed.dump();
 }
 
-TEST(KdeWallpaperScript, OutsideTextsEnterOnlyAsInertJsonLiterals)
-{
-    const QStringList hostile{"plain", "with \"quote\"", "back\\slash", "line\nbreak", "\"; evil(); \"",
-                              QString::fromUtf8("sep\u2028arator"), "</script>'single'"};
+TEST(KdeWallpaperScript, OutsideTextsEnterOnlyAsInertJsonLiterals) {
+    const QStringList hostile{"plain",
+                              "with \"quote\"",
+                              "back\\slash",
+                              "line\nbreak",
+                              "\"; evil(); \"",
+                              QString::fromUtf8("sep\u2028arator"),
+                              "</script>'single'"};
     const QString baseline = KdeWallpaperScript::setting("", {});
     for (const QString& text : hostile) {
         const QString script = KdeWallpaperScript::setting(text, {text});
@@ -127,8 +128,7 @@ protected:
     QString picture;
     std::unique_ptr<KdeDesktopPictureBackend> kde;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!bus.isRunning()) GTEST_SKIP() << "dbus-daemon missing";
         auto service = bus.serviceConnection();
         ASSERT_TRUE(service.registerService("org.kde.plasmashell"));
@@ -139,8 +139,7 @@ protected:
     }
 };
 
-TEST_F(Plasma, ListsContainmentsOfTheScopeWithTheirPictures)
-{
+TEST_F(Plasma, ListsContainmentsOfTheScopeWithTheirPictures) {
     shell.answer = R"([{"id":"1","screen":0,"activity":"act-a","image":"file:///home/u/x%20y.png"},)"
                    R"({"id":"7","screen":1,"activity":"act-a","image":""}])";
     for (auto scope : {DesktopScope::allDesktops, DesktopScope::currentDesktop}) {
@@ -157,12 +156,12 @@ TEST_F(Plasma, ListsContainmentsOfTheScopeWithTheirPictures)
     }
 }
 
-TEST_F(Plasma, SetsThePathIntactAndReportsEachContainment)
-{
+TEST_F(Plasma, SetsThePathIntactAndReportsEachContainment) {
     shell.answer = R"([{"id":"1","ok":true,"error":""},{"id":"7","ok":false,"error":"Error: locked"}])";
     auto written = kde->setPicture(picture, {"kde:1", "kde:7", "gnome"});
     waitFor(written);
-    EXPECT_EQ(async::take(written), (std::vector<DesktopWriteOutcome>{{"kde:1", true, {}}, {"kde:7", false, "Error: locked"}}));
+    EXPECT_EQ(async::take(written),
+              (std::vector<DesktopWriteOutcome>{{"kde:1", true, {}}, {"kde:7", false, "Error: locked"}}));
     ASSERT_EQ(shell.scripts.size(), 1);
     const auto uri = scriptLiteral(shell.scripts.back(), "uri");
     ASSERT_TRUE(uri);
@@ -171,8 +170,7 @@ TEST_F(Plasma, SetsThePathIntactAndReportsEachContainment)
     EXPECT_EQ(scriptLiteral(shell.scripts.back(), "ids"), R"(["1","7"])");
 }
 
-TEST_F(Plasma, AnErrorReplyOrAMissingFileIsAnError)
-{
+TEST_F(Plasma, AnErrorReplyOrAMissingFileIsAnError) {
     shell.errorName = "org.kde.PlasmaShell.Error";
     auto written = kde->setPicture(picture, {"kde:1"});
     waitFor(written);
@@ -199,8 +197,7 @@ protected:
     QTemporaryDir root;
     QString picture;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!bus.isRunning()) GTEST_SKIP() << "dbus-daemon missing";
         service = bus.serviceConnection();
         // The descriptor type must be known before the fake is exported, or
@@ -208,14 +205,13 @@ protected:
         qRegisterMetaType<QDBusUnixFileDescriptor>();
         portal = std::make_unique<FakePortal>(service);
         ASSERT_TRUE(service.registerService("org.freedesktop.portal.Desktop"));
-        ASSERT_TRUE(service.registerObject("/org/freedesktop/portal/desktop", portal.get(),
-                                           QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(
+            service.registerObject("/org/freedesktop/portal/desktop", portal.get(), QDBusConnection::ExportAllSlots));
         QDir().mkpath(root.filePath("a \"b\" \\ c"));
         picture = writeImage(solidImage(8, 8, Qt::red), root.filePath("a \"b\" \\ c/pic.jpg"), "JPEG");
     }
 
-    QFuture<std::vector<DesktopWriteOutcome>> set(int timeoutMs = 10000)
-    {
+    QFuture<std::vector<DesktopWriteOutcome>> set(int timeoutMs = 10000) {
         backend = std::make_unique<PortalDesktopPictureBackend>(bus.connection(), timeoutMs);
         auto future = backend->setPicture(picture, {"portal"});
         waitFor(future);
@@ -224,8 +220,7 @@ protected:
     std::unique_ptr<PortalDesktopPictureBackend> backend;
 };
 
-TEST_F(Portal, OnlyResponseZeroIsSuccessAndTheFileArrivesAsAnOpenDescriptor)
-{
+TEST_F(Portal, OnlyResponseZeroIsSuccessAndTheFileArrivesAsAnOpenDescriptor) {
     auto future = set();
     EXPECT_EQ(async::take(future), (std::vector<DesktopWriteOutcome>{{"portal", true, {}}}));
     EXPECT_EQ(portal->receivedTarget, picture);
@@ -235,8 +230,7 @@ TEST_F(Portal, OnlyResponseZeroIsSuccessAndTheFileArrivesAsAnOpenDescriptor)
     EXPECT_FALSE(backend->reportsPictures());
 }
 
-TEST_F(Portal, OtherResponsesErrorRepliesAndSilenceAreErrors)
-{
+TEST_F(Portal, OtherResponsesErrorRepliesAndSilenceAreErrors) {
     struct Case {
         const char* name;
         std::optional<uint> response;
@@ -260,8 +254,7 @@ TEST_F(Portal, OtherResponsesErrorRepliesAndSilenceAreErrors)
     }
 }
 
-TEST_F(Portal, APortalChosenWithoutAskingChecksItsInterfaceBeforeTheFirstPicture)
-{
+TEST_F(Portal, APortalChosenWithoutAskingChecksItsInterfaceBeforeTheFirstPicture) {
     backend = std::make_unique<PortalDesktopPictureBackend>(bus.connection(), 10000);
     backend->checkInterfaceBeforeUse();
     for (int i = 0; i < 2; ++i) {
@@ -275,8 +268,7 @@ TEST_F(Portal, APortalChosenWithoutAskingChecksItsInterfaceBeforeTheFirstPicture
 // portal that is slow to answer cannot hold up the start); it learns on its
 // first picture that it lacks the wallpaper interface, which fails as "no
 // desktop picture backend".
-TEST(SessionBackendChoice, ThePortalIsNotAskedBeforeItIsUsed)
-{
+TEST(SessionBackendChoice, ThePortalIsNotAskedBeforeItIsUsed) {
     PrivateSessionBus bus;
     if (!bus.isRunning()) GTEST_SKIP() << "dbus-daemon missing";
     QDBusConnection service = bus.serviceConnection();
@@ -297,8 +289,10 @@ TEST(SessionBackendChoice, ThePortalIsNotAskedBeforeItIsUsed)
     waitFor(future);
     EXPECT_THROW(async::take(future), DesktopPictureUnavailableError);
 
-    if (desktop.isNull()) qunsetenv("XDG_CURRENT_DESKTOP");
-    else qputenv("XDG_CURRENT_DESKTOP", desktop);
+    if (desktop.isNull())
+        qunsetenv("XDG_CURRENT_DESKTOP");
+    else
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
     service.unregisterService("org.freedesktop.portal.Desktop");
     service.unregisterObject("/org/freedesktop/portal/desktop");
 }

@@ -18,8 +18,7 @@ public:
     int listeners = 0;
     int activations = 0;
     bool active = false;
-    void activate() override
-    {
+    void activate() override {
         ++activations;
         active = true;
     }
@@ -27,12 +26,10 @@ public:
     void fire() { emit fired(); }
 
 protected:
-    void connectNotify(const QMetaMethod& signal) override
-    {
+    void connectNotify(const QMetaMethod& signal) override {
         if (signal == QMetaMethod::fromSignal(&RotationTrigger::fired)) ++listeners;
     }
-    void disconnectNotify(const QMetaMethod& signal) override
-    {
+    void disconnectNotify(const QMetaMethod& signal) override {
         if (signal == QMetaMethod::fromSignal(&RotationTrigger::fired)) --listeners;
     }
 };
@@ -48,32 +45,29 @@ protected:
     ManualTrigger* activation = new ManualTrigger;
     std::unique_ptr<RotationScheduler> scheduler;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         auto calendar = std::make_shared<const TimeZoneCalendar>("Europe/Berlin");
-        scheduler = std::make_unique<RotationScheduler>(RotationScheduler::Dependencies{
-            [this] { return schedule; }, [this] { return now; }, calendar,
-            [this] {
-                log.push_back("rotate");
-                auto promise = std::make_shared<QPromise<void>>();
-                promise->start();
-                rotations.push_back(promise);
-                return promise->future();
-            },
-            [this] { log.push_back("prefetch"); }, interval, wake, activation});
+        scheduler = std::make_unique<RotationScheduler>(
+            RotationScheduler::Dependencies{[this] { return schedule; }, [this] { return now; }, calendar,
+                                            [this] {
+                                                log.push_back("rotate");
+                                                auto promise = std::make_shared<QPromise<void>>();
+                                                promise->start();
+                                                rotations.push_back(promise);
+                                                return promise->future();
+                                            },
+                                            [this] { log.push_back("prefetch"); }, interval, wake, activation});
     }
 
     // The rotation records its picture, then ends.
-    void finishRotation(bool recorded = true)
-    {
+    void finishRotation(bool recorded = true) {
         if (recorded && schedule) schedule = schedule->recordingChange("a", now);
         rotations.back()->finish();
         QCoreApplication::processEvents();
     }
 };
 
-TEST_F(Scheduler, ANeverChangedDailyScheduleRotatesOnceDespiteTriggersMeanwhile)
-{
+TEST_F(Scheduler, ANeverChangedDailyScheduleRotatesOnceDespiteTriggersMeanwhile) {
     scheduler->start();
     EXPECT_EQ(rotations.size(), 1u);
     activation->fire();
@@ -89,8 +83,7 @@ TEST_F(Scheduler, ANeverChangedDailyScheduleRotatesOnceDespiteTriggersMeanwhile)
     EXPECT_EQ(rotations.size(), 2u);
 }
 
-TEST_F(Scheduler, AnUnrecordedRotationLetsTheNextCheckStartAnother)
-{
+TEST_F(Scheduler, AnUnrecordedRotationLetsTheNextCheckStartAnother) {
     scheduler->start();
     wake->fire();
     EXPECT_EQ(rotations.size(), 1u);
@@ -99,10 +92,9 @@ TEST_F(Scheduler, AnUnrecordedRotationLetsTheNextCheckStartAnother)
     EXPECT_EQ(rotations.size(), 2u);
 }
 
-TEST_F(Scheduler, OffOrNoScheduleNeverRotates)
-{
-    for (auto value : {std::optional(WallpaperSchedule{RotationFrequency::off, {}, {}, {}}),
-                       std::optional<WallpaperSchedule>()}) {
+TEST_F(Scheduler, OffOrNoScheduleNeverRotates) {
+    for (auto value :
+         {std::optional(WallpaperSchedule{RotationFrequency::off, {}, {}, {}}), std::optional<WallpaperSchedule>()}) {
         schedule = value;
         log.clear();
         scheduler->start();
@@ -116,8 +108,7 @@ TEST_F(Scheduler, OffOrNoScheduleNeverRotates)
     }
 }
 
-TEST_F(Scheduler, AScheduleChangePrefetchesBeforeItChecks)
-{
+TEST_F(Scheduler, AScheduleChangePrefetchesBeforeItChecks) {
     schedule = WallpaperSchedule{RotationFrequency::off, {}, {}, {}};
     scheduler->start();
     schedule = WallpaperSchedule{RotationFrequency::daily, {}, {}, {}};
@@ -125,8 +116,7 @@ TEST_F(Scheduler, AScheduleChangePrefetchesBeforeItChecks)
     EXPECT_EQ(log, (std::vector<std::string>{"prefetch", "rotate"}));
 }
 
-TEST_F(Scheduler, StartingTwiceListensOnceAndCancelsTheRunningRotation)
-{
+TEST_F(Scheduler, StartingTwiceListensOnceAndCancelsTheRunningRotation) {
     scheduler->start();
     auto first = rotations.back()->future();
     scheduler->start();
@@ -142,8 +132,7 @@ TEST_F(Scheduler, StartingTwiceListensOnceAndCancelsTheRunningRotation)
     EXPECT_EQ(rotations.size(), 2u);
 }
 
-TEST_F(Scheduler, TheDefaultIntervalIsFifteenMinutes)
-{
+TEST_F(Scheduler, TheDefaultIntervalIsFifteenMinutes) {
     IntervalTrigger trigger(RotationScheduler::checkIntervalMs);
     trigger.activate();
     EXPECT_TRUE(trigger.isRunning());

@@ -24,8 +24,7 @@ namespace {
 using namespace ovra::testing;
 using namespace std::chrono_literals;
 
-Artwork artwork(const char* id)
-{
+Artwork artwork(const char* id) {
     Artwork a;
     a.id = id;
     a.imageWidth = 400;
@@ -44,38 +43,33 @@ protected:
     Instant now = Instant(std::chrono::seconds(1'800'000'000));
     std::unique_ptr<WallpaperCoordinator> coordinator;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         backend.all = {{"d1", "0", "1", std::nullopt}, {"d2", "0", "2", std::nullopt}};
         coordinator = make(&backend);
     }
 
-    std::unique_ptr<WallpaperCoordinator> make(DesktopPictureBackend* desktop)
-    {
-        return std::make_unique<WallpaperCoordinator>(WallpaperCoordinator::Dependencies{
-            &images, folder, [this] { return target; }, desktop, [this] { return screen; },
-            [this] { return now += 1s; }, nullptr});
+    std::unique_ptr<WallpaperCoordinator> make(DesktopPictureBackend* desktop) {
+        return std::make_unique<WallpaperCoordinator>(
+            WallpaperCoordinator::Dependencies{&images, folder, [this] { return target; }, desktop,
+                                               [this] { return screen; }, [this] { return now += 1s; }, nullptr});
     }
 
     // A ready file of the given image, in a cache-like folder with ".img".
-    WallpaperSourceFile ready(const char* id, const QImage& image, const char* format, const char* name = nullptr)
-    {
+    WallpaperSourceFile ready(const char* id, const QImage& image, const char* format, const char* name = nullptr) {
         QDir().mkpath(root.filePath("cache"));
         const QString path = root.filePath(QStringLiteral("cache/") + (name ? name : id) + ".img");
         EXPECT_FALSE(writeImage(image, path, format).isEmpty());
         return {id, path, double(image.width()), double(image.height())};
     }
 
-    std::exception_ptr apply(const char* id, UnitRect crop = UnitRect::full())
-    {
+    std::exception_ptr apply(const char* id, UnitRect crop = UnitRect::full()) {
         auto future = coordinator->setWallpaper(artwork(id), crop);
         waitFor(future);
         return failureOf(future);
     }
 };
 
-TEST_F(Coordinator, AFullCropOfAJpegOrPngIsAByteCopyNamedByItsRealFormat)
-{
+TEST_F(Coordinator, AFullCropOfAJpegOrPngIsAByteCopyNamedByItsRealFormat) {
     struct Case {
         const char* id;
         const char* format;
@@ -97,8 +91,7 @@ TEST_F(Coordinator, AFullCropOfAJpegOrPngIsAByteCopyNamedByItsRealFormat)
     EXPECT_EQ(images.fetches, 0);  // served from the cached file
 }
 
-TEST_F(Coordinator, OtherFormatsAndOrientedFilesAreRenderedAsJpeg)
-{
+TEST_F(Coordinator, OtherFormatsAndOrientedFilesAreRenderedAsJpeg) {
     images.cached["w"] = ready("w", solidImage(400, 200, Qt::darkCyan), "WEBP");
     ASSERT_FALSE(apply("w"));
     QImageReader webp(*coordinator->lastAppliedWallpaperURL());
@@ -113,7 +106,12 @@ TEST_F(Coordinator, OtherFormatsAndOrientedFilesAreRenderedAsJpeg)
         QByteArray bytes = readAll(plain);
         // An Exif block saying "rotate 90° clockwise to show" (orientation 6).
         const QByteArray exif = QByteArray::fromHex(
-            "ffe10022" "457869660000" "4d4d002a00000008" "0001" "011200030000000100060000" "00000000");
+            "ffe10022"
+            "457869660000"
+            "4d4d002a00000008"
+            "0001"
+            "011200030000000100060000"
+            "00000000");
         bytes.insert(2, exif);
         QFile file(sideways);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -129,8 +127,7 @@ TEST_F(Coordinator, OtherFormatsAndOrientedFilesAreRenderedAsJpeg)
     EXPECT_EQ(upright.size(), QSize(400, 200));
 }
 
-TEST_F(Coordinator, AnyOtherCropIsAJpegOfTheRectangleRoundedOutward)
-{
+TEST_F(Coordinator, AnyOtherCropIsAJpegOfTheRectangleRoundedOutward) {
     QImage halves = solidImage(400, 200, Qt::red);
     for (int y = 0; y < 200; ++y)
         for (int x = 200; x < 400; ++x) halves.setPixel(x, y, qRgb(0, 0, 255));
@@ -148,8 +145,7 @@ TEST_F(Coordinator, AnyOtherCropIsAJpegOfTheRectangleRoundedOutward)
     EXPECT_EQ(QImage(*coordinator->lastAppliedWallpaperURL()).size(), QSize(321, 200));
 }
 
-TEST_F(Coordinator, AMatIsExactlyTheScreenWithTheImageCentredAndTheOddRowOnTop)
-{
+TEST_F(Coordinator, AMatIsExactlyTheScreenWithTheImageCentredAndTheOddRowOnTop) {
     screen = {3024, 1965, 2};
     const auto presentation = WallpaperPresentation::resolve(1001, 800, screen);
     ASSERT_TRUE(presentation.isMatted());
@@ -161,8 +157,8 @@ TEST_F(Coordinator, AMatIsExactlyTheScreenWithTheImageCentredAndTheOddRowOnTop)
     ASSERT_FALSE(apply("m", UnitRect{0.2, 0, 0.5, 1}));  // a mat ignores the crop
     const QImage mat(*coordinator->lastAppliedWallpaperURL());
     ASSERT_EQ(mat.size(), QSize(3024, 1965));
-    const int left = (3024 - mw) / 2;               // the odd column goes right
-    const int top = 1965 - mh - (1965 - mh) / 2;    // the odd row goes on top
+    const int left = (3024 - mw) / 2;             // the odd column goes right
+    const int top = 1965 - mh - (1965 - mh) / 2;  // the odd row goes on top
     auto light = [&](int x, int y) { return qGray(mat.pixel(x, y)) > 160; };
     auto dark = [&](int x, int y) { return qGray(mat.pixel(x, y)) < 95; };
     const int cx = 3024 / 2, cy = 1965 / 2;
@@ -180,8 +176,7 @@ TEST_F(Coordinator, AMatIsExactlyTheScreenWithTheImageCentredAndTheOddRowOnTop)
     EXPECT_EQ(3024 - left - mw, left + 1);
 }
 
-TEST_F(Coordinator, FailuresLeaveNoFileRecordNothingAndSayWhy)
-{
+TEST_F(Coordinator, FailuresLeaveNoFileRecordNothingAndSayWhy) {
     images.cached["a"] = ready("a", solidImage(400, 200, Qt::darkCyan), "JPEG");
     ASSERT_FALSE(apply("a"));
     const QString previous = *coordinator->lastAppliedWallpaperURL();
@@ -246,8 +241,7 @@ TEST_F(Coordinator, FailuresLeaveNoFileRecordNothingAndSayWhy)
     EXPECT_EQ(filesIn(folder).size(), 2);
 }
 
-TEST_F(Coordinator, DesktopErrorsReadInBothLanguages)
-{
+TEST_F(Coordinator, DesktopErrorsReadInBothLanguages) {
     // Every way the desktops can fail has its own text in both languages,
     // and the desktop's own words stay out of it.
     std::set<QString> texts;
@@ -264,11 +258,10 @@ TEST_F(Coordinator, DesktopErrorsReadInBothLanguages)
     }
 }
 
-TEST_F(Coordinator, RecordsTheClaimByTarget)
-{
+TEST_F(Coordinator, RecordsTheClaimByTarget) {
     images.cached["a"] = ready("a", solidImage(400, 200, Qt::darkCyan), "JPEG");
-    for (auto [t, claims] : {std::pair{WallpaperTarget::allDesktops, true},
-                             std::pair{WallpaperTarget::currentDesktop, false}}) {
+    for (auto [t, claims] :
+         {std::pair{WallpaperTarget::allDesktops, true}, std::pair{WallpaperTarget::currentDesktop, false}}) {
         target = t;
         ASSERT_FALSE(apply("a"));
         EXPECT_EQ(coordinator->ownership().claimsEveryDesktop, claims);
@@ -278,8 +271,7 @@ TEST_F(Coordinator, RecordsTheClaimByTarget)
     EXPECT_EQ(backend.writes.back().second, QStringList{"d1"});
 }
 
-TEST_F(Coordinator, RetentionKeepsTheCurrentAndSevenNewestAndWhatADesktopShows)
-{
+TEST_F(Coordinator, RetentionKeepsTheCurrentAndSevenNewestAndWhatADesktopShows) {
     images.cached["a"] = ready("a", solidImage(400, 200, Qt::darkCyan), "JPEG");
     // The first picture goes everywhere; later ones only to workspace 1, so
     // workspace 2 keeps showing the first.
@@ -300,8 +292,7 @@ TEST_F(Coordinator, RetentionKeepsTheCurrentAndSevenNewestAndWhatADesktopShows)
     EXPECT_FALSE(QFileInfo::exists(first));
 }
 
-TEST_F(Coordinator, TheSweepTouchesOnlyPicturesOvraWroteAndItsStaleLeftovers)
-{
+TEST_F(Coordinator, TheSweepTouchesOnlyPicturesOvraWroteAndItsStaleLeftovers) {
     QDir().mkpath(folder);
     const auto file = [&](const QString& name, QDateTime written) {
         QFile f(folder + "/" + name);
@@ -338,8 +329,7 @@ TEST_F(Coordinator, TheSweepTouchesOnlyPicturesOvraWroteAndItsStaleLeftovers)
     EXPECT_EQ(applied, 8);
 }
 
-TEST_F(Coordinator, APictureADesktopDidNotAnswerForIsKeptForTheSweep)
-{
+TEST_F(Coordinator, APictureADesktopDidNotAnswerForIsKeptForTheSweep) {
     images.cached["a"] = ready("a", solidImage(400, 200, Qt::darkCyan), "JPEG");
     backend.late = {"d1", "d2"};
     const auto error = apply("a");
@@ -368,12 +358,11 @@ struct FlushRecord {
 std::vector<FlushRecord> flushes;
 std::mutex flushesMutex;
 
-TEST_F(Coordinator, PicturesReachTheDiskBeforeTheirNameOffTheGuiThread)
-{
+TEST_F(Coordinator, PicturesReachTheDiskBeforeTheirNameOffTheGuiThread) {
     WallpaperPictureFile::setFlushObserver([](const QString& partial) {
         std::lock_guard lock(flushesMutex);
-        flushes.push_back({partial, QFileInfo(partial).size(),
-                           QThread::currentThread() == QCoreApplication::instance()->thread()});
+        flushes.push_back(
+            {partial, QFileInfo(partial).size(), QThread::currentThread() == QCoreApplication::instance()->thread()});
     });
     images.cached["copy"] = ready("copy", solidImage(400, 200, Qt::darkCyan), "JPEG");
     images.cached["render"] = ready("render", solidImage(400, 200, Qt::darkCyan), "WEBP");
@@ -393,8 +382,7 @@ TEST_F(Coordinator, PicturesReachTheDiskBeforeTheirNameOffTheGuiThread)
     WallpaperPictureFile::setFlushObserver(nullptr);
 }
 
-TEST_F(Coordinator, TwoPrefetchesOfOneArtworkFetchOnce)
-{
+TEST_F(Coordinator, TwoPrefetchesOfOneArtworkFetchOnce) {
     images.fetchable["a"] = ready("a", solidImage(400, 200, Qt::darkCyan), "JPEG");
     images.holdFetches = true;
     coordinator->beginPrefetch(artwork("a"), ImageLoadPriority::nextRotationWallpaper);
@@ -412,15 +400,13 @@ TEST_F(Coordinator, TwoPrefetchesOfOneArtworkFetchOnce)
 
 class Reapplication : public Coordinator {
 protected:
-    void recheck()
-    {
+    void recheck() {
         coordinator->visibleDesktopsDidChange();
         waitForSignal(coordinator.get(), &WallpaperCoordinator::desktopsChecked);
     }
 };
 
-TEST_F(Reapplication, RepaintsNewAndOutdatedDesktopsButNotTheUsersOwnChoice)
-{
+TEST_F(Reapplication, RepaintsNewAndOutdatedDesktopsButNotTheUsersOwnChoice) {
     images.cached["a"] = ready("a", solidImage(400, 200, Qt::darkCyan), "JPEG");
     ASSERT_FALSE(apply("a"));
     const QString applied = *coordinator->lastAppliedWallpaperURL();
@@ -448,8 +434,7 @@ TEST_F(Reapplication, RepaintsNewAndOutdatedDesktopsButNotTheUsersOwnChoice)
     EXPECT_EQ(backend.pictureOf("d2"), *coordinator->lastAppliedWallpaperURL());
 }
 
-TEST_F(Reapplication, NothingIsRepaintedForTheCurrentTargetOrWithAMissingFile)
-{
+TEST_F(Reapplication, NothingIsRepaintedForTheCurrentTargetOrWithAMissingFile) {
     images.cached["a"] = ready("a", solidImage(400, 200, Qt::darkCyan), "JPEG");
     target = WallpaperTarget::currentDesktop;
     ASSERT_FALSE(apply("a"));
@@ -467,8 +452,7 @@ TEST_F(Reapplication, NothingIsRepaintedForTheCurrentTargetOrWithAMissingFile)
     EXPECT_FALSE(backend.pictureOf("d3"));
 }
 
-TEST_F(Reapplication, BeforeAnyApplyTheNewestFileOfTheFolderRepaintsOnlyOurOlderOnes)
-{
+TEST_F(Reapplication, BeforeAnyApplyTheNewestFileOfTheFolderRepaintsOnlyOurOlderOnes) {
     QDir().mkpath(folder);
     const QString older = writeImage(solidImage(8, 8, Qt::red), folder + "/wallpaper-OLD.jpg", "JPEG");
     const QString newer = writeImage(solidImage(8, 8, Qt::blue), folder + "/wallpaper-NEW.jpg", "JPEG");
@@ -478,7 +462,8 @@ TEST_F(Reapplication, BeforeAnyApplyTheNewestFileOfTheFolderRepaintsOnlyOurOlder
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.setFileTime(QDateTime::fromSecsSinceEpoch(1'000'000'000), QFileDevice::FileModificationTime);
     }
-    backend.all = {{"d1", "0", "1", older}, {"d2", "0", "2", std::string_view("/usr/share/x.png").data()},
+    backend.all = {{"d1", "0", "1", older},
+                   {"d2", "0", "2", std::string_view("/usr/share/x.png").data()},
                    {"d3", "0", "3", std::nullopt}};
     recheck();
     EXPECT_EQ(coordinator->lastAppliedWallpaperURL(), newer);

@@ -6,34 +6,29 @@
 
 namespace ovra::testing {
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QImage solidImage(int width, int height, QColor color)
-{
+QImage solidImage(int width, int height, QColor color) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
     return image;
 }
 
-QString writeImage(const QImage& image, const QString& path, const char* format, int quality)
-{
+QString writeImage(const QImage& image, const QString& path, const char* format, int quality) {
     QImageWriter writer(path, format);
     writer.setQuality(quality);
     if (!writer.write(image)) return {};
     return path;
 }
 
-QStringList filesIn(const QString& folder)
-{
+QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-QFuture<std::vector<DesktopPicture>> FakeDesktopBackend::desktops(DesktopScope scope)
-{
+QFuture<std::vector<DesktopPicture>> FakeDesktopBackend::desktops(DesktopScope scope) {
     std::vector<DesktopPicture> result;
     for (const auto& desktop : all) {
         if (scope == DesktopScope::currentDesktop && desktop.workspace != currentWorkspace) continue;
@@ -42,8 +37,7 @@ QFuture<std::vector<DesktopPicture>> FakeDesktopBackend::desktops(DesktopScope s
     return async::ready(result);
 }
 
-QFuture<std::vector<DesktopWriteOutcome>> FakeDesktopBackend::setPicture(const QString& path, const QStringList& ids)
-{
+QFuture<std::vector<DesktopWriteOutcome>> FakeDesktopBackend::setPicture(const QString& path, const QStringList& ids) {
     if (auto refused = unreadablePicture(path)) return *refused;
     writes.emplace_back(path, ids);
     std::vector<DesktopWriteOutcome> outcomes;
@@ -64,30 +58,26 @@ QFuture<std::vector<DesktopWriteOutcome>> FakeDesktopBackend::setPicture(const Q
     return async::ready(outcomes);
 }
 
-std::optional<QString> FakeDesktopBackend::pictureOf(const QString& id) const
-{
+std::optional<QString> FakeDesktopBackend::pictureOf(const QString& id) const {
     for (const auto& desktop : all) {
         if (desktop.id == id) return desktop.picturePath;
     }
     return std::nullopt;
 }
 
-void FakeDesktopBackend::showForeignPicture(const QString& id, const QString& path)
-{
+void FakeDesktopBackend::showForeignPicture(const QString& id, const QString& path) {
     for (auto& desktop : all) {
         if (desktop.id == id) desktop.picturePath = path;
     }
     emit desktopsChanged(id, path);
 }
 
-QFuture<std::optional<WallpaperSourceFile>> FakeImageSource::cachedWallpaperIfAvailable(const Artwork& artwork, QSize)
-{
+QFuture<std::optional<WallpaperSourceFile>> FakeImageSource::cachedWallpaperIfAvailable(const Artwork& artwork, QSize) {
     auto it = cached.find(artwork.id);
     return async::ready(it == cached.end() ? std::optional<WallpaperSourceFile>() : std::optional(it->second));
 }
 
-QFuture<WallpaperSourceFile> FakeImageSource::wallpaperReady(const Artwork& artwork, ImageLoadPriority, QSize)
-{
+QFuture<WallpaperSourceFile> FakeImageSource::wallpaperReady(const Artwork& artwork, ImageLoadPriority, QSize) {
     ++fetches;
     auto promise = async::startedPromise<WallpaperSourceFile>();
     auto future = promise->future();
@@ -106,8 +96,7 @@ QFuture<WallpaperSourceFile> FakeImageSource::wallpaperReady(const Artwork& artw
     return future;
 }
 
-void FakeImageSource::releaseFetches()
-{
+void FakeImageSource::releaseFetches() {
     for (auto& promise : pending) {
         promise->setException(std::make_exception_ptr(ImagePipelineError()));
         promise->finish();
@@ -115,8 +104,7 @@ void FakeImageSource::releaseFetches()
     pending.clear();
 }
 
-PrivateSessionBus::PrivateSessionBus()
-{
+PrivateSessionBus::PrivateSessionBus() {
     for (const char* folder : {"home", "config", "data", "cache", "runtime"}) {
         QDir(root_.path()).mkpath(QLatin1String(folder));
     }
@@ -131,26 +119,24 @@ PrivateSessionBus::PrivateSessionBus()
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     daemon_.setProcessEnvironment(environment);
     daemon_.setProgram(QStringLiteral("dbus-daemon"));
-    daemon_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    daemon_.setArguments(
+        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     daemon_.start();
     if (!daemon_.waitForStarted(10000)) return;
-    while (!daemon_.canReadLine() && daemon_.waitForReadyRead(10000)) {
-    }
+    while (!daemon_.canReadLine() && daemon_.waitForReadyRead(10000)) {}
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     if (address_.isEmpty()) return;
     name_ = QStringLiteral("ovra-test-bus-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     connection_ = QDBusConnection::connectToBus(address_, name_);
 }
 
-QDBusConnection PrivateSessionBus::serviceConnection()
-{
+QDBusConnection PrivateSessionBus::serviceConnection() {
     const QString name = name_ + QStringLiteral("-service-") + QString::number(extraConnections_.size());
     extraConnections_ << name;
     return QDBusConnection::connectToBus(address_, name);
 }
 
-PrivateSessionBus::~PrivateSessionBus()
-{
+PrivateSessionBus::~PrivateSessionBus() {
     for (const auto& name : extraConnections_) QDBusConnection::disconnectFromBus(name);
     if (!name_.isEmpty()) QDBusConnection::disconnectFromBus(name_);
     if (daemon_.state() != QProcess::NotRunning) {

@@ -29,8 +29,7 @@ namespace ovra::testing {
 // Runs the event loop until the future has finished (at most 30 s, so a
 // broken test fails instead of hanging).
 template <class T>
-void waitFor(const QFuture<T>& future)
-{
+void waitFor(const QFuture<T>& future) {
     if (future.isFinished()) {
         QCoreApplication::processEvents();
         return;
@@ -46,8 +45,7 @@ void waitFor(const QFuture<T>& future)
 
 // Runs the event loop until the signal arrives (at most 30 s).
 template <class Sender, class Signal>
-void waitForSignal(Sender* sender, Signal signal)
-{
+void waitForSignal(Sender* sender, Signal signal) {
     QEventLoop loop;
     QObject::connect(sender, signal, &loop, &QEventLoop::quit);
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
@@ -57,8 +55,7 @@ void waitForSignal(Sender* sender, Signal signal)
 // Runs the event loop until `done()` holds, checking it each time the signal
 // arrives (at most 30 s, so a broken test fails instead of hanging).
 template <class Sender, class Signal, class Condition>
-void waitUntil(Sender* sender, Signal signal, Condition done)
-{
+void waitUntil(Sender* sender, Signal signal, Condition done) {
     if (done()) return;
     QEventLoop loop;
     QObject::connect(sender, signal, &loop, [&] {
@@ -70,8 +67,7 @@ void waitUntil(Sender* sender, Signal signal, Condition done)
 
 // The exception a finished future failed with, or null.
 template <class T>
-std::exception_ptr failureOf(const QFuture<T>& future)
-{
+std::exception_ptr failureOf(const QFuture<T>& future) {
     try {
         async::take(future);
     } catch (...) {
@@ -116,7 +112,7 @@ public:
     std::vector<std::shared_ptr<QPromise<WallpaperSourceFile>>> pending;
 
     QFuture<std::optional<WallpaperSourceFile>> cachedWallpaperIfAvailable(const Artwork& artwork,
-                                                                         QSize targetPixelSize) override;
+                                                                           QSize targetPixelSize) override;
     QFuture<WallpaperSourceFile> wallpaperReady(const Artwork& artwork, ImageLoadPriority priority,
                                                 QSize targetPixelSize) override;
     void releaseFetches();

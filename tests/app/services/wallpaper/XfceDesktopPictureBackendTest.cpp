@@ -15,8 +15,7 @@ using namespace ovra::testing;
 
 const QString channel = "xfce4-desktop";
 
-QString key(const QString& monitor, int workspace)
-{
+QString key(const QString& monitor, int workspace) {
     return QString("/backdrop/screen0/monitor%1/workspace%2/last-image").arg(monitor).arg(workspace);
 }
 
@@ -29,46 +28,40 @@ protected:
     QString picture;
     std::unique_ptr<XfceDesktopPictureBackend> xfce;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!bus.isRunning()) GTEST_SKIP() << "dbus-daemon missing";
         picture = writeImage(solidImage(8, 8, Qt::red), root.filePath("new \"one\" \\.jpg"), "JPEG");
         xfce = std::make_unique<XfceDesktopPictureBackend>(
-            bus.connection(),
-            XfceDesktopPictureBackend::Environment{[this] { return workspace; },
-                                                   [] { return QStringList{"HDMI-1", "DP-2"}; }});
+            bus.connection(), XfceDesktopPictureBackend::Environment{[this] { return workspace; },
+                                                                     [] {
+                                                                         return QStringList{"HDMI-1", "DP-2"};
+                                                                     }});
     }
 
-    QDBusMessage call(const char* method, const QVariantList& arguments)
-    {
+    QDBusMessage call(const char* method, const QVariantList& arguments) {
         auto message = QDBusMessage::createMethodCall("org.xfce.Xfconf", "/org/xfce/Xfconf", "org.xfce.Xfconf", method);
         message.setArguments(arguments);
         return bus.connection().call(message, QDBus::Block, 10000);
     }
-    void set(const QString& property, const QVariant& value)
-    {
+    void set(const QString& property, const QVariant& value) {
         const auto reply = call("SetProperty", {channel, property, QVariant::fromValue(QDBusVariant(value))});
         ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
     }
-    QVariant get(const QString& property)
-    {
+    QVariant get(const QString& property) {
         const auto reply = call("GetProperty", {channel, property});
         if (reply.type() == QDBusMessage::ErrorMessage) return {};
         return reply.arguments().value(0).value<QDBusVariant>().variant();
     }
-    void seed()
-    {
+    void seed() {
         for (const char* monitor : {"HDMI-1", "DP-2"})
             for (int w = 0; w < 3; ++w) set(key(monitor, w), "/usr/share/backgrounds/xfce/default.svg");
     }
-    std::vector<DesktopPicture> desktops(DesktopScope scope)
-    {
+    std::vector<DesktopPicture> desktops(DesktopScope scope) {
         auto future = xfce->desktops(scope);
         waitFor(future);
         return async::take(future);
     }
-    std::vector<DesktopWriteOutcome> write(const std::vector<DesktopPicture>& targets)
-    {
+    std::vector<DesktopWriteOutcome> write(const std::vector<DesktopPicture>& targets) {
         QStringList ids;
         for (const auto& d : targets) ids << d.id;
         auto future = xfce->setPicture(picture, ids);
@@ -77,8 +70,7 @@ protected:
     }
 };
 
-TEST_F(XfceDesktop, AllDesktopsIsEveryWorkspaceOfEveryMonitorAndCurrentIsOneWorkspace)
-{
+TEST_F(XfceDesktop, AllDesktopsIsEveryWorkspaceOfEveryMonitorAndCurrentIsOneWorkspace) {
     seed();
     set("/backdrop/screen0/monitorHDMI-1/workspace0/image-style", 3);  // other keys are ignored
     EXPECT_EQ(desktops(DesktopScope::allDesktops).size(), 6u);
@@ -105,8 +97,7 @@ TEST_F(XfceDesktop, AllDesktopsIsEveryWorkspaceOfEveryMonitorAndCurrentIsOneWork
     for (const auto& d : desktops(DesktopScope::allDesktops)) EXPECT_EQ(d.picturePath, picture) << d.id.toStdString();
 }
 
-TEST_F(XfceDesktop, SingleWorkspaceModeUsesOnlyItsWorkspace)
-{
+TEST_F(XfceDesktop, SingleWorkspaceModeUsesOnlyItsWorkspace) {
     seed();
     set("/backdrop/single-workspace-mode", true);
     set("/backdrop/single-workspace-number", 2);
@@ -117,8 +108,7 @@ TEST_F(XfceDesktop, SingleWorkspaceModeUsesOnlyItsWorkspace)
     }
 }
 
-TEST_F(XfceDesktop, AFreshProfileGetsTheKeysXfdesktopReadsZoomed)
-{
+TEST_F(XfceDesktop, AFreshProfileGetsTheKeysXfdesktopReadsZoomed) {
     const auto fresh = desktops(DesktopScope::allDesktops);
     ASSERT_EQ(fresh.size(), 2u);
     EXPECT_EQ(fresh[0].id, "xfce:" + key("HDMI-1", 1));
@@ -131,8 +121,7 @@ TEST_F(XfceDesktop, AFreshProfileGetsTheKeysXfdesktopReadsZoomed)
               XfceDesktopPictureBackend::zoomedImageStyle);
 }
 
-TEST_F(XfceDesktop, ReportsAPictureSetByAnotherProgram)
-{
+TEST_F(XfceDesktop, ReportsAPictureSetByAnotherProgram) {
     seed();
     std::vector<std::pair<QString, QString>> reports;
     QObject::connect(xfce.get(), &DesktopPictureBackend::desktopsChanged,
@@ -147,8 +136,7 @@ TEST_F(XfceDesktop, ReportsAPictureSetByAnotherProgram)
     EXPECT_TRUE(reported());
 }
 
-TEST_F(XfceDesktop, SettingsStayInsideTheTemporaryHome)
-{
+TEST_F(XfceDesktop, SettingsStayInsideTheTemporaryHome) {
     const QString realFile = QDir::homePath() + "/.config/xfce4/xfconf/xfce-perchannel-xml/xfce4-desktop.xml";
     const QFileInfo before(realFile);
     seed();

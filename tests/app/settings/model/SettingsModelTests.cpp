@@ -15,8 +15,7 @@ using namespace ovra;
 namespace {
 
 // The query as a form decoder reads it: "+" is a space, then %XX.
-std::map<std::string, std::string> formDecodedQuery(const std::string& url)
-{
+std::map<std::string, std::string> formDecodedQuery(const std::string& url) {
     std::map<std::string, std::string> items;
     const auto query = url.substr(url.find('?') + 1);
     std::size_t start = 0;
@@ -35,8 +34,7 @@ std::map<std::string, std::string> formDecodedQuery(const std::string& url)
 
 }  // namespace
 
-TEST(SupportSharing, AddressesAndTheirJapaneseForms)
-{
+TEST(SupportSharing, AddressesAndTheirJapaneseForms) {
     for (const std::string site : {"https://ovra.example", "https://ovra.example/"}) {
         const SupportSharing links = SupportSharing::forSite(site);
         EXPECT_EQ(links.supportURL, "https://ovra.example/support") << site;
@@ -56,8 +54,7 @@ TEST(SupportSharing, AddressesAndTheirJapaneseForms)
     EXPECT_EQ(none.privacyURLFor(AppLanguage::japanese), "");
 }
 
-TEST(SupportSharing, EqualityComparesEveryAddress)
-{
+TEST(SupportSharing, EqualityComparesEveryAddress) {
     const SupportSharing a = SupportSharing::forSite("https://a.example");
     EXPECT_EQ(a, SupportSharing::forSite("https://a.example"));
     for (auto change : {&SupportSharing::siteURL, &SupportSharing::supportURL, &SupportSharing::privacyURL}) {
@@ -67,8 +64,7 @@ TEST(SupportSharing, EqualityComparesEveryAddress)
     }
 }
 
-TEST(SupportSharing, PostIntentTextSurvivesFormDecoding)
-{
+TEST(SupportSharing, PostIntentTextSurvivesFormDecoding) {
     const SupportSharing links = SupportSharing::forSite("https://ovra.example");
     const std::string text = "1+1 = 2 & more #tag\n\n日本語\r\nnext=line%20";
     for (AppLanguage language : {AppLanguage::english, AppLanguage::japanese}) {
@@ -86,8 +82,7 @@ TEST(SupportSharing, PostIntentTextSurvivesFormDecoding)
     }
 }
 
-TEST(LaunchAtLoginSwitch, AClickBeforeTheInitialReadKeepsTheUsersChoice)
-{
+TEST(LaunchAtLoginSwitch, AClickBeforeTheInitialReadKeepsTheUsersChoice) {
     LaunchAtLoginSwitch s;
     const auto request = s.click(true);
     EXPECT_EQ(request, (LaunchAtLoginRequest{1, true}));
@@ -98,8 +93,7 @@ TEST(LaunchAtLoginSwitch, AClickBeforeTheInitialReadKeepsTheUsersChoice)
     EXPECT_TRUE(untouched.launchAtLogin());
 }
 
-TEST(LaunchAtLoginSwitch, OnThenOffQuicklyShowsOnlyTheLastResult)
-{
+TEST(LaunchAtLoginSwitch, OnThenOffQuicklyShowsOnlyTheLastResult) {
     LaunchAtLoginSwitch s;
     const auto on = s.click(true);
     const auto off = s.click(false);
@@ -115,8 +109,7 @@ TEST(LaunchAtLoginSwitch, OnThenOffQuicklyShowsOnlyTheLastResult)
     EXPECT_EQ(s.click(true).id, 1);
 }
 
-TEST(LaunchAtLoginSwitch, ARefusalShowsTheSystemStateUntilTheNextClick)
-{
+TEST(LaunchAtLoginSwitch, ARefusalShowsTheSystemStateUntilTheNextClick) {
     LaunchAtLoginSwitch s;
     const auto on = s.click(true);
     EXPECT_TRUE(s.finish(on, false, std::string("Not a directory")));
@@ -127,8 +120,7 @@ TEST(LaunchAtLoginSwitch, ARefusalShowsTheSystemStateUntilTheNextClick)
     EXPECT_TRUE(s.launchAtLogin());
 }
 
-TEST(LikesExportRequests, EachRequestRunsOnceAndOnlyTheNewestShows)
-{
+TEST(LikesExportRequests, EachRequestRunsOnceAndOnlyTheNewestShows) {
     using O = LikesExportRequests::Outcome;
     using E = LikesExportRequests::Effects;
     LikesExportRequests r;
@@ -148,8 +140,7 @@ TEST(LikesExportRequests, EachRequestRunsOnceAndOnlyTheNewestShows)
     EXPECT_FALSE(r.runToStart());
 }
 
-TEST(LikesExportRequests, FailuresAndCancellations)
-{
+TEST(LikesExportRequests, FailuresAndCancellations) {
     using O = LikesExportRequests::Outcome;
     using E = LikesExportRequests::Effects;
     struct Case {
@@ -168,8 +159,7 @@ TEST(LikesExportRequests, FailuresAndCancellations)
     }
 }
 
-TEST(WallpaperSettingsSource, MappingBothWays)
-{
+TEST(WallpaperSettingsSource, MappingBothWays) {
     using S = WallpaperSettingsSource;
     EXPECT_EQ(wallpaperSettingsSource(SelectionMode::forMovement(Movement::baroque)), S::movement);
     EXPECT_EQ(wallpaperSettingsSource(SelectionMode::recommended()), S::recommended);
@@ -183,14 +173,15 @@ TEST(WallpaperSettingsSource, MappingBothWays)
     EXPECT_EQ(rememberedMovement(SelectionMode::likes(), Movement::baroque), Movement::baroque);
 }
 
-TEST(SettingsTabs, UpdatesOnlyWhileAvailableAndSliderTicks)
-{
+TEST(SettingsTabs, UpdatesOnlyWhileAvailableAndSliderTicks) {
     using T = SettingsTab;
     EXPECT_EQ(visibleSettingsTabs(false), (std::vector<T>{T::general, T::wallpaper, T::storage, T::support}));
-    EXPECT_EQ(visibleSettingsTabs(true), (std::vector<T>{T::general, T::wallpaper, T::storage, T::updates, T::support}));
+    EXPECT_EQ(visibleSettingsTabs(true),
+              (std::vector<T>{T::general, T::wallpaper, T::storage, T::updates, T::support}));
     // Eleven opacity positions and six text sizes, without drift.
     std::vector<int> opacity;
-    for (int t = opacityTickLow; t <= opacityTickHigh; t += opacityTickStep) opacity.push_back(sliderTick(t / 100.0, 50, 100, 5));
+    for (int t = opacityTickLow; t <= opacityTickHigh; t += opacityTickStep)
+        opacity.push_back(sliderTick(t / 100.0, 50, 100, 5));
     EXPECT_EQ(opacity.size(), 11u);
     EXPECT_EQ(opacity.front(), 50);
     EXPECT_EQ(opacity.back(), 100);

@@ -28,10 +28,10 @@ TEST(PixelGrid, CenteredLengthTable) {
         {5, -3, 1, 0},         // negative container
         {0, 10, 1, 0},
         {-4, 10, 1, 0},
-        {7, 10, 0, 7},         // invalid scale keeps a positive length
+        {7, 10, 0, 7},  // invalid scale keeps a positive length
         {7, 10, std::nan(""), 7},
         {inf, 10, 1, 0},
-        {4, 10, 1, 4},         // even slack
+        {4, 10, 1, 4},             // even slack
         {1e300, 1e300, 2, 1e300},  // huge: no integer overflow
     };
     for (const auto& c : cases) {
@@ -123,7 +123,8 @@ TEST(ThemeColors, LightValuesAreExact) {
     EXPECT_EQ(ThemeColors::resolve(NamedColor::secondaryText, ColorScheme::light), (Rgba{107, 107, 107, 1}));
     EXPECT_EQ(ThemeColors::resolve(NamedColor::errorText, ColorScheme::light), (Rgba{215, 0, 21, 1}));
     EXPECT_EQ(ThemeColors::resolve(NamedColor::confirmationText, ColorScheme::light), (Rgba{30, 123, 52, 1}));
-    EXPECT_NE(ThemeColors::resolve(NamedColor::canvas, ColorScheme::dark), ThemeColors::resolve(NamedColor::canvas, ColorScheme::light));
+    EXPECT_NE(ThemeColors::resolve(NamedColor::canvas, ColorScheme::dark),
+              ThemeColors::resolve(NamedColor::canvas, ColorScheme::light));
     EXPECT_EQ(typeSpec(TextStyle::artworkCaption), (TypeSpec{14, true, false}));
     EXPECT_EQ(typeSpec(TextStyle::sectionTitle), (TypeSpec{15, false, true}));
 }

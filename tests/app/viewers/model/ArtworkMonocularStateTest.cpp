@@ -13,8 +13,7 @@ namespace G = ArtworkMonocularGeometry;
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-TEST(ArtworkMonocularGeometry, RenderedImageSize)
-{
+TEST(ArtworkMonocularGeometry, RenderedImageSize) {
     struct Case {
         double d, ratio, scale;
         MonocularSize want;
@@ -28,8 +27,7 @@ TEST(ArtworkMonocularGeometry, RenderedImageSize)
         EXPECT_EQ(G::renderedImageSize(c.d, c.ratio, c.scale), c.want) << c.d << " " << c.ratio << " " << c.scale;
 }
 
-TEST(ArtworkMonocularGeometry, ApertureDiameterAndRequestWidth)
-{
+TEST(ArtworkMonocularGeometry, ApertureDiameterAndRequestWidth) {
     struct Diameter {
         double w, h, want;
     };
@@ -43,23 +41,21 @@ TEST(ArtworkMonocularGeometry, ApertureDiameterAndRequestWidth)
         int want;
     };
     const Width widths[] = {
-        {720, 2, 0, 7200},   {720, 2, 4000, 4000}, {0, 2, 4000, 1},       {720, nan, 0, 3600},
+        {720, 2, 0, 7200},   {720, 2, 4000, 4000},   {0, 2, 4000, 1},        {720, nan, 0, 3600},
         {720, 0.5, 0, 3600}, {720, 1e300, 0, 57600}, {1e300, 2, 0, INT_MAX}, {inf, 1, 0, 1},
     };
     for (const Width& c : widths)
         EXPECT_EQ(G::inspectionImageWidth(c.d, c.b, c.imageWidth), c.want) << c.d << " @" << c.b;
 }
 
-TEST(ArtworkMonocularGeometry, ScrollMapping)
-{
+TEST(ArtworkMonocularGeometry, ScrollMapping) {
     struct Factor {
         double delta;
         bool precise;
         double want;
     };
-    for (const Factor& c : {Factor{0, true, 1}, Factor{10, true, 1.12}, Factor{10, false, 1.5},
-                            Factor{-10, false, 0.5}, Factor{1, false, 1.12}, Factor{nan, false, 1},
-                            Factor{inf, true, 1}})
+    for (const Factor& c : {Factor{0, true, 1}, Factor{10, true, 1.12}, Factor{10, false, 1.5}, Factor{-10, false, 0.5},
+                            Factor{1, false, 1.12}, Factor{nan, false, 1}, Factor{inf, true, 1}})
         EXPECT_NEAR(G::scrollZoomFactor(c.delta, c.precise), c.want, 1e-12) << c.delta << " " << c.precise;
 
     // A mouse notch is 120 eighths of a degree: one step. Precise devices
@@ -70,8 +66,7 @@ TEST(ArtworkMonocularGeometry, ScrollMapping)
     EXPECT_EQ(G::scrollDeltaY(0, 80, false, true), 10);
 }
 
-TEST(ArtworkMonocularState, ZoomHoldsScaleAndScalesOffset)
-{
+TEST(ArtworkMonocularState, ZoomHoldsScaleAndScalesOffset) {
     const ArtworkMonocularState fresh;
     EXPECT_EQ(fresh.scale, 2);
     EXPECT_EQ(fresh.offset, MonocularSize{});
@@ -105,8 +100,7 @@ TEST(ArtworkMonocularState, ZoomHoldsScaleAndScalesOffset)
     }
 }
 
-TEST(ArtworkMonocularState, PanStopsAtHalfTheRenderedSize)
-{
+TEST(ArtworkMonocularState, PanStopsAtHalfTheRenderedSize) {
     struct Case {
         ArtworkMonocularState start;
         MonocularSize t;

@@ -10,16 +10,14 @@
 namespace ovra {
 namespace {
 
-ArtworkPlace place(std::string id, ArtworkPlace::Kind kind)
-{
+ArtworkPlace place(std::string id, ArtworkPlace::Kind kind) {
     ArtworkPlace p;
     p.id = std::move(id);
     p.kind = kind;
     return p;
 }
 
-TEST(MacArtworkPlacesPresentation, ChoosesAndReplacesCredit)
-{
+TEST(MacArtworkPlacesPresentation, ChoosesAndReplacesCredit) {
     const auto creation = place("made", ArtworkPlace::Kind::creation);
     const auto collection = place("held", ArtworkPlace::Kind::collection);
     struct Case {
@@ -29,12 +27,9 @@ TEST(MacArtworkPlacesPresentation, ChoosesAndReplacesCredit)
         bool replaces;
     };
     const Case cases[] = {
-        {{creation, collection}, std::nullopt, "held", true},
-        {{creation, collection}, "made", "made", true},
-        {{creation, collection}, "elsewhere", "held", true},
-        {{creation}, std::nullopt, "made", false},
-        {{collection}, std::nullopt, "held", true},
-        {{}, "made", nullptr, false},
+        {{creation, collection}, std::nullopt, "held", true}, {{creation, collection}, "made", "made", true},
+        {{creation, collection}, "elsewhere", "held", true},  {{creation}, std::nullopt, "made", false},
+        {{collection}, std::nullopt, "held", true},           {{}, "made", nullptr, false},
     };
     for (const Case& c : cases) {
         const MacArtworkPlacesPresentation p{c.places, c.chosen};
@@ -49,8 +44,7 @@ TEST(MacArtworkPlacesPresentation, ChoosesAndReplacesCredit)
     }
 }
 
-TEST(MapCamera, RegionSpanAndCircleAtTrueScale)
-{
+TEST(MapCamera, RegionSpanAndCircleAtTrueScale) {
     // 14 km over 300 points: 46.67 m a point; the 2,200 m circle is 47.14 pt.
     const auto city = MapCamera::region(48.8606, 2.3376, 14000, 620, 300);
     EXPECT_NEAR(city.metresPerPoint(), 14000.0 / 300, 1e-6);
@@ -65,8 +59,7 @@ TEST(MapCamera, RegionSpanAndCircleAtTrueScale)
     EXPECT_NEAR(y, 150, 1e-9);
 }
 
-TEST(MapCamera, DegenerateInputsStayFinite)
-{
+TEST(MapCamera, DegenerateInputsStayFinite) {
     for (double lat : {90.0, -90.0, std::numeric_limits<double>::quiet_NaN(), 1e9}) {
         const auto camera = MapCamera::region(lat, 12, 14000, 620, 300);
         EXPECT_TRUE(std::isfinite(camera.zoom())) << lat;
@@ -78,8 +71,7 @@ TEST(MapCamera, DegenerateInputsStayFinite)
     EXPECT_EQ(MapCamera::region(0, 0, 14000, 0, 0).zoom(), MapCamera::minimumZoom);
 }
 
-TEST(MapCamera, ProjectionRoundTripAndWrap)
-{
+TEST(MapCamera, ProjectionRoundTripAndWrap) {
     for (double lat : {-85.0, -33.9, 0.0, 35.68, 60.17, 85.0})
         for (double lon : {-179.9, -74.0, 0.0, 139.7, 179.9}) {
             double la = 0, lo = 0;
@@ -102,8 +94,7 @@ TEST(MapCamera, ProjectionRoundTripAndWrap)
     EXPECT_LT(moved.longitude(), 0);
 }
 
-TEST(MapCamera, ZoomKeepsTheAnchorAndStaysInRange)
-{
+TEST(MapCamera, ZoomKeepsTheAnchorAndStaysInRange) {
     const MapCamera camera(41.9, 12.5, 10, 620, 300);
     double lat = 0, lon = 0;
     camera.coordinate(100, 80, lat, lon);
@@ -118,8 +109,7 @@ TEST(MapCamera, ZoomKeepsTheAnchorAndStaysInRange)
     EXPECT_EQ(camera.zoomedBy(std::numeric_limits<double>::quiet_NaN()), camera);
 }
 
-TEST(MapCamera, VisibleTilesCoverTheViewportOnly)
-{
+TEST(MapCamera, VisibleTilesCoverTheViewportOnly) {
     const MapCamera camera(48.8606, 2.3376, 12.5, 620, 300);
     const auto tiles = camera.visibleTiles(19);
     ASSERT_FALSE(tiles.empty());

@@ -32,8 +32,7 @@ inline ArtistRelationGraph graphOf(const std::vector<Link>& links,
 
 // Names are the identifiers; every character is 6 points wide, 13 high.
 inline ArtistGraphSceneText plainText() {
-    return {[](const std::string& id) { return id; },
-            [](Movement m) { return std::string(rawValue(m)); },
+    return {[](const std::string& id) { return id; }, [](Movement m) { return std::string(rawValue(m)); },
             [](Kind k) { return std::string(rawValue(k)); }};
 }
 

@@ -223,9 +223,9 @@ TEST(ArtistGraphLabels, OrderRequirementAndCollisions) {
     EXPECT_FALSE(placed.count({"z", Role::relation}));
 
     // A required candidate is placed anyway and then blocks the others.
-    auto forced = ArtistGraphLabels::placements(
-        {candidate("a", {100, 100}, 0, true), candidate("b", {100, 100}, 5, false)}, {{0, 0, 1000, 1000}},
-        std::nullopt);
+    auto forced =
+        ArtistGraphLabels::placements({candidate("a", {100, 100}, 0, true), candidate("b", {100, 100}, 5, false)},
+                                      {{0, 0, 1000, 1000}}, std::nullopt);
     EXPECT_TRUE(forced.count({"a", Role::name}));
     EXPECT_FALSE(forced.count({"b", Role::name}));
 

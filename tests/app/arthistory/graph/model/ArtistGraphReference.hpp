@@ -85,7 +85,9 @@ inline std::optional<PointD> control(PointD A, PointD B, const std::vector<Artis
             seen.push_back({along, across, r});
         }
     }
-    auto toView = [&](Bend b) { return PointD{A.x + b.along * ux + b.across * nx, A.y + b.along * uy + b.across * ny}; };
+    auto toView = [&](Bend b) {
+        return PointD{A.x + b.along * ux + b.across * nx, A.y + b.along * uy + b.across * ny};
+    };
     for (double room : {6.0, 3.0, 1.0}) {
         std::vector<Seen> close;
         for (const auto& o : seen) {
@@ -95,7 +97,8 @@ inline std::optional<PointD> control(PointD A, PointD B, const std::vector<Artis
         std::vector<Bend> candidates;
         for (const auto& o : close) {
             double s = o.along / L, p = std::clamp(s, 0.2, 0.8), q = std::clamp(s, 0.0, 1.0);
-            double t = std::abs(1 - 2 * p) < 0.001 ? q / (2 * p) : (std::sqrt(p * p + (1 - 2 * p) * q) - p) / (1 - 2 * p);
+            double t =
+                std::abs(1 - 2 * p) < 0.001 ? q / (2 * p) : (std::sqrt(p * p + (1 - 2 * p) * q) - p) / (1 - 2 * p);
             double weight = 2 * t * (1 - t);
             if (!(weight > 0.05)) continue;
             for (double side : {1.0, -1.0}) {
@@ -143,8 +146,9 @@ inline ArtistGraphPlacedLabels placements(const std::vector<ArtistGraphLabelCand
             RectD f = ArtistGraphLabels::frame(c, placement);
             if (bounds && !bounds->containsRect(f)) continue;
             RectD grown = f.insetBy(-3, -3);
-            bool hit = std::any_of(obstacles.begin(), obstacles.end(), [&](const RectD& o) { return o.intersects(grown); }) ||
-                       std::any_of(placed.begin(), placed.end(), [&](const RectD& o) { return o.intersects(grown); });
+            bool hit =
+                std::any_of(obstacles.begin(), obstacles.end(), [&](const RectD& o) { return o.intersects(grown); }) ||
+                std::any_of(placed.begin(), placed.end(), [&](const RectD& o) { return o.intersects(grown); });
             for (std::size_t i = 0; i < discs.size() && !hit; ++i) {
                 if (i == own) continue;
                 double nx = std::clamp(discs[i].center.x, f.minX(), f.maxX());

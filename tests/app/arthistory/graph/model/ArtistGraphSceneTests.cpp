@@ -14,12 +14,16 @@ using Pair = ArtistRelationGraph::Pair;
 using Sel = ArtistGraphSelection;
 using Pt = ArtistRelationGraphLayout::Point;
 
-const std::unordered_map<std::string, Movement> kMovements{
-    {"a", Movement::impressionism}, {"b", Movement::impressionism}, {"c", Movement::realism},
-    {"d", Movement::realism},       {"e", Movement::cubism}};
+const std::unordered_map<std::string, Movement> kMovements{{"a", Movement::impressionism},
+                                                           {"b", Movement::impressionism},
+                                                           {"c", Movement::realism},
+                                                           {"d", Movement::realism},
+                                                           {"e", Movement::cubism}};
 
 ArtistRelationGraph chain() {
-    return graphOf({{"a", "b", Kind::friendship}, {"b", "c", Kind::influence}, {"c", "d", Kind::parallel},
+    return graphOf({{"a", "b", Kind::friendship},
+                    {"b", "c", Kind::influence},
+                    {"c", "d", Kind::parallel},
                     {"a", "e", Kind::parallel}},
                    kMovements);
 }
@@ -62,8 +66,8 @@ TEST(ArtistGraphHighlight, Cases) {
 
 struct SceneFixture {
     ArtistRelationGraph graph = chain();
-    ArtistRelationGraphLayout layout{std::unordered_map<std::string, Pt>{
-        {"a", {0, 0}}, {"b", {4, 0}}, {"c", {8, 0}}, {"d", {8, 4}}, {"e", {0, 4}}}};
+    ArtistRelationGraphLayout layout{
+        std::unordered_map<std::string, Pt>{{"a", {0, 0}}, {"b", {4, 0}}, {"c", {8, 0}}, {"d", {8, 4}}, {"e", {0, 4}}}};
     ArtistGraphViewport viewport{{600, 400}, layout.bounds(), {40, 64, 64, 64}, 1, {4, 2}, 0, 0};
 
     ArtistGraphScene make(const ArtistGraphHighlight& h, std::set<Kind> kinds = {}) const {

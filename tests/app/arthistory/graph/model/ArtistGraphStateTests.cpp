@@ -11,13 +11,17 @@ using testing::Kind;
 using Sel = ArtistGraphSelection;
 using Pair = ArtistRelationGraph::Pair;
 
-const std::unordered_map<std::string, Movement> kMovements{
-    {"a", Movement::impressionism}, {"b", Movement::impressionism}, {"c", Movement::realism},
-    {"d", Movement::realism},       {"e", Movement::cubism}};
+const std::unordered_map<std::string, Movement> kMovements{{"a", Movement::impressionism},
+                                                           {"b", Movement::impressionism},
+                                                           {"c", Movement::realism},
+                                                           {"d", Movement::realism},
+                                                           {"e", Movement::cubism}};
 
 // a–b friendship, b–c influence, a–c parallel, c–d mentorship; e unconnected.
 ArtistRelationGraph sampleGraph() {
-    return graphOf({{"a", "b", Kind::friendship}, {"b", "c", Kind::influence}, {"a", "c", Kind::parallel},
+    return graphOf({{"a", "b", Kind::friendship},
+                    {"b", "c", Kind::influence},
+                    {"a", "c", Kind::parallel},
                     {"c", "d", Kind::mentorship}},
                    kMovements);
 }

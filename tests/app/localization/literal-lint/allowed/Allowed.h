@@ -6,7 +6,7 @@ inline void allowed(Label* label, bool ja) {
     label->setToolTip(QStringLiteral(" \u00B7 "));
     label->setWindowTitle(QStringLiteral("Ovra"));
     std::cerr << "保存 failed: " << reason << '\n';
-    const char* url = "https://example.org/ja//x";  /* 「保存」 */
+    const char* url = "https://example.org/ja//x"; /* 「保存」 */
     // not user-visible: a font probe
     const QString probe = ja ? QStringLiteral("Ag\u3042") : QStringLiteral("Ag");
 }
