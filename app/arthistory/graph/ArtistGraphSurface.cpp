@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QThread>
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -201,6 +202,12 @@ void ArtistGraphSurface::setHoverModel(ArtistGraphHoverModel* hover) {
     }
 }
 
+const ArtistGraphSurface::Counters& ArtistGraphSurface::counters() const {
+    counters_.scenesBuiltOnGuiThread = guiThreadBuilds_->load();
+    counters_.vectorPaintsOnGuiThread = ArtistGraphTileRenderer::guiThreadRenderCount();
+    return counters_;
+}
+
 double ArtistGraphSurface::devicePixelScale() const { return std::max(1.0, devicePixelRatioF()); }
 
 PointD ArtistGraphSurface::origin() const {
@@ -235,7 +242,10 @@ std::shared_ptr<const ArtistGraphScene> ArtistGraphSurface::sceneFor(const Artis
     const auto* regions = regions_;
     auto text = text_;
     auto metrics = metrics_;
-    raw->watcher.setFuture(QtConcurrent::run(&scenePool(), [key, graph, layout, regions, text, metrics] {
+    auto guiThreadBuilds = guiThreadBuilds_;
+    raw->watcher.setFuture(QtConcurrent::run(&scenePool(), [key, graph, layout, regions, text, metrics,
+                                                            guiThreadBuilds] {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) ++*guiThreadBuilds;
         // The process-wide graph and layout are first built here, on the worker.
         return std::make_shared<const ArtistGraphScene>(ArtistGraphScene::make(
             key.viewport, graph ? *graph : ArtistGraph::graph(), key.kinds, layout ? *layout : ArtistGraph::layout(),

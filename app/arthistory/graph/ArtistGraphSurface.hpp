@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -72,6 +73,7 @@ public:
     void setAppearance(ColorScheme scheme, bool reduceMotion);
     void setClock(std::function<double()> clock);
     void setHoverModel(ArtistGraphHoverModel* hover);
+    ArtistGraphHoverModel& hoverModel() { return *hover_; }
 
     std::function<void(const std::string&)> onSelectArtist;
     std::function<void(const ArtistRelationGraph::Pair&)> onSelectLine;
@@ -81,7 +83,7 @@ public:
     const ArtistGraphViewport& viewport() const { return viewport_; }
     ArtistGraphSceneCache& scenes() { return scenes_; }
     ArtistGraphTileRenderer& tiles() { return tiles_; }
-    const Counters& counters() const { return counters_; }
+    const Counters& counters() const;
     bool isMoving() const;
     bool isTicking() const { return ticker_.isActive(); }
     // The scene of the frame shown, when its own scene is ready.
@@ -178,8 +180,9 @@ private:
     QTimer hoverSettle_;
     PointD lastOrigin_{std::nan(""), 0};
     std::optional<QPointF> pressAt_;
-    Counters counters_;
+    mutable Counters counters_;
     bool lastFrameComplete_ = false;
+    std::shared_ptr<std::atomic<std::int64_t>> guiThreadBuilds_ = std::make_shared<std::atomic<std::int64_t>>(0);
     QPointer<ArtistGraphPortraitStore> portraits_;
     QMetaObject::Connection portraitsConnection_;
     std::function<std::string(const std::string&)> accessibleArtistName_;

@@ -9,12 +9,15 @@
 #include <QTest>
 
 #include <cmath>
+#include <filesystem>
 
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "arthistory/graph/ArtistGraphPainter.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 #include "arthistory/graph/ArtistGraphText.hpp"
 #include "arthistory/graph/model/ArtistGraph.hpp"
+#include "localization/L10n.hpp"
+#include "support/OvraCoreResources.hpp"
 
 namespace ovra {
 namespace {
@@ -256,17 +259,16 @@ TEST(ArtistGraphPainter, LabelPlatesSitOnWholePoints) {
     EXPECT_LT(firstInk, 20);
 }
 
-// Disabled: the sample names have no break whose lines both fit 112 points.
-TEST(ArtistGraphText, DISABLED_LabelSettings) {
+TEST(ArtistGraphText, LabelSettings) {
     using Role = ArtistGraphLabelContent::Role;
     auto one = ArtistGraphLabelMetrics::setting("Monet", Role::name);
     EXPECT_EQ(one.lines, "Monet");
-    auto two = ArtistGraphLabelMetrics::setting("Pierre-Auguste Renoir Extraordinaire", Role::name);
+    auto two = ArtistGraphLabelMetrics::setting("Henri de Toulouse-Lautrec", Role::name);
     EXPECT_NE(two.lines.find('\n'), std::string::npos);
     EXPECT_LE(two.size.width, 112);
     // Japanese names are laid out in the CJK fallback: two whole lines.
-    auto japanese = ArtistGraphLabelMetrics::setting("ピエール＝オーギュスト・ルノワール", Role::name);
-    auto single = ArtistGraphLabelMetrics::setting("ルノワール", Role::name);
+    auto japanese = ArtistGraphLabelMetrics::setting("フィンセント・ファン・ゴッホ", Role::name);
+    auto single = ArtistGraphLabelMetrics::setting("ゴッホ", Role::name);
     EXPECT_NE(japanese.lines.find('\n'), std::string::npos);
     EXPECT_GE(japanese.size.height, 2 * single.size.height - 1);
     auto longest = ArtistGraphLabelMetrics::setting(std::string(200, 'W'), Role::name);
@@ -287,10 +289,13 @@ std::string nameOf(const std::string& id, AppLanguage language) {
     return id;
 }
 
-// Disabled: the curated document is not found in the test environment.
-TEST(ArtistGraphScreenshots, DISABLED_LightDarkEnglishJapanese) {
+TEST(ArtistGraphScreenshots, LightDarkEnglishJapanese) {
     QByteArray dir = qgetenv("OVRA_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "screenshots only on request";
+    // The shipped document, from the source tree (run this test on its own:
+    // the curated graph is read once per process).
+    OvraCoreResources::ScopedOverride bundle(std::filesystem::path(OVRA_TESTS_DIR) / ".." / "resources" /
+                                             "OvraCore_OvraCore.bundle");
     const auto& graph = ArtistGraph::graph();
     ASSERT_FALSE(graph.nodes().empty());
     std::string chosen = graph.nodes().front().artistID;
@@ -304,7 +309,7 @@ TEST(ArtistGraphScreenshots, DISABLED_LightDarkEnglishJapanese) {
             surface.setAppearance(scheme, true);
             surface.setText(language, {[language](const std::string& id) { return nameOf(id, language); },
                                        [language](Movement m) { return std::string(displayName(m, language)); },
-                                       [](Kind k) { return std::string(rawValue(k)); }});
+                                       [language](Kind k) { return L10n(language).graphKindName(k).toStdString(); }});
             ArtistGraphViewport v{{1200, 800}, ArtistGraph::layout().bounds(), {40, 64, 64, 64}, 1, {}, 0, 0};
             v = v.normalised().atRest();
             auto restricted = graph.restricted({});
@@ -315,9 +320,10 @@ TEST(ArtistGraphScreenshots, DISABLED_LightDarkEnglishJapanese) {
             surface.setHighlight(ArtistGraphHighlight(restricted, std::nullopt, selection), false);
             surface.show();
             surface.settle();
-            QString name = QStringLiteral("graph-%1-%2.png")
+            QString name = QStringLiteral("graph-%1-%2@%3.png")
                                .arg(language == AppLanguage::japanese ? "ja" : "en")
-                               .arg(scheme == ColorScheme::dark ? "dark" : "light");
+                               .arg(scheme == ColorScheme::dark ? "dark" : "light")
+                               .arg(surface.devicePixelScale());
             EXPECT_TRUE(surface.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
         }
     }
