@@ -1,5 +1,6 @@
 #include "composition/MainWindowBinding.hpp"
 
+#include "arthistory/graph/ArtistGraphLayoutLoading.hpp"
 #include "detail/ArtworkDetailHost.hpp"
 #include "gallery/GalleryTabScreen.hpp"
 #include "localization/L10n.hpp"
@@ -63,6 +64,8 @@ MainWindow* MainWindowBinding::createWindow() {
         };
         return texts;
     };
+    // The artist graph's layout, ready before its tab is first shown.
+    dependencies.warmUp = [] { ArtistGraph::loadLayout().waitForFinished(); };
     AppState* state = &state_;
     dependencies.tabFactory = [state](MainWindowTab tab, QWidget* parent) -> TabScreen* {
         switch (tab) {

@@ -12,16 +12,21 @@
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 #include "arthistory/graph/ArtistGraphTileRenderer.hpp"
+#include "arthistory/graph/model/ArtistGraphAccessibilityElements.hpp"
 #include "arthistory/graph/model/ArtistGraphSceneCache.hpp"
 
 namespace ovra {
+
+class ArtistGraphPortraitStore;
 
 class ArtistGraphHoverModel : public QObject {
     Q_OBJECT
@@ -63,9 +68,12 @@ public:
     void setHighlight(const ArtistGraphHighlight& highlight, bool animated);
     void setKinds(const std::set<ArtHistoryTimelineConnectionKind>& kinds);
     void setFaces(std::shared_ptr<const ArtistGraphFaces> faces);
+    // Follows the store's faces as they are published (null: none).
+    void setPortraits(ArtistGraphPortraitStore* store);
     void setAppearance(ColorScheme scheme, bool reduceMotion);
     void setClock(std::function<double()> clock);
     void setHoverModel(ArtistGraphHoverModel* hover);
+    ArtistGraphHoverModel& hoverModel() { return *hover_; }
 
     std::function<void(const std::string&)> onSelectArtist;
     std::function<void(const ArtistRelationGraph::Pair&)> onSelectLine;
@@ -75,7 +83,7 @@ public:
     const ArtistGraphViewport& viewport() const { return viewport_; }
     ArtistGraphSceneCache& scenes() { return scenes_; }
     ArtistGraphTileRenderer& tiles() { return tiles_; }
-    const Counters& counters() const { return counters_; }
+    const Counters& counters() const;
     bool isMoving() const;
     bool isTicking() const { return ticker_.isActive(); }
     // The scene of the frame shown, when its own scene is ready.
@@ -88,6 +96,15 @@ public:
     // Accessibility callbacks (the elements' press actions).
     void pressArtist(const std::string& id);
     void pressRegion(Movement movement);
+
+    // The accessibility elements of the scene on show, in the language of
+    // setText(); artists are named by `artistName` (the short names of the
+    // scene text when none is given).
+    void setAccessibleArtistName(std::function<std::string(const std::string&)> artistName);
+    const std::vector<ArtistGraphAccessibilityElement>& accessibleElements();
+    const ArtistGraphAccessibilityElement* accessibleElement(const std::string& identifier);
+    // The element's press action: its artist or region is chosen.
+    void pressElement(const std::string& identifier);
 
 signals:
     void sceneChanged();
@@ -117,6 +134,7 @@ private:
     void composeLayer(QPainter& painter, const ArtistGraphTileRenderer::Layer& layer, double k, PointD shift,
                       double opacity, bool& complete);
     void updateHoverAt(QPointF position);
+    void renderFrame();
 
     const ArtistRelationGraph* graph_;
     const ArtistRelationGraphLayout* layout_;
@@ -162,7 +180,20 @@ private:
     QTimer hoverSettle_;
     PointD lastOrigin_{std::nan(""), 0};
     std::optional<QPointF> pressAt_;
-    Counters counters_;
+    mutable Counters counters_;
+    bool lastFrameComplete_ = false;
+    std::shared_ptr<std::atomic<std::int64_t>> guiThreadBuilds_ = std::make_shared<std::atomic<std::int64_t>>(0);
+    QPointer<ArtistGraphPortraitStore> portraits_;
+    QMetaObject::Connection portraitsConnection_;
+    std::function<std::string(const std::string&)> accessibleArtistName_;
+    struct AccessibleElements {
+        std::shared_ptr<const ArtistGraphScene> scene;
+        PointD origin;
+        AppLanguage language = AppLanguage::english;
+        std::vector<ArtistGraphAccessibilityElement> elements;
+    };
+    AccessibleElements accessible_;
+    std::weak_ptr<const ArtistGraphScene> announcedScene_;
 };
 
 }  // namespace ovra

@@ -66,6 +66,8 @@ Laid layOut(const QString& text, const QFont& font) {
     if (laid.truncated) {
         QString rest = body.mid(ranges[1].first).replace(QChar::LineSeparator, QLatin1Char(' '));
         laid.lines[1] = metrics.elidedText(rest, Qt::ElideRight, ArtistGraphLabelMetrics::kMaximumWidth);
+        // The elided line may be the widest: the picture must hold it whole.
+        laid.width = std::max(laid.width, metrics.horizontalAdvance(laid.lines[1]));
     }
     return laid;
 }

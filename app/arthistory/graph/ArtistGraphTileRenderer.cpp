@@ -1,5 +1,6 @@
 #include "arthistory/graph/ArtistGraphTileRenderer.hpp"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QRunnable>
@@ -8,6 +9,12 @@
 #include <cmath>
 
 namespace ovra {
+
+namespace {
+std::atomic<std::int64_t> guiThreadRenders{0};
+}  // namespace
+
+std::int64_t ArtistGraphTileRenderer::guiThreadRenderCount() { return guiThreadRenders.load(); }
 
 ArtistGraphTileRenderer::ArtistGraphTileRenderer(QObject* parent) : QObject(parent) {
     pool_.setMaxThreadCount(2);
@@ -24,6 +31,8 @@ ArtistGraphTileRenderer::~ArtistGraphTileRenderer() {
 }
 
 QImage ArtistGraphTileRenderer::render(const Layer& layer, int column, int row) {
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        ++guiThreadRenders;
     QImage image(kTilePixels, kTilePixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(layer.scale);
     image.fill(ArtistGraphColors::ground(layer.scheme));

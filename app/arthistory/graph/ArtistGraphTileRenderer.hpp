@@ -68,6 +68,10 @@ public:
     // Renders one tile synchronously (workers call it; benchmarks too).
     static QImage render(const Layer& layer, int column, int row);
 
+    // Base layers drawn as vectors on the GUI thread, by any renderer (none
+    // when every tile is drawn on the workers).
+    static std::int64_t guiThreadRenderCount();
+
     std::size_t bytes() const { return bytes_; }
     std::int64_t renderedCount() const { return rendered_.load(); }
     std::size_t pendingCount() const;

@@ -9,12 +9,15 @@
 #include <QTest>
 
 #include <cmath>
+#include <filesystem>
 
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "arthistory/graph/ArtistGraphPainter.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 #include "arthistory/graph/ArtistGraphText.hpp"
 #include "arthistory/graph/model/ArtistGraph.hpp"
+#include "localization/L10n.hpp"
+#include "support/OvraCoreResources.hpp"
 
 namespace ovra {
 namespace {
@@ -90,8 +93,7 @@ protected:
     ArtistGraphSurface surface;
 };
 
-// Disabled: the offscreen frame shows only the ground (the scene or its tiles never arrive in time).
-TEST_F(ArtistGraphSurfaceTest, DISABLED_DiscsShowTheirWashAndSubduedArtistsStepBack) {
+TEST_F(ArtistGraphSurfaceTest, DiscsShowTheirWashAndSubduedArtistsStepBack) {
     QImage image = frame();
     ASSERT_TRUE(surface.currentScene());
     QColor ground = ArtistGraphColors::ground(ColorScheme::light);
@@ -109,8 +111,7 @@ TEST_F(ArtistGraphSurfaceTest, DISABLED_DiscsShowTheirWashAndSubduedArtistsStepB
     expectNear(image.pixelColor(at("a")), over(darkGround, darkAccent, 0.14 * 0.34));
 }
 
-// Disabled: no tiles are rendered for the destination of the glide yet.
-TEST_F(ArtistGraphSurfaceTest, DISABLED_PanningBuildsNothingAndAGlideBuildsOnlyItsTarget) {
+TEST_F(ArtistGraphSurfaceTest, PanningBuildsNothingAndAGlideBuildsOnlyItsTarget) {
     frame();
     auto built = surface.scenes().buildCount();
     EXPECT_EQ(built, 1);
@@ -128,10 +129,12 @@ TEST_F(ArtistGraphSurfaceTest, DISABLED_PanningBuildsNothingAndAGlideBuildsOnlyI
     // destination's scene is built.
     surface.setViewport(surface.viewport().zoomed(2, {4, 2}, {300, 200}), true);
     auto tilesBefore = surface.tiles().renderedCount();
+    auto framesBefore = surface.counters().frames;
     for (double t = 0.02; t < 0.24; t += 0.04) {
         now += 0.04;
-        surface.repaint();
+        surface.grab();
     }
+    EXPECT_GT(surface.counters().frames, framesBefore);
     EXPECT_EQ(surface.counters().scenesBuiltOnGuiThread, 0);
     EXPECT_EQ(surface.counters().vectorPaintsOnGuiThread, 0);
     now += 0.3;
@@ -228,8 +231,7 @@ TEST(ArtistGraphPainter, FacesFadeIn) {
     expectNear(paint(plain, ColorScheme::light).pixelColor(100, 60), Qt::red);
 }
 
-// Disabled: the ink probe finds plate edge pixels; the probe needs narrowing.
-TEST(ArtistGraphPainter, DISABLED_LabelPlatesSitOnWholePoints) {
+TEST(ArtistGraphPainter, LabelPlatesSitOnWholePoints) {
     QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -242,10 +244,11 @@ TEST(ArtistGraphPainter, DISABLED_LabelPlatesSitOnWholePoints) {
     QColor plate = over(Qt::white, ArtistGraphColors::ground(ColorScheme::dark), 0.86);
     expectNear(image.pixelColor(10, 20), plate);
     expectNear(image.pixelColor(9, 20), Qt::white, 0);
-    // The picture starts at x = 15: nothing brighter than the plate before it.
+    // The picture starts at x = 15: nothing brighter than the plate before it
+    // (rows clear of the plate's rounded corners).
     int firstInk = -1;
     for (int x = 10; x < 60 && firstInk < 0; ++x) {
-        for (int y = 11; y < 10 + static_cast<int>(frame.height); ++y) {
+        for (int y = 15; y < 10 + static_cast<int>(frame.height) - 5; ++y) {
             if (image.pixelColor(x, y).lightness() > plate.lightness() + 30) {
                 firstInk = x;
                 break;
@@ -253,25 +256,33 @@ TEST(ArtistGraphPainter, DISABLED_LabelPlatesSitOnWholePoints) {
         }
     }
     EXPECT_GE(firstInk, 15);
+    EXPECT_LT(firstInk, 20);
 }
 
-// Disabled: the sample names have no break whose lines both fit 112 points.
-TEST(ArtistGraphText, DISABLED_LabelSettings) {
+TEST(ArtistGraphText, LabelSettings) {
     using Role = ArtistGraphLabelContent::Role;
     auto one = ArtistGraphLabelMetrics::setting("Monet", Role::name);
     EXPECT_EQ(one.lines, "Monet");
-    auto two = ArtistGraphLabelMetrics::setting("Pierre-Auguste Renoir Extraordinaire", Role::name);
+    auto two = ArtistGraphLabelMetrics::setting("Henri de Toulouse-Lautrec", Role::name);
     EXPECT_NE(two.lines.find('\n'), std::string::npos);
     EXPECT_LE(two.size.width, 112);
     // Japanese names are laid out in the CJK fallback: two whole lines.
-    auto japanese = ArtistGraphLabelMetrics::setting("ピエール＝オーギュスト・ルノワール", Role::name);
-    auto single = ArtistGraphLabelMetrics::setting("ルノワール", Role::name);
+    auto japanese = ArtistGraphLabelMetrics::setting("フィンセント・ファン・ゴッホ", Role::name);
+    auto single = ArtistGraphLabelMetrics::setting("ゴッホ", Role::name);
     EXPECT_NE(japanese.lines.find('\n'), std::string::npos);
     EXPECT_GE(japanese.size.height, 2 * single.size.height - 1);
     auto longest = ArtistGraphLabelMetrics::setting(std::string(200, 'W'), Role::name);
     EXPECT_LE(longest.size.height, 2 * single.size.height);
     EXPECT_NE(ArtistGraphLabelMetrics::setting("Monet", Role::relation).size, one.size);
     EXPECT_EQ(ArtistGraphRegionMetrics::size("x").height, 24);
+
+    // A text that needs more than two lines ends its second line elided, and
+    // that line fills nearly the whole 112 points: the label is as wide as it
+    // (not as its shorter first line), so the picture never cuts it.
+    auto truncated = ArtistGraphLabelMetrics::setting(
+        "Friendship · Shared circle · Shared exhibition · Rivalry · Influence", Role::relation);
+    EXPECT_GE(truncated.size.width, 100);
+    EXPECT_LE(truncated.size.width, 112);
 }
 
 // ---------------------------------------------------------------- screenshots
@@ -286,10 +297,13 @@ std::string nameOf(const std::string& id, AppLanguage language) {
     return id;
 }
 
-// Disabled: the curated document is not found in the test environment.
-TEST(ArtistGraphScreenshots, DISABLED_LightDarkEnglishJapanese) {
+TEST(ArtistGraphScreenshots, LightDarkEnglishJapanese) {
     QByteArray dir = qgetenv("OVRA_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "screenshots only on request";
+    // The shipped document, from the source tree (run this test on its own:
+    // the curated graph is read once per process).
+    OvraCoreResources::ScopedOverride bundle(std::filesystem::path(OVRA_TESTS_DIR) / ".." / "resources" /
+                                             "OvraCore_OvraCore.bundle");
     const auto& graph = ArtistGraph::graph();
     ASSERT_FALSE(graph.nodes().empty());
     std::string chosen = graph.nodes().front().artistID;
@@ -303,7 +317,7 @@ TEST(ArtistGraphScreenshots, DISABLED_LightDarkEnglishJapanese) {
             surface.setAppearance(scheme, true);
             surface.setText(language, {[language](const std::string& id) { return nameOf(id, language); },
                                        [language](Movement m) { return std::string(displayName(m, language)); },
-                                       [](Kind k) { return std::string(rawValue(k)); }});
+                                       [language](Kind k) { return L10n(language).graphKindName(k).toStdString(); }});
             ArtistGraphViewport v{{1200, 800}, ArtistGraph::layout().bounds(), {40, 64, 64, 64}, 1, {}, 0, 0};
             v = v.normalised().atRest();
             auto restricted = graph.restricted({});
@@ -314,9 +328,10 @@ TEST(ArtistGraphScreenshots, DISABLED_LightDarkEnglishJapanese) {
             surface.setHighlight(ArtistGraphHighlight(restricted, std::nullopt, selection), false);
             surface.show();
             surface.settle();
-            QString name = QStringLiteral("graph-%1-%2.png")
+            QString name = QStringLiteral("graph-%1-%2@%3.png")
                                .arg(language == AppLanguage::japanese ? "ja" : "en")
-                               .arg(scheme == ColorScheme::dark ? "dark" : "light");
+                               .arg(scheme == ColorScheme::dark ? "dark" : "light")
+                               .arg(surface.devicePixelScale());
             EXPECT_TRUE(surface.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
         }
     }

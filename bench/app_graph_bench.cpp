@@ -1,0 +1,291 @@
+// The artist graph map's costs on the synthetic 300- and 1,000-artist graphs,
+// each beside its reference in the same run:
+// - a scene build (routing, placement, labels) at rest;
+// - routing every line of a scene: the grid-indexed router against the
+//   straightforward port that tests every disc (a fingerprint of the control
+//   points labels both, so equal labels mean equal results);
+// - frames of the surface at 1200 × 800, device scale 1 and 2, timed from the
+//   start to the end of its paint event: a pan, a zoom glide (pinch and
+//   Ctrl-scroll draw the same way), a highlight cross-fade with its label
+//   fades, and a hover at rest; against one full vector frame of the scene;
+// - the crisp frame after a zoom stops (scene build and tiles on the
+//   workers).
+// The device scale is the screen's: run once plainly and once with
+// QT_SCALE_FACTOR=2.
+// Counters: scene builds and vector paints on the GUI thread while moving
+// (both must stay 0) and the tiles' memory.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <cstring>
+
+#include "arthistory/graph/ArtistGraphPainter.hpp"
+#include "arthistory/graph/ArtistGraphSurface.hpp"
+#include "arthistory/graph/ArtistGraphText.hpp"
+#include "data/SyntheticTimeline.hpp"
+#include "graph/model/ArtistGraphReference.hpp"
+
+namespace ovra {
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "app_graph_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+struct World {
+    ArtistRelationGraph graph;
+    ArtistRelationGraphLayout layout;
+    std::vector<ArtistGraphRegion> regions;
+    ArtistGraphSceneText text;
+
+    explicit World(std::size_t artists)
+        : graph(bench::syntheticTimeline(artists).document),
+          layout(graph, ArtistRelationGraphLayout::Configuration::standard()),
+          regions(ArtistGraphRegions::regions(graph, layout)),
+          text{[](const std::string& id) { return "Painter " + id; },
+               [](Movement m) { return std::string(displayName(m, AppLanguage::english)); },
+               [](ArtHistoryTimelineConnectionKind k) { return std::string(rawValue(k)); }} {}
+
+    ArtistGraphViewport viewport(double zoom) const {
+        ArtistGraphViewport v{{1200, 800}, layout.bounds(), {40, 64, 64, 64}, 1, {}, 0, 0};
+        v = v.normalised().atRest();
+        return v.zoomed(zoom, {v.center.x, v.center.y}, {600, 420});
+    }
+    ArtistGraphHighlight highlight(std::optional<ArtistGraphSelection> selection) const {
+        return ArtistGraphHighlight(graph, std::nullopt, std::move(selection));
+    }
+    // The artist with most connections.
+    std::string hub() const {
+        std::string chosen = graph.nodes().front().artistID;
+        for (const auto& n : graph.nodes())
+            if (n.degree > graph.node(chosen)->degree) chosen = n.artistID;
+        return chosen;
+    }
+    ArtistGraphScene scene(double zoom) const {
+        return ArtistGraphScene::make(viewport(zoom).atRest(), graph, {}, layout, regions, highlight(std::nullopt),
+                                      text, artistGraphSceneMetrics());
+    }
+};
+
+const World& world(std::size_t artists) {
+    static std::map<std::size_t, std::unique_ptr<World>> worlds;
+    auto& w = worlds[artists];
+    if (!w) w = std::make_unique<World>(artists);
+    return *w;
+}
+
+void sceneBuild(benchmark::State& state) {
+    application();
+    const auto& w = world(static_cast<std::size_t>(state.range(0)));
+    w.scene(1.5);  // text measured once, as in the application
+    for (auto _ : state) benchmark::DoNotOptimize(w.scene(1.5));
+}
+BENCHMARK(sceneBuild)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+std::uint64_t fingerprint(std::uint64_t h, const std::optional<PointD>& p) {
+    auto mix = [&h](double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    };
+    if (!p) {
+        mix(-1);
+        return h;
+    }
+    mix(p->x);
+    mix(p->y);
+    return h;
+}
+
+void routing(benchmark::State& state, bool optimised) {
+    application();
+    const auto& w = world(static_cast<std::size_t>(state.range(0)));
+    auto scene = w.scene(static_cast<double>(state.range(1)) / 2);
+    std::vector<ArtistGraphDisc> discs;
+    std::unordered_map<std::string, PointD> centers;
+    for (const auto& a : scene.artists()) {
+        discs.push_back({a.center, a.diameter / 2});
+        centers[a.id] = a.center;
+    }
+    std::vector<std::pair<PointD, PointD>> lines;
+    for (const auto& edge : w.graph.edges())
+        lines.emplace_back(centers.at(edge.pair.first()), centers.at(edge.pair.second()));
+    std::uint64_t print = 14695981039346656037ull;
+    for (auto _ : state) {
+        print = 14695981039346656037ull;
+        if (optimised) {
+            ArtistGraphLineRouter router(discs);
+            for (const auto& [from, to] : lines) print = fingerprint(print, router.control(from, to));
+        } else {
+            for (const auto& [from, to] : lines) print = fingerprint(print, reference::control(from, to, discs));
+        }
+    }
+    state.SetLabel("lines " + std::to_string(lines.size()) + " fingerprint " + std::to_string(print % 1000000007));
+}
+void routingOptimised(benchmark::State& state) { routing(state, true); }
+void routingReference(benchmark::State& state) { routing(state, false); }
+// Arguments: artists, zoom × 2.
+BENCHMARK(routingOptimised)->Args({300, 2})->Args({300, 4})->Args({1000, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(routingReference)->Args({300, 2})->Args({300, 4})->Args({1000, 2})->Unit(benchmark::kMillisecond);
+
+// A surface over a world, at rest and settled, with an injected clock.
+struct SurfaceRig {
+    const World& w;
+    double now = 1000;
+    ArtistGraphSurface surface;
+    QImage target;
+
+    explicit SurfaceRig(const World& world) : w(world) {
+        surface.setGraph(&w.graph, &w.layout, &w.regions);
+        surface.setText(AppLanguage::english, w.text);
+        surface.setClock([this] { return now; });
+        surface.tiles().setClock([this] { return now; });
+        surface.resize(1200, 800);
+        surface.setAppearance(ColorScheme::light, false);
+        surface.setViewport(w.viewport(1.5), false);
+        surface.setHighlight(w.highlight(std::nullopt), false);
+        const double scale = surface.devicePixelScale();
+        target = QImage(QSize(1200, 800) * scale, QImage::Format_ARGB32_Premultiplied);
+        target.setDevicePixelRatio(scale);
+        settle();
+    }
+    void settle() {
+        now += 1;
+        frame();
+        surface.settle(20000);
+        frame();
+    }
+    double frame() {
+        surface.render(&target);
+        return surface.counters().lastFrameMilliseconds;
+    }
+};
+
+void report(benchmark::State& state, SurfaceRig& rig, std::int64_t buildsBefore, std::int64_t guiBefore,
+            std::int64_t vectorBefore) {
+    const auto& c = rig.surface.counters();
+    state.counters["builds_while_moving"] = static_cast<double>(rig.surface.scenes().buildCount() - buildsBefore);
+    state.counters["gui_scene_builds"] = static_cast<double>(c.scenesBuiltOnGuiThread - guiBefore);
+    state.counters["gui_vector_paints"] = static_cast<double>(c.vectorPaintsOnGuiThread - vectorBefore);
+    state.counters["tile_MB"] = static_cast<double>(rig.surface.tiles().bytes()) / (1 << 20);
+}
+
+enum class FrameKind { pan, glide, crossFade, hover };
+
+// Arguments: artists, frame kind.
+void frames(benchmark::State& state) {
+    application();
+    const auto& w = world(static_cast<std::size_t>(state.range(0)));
+    const auto kind = static_cast<FrameKind>(state.range(1));
+    SurfaceRig rig(w);
+    auto& s = rig.surface;
+    const auto hub = w.hub();
+    const auto rest = s.viewport();
+    // The destinations are cached first, as after the first visit.
+    if (kind == FrameKind::glide) {
+        s.setViewport(rest.zoomed(2, rest.center, {600, 400}), false);
+        rig.settle();
+        s.setViewport(rest, false);
+        rig.settle();
+    }
+    if (kind == FrameKind::crossFade || kind == FrameKind::hover) {
+        s.setHighlight(w.highlight(ArtistGraphSelection::artist(hub)), false);
+        rig.settle();
+        s.setHighlight(w.highlight(std::nullopt), false);
+        rig.settle();
+    }
+    auto buildsBefore = s.scenes().buildCount();
+    auto guiBefore = s.counters().scenesBuiltOnGuiThread;
+    auto vectorBefore = s.counters().vectorPaintsOnGuiThread;
+    int step = 0;
+    bool zoomedIn = false, selected = false;
+    for (auto _ : state) {
+        ++step;
+        switch (kind) {
+        case FrameKind::pan: s.setViewport(s.viewport().panned({step % 2 ? 7.0 : -7.0, 3.0}), false); break;
+        case FrameKind::glide:
+            // Every 12 frames a new glide between the two cached zooms.
+            if (step % 12 == 1) {
+                zoomedIn = !zoomedIn;
+                s.setViewport(zoomedIn ? rest.zoomed(2, rest.center, {600, 400}) : rest, true);
+            }
+            rig.now += 0.02;
+            break;
+        case FrameKind::crossFade:
+            if (step % 12 == 1) {
+                selected = !selected;
+                s.setHighlight(w.highlight(selected ? std::optional(ArtistGraphSelection::artist(hub)) : std::nullopt),
+                               true);
+            }
+            rig.now += 0.02;
+            break;
+        case FrameKind::hover:
+            s.setAppearance(ColorScheme::light, true);  // the emphasis at once
+            s.hoverModel().setTarget(step % 2 ? std::optional(ArtistGraphSceneTarget::artist(hub)) : std::nullopt);
+            break;
+        }
+        state.SetIterationTime(rig.frame() / 1000);
+    }
+    report(state, rig, buildsBefore, guiBefore, vectorBefore);
+    static const char* names[] = {"pan", "glide", "cross-fade", "hover"};
+    state.SetLabel(std::string(names[static_cast<int>(kind)]) + " at scale " + std::to_string(s.devicePixelScale()));
+}
+void framesArguments(benchmark::internal::Benchmark* b) {
+    for (int artists : {300, 1000})
+        for (int kind = 0; kind < 4; ++kind) b->Args({artists, kind});
+}
+BENCHMARK(frames)->Apply(framesArguments)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(96);
+
+// The reference: the whole frame drawn as vectors.
+void vectorFrame(benchmark::State& state) {
+    application();
+    const auto& w = world(static_cast<std::size_t>(state.range(0)));
+    const double scale = std::max(1.0, application().devicePixelRatio());
+    auto scene = w.scene(1.5);
+    auto v = w.viewport(1.5);
+    auto origin = ArtistGraphSurfaceMaths::origin(v, scale);
+    QImage target(QSize(1200, 800) * scale, QImage::Format_ARGB32_Premultiplied);
+    target.setDevicePixelRatio(scale);
+    ArtistGraphPaintInput input{&scene, nullptr, 1, ColorScheme::light, scale, nullptr, nullptr, 0};
+    for (auto _ : state) {
+        target.fill(ArtistGraphColors::ground(ColorScheme::light));
+        QPainter p(&target);
+        ArtistGraphPainter::draw(p, input, origin, {1200, 800});
+    }
+}
+BENCHMARK(vectorFrame)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// From the end of a zoom to its crisp frame: a new scene built and its tiles
+// drawn on the workers.
+void crispFrameAfterZoom(benchmark::State& state) {
+    application();
+    const auto& w = world(static_cast<std::size_t>(state.range(0)));
+    SurfaceRig rig(w);
+    auto& s = rig.surface;
+    const auto rest = s.viewport();
+    double zoom = 1.5;
+    for (auto _ : state) {
+        zoom = zoom >= 3.5 ? 1.6 : zoom + 0.1;  // a zoom not seen before: nothing cached
+        s.setViewport(rest.zoomed(zoom, rest.center, {600, 400}), false);
+        QElapsedTimer timer;
+        timer.start();
+        s.settle(20000);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+    state.counters["tile_MB"] = static_cast<double>(s.tiles().bytes()) / (1 << 20);
+}
+BENCHMARK(crispFrameAfterZoom)->Arg(300)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+
+}  // namespace
+}  // namespace ovra
