@@ -88,8 +88,13 @@ const PreferenceDefinition<ArtHistoryTimelineZoom> timelineZoom{
         database.setInteger(key, value.percentage());
     }};
 
-const PreferenceDefinition<bool> sharesAnonymousUsageData{PreferenceKey::sharesAnonymousUsageData,
-                                                          readBool<usage::defaultSharing>, writeBool};
+// The default is a build setting, read when the key is missing.
+const PreferenceDefinition<bool> sharesAnonymousUsageData{
+    PreferenceKey::sharesAnonymousUsageData,
+    [](const PreferencesDatabase& database, std::string_view key) {
+        return database.boolean(key).value_or(usage::defaultSharing);
+    },
+    writeBool};
 
 const PreferenceDefinition<bool> showsSensitiveArtworks{PreferenceKey::showsSensitiveArtworks, readBool<false>,
                                                         writeBool};
