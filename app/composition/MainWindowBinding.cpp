@@ -1,5 +1,7 @@
 #include "composition/MainWindowBinding.hpp"
 
+#include "arthistory/graph/ArtistGraphLayoutLoader.hpp"
+#include "arthistory/graph/ArtistGraphScreen.hpp"
 #include "detail/ArtworkDetailHost.hpp"
 #include "gallery/GalleryTabScreen.hpp"
 #include "localization/L10n.hpp"
@@ -73,9 +75,12 @@ MainWindow* MainWindowBinding::createWindow() {
             return screen;
         }
         case MainWindowTab::likes: return new GalleryTabScreen(*state, GalleryTabScreen::Mode::saved, parent);
+        case MainWindowTab::graph: return new ArtistGraphScreen(*state, parent);
         default: return nullptr;  // the window's empty state
         }
     };
+    // The artist graph's layout is computed while the window opens.
+    dependencies.warmUp = [] { ArtistGraphLayoutLoader::compute(); };
     auto* window = new MainWindow(std::move(dependencies));
     bind(window);
     new ArtworkDetailHost(state_, *window);
