@@ -1,6 +1,6 @@
 #include "composition/MainWindowBinding.hpp"
 
-#include "arthistory/graph/ArtistGraphLayoutLoader.hpp"
+#include "arthistory/graph/ArtistGraphLayoutLoading.hpp"
 #include "arthistory/graph/ArtistGraphScreen.hpp"
 #include "detail/ArtworkDetailHost.hpp"
 #include "gallery/GalleryTabScreen.hpp"
@@ -65,6 +65,8 @@ MainWindow* MainWindowBinding::createWindow() {
         };
         return texts;
     };
+    // The artist graph's layout, ready before its tab is first shown.
+    dependencies.warmUp = [] { ArtistGraph::loadLayout().waitForFinished(); };
     AppState* state = &state_;
     dependencies.tabFactory = [state](MainWindowTab tab, QWidget* parent) -> TabScreen* {
         switch (tab) {
@@ -83,8 +85,6 @@ MainWindow* MainWindowBinding::createWindow() {
         default: return nullptr;  // the window's empty state
         }
     };
-    // The artist graph's layout is computed while the window opens.
-    dependencies.warmUp = [] { ArtistGraphLayoutLoader::compute(); };
     auto* window = new MainWindow(std::move(dependencies));
     bind(window);
     new ArtworkDetailHost(state_, *window);

@@ -6,6 +6,7 @@
 
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "arthistory/graph/ArtistGraphText.hpp"
+#include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
 
 namespace ovra {
 
@@ -19,13 +20,8 @@ QColor ground(ColorScheme scheme) { return toColor(ThemeColors::resolve(NamedCol
 QColor foreground(ColorScheme scheme) { return toColor(ThemeColors::resolve(NamedColor::primary, scheme)); }
 
 QColor accent(Movement movement, ColorScheme scheme) {
-    // Light and, lighter, dark variants of the timeline's accents.
-    static const QRgb light[] = {0x2F7FC1, 0xD9654B, 0xC49A1A, 0x4B55B5, 0xB7772A,
-                                 0x8E4585, 0xC24D6E, 0x6F8F5E, 0x2A8C88, 0x7A55C0};
-    static const QRgb dark[] = {0x5FA8E8, 0xF08A72, 0xE3BD45, 0x7F88E0, 0xDB9C52,
-                                0xB876AE, 0xE57B98, 0x97B786, 0x52B7B2, 0xA283E3};
-    auto index = static_cast<std::size_t>(accentForMovement(movement));
-    return QColor::fromRgb(scheme == ColorScheme::dark ? dark[index] : light[index]);
+    const AccentColor c = ArtHistoryAccentPalette::color(accentForMovement(movement), scheme);
+    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue));
 }
 
 double lineOpacity(ArtistGraphProminence p, bool dark) {

@@ -9,8 +9,10 @@
 
 #include "arthistory/graph/ArtistGraphDetailPanel.hpp"
 #include "arthistory/graph/ArtistGraphFilterBar.hpp"
-#include "arthistory/graph/ArtistGraphLayoutLoader.hpp"
+#include "arthistory/graph/ArtistGraphLayoutLoading.hpp"
 #include "arthistory/graph/ArtistGraphMapView.hpp"
+#include "arthistory/graph/ArtistGraphPortraitStore.hpp"
+#include "arthistory/shared/ArtistFacePool.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 #include "arthistory/shared/model/ArtistGraphArtists.hpp"
 #include "localization/GraphText.hpp"
@@ -124,7 +126,7 @@ ArtistGraphScreen::ArtistGraphScreen(AppState& app, QWidget* parent)
 
     if (ArtHistoryTimeline::curatedDocumentError()) {
         showFailure();
-    } else if (const auto* layout = ArtistGraphLayoutLoader::loaded()) {
+    } else if (const auto* layout = ArtistGraph::loadedLayout()) {
         controller_->setLayout(layout);
         layoutArrived();
     }
@@ -140,15 +142,17 @@ ArtistGraphScreen::~ArtistGraphScreen() {
 void ArtistGraphScreen::startLoading() {
     if (loadingStarted_ || controller_->layout() || controller_->loadFailed()) return;
     loadingStarted_ = true;
-    whenFinished<void>(ArtistGraphLayoutLoader::load(), this, [this](QFuture<void>, std::exception_ptr error) {
-        const ArtistRelationGraphLayout* layout = ArtistGraphLayoutLoader::loaded();
-        if (error || !layout) {
-            showFailure();
-            return;
-        }
-        controller_->setLayout(layout);
-        layoutArrived();
-    });
+    using Future = QFuture<const ArtistRelationGraphLayout*>;
+    whenFinished<const ArtistRelationGraphLayout*>(
+        ArtistGraph::loadLayout(), this, [this](Future future, std::exception_ptr error) {
+            const ArtistRelationGraphLayout* layout = error || future.resultCount() == 0 ? nullptr : future.result();
+            if (!layout) {
+                showFailure();
+                return;
+            }
+            controller_->setLayout(layout);
+            layoutArrived();
+        });
 }
 
 void ArtistGraphScreen::layoutArrived() {
@@ -157,6 +161,14 @@ void ArtistGraphScreen::layoutArrived() {
     mapArea_->layout()->addWidget(mapView_);
     auto* surface = mapView_->surface();
     surface->setAppearance(UiTheme::instance().colorScheme(), UiTheme::instance().reduceMotion());
+    // The artists' faces, from the shared face pool.
+    auto* portraits = new ArtistGraphPortraitStore(&ArtistFacePool::instance(), mapView_);
+    surface->setPortraits(portraits);
+    if (app_.catalog()) {
+        std::vector<std::string> ids;
+        for (const auto& node : controller_->graph().nodes()) ids.push_back(node.artistID);
+        portraits->load(ArtistGraphArtists::faces(*app_.catalog(), ids), app_.artworkImages());
+    }
     auto forward = controller_->map().onViewportChanged;
     controller_->map().onViewportChanged = [this, forward](const ArtistGraphViewport& viewport, bool animated) {
         if (forward) forward(viewport, animated);

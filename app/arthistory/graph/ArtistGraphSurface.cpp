@@ -1,5 +1,6 @@
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,8 +8,11 @@
 
 #include <cmath>
 
+#include "arthistory/graph/ArtistGraphAccessibility.hpp"
+#include "arthistory/graph/ArtistGraphPortraitStore.hpp"
 #include "arthistory/graph/ArtistGraphText.hpp"
 #include "arthistory/graph/model/ArtistGraph.hpp"
+#include "localization/L10n.hpp"
 #include "ui/model/Motion.hpp"
 
 namespace ovra {
@@ -40,6 +44,7 @@ ArtistGraphSurface::ArtistGraphSurface(QWidget* parent)
       text_{[](const std::string& id) { return id; }, [](Movement m) { return std::string(displayName(m)); },
             [](ArtHistoryTimelineConnectionKind k) { return std::string(rawValue(k)); }},
       metrics_(artistGraphSceneMetrics()) {
+    ArtistGraphAccessibility::install();
     setObjectName(QStringLiteral("graph.map"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -79,6 +84,7 @@ void ArtistGraphSurface::setGraph(const ArtistRelationGraph* graph, const Artist
 void ArtistGraphSurface::setText(AppLanguage language, ArtistGraphSceneText text) {
     language_ = language;
     text_ = std::move(text);
+    accessible_.scene.reset();
     update();
 }
 
@@ -158,6 +164,18 @@ void ArtistGraphSurface::setFaces(std::shared_ptr<const ArtistGraphFaces> faces)
     faces_ = std::move(faces);
     ++faceRevision_;
     update();
+}
+
+void ArtistGraphSurface::setPortraits(ArtistGraphPortraitStore* store) {
+    if (portraitsConnection_) disconnect(portraitsConnection_);
+    portraits_ = store;
+    if (!store) {
+        setFaces(nullptr);
+        return;
+    }
+    portraitsConnection_ = connect(store, &ArtistGraphPortraitStore::portraitsChanged, this,
+                                   [this] { setFaces(portraits_ ? portraits_->portraits() : nullptr); });
+    setFaces(store->portraits());
 }
 
 void ArtistGraphSurface::setAppearance(ColorScheme scheme, bool reduceMotion) {
@@ -286,6 +304,7 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
     QElapsedTimer frameTimer;
     frameTimer.start();
     ++counters_.frames;
+    lastFrameComplete_ = false;
     QPainter painter(this);
     painter.fillRect(rect(), ArtistGraphColors::ground(scheme_));
     if (!hasViewport_) return;
@@ -299,6 +318,14 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
     auto key = keyFor(rest, highlight_);
     auto scene = moving ? scenes_.peek(key) : sceneFor(key);
     current_ = scene;
+    if (scene && announcedScene_.lock() != scene) {
+        // One reorder per new scene, none per frame of a pan.
+        announcedScene_ = scene;
+        if (QAccessible::isActive()) {
+            QAccessibleEvent event(this, QAccessible::ObjectReorder);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     double blend = ArtistGraphSurfaceMaths::blend(camera.epoch, highlightEpoch_);
     std::shared_ptr<const ArtistGraphScene> previous;
     if (blend < 1 && previousHighlight_ && !reduceMotion_) {
@@ -339,6 +366,8 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
         composeLayer(painter, layer, k, shift, 1, complete);
     }
     tiles_.keepOnly(wanted);
+    // Complete: the frame's own scenes, every tile of them drawn.
+    lastFrameComplete_ = complete && scene && (previous || !(blend < 1 && previousHighlight_ && !reduceMotion_));
 
     // Labels: pictures at constant size, following their discs.
     const ArtistGraphFades* fades = nullptr;
@@ -406,15 +435,28 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
     counters_.lastFrameMilliseconds = static_cast<double>(frameTimer.nsecsElapsed()) / 1e6;
 }
 
+void ArtistGraphSurface::renderFrame() {
+    // A hidden widget ignores repaint(); its frame is painted into an image
+    // instead, which asks for the same scenes and tiles.
+    if (isVisible()) {
+        repaint();
+        return;
+    }
+    QImage image(size() * devicePixelScale(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return;
+    image.setDevicePixelRatio(devicePixelScale());
+    render(&image);
+}
+
 void ArtistGraphSurface::settle(int timeoutMilliseconds) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMilliseconds) {
-        repaint();
+        renderFrame();
         bool building = std::any_of(builds_.begin(), builds_.end(), [](const auto& b) { return !b->done; });
-        if (!building && tiles_.pendingCount() == 0 && current_) {
-            repaint();
-            if (tiles_.pendingCount() == 0) return;
+        if (!building && lastFrameComplete_ && tiles_.pendingCount() == 0) {
+            if (isVisible()) update();
+            return;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
@@ -465,6 +507,54 @@ void ArtistGraphSurface::pressArtist(const std::string& id) {
 
 void ArtistGraphSurface::pressRegion(Movement movement) {
     if (onSpotlightMovement) onSpotlightMovement(movement);
+}
+
+void ArtistGraphSurface::setAccessibleArtistName(std::function<std::string(const std::string&)> artistName) {
+    accessibleArtistName_ = std::move(artistName);
+    accessible_.scene.reset();
+}
+
+const std::vector<ArtistGraphAccessibilityElement>& ArtistGraphSurface::accessibleElements() {
+    if (!current_) {
+        accessible_ = {};
+        return accessible_.elements;
+    }
+    PointD o = origin();
+    if (accessible_.scene == current_ && accessible_.origin == o && accessible_.language == language_)
+        return accessible_.elements;
+    L10n l10n(language_);
+    auto artistName = accessibleArtistName_ ? accessibleArtistName_ : text_.artistName;
+    ArtistGraphAccessibilityTexts texts{
+        artistName, text_.movementName, [&l10n](std::int64_t n) { return l10n.graphConnectionCount(n).toStdString(); },
+        [&l10n](const std::string& title) {
+            return l10n.graphSpotlightMovement(QString::fromStdString(title)).toStdString();
+        },
+        [&l10n](const std::string& kinds, const std::string& other) {
+            return l10n.graphRelation(QString::fromStdString(kinds), QString::fromStdString(other)).toStdString();
+        }};
+    accessible_.elements = ArtistGraphAccessibilityElements::make(*current_, o, texts);
+    accessible_.scene = current_;
+    accessible_.origin = o;
+    accessible_.language = language_;
+    return accessible_.elements;
+}
+
+const ArtistGraphAccessibilityElement* ArtistGraphSurface::accessibleElement(const std::string& identifier) {
+    for (const auto& e : accessibleElements()) {
+        if (e.identifier == identifier) return &e;
+    }
+    return nullptr;
+}
+
+void ArtistGraphSurface::pressElement(const std::string& identifier) {
+    const auto* e = accessibleElement(identifier);
+    if (!e) return;
+    if (const auto* a = std::get_if<ArtistGraphAccessibilityElement::Artist>(&e->subject)) {
+        std::string id = a->id;
+        pressArtist(id);
+    } else if (const auto* r = std::get_if<ArtistGraphAccessibilityElement::Region>(&e->subject)) {
+        pressRegion(r->movement);
+    }
 }
 
 }  // namespace ovra

@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,9 +20,12 @@
 #include <memory>
 
 #include "arthistory/graph/ArtistGraphTileRenderer.hpp"
+#include "arthistory/graph/model/ArtistGraphAccessibilityElements.hpp"
 #include "arthistory/graph/model/ArtistGraphSceneCache.hpp"
 
 namespace ovra {
+
+class ArtistGraphPortraitStore;
 
 class ArtistGraphHoverModel : public QObject {
     Q_OBJECT
@@ -63,6 +67,8 @@ public:
     void setHighlight(const ArtistGraphHighlight& highlight, bool animated);
     void setKinds(const std::set<ArtHistoryTimelineConnectionKind>& kinds);
     void setFaces(std::shared_ptr<const ArtistGraphFaces> faces);
+    // Follows the store's faces as they are published (null: none).
+    void setPortraits(ArtistGraphPortraitStore* store);
     void setAppearance(ColorScheme scheme, bool reduceMotion);
     void setClock(std::function<double()> clock);
     void setHoverModel(ArtistGraphHoverModel* hover);
@@ -88,6 +94,15 @@ public:
     // Accessibility callbacks (the elements' press actions).
     void pressArtist(const std::string& id);
     void pressRegion(Movement movement);
+
+    // The accessibility elements of the scene on show, in the language of
+    // setText(); artists are named by `artistName` (the short names of the
+    // scene text when none is given).
+    void setAccessibleArtistName(std::function<std::string(const std::string&)> artistName);
+    const std::vector<ArtistGraphAccessibilityElement>& accessibleElements();
+    const ArtistGraphAccessibilityElement* accessibleElement(const std::string& identifier);
+    // The element's press action: its artist or region is chosen.
+    void pressElement(const std::string& identifier);
 
 signals:
     void sceneChanged();
@@ -117,6 +132,7 @@ private:
     void composeLayer(QPainter& painter, const ArtistGraphTileRenderer::Layer& layer, double k, PointD shift,
                       double opacity, bool& complete);
     void updateHoverAt(QPointF position);
+    void renderFrame();
 
     const ArtistRelationGraph* graph_;
     const ArtistRelationGraphLayout* layout_;
@@ -163,6 +179,18 @@ private:
     PointD lastOrigin_{std::nan(""), 0};
     std::optional<QPointF> pressAt_;
     Counters counters_;
+    bool lastFrameComplete_ = false;
+    QPointer<ArtistGraphPortraitStore> portraits_;
+    QMetaObject::Connection portraitsConnection_;
+    std::function<std::string(const std::string&)> accessibleArtistName_;
+    struct AccessibleElements {
+        std::shared_ptr<const ArtistGraphScene> scene;
+        PointD origin;
+        AppLanguage language = AppLanguage::english;
+        std::vector<ArtistGraphAccessibilityElement> elements;
+    };
+    AccessibleElements accessible_;
+    std::weak_ptr<const ArtistGraphScene> announcedScene_;
 };
 
 }  // namespace ovra

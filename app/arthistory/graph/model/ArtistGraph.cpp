@@ -4,6 +4,7 @@
 
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "arthistory/graph/model/ArtistGraphLabels.hpp"
+#include "localization/AppText.hpp"
 #include "support/Text.hpp"
 
 namespace ovra {
@@ -207,7 +208,7 @@ std::string summary(const std::vector<std::int64_t>& years, AppLanguage language
     if (distinct.size() > 2) return std::to_string(*distinct.begin()) + "\u2013" + std::to_string(*distinct.rbegin());
     std::string result;
     for (auto year : distinct) {
-        if (!result.empty()) result += language == AppLanguage::japanese ? "\u3001" : ", ";
+        if (!result.empty()) result += appText(AppText::listSeparator, language);
         result += std::to_string(year);
     }
     return result;

@@ -90,8 +90,7 @@ protected:
     ArtistGraphSurface surface;
 };
 
-// Disabled: the offscreen frame shows only the ground (the scene or its tiles never arrive in time).
-TEST_F(ArtistGraphSurfaceTest, DISABLED_DiscsShowTheirWashAndSubduedArtistsStepBack) {
+TEST_F(ArtistGraphSurfaceTest, DiscsShowTheirWashAndSubduedArtistsStepBack) {
     QImage image = frame();
     ASSERT_TRUE(surface.currentScene());
     QColor ground = ArtistGraphColors::ground(ColorScheme::light);
@@ -109,8 +108,7 @@ TEST_F(ArtistGraphSurfaceTest, DISABLED_DiscsShowTheirWashAndSubduedArtistsStepB
     expectNear(image.pixelColor(at("a")), over(darkGround, darkAccent, 0.14 * 0.34));
 }
 
-// Disabled: no tiles are rendered for the destination of the glide yet.
-TEST_F(ArtistGraphSurfaceTest, DISABLED_PanningBuildsNothingAndAGlideBuildsOnlyItsTarget) {
+TEST_F(ArtistGraphSurfaceTest, PanningBuildsNothingAndAGlideBuildsOnlyItsTarget) {
     frame();
     auto built = surface.scenes().buildCount();
     EXPECT_EQ(built, 1);
@@ -128,10 +126,12 @@ TEST_F(ArtistGraphSurfaceTest, DISABLED_PanningBuildsNothingAndAGlideBuildsOnlyI
     // destination's scene is built.
     surface.setViewport(surface.viewport().zoomed(2, {4, 2}, {300, 200}), true);
     auto tilesBefore = surface.tiles().renderedCount();
+    auto framesBefore = surface.counters().frames;
     for (double t = 0.02; t < 0.24; t += 0.04) {
         now += 0.04;
-        surface.repaint();
+        surface.grab();
     }
+    EXPECT_GT(surface.counters().frames, framesBefore);
     EXPECT_EQ(surface.counters().scenesBuiltOnGuiThread, 0);
     EXPECT_EQ(surface.counters().vectorPaintsOnGuiThread, 0);
     now += 0.3;
@@ -228,8 +228,7 @@ TEST(ArtistGraphPainter, FacesFadeIn) {
     expectNear(paint(plain, ColorScheme::light).pixelColor(100, 60), Qt::red);
 }
 
-// Disabled: the ink probe finds plate edge pixels; the probe needs narrowing.
-TEST(ArtistGraphPainter, DISABLED_LabelPlatesSitOnWholePoints) {
+TEST(ArtistGraphPainter, LabelPlatesSitOnWholePoints) {
     QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -242,10 +241,11 @@ TEST(ArtistGraphPainter, DISABLED_LabelPlatesSitOnWholePoints) {
     QColor plate = over(Qt::white, ArtistGraphColors::ground(ColorScheme::dark), 0.86);
     expectNear(image.pixelColor(10, 20), plate);
     expectNear(image.pixelColor(9, 20), Qt::white, 0);
-    // The picture starts at x = 15: nothing brighter than the plate before it.
+    // The picture starts at x = 15: nothing brighter than the plate before it
+    // (rows clear of the plate's rounded corners).
     int firstInk = -1;
     for (int x = 10; x < 60 && firstInk < 0; ++x) {
-        for (int y = 11; y < 10 + static_cast<int>(frame.height); ++y) {
+        for (int y = 15; y < 10 + static_cast<int>(frame.height) - 5; ++y) {
             if (image.pixelColor(x, y).lightness() > plate.lightness() + 30) {
                 firstInk = x;
                 break;
@@ -253,6 +253,7 @@ TEST(ArtistGraphPainter, DISABLED_LabelPlatesSitOnWholePoints) {
         }
     }
     EXPECT_GE(firstInk, 15);
+    EXPECT_LT(firstInk, 20);
 }
 
 // Disabled: the sample names have no break whose lines both fit 112 points.

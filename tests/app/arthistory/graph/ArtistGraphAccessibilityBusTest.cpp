@@ -1,0 +1,248 @@
+// The graph map as a screen reader finds it over AT-SPI: a canvas holding a
+// push button per region and per artist, named as the map reads, the
+// selected artist in the SELECTED state, each with a "Press" action that
+// chooses it. Runs under Xvfb on a private session bus (its own ctest entry);
+// elsewhere it skips.
+
+#include <gtest/gtest.h>
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+#include "arthistory/graph/ArtistGraphSurface.hpp"
+#include "arthistory/graph/model/ArtistGraph.hpp"
+#include "arthistory/graph/model/ArtistGraphLabels.hpp"
+#include "ui/WaitFor.hpp"
+
+namespace ovra {
+namespace {
+
+using Kind = ArtHistoryTimelineConnectionKind;
+using Pt = ArtistRelationGraphLayout::Point;
+
+const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+// AtspiStateType: the bit of the selected state.
+constexpr int kStateSelected = 23;
+
+struct Node {
+    QString service;
+    QString path;
+};
+
+struct Element {
+    QString role;
+    QString name;
+    QString description;
+    bool selected = false;
+    QString action;
+    Node node;
+};
+
+// Blocking AT-SPI queries, made from a thread of their own while the GUI
+// thread answers them.
+class AtspiProbe {
+public:
+    explicit AtspiProbe(QDBusConnection bus) : bus_(std::move(bus)) {}
+
+    QDBusMessage call(const Node& node, const QString& interface, const QString& method,
+                      const QVariantList& arguments = {}) const {
+        auto message = QDBusMessage::createMethodCall(node.service, node.path, interface, method);
+        message.setArguments(arguments);
+        return bus_.call(message, QDBus::Block, 5000);
+    }
+
+    std::vector<Node> children(const Node& node) const {
+        std::vector<Node> result;
+        auto reply = call(node, kAccessible, QStringLiteral("GetChildren"));
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return result;
+        const auto argument = reply.arguments().at(0).value<QDBusArgument>();
+        argument.beginArray();
+        while (!argument.atEnd()) {
+            QString service;
+            QDBusObjectPath path;
+            argument.beginStructure();
+            argument >> service >> path;
+            argument.endStructure();
+            result.push_back({service, path.path()});
+        }
+        argument.endArray();
+        return result;
+    }
+
+    QString text(const Node& node, const QString& method) const {
+        auto reply = call(node, kAccessible, method);
+        return reply.arguments().isEmpty() ? QString() : reply.arguments().at(0).toString();
+    }
+
+    QString property(const Node& node, const QString& name) const {
+        auto reply =
+            call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {kAccessible, name});
+        if (reply.arguments().isEmpty()) return {};
+        return reply.arguments().at(0).value<QDBusVariant>().variant().toString();
+    }
+
+    bool isSelected(const Node& node) const {
+        auto reply = call(node, kAccessible, QStringLiteral("GetState"));
+        if (reply.arguments().isEmpty()) return false;
+        QList<uint> states;
+        const QVariant value = reply.arguments().at(0);
+        if (value.canConvert<QDBusArgument>()) {
+            value.value<QDBusArgument>() >> states;
+        } else {
+            states = value.value<QList<uint>>();
+        }
+        return states.size() == 2 && (states[kStateSelected / 32] & (1u << (kStateSelected % 32)));
+    }
+
+    // The application whose root holds a canvas: the registry's children,
+    // else every connection on the bus.
+    std::optional<Node> canvas() const {
+        std::vector<Node> candidates = children({QStringLiteral("org.a11y.atspi.Registry"), kRootPath});
+        if (candidates.empty()) {
+            auto names = bus_.call(QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames")));
+            for (const auto& name : names.arguments().value(0).toStringList())
+                if (name.startsWith(u':') && name != bus_.baseService()) candidates.push_back({name, kRootPath});
+        }
+        for (const auto& application : candidates) {
+            std::vector<Node> level{application};
+            for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+                std::vector<Node> next;
+                for (const auto& node : level) {
+                    for (const auto& child : children(node)) {
+                        if (text(child, QStringLiteral("GetRoleName")) == QStringLiteral("canvas")) return child;
+                        next.push_back(child);
+                    }
+                }
+                level = std::move(next);
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::vector<Element> elements(const Node& canvas) const {
+        std::vector<Element> result;
+        for (const auto& child : children(canvas)) {
+            Element e;
+            e.node = child;
+            e.role = text(child, QStringLiteral("GetRoleName"));
+            e.name = property(child, QStringLiteral("Name"));
+            e.description = property(child, QStringLiteral("Description"));
+            e.selected = isSelected(child);
+            auto action = call(child, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetName"), {0});
+            e.action = action.arguments().value(0).toString();
+            result.push_back(std::move(e));
+        }
+        return result;
+    }
+
+private:
+    QDBusConnection bus_;
+};
+
+TEST(GraphAtspi, ArtistsAndRegionsAreButtonsOnTheBus) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || qgetenv("DBUS_SESSION_BUS_ADDRESS").isEmpty())
+        GTEST_SKIP() << "needs an X server and a private session bus";
+
+    ArtistRelationGraph graph(
+        {{"c1", 1870, Kind::friendship, {"a", "b"}}, {"c2", 1880, Kind::influence, {"b", "c"}}},
+        {{"a", Movement::impressionism}, {"b", Movement::impressionism}, {"c", Movement::realism}});
+    ArtistRelationGraphLayout layout(std::unordered_map<std::string, Pt>{{"a", {0, 0}}, {"b", {4, 0}}, {"c", {8, 2}}});
+    std::vector<ArtistGraphRegion> regions{{Movement::impressionism, {2, 3}, 2}};
+
+    QWidget window;
+    window.resize(640, 420);
+    auto* surface = new ArtistGraphSurface(&window);
+    surface->setGeometry(0, 0, 640, 420);
+    surface->setGraph(&graph, &layout, &regions);
+    surface->setAppearance(ColorScheme::light, true);
+    surface->setText(AppLanguage::english,
+                     {[](const std::string& id) { return "Painter " + id; },
+                      [](Movement m) { return std::string(displayName(m, AppLanguage::english)); },
+                      [](Kind k) { return std::string(rawValue(k)); }});
+    surface->setViewport({{640, 420}, layout.bounds(), {40, 64, 64, 64}, 1, {4, 1}, 0, 0}, false);
+    surface->setHighlight(ArtistGraphHighlight(graph, std::nullopt, ArtistGraphSelection::artist("b")), false);
+    std::vector<std::string> pressed;
+    surface->onSelectArtist = [&](const std::string& id) { pressed.push_back(id); };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    surface->settle();
+    ASSERT_TRUE(surface->currentScene());
+
+    std::atomic<bool> done{false};
+    std::vector<Element> found;
+    std::string failure;
+    std::thread probeThread([&] {
+        auto session =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("graph-atspi-session"));
+        auto address =
+            session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+        const QString busAddress = address.arguments().value(0).toString();
+        if (busAddress.isEmpty()) {
+            failure = "no accessibility bus: " + address.errorMessage().toStdString();
+            done = true;
+            return;
+        }
+        {
+            AtspiProbe probe(QDBusConnection::connectToBus(busAddress, QStringLiteral("graph-atspi")));
+            std::optional<Node> canvas;
+            // The application joins the bus shortly after it starts.
+            for (int attempt = 0; attempt < 50 && !canvas; ++attempt) {
+                canvas = probe.canvas();
+                if (!canvas) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+            if (!canvas) {
+                failure = "no canvas on the accessibility bus";
+            } else {
+                found = probe.elements(*canvas);
+                // Pressing the button of c chooses c.
+                for (const auto& e : found) {
+                    if (e.name.startsWith(QStringLiteral("Painter c,")))
+                        probe.call(e.node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {0});
+                }
+            }
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("graph-atspi"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("graph-atspi-session"));
+        done = true;
+    });
+    bool finished = testing::waitFor([&] { return done.load(); }, 30000);
+    probeThread.join();
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(failure, "");
+
+    ASSERT_EQ(found.size(), 4u);  // one region, three artists
+    EXPECT_EQ(found[0].name, QStringLiteral("Spotlight Impressionism"));
+    EXPECT_FALSE(found[0].selected);
+    std::map<QString, const Element*> byName;
+    for (const auto& e : found) {
+        EXPECT_EQ(e.role, QStringLiteral("push button"));
+        EXPECT_EQ(e.action, QStringLiteral("Press"));
+        byName[e.name.section(u',', 0, 0)] = &e;
+    }
+    ASSERT_TRUE(byName.count(QStringLiteral("Painter b")));
+    EXPECT_EQ(byName[QStringLiteral("Painter b")]->name, QStringLiteral("Painter b, Impressionism, 2 connections"));
+    EXPECT_TRUE(byName[QStringLiteral("Painter b")]->selected);
+    ASSERT_TRUE(byName.count(QStringLiteral("Painter a")));
+    EXPECT_FALSE(byName[QStringLiteral("Painter a")]->selected);
+    EXPECT_EQ(byName[QStringLiteral("Painter a")]->name, QStringLiteral("Painter a, Impressionism, 1 connection"));
+    // The relation to the selected artist is the value.
+    EXPECT_EQ(byName[QStringLiteral("Painter a")]->description, QStringLiteral("friendship with Painter b"));
+
+    ASSERT_TRUE(testing::waitFor([&] { return !pressed.empty(); }));
+    EXPECT_EQ(pressed, std::vector<std::string>{"c"});
+}
+
+}  // namespace
+}  // namespace ovra
