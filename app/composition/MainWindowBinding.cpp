@@ -1,6 +1,7 @@
 #include "composition/MainWindowBinding.hpp"
 
 #include "arthistory/graph/ArtistGraphLayoutLoading.hpp"
+#include "arthistory/graph/ArtistGraphScreen.hpp"
 #include "detail/ArtworkDetailHost.hpp"
 #include "gallery/GalleryTabScreen.hpp"
 #include "localization/L10n.hpp"
@@ -80,6 +81,7 @@ MainWindow* MainWindowBinding::createWindow() {
             return screen;
         }
         case MainWindowTab::likes: return new GalleryTabScreen(*state, GalleryTabScreen::Mode::saved, parent);
+        case MainWindowTab::graph: return new ArtistGraphScreen(*state, parent);
         default: return nullptr;  // the window's empty state
         }
     };

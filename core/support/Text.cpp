@@ -76,6 +76,11 @@ const icu::Normalizer2& nfdNormalizer() {
     return instance;
 }
 
+const icu::Normalizer2& nfkdNormalizer() {
+    static const icu::Normalizer2& instance = checkedNormalizer(&icu::Normalizer2::getNFKDInstance, "NFKD");
+    return instance;
+}
+
 // Runs `body` on a character break iterator over `text`. Break iterators are
 // expensive to create, so each thread keeps one.
 template <class F>
@@ -211,6 +216,26 @@ std::string searchFold(std::string_view utf8) {
     const icu::UnicodeString composed = nfcNormalizer().normalize(stripped, status);
     if (U_FAILURE(status)) return toUtf8(stripped);
     return toUtf8(composed);
+}
+
+std::string widthFold(std::string_view utf8) {
+    if (isAscii(utf8)) return std::string(utf8);
+    const icu::UnicodeString source = toUnicode(utf8);
+    icu::UnicodeString out;
+    bool changed = false;
+    for (int32_t i = 0; i < source.length();) {
+        const UChar32 c = source.char32At(i);
+        i += U16_LENGTH(c);
+        const auto type = static_cast<UDecompositionType>(u_getIntPropertyValue(c, UCHAR_DECOMPOSITION_TYPE));
+        icu::UnicodeString decomposition;
+        if ((type == U_DT_WIDE || type == U_DT_NARROW) && nfkdNormalizer().getDecomposition(c, decomposition)) {
+            out.append(decomposition);
+            changed = true;
+        } else {
+            out.append(c);
+        }
+    }
+    return changed ? toUtf8(out) : std::string(utf8);
 }
 
 std::string lowercased(std::string_view utf8) {

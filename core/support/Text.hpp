@@ -20,6 +20,13 @@ std::string nfc(std::string_view utf8);
 // Kana voicing marks are non-spacing marks and are dropped too.
 std::string searchFold(std::string_view utf8);
 
+// Replaces every full-width and half-width form (Unicode decomposition types
+// <wide> and <narrow>) by its ordinary form: "ＭＯＮＥＴ" becomes "MONET",
+// the ideographic space a space, half-width katakana the full-width kana
+// (a half-width voicing mark becomes the combining one). Nothing else
+// changes: "①" stays. Apply before searchFold for width-insensitive search.
+std::string widthFold(std::string_view utf8);
+
 // Full lower-casing with the root locale.
 std::string lowercased(std::string_view utf8);
 

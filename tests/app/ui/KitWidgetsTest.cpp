@@ -40,7 +40,11 @@ const QStringList usedSymbols = {
     "scope", "map", "minus", "plus", "calendar", "person.crop.circle", "person.2", "mappin.and.ellipse", "lightbulb",
     "paintbrush", "paintbrush.pointed", "arrow.up.left.and.arrow.down.right", "photo.badge.exclamationmark",
     "minus.magnifyingglass", "plus.magnifyingglass", "info.circle", "smallcircle.filled.circle", "circle",
-    "text.magnifyingglass", "books.vertical", "arrow.up.right"};
+    "text.magnifyingglass", "books.vertical", "arrow.up.right",
+    // The artist graph's filter bar, detail panel and walk controls.
+    "graduationcap", "person.3", "flag.2.crossed", "rectangle.split.2x1", "paintpalette", "photo.stack",
+    "point.topleft.down.to.point.bottomright.curvepath", "arrow.turn.down.right", "figure.walk",
+    "arrow.up.right.square", "chevron.right"};
 
 TEST(IconRegistry, HasEverySymbolTheScreensName) {
     QStringList names = usedSymbols;

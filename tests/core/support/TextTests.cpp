@@ -143,6 +143,30 @@ TEST(Text, SearchFolding) {
     }
 }
 
+TEST(Text, WidthFoldingReplacesWideAndNarrowForms) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ＭＯＮＥＴ", "MONET"},
+        {"ｍｏｎｅｔ１８４０", "monet1840"},
+        {"a\u3000b", "a b"},                   // ideographic space
+        {"ｺﾞｯﾎ", "\u30B3\u3099\u30C3\u30DB"},  // half-width kana, voicing mark combining
+        {"ｶﾞ", "\u30AB\u3099"},
+        {"ゴッホ", "ゴッホ"},  // full-width kana untouched
+        {"①", "①"},            // a circled digit is no width form
+        {"Café", "Café"},
+        {"", ""},
+    };
+    for (const auto& [input, expected] : cases) {
+        SCOPED_TRACE(input);
+        EXPECT_EQ(text::widthFold(input), expected);
+    }
+    // Before the search fold, both widths of a name meet.
+    for (const char* input : {"ｺﾞｯﾎ", "ゴッホ", "ｺﾞｯﾎ"}) {
+        SCOPED_TRACE(input);
+        EXPECT_EQ(text::searchFold(text::widthFold(input)), "コッホ");
+    }
+    EXPECT_EQ(text::searchFold(text::widthFold("ＭＯＮＥＴ")), "monet");
+}
+
 TEST(Text, LowercasingTrimmingAndSplitting) {
     EXPECT_EQ(text::lowercased("ÉCOLE Oil"), "école oil");
     EXPECT_EQ(text::lowercased("İ"), "i\xCC\x87");  // full lower-casing, root locale

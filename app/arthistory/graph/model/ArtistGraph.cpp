@@ -218,56 +218,7 @@ std::string summary(const std::vector<std::int64_t>& years, AppLanguage language
 
 namespace ArtistGraphArtistSearch {
 
-namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Full-width Latin letters, digits and signs and the ideographic space become
-// their ordinary forms; everything else is kept. The text is valid UTF-8.
-std::string widthFolded(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        auto b = static_cast<unsigned char>(text[i]);
-        if (b == 0xEF && i + 2 < text.size()) {
-            char32_t c = ((b & 0x0F) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
-                         (static_cast<unsigned char>(text[i + 2]) & 0x3F);
-            if (c >= 0xFF01 && c <= 0xFF5E) {
-                appendUtf8(out, c - 0xFF01 + 0x21);
-                i += 3;
-                continue;
-            }
-        } else if (b == 0xE3 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                   static_cast<unsigned char>(text[i + 2]) == 0x80) {
-            out += ' ';
-            i += 3;
-            continue;
-        }
-        out += text[i];
-        ++i;
-    }
-    return out;
-}
-
-}  // namespace
-
-std::string fold(std::string_view text) { return text::searchFold(widthFolded(text)); }
+std::string fold(std::string_view text) { return text::searchFold(text::widthFold(text)); }
 
 std::vector<std::string> matches(std::string_view query, const std::vector<std::string>& artistIDs,
                                  const std::unordered_map<std::string, std::string>& names) {

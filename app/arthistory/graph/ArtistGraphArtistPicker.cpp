@@ -1,0 +1,76 @@
+#include "arthistory/graph/ArtistGraphArtistPicker.hpp"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "arthistory/shared/ArtHistoryFilterControls.hpp"
+#include "localization/GraphText.hpp"
+#include "ui/OverlayScrollArea.hpp"
+
+namespace ovra {
+
+ArtistGraphArtistPicker::ArtistGraphArtistPicker(std::vector<std::string> artistIDs,
+                                                 std::unordered_map<std::string, std::string> names,
+                                                 std::map<std::string, std::string> details,
+                                                 std::optional<std::string> selectedArtistID, QString emptyText,
+                                                 AppLanguage language, std::function<void(const std::string&)> onPick,
+                                                 QWidget* parent)
+    : QWidget(parent),
+      names_(std::move(names)),
+      details_(std::move(details)),
+      selected_(std::move(selectedArtistID)),
+      emptyText_(std::move(emptyText)),
+      onPick_(std::move(onPick)),
+      index_(std::move(artistIDs), names_) {
+    setObjectName(QStringLiteral("graph.picker"));
+    setFixedWidth(280);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("graph.picker.search"));
+    search_->setPlaceholderText(QString::fromUtf8(graphText(GraphText::searchArtists, language)));
+    search_->setClearButtonEnabled(true);
+    auto* field = new QVBoxLayout;
+    field->setContentsMargins(8, 8, 8, 8);
+    field->addWidget(search_);
+    column->addLayout(field);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    scroll_ = new OverlayScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    column->addWidget(scroll_);
+    connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
+    refresh();
+    setFocusProxy(search_);
+}
+
+void ArtistGraphArtistPicker::refresh() {
+    shown_ = index_.matches(search_->text().toStdString());
+    const auto ids = shown_;
+    auto* list = new ArtHistoryFilterList(true, [this, ids]() {
+        std::vector<QWidget*> rows;
+        if (ids.empty()) rows.push_back(new ArtHistoryFilterEmptyRow(emptyText_));
+        for (const auto& id : ids) {
+            const auto name = names_.find(id);
+            const auto detail = details_.find(id);
+            auto* row = new ArtHistoryFilterRow(
+                QString::fromStdString(name == names_.end() ? id : name->second), std::nullopt,
+                detail == details_.end() ? std::nullopt : std::optional(QString::fromStdString(detail->second)),
+                selected_ == id, [this, id] {
+                    if (onPick_) onPick_(id);
+                });
+            row->setObjectName(QStringLiteral("graph.picker.artist.") + QString::fromStdString(id));
+            rows.push_back(row);
+        }
+        return rows;
+    });
+    scroll_->setWidget(list);
+    const auto count = static_cast<std::int64_t>(ids.size());
+    scroll_->setFixedHeight(static_cast<int>(ArtistGraphPanel::listHeight(count, 320)));
+}
+
+}  // namespace ovra

@@ -1,0 +1,51 @@
+#pragma once
+// A search field over a list of painters: the filter bar's artist picker and
+// the panel's trace picker. Matching ignores case, accents and width; names
+// are folded once when the picker is made, so a keystroke folds the query.
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "arthistory/graph/model/ArtistGraphPanelModel.hpp"
+#include "catalog/AppLanguage.hpp"
+
+class QLineEdit;
+class QVBoxLayout;
+
+namespace ovra {
+
+class OverlayScrollArea;
+
+class ArtistGraphArtistPicker : public QWidget {
+    Q_OBJECT
+
+public:
+    ArtistGraphArtistPicker(std::vector<std::string> artistIDs, std::unordered_map<std::string, std::string> names,
+                            std::map<std::string, std::string> details, std::optional<std::string> selectedArtistID,
+                            QString emptyText, AppLanguage language, std::function<void(const std::string&)> onPick,
+                            QWidget* parent = nullptr);
+
+    QLineEdit* searchField() const { return search_; }
+    const std::vector<std::string>& shownArtistIDs() const { return shown_; }
+
+private:
+    void refresh();
+
+    std::unordered_map<std::string, std::string> names_;
+    std::map<std::string, std::string> details_;
+    std::optional<std::string> selected_;
+    QString emptyText_;
+    std::function<void(const std::string&)> onPick_;
+    ArtistGraphPickerIndex index_;
+    QLineEdit* search_;
+    OverlayScrollArea* scroll_;
+    std::vector<std::string> shown_;
+};
+
+}  // namespace ovra

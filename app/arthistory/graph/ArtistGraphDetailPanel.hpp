@@ -1,0 +1,150 @@
+#pragma once
+// The graph screen's detail panel: a column 336 points wide over the map's
+// trailing side with the details of the selected artist, connection, traced
+// path or walk step, Back and Close over its top edge and the walk bar at its
+// bottom. Its content is rebuilt from the controller's state on every change
+// of selection, filter, language or catalog; hover never rebuilds it.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "arthistory/graph/model/ArtistGraphPanelModel.hpp"
+#include "arthistory/graph/model/ArtistGraphScreenController.hpp"
+
+class QLabel;
+class QVBoxLayout;
+
+namespace ovra {
+
+class AppState;
+class ArtistGraphHoverModel;
+class HoverButton;
+class OverlayScrollArea;
+
+// The round face of an artist in a panel row.
+class ArtistGraphRowPortrait : public QWidget {
+    Q_OBJECT
+
+public:
+    ArtistGraphRowPortrait(const std::string& artistID, double diameter, AppState& app,
+                           const ArtHistoryTimeline& timeline, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AppState& app_;
+    std::optional<ArtistFace> face_;
+    ArtHistoryTimelineAccent tint_ = ArtHistoryTimelineAccent::ochre;
+    double diameter_;
+};
+
+// A clickable row of the panel: a leading view, a title, an optional
+// subtitle and a chevron. A row of an artist is a hover link: pointing at it
+// emphasises the artist on the map, and it shows a ring while the map's hover
+// target is its artist.
+class ArtistGraphPanelRow : public QWidget {
+    Q_OBJECT
+
+public:
+    ArtistGraphPanelRow(QWidget* leading, const QString& title, const QString& subtitle, bool showsChevron,
+                        bool centersLeading, std::function<void()> action, QWidget* parent = nullptr);
+    ~ArtistGraphPanelRow() override;
+
+    void setHoverLink(ArtistGraphHoverModel* hover, const std::string& artistID);
+    void setAction(std::function<void()> action) { action_ = std::move(action); }
+    bool showsRing() const;
+    void click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void leaveRow();
+
+    std::function<void()> action_;
+    QPointer<ArtistGraphHoverModel> hover_;
+    std::string artistID_;
+    bool hovered_ = false;
+    bool pressed_ = false;
+};
+
+// Previous, the step counter and Next while the selection is a walk.
+class ArtistGraphWalkBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ArtistGraphWalkBar(QWidget* parent = nullptr);
+    void show(const ArtistGraphWalkControlsModel& model, AppLanguage language);
+    HoverButton* previousButton() const { return previous_; }
+    HoverButton* nextButton() const { return next_; }
+    QLabel* progress() const { return progress_; }
+    std::function<void(std::int64_t)> onStep;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    HoverButton* previous_;
+    HoverButton* next_;
+    QLabel* progress_;
+};
+
+class ArtistGraphDetailPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int width = 336;
+
+    ArtistGraphDetailPanel(ArtistGraphScreenController& controller, AppState& app, ArtistGraphHoverModel& hover,
+                           QWidget* parent = nullptr);
+
+    // Rebuilds the content for the controller's state.
+    void rebuild();
+    QWidget* content() const { return content_; }
+    ArtistGraphWalkBar* walkBar() const { return walkBar_; }
+    // The trace picker's popover flag.
+    bool showsPathPicker() const { return showsPathPicker_; }
+    void showPathPicker(QWidget* anchor, const ArtistGraphTraceSection& section);
+    std::int64_t buildCount() const { return builds_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildArtist(QVBoxLayout* column, const std::string& artistID);
+    void buildConnection(QVBoxLayout* column, const ArtistRelationGraph::Pair& pair);
+    void buildPath(QVBoxLayout* column, const std::vector<std::string>& ids);
+    void buildWalk(QVBoxLayout* column, const std::vector<std::string>& ids, std::int64_t step);
+    void addTraceSection(QVBoxLayout* column, const ArtistGraphTraceSection& section, const QString& rowTitle);
+    QWidget* hero(const Artwork* artwork, std::optional<ArtHistoryTimelineAccent> accent, bool opensArtwork,
+                  QWidget* caption);
+    QWidget* connectionBlock(const ArtHistoryConnection& connection, bool showsTitle);
+    QString lineSummary(const ArtistGraphLineSummary& summary) const;
+    QString name(const std::string& artistID) const;
+    QWidget* portrait(const std::string& artistID, double diameter);
+
+    ArtistGraphScreenController& controller_;
+    AppState& app_;
+    ArtistGraphHoverModel& hover_;
+    OverlayScrollArea* scroll_;
+    QWidget* content_ = nullptr;
+    ArtistGraphWalkBar* walkBar_;
+    HoverButton* back_;
+    HoverButton* close_;
+    QPointer<QWidget> picker_;
+    bool showsPathPicker_ = false;
+    std::int64_t builds_ = 0;
+};
+
+}  // namespace ovra

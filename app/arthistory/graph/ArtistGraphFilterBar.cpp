@@ -1,0 +1,210 @@
+#include "arthistory/graph/ArtistGraphFilterBar.hpp"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTimer>
+
+#include "arthistory/graph/ArtistGraphArtistPicker.hpp"
+#include "arthistory/graph/model/ArtistGraphPanelModel.hpp"
+#include "arthistory/shared/ArtHistoryFilterControls.hpp"
+#include "arthistory/shared/ArtHistoryViewSwitch.hpp"
+#include "arthistory/shared/model/ArtistGraphArtists.hpp"
+#include "localization/GraphText.hpp"
+#include "localization/L10n.hpp"
+#include "state/AppState.hpp"
+#include "ui/OverlayScrollArea.hpp"
+#include "ui/UiTheme.hpp"
+
+namespace ovra {
+
+namespace {
+
+QString qs(const char* text) { return QString::fromUtf8(text); }
+
+const char* kindSymbol(ArtHistoryTimelineConnectionKind kind) {
+    using K = ArtHistoryTimelineConnectionKind;
+    switch (kind) {
+    case K::mentorship: return "graduationcap";
+    case K::friendship: return "person.2";
+    case K::circle: return "person.3";
+    case K::exhibition: return "building.columns";
+    case K::rivalry: return "flag.2.crossed";
+    case K::influence: return "paintbrush.pointed";
+    case K::parallel: return "rectangle.split.2x1";
+    }
+    return "person.2";
+}
+
+}  // namespace
+
+ArtistGraphFilterBar::ArtistGraphFilterBar(ArtistGraphScreenController& controller, AppState& app, QWidget* parent)
+    : QWidget(parent), controller_(controller), app_(app) {
+    setObjectName(QStringLiteral("graph.filter"));
+    setFixedHeight(44);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(24, 0, 24, 0);
+    row->setSpacing(8);
+    switch_ = new ArtHistoryViewSwitch(ArtHistoryViewKind::graph, app.language(),
+                                       [this](ArtHistoryViewKind view) { controller_.switchView(view); });
+    row->addWidget(switch_);
+    row->addSpacing(8);
+    movement_ = new ArtHistoryFilterPill(QString(), false, [this] { return movementList(); });
+    movement_->setObjectName(QStringLiteral("graph.filter.movement"));
+    artist_ = new ArtHistoryFilterPill(QString(), false, [this] { return artistPicker(); });
+    artist_->setObjectName(QStringLiteral("graph.filter.artist"));
+    kind_ = new ArtHistoryFilterPill(QString(), false, [this] { return kindList(); });
+    kind_->setObjectName(QStringLiteral("graph.filter.kind"));
+    connect(movement_, &ArtHistoryFilterPill::presentedChanged, this,
+            [this](bool shown) { controller_.showsMovementFilter = shown; });
+    connect(artist_, &ArtHistoryFilterPill::presentedChanged, this,
+            [this](bool shown) { controller_.showsArtistSearch = shown; });
+    connect(kind_, &ArtHistoryFilterPill::presentedChanged, this,
+            [this](bool shown) { controller_.showsKindFilter = shown; });
+    row->addWidget(movement_);
+    row->addWidget(artist_);
+    row->addWidget(kind_);
+    row->addStretch(1);
+    rebuildLanguage();
+    refresh();
+}
+
+void ArtistGraphFilterBar::rebuildLanguage() {
+    const AppLanguage language = app_.language();
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    delete clear_;
+    clear_ = new ArtHistoryFilterClearButton(qs(graphText(GraphText::clearFilters, language)),
+                                             [this] { controller_.clearFilters(); });
+    clear_->setObjectName(QStringLiteral("graph.filter.clear"));
+    row->insertWidget(row->indexOf(kind_) + 1, clear_);
+    const bool suspended = zoom_ && !zoom_->isEnabled();
+    delete zoom_;
+    zoom_ = new ArtHistoryZoomStepper(
+        {qs(graphText(GraphText::zoomLabel, language)), qs(graphText(GraphText::zoomIn, language)),
+         qs(graphText(GraphText::zoomOut, language))},
+        [this](ZoomShortcutDirection direction) {
+            controller_.map().step(direction, !UiTheme::instance().reduceMotion());
+        });
+    zoom_->setObjectName(QStringLiteral("graph.zoom"));
+    row->addWidget(zoom_);
+    zoom_->setShortcutsSuspended(suspended);
+}
+
+void ArtistGraphFilterBar::setShortcutsSuspended(bool suspended) {
+    if (zoom_) zoom_->setShortcutsSuspended(suspended);
+}
+
+void ArtistGraphFilterBar::refresh() {
+    const AppLanguage language = app_.language();
+    if (switch_) switch_->setLanguage(language);
+    const ArtistGraphFilter& filter = controller_.state().filter;
+    movement_->setTitle(filter.movement ? QString::fromUtf8(std::string(displayName(*filter.movement, language)))
+                                        : qs(graphText(GraphText::movementPill, language)));
+    movement_->setActive(filter.movement.has_value());
+    artist_->setTitle(qs(graphText(GraphText::artistPill, language)));
+    kind_->setTitle(qs(graphText(GraphText::relationshipPill, language)));
+    kind_->setActive(!filter.kinds.empty());
+    if (clear_) clear_->setVisible(controller_.hasFilters());
+    if (zoom_) {
+        const ArtistGraphMapModel& map = controller_.map();
+        zoom_->setState(map.percentage(), map.canZoomIn(), map.canZoomOut());
+    }
+    if (allKindsRow_) allKindsRow_->setSelected(filter.kinds.empty());
+    for (const auto& [kind, row] : kindRows_) {
+        if (row) row->setSelected(filter.kinds.contains(kind));
+    }
+}
+
+void ArtistGraphFilterBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), UiTheme::instance().canvas());
+}
+
+QWidget* ArtistGraphFilterBar::movementList() {
+    const AppLanguage language = app_.language();
+    const auto counts = ArtistGraphPanel::artistsPerMovement(controller_.graph());
+    const auto selected = controller_.state().filter.movement;
+    // Choices run after the click that made them, once the popover is gone.
+    const auto choose = [this](std::optional<Movement> movement) {
+        movement_->setPresented(false);
+        QTimer::singleShot(0, this, [this, movement] { controller_.chooseMovement(movement); });
+    };
+    auto* list = new ArtHistoryFilterList(false, [=]() {
+        std::vector<QWidget*> rows;
+        auto* all = new ArtHistoryFilterRow(qs(graphText(GraphText::allMovements, language)), std::nullopt,
+                                            std::nullopt, !selected, [=] { choose(std::nullopt); });
+        all->setObjectName(QStringLiteral("graph.filter.movement.all"));
+        rows.push_back(all);
+        for (Movement movement : allCases<Movement>()) {
+            const auto found = counts.find(movement);
+            if (found == counts.end()) continue;
+            auto* row = new ArtHistoryFilterRow(QString::fromUtf8(std::string(displayName(movement, language))),
+                                                std::nullopt, QString::number(found->second), selected == movement,
+                                                [=] { choose(movement); });
+            row->setObjectName(QStringLiteral("graph.filter.movement.") +
+                               QString::fromUtf8(std::string(rawValue(movement))));
+            rows.push_back(row);
+        }
+        return rows;
+    });
+    auto* scroll = new OverlayScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(list);
+    scroll->setFixedSize(
+        240, static_cast<int>(ArtistGraphPanel::listHeight(static_cast<std::int64_t>(counts.size()) + 1, 480)));
+    return scroll;
+}
+
+QWidget* ArtistGraphFilterBar::kindList() {
+    const AppLanguage language = app_.language();
+    const L10n l10n(language);
+    const auto counts = ArtistGraphPanel::linesPerKind(controller_.graph());
+    const auto& kinds = controller_.state().filter.kinds;
+    kindRows_.clear();
+    auto* list = new ArtHistoryFilterList(false, [=, this]() {
+        std::vector<QWidget*> rows;
+        auto* all = new ArtHistoryFilterRow(
+            qs(graphText(GraphText::allRelationships, language)), std::nullopt, std::nullopt, kinds.empty(),
+            [this] { QTimer::singleShot(0, this, [this] { controller_.showAllKinds(); }); });
+        all->setObjectName(QStringLiteral("graph.filter.kind.all"));
+        allKindsRow_ = all;
+        rows.push_back(all);
+        for (auto kind : ArtistGraph::kindDisplayOrder()) {
+            const auto found = counts.find(kind);
+            auto* row = new ArtHistoryFilterRow(
+                l10n.graphKindName(kind), QString::fromLatin1(kindSymbol(kind)),
+                found == counts.end() ? std::nullopt : std::optional(QString::number(found->second)),
+                kinds.contains(kind),
+                [this, kind] { QTimer::singleShot(0, this, [this, kind] { controller_.toggleKind(kind); }); });
+            row->setObjectName(QStringLiteral("graph.filter.kind.") + QString::fromUtf8(std::string(rawValue(kind))));
+            kindRows_[kind] = row;
+            rows.push_back(row);
+        }
+        return rows;
+    });
+    list->setFixedWidth(240);
+    return list;
+}
+
+QWidget* ArtistGraphFilterBar::artistPicker() {
+    const AppLanguage language = app_.language();
+    std::vector<std::string> graphIDs;
+    graphIDs.reserve(controller_.graph().nodes().size());
+    for (const auto& node : controller_.graph().nodes()) graphIDs.push_back(node.artistID);
+    const ArtworkCatalog& catalog = app_.catalog() ? *app_.catalog() : *ArtworkCatalog::empty();
+    std::optional<std::string> selected;
+    if (const auto& selection = controller_.state().selection) {
+        if (const auto* artist = selection->as<ArtistGraphSelection::Artist>()) selected = artist->id;
+    }
+    auto* picker = new ArtistGraphArtistPicker(
+        ArtistGraphArtists::ranked(graphIDs, catalog, graphIDs), ArtistGraphArtists::names(graphIDs, catalog, language),
+        {}, selected, qs(graphText(GraphText::noMatches, language)), language, [this](const std::string& id) {
+            artist_->setPresented(false);
+            QTimer::singleShot(0, this, [this, id] { controller_.pickArtist(id); });
+        });
+    QTimer::singleShot(0, picker, [picker] { picker->setFocus(); });
+    return picker;
+}
+
+}  // namespace ovra

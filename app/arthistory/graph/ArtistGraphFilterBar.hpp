@@ -1,0 +1,61 @@
+#pragma once
+// The row across the top of the graph screen: the view switch, the movement,
+// artist and relationship pills, the clear button and the zoom stepper. It
+// keeps no state of its own: it reads the controller and hands every choice
+// back to it.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+
+#include "arthistory/graph/model/ArtistGraphScreenController.hpp"
+
+namespace ovra {
+
+class AppState;
+class ArtHistoryFilterClearButton;
+class ArtHistoryFilterPill;
+class ArtHistoryFilterRow;
+class ArtHistoryViewSwitch;
+class ArtHistoryZoomStepper;
+
+class ArtistGraphFilterBar : public QWidget {
+    Q_OBJECT
+
+public:
+    ArtistGraphFilterBar(ArtistGraphScreenController& controller, AppState& app, QWidget* parent = nullptr);
+
+    // Titles, marks, the clear button and the zoom figures from the controller.
+    void refresh();
+    void setShortcutsSuspended(bool suspended);
+
+    ArtHistoryFilterPill* movementPill() const { return movement_; }
+    ArtHistoryFilterPill* artistPill() const { return artist_; }
+    ArtHistoryFilterPill* kindPill() const { return kind_; }
+    ArtHistoryFilterClearButton* clearButton() const { return clear_; }
+    ArtHistoryZoomStepper* zoomStepper() const { return zoom_; }
+    ArtHistoryViewSwitch* viewSwitch() const { return switch_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* movementList();
+    QWidget* kindList();
+    QWidget* artistPicker();
+    void rebuildLanguage();
+
+    ArtistGraphScreenController& controller_;
+    AppState& app_;
+    ArtHistoryViewSwitch* switch_;
+    ArtHistoryFilterPill* movement_;
+    ArtHistoryFilterPill* artist_;
+    ArtHistoryFilterPill* kind_;
+    ArtHistoryFilterClearButton* clear_ = nullptr;
+    ArtHistoryZoomStepper* zoom_ = nullptr;
+    std::map<ArtHistoryTimelineConnectionKind, QPointer<ArtHistoryFilterRow>> kindRows_;
+    QPointer<ArtHistoryFilterRow> allKindsRow_;
+};
+
+}  // namespace ovra
