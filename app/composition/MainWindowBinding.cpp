@@ -1,6 +1,7 @@
 #include "composition/MainWindowBinding.hpp"
 
 #include "detail/ArtworkDetailHost.hpp"
+#include "arthistory/timeline/TimelineScreen.hpp"
 #include "gallery/GalleryTabScreen.hpp"
 #include "localization/L10n.hpp"
 #include "mainwindow/HeaderBar.hpp"
@@ -73,6 +74,7 @@ MainWindow* MainWindowBinding::createWindow() {
             return screen;
         }
         case MainWindowTab::likes: return new GalleryTabScreen(*state, GalleryTabScreen::Mode::saved, parent);
+        case MainWindowTab::timeline: return new TimelineScreen(*state, parent);
         default: return nullptr;  // the window's empty state
         }
     };
