@@ -168,14 +168,14 @@ ArtHistoryDetailPanelChrome::ArtHistoryDetailPanelChrome(QWidget* content, QWidg
     });
     connect(&transition_, &QVariantAnimation::finished, this, &ArtHistoryDetailPanelChrome::finishTransition);
     connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
-        shadow_->update();
+        if (shadow_) shadow_->update();
         border_->update();
     });
 }
 
 ArtHistoryDetailPanelChrome::~ArtHistoryDetailPanelChrome() {
     // The shadow belongs to the container; it leaves with the panel.
-    delete shadow_;
+    delete shadow_.data();
 }
 
 QRect ArtHistoryDetailPanelChrome::panelRect() const { return geometry(); }
@@ -187,6 +187,7 @@ void ArtHistoryDetailPanelChrome::place(const QRect& containerRect) {
                       std::max(0, containerRect.height() - 2 * inset));
     setGeometry(panel);
     const int m = Shadow::margin;
+    if (!shadow_) return;
     shadow_->setGeometry(panel.adjusted(-m, -m, m, m));
     shadow_->stackUnder(this);
 }
@@ -207,7 +208,7 @@ void ArtHistoryDetailPanelChrome::applyMask() {
 void ArtHistoryDetailPanelChrome::setPresented(bool presented, bool animated) {
     if (presented == presented_ && !isTransitioning()) {
         setVisible(presented);
-        shadow_->setVisible(presented);
+        if (shadow_) shadow_->setVisible(presented);
         return;
     }
     presented_ = presented;
@@ -223,7 +224,7 @@ void ArtHistoryDetailPanelChrome::setPresented(bool presented, bool animated) {
     capture_ = content_->grab();
     content_->hide();
     border_->hide();
-    shadow_->hide();
+    if (shadow_) shadow_->hide();
     progress_ = presented ? 0 : 1;
     transition_.setDuration(presented ? 200 : 140);
     transition_.start();
@@ -234,7 +235,7 @@ void ArtHistoryDetailPanelChrome::finishTransition() {
     content_->setVisible(true);
     border_->setVisible(true);
     setVisible(presented_);
-    shadow_->setVisible(presented_);
+    if (shadow_) shadow_->setVisible(presented_);
     update();
 }
 
@@ -649,6 +650,8 @@ ArtHistoryDetailHeroPicture::ArtHistoryDetailHeroPicture(Content content, QWidge
         picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     overlay_ = new Overlay(this);
+    if (picture_) picture_->setGeometry(rect());
+    overlay_->setGeometry(rect());
     if (content_.open) {
         setToolTip(content_.openTitle);
         const std::optional<std::string> work =

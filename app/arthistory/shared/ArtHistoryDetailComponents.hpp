@@ -50,7 +50,8 @@ private:
     void finishTransition();
 
     QWidget* content_;
-    Shadow* shadow_;
+    // A child of the container: it may go before the panel does.
+    QPointer<QWidget> shadow_;
     Border* border_;
     bool presented_ = false;
     QPixmap capture_;
@@ -137,7 +138,7 @@ public:
     QStringList titleLines() const;
     QStringList subtitleLines() const;
     // Where the leading view sits, in the row.
-    QRect leadingRect() const { return leading_ ? leading_->geometry() : QRect(); }
+    QRect leadingRect() const { return leading_ ? geometryFor(width()).leading : QRect(); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

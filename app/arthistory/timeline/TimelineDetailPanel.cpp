@@ -107,7 +107,7 @@ TimelineDetailPanel::TimelineDetailPanel(Actions actions, ArtworkImageProviding*
     });
 }
 
-void TimelineDetailPanel::show(const TimelineDetailModel& model, AppLanguage language, double displayScale) {
+void TimelineDetailPanel::present(const TimelineDetailModel& model, AppLanguage language, double displayScale) {
     if (hasModel_ && model == model_ && language == language_ && displayScale == displayScale_) return;
     model_ = model;
     language_ = language;

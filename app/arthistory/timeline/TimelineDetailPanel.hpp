@@ -38,7 +38,7 @@ public:
     TimelineDetailPanel(Actions actions, ArtworkImageProviding* images, QWidget* parent = nullptr);
 
     // Rebuilds the content when the model or the language differ from the shown ones.
-    void show(const TimelineDetailModel& model, AppLanguage language, double displayScale);
+    void present(const TimelineDetailModel& model, AppLanguage language, double displayScale);
     const TimelineDetailModel& model() const { return model_; }
     int builds() const { return builds_; }
 

@@ -347,7 +347,7 @@ void TimelineScreen::apply() {
             *canvas_->inputs().catalog,
             language,
             [](const std::string& id) { return ArtistGraph::graph().node(id) != nullptr; }};
-        panel_->show(TimelineDetailModel::make(detailInputs), language, canvas_->displayScale());
+        panel_->present(TimelineDetailModel::make(detailInputs), language, canvas_->displayScale());
     }
     if (chrome_->isPresented() != s.isSidePanelPresented) chrome_->setPresented(s.isSidePanelPresented, animated);
     close_->setLabel(q(timelineText(TimelineText::hideDetails, language)));
@@ -431,8 +431,9 @@ void TimelineScreen::showEvent(QShowEvent* event) {
     if (!model_ || shown_) return;
     shown_ = true;
     layoutChildren();
-    model_->setActive(isActive());
+    // The full projection first, then the requests waiting for this tab.
     model_->appear();
+    model_->setActive(isActive());
     apply();
 }
 

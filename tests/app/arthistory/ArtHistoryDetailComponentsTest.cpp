@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QPainter>
 #include <QPromise>
 #include <QSignalSpy>
 #include <QTest>
@@ -169,6 +170,12 @@ TEST_F(DetailComponentsTest, ProminentButtonKeepsWhiteTextWhenDisabled) {
     EXPECT_NEAR(edge.blue(), 255 - (255 - accent.blue()) * 0.35, 3);
 }
 
+// A picture of one colour.
+class BlackPicture : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::black); }
+};
+
 TEST_F(DetailComponentsTest, HeroWithAndWithoutOpenAction) {
     int opened = 0;
     ArtHistoryDetailHeroPicture inert({224, Qt::white, QStringLiteral("Open artwork"), std::nullopt, {}}, new QWidget);
@@ -191,15 +198,9 @@ TEST_F(DetailComponentsTest, HeroWithAndWithoutOpenAction) {
     EXPECT_EQ(opened, 1);
 
     ArtHistoryDetailHeroPicture titled(
-        {224, Qt::white, QStringLiteral("Open artwork"), QStringLiteral("The Starry Night"), [] {}}, new QWidget);
+        {224, Qt::white, QStringLiteral("Open artwork"), QStringLiteral("The Starry Night"), [] {}}, new BlackPicture);
     EXPECT_EQ(titled.accessibleName(), QStringLiteral("The Starry Night"));
     // The lower edge melts into the panel colour.
-    QWidget* picture = titled.picture();
-    picture->setAutoFillBackground(true);
-    QPalette palette;
-    palette.setColor(QPalette::Window, Qt::black);
-    picture->setPalette(palette);
-    titled.resize(titled.size());
     QImage image(titled.size(), QImage::Format_ARGB32_Premultiplied);
     titled.render(&image);
     EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::black));

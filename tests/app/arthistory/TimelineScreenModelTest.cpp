@@ -8,6 +8,7 @@
 #include "../../core/arthistory/TimelineTestSupport.hpp"
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
+#include "CuratedTimelineBundle.hpp"
 
 namespace ovra {
 namespace {
@@ -58,7 +59,7 @@ struct World {
              event("e-hokusai-wave", "hokusai", 1831, ArtHistoryTimelineEventKind::artwork)},
             {connection("k-monet-renoir", 1869, {"monet", "renoir"}),
              connection("k-three", 1874, {"degas", "monet", "manet"}),
-             connection("k-turner-monet", 1870, {"turner", "monet"})});
+             connection("k-turner-hokusai", 1830, {"turner", "hokusai"})});
         counts = {{"monet", 40}, {"degas", 20}, {"manet", 15}, {"turner", 3}, {"hokusai", 2}};
     }
     TimelineScreenModel::Projector projector() {
@@ -73,6 +74,7 @@ struct World {
 };
 
 struct Screen {
+    OvraCoreResources::ScopedOverride bundle = testing::curatedTimelineBundle();
     World world;
     RecordingHost host;
     TimelineScreenModel model;
@@ -88,6 +90,7 @@ struct Screen {
 };
 
 TEST(TimelineScreenModelTest, DefaultArtistIsInTheCuratedTimeline) {
+    const auto bundle = testing::curatedTimelineBundle();
     EXPECT_NE(ArtHistoryTimeline::curated().profile(TimelineScreenState::defaultArtistID), nullptr);
 }
 
@@ -437,9 +440,10 @@ TEST(TimelineScreenModelTest, HandOversAndViewSwitch) {
 TEST(TimelineScreenModelTest, ChapterKeyMomentRevealsItsArtists) {
     Screen screen;
     screen.model.chooseMovement(Movement::realism);
-    screen.model.selectChapterMoment(ArtHistoryTimelineMomentReference::connection("k-turner-monet"));
-    EXPECT_EQ(screen.s().selection, Sel::connection("k-turner-monet"));
-    EXPECT_NE(screen.s().projection->timeline.connection("k-turner-monet"), nullptr);
+    screen.model.selectChapterMoment(ArtHistoryTimelineMomentReference::connection("k-turner-hokusai"));
+    EXPECT_EQ(screen.s().selection, Sel::connection("k-turner-hokusai"));
+    EXPECT_NE(screen.s().projection->timeline.connection("k-turner-hokusai"), nullptr);
+    EXPECT_EQ(screen.s().selectedArtistID, "turner");
 }
 
 TEST(TimelineScreenModelTest, ZoomKeepsTheCentreYear) {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../detail/DetailTestWorld.hpp"
+#include "CuratedTimelineBundle.hpp"
 #include "arthistory/shared/ArtHistoryDetailComponents.hpp"
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
 #include "arthistory/timeline/TimelineCanvasView.hpp"
@@ -32,6 +33,7 @@ using testing::waitFor;
 // A catalog with Monet (three artworks, one the event artwork of the
 // timeline's "Impression, Sunrise") and Renoir.
 struct TimelineWorld : DetailWorld {
+    OvraCoreResources::ScopedOverride bundle = testing::curatedTimelineBundle();
     TimelineWorld() {
         PlatformPreferences::Values values;
         values.reduceMotion = true;
