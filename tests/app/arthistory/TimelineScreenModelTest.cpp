@@ -7,6 +7,7 @@
 
 #include "../../core/arthistory/TimelineTestSupport.hpp"
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
+#include "arthistory/timeline/model/TimelineDetailModel.hpp"
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
 #include "CuratedTimelineBundle.hpp"
 
@@ -462,6 +463,86 @@ TEST(TimelineScreenModelTest, ZoomKeepsTheCentreYear) {
     EXPECT_EQ(TimelineZoomPlanner::centreYear(std::nullopt, scale), 1874);
     EXPECT_EQ(TimelineZoomPlanner::centreX(1600, scale), 32);            // clamped to the first year
     EXPECT_EQ(TimelineZoomPlanner::centreX(2100, scale), 200 * 6 + 32);  // and to the last
+}
+
+// The panel's contents: hero heights, what the hero opens (identifiers,
+// resolved later), artworks the catalog does not show, and only secure
+// source addresses.
+TEST(TimelineScreenModelTest, DetailContents) {
+    Screen screen;
+    auto artwork = [](const std::string& id, const std::string& artist, std::int64_t w, std::int64_t h) {
+        Artwork a;
+        a.id = id;
+        a.artistId = artist;
+        a.imageWidth = w;
+        a.imageHeight = h;
+        return a;
+    };
+    Artist monet;
+    monet.id = "monet";
+    monet.name = "Claude Monet";
+    monet.nationality = "French";
+    // w1 is the event's artwork; the connection's featured artwork is not in the catalog (hidden or gone).
+    const auto catalog = ArtworkCatalog::make({artwork("w1", "monet", 3000, 2000)}, {monet}, {});
+    auto make = [&] {
+        return TimelineDetailModel::make({screen.s(), screen.world.timeline, ArtHistoryTimelineEditorial::tables(),
+                                          *catalog, AppLanguage::english,
+                                          [](const std::string& id) { return id == "monet"; }});
+    };
+    screen.model.selectEvent("e-monet-sunrise");
+    TimelineDetailModel event = make();
+    EXPECT_EQ(event.caption, TimelineDetailModel::Caption::event);
+    EXPECT_EQ(event.heroHeight, 224);
+    EXPECT_EQ(event.heroOpen, (TimelineArtworkAction{"w1", "monet"}));
+    EXPECT_EQ(event.artistName, "Claude Monet");
+    EXPECT_FALSE(event.sourceURL);  // the fixture's events cite nothing
+
+    screen.model.selectConnection("k-monet-renoir");
+    TimelineDetailModel connection = make();
+    EXPECT_FALSE(connection.heroArtwork);
+    EXPECT_EQ(connection.heroHeight, 52);
+    EXPECT_FALSE(connection.heroOpen);
+    EXPECT_EQ(connection.sourceURL, "https://example.org/k-monet-renoir");
+    ASSERT_EQ(connection.participants.size(), 2u);
+    EXPECT_EQ(connection.participants[1].name, "renoir");  // not in the catalog: the id
+
+    screen.model.selectArtist("monet", ArtHistoryTimelineSelectionOrigin::canvasRow);
+    TimelineDetailModel artist = make();
+    EXPECT_EQ(artist.artworkCount, 1);
+    EXPECT_TRUE(artist.showsGraphRow);
+    EXPECT_FALSE(artist.heroOpen);  // a portrait alone never opens
+    EXPECT_EQ(artist.keyMoments.size(), 3u);
+    EXPECT_EQ(artist.connections.size(), 2u);
+
+    for (const auto& [w, h, height] : {std::tuple{3000, 2000, 224.0}, std::tuple{2000, 3000, 288.0},
+                                       std::tuple{0, 500, 288.0}, std::tuple{3360, 1000, 100.0}})
+        EXPECT_EQ(TimelineDetailModel::heroHeightFor(artwork("x", "m", w, h)), height) << w << "x" << h;
+}
+
+TEST(TimelineScreenModelTest, OnlySecureSourcesAreLinked) {
+    Screen screen;
+    ArtHistoryTimeline timeline(
+        YearRange{1800, 1900}, {testing::profile("a"), testing::profile("b")}, {},
+        {testing::connection("secure", 1850, {"a", "b"}), testing::connection("plain", 1851, {"a", "b"}),
+         testing::connection("script", 1852, {"a", "b"})});
+    // Replace the addresses the builder gave.
+    std::vector<ArtHistoryConnection> connections;
+    for (const auto& c : timeline.connections()) connections.push_back(*c);
+    connections[1].sourceURL = Url::parse("http://example.org/plain");
+    connections[2].sourceURL = Url::parse("javascript:alert(1)");
+    ArtHistoryTimeline linked(YearRange{1800, 1900}, {testing::profile("a"), testing::profile("b")}, {}, connections);
+    const auto catalog = ArtworkCatalog::empty();
+    for (const auto& [id, linkedURL] :
+         {std::pair<std::string, bool>{"secure", true}, {"plain", false}, {"script", false}}) {
+        TimelineScreenState state;
+        state.projection = std::make_shared<const ArtHistoryTimelineProjection>(
+            linked, ArtHistoryTimelineFilter{}, std::unordered_map<std::string, YearRange>{},
+            std::unordered_map<std::string, std::int64_t>{});
+        state.selection = ArtHistoryTimelineSelection::connection(id);
+        const TimelineDetailModel model = TimelineDetailModel::make(
+            {state, linked, ArtHistoryTimelineEditorial::tables(), *catalog, AppLanguage::english, {}});
+        EXPECT_EQ(model.sourceURL.has_value(), linkedURL) << id;
+    }
 }
 
 }  // namespace
