@@ -9,6 +9,11 @@
 // the closing note run it under Xvfb at scale 2:
 //   xvfb-run -a -s "-screen 0 1400x900x24" env QT_QPA_PLATFORM=xcb QT_SCREEN_SCALE_FACTORS=2 app_timeline_bench
 // Counters: mean_ms and p95_ms per frame.
+//
+// The screen's own steps, each beside its model-only part in the same run:
+// a filter change (the model's projection and reconciliation, then the
+// canvas rebuilt and painted) and a selection (the model, the panel's
+// contents, the panel built and painted).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -21,7 +26,11 @@
 
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
+#include "arthistory/graph/model/ArtistGraph.hpp"
 #include "arthistory/timeline/TimelineCanvasView.hpp"
+#include "arthistory/timeline/TimelineDetailPanel.hpp"
+#include "arthistory/timeline/model/TimelineDetailModel.hpp"
+#include "arthistory/timeline/model/TimelineScreenModel.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "catalog/ArtworkCatalog.hpp"
 #include "data/SyntheticTimeline.hpp"
@@ -218,6 +227,119 @@ void BM_IdleCanvasTicks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IdleCanvasTicks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The screen's model over a host that takes nothing: the benchmarks time
+// the screen's work, not the application's.
+class QuietHost final : public TimelineHost {
+public:
+    std::optional<std::string> pendingTimelineArtistID() const override { return std::nullopt; }
+    void clearPendingTimelineArtistID() override {}
+    std::optional<ArtHistoryViewRequest> pendingArtHistoryViewRequest() const override { return std::nullopt; }
+    void clearPendingArtHistoryViewRequest() override {}
+    void requestArtHistoryView(const ArtHistoryViewRequest&) override {}
+    void requestGraphArtist(const std::string&) override {}
+    void requestGalleryArtist(const std::string&) override {}
+    void showArtwork(const std::string&, const std::string&) override {}
+};
+
+struct ScreenBench {
+    explicit ScreenBench(const Dataset& data)
+        : data(data),
+          model(data.timeline, ArtHistoryTimelineEditorial::tables(), host, [&data](const ArtHistoryTimelineFilter& f) {
+              return TimelineScale::makeTimelineProjection(data.timeline, f, *data.catalog);
+          }) {
+        model.changeFilter(data.filter);
+        model.setActive(true);
+        model.appear();
+    }
+    TimelineCanvasInputs inputs() const {
+        TimelineCanvasInputs in;
+        in.projection = model.state().projection;
+        in.catalog = data.catalog;
+        in.expandedArtistIDs = model.state().expandedArtistIDs;
+        in.focus = model.state().focus;
+        in.inlineChapters = model.inlineChapters();
+        return in;
+    }
+    TimelineDetailModel detail() const {
+        return TimelineDetailModel::make(
+            {model.state(), data.timeline, ArtHistoryTimelineEditorial::tables(), *data.catalog, AppLanguage::english,
+             [](const std::string& id) { return ArtistGraph::graph().node(id) != nullptr; }});
+    }
+    const Dataset& data;
+    QuietHost host;
+    TimelineScreenModel model;
+};
+
+// A movement picked and cleared again: model only (arg 1 = 0), or the
+// canvas rebuilt and painted as well (arg 1 = 1, the figure held to a frame).
+void BM_FilterChange(benchmark::State& state) {
+    application();
+    ScreenBench bench(dataset(state.range(0)));
+    const bool paints = state.range(1) != 0;
+    TimelineCanvasView canvas;
+    canvas.resize(1200, 760);
+    canvas.setInputs(bench.inputs());
+    canvas.show();
+    settle();
+    canvas.centerYear(1874, false);
+    canvas.repaint();
+    const auto movements = bench.data.timeline.movements();
+    std::vector<double> times;
+    QElapsedTimer timer;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::optional<Movement> movement = next % 2 == 0 && !movements.empty()
+                                                     ? std::optional<Movement>(movements[next / 2 % movements.size()])
+                                                     : std::nullopt;
+        ++next;
+        timer.start();
+        bench.model.chooseMovement(movement);
+        if (paints) {
+            canvas.setInputs(bench.inputs());
+            canvas.repaint();
+        }
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    report(state, times);
+}
+BENCHMARK(BM_FilterChange)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// An artist chosen on the canvas: model only (arg 1 = 0), or the panel's
+// contents made, built and painted (arg 1 = 1).
+void BM_SelectionToPanel(benchmark::State& state) {
+    application();
+    ScreenBench bench(dataset(state.range(0)));
+    const bool paints = state.range(1) != 0;
+    TimelineDetailPanel panel({}, nullptr);
+    panel.resize(336, 744);
+    panel.show();
+    settle();
+    std::vector<std::string> artists;
+    for (const auto& profile : bench.model.state().projection->timeline.profiles()) {
+        artists.push_back(profile->artistID);
+        if (artists.size() == 12) break;
+    }
+    if (artists.empty()) {
+        state.SkipWithError("no artist shown");
+        return;
+    }
+    std::vector<double> times;
+    QElapsedTimer timer;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::string& id = artists[next++ % artists.size()];
+        timer.start();
+        bench.model.selectArtist(id, ArtHistoryTimelineSelectionOrigin::canvasRow);
+        if (paints) {
+            panel.present(bench.detail(), AppLanguage::english, 2);
+            panel.repaint();
+        }
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    report(state, times);
+}
+BENCHMARK(BM_SelectionToPanel)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ovra

@@ -3,6 +3,7 @@
 #include "arthistory/graph/ArtistGraphLayoutLoading.hpp"
 #include "arthistory/graph/ArtistGraphScreen.hpp"
 #include "detail/ArtworkDetailHost.hpp"
+#include "arthistory/timeline/TimelineScreen.hpp"
 #include "gallery/GalleryTabScreen.hpp"
 #include "localization/L10n.hpp"
 #include "mainwindow/HeaderBar.hpp"
@@ -81,6 +82,7 @@ MainWindow* MainWindowBinding::createWindow() {
             return screen;
         }
         case MainWindowTab::likes: return new GalleryTabScreen(*state, GalleryTabScreen::Mode::saved, parent);
+        case MainWindowTab::timeline: return new TimelineScreen(*state, parent);
         case MainWindowTab::graph: return new ArtistGraphScreen(*state, parent);
         default: return nullptr;  // the window's empty state
         }

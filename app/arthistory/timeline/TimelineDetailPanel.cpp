@@ -1,0 +1,418 @@
+#include "arthistory/timeline/TimelineDetailPanel.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "arthistory/shared/ArtHistoryDetailComponents.hpp"
+#include "arthistory/shared/TimelineArtworkThumbnail.hpp"
+#include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
+#include "arthistory/shared/model/ArtHistoryDetailStyle.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineLayout.hpp"
+#include "localization/L10n.hpp"
+#include "localization/TimelineText.hpp"
+#include "ui/OverlayScrollArea.hpp"
+#include "ui/UiTheme.hpp"
+
+namespace ovra {
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* wrappedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QFont weighted(int size, QFont::Weight weight, bool serif = false) {
+    QFont font = UiTheme::font(size, false, serif);
+    font.setWeight(weight);
+    return font;
+}
+
+QColor accentColor(const std::optional<ArtHistoryTimelineAccent>& accent, double opacity) {
+    QColor color = UiTheme::instance().secondary();
+    if (accent) {
+        const AccentColor c = ArtHistoryAccentPalette::color(*accent, UiTheme::instance().colorScheme());
+        color = QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue));
+    }
+    color.setAlphaF(static_cast<float>(opacity));
+    return color;
+}
+
+// The placeholder picture of a hero without artwork: an accent wash into the canvas.
+class HeroWash : public QWidget {
+public:
+    HeroWash(QColor from, bool diagonal, QWidget* parent) : QWidget(parent), from_(from), diagonal_(diagonal) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(0, 0, diagonal_ ? width() : 0, height());
+        g.setColorAt(0, from_);
+        g.setColorAt(1, UiTheme::instance().canvas());
+        p.fillRect(rect(), UiTheme::instance().canvas());
+        p.fillRect(rect(), g);
+    }
+
+private:
+    QColor from_;
+    bool diagonal_;
+};
+
+// A small round dot before a name.
+class Dot : public QWidget {
+public:
+    Dot(QColor color, int size, QWidget* parent) : QWidget(parent), color_(color) { setFixedSize(size, size); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color_);
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QColor color_;
+};
+
+ArtHistoryDetailRow* momentRow(const TimelineDetailRow& row, std::function<void()> action) {
+    auto* year = makeArtHistoryDetailYearLabel(QString::number(row.year));
+    return new ArtHistoryDetailRow({q(row.title), std::nullopt, false, false}, year, std::move(action));
+}
+
+}  // namespace
+
+TimelineDetailPanel::TimelineDetailPanel(Actions actions, ArtworkImageProviding* images, QWidget* parent)
+    : QWidget(parent), actions_(std::move(actions)), images_(images), scroll_(new OverlayScrollArea(this)) {
+    setObjectName(QStringLiteral("timeline.detail"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
+        if (hasModel_) rebuild();
+    });
+}
+
+void TimelineDetailPanel::present(const TimelineDetailModel& model, AppLanguage language, double displayScale) {
+    if (hasModel_ && model == model_ && language == language_ && displayScale == displayScale_) return;
+    model_ = model;
+    language_ = language;
+    displayScale_ = displayScale;
+    hasModel_ = true;
+    rebuild();
+}
+
+void TimelineDetailPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), UiTheme::instance().canvas());
+}
+
+void TimelineDetailPanel::resizeEvent(QResizeEvent* event) {
+    scroll_->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+void TimelineDetailPanel::rebuild() {
+    ++builds_;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("timeline.detail.content"));
+    auto* outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(makeHero());
+    auto* body = new QWidget(content);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 0, 16, 16);
+    column->setSpacing(16);
+    switch (model_.caption) {
+    case TimelineDetailModel::Caption::artist: addArtistSections(column); break;
+    case TimelineDetailModel::Caption::event:
+    case TimelineDetailModel::Caption::connection: addMomentSections(column); break;
+    case TimelineDetailModel::Caption::chapter: addChapterSections(column); break;
+    }
+    outer->addWidget(body);
+    outer->addStretch(1);
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, UiTheme::instance().canvas());
+    content->setPalette(palette);
+    content->setAutoFillBackground(true);
+    scroll_->setWidget(content);  // deletes the previous content
+    content_ = content;
+}
+
+QWidget* TimelineDetailPanel::makeHero() {
+    const UiTheme& theme = UiTheme::instance();
+    auto* hero = new QWidget;
+    auto* stack = new QVBoxLayout(hero);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+
+    QWidget* picture = nullptr;
+    if (model_.heroArtwork) {
+        const auto width =
+            ArtHistoryTimelineLayout::previewPixelWidth(TimelineDetailModel::heroWidth, displayScale_, 1024);
+        ThumbnailAlignment top;
+        top.vertical = ThumbnailAlignment::Vertical::top;
+        picture = new TimelineArtworkThumbnail(*model_.heroArtwork, top,
+                                               TimelineArtworkThumbnailPresentation::fittedHero(width), images_);
+    } else if (model_.placeholder == TimelineDetailModel::Placeholder::chapterAccent) {
+        QColor accent = theme.accent();
+        accent.setAlphaF(theme.isDark() ? 0.22f : 0.14f);
+        picture = new HeroWash(accent, true, nullptr);
+    } else {
+        picture = new HeroWash(model_.accent ? accentColor(model_.accent, 0.3) : accentColor(std::nullopt, 0.2), false,
+                               nullptr);
+    }
+    ArtHistoryDetailHeroPicture::Content heroContent;
+    heroContent.height = model_.heroHeight;
+    heroContent.background = theme.canvas();
+    heroContent.openTitle = q(timelineText(TimelineText::viewArtwork, language_));
+    if (model_.workTitle) heroContent.workTitle = q(*model_.workTitle);
+    if (model_.heroOpen) {
+        heroContent.open = [this, action = *model_.heroOpen] {
+            if (actions_.openArtwork) actions_.openArtwork(action);
+        };
+    }
+    auto* heroPicture = new ArtHistoryDetailHeroPicture(std::move(heroContent), picture, hero);
+    heroPicture->setObjectName(QStringLiteral("timeline.detail.hero"));
+    stack->addWidget(heroPicture);
+
+    auto* caption = new QWidget(hero);
+    auto* lines = new QVBoxLayout(caption);
+    lines->setContentsMargins(16, 0, 16, 16);
+    lines->setSpacing(4);
+    const QFont editorial = UiTheme::font(TextStyle::editorialTitle);
+    switch (model_.caption) {
+    case TimelineDetailModel::Caption::chapter: {
+        auto* title = wrappedLabel(q(model_.title), editorial, theme.primary(), caption);
+        title->setObjectName(q("timeline.chapter." + model_.chapterID));
+        lines->addWidget(title);
+        auto* years = makeArtHistoryDetailYearLabel(q(model_.years), caption);
+        years->setObjectName(QStringLiteral("timeline.chapter.years"));
+        lines->addWidget(years);
+        break;
+    }
+    case TimelineDetailModel::Caption::connection:
+    case TimelineDetailModel::Caption::event: {
+        lines->addWidget(wrappedLabel(q(model_.title), editorial, theme.primary(), caption));
+        lines->addWidget(makeArtHistoryDetailYearLabel(q(model_.years), caption));
+        if (model_.caption == TimelineDetailModel::Caption::event) {
+            lines->addSpacing(4);
+            auto* artistRow = new QHBoxLayout;
+            artistRow->setSpacing(8);
+            if (model_.smallPortrait) {
+                ThumbnailAlignment top;
+                top.vertical = ThumbnailAlignment::Vertical::top;
+                auto* portrait = new TimelineArtworkThumbnail(
+                    *model_.smallPortrait, top, TimelineArtworkThumbnailPresentation::fill(), images_, caption);
+                portrait->setFixedSize(34, 42);
+                artistRow->addWidget(portrait);
+            }
+            auto* names = new QVBoxLayout;
+            names->setSpacing(4);
+            names->addWidget(
+                wrappedLabel(q(model_.artistName), weighted(11, QFont::DemiBold), theme.primary(), caption));
+            if (!model_.artistMeta.empty())
+                names->addWidget(
+                    wrappedLabel(q(model_.artistMeta), weighted(9, QFont::Medium), theme.secondary(), caption));
+            artistRow->addLayout(names, 1);
+            lines->addLayout(artistRow);
+        }
+        break;
+    }
+    case TimelineDetailModel::Caption::artist: {
+        auto* nameRow = new QHBoxLayout;
+        nameRow->setSpacing(8);
+        nameRow->addWidget(new Dot(accentColor(model_.accent, 1), 9, caption), 0, Qt::AlignVCenter);
+        auto* name = wrappedLabel(q(model_.artistName), editorial, theme.primary(), caption);
+        name->setObjectName(QStringLiteral("timeline.detail.artist"));
+        nameRow->addWidget(name, 1);
+        lines->addLayout(nameRow);
+        if (!model_.artistMeta.empty())
+            lines->addWidget(
+                wrappedLabel(q(model_.artistMeta), weighted(10, QFont::DemiBold), theme.secondary(), caption));
+        break;
+    }
+    }
+    stack->addWidget(caption);
+    return hero;
+}
+
+void TimelineDetailPanel::addArtistSections(QVBoxLayout* column) {
+    QWidget* body = column->parentWidget();
+    const UiTheme& theme = UiTheme::instance();
+    if (model_.caption != TimelineDetailModel::Caption::artist || model_.artistID.empty()) return;
+    auto* tags = new QHBoxLayout;
+    tags->setSpacing(8);
+    if (model_.movement)
+        tags->addWidget(makeArtHistoryInfoTag(QString::fromUtf8(displayName(*model_.movement, language_).data()),
+                                              QStringLiteral("paintpalette"), body));
+    const L10n l10n(language_);
+    const std::string artistID = model_.artistID;
+    auto* link = new ArtHistoryInfoLink(
+        l10n.timelineArtworkCount(model_.artworkCount), QStringLiteral("photo.stack"),
+        l10n.timelineShowArtistArtworks(q(model_.artistName)),
+        [this, artistID] {
+            if (actions_.showInGallery) actions_.showInGallery(artistID);
+        },
+        body);
+    link->setObjectName(QStringLiteral("timeline.detail.artworks"));
+    tags->addWidget(link);
+    tags->addStretch(1);
+    column->addLayout(tags);
+    if (!model_.summary.empty())
+        column->addWidget(wrappedLabel(q(model_.summary), UiTheme::font(12), theme.secondary(), body));
+
+    auto* moments = new ArtHistoryDetailSection(q(timelineText(TimelineText::keyMoments, language_)),
+                                                QStringLiteral("sparkles"), body);
+    for (const TimelineDetailRow& row : model_.keyMoments) {
+        moments->addContent(momentRow(row, [this, moment = row.moment] {
+            if (actions_.selectMoment) actions_.selectMoment(moment);
+        }));
+    }
+    column->addWidget(moments);
+    auto* links = new ArtHistoryDetailSection(q(timelineText(TimelineText::artistConnections, language_)),
+                                              QStringLiteral("point.3.connected.trianglepath.dotted"), body);
+    for (const TimelineDetailRow& row : model_.connections) {
+        links->addContent(momentRow(row, [this, moment = row.moment] {
+            if (actions_.selectMoment) actions_.selectMoment(moment);
+        }));
+    }
+    if (model_.showsGraphRow) {
+        auto* symbol = new ArtHistoryDetailCaption(ArtHistoryDetailCaption::Kind::year, {},
+                                                   QStringLiteral("point.3.connected.trianglepath.dotted"));
+        auto* graph = new ArtHistoryDetailRow(
+            {q(timelineText(TimelineText::seeGraph, language_)), std::nullopt, true, false}, symbol, [this, artistID] {
+                if (actions_.showInGraph) actions_.showInGraph(artistID);
+            });
+        graph->setObjectName(QStringLiteral("timeline.detail.graph"));
+        links->addContent(graph);
+    }
+    column->addWidget(links);
+}
+
+void TimelineDetailPanel::addMomentSections(QVBoxLayout* column) {
+    QWidget* body = column->parentWidget();
+    column->setSpacing(12);
+    const UiTheme& theme = UiTheme::instance();
+    if (model_.caption == TimelineDetailModel::Caption::event && model_.eventKind) {
+        static const std::pair<TimelineText, const char*> kinds[] = {{TimelineText::eventArtwork, "photo"},
+                                                                     {TimelineText::eventLife, "person.fill"},
+                                                                     {TimelineText::eventPlace, "mappin.and.ellipse"}};
+        const auto& kind = kinds[static_cast<int>(*model_.eventKind)];
+        column->addWidget(makeArtHistoryDetailKindLabel(q(timelineText(kind.first, language_)),
+                                                        QString::fromLatin1(kind.second), body),
+                          0, Qt::AlignLeft);
+    } else {
+        column->addWidget(makeArtHistoryDetailKindLabel(q(timelineText(TimelineText::connection, language_)),
+                                                        QStringLiteral("point.3.connected.trianglepath.dotted"), body),
+                          0, Qt::AlignLeft);
+    }
+    column->addWidget(wrappedLabel(q(model_.summary), UiTheme::font(12), theme.primary(), body));
+    for (const TimelineDetailParticipant& participant : model_.participants) {
+        auto* dot = new Dot(theme.primary(0.72), 7, nullptr);
+        auto* row = new ArtHistoryDetailRow({q(participant.name), std::nullopt, true, true}, dot,
+                                            [this, id = participant.artistID] {
+                                                if (actions_.selectArtist) actions_.selectArtist(id);
+                                            });
+        row->setObjectName(q("timeline.detail.participant." + participant.artistID));
+        column->addWidget(row);
+    }
+    if (model_.sourceURL) {
+        auto* link = new ArtHistoryInfoLink(
+            q(timelineText(TimelineText::openSource, language_)), QStringLiteral("arrow.up.right.square"),
+            q(*model_.sourceURL),
+            [this, url = *model_.sourceURL] {
+                if (actions_.openLink) actions_.openLink(url);
+            },
+            body);
+        link->setObjectName(QStringLiteral("timeline.detail.source"));
+        column->addWidget(link, 0, Qt::AlignLeft);
+    }
+}
+
+void TimelineDetailPanel::addChapterSections(QVBoxLayout* column) {
+    QWidget* body = column->parentWidget();
+    const UiTheme& theme = UiTheme::instance();
+    column->addWidget(wrappedLabel(q(model_.summary), UiTheme::font(12), theme.secondary(), body));
+    auto insight = [&](TimelineText title, const char* symbol, const std::string& text,
+                       const std::vector<TimelineDetailExample>& examples, const char* key) {
+        auto* section =
+            new ArtHistoryDetailSection(q(timelineText(title, language_)), QString::fromLatin1(symbol), body);
+        section->addContent(wrappedLabel(q(text), UiTheme::font(12), theme.secondary(), section));
+        if (!examples.empty()) {
+            auto* strip = new QScrollArea(section);
+            strip->setObjectName(q("timeline.chapter." + model_.chapterID + ".visuals." + key));
+            strip->setFrameShape(QFrame::NoFrame);
+            strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            auto* cards = new QWidget;
+            auto* row = new QHBoxLayout(cards);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(8);
+            for (const TimelineDetailExample& example : examples) {
+                auto* card = new HoverButton;
+                card->setShape(ControlHighlightShape::roundedRectangle(8));
+                card->setTreatment(ControlHighlightTreatment::opaqueFill);
+                card->setToolTip(q(example.title));
+                card->setAccessibleName(q(example.title));
+                card->setObjectName(q(std::string("timeline.chapter.visual.") +
+                                      (example.moment.isEvent() ? "event." : "connection.") + example.moment.id));
+                card->setFixedSize(132, 92 + 8 + 30);
+                ThumbnailAlignment top;
+                top.vertical = ThumbnailAlignment::Vertical::top;
+                auto* thumbnail = new TimelineArtworkThumbnail(
+                    example.artwork, top, TimelineArtworkThumbnailPresentation::fill(), images_, card);
+                thumbnail->setGeometry(0, 0, 132, 92);
+                auto* title = wrappedLabel(q(example.title), weighted(10, QFont::DemiBold), theme.primary(), card);
+                title->setAttribute(Qt::WA_TransparentForMouseEvents);
+                title->setGeometry(0, 100, 132, 30);
+                QObject::connect(card, &QAbstractButton::clicked, card, [this, moment = example.moment] {
+                    if (actions_.selectChapterMoment) actions_.selectChapterMoment(moment);
+                });
+                row->addWidget(card);
+            }
+            strip->setWidget(cards);
+            strip->setFixedHeight(cards->sizeHint().height());
+            section->addContent(strip);
+        }
+        column->addWidget(section);
+    };
+    insight(TimelineText::whatChanged, "arrow.triangle.branch", model_.change, model_.changeExamples, "change");
+    insight(TimelineText::howToLook, "eye", model_.lookFor, model_.lookForExamples, "lookFor");
+    if (!model_.turningPoints.empty()) {
+        auto* section = new ArtHistoryDetailSection(q(timelineText(TimelineText::turningPoints, language_)),
+                                                    QStringLiteral("sparkles"), body);
+        for (const TimelineDetailRow& row : model_.turningPoints) {
+            section->addContent(momentRow(row, [this, moment = row.moment] {
+                if (actions_.selectChapterMoment) actions_.selectChapterMoment(moment);
+            }));
+        }
+        column->addWidget(section);
+    }
+    if (model_.readingURL) {
+        auto* reading = new ArtHistoryDetailRow({q(model_.readingTitle), q(model_.readingPublisher), true, false},
+                                                nullptr, [this, url = *model_.readingURL] {
+                                                    if (actions_.openLink) actions_.openLink(url);
+                                                });
+        reading->setObjectName(QStringLiteral("timeline.chapter.reading"));
+        reading->setAccessibleName(q(timelineText(TimelineText::readSourceEssay, language_)));
+        column->addWidget(reading);
+    }
+}
+
+}  // namespace ovra

@@ -1,0 +1,469 @@
+#include "arthistory/timeline/TimelineScreen.hpp"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "arthistory/graph/model/ArtistGraph.hpp"
+#include "arthistory/shared/ArtHistoryDetailComponents.hpp"
+#include "arthistory/shared/ArtHistoryFilterControls.hpp"
+#include "arthistory/shared/ArtHistoryViewSwitch.hpp"
+#include "arthistory/shared/model/ArtHistoryDetailStyle.hpp"
+#include "arthistory/timeline/TimelineCanvasView.hpp"
+#include "arthistory/timeline/TimelineDetailPanel.hpp"
+#include "arthistory/timeline/TimelineScrollbar.hpp"
+#include "arthistory/timeline/model/TimelineDetailModel.hpp"
+#include "arthistory/timeline/model/TimelineScale.hpp"
+#include "localization/TimelineText.hpp"
+#include "state/AppState.hpp"
+#include "ui/EmptyStateView.hpp"
+#include "ui/ExternalLink.hpp"
+#include "ui/KeyRouter.hpp"
+#include "ui/SheetHost.hpp"
+#include "ui/UiTheme.hpp"
+
+namespace ovra {
+
+namespace {
+QString q(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+// The application state as the model's host.
+class TimelineScreen::Host final : public TimelineHost {
+public:
+    explicit Host(AppState& state) : state_(state) {}
+
+    std::optional<std::string> pendingTimelineArtistID() const override {
+        return state_.navigation().pending(ovra::pendingTimelineArtistID);
+    }
+    void clearPendingTimelineArtistID() override { state_.navigation().clear(ovra::pendingTimelineArtistID); }
+    std::optional<ArtHistoryViewRequest> pendingArtHistoryViewRequest() const override {
+        return state_.navigation().pending(ovra::pendingArtHistoryViewRequest);
+    }
+    void clearPendingArtHistoryViewRequest() override { state_.navigation().clear(ovra::pendingArtHistoryViewRequest); }
+    void requestArtHistoryView(const ArtHistoryViewRequest& request) override {
+        state_.navigation().post(ovra::pendingArtHistoryViewRequest, request);
+    }
+    void requestGraphArtist(const std::string& artistID) override {
+        state_.navigation().post(ovra::pendingGraphArtistID, artistID);
+    }
+    void requestGalleryArtist(const std::string& artistID) override {
+        state_.navigation().post(pendingBrowseRequest,
+                                 GalleryBrowseRequest{BrowseDestination::artist(artistID), std::nullopt});
+    }
+    void showArtwork(const std::string& artworkID, const std::string& listArtistID) override {
+        // Resolved now, in the catalog shown now: an artwork it no longer
+        // holds (or hides) opens nothing.
+        const std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
+        if (!catalog) return;
+        ArtworkHandle artwork = catalog->artworkHandle(artworkID);
+        if (!artwork) return;
+        ArtworkHandles list;
+        for (const Artwork* a : catalog->artworksByArtist(listArtistID)) list.push_back(catalog->handle(*a));
+        state_.navigation().showDetail(std::move(artwork), std::move(list));
+    }
+
+private:
+    AppState& state_;
+};
+
+TimelineScreen::Sources TimelineScreen::curated() {
+    return {&ArtHistoryTimeline::curated(), &ArtHistoryTimelineEditorial::tables(),
+            ArtHistoryTimeline::curatedDocumentError()};
+}
+
+TimelineScreen::TimelineScreen(AppState& state, QWidget* parent) : TimelineScreen(state, curated(), parent) {}
+
+TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent)
+    : TabScreen(parent), state_(state), sources_(sources), host_(std::make_unique<Host>(state)) {
+    setObjectName(QStringLiteral("timeline.page"));
+    if (sources_.error || !sources_.timeline || !sources_.editorial) {
+        // A document that could not be read is said so, never shown as an
+        // empty timeline.
+        std::fprintf(stderr, "ovra: the art-history timeline could not be loaded\n");
+        error_ = new EmptyStateView(q(timelineText(TimelineText::loadFailed, state_.language())),
+                                    QStringLiteral("exclamationmark.triangle"), QString(), this);
+        error_->setObjectName(QStringLiteral("timeline.error"));
+        return;
+    }
+    model_ = std::make_unique<TimelineScreenModel>(
+        *sources_.timeline, *sources_.editorial, *host_, [this](const ArtHistoryTimelineFilter& filter) {
+            const std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
+            return TimelineScale::makeTimelineProjection(*sources_.timeline, filter,
+                                                         catalog ? *catalog : *ArtworkCatalog::empty());
+        });
+
+    canvas_ = new TimelineCanvasView(this);
+    canvas_->setObjectName(QStringLiteral("timeline.canvas"));
+    canvas_->setImages(state_.artworkImages());
+    scrollbar_ = new TimelineScrollbar(canvas_->horizontalController(), this);
+    buildFilterBar();
+
+    TimelineDetailPanel::Actions actions;
+    actions.openArtwork = [this](const TimelineArtworkAction& a) { model_->openArtwork(a.artworkID, a.listArtistID); };
+    actions.selectMoment = [this](const ArtHistoryTimelineMomentReference& m) {
+        if (m.isEvent())
+            model_->selectEvent(m.id);
+        else
+            model_->selectConnection(m.id);
+    };
+    actions.selectChapterMoment = [this](const ArtHistoryTimelineMomentReference& m) {
+        model_->selectChapterMoment(m);
+    };
+    actions.selectArtist = [this](const std::string& id) {
+        model_->selectArtist(id, ArtHistoryTimelineSelectionOrigin::navigation);
+    };
+    actions.showInGallery = [this](const std::string& id) { model_->showArtistInGallery(id); };
+    actions.showInGraph = [this](const std::string& id) { model_->showArtistInGraph(id); };
+    actions.openLink = [](const std::string& url) { ExternalLink::open(q(url)); };
+    panel_ = new TimelineDetailPanel(std::move(actions), state_.artworkImages());
+    chrome_ = new ArtHistoryDetailPanelChrome(panel_, this);
+    close_ = new ArtHistoryDetailCornerButton(
+        QStringLiteral("xmark"), {}, [this] { model_->hideDetails(); }, this);
+    close_->setObjectName(QStringLiteral("timeline.detail.close"));
+    close_->hide();
+
+    connect(canvas_, &TimelineCanvasView::artistToggled, this,
+            [this](const QString& id) { model_->toggleArtistExpansion(id.toStdString()); });
+    connect(canvas_, &TimelineCanvasView::momentActivated, this, [this](const QString& kind, const QString& id) {
+        model_->selectMoment(kind == QStringLiteral("connection")
+                                 ? ArtHistoryTimelineMomentReference::connection(id.toStdString())
+                                 : ArtHistoryTimelineMomentReference::event(id.toStdString()));
+    });
+    connect(canvas_, &TimelineCanvasView::backgroundClicked, this, [this] { model_->clearFocus(); });
+
+    model_->setChangeHandler([this] { apply(); });
+    state_.navigation().observe(ovra::pendingTimelineArtistID, this,
+                                [this] { model_->pendingTimelineArtistChanged(); });
+    state_.navigation().observe(ovra::pendingArtHistoryViewRequest, this,
+                                [this] { model_->pendingViewRequestChanged(); });
+    connect(&state_, &AppState::languageChanged, this, &TimelineScreen::apply);
+    connect(&state_, &AppState::catalogChanged, this, [this] { model_->reproject(); });
+    connect(&state_.preferenceOptions().timelineZoom, &PreferenceOptionBase::changed, this, &TimelineScreen::apply);
+    connect(&UiTheme::instance(), &UiTheme::changed, this, qOverload<>(&QWidget::update));
+}
+
+TimelineScreen::~TimelineScreen() = default;
+
+// MARK: filter bar
+
+void TimelineScreen::buildFilterBar() {
+    filterBar_ = new QWidget(this);
+    filterBar_->setObjectName(QStringLiteral("timeline.filterBar"));
+    auto* row = new QHBoxLayout(filterBar_);
+    row->setContentsMargins(24, 0, 24, 0);
+    row->setSpacing(8);
+    const AppLanguage language = state_.language();
+    barLanguage_ = language;
+    viewSwitch_ = new ArtHistoryViewSwitch(
+        ArtHistoryViewKind::timeline, language, [this](ArtHistoryViewKind kind) { model_->switchView(kind); },
+        filterBar_);
+    row->addWidget(viewSwitch_);
+    row->addSpacing(8);
+    movementPill_ = new ArtHistoryFilterPill(
+        {}, false, [this] { return movementList(); }, filterBar_);
+    movementPill_->setObjectName(QStringLiteral("timeline.filter.movement"));
+    artistPill_ = new ArtHistoryFilterPill(
+        {}, false, [this] { return artistList(); }, filterBar_);
+    artistPill_->setObjectName(QStringLiteral("timeline.filter.artist"));
+    eventPill_ = new ArtHistoryFilterPill(
+        {}, false, [this] { return eventList(); }, filterBar_);
+    eventPill_->setObjectName(QStringLiteral("timeline.filter.event"));
+    connect(movementPill_, &ArtHistoryFilterPill::presentedChanged, this,
+            [this](bool shown) { model_->setMovementFilterShown(shown); });
+    connect(artistPill_, &ArtHistoryFilterPill::presentedChanged, this,
+            [this](bool shown) { model_->setArtistFilterShown(shown); });
+    connect(eventPill_, &ArtHistoryFilterPill::presentedChanged, this,
+            [this](bool shown) { model_->setEventFilterShown(shown); });
+    clear_ = new ArtHistoryFilterClearButton(
+        q(timelineText(TimelineText::clearFilters, language)), [this] { model_->clearFilters(); }, filterBar_);
+    clear_->setObjectName(QStringLiteral("timeline.filter.clear"));
+    row->addWidget(movementPill_);
+    row->addWidget(artistPill_);
+    row->addWidget(eventPill_);
+    row->addWidget(clear_);
+    row->addStretch(1);
+    stepper_ = new ArtHistoryZoomStepper(
+        {q(timelineText(TimelineText::zoomLabel, language)), q(timelineText(TimelineText::zoomIn, language)),
+         q(timelineText(TimelineText::zoomOut, language))},
+        [this](ZoomShortcutDirection direction) { zoom(direction); }, filterBar_);
+    stepper_->setObjectName(QStringLiteral("timeline.zoom"));
+    stepper_->setShortcutsSuspended(true);
+    row->addWidget(stepper_);
+}
+
+QWidget* TimelineScreen::movementList() {
+    const AppLanguage language = state_.language();
+    return new ArtHistoryFilterList(false, [this, language] {
+        std::vector<QWidget*> rows;
+        const auto& filter = model_->state().filter();
+        rows.push_back(new ArtHistoryFilterRow(q(timelineText(TimelineText::allMovements, language)), std::nullopt,
+                                               std::nullopt, !filter.movement, [this] {
+                                                   model_->chooseMovement(std::nullopt);
+                                                   movementPill_->setPresented(false);
+                                               }));
+        for (const Movement movement : model_->timeline().movements()) {
+            auto* row = new ArtHistoryFilterRow(QString::fromUtf8(displayName(movement, language).data()), std::nullopt,
+                                                std::nullopt, filter.movement == movement, [this, movement] {
+                                                    model_->chooseMovement(movement);
+                                                    movementPill_->setPresented(false);
+                                                });
+            rows.push_back(row);
+        }
+        return rows;
+    });
+}
+
+QWidget* TimelineScreen::artistList() {
+    const AppLanguage language = state_.language();
+    auto* box = new QWidget;
+    box->setFixedWidth(260);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* search = new QLineEdit(box);
+    search->setObjectName(QStringLiteral("timeline.filter.artist.search"));
+    search->setPlaceholderText(q(timelineText(TimelineText::searchArtists, language)));
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(8, 8, 8, 8);
+    searchRow->addWidget(search);
+    column->addLayout(searchRow);
+    auto* rows = new QWidget(box);
+    auto* list = new QVBoxLayout(rows);
+    list->setContentsMargins(8, 8, 8, 8);
+    list->setSpacing(4);
+    column->addWidget(rows);
+    column->addStretch(1);
+
+    // Every artist of the whole timeline gets its row once; a query only
+    // hides and shows them.
+    const std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
+    std::vector<std::string> ranked;
+    if (catalog)
+        for (const auto& artist : catalog->rankedArtists()) ranked.push_back(artist.artist.id);
+    std::unordered_map<std::string, std::string> names;
+    for (const auto& profile : model_->timeline().profiles())
+        names[profile->artistID] =
+            catalog ? TimelineDetailModel::nameOfArtist(*catalog, profile->artistID, language) : profile->artistID;
+    auto* empty = new ArtHistoryFilterEmptyRow(q(timelineText(TimelineText::noMatches, language)), rows);
+    list->addWidget(empty);
+    auto rowsByID = std::make_shared<std::unordered_map<std::string, ArtHistoryFilterRow*>>();
+    const auto all = model_->timeline().artistChoices(model_->state().filter(), "", ranked, names);
+    for (const auto& profile : all) {
+        const std::string id = profile.artistID;
+        auto* row = new ArtHistoryFilterRow(q(names[id]), std::nullopt, std::nullopt,
+                                            model_->state().filter().artistIDs.count(id) > 0, {}, rows);
+        connect(row, &QAbstractButton::clicked, row, [this, row, id] {
+            model_->toggleFilterArtist(id);
+            row->setSelected(model_->state().filter().artistIDs.count(id) > 0);
+        });
+        row->setObjectName(q("timeline.filter.artist." + id));
+        list->addWidget(row);
+        (*rowsByID)[id] = row;
+    }
+    auto refresh = [this, rowsByID, empty, ranked, names](const QString& text) {
+        model_->setArtistQuery(text.toStdString());
+        const auto shown =
+            model_->timeline().artistChoices(model_->state().filter(), text.toStdString(), ranked, names);
+        std::unordered_set<std::string> visible;
+        for (const auto& p : shown) visible.insert(p.artistID);
+        for (auto& [id, row] : *rowsByID) row->setVisible(visible.count(id) > 0);
+        empty->setVisible(shown.empty());
+    };
+    connect(search, &QLineEdit::textChanged, box, refresh);
+    refresh(QString());
+    return box;
+}
+
+QWidget* TimelineScreen::eventList() {
+    const AppLanguage language = state_.language();
+    return new ArtHistoryFilterList(false, [this, language] {
+        static const std::tuple<ArtHistoryTimelineEventKind, TimelineText, const char*> kinds[] = {
+            {ArtHistoryTimelineEventKind::artwork, TimelineText::eventArtwork, "photo"},
+            {ArtHistoryTimelineEventKind::life, TimelineText::eventLife, "person.fill"},
+            {ArtHistoryTimelineEventKind::place, TimelineText::eventPlace, "mappin.and.ellipse"}};
+        std::vector<QWidget*> rows;
+        for (const auto& [kind, text, symbol] : kinds) {
+            auto* row = new ArtHistoryFilterRow(q(timelineText(text, language)), QString::fromLatin1(symbol),
+                                                std::nullopt, model_->state().filter().eventKinds.count(kind) > 0, {});
+            connect(row, &QAbstractButton::clicked, row, [this, row, kind = kind] {
+                model_->toggleEventKind(kind);
+                row->setSelected(model_->state().filter().eventKinds.count(kind) > 0);
+            });
+            rows.push_back(row);
+        }
+        return rows;
+    });
+}
+
+void TimelineScreen::applyFilterBar() {
+    const AppLanguage language = state_.language();
+    const auto& filter = model_->state().filter();
+    movementPill_->setTitle(filter.movement ? QString::fromUtf8(displayName(*filter.movement, language).data())
+                                            : q(timelineText(TimelineText::movement, language)));
+    movementPill_->setActive(filter.movement.has_value());
+    artistPill_->setTitle(q(timelineText(TimelineText::artist, language)));
+    artistPill_->setActive(!filter.artistIDs.empty());
+    eventPill_->setTitle(q(timelineText(TimelineText::event, language)));
+    eventPill_->setActive(!filter.eventKinds.empty());
+    clear_->setVisible(!(filter == ArtHistoryTimelineFilter::empty()));
+    viewSwitch_->setLanguage(language);
+    const ArtHistoryTimelineZoom zoom = state_.preferences().timelineZoom;
+    stepper_->setState(zoom.percentage(), zoom.levelIndex<5, zoom.levelIndex> 0);
+}
+
+// MARK: state → views
+
+double TimelineScreen::occlusion() const {
+    return model_ && model_->state().isSidePanelPresented ? ArtHistoryDetailStyle::panelOcclusion : 0;
+}
+
+void TimelineScreen::apply() {
+    if (!model_) return;
+    const TimelineScreenState& s = model_->state();
+    const AppLanguage language = state_.language();
+    applyFilterBar();
+
+    TimelineCanvasInputs inputs;
+    inputs.projection = s.projection;
+    inputs.catalog = state_.catalog() ? state_.catalog() : ArtworkCatalog::empty();
+    inputs.expandedArtistIDs = s.expandedArtistIDs;
+    inputs.focus = s.focus;
+    inputs.language = language;
+    inputs.zoom = state_.preferences().timelineZoom;
+    inputs.inlineChapters = model_->inlineChapters();
+    canvas_->setInputs(std::move(inputs));
+
+    const bool animated = shown_ && isVisible() && !UiTheme::instance().reduceMotion();
+    if (s.isSidePanelPresented) {
+        TimelineDetailModel::Inputs detailInputs{
+            s,
+            *sources_.timeline,
+            *sources_.editorial,
+            *canvas_->inputs().catalog,
+            language,
+            [](const std::string& id) { return ArtistGraph::graph().node(id) != nullptr; }};
+        panel_->present(TimelineDetailModel::make(detailInputs), language, canvas_->displayScale());
+    }
+    if (chrome_->isPresented() != s.isSidePanelPresented) chrome_->setPresented(s.isSidePanelPresented, animated);
+    close_->setLabel(q(timelineText(TimelineText::hideDetails, language)));
+    close_->setVisible(s.isSidePanelPresented);
+    close_->raise();
+
+    // A new scroll request, once the canvas has been positioned.
+    if (s.hasPositionedInitialViewport && s.scrollRequestID != handledScrollRequest_) {
+        handledScrollRequest_ = s.scrollRequestID;
+        if (s.pendingScrollTarget) canvas_->showTarget(*s.pendingScrollTarget, occlusion(), animated);
+    }
+    positionInitialViewportIfNeeded();
+}
+
+void TimelineScreen::positionInitialViewportIfNeeded() {
+    if (!model_ || !shown_ || canvas_->width() <= 0) return;
+    if (!model_->takeInitialPositioning()) return;
+    const TimelineScreenState& s = model_->state();
+    handledScrollRequest_ = s.scrollRequestID;
+    // A screen opened for an artist opens on that artist (both axes, at
+    // once), not on the opening year.
+    if (s.pendingScrollTarget && s.scrollRequestID > 0)
+        canvas_->showTarget(*s.pendingScrollTarget, occlusion(), false);
+    else
+        canvas_->centerYear(TimelineZoomPlanner::openingYear, false);
+}
+
+void TimelineScreen::zoom(ZoomShortcutDirection direction) {
+    if (!model_) return;
+    const ArtHistoryTimelineZoom current = state_.preferences().timelineZoom;
+    ArtHistoryTimelineZoom next = current;
+    next.levelIndex =
+        std::clamp<std::int64_t>(current.levelIndex + (direction == ZoomShortcutDirection::zoomIn ? 1 : -1), 0, 5);
+    if (next == current) return;
+    const double o = occlusion();
+    const std::int64_t year =
+        TimelineZoomPlanner::centreYear(canvas_->horizontalController().visibleCenterDocumentX(o), canvas_->scale());
+    // The canvas takes the new scale now (the preference's signal applies
+    // it), so the centre is placed in a document of the new size.
+    state_.preferenceOptions().timelineZoom.set(next);
+    apply();
+    const ArtHistoryTimelineScale scale = canvas_->scale();
+    canvas_->horizontalController().scrollToCenter(TimelineZoomPlanner::centreX(year, scale), o,
+                                                   TimelineScale::canvasWidth(scale, canvas_->width()), false);
+}
+
+// MARK: widget events
+
+void TimelineScreen::layoutChildren() {
+    if (error_) {
+        error_->setGeometry(rect());
+        return;
+    }
+    const int bar = static_cast<int>(filterBarHeight);
+    const int band = static_cast<int>(scrollbarHeight);
+    filterBar_->setGeometry(0, 0, width(), bar);
+    canvas_->setGeometry(0, bar, width(), std::max(0, height() - bar - band));
+    scrollbar_->setGeometry(0, height() - band, width(), band);
+    chrome_->place(rect());
+    close_->move(width() - 18 - close_->width(), 18);
+    close_->raise();
+    model_->setViewportWidth(canvas_->width());
+}
+
+void TimelineScreen::resizeEvent(QResizeEvent* event) {
+    TabScreen::resizeEvent(event);
+    layoutChildren();
+    positionInitialViewportIfNeeded();
+}
+
+void TimelineScreen::showEvent(QShowEvent* event) {
+    TabScreen::showEvent(event);
+    if (!escapeRegistered_) {
+        if (auto* router = KeyRouter::of(this)) {
+            router->addEscapeHandler(EscapeRank::tabControl, this, [this] { return handleEscape(); });
+            escapeRegistered_ = true;
+        }
+        if (auto* sheets = window()->findChild<SheetHost*>())
+            connect(sheets, &SheetHost::sheetsChanged, this, &TimelineScreen::syncShortcuts);
+    }
+    if (!model_ || shown_) return;
+    shown_ = true;
+    layoutChildren();
+    // The full projection first, then the requests waiting for this tab.
+    model_->appear();
+    model_->setActive(isActive());
+    apply();
+}
+
+void TimelineScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), UiTheme::instance().canvas());
+}
+
+void TimelineScreen::activeChanged(bool active) {
+    if (model_ && shown_) model_->setActive(active);
+}
+
+bool TimelineScreen::sheetShown() const {
+    const SheetHost* sheets = window() ? window()->findChild<SheetHost*>() : nullptr;
+    return sheets && sheets->hasSheet();
+}
+
+void TimelineScreen::syncShortcuts() {
+    const bool suspended = shortcutsSuspended() || sheetShown();
+    if (stepper_) stepper_->setShortcutsSuspended(suspended);
+    if (scrollbar_) scrollbar_->setShortcutsSuspended(suspended);
+}
+
+void TimelineScreen::shortcutsSuspendedChanged(bool) { syncShortcuts(); }
+
+bool TimelineScreen::handleEscape() {
+    if (!model_ || !isActive() || shortcutsSuspended() || sheetShown()) return false;
+    if (!model_->state().isSidePanelPresented) return false;
+    model_->dismissDetails();
+    return true;
+}
+
+}  // namespace ovra

@@ -1,0 +1,112 @@
+#pragma once
+// The Art History tab's timeline: the filter bar, the canvas of lifespans
+// with its scrollbar, and the side panel for the selection. The screen's
+// state and operations live in its model; this widget shows the state,
+// turns input into the model's operations and carries out the scrolls the
+// model asks for. Requests of other screens arrive through the application
+// state and are taken while the tab is the one shown.
+
+#include <QPointer>
+
+#include <exception>
+#include <memory>
+
+#include "arthistory/ArtHistoryTimeline.hpp"
+#include "arthistory/ArtHistoryTimelineEditorial.hpp"
+#include "arthistory/timeline/model/TimelineScreenModel.hpp"
+#include "mainwindow/TabScreen.hpp"
+#include "mainwindow/model/WindowUtilities.hpp"
+
+class QHBoxLayout;
+
+namespace ovra {
+
+class AppState;
+class ArtHistoryDetailCornerButton;
+class ArtHistoryDetailPanelChrome;
+class ArtHistoryFilterClearButton;
+class ArtHistoryFilterPill;
+class ArtHistoryViewSwitch;
+class ArtHistoryZoomStepper;
+class EmptyStateView;
+class TimelineCanvasView;
+class TimelineDetailPanel;
+class TimelineScrollbar;
+
+class TimelineScreen : public TabScreen {
+    Q_OBJECT
+
+public:
+    // The timeline shown, its chapters and the error of a document that
+    // could not be read (then the screen shows the error instead).
+    struct Sources {
+        const ArtHistoryTimeline* timeline = nullptr;
+        const ArtHistoryTimelineEditorial::Tables* editorial = nullptr;
+        std::exception_ptr error;
+    };
+    static Sources curated();
+
+    static constexpr double filterBarHeight = 44;
+    static constexpr double scrollbarHeight = 40;
+
+    explicit TimelineScreen(AppState& state, QWidget* parent = nullptr);
+    TimelineScreen(AppState& state, Sources sources, QWidget* parent = nullptr);
+    ~TimelineScreen() override;
+
+    // Null when the document could not be read.
+    TimelineScreenModel* model() const { return model_.get(); }
+    TimelineCanvasView* canvas() const { return canvas_; }
+    TimelineDetailPanel* panel() const { return panel_; }
+    ArtHistoryDetailPanelChrome* panelChrome() const { return chrome_; }
+    ArtHistoryZoomStepper* zoomStepper() const { return stepper_; }
+    EmptyStateView* errorView() const { return error_; }
+    // Escape: hides the panel (popovers close before, at their own rank).
+    bool handleEscape();
+    // The zoom stepper's step, keeping the year at the centre of the visible width.
+    void zoom(ZoomShortcutDirection direction);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void activeChanged(bool active) override;
+    void shortcutsSuspendedChanged(bool suspended) override;
+
+private:
+    class Host;
+    void buildFilterBar();
+    QWidget* movementList();
+    QWidget* artistList();
+    QWidget* eventList();
+    void apply();
+    void applyFilterBar();
+    void positionInitialViewportIfNeeded();
+    void layoutChildren();
+    double occlusion() const;
+    bool sheetShown() const;
+    void syncShortcuts();
+
+    AppState& state_;
+    Sources sources_;
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<TimelineScreenModel> model_;
+    QWidget* filterBar_ = nullptr;
+    ArtHistoryViewSwitch* viewSwitch_ = nullptr;
+    ArtHistoryFilterPill* movementPill_ = nullptr;
+    ArtHistoryFilterPill* artistPill_ = nullptr;
+    ArtHistoryFilterPill* eventPill_ = nullptr;
+    ArtHistoryFilterClearButton* clear_ = nullptr;
+    ArtHistoryZoomStepper* stepper_ = nullptr;
+    TimelineCanvasView* canvas_ = nullptr;
+    TimelineScrollbar* scrollbar_ = nullptr;
+    TimelineDetailPanel* panel_ = nullptr;
+    ArtHistoryDetailPanelChrome* chrome_ = nullptr;
+    ArtHistoryDetailCornerButton* close_ = nullptr;
+    EmptyStateView* error_ = nullptr;
+    bool shown_ = false;
+    bool escapeRegistered_ = false;
+    std::int64_t handledScrollRequest_ = 0;
+    AppLanguage barLanguage_ = AppLanguage::english;
+};
+
+}  // namespace ovra
