@@ -88,8 +88,13 @@ const PreferenceDefinition<ArtHistoryTimelineZoom> timelineZoom{
         database.setInteger(key, value.percentage());
     }};
 
-const PreferenceDefinition<bool> sharesAnonymousUsageData{PreferenceKey::sharesAnonymousUsageData,
-                                                          readBool<usage::defaultSharing>, writeBool};
+// The build's default is a value of another file, known only at run time.
+const PreferenceDefinition<bool> sharesAnonymousUsageData{
+    PreferenceKey::sharesAnonymousUsageData,
+    [](const PreferencesDatabase& database, std::string_view key) {
+        return database.boolean(key).value_or(usage::defaultSharing);
+    },
+    writeBool};
 
 const PreferenceDefinition<bool> showsSensitiveArtworks{PreferenceKey::showsSensitiveArtworks, readBool<false>,
                                                         writeBool};
