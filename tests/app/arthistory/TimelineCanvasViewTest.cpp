@@ -568,10 +568,13 @@ TEST_F(X11TimelineCanvas, WheelDragClickAndKeysAsAPersonWould) {
     std::optional<TimelineCanvasView::AccessibleItem> row;
     for (const auto& item : canvas->accessibleItems())
         if (item.target.kind == TimelineCanvasView::Hit::Kind::row && item.rect.top() >= canvas->headerHeight() &&
-            item.rect.right() < canvas->width())
+            item.rect.bottom() <= canvas->height())
             row = item;
     ASSERT_TRUE(row);
-    ASSERT_TRUE(xdotool(at(canvas, row->rect.center()) + QStringList{"click", "1"}));
+    // The middle of the part of its bar on screen.
+    const QPointF onBar((std::max(0.0, row->rect.left()) + std::min(double(canvas->width()), row->rect.right())) / 2,
+                        row->rect.center().y());
+    ASSERT_TRUE(xdotool(at(canvas, onBar) + QStringList{"click", "1"}));
     ASSERT_TRUE(waitFor([&] { return toggled.count() == 1; }));
     EXPECT_EQ(toggled.at(0).at(0).toString().toStdString(), row->target.artistID);
 
