@@ -88,7 +88,7 @@ const PreferenceDefinition<ArtHistoryTimelineZoom> timelineZoom{
         database.setInteger(key, value.percentage());
     }};
 
-// The build's default is a value of another file, known only at run time.
+// The default is a build setting, read when the key is missing.
 const PreferenceDefinition<bool> sharesAnonymousUsageData{
     PreferenceKey::sharesAnonymousUsageData,
     [](const PreferencesDatabase& database, std::string_view key) {
