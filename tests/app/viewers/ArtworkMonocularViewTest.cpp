@@ -291,7 +291,10 @@ TEST_F(MonocularInDetail, ZoomKeysReachOnlyTheViewer) {
 }
 
 TEST_F(MonocularInDetail, FadesInAndOutUnlessMotionIsReduced) {
-    openFromMenu();
+    // Looked at before the event loop runs: on a busy machine one settling
+    // pass can outlast the whole 0.2 s fade.
+    std::unique_ptr<QMenu> menu(w.overlay()->panel()->actionBar()->makeMoreMenu(nullptr));
+    menu->findChild<QAction*>("artwork.monocular.open")->trigger();
     QPointer<ArtworkMonocularView> viewer = w.overlay()->monocular();
     ASSERT_NE(viewer, nullptr);
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(viewer->graphicsEffect());
