@@ -3,7 +3,8 @@
 // 1200 × 760 canvas) drawn from the layout with cached sprites and text,
 // beside the same frame drawn the straightforward way (antialiased paths and
 // text laid out every frame); the layout build; a zoom step (new layout and
-// first paint); and the timer ticks of an idle canvas.
+// first paint); a layout for another zoom over the same artists; and the
+// timer ticks of an idle canvas.
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; for the figures of
 // the closing note run it under Xvfb at scale 2:
@@ -179,6 +180,33 @@ BENCHMARK(BM_LayoutBuild)
     ->Args({0, 0})
     ->Args({0, 3})
     ->Args({0, 10})
+    ->Args({1, 0})
+    ->Args({1, 3})
+    ->Args({1, 10})
+    ->Unit(benchmark::kMillisecond);
+
+// A layout for a new zoom level over the same artists (as a zoom step,
+// language or expansion change makes it): the lanes are kept.
+void BM_LayoutRebuildSameArtists(benchmark::State& state) {
+    application();
+    auto inputs = inputsFor(dataset(state.range(0)), 2, std::size_t(state.range(1)));
+    inputs.viewportWidth = 1200;
+    inputs.displayScale = 2;
+    const TimelineLabelTextWidth width = [](const std::string& title, std::int64_t) {
+        return 6.0 * double(title.size()) + 30;
+    };
+    ArtHistoryTimelineRenderLayoutCache cache;
+    cache.layout(inputs, width);
+    std::int64_t level = 2;
+    for (auto _ : state) {
+        level = level == 2 ? 3 : 2;
+        inputs.zoom = ArtHistoryTimelineZoom{level};
+        benchmark::DoNotOptimize(cache.layout(inputs, width));
+    }
+    state.counters["lane_builds"] = cache.laneBuilds();
+}
+BENCHMARK(BM_LayoutRebuildSameArtists)
+    ->Args({0, 3})
     ->Args({1, 0})
     ->Args({1, 3})
     ->Args({1, 10})

@@ -30,6 +30,7 @@
 #include "services/wallpaper/RotationScheduler.hpp"
 #include "services/wallpaper/WallpaperCoordinator.hpp"
 #include "viewers/MapTileSource.hpp"
+#include "viewers/PlaceMapView.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "ui/AppearanceCoordinator.hpp"
 #include "ui/IconRegistry.hpp"
@@ -128,6 +129,7 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
         if (auto* pipeline = dynamic_cast<ImagePipeline*>(appState_->artworkImages())) pipeline->releaseMemoryCache();
         IconRegistry::clearCache();
         ArtistFacePool::clearCache();
+        PlaceMapView::releaseWorldBase();
         ArtistGraphNamePictures::clearCache();
         ArtistGraphRegionTitles::clearCache();
     };

@@ -505,15 +505,15 @@ void ArtworkDetailOverlay::openMonocular() {
     view->show();
     view->raise();
     view->setFocus();
+    view->fadeIn();
     if (environment_.setMonocularPresented) environment_.setMonocularPresented(true);
 }
 
 void ArtworkDetailOverlay::closeMonocular() {
     if (!monocular_) return;
-    QWidget* view = monocular_;
+    ArtworkMonocularView* view = monocular_;
     monocular_ = nullptr;
-    view->hide();
-    view->deleteLater();
+    view->fadeOutAndDelete();
     close_->show();
     syncHighlights();
     setFocus();

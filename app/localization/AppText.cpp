@@ -5,8 +5,8 @@
 
 namespace ovra {
 
-const std::array<AppTextEntry, 73>& appTextTable() {
-    static const std::array<AppTextEntry, 73> table{{
+const std::array<AppTextEntry, 76>& appTextTable() {
+    static const std::array<AppTextEntry, 76> table{{
         {AppText::tabGallery, "Gallery", "ギャラリー"},
         {AppText::tabArtHistory, "Art History", "美術史"},
         {AppText::tabSaved, "Saved", "保存"},
@@ -81,6 +81,9 @@ const std::array<AppTextEntry, 73>& appTextTable() {
         {AppText::detailExploreDetails, "Explore details", "作品の細部を覗く"},
         {AppText::detailShowOnMap, "Show on Map", "地図で見る"},
         {AppText::detailWorkContextTitle, "Background of this work", "作品の背景"},
+        {AppText::artHistoryViewTimeline, "Timeline", "年表"},
+        {AppText::artHistoryViewGraph, "Graph", "相関図"},
+        {AppText::artHistoryViewLabel, "View", "表示"},
         {AppText::titleOpeningMark, "", "《"},
         {AppText::titleClosingMark, "", "》"},
         {AppText::listSeparator, ", ", "、"},

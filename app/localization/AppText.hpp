@@ -89,6 +89,10 @@ enum class AppText {
     detailExploreDetails,
     detailShowOnMap,
     detailWorkContextTitle,
+    // The art-history screens' switch between the timeline and the graph.
+    artHistoryViewTimeline,
+    artHistoryViewGraph,
+    artHistoryViewLabel,
     // Typography: the marks around a title (none in English), a list separator.
     titleOpeningMark,
     titleClosingMark,
@@ -102,7 +106,7 @@ struct AppTextEntry {
 };
 
 // Every entry, in the order of the enumeration.
-const std::array<AppTextEntry, 73>& appTextTable();
+const std::array<AppTextEntry, 76>& appTextTable();
 const AppTextEntry& appTextEntry(AppText id);
 
 // The text in the language, UTF-8.

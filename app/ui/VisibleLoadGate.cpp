@@ -1,5 +1,6 @@
 #include "ui/VisibleLoadGate.hpp"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,6 +27,10 @@ void VisibleLoadGate::queueRefresh() {
     queued_ = true;
     QTimer::singleShot(0, this, [this] {
         queued_ = false;
+        // Layouts still waiting to run would move the widgets: let them run
+        // first, so a widget is judged where it will be shown, not where a
+        // half-done layout put it for a moment.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         refresh();
     });
 }

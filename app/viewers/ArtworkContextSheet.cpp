@@ -101,11 +101,11 @@ ArtworkContextSheet::ArtworkContextSheet(AppState& state, const Artwork& artwork
     const AppLanguage language = state_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
-    const QString title = scope == ArtworkContextScope::work ? pick(language, "Background of this work", "作品の背景")
+    const QString title = scope == ArtworkContextScope::work ? viewerText(ViewerText::backgroundOfThisWork, language)
                                                              : l10n.artworkEraContextTitle(movementTitle);
     auto dismissAction = std::move(dismiss);
     QVBoxLayout* column = setUp(
-        title, pick(language, "Close", "閉じる"), QStringLiteral("artwork.context.close"),
+        title, viewerText(ViewerText::close, language), QStringLiteral("artwork.context.close"),
         [dismissAction] {
             if (dismissAction) dismissAction();
         },
@@ -124,12 +124,11 @@ ArtworkContextSheet::ArtworkContextSheet(AppState& state, const Artwork& artwork
         if (selection.movement)
             contextSection(column, l10n.artworkContextWiderSetting(movementTitle), *selection.movement,
                            QStringLiteral("movement"), examples.movement,
-                           pick(language, "See it in works — Same movement", "作品で見る — 同じ美術運動"));
+                           viewerText(ViewerText::seeItInWorksSameMovement, language));
         for (const ArtworkHistoricalForce& force : selection.historicalForces)
-            contextSection(
-                column, qs(force.title.resolved(language)), force.context, QStringLiteral("force.") + qs(force.id),
-                examples.artworksForHistoricalForceID(force.id),
-                pick(language, "See it in works — Connected to this context", "作品で見る — この背景とのつながり"));
+            contextSection(column, qs(force.title.resolved(language)), force.context,
+                           QStringLiteral("force.") + qs(force.id), examples.artworksForHistoricalForceID(force.id),
+                           viewerText(ViewerText::seeItInWorksConnected, language));
     }
     column->addStretch(1);
 }
@@ -176,7 +175,7 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
             thumb->setFixedHeight(126);
             cl->addWidget(thumb);
             if (example.id == artwork_.id) {
-                auto* badge = new Badge(pick(language, "This work", "この作品"), thumb);
+                auto* badge = new Badge(viewerText(ViewerText::thisWork, language), thumb);
                 badge->setObjectName(card->objectName() + QStringLiteral(".badge"));
                 badge->move(8, 8);
             }
@@ -234,7 +233,7 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
                                            theme.primary(), lensBox, true, true));
         auto* sources = new QVBoxLayout();
         sources->setSpacing(4);
-        sources->addWidget(ViewerWidgets::label(pick(language, "Sources", "出典"),
+        sources->addWidget(ViewerWidgets::label(viewerText(ViewerText::sources, language),
                                                 weighted(UiTheme::font(TextStyle::caption), QFont::DemiBold),
                                                 theme.secondary(), lensBox));
         for (const SourceLink& source : context.sourcesFor(lens)) {

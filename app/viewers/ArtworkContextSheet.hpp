@@ -9,7 +9,7 @@
 #include "catalog/Artwork.hpp"
 #include "content/ArtworkContextScope.hpp"
 #include "content/ArtworkContextSelection.hpp"
-#include "viewers/ViewerText.hpp"
+#include "viewers/ViewerSheet.hpp"
 
 namespace ovra {
 

@@ -1,6 +1,7 @@
 #include "viewers/ArtworkMonocularView.hpp"
 
 #include <QAccessibleActionInterface>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -19,7 +20,7 @@
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
-#include "viewers/ViewerText.hpp"
+#include "viewers/ViewerSheet.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
 
 namespace ovra {
@@ -82,7 +83,7 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
 
     viewport_ = new MonocularViewport(this);
     const AppLanguage language = state_ref_.language();
-    close_ = ViewerWidgets::darkSymbolButton(QStringLiteral("xmark"), pick(language, "Close", "閉じる"),
+    close_ = ViewerWidgets::darkSymbolButton(QStringLiteral("xmark"), viewerText(ViewerText::close, language),
                                              QStringLiteral("artwork.monocular.close"), this, 0);
     close_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton&) {
         p.setRenderHint(QPainter::Antialiasing);
@@ -95,18 +96,16 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
     });
     connect(close_, &QAbstractButton::clicked, this, &ArtworkMonocularView::close);
 
-    hint_ =
-        ViewerWidgets::label(pick(language, "Drag to move · Pinch or Ctrl-scroll to zoom",
-                                  "ドラッグで移動 · ピンチ／Ctrl＋スクロールで拡大・縮小"),
-                             UiTheme::font(TextStyle::caption), QColor(255, 255, 255, int(0.82 * 255)), this, false);
+    hint_ = ViewerWidgets::label(viewerText(ViewerText::monocularHint, language), UiTheme::font(TextStyle::caption),
+                                 QColor(255, 255, 255, int(0.82 * 255)), this, false);
     hint_->setObjectName(QStringLiteral("artwork.monocular.hint"));
     hint_->setAlignment(Qt::AlignCenter);
 
     pill_ = new QWidget(this);
     pill_->setObjectName(QStringLiteral("artwork.monocular.controls"));
-    zoomOut_ = ViewerWidgets::darkSymbolButton(QStringLiteral("minus"), pick(language, "Zoom out", "縮小"),
+    zoomOut_ = ViewerWidgets::darkSymbolButton(QStringLiteral("minus"), viewerText(ViewerText::zoomOut, language),
                                                QStringLiteral("artwork.monocular.zoomOut"), pill_);
-    zoomIn_ = ViewerWidgets::darkSymbolButton(QStringLiteral("plus"), pick(language, "Zoom in", "拡大"),
+    zoomIn_ = ViewerWidgets::darkSymbolButton(QStringLiteral("plus"), viewerText(ViewerText::zoomIn, language),
                                               QStringLiteral("artwork.monocular.zoomIn"), pill_);
     reset_ = new HoverButton(pill_);
     reset_->setObjectName(QStringLiteral("artwork.monocular.reset"));
@@ -114,8 +113,8 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
     reset_->setTreatment(ControlHighlightTreatment::washOverDarkSurface);
     reset_->setCursor(Qt::PointingHandCursor);
     reset_->setFixedSize(64, 44);
-    reset_->setToolTip(pick(language, "Reset to 2×", "2倍に戻す"));
-    reset_->setAccessibleName(pick(language, "Reset to 2×", "2倍に戻す"));
+    reset_->setToolTip(viewerText(ViewerText::resetToTwice, language));
+    reset_->setAccessibleName(viewerText(ViewerText::resetToTwice, language));
     reset_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton& b) {
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
@@ -224,6 +223,58 @@ void ArtworkMonocularView::cancelGesture() {
 void ArtworkMonocularView::close() {
     cancelGesture();
     if (onClose_) onClose_();
+}
+
+void ArtworkMonocularView::fadeIn() {
+    if (reduceMotion()) return;
+    auto* effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(0);
+    setGraphicsEffect(effect);
+    auto* fade = new QVariantAnimation(this);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setDuration(200);
+    fade->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(fade, &QVariantAnimation::valueChanged, effect,
+            [effect](const QVariant& value) { effect->setOpacity(value.toDouble()); });
+    // Drawing through the effect costs a copy of the whole viewer per frame:
+    // it goes as soon as the viewer is fully in.
+    connect(fade, &QVariantAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
+    fade_ = fade;
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ArtworkMonocularView::fadeOutAndDelete() {
+    cancelGesture();
+    shortcuts_->setSuspended(true);
+    if (task_) task_->request_stop();
+    setEnabled(false);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    clearFocus();
+    if (reduceMotion() || !isVisible()) {
+        hide();
+        deleteLater();
+        return;
+    }
+    if (fade_) fade_->stop();
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(effect);
+    }
+    auto* fade = new QVariantAnimation(this);
+    fade->setStartValue(effect->opacity());
+    fade->setEndValue(0.0);
+    fade->setDuration(200);
+    fade->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(fade, &QVariantAnimation::valueChanged, effect,
+            [effect](const QVariant& value) { effect->setOpacity(value.toDouble()); });
+    connect(fade, &QVariantAnimation::finished, this, [this] {
+        hide();
+        deleteLater();
+    });
+    fade_ = fade;
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ArtworkMonocularView::refreshControls() {
@@ -407,7 +458,7 @@ void ArtworkMonocularView::paintEvent(QPaintEvent*) {
             p.setPen(QColor(255, 255, 255, 199));
             p.setFont(UiTheme::font(TextStyle::body));
             p.drawText(QRectF(aperture.left(), aperture.center().y() + 6, aperture.width(), 24), Qt::AlignCenter,
-                       pick(state_ref_.language(), "Couldn’t load image", "画像を読み込めませんでした"));
+                       viewerText(ViewerText::couldntLoadImage, state_ref_.language()));
         } else {
             p.setPen(QPen(QColor(255, 255, 255, 220), 3, Qt::SolidLine, Qt::RoundCap));
             p.setBrush(Qt::NoBrush);
@@ -425,9 +476,8 @@ MonocularViewport::MonocularViewport(ArtworkMonocularView* owner) : QWidget(owne
     setObjectName(QStringLiteral("artwork.monocular.viewport.") + QString::fromStdString(owner->artwork().id));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const AppLanguage language = owner->state_ref_.language();
-    setAccessibleName(pick(language, "Artwork through monocular", "単眼鏡で見る作品"));
-    setAccessibleDescription(pick(language, "Swipe up or down to change zoom. Use actions to move around the artwork.",
-                                  "上下スワイプで拡大率を変更できます。アクションから表示位置も移動できます。"));
+    setAccessibleName(viewerText(ViewerText::artworkThroughMonocular, language));
+    setAccessibleDescription(viewerText(ViewerText::monocularAccessibleHelp, language));
 }
 
 QString MonocularViewport::accessibleValue() const {
@@ -436,8 +486,8 @@ QString MonocularViewport::accessibleValue() const {
 
 QStringList MonocularViewport::accessibleActionNames() const {
     const AppLanguage l = owner_->state_ref_.language();
-    return {pick(l, "Look left", "左側を見る"), pick(l, "Look right", "右側を見る"), pick(l, "Look up", "上側を見る"),
-            pick(l, "Look down", "下側を見る")};
+    return {viewerText(ViewerText::lookLeft, l), viewerText(ViewerText::lookRight, l),
+            viewerText(ViewerText::lookUp, l), viewerText(ViewerText::lookDown, l)};
 }
 
 void MonocularViewport::doAccessibleAction(const QString& name) {

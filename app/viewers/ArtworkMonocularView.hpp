@@ -61,6 +61,12 @@ public:
     void cancelGesture();
     // Closes through the owner (Escape, the close button).
     void close();
+    // The opacity transition of 0.2 s (ease in and out) that brings the
+    // viewer in, and the one that takes it out: it no longer takes input,
+    // fades and then deletes itself. Both are immediate under reduce motion.
+    void fadeIn();
+    void fadeOutAndDelete();
+    bool isFading() const { return fade_ != nullptr; }
 
 protected:
     bool event(QEvent* event) override;
@@ -114,6 +120,7 @@ private:
     ZoomShortcuts* shortcuts_ = nullptr;
     QTimer* spinner_ = nullptr;
     int spinStep_ = 0;
+    QPointer<QVariantAnimation> fade_;
 };
 
 // The aperture's accessible stand-in: a transparent widget over the circle

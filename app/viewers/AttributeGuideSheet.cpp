@@ -58,7 +58,7 @@ void AttributeGuideSheet::rebuild() {
     const UiTheme& theme = UiTheme::instance();
     auto dismiss = dismiss_;
     QVBoxLayout* column = setUp(
-        pick(language, "Attribute guide", "アトリビュート解説"), pick(language, "Close", "閉じる"),
+        viewerText(ViewerText::attributeGuide, language), viewerText(ViewerText::close, language),
         QStringLiteral("attribute.guide.close"),
         [dismiss] {
             if (dismiss) dismiss();
@@ -88,17 +88,16 @@ void AttributeGuideSheet::rebuild() {
     const ArtworkAttributeGuideCatalog* catalog = state_.catalogs().attributeGuides().get();
     const ArtworkAttributeGuide* guide = catalog ? catalog->guide(attribute_) : nullptr;
     if (!guide) {
-        auto* missing = ViewerWidgets::label(
-            pick(language, "No notes have been written for this one yet.", "この項目の解説はまだ書かれていません。"),
-            UiTheme::font(TextStyle::callout), theme.secondary(), host);
+        auto* missing = ViewerWidgets::label(viewerText(ViewerText::guideNotWritten, language),
+                                             UiTheme::font(TextStyle::callout), theme.secondary(), host);
         missing->setObjectName(QStringLiteral("attribute.guide.missing"));
         column->addWidget(missing);
     } else {
-        section(pick(language, "What to look for", "何が見えるか"), qs(guide->look.resolved(language)),
+        section(viewerText(ViewerText::whatToLookFor, language), qs(guide->look.resolved(language)),
                 QStringLiteral("attribute.guide.look"));
-        section(pick(language, "What it usually means", "何を意味するか"), qs(guide->meaning.resolved(language)),
+        section(viewerText(ViewerText::whatItUsuallyMeans, language), qs(guide->meaning.resolved(language)),
                 QStringLiteral("attribute.guide.meaning"));
-        section(pick(language, "Where it comes from", "どこから来たか"), qs(guide->history.resolved(language)),
+        section(viewerText(ViewerText::whereItComesFrom, language), qs(guide->history.resolved(language)),
                 QStringLiteral("attribute.guide.history"));
         if (!guide->bearers.empty()) {
             auto* box = new QWidget(host);
@@ -106,7 +105,7 @@ void AttributeGuideSheet::rebuild() {
             auto* l = new QVBoxLayout(box);
             l->setContentsMargins(0, 0, 0, 0);
             l->setSpacing(12);
-            l->addWidget(ViewerWidgets::label(pick(language, "Who is known by it", "これで見分けられる人物"),
+            l->addWidget(ViewerWidgets::label(viewerText(ViewerText::whoIsKnownByIt, language),
                                               withWeight(UiTheme::font(TextStyle::subheadline), QFont::DemiBold),
                                               theme.primary(), box));
             for (const auto& bearer : guide->bearers) {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "catalog/ArtworkAttribute.hpp"
-#include "viewers/ViewerText.hpp"
+#include "viewers/ViewerSheet.hpp"
 
 namespace ovra {
 

@@ -22,7 +22,7 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/UiTheme.hpp"
-#include "viewers/ViewerText.hpp"
+#include "viewers/ViewerSheet.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
 
 namespace ovra {
@@ -90,7 +90,7 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     auto* title = ViewerWidgets::label(qs(sourceImage_.title.resolved(language)), titleFont, Qt::white, main_);
     title->setObjectName(QStringLiteral("historical.inspection.title"));
     top->addWidget(title, 1);
-    auto* close = ViewerWidgets::darkSymbolButton(QStringLiteral("xmark"), pick(language, "Close", "閉じる"),
+    auto* close = ViewerWidgets::darkSymbolButton(QStringLiteral("xmark"), viewerText(ViewerText::close, language),
                                                   QStringLiteral("historical.inspection.close"), main_, 0);
     connect(close, &QAbstractButton::clicked, this, [this] {
         if (dismiss_) dismiss_();
@@ -106,7 +106,7 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     statusText_->setMinimumHeight(28);
     loaded_ = statusText_;
     status->addWidget(statusText_);
-    retry_ = new QPushButton(pick(language, "Try again", "再試行"), main_);
+    retry_ = new QPushButton(viewerText(ViewerText::tryAgain, language), main_);
     retry_->setObjectName(QStringLiteral("historical.inspection.retry"));
     retry_->setFlat(true);
     retry_->setMinimumSize(44, 44);
@@ -125,13 +125,14 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     auto* controls = new QHBoxLayout();
     controls->setContentsMargins(16, 8, 16, 0);
     controls->setSpacing(12);
-    zoomOut_ =
-        ViewerWidgets::darkSymbolButton(QStringLiteral("minus.magnifyingglass"), pick(language, "Zoom out", "縮小"),
-                                        QStringLiteral("historical.inspection.out"), main_);
-    zoomIn_ = ViewerWidgets::darkSymbolButton(QStringLiteral("plus.magnifyingglass"), pick(language, "Zoom in", "拡大"),
+    zoomOut_ = ViewerWidgets::darkSymbolButton(QStringLiteral("minus.magnifyingglass"),
+                                               viewerText(ViewerText::zoomOut, language),
+                                               QStringLiteral("historical.inspection.out"), main_);
+    zoomIn_ = ViewerWidgets::darkSymbolButton(QStringLiteral("plus.magnifyingglass"),
+                                              viewerText(ViewerText::zoomIn, language),
                                               QStringLiteral("historical.inspection.in"), main_);
     details_ = ViewerWidgets::darkSymbolButton(QStringLiteral("info.circle"),
-                                               pick(language, "Description and source", "説明と出典"),
+                                               viewerText(ViewerText::descriptionAndSource, language),
                                                QStringLiteral("historical.inspection.details"), main_);
     fit_ = new HoverButton(main_);
     fit_->setObjectName(QStringLiteral("historical.inspection.fit"));
@@ -139,7 +140,7 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     fit_->setTreatment(ControlHighlightTreatment::washOverDarkSurface);
     fit_->setMinimumSize(76, 44);
     fit_->setCursor(Qt::PointingHandCursor);
-    fit_->setAccessibleName(pick(language, "Fit whole image", "全体を表示"));
+    fit_->setAccessibleName(viewerText(ViewerText::fitWholeImage, language));
     fit_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton& b) {
         QFont f = UiTheme::font(TextStyle::body);
         f.setWeight(QFont::Medium);
@@ -157,9 +158,8 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     controls->addStretch(1);
     controls->addWidget(details_);
     column->addLayout(controls);
-    auto* hint = ViewerWidgets::label(
-        pick(language, "Pinch or Ctrl-scroll to zoom, drag to move", "ピンチ／Ctrl＋スクロールで拡大、ドラッグで移動"),
-        UiTheme::font(TextStyle::caption), dim, main_, false);
+    auto* hint = ViewerWidgets::label(viewerText(ViewerText::inspectorHint, language),
+                                      UiTheme::font(TextStyle::caption), dim, main_, false);
     hint->setContentsMargins(16, 4, 16, 12);
     column->addWidget(hint);
 
@@ -177,10 +177,10 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
         pl->setSpacing(0);
         auto* header = new QHBoxLayout();
         header->setContentsMargins(20, 0, 20, 0);
-        header->addWidget(ViewerWidgets::label(pick(language, "Description and source", "説明と出典"),
+        header->addWidget(ViewerWidgets::label(viewerText(ViewerText::descriptionAndSource, language),
                                                UiTheme::font(TextStyle::headline), theme.primary(), panel_, false));
         header->addStretch(1);
-        auto* back = new QPushButton(pick(language, "Back to image", "画像に戻る"), panel_);
+        auto* back = new QPushButton(viewerText(ViewerText::backToImage, language), panel_);
         back->setObjectName(QStringLiteral("historical.inspection.details.close"));
         back->setMinimumSize(44, 44);
         back->setFlat(true);
@@ -212,7 +212,7 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
         source->setMinimumHeight(44);
         source->setLayoutDirection(Qt::RightToLeft);
         source->setCursor(Qt::PointingHandCursor);
-        source->setAccessibleName(pick(language, "Open image source", "資料の出典を開く"));
+        source->setAccessibleName(viewerText(ViewerText::openImageSource, language));
         source->setAccessibleDescription(qs(sourceImage_.sourcePublisher));
         const QString url = qs(sourceImage_.sourcePageURL.text());
         connect(source, &QPushButton::clicked, this, [url] { ExternalLink::open(url); });
@@ -324,18 +324,18 @@ void HistoricalImageInspectionView::refresh() {
     switch (phase) {
     case ArtworkImageLoader::Phase::idle:
     case ArtworkImageLoader::Phase::loading:
-        statusText_->setText(pick(language, "Loading detailed image", "高解像度画像を読み込み中"));
+        statusText_->setText(viewerText(ViewerText::loadingDetailedImage, language));
         statusText_->setAccessibleDescription({});
         break;
     case ArtworkImageLoader::Phase::loaded: {
-        statusText_->setText(pick(language, "Detailed image loaded", "高解像度画像を表示済み"));
+        statusText_->setText(viewerText(ViewerText::detailedImageLoaded, language));
         const QImage& image = loader_->image();
         statusText_->setAccessibleDescription(QString::number(image.width()) + QStringLiteral(" × ") +
                                               QString::number(image.height()));
         break;
     }
     case ArtworkImageLoader::Phase::failed:
-        statusText_->setText(pick(language, "Couldn’t load the detailed image", "高解像度画像を読み込めませんでした"));
+        statusText_->setText(viewerText(ViewerText::couldntLoadTheDetailedImage, language));
         statusText_->setAccessibleDescription({});
         break;
     }
@@ -487,9 +487,9 @@ QString InspectionCanvas::accessibleValue() const { return percentText(owner_->d
 
 QStringList InspectionCanvas::accessibleActionNames() const {
     const AppLanguage l = owner_->state_.language();
-    return {pick(l, "Fit whole image", "全体を表示"), pick(l, "View left area", "左の部分を見る"),
-            pick(l, "View right area", "右の部分を見る"), pick(l, "View upper area", "上の部分を見る"),
-            pick(l, "View lower area", "下の部分を見る")};
+    return {viewerText(ViewerText::fitWholeImage, l), viewerText(ViewerText::viewLeftArea, l),
+            viewerText(ViewerText::viewRightArea, l), viewerText(ViewerText::viewUpperArea, l),
+            viewerText(ViewerText::viewLowerArea, l)};
 }
 
 void InspectionCanvas::doAccessibleAction(const QString& name) {

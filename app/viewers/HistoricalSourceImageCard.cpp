@@ -17,7 +17,7 @@
 #include "ui/SheetHost.hpp"
 #include "ui/UiTheme.hpp"
 #include "viewers/HistoricalImageInspectionView.hpp"
-#include "viewers/ViewerText.hpp"
+#include "viewers/ViewerSheet.hpp"
 #include "viewers/model/HistoricalCardGeometry.hpp"
 
 namespace ovra {
@@ -89,7 +89,7 @@ HistoricalSourceImageCard::HistoricalSourceImageCard(AppState& state, const Hist
     image_->setTreatment(ControlHighlightTreatment::opaqueFill);
     image_->setCursor(Qt::PointingHandCursor);
     image_->setAccessibleName(qs(sourceImage_.title.resolved(language)));
-    image_->setToolTip(pick(language, "Enlarge document", "資料画像を拡大"));
+    image_->setToolTip(viewerText(ViewerText::enlargeDocument, language));
     const std::int64_t w = sourceImage_.imageWidth, h = sourceImage_.imageHeight;
     image_->setContentPainter([this, w, h](QPainter& p, const QRectF& r, const HoverButton&) {
         p.setRenderHint(QPainter::Antialiasing);
@@ -144,7 +144,7 @@ HistoricalSourceImageCard::HistoricalSourceImageCard(AppState& state, const Hist
     auto* source = new SourceRow(qs(sourceImage_.sourcePublisher),
                                  qs(sourceImage_.attribution) + QStringLiteral(" · ") + licence, this);
     source->setObjectName(identifier + QStringLiteral(".source"));
-    source->setAccessibleName(pick(language, "Open image source", "資料の出典を開く"));
+    source->setAccessibleName(viewerText(ViewerText::openImageSource, language));
     source->setAccessibleDescription(qs(sourceImage_.sourcePublisher) + QStringLiteral(". ") +
                                      qs(sourceImage_.attribution) + QStringLiteral(". ") + licence);
     const QString url = qs(sourceImage_.sourcePageURL.text());
@@ -185,9 +185,9 @@ void HistoricalSourceImageCard::setOnScreen(bool onScreen) {
 QString HistoricalSourceImageCard::imageLoadAccessibilityValue() const {
     const AppLanguage l = state_.language();
     switch (loader_->phase()) {
-    case ArtworkImageLoader::Phase::loaded: return pick(l, "Historical image loaded", "資料画像を表示済み");
-    case ArtworkImageLoader::Phase::failed: return pick(l, "Historical image unavailable", "資料画像を表示できません");
-    default: return pick(l, "Historical image loading", "資料画像を読み込み中");
+    case ArtworkImageLoader::Phase::loaded: return viewerText(ViewerText::historicalImageLoaded, l);
+    case ArtworkImageLoader::Phase::failed: return viewerText(ViewerText::historicalImageUnavailable, l);
+    default: return viewerText(ViewerText::historicalImageLoading, l);
     }
 }
 

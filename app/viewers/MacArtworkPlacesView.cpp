@@ -14,7 +14,7 @@
 #include "ui/WrappedText.hpp"
 #include "ui/Accessibility.hpp"
 #include "viewers/PlaceMapView.hpp"
-#include "viewers/ViewerText.hpp"
+#include "viewers/ViewerSheet.hpp"
 
 namespace ovra {
 
@@ -54,8 +54,8 @@ MacArtworkPlacesView::MacArtworkPlacesView(std::vector<ArtworkPlace> places, con
     closeButton->setCursor(Qt::PointingHandCursor);
     closeButton->setSymbol(QStringLiteral("xmark"), 11);
     closeButton->setIconColor(theme.primary());
-    closeButton->setToolTip(pick(language, "Close", "閉じる"));
-    closeButton->setAccessibleName(pick(language, "Close", "閉じる"));
+    closeButton->setToolTip(viewerText(ViewerText::close, language));
+    closeButton->setAccessibleName(viewerText(ViewerText::close, language));
     connect(closeButton, &QAbstractButton::clicked, this, [this] {
         if (close_) close_();
     });
@@ -165,9 +165,9 @@ void MacArtworkPlacesView::rebuildPlace() {
         connect(link, &QAbstractButton::clicked, link, [address] { ExternalLink::open(address); });
         top->addWidget(link, 0, Qt::AlignTop);
     };
-    addLink(pick(language_, "Source", "出典"), QStringLiteral("artwork.places.source"), shown->sourceURL);
+    addLink(viewerText(ViewerText::source, language_), QStringLiteral("artwork.places.source"), shown->sourceURL);
     if (shown->coordinateSourceURL.text() != shown->sourceURL.text())
-        addLink(pick(language_, "Coordinates", "位置情報"), QStringLiteral("artwork.places.coordinates"),
+        addLink(viewerText(ViewerText::coordinates, language_), QStringLiteral("artwork.places.coordinates"),
                 shown->coordinateSourceURL);
     details->addLayout(top);
     auto* locality = ViewerWidgets::label(qs(shown->locality.resolved(language_)), UiTheme::font(TextStyle::caption),

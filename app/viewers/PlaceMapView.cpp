@@ -11,7 +11,7 @@
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
-#include "viewers/ViewerText.hpp"
+#include "viewers/ViewerSheet.hpp"
 
 // The raster lives in a resource of this static library: registered here,
 // outside any namespace, before its first use.
@@ -56,10 +56,19 @@ double niceMetres(double target) {
 
 }  // namespace
 
-const QImage& PlaceMapView::worldBase() {
+namespace {
+QImage& heldWorldBase() {
+    static QImage base;
+    return base;
+}
+}  // namespace
+
+QImage PlaceMapView::worldBase() {
     // Plate carrée in, Web Mercator out: each output row takes the source
     // row of its latitude.
-    static const QImage base = [] {
+    QImage& base = heldWorldBase();
+    if (!base.isNull()) return base;
+    base = [] {
         initialiseMapResources();
         const QImage source =
             QImage(QStringLiteral(":/map/natural-earth-1-720x360.png")).convertToFormat(QImage::Format_RGB32);
@@ -80,6 +89,10 @@ const QImage& PlaceMapView::worldBase() {
     return base;
 }
 
+void PlaceMapView::releaseWorldBase() { heldWorldBase() = QImage(); }
+
+bool PlaceMapView::isWorldBaseHeld() { return !heldWorldBase().isNull(); }
+
 PlaceMapView::PlaceMapView(const ArtworkPlace& place, AppLanguage language, MapTileSettings settings, QWidget* parent)
     : QWidget(parent), place_(place), language_(language) {
     setObjectName(QStringLiteral("artwork.places.map"));
@@ -89,9 +102,9 @@ PlaceMapView::PlaceMapView(const ArtworkPlace& place, AppLanguage language, MapT
     setAccessibleName(QString::fromStdString(place.name.resolved(language)));
     tiles_ = new MapTileSource(std::move(settings), this);
     connect(tiles_, &MapTileSource::tilesChanged, this, qOverload<>(&QWidget::update));
-    zoomIn_ = stepButton(QStringLiteral("plus"), pick(language, "Zoom in", "拡大"),
+    zoomIn_ = stepButton(QStringLiteral("plus"), viewerText(ViewerText::zoomIn, language),
                          QStringLiteral("artwork.places.zoomIn"), this);
-    zoomOut_ = stepButton(QStringLiteral("minus"), pick(language, "Zoom out", "縮小"),
+    zoomOut_ = stepButton(QStringLiteral("minus"), viewerText(ViewerText::zoomOut, language),
                           QStringLiteral("artwork.places.zoomOut"), this);
     connect(zoomIn_, &QAbstractButton::clicked, this, [this] { zoomBy(1); });
     connect(zoomOut_, &QAbstractButton::clicked, this, [this] { zoomBy(-1); });
@@ -100,11 +113,8 @@ PlaceMapView::PlaceMapView(const ArtworkPlace& place, AppLanguage language, MapT
 bool PlaceMapView::isOffline() const { return !tiles_->isEnabled() || tiles_->isFailing(); }
 
 QString PlaceMapView::offlineNote() const {
-    if (!tiles_->isEnabled())
-        return pick(language_, "No map tiles in this build — position only",
-                    "この版には地図タイルがありません — 位置のみ表示");
-    if (tiles_->isFailing())
-        return pick(language_, "Map tiles unavailable offline", "オフラインのため地図タイルを表示できません");
+    if (!tiles_->isEnabled()) return viewerText(ViewerText::noMapTilesInThisBuild, language_);
+    if (tiles_->isFailing()) return viewerText(ViewerText::mapTilesUnavailableOffline, language_);
     return {};
 }
 

@@ -40,8 +40,12 @@ public:
     QString offlineNote() const;
     void zoomBy(double levels);
 
-    // The Natural Earth world in Web Mercator, made once.
-    static const QImage& worldBase();
+    // The Natural Earth world in Web Mercator, made when first needed and
+    // kept for every map until released (GUI thread only).
+    static QImage worldBase();
+    // Lets the world go while Ovra idles; the next map makes it again.
+    static void releaseWorldBase();
+    static bool isWorldBaseHeld();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

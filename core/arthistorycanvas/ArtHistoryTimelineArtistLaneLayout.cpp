@@ -1,16 +1,85 @@
 #include "arthistorycanvas/ArtHistoryTimelineArtistLaneLayout.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 namespace ovra {
 
+namespace {
+
+// The lanes' last ends, for finding the first lane a span fits in without
+// visiting every lane: a tree of minima over lane numbers. A lane whose end
+// is not a number never takes another span (as `start >= NaN + gap` never
+// holds), and neither does a slot with no lane yet: both are NaN here.
+class LaneEnds {
+public:
+    explicit LaneEnds(std::size_t capacity) {
+        while (size_ < std::max<std::size_t>(capacity, 1)) size_ *= 2;
+        tree_.assign(2 * size_, std::numeric_limits<double>::quiet_NaN());
+    }
+
+    void set(std::size_t lane, double end) {
+        std::size_t node = size_ + lane;
+        tree_[node] = end;
+        for (node /= 2; node >= 1; node /= 2) tree_[node] = lower(tree_[2 * node], tree_[2 * node + 1]);
+    }
+
+    // The first lane at or after `from` whose end plus `gap` is at most
+    // `start`, or none. Adding the gap keeps the order of ends, so a subtree
+    // holds such a lane exactly when its smallest end is one.
+    std::size_t firstFitting(std::size_t from, double start, double gap) const {
+        if (from >= size_) return none;
+        return search(1, 0, size_, from, start, gap);
+    }
+
+    static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+
+private:
+    static double lower(double a, double b) {
+        if (std::isnan(a)) return b;
+        if (std::isnan(b)) return a;
+        return std::min(a, b);
+    }
+    static bool fits(double end, double start, double gap) { return start >= end + gap; }
+
+    std::size_t search(std::size_t node, std::size_t begin, std::size_t end, std::size_t from, double start,
+                       double gap) const {
+        if (end <= from || !fits(tree_[node], start, gap)) return none;
+        if (end - begin == 1) return begin;
+        const std::size_t middle = (begin + end) / 2;
+        const std::size_t left = search(2 * node, begin, middle, from, start, gap);
+        if (left != none) return left;
+        return search(2 * node + 1, middle, end, from, start, gap);
+    }
+
+    std::size_t size_ = 1;
+    std::vector<double> tree_;
+};
+
+}  // namespace
+
 std::vector<ArtHistoryTimelineArtistLaneAssignment> ArtHistoryTimelineArtistLaneLayout::assignments(
     const std::vector<ArtHistoryTimelineArtistSpan>& spans,
     const std::unordered_set<ArtHistoryTimelineArtistLaneConflict>& conflicts, double minimumGap) {
+    // A conflict matches only the set of the two compared artists (one
+    // artist when both spans name the same one).
+    std::vector<std::pair<std::string_view, std::string_view>> pairs;
+    pairs.reserve(conflicts.size());
+    for (const auto& conflict : conflicts) {
+        if (conflict.artistIDs.size() != 1 && conflict.artistIDs.size() != 2) continue;
+        pairs.emplace_back(*conflict.artistIDs.begin(), *conflict.artistIDs.rbegin());
+    }
+    return assignments(spans, pairs, minimumGap);
+}
+
+std::vector<ArtHistoryTimelineArtistLaneAssignment> ArtHistoryTimelineArtistLaneLayout::assignments(
+    const std::vector<ArtHistoryTimelineArtistSpan>& spans,
+    const std::vector<std::pair<std::string_view, std::string_view>>& conflictPairs, double minimumGap) {
     std::vector<const ArtHistoryTimelineArtistSpan*> sorted;
     sorted.reserve(spans.size());
     for (const auto& span : spans) sorted.push_back(&span);
@@ -20,49 +89,67 @@ std::vector<ArtHistoryTimelineArtistLaneAssignment> ArtHistoryTimelineArtistLane
         return a->artistID < b->artistID;
     });
 
-    // A conflict matches only the set of the two compared artists (one
-    // artist when both spans name the same one). Keep the conflicts as pairs
-    // of artist numbers, the smaller first.
-    std::unordered_map<std::string_view, std::uint64_t> number;
-    for (const auto* span : sorted) number.try_emplace(span->artistID, number.size());
-    std::unordered_set<std::uint64_t> pairs;
-    auto key = [](std::uint64_t a, std::uint64_t b) { return a < b ? (a << 32) | b : (b << 32) | a; };
-    for (const auto& conflict : conflicts) {
-        if (conflict.artistIDs.size() != 1 && conflict.artistIDs.size() != 2) continue;
-        auto first = number.find(*conflict.artistIDs.begin());
-        auto second = number.find(*conflict.artistIDs.rbegin());
-        if (first != number.end() && second != number.end()) pairs.insert(key(first->second, second->second));
-    }
-    std::vector<std::uint64_t> spanNumber;
+    // Artists by number; each artist's partners in conflicts, by number.
+    std::unordered_map<std::string_view, std::uint32_t> number;
+    number.reserve(sorted.size());
+    std::vector<std::uint32_t> spanNumber;
     spanNumber.reserve(sorted.size());
-    for (const auto* span : sorted) spanNumber.push_back(number.at(span->artistID));
+    for (const auto* span : sorted) {
+        spanNumber.push_back(number.try_emplace(span->artistID, std::uint32_t(number.size())).first->second);
+    }
+    // Each artist's partners in conflicts, by number, in one array.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> joined;
+    joined.reserve(2 * conflictPairs.size());
+    for (const auto& [first, second] : conflictPairs) {
+        const auto a = number.find(first);
+        if (a == number.end()) continue;
+        const auto b = first == second ? a : number.find(second);
+        if (b == number.end()) continue;
+        joined.emplace_back(a->second, b->second);
+        if (a->second != b->second) joined.emplace_back(b->second, a->second);
+    }
+    std::sort(joined.begin(), joined.end());
+    joined.erase(std::unique(joined.begin(), joined.end()), joined.end());
+    std::vector<std::size_t> partnersFrom(number.size() + 1, 0);
+    for (const auto& pair : joined) ++partnersFrom[pair.first + 1];
+    for (std::size_t i = 1; i < partnersFrom.size(); ++i) partnersFrom[i] += partnersFrom[i - 1];
 
     const double gap = std::max(minimumGap, 0.0);
-    // Each lane keeps its members' numbers and the end of its last span.
-    struct Lane {
-        std::vector<std::uint64_t> members;
-        double upperBound = 0;
+    // The lane of each artist's first span; an artist with several spans
+    // keeps its further lanes apart.
+    constexpr std::size_t noLane = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> laneOf(number.size(), noLane);
+    std::unordered_map<std::uint32_t, std::vector<std::size_t>> moreLanesOf;
+    const auto holds = [&](std::uint32_t artist, std::size_t lane) {
+        if (laneOf[artist] == lane) return true;
+        const auto more = moreLanesOf.find(artist);
+        return more != moreLanesOf.end() &&
+               std::find(more->second.begin(), more->second.end(), lane) != more->second.end();
     };
-    std::vector<Lane> lanes;
+    const auto conflicting = [&](std::uint32_t me, std::size_t lane) {
+        for (std::size_t i = partnersFrom[me]; i < partnersFrom[me + 1]; ++i)
+            if (holds(joined[i].second, lane)) return true;
+        return false;
+    };
+
+    LaneEnds ends(sorted.size());
+    std::size_t laneCount = 0;
     std::vector<ArtHistoryTimelineArtistLaneAssignment> result;
     result.reserve(sorted.size());
     for (std::size_t index = 0; index < sorted.size(); ++index) {
         const auto* span = sorted[index];
-        const std::uint64_t me = spanNumber[index];
-        std::size_t chosen = lanes.size();
-        for (std::size_t l = 0; l < lanes.size(); ++l) {
-            const Lane& lane = lanes[l];
-            if (!(span->lowerBound >= lane.upperBound + gap)) continue;
-            const bool conflicting =
-                !pairs.empty() && std::any_of(lane.members.begin(), lane.members.end(),
-                                              [&](std::uint64_t m) { return pairs.count(key(m, me)) > 0; });
-            if (conflicting) continue;
-            chosen = l;
-            break;
-        }
-        if (chosen == lanes.size()) lanes.emplace_back();
-        lanes[chosen].members.push_back(me);
-        lanes[chosen].upperBound = span->upperBound;
+        const std::uint32_t me = spanNumber[index];
+        // The first lane that has ended long enough before this span and
+        // holds none of the artist's partners; else a new lane.
+        std::size_t chosen = ends.firstFitting(0, span->lowerBound, gap);
+        while (chosen < laneCount && conflicting(me, chosen))
+            chosen = ends.firstFitting(chosen + 1, span->lowerBound, gap);
+        if (chosen >= laneCount) chosen = laneCount++;
+        ends.set(chosen, span->upperBound);
+        if (laneOf[me] == noLane)
+            laneOf[me] = chosen;
+        else
+            moreLanesOf[me].push_back(chosen);
         result.push_back({span->artistID, static_cast<std::int64_t>(chosen)});
     }
     return result;

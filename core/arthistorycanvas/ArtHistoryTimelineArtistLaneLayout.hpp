@@ -5,7 +5,9 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace ovra {
@@ -35,6 +37,13 @@ struct ArtHistoryTimelineArtistLaneLayout {
     static std::vector<ArtHistoryTimelineArtistLaneAssignment> assignments(
         const std::vector<ArtHistoryTimelineArtistSpan>& spans,
         const std::unordered_set<ArtHistoryTimelineArtistLaneConflict>& conflicts, double minimumGap);
+    // The same with the conflicts as pairs of artists (an artist paired with
+    // itself is a conflict of one artist); repeated pairs count once. For
+    // layouts of thousands of artists, where a set per conflict costs more
+    // than the packing.
+    static std::vector<ArtHistoryTimelineArtistLaneAssignment> assignments(
+        const std::vector<ArtHistoryTimelineArtistSpan>& spans,
+        const std::vector<std::pair<std::string_view, std::string_view>>& conflictPairs, double minimumGap);
 };
 
 }  // namespace ovra

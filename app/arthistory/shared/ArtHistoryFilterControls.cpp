@@ -170,12 +170,16 @@ ArtHistoryFilterRow::ArtHistoryFilterRow(const QString& title, std::optional<QSt
     setChecked(selected_);
     setText(title_);
     setAccessibleName(title_);
+    selection_.setDuration(140);
+    selection_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&selection_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     setContentPainter([this](QPainter& p, const QRectF& r, const HoverButton&) {
         const UiTheme& theme = UiTheme::instance();
-        if (selected_) {
+        const double amount = selectionAmount();
+        if (amount > 0) {
             QPainterPath background;
             background.addRoundedRect(r, 6, 6);
-            p.fillPath(background, theme.primary(0.075));
+            p.fillPath(background, theme.primary(0.075 * amount));
         }
         double x = r.left() + 8;
         const double right = r.right() - 8;
@@ -187,7 +191,12 @@ ArtHistoryFilterRow::ArtHistoryFilterRow(const QString& title, std::optional<QSt
         const QPixmap check =
             IconRegistry::pixmap(QStringLiteral("checkmark"), 10, theme.primary(), devicePixelRatioF());
         double trailing = right - 10;
-        if (selected_) p.drawPixmap(QRectF(trailing, r.center().y() - 5, 10, 10), check, QRectF(check.rect()));
+        if (amount > 0) {
+            p.save();
+            p.setOpacity(amount);
+            p.drawPixmap(QRectF(trailing, r.center().y() - 5, 10, 10), check, QRectF(check.rect()));
+            p.restore();
+        }
         if (detail_) {
             const QFont font = monoDigits(11);
             const double w = QFontMetricsF(font).horizontalAdvance(*detail_);
@@ -210,9 +219,22 @@ ArtHistoryFilterRow::ArtHistoryFilterRow(const QString& title, std::optional<QSt
 }
 
 void ArtHistoryFilterRow::setSelected(bool selected) {
+    if (selected == selected_) return;
+    const double from = selectionAmount();
     selected_ = selected;
     setChecked(selected);
+    selection_.stop();
+    if (!UiTheme::instance().reduceMotion() && isVisible()) {
+        selection_.setStartValue(from);
+        selection_.setEndValue(selected ? 1.0 : 0.0);
+        selection_.start();
+    }
     update();
+}
+
+double ArtHistoryFilterRow::selectionAmount() const {
+    if (selection_.state() == QAbstractAnimation::Running) return selection_.currentValue().toDouble();
+    return selected_ ? 1 : 0;
 }
 
 QSize ArtHistoryFilterRow::sizeHint() const {

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -69,8 +70,12 @@ class ArtHistoryFilterRow : public HoverButton {
 public:
     ArtHistoryFilterRow(const QString& title, std::optional<QString> systemImage, std::optional<QString> detail,
                         bool isSelected, std::function<void()> action, QWidget* parent = nullptr);
+    // The background and the checkmark come and go with an ease-out of
+    // 0.14 s (at once under reduce motion).
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
+    // How far the selected look is drawn, 0…1.
+    double selectionAmount() const;
     QSize sizeHint() const override;
 
 private:
@@ -78,6 +83,7 @@ private:
     std::optional<QString> systemImage_;
     std::optional<QString> detail_;
     bool selected_ = false;
+    QVariantAnimation selection_;
 };
 
 // Rows stacked 4 apart inside 8 of padding. A lazy list adds its rows when

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "arthistory/shared/model/ArtHistoryFontSizes.hpp"
+#include "localization/AppText.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/UiTheme.hpp"
 
@@ -21,13 +22,13 @@ QFont segmentFont(bool selected) {
 }  // namespace
 
 QString ArtHistoryViewSwitch::title(ArtHistoryViewKind kind, AppLanguage language) {
-    const bool ja = language == AppLanguage::japanese;
-    if (kind == ArtHistoryViewKind::timeline) return ja ? QString::fromUtf8("年表") : QStringLiteral("Timeline");
-    return ja ? QString::fromUtf8("相関図") : QStringLiteral("Graph");
+    return QString::fromUtf8(
+        appText(kind == ArtHistoryViewKind::timeline ? AppText::artHistoryViewTimeline : AppText::artHistoryViewGraph,
+                language));
 }
 
 QString ArtHistoryViewSwitch::accessibleLabel(AppLanguage language) {
-    return language == AppLanguage::japanese ? QString::fromUtf8("表示") : QStringLiteral("View");
+    return QString::fromUtf8(appText(AppText::artHistoryViewLabel, language));
 }
 
 ArtHistoryViewSwitch::ArtHistoryViewSwitch(ArtHistoryViewKind current, AppLanguage language,

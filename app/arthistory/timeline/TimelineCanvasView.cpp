@@ -104,6 +104,13 @@ double prominenceOpacity(ArtHistoryTimelineProminence prominence, bool dark) {
     return 1.0;
 }
 
+QColor mixed(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+}
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
 QString yearsText(const ArtHistoryTimelineDisplaySpan& span) {
     return QString::number(span.birthYear) + QChar(0x2013) + QString::number(span.deathYear);
 }
@@ -112,10 +119,14 @@ QString yearsText(const ArtHistoryTimelineDisplaySpan& span) {
 
 struct TimelineCanvasView::RowPresentation {
     std::string artistID;
-    QString name;  // as drawn (elided to the label frame)
-    QString fullName;
-    QString years;
-    bool showsYears = false;
+    // The label's texts are measured when the row is first drawn or read:
+    // a layout of thousands of artists draws a few dozen of them.
+    mutable bool hasText = false;
+    mutable QString name;  // as drawn (elided to the label frame)
+    mutable QString fullName;
+    mutable QString years;
+    mutable bool showsYears = false;
+    ArtHistoryTimelineDisplaySpan span;
     std::optional<ArtistFace> face;
     bool showsFace = false;
     ArtHistoryTimelineAccent accent = ArtHistoryTimelineAccent::azure;
@@ -127,6 +138,7 @@ struct TimelineCanvasView::RowPresentation {
 
 struct TimelineCanvasView::MomentPresentation {
     int label = 0;
+    QString key;
     QString title;  // as drawn
     QString fullTitle;
     QString year;
@@ -369,6 +381,12 @@ void TimelineCanvasView::rebuild() {
 
 void TimelineCanvasView::refreshPresentation() {
     const auto& lay = layout();
+    // What was shown, so that changes of focus and prominence can ease.
+    QHash<QString, std::pair<bool, double>> shownRows;
+    shownRows.reserve(qsizetype(rows_.size()));
+    for (const auto& row : rows_) shownRows.insert(QString::fromStdString(row.artistID), {row.focused, row.opacity});
+    QHash<QString, double> shownMoments;
+    for (const auto& m : moments_) shownMoments.insert(m.key, m.opacity);
     rows_.clear();
     lanes_.clear();
     laneTops_.clear();
@@ -390,8 +408,7 @@ void TimelineCanvasView::refreshPresentation() {
         if (!profile || !span) continue;
         RowPresentation row;
         row.artistID = entry.artistID;
-        row.fullName = QString::fromStdString(ArtistGraphArtists::name(entry.artistID, catalog, inputs_.language));
-        row.years = yearsText(*span);
+        row.span = *span;
         row.face = ArtistGraphArtists::faceArtwork(*profile, catalog);
         row.accent = profile->movementAccent();
         row.startX = TimelineScale::xPosition(span->birthYear, s, d);
@@ -404,18 +421,20 @@ void TimelineCanvasView::refreshPresentation() {
         row.opacity = prominenceOpacity(prominence, dark);
         const bool hasFace = row.face.has_value();
         row.showsFace = TimelineLifespanRowStyle::showsFace(hasFace, row.width);
-        row.showsYears = TimelineLifespanRowStyle::showsYears(hasFace, row.width);
-        const double frame = TimelineLifespanRowStyle::labelWidth(hasFace, row.width);
-        const auto& nameMetrics = metricsFor(nameFont);
-        double nameRoom = frame;
-        if (row.showsYears) {
-            nameRoom -= metricsFor(gapFont).horizontalAdvance(QChar(0x2003)) +
-                        metricsFor(yearsFont).horizontalAdvance(row.years);
-            if (nameMetrics.horizontalAdvance(row.fullName) > nameRoom) row.showsYears = false;
-            if (!row.showsYears) nameRoom = frame;
-        }
-        row.name = nameMetrics.elidedText(row.fullName, Qt::ElideRight, std::max(0.0, nameRoom));
         maxLane = std::max(maxLane, entry.lane);
+        const QString id = QString::fromStdString(row.artistID);
+        if (const auto shown = shownRows.constFind(id); shown != shownRows.constEnd()) {
+            if (shown->first != row.focused) {
+                const QString focusID = QStringLiteral("focus:") + id;
+                setAnimatedTransition(focusID, animatedValue(focusID, shown->first ? 1 : 0), row.focused ? 1 : 0,
+                                      appearanceSeconds);
+            }
+            if (shown->second != row.opacity) {
+                const QString opacityID = QStringLiteral("opacity:") + id;
+                setAnimatedTransition(opacityID, animatedValue(opacityID, shown->second), row.opacity,
+                                      appearanceSeconds);
+            }
+        }
         rows_.push_back(std::move(row));
     }
     lanes_.assign(std::size_t(maxLane + 1), {});
@@ -435,6 +454,7 @@ void TimelineCanvasView::refreshPresentation() {
         const auto& label = lay.momentLabels[i];
         MomentPresentation m;
         m.label = int(i);
+        m.key = momentKey(label.artistID, label.placement.id);
         m.fullTitle = QString::fromStdString(label.title);
         m.year = QString::number(label.placement.year);
         m.connection = label.placement.id.kind == ArtHistoryTimelineMomentReference::Kind::connection;
@@ -454,6 +474,10 @@ void TimelineCanvasView::refreshPresentation() {
             m.button = QRectF(anchor - 12 - drawn - 8, label.centerY - 12, drawn + 8 + 24, 24);
         }
         m.yearX = m.textX + titleMetrics.horizontalAdvance(m.title) + 8;
+        if (const auto shown = shownMoments.constFind(m.key); shown != shownMoments.constEnd() && *shown != m.opacity) {
+            const QString opacityID = QStringLiteral("mopacity:") + m.key;
+            setAnimatedTransition(opacityID, animatedValue(opacityID, *shown), m.opacity, appearanceSeconds);
+        }
         moments_.push_back(std::move(m));
     }
     for (const auto& chapter : inputs_.inlineChapters) {
@@ -462,6 +486,26 @@ void TimelineCanvasView::refreshPresentation() {
             QString::fromStdString(inputs_.language == AppLanguage::japanese ? chapter.title.japanese
                                                                              : chapter.title.english));
     }
+}
+
+void TimelineCanvasView::ensureText(const RowPresentation& row) const {
+    if (row.hasText) return;
+    row.hasText = true;
+    if (!inputs_.catalog) return;
+    row.fullName = QString::fromStdString(ArtistGraphArtists::name(row.artistID, *inputs_.catalog, inputs_.language));
+    row.years = yearsText(row.span);
+    const bool hasFace = row.face.has_value();
+    row.showsYears = TimelineLifespanRowStyle::showsYears(hasFace, row.width);
+    const double frame = TimelineLifespanRowStyle::labelWidth(hasFace, row.width);
+    const auto& nameMetrics = metricsFor(nameFont);
+    double nameRoom = frame;
+    if (row.showsYears) {
+        nameRoom -=
+            metricsFor(gapFont).horizontalAdvance(QChar(0x2003)) + metricsFor(yearsFont).horizontalAdvance(row.years);
+        if (nameMetrics.horizontalAdvance(row.fullName) > nameRoom) row.showsYears = false;
+        if (!row.showsYears) nameRoom = frame;
+    }
+    row.name = nameMetrics.elidedText(row.fullName, Qt::ElideRight, std::max(0.0, nameRoom));
 }
 
 void TimelineCanvasView::viewportChanged() {
@@ -565,6 +609,76 @@ void TimelineCanvasView::setAnimatedTarget(const QString& id, double target, dou
     if (!animationTimer_.isActive()) animationTimer_.start();
 }
 
+void TimelineCanvasView::setAnimatedTransition(const QString& id, double from, double to, double seconds) {
+    if (seconds <= 0 || UiTheme::instance().reduceMotion() || from == to) {
+        // Readers pass the settled value as their default.
+        animations_.remove(id);
+        return;
+    }
+    animations_.insert(id, Animation{from, to, clock_.elapsed(), seconds});
+    if (!animationTimer_.isActive()) animationTimer_.start();
+}
+
+QString TimelineCanvasView::momentKey(const std::string& artistID, const ArtHistoryTimelineMomentReference& moment) {
+    return QString::fromStdString(artistID) +
+           (moment.kind == ArtHistoryTimelineMomentReference::Kind::event ? QStringLiteral("|e|")
+                                                                          : QStringLiteral("|c|")) +
+           QString::fromStdString(moment.id);
+}
+
+ControlPointerFeedback TimelineCanvasView::momentFeedback(const QString& key) {
+    ControlPointerInput input;
+    input.hovered = key == hoveredMoment_;
+    input.pressed = key == pressedMoment_;
+    input.darkScheme = scheme_ == ColorScheme::dark;
+    input.reduceMotion = UiTheme::instance().reduceMotion();
+    ControlPointerFeedback target = pointerFeedback(ControlHighlightTreatment::wash, input);
+    target.washOpacity = animatedValue(QStringLiteral("mwash:") + key, target.washOpacity);
+    target.scale = animatedValue(QStringLiteral("mscale:") + key, target.scale);
+    return target;
+}
+
+void TimelineCanvasView::setMomentPointer(const QString& hovered, const QString& pressed) {
+    if (hovered == hoveredMoment_ && pressed == pressedMoment_) return;
+    QStringList touched{hoveredMoment_, pressedMoment_, hovered, pressed};
+    touched.removeAll(QString());
+    touched.removeDuplicates();
+    // The feedback each touched button shows now, before the change.
+    std::vector<ControlPointerFeedback> before;
+    for (const QString& key : touched) before.push_back(momentFeedback(key));
+    hoveredMoment_ = hovered;
+    pressedMoment_ = pressed;
+    ControlPointerInput input;
+    input.darkScheme = scheme_ == ColorScheme::dark;
+    input.reduceMotion = UiTheme::instance().reduceMotion();
+    for (qsizetype i = 0; i < touched.size(); ++i) {
+        input.hovered = touched[i] == hoveredMoment_;
+        input.pressed = touched[i] == pressedMoment_;
+        const ControlPointerFeedback after = pointerFeedback(ControlHighlightTreatment::wash, input);
+        setAnimatedTransition(QStringLiteral("mwash:") + touched[i], before[std::size_t(i)].washOpacity,
+                              after.washOpacity, hoverSeconds);
+        setAnimatedTransition(QStringLiteral("mscale:") + touched[i], before[std::size_t(i)].scale, after.scale,
+                              hoverSeconds);
+    }
+    update();
+}
+
+double TimelineCanvasView::rowFocusAmount(const std::string& artistID) {
+    for (const auto& row : rows_) {
+        if (row.artistID == artistID)
+            return animatedValue(QStringLiteral("focus:") + QString::fromStdString(artistID), row.focused ? 1 : 0);
+    }
+    return 0;
+}
+
+double TimelineCanvasView::rowOpacity(const std::string& artistID) {
+    for (const auto& row : rows_) {
+        if (row.artistID == artistID)
+            return animatedValue(QStringLiteral("opacity:") + QString::fromStdString(artistID), row.opacity);
+    }
+    return 1;
+}
+
 void TimelineCanvasView::tick() {
     ++animationTicks_;
     const qint64 now = clock_.elapsed();
@@ -641,6 +755,7 @@ std::vector<TimelineCanvasView::AccessibleItem> TimelineCanvasView::accessibleIt
         const QRectF rect(row.startX, row.centerY - 20, row.width, 40);
         if (!rect.intersects(visible)) continue;
         AccessibleItem item;
+        ensureText(row);
         item.name = row.fullName + QStringLiteral(", ") + row.years;
         item.rect = rect.translated(offset);
         item.selected = row.focused;
@@ -688,6 +803,8 @@ void TimelineCanvasView::mousePressEvent(QMouseEvent* event) {
     pressPoint_ = event->position();
     dragging_ = false;
     scrollAnimX_.active = scrollAnimY_.active = false;
+    const Hit hit = hitTest(event->position());
+    if (hit.kind == Hit::Kind::moment) setMomentPointer(hoveredMoment_, momentKey(hit.artistID, *hit.moment));
 }
 
 void TimelineCanvasView::mouseMoveEvent(QMouseEvent* event) {
@@ -696,6 +813,8 @@ void TimelineCanvasView::mouseMoveEvent(QMouseEvent* event) {
         if (!dragging_ && std::hypot(moved.x(), moved.y()) > dragThreshold) {
             dragging_ = true;
             setCursor(Qt::ClosedHandCursor);
+            // A drag is no click: the pressed button lets go.
+            setMomentPointer(QString(), QString());
         }
         if (dragging_) {
             horizontal_.beginTimelineDrag();
@@ -707,6 +826,11 @@ void TimelineCanvasView::mouseMoveEvent(QMouseEvent* event) {
     }
     const Hit hit = hitTest(event->position());
     const std::string hovered = hit.kind == Hit::Kind::row ? hit.artistID : std::string();
+    const QString hoveredMoment = hit.kind == Hit::Kind::moment ? momentKey(hit.artistID, *hit.moment) : QString();
+    if (hoveredMoment != hoveredMoment_) {
+        setMomentPointer(hoveredMoment, pressedMoment_);
+        setCursor(hit.kind == Hit::Kind::none ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    }
     if (hovered != hoveredArtist_) {
         if (!hoveredArtist_.empty()) {
             setAnimatedTarget(QStringLiteral("hover:") + QString::fromStdString(hoveredArtist_), 0, hoverSeconds);
@@ -726,6 +850,7 @@ void TimelineCanvasView::mouseReleaseEvent(QMouseEvent* event) {
     pressPoint_.reset();
     dragging_ = false;
     unsetCursor();
+    setMomentPointer(wasDrag ? QString() : hoveredMoment_, QString());
     if (wasDrag) {
         horizontal_.endTimelineDrag();
         vertical_.endTimelineDrag();
@@ -736,6 +861,7 @@ void TimelineCanvasView::mouseReleaseEvent(QMouseEvent* event) {
 
 void TimelineCanvasView::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
+    setMomentPointer(QString(), QString());
     if (!hoveredArtist_.empty()) {
         setAnimatedTarget(QStringLiteral("hover:") + QString::fromStdString(hoveredArtist_), 0, hoverSeconds);
         hoveredArtist_.clear();
@@ -750,7 +876,10 @@ bool TimelineCanvasView::event(QEvent* event) {
         QString text;
         if (hit.kind == Hit::Kind::row) {
             for (const auto& row : rows_)
-                if (row.artistID == hit.artistID) text = row.fullName + QStringLiteral(", ") + row.years;
+                if (row.artistID == hit.artistID) {
+                    ensureText(row);
+                    text = row.fullName + QStringLiteral(", ") + row.years;
+                }
         } else if (hit.kind == Hit::Kind::moment) {
             for (const auto& m : moments_) {
                 const auto& label = layout().momentLabels[std::size_t(m.label)];
@@ -899,21 +1028,30 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
     }
     for (const int index : indices) {
         const RowPresentation& row = rows_[std::size_t(index)];
+        ensureText(row);
         const QString id = QString::fromStdString(row.artistID);
         const double hover = animatedValue(QStringLiteral("hover:") + id, row.artistID == hoveredArtist_ ? 1 : 0);
         const bool hovered = hover > 0.5;
+        // Focus eases in and out (0 = plain bar, 1 = focused bar).
+        const double focus = animatedValue(QStringLiteral("focus:") + id, row.focused ? 1 : 0);
+        const double opacity = animatedValue(QStringLiteral("opacity:") + id, row.opacity);
+        // Sprites only for settled looks: easing frames would fill the cache.
+        const bool sprites = cached && (hover == 0 || hover == 1) && (focus == 0 || focus == 1);
         const QColor accent = accentColor(row.accent, scheme_);
-        const QColor fill = withAlpha(accent, TimelineLifespanRowStyle::barFillOpacity(row.focused));
-        const QColor outline = withAlpha(primary, TimelineLifespanRowStyle::outlineOpacity(row.focused, hovered));
-        const double washAlpha = row.focused ? 0 : (dark ? 0.1 : 0.06) * hover;
+        const QColor fill = withAlpha(accent, lerp(TimelineLifespanRowStyle::barFillOpacity(false),
+                                                   TimelineLifespanRowStyle::barFillOpacity(true), focus));
+        const QColor outline = withAlpha(primary, lerp(TimelineLifespanRowStyle::outlineOpacity(false, hovered),
+                                                       TimelineLifespanRowStyle::outlineOpacity(true, hovered), focus));
+        const double washAlpha = (1 - focus) * (dark ? 0.1 : 0.06) * hover;
         const QColor wash = washAlpha > 0 ? withAlpha(dark ? QColor(Qt::white) : QColor(Qt::black), washAlpha)
                                           : QColor(Qt::transparent);
-        const QColor textColor = row.focused ? (dark ? withAlpha(Qt::black, 0.82) : QColor(Qt::white)) : primary;
-        painter.setOpacity(row.opacity);
+        const QColor focusedText = dark ? withAlpha(Qt::black, 0.82) : QColor(Qt::white);
+        const QColor textColor = focus >= 1 ? focusedText : focus <= 0 ? primary : mixed(primary, focusedText, focus);
+        painter.setOpacity(opacity);
 
         const auto capsule = [&](double x, double y, double w, double h, QColor fillColor, QColor washColor,
                                  QColor outlineColor) {
-            if (!cached || w < h) {
+            if (!sprites || w < h) {
                 QPainterPath path;
                 path.addRoundedRect(QRectF(x, y, w, h), std::min(h, w) / 2, std::min(h, w) / 2);
                 painter.setRenderHint(QPainter::Antialiasing);
@@ -941,14 +1079,16 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
             }
         };
 
-        if (row.focused) {
+        if (focus > 0) {
             const double gh = TimelineLifespanRowStyle::glowHeight;
             capsule(row.startX - 5, row.centerY - gh / 2, row.width + 10, gh,
-                    withAlpha(accent, TimelineLifespanRowStyle::glowOpacity(dark)), Qt::transparent, Qt::transparent);
-            capsule(row.startX, row.centerY - 11 + 2, row.width, 22, withAlpha(accent, 0.2), Qt::transparent,
+                    withAlpha(accent, TimelineLifespanRowStyle::glowOpacity(dark) * focus), Qt::transparent,
+                    Qt::transparent);
+            capsule(row.startX, row.centerY - 11 + 2, row.width, 22, withAlpha(accent, 0.2 * focus), Qt::transparent,
                     Qt::transparent);
         }
-        const double h = TimelineLifespanRowStyle::barHeight(row.focused);
+        const double h =
+            lerp(TimelineLifespanRowStyle::barHeight(false), TimelineLifespanRowStyle::barHeight(true), focus);
         capsule(row.startX, row.centerY - h / 2, row.width, h, fill, wash, outline);
 
         // Label.
@@ -1001,9 +1141,9 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
                 }
             }
             if (!disc.isNull()) {
-                painter.setOpacity(row.opacity * fade);
+                painter.setOpacity(opacity * fade);
                 painter.drawImage(discRect, disc);
-                painter.setOpacity(row.opacity);
+                painter.setOpacity(opacity);
             }
         }
     }
@@ -1024,10 +1164,27 @@ void TimelineCanvasView::paintMoments(QPainter& painter, const QRectF& doc, bool
         const bool visible = m.button.intersects(doc) ||
                              (label.placement.anchorX >= doc.left() - 1 && label.placement.anchorX <= doc.right() + 1);
         if (cached && !visible) continue;
-        painter.setOpacity(m.opacity);
+        painter.setOpacity(animatedValue(QStringLiteral("mopacity:") + m.key, m.opacity));
         for (const auto& piece : label.guide) {
             painter.fillRect(
                 QRectF(label.placement.anchorX - 0.5, piece.lowerBound, 1, piece.upperBound - piece.lowerBound), guide);
+        }
+        // The button's pointer feedback: a wash in its rounded shape, and
+        // the whole button a little smaller while pressed.
+        const ControlPointerFeedback feedback = momentFeedback(m.key);
+        painter.save();
+        if (feedback.scale != 1) {
+            const QPointF centre = m.button.center();
+            painter.translate(centre);
+            painter.scale(feedback.scale, feedback.scale);
+            painter.translate(-centre);
+        }
+        if (feedback.washOpacity > 0) {
+            QPainterPath shape;
+            shape.addRoundedRect(m.button, 8, 8);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(
+                shape, withAlpha(feedback.washIsWhite ? QColor(Qt::white) : QColor(Qt::black), feedback.washOpacity));
         }
         const QColor halo = withAlpha(primary, dark ? 0.14 : 0.09);
         const QColor fill = m.connection ? canvas : withAlpha(Qt::white, dark ? 0.88 : 0.96);
@@ -1066,6 +1223,7 @@ void TimelineCanvasView::paintMoments(QPainter& painter, const QRectF& doc, bool
             painter.setFont(fontFor(momentYearFont));
             painter.drawText(QPointF(m.yearX, baseline), m.year);
         }
+        painter.restore();
     }
     painter.setOpacity(1);
 }

@@ -25,6 +25,7 @@
 #include "arthistory/timeline/TimelinePaintCache.hpp"
 #include "arthistory/timeline/model/ArtHistoryTimelineRenderLayout.hpp"
 #include "arthistory/timeline/model/TimelineScrollControllers.hpp"
+#include "ui/model/PointerFeedback.hpp"
 #include "ui/model/ThemeColors.hpp"
 
 namespace ovra {
@@ -93,6 +94,14 @@ public:
     // Draw the straightforward way: antialiased paths and text laid out on
     // every frame, no sprites (the measure the cached drawing is held to).
     void setStraightforwardPainting(bool on) { straightforward_ = on; }
+    // The key of a moment button ("artist|e|id" or "artist|c|id") and its
+    // pointer feedback as drawn now (hover wash, press scale).
+    static QString momentKey(const std::string& artistID, const ArtHistoryTimelineMomentReference& moment);
+    ControlPointerFeedback momentFeedback(const QString& key);
+    // A row's focus (0…1) and opacity as drawn now: changes of focus ease
+    // over 0.18 s.
+    double rowFocusAmount(const std::string& artistID);
+    double rowOpacity(const std::string& artistID);
     // Timer ticks of the canvas's animations since it was made.
     int animationTicks() const { return animationTicks_; }
     bool isAnimating() const { return animationTimer_.isActive(); }
@@ -128,6 +137,7 @@ private:
 
     void rebuild();
     void refreshPresentation();
+    void ensureText(const RowPresentation& row) const;
     void viewportChanged();
     void setScroll(double x, double y);
     void animateScroll(bool horizontal, double to);
@@ -138,6 +148,9 @@ private:
     // Animation table: one ticking source, live only while an entry is.
     double animatedValue(const QString& id, double target);
     void setAnimatedTarget(const QString& id, double target, double seconds);
+    void setAnimatedTransition(const QString& id, double from, double to, double seconds);
+    // Hover and press feedback of the moment buttons (0.12 s).
+    void setMomentPointer(const QString& hovered, const QString& pressed);
     void tick();
 
     void paintCached(QPainter& painter, const QRectF& doc);
@@ -172,6 +185,8 @@ private:
     ColorScheme scheme_ = ColorScheme::light;
 
     std::string hoveredArtist_;
+    QString hoveredMoment_;
+    QString pressedMoment_;
     std::optional<QPointF> pressPoint_;
     bool dragging_ = false;
 

@@ -124,6 +124,28 @@ TEST_F(ArtHistoryControlsTest, PillOpensAndClosesItsPopover) {
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(pill)->state().checked);
 }
 
+TEST_F(ArtHistoryControlsTest, ASelectedRowEasesItsCheckmarkInUnlessMotionIsReduced) {
+    ArtHistoryFilterRow row("Impressionism", std::nullopt, std::nullopt, false, [] {});
+    row.resize(200, 32);
+    row.show();
+    // Reduced motion (the fixture's): at once.
+    row.setSelected(true);
+    EXPECT_EQ(row.selectionAmount(), 1);
+    row.setSelected(false);
+    EXPECT_EQ(row.selectionAmount(), 0);
+
+    UiTheme::instance().platform().setValues({});
+    row.setSelected(true);
+    EXPECT_TRUE(row.isSelected()) << "the state changes at once; only the look eases";
+    EXPECT_LT(row.selectionAmount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row.selectionAmount() == 1; }, 2000));
+    const QImage on = row.grab().toImage();
+    row.setSelected(false);
+    EXPECT_GT(row.selectionAmount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row.selectionAmount() == 0; }, 2000));
+    EXPECT_NE(row.grab().toImage(), on) << "background and checkmark gone";
+}
+
 TEST_F(ArtHistoryControlsTest, ZoomStepperButtonsShortcutsAndValue) {
     QWidget screen;
     std::vector<ZoomShortcutDirection> asked;

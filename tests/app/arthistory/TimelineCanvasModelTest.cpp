@@ -279,29 +279,35 @@ TEST(TimelineRenderLayout, CacheRebuildsOnlyWhenTheKeyChanges) {
     f.inputs.projection = project(europe);
     ArtHistoryTimelineRenderLayoutCache cache;
     int expected = 0;
-    auto step = [&](const char* change, int builds, const std::function<void()>& apply) {
+    int expectedLanes = 0;
+    // Lanes are packed again only for other artists (filter, catalog); every
+    // layout equals one made from nothing.
+    auto step = [&](const char* change, int builds, int lanes, const std::function<void()>& apply) {
         apply();
         cache.layout(f.inputs, fixedWidth);
         expected += builds;
+        expectedLanes += lanes;
         EXPECT_EQ(cache.builds(), expected) << change;
+        EXPECT_EQ(cache.laneBuilds(), expectedLanes) << change;
+        EXPECT_EQ(*cache.current(), ArtHistoryTimelineRenderLayoutBuilder::make(f.inputs, fixedWidth)) << change;
     };
-    step("first build", 1, [] {});
-    step("nothing changed", 0, [] {});
-    step("focus on an artist", 0, [&] { f.inputs.focus = ArtHistoryTimelineFocus::artist("a"); });
-    step("focus on a moment that is shown", 0, [&] { f.inputs.focus = ArtHistoryTimelineFocus::event("e1"); });
-    step("same projection, new object", 0, [&] { f.inputs.projection = project(europe); });
-    step("zoom", 1, [&] { f.inputs.zoom = zoomOf(2.0); });
-    step("language", 1, [&] { f.inputs.language = AppLanguage::japanese; });
-    step("device scale", 1, [&] { f.inputs.displayScale = 2; });
-    step("expansion", 1, [&] { f.inputs.expandedArtistIDs = {"a"}; });
-    step("filter", 1, [&] {
+    step("first build", 1, 1, [] {});
+    step("nothing changed", 0, 0, [] {});
+    step("focus on an artist", 0, 0, [&] { f.inputs.focus = ArtHistoryTimelineFocus::artist("a"); });
+    step("focus on a moment that is shown", 0, 0, [&] { f.inputs.focus = ArtHistoryTimelineFocus::event("e1"); });
+    step("same projection, new object", 0, 0, [&] { f.inputs.projection = project(europe); });
+    step("zoom", 1, 0, [&] { f.inputs.zoom = zoomOf(2.0); });
+    step("language", 1, 0, [&] { f.inputs.language = AppLanguage::japanese; });
+    step("device scale", 1, 0, [&] { f.inputs.displayScale = 2; });
+    step("expansion", 1, 0, [&] { f.inputs.expandedArtistIDs = {"a"}; });
+    step("filter", 1, 1, [&] {
         ArtHistoryTimelineFilter other = europe;
         other.eventKinds = {ArtHistoryTimelineEventKind::life};
         f.inputs.projection = project(other);
     });
-    step("viewport that keeps the scale", 0, [&] { f.inputs.viewportWidth = 900; });
-    step("viewport that changes the scale", 1, [&] { f.inputs.viewportWidth = 4000; });
-    step("another catalog object with the same content", 1,
+    step("viewport that keeps the scale", 0, 0, [&] { f.inputs.viewportWidth = 900; });
+    step("viewport that changes the scale", 1, 0, [&] { f.inputs.viewportWidth = 4000; });
+    step("another catalog object with the same content", 1, 1,
          [&] { f.inputs.catalog = ArtworkCatalog::make({}, {}, {}); });
 }
 

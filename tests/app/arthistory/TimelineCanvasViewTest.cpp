@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QProcess>
 #include <QPromise>
 #include <QSignalSpy>
 #include <QTest>
@@ -242,6 +243,78 @@ TEST_F(TimelineCanvasTest, ScrollAndHoverBuildNoLayoutAndAnIdleCanvasDoesNoWork)
     EXPECT_EQ(canvas.layoutBuilds(), builds + 1);
 }
 
+TEST_F(TimelineCanvasTest, FocusAndMomentButtonFeedbackEaseUnlessMotionIsReduced) {
+    World world("face-ease");
+    TimelineCanvasView canvas;
+    canvas.resize(964, 300);
+    auto inputs = world.inputs;
+    inputs.expandedArtistIDs = {"a"};
+    canvas.setInputs(inputs);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    UiTheme::instance().platform().setValues({});  // motion on
+    const int builds = canvas.layoutBuilds();
+
+    // Focus on c: its bar eases into the focused look while the unrelated
+    // row a fades to the subdued 0.58, over 0.18 s.
+    inputs.focus = ArtHistoryTimelineFocus::artist("c");
+    canvas.setInputs(inputs);
+    EXPECT_LT(canvas.rowFocusAmount("c"), 0.5) << "just started";
+    EXPECT_GT(canvas.rowOpacity("a"), 0.9);
+    EXPECT_TRUE(canvas.isAnimating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas.isAnimating(); }, 2000));
+    EXPECT_EQ(canvas.rowFocusAmount("c"), 1);
+    EXPECT_DOUBLE_EQ(canvas.rowOpacity("a"), 0.58);
+    EXPECT_EQ(canvas.layoutBuilds(), builds) << "focus on an artist pins nothing: no layout";
+
+    // The moment button: hover wash, then press wash and shrink, each
+    // easing over 0.12 s; a release activates it and lets go.
+    std::optional<TimelineCanvasView::AccessibleItem> moment;
+    for (const auto& item : canvas.accessibleItems())
+        if (item.target.kind == TimelineCanvasView::Hit::Kind::moment) moment = item;
+    ASSERT_TRUE(moment);
+    const QString key = TimelineCanvasView::momentKey(moment->target.artistID, *moment->target.moment);
+    const QPoint on = moment->rect.center().toPoint();
+    // Pointer moves sent straight to the canvas (the offscreen platform has
+    // no pointer of its own to follow).
+    const auto hover = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &move);
+    };
+    hover(on);
+    EXPECT_LT(canvas.momentFeedback(key).washOpacity, 0.06);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas.isAnimating(); }, 2000));
+    EXPECT_DOUBLE_EQ(canvas.momentFeedback(key).washOpacity, 0.06);
+    QSignalSpy activated(&canvas, &TimelineCanvasView::momentActivated);
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, on);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas.isAnimating(); }, 2000));
+    EXPECT_DOUBLE_EQ(canvas.momentFeedback(key).washOpacity, 0.11);
+    EXPECT_DOUBLE_EQ(canvas.momentFeedback(key).scale, 0.96);
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, on);
+    EXPECT_EQ(activated.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas.isAnimating(); }, 2000));
+    EXPECT_DOUBLE_EQ(canvas.momentFeedback(key).scale, 1);
+    EXPECT_DOUBLE_EQ(canvas.momentFeedback(key).washOpacity, 0.06) << "still hovered";
+    hover(QPoint(5, int(canvas.headerHeight()) + 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas.isAnimating(); }, 2000));
+    EXPECT_EQ(canvas.momentFeedback(key).washOpacity, 0);
+
+    // Reduced motion: every change shows at once, and nothing shrinks.
+    PlatformPreferences::Values values;
+    values.reduceMotion = true;
+    UiTheme::instance().platform().setValues(values);
+    inputs.focus = ArtHistoryTimelineFocus{};
+    canvas.setInputs(inputs);
+    EXPECT_EQ(canvas.rowFocusAmount("c"), 0);
+    EXPECT_EQ(canvas.rowOpacity("a"), 1);
+    hover(on);
+    EXPECT_DOUBLE_EQ(canvas.momentFeedback(key).washOpacity, 0.06);
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, on);
+    EXPECT_EQ(canvas.momentFeedback(key).scale, 1);
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, on);
+    EXPECT_FALSE(canvas.isAnimating());
+}
+
 TEST_F(TimelineCanvasTest, ScrollRequestsWaitForTheSizeAndNeverForever) {
     World world("face-scroll");
     TimelineCanvasView canvas;
@@ -412,6 +485,111 @@ TEST_F(TimelineScrollbarTest, AccessibleValueAndActions) {
     idle.adjust(0.1);
     EXPECT_FALSE(idle.metrics().isEnabled);
     EXPECT_FALSE(idle.barLayout().isEnabled);
+}
+
+// Under a real X server, driven as a person would with xdotool: the wheel
+// over the body and the year strip, a drag, a click on a bar and the
+// scrollbar by click and keys. ctest runs it at scale 1 and 2.
+class X11TimelineCanvas : public TimelineCanvasTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs the xcb platform (run under xvfb-run)";
+        TimelineCanvasTest::SetUp();
+    }
+    static bool xdotool(const QStringList& args) {
+        QProcess process;
+        process.start(QStringLiteral("xdotool"), args);
+        return process.waitForFinished(5000) && process.exitCode() == 0;
+    }
+    // X works in device pixels; the window sits at the screen's origin.
+    static QStringList at(QWidget* widget, QPointF local) {
+        const QPointF global = widget->mapToGlobal(local) * widget->devicePixelRatioF();
+        return {QStringLiteral("mousemove"), QString::number(qRound(global.x())), QString::number(qRound(global.y()))};
+    }
+};
+
+TEST_F(X11TimelineCanvas, WheelDragClickAndKeysAsAPersonWould) {
+    World world("face-x11");
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* canvas = new TimelineCanvasView(&window);
+    auto* bar = new TimelineScrollbar(canvas->horizontalController(), &window);
+    column->addWidget(canvas, 1);
+    column->addWidget(bar);
+    auto inputs = world.inputs;
+    inputs.zoom = ArtHistoryTimelineZoom{5};
+    inputs.expandedArtistIDs = {"a"};
+    canvas->setInputs(inputs);
+    window.move(0, 0);
+    window.resize(900, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(xdotool({"windowfocus", QString::number(window.winId())}));
+    ASSERT_TRUE(waitFor([&] { return window.isActiveWindow(); }));
+    ASSERT_GT(canvas->layout().bodyContentHeight, canvas->height() - canvas->headerHeight())
+        << "the body scrolls both ways";
+    QSignalSpy toggled(canvas, &TimelineCanvasView::artistToggled);
+    const int builds = canvas->layoutBuilds();
+
+    // A plain wheel over the body scrolls it down, Shift+wheel sideways.
+    const QPointF body(450, canvas->headerHeight() + 40);
+    ASSERT_TRUE(xdotool(at(canvas, body) + QStringList{"click", "5"}));
+    ASSERT_TRUE(waitFor([&] { return canvas->scrollY() > 0; }));
+    EXPECT_EQ(canvas->scrollX(), 0);
+    ASSERT_TRUE(xdotool({"keydown", "shift", "click", "5", "keyup", "shift"}));
+    ASSERT_TRUE(waitFor([&] { return canvas->scrollX() > 0; }));
+    // Over the year strip the wheel always scrolls sideways.
+    const double x1 = canvas->scrollX(), y1 = canvas->scrollY();
+    ASSERT_TRUE(xdotool(at(canvas, QPointF(450, 10)) + QStringList{"click", "5"}));
+    ASSERT_TRUE(waitFor([&] { return canvas->scrollX() > x1; }));
+    EXPECT_EQ(canvas->scrollY(), y1);
+
+    // A drag moves the timeline with the pointer and is no click.
+    const double x2 = canvas->scrollX();
+    ASSERT_TRUE(xdotool(at(canvas, body) + QStringList{"mousedown", "1"}));
+    for (int step = 1; step <= 4; ++step) {
+        ASSERT_TRUE(xdotool(at(canvas, body - QPointF(25 * step, 0))));
+        QTest::qWait(20);
+    }
+    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(waitFor([&] { return std::abs(canvas->scrollX() - (x2 + 100)) < 1; }));
+    EXPECT_EQ(toggled.count(), 0);
+
+    // A click on a bar toggles its artist.
+    canvas->horizontalController().scrollToFraction(0);
+    canvas->verticalController().beginTimelineDrag();
+    canvas->verticalController().dragTimeline(10000);  // back to the top
+    canvas->verticalController().endTimelineDrag();
+    QApplication::processEvents();
+    ASSERT_EQ(canvas->scrollY(), 0);
+    std::optional<TimelineCanvasView::AccessibleItem> row;
+    for (const auto& item : canvas->accessibleItems())
+        if (item.target.kind == TimelineCanvasView::Hit::Kind::row && item.rect.top() >= canvas->headerHeight() &&
+            item.rect.bottom() <= canvas->height())
+            row = item;
+    ASSERT_TRUE(row);
+    // The middle of the part of its bar on screen.
+    const QPointF onBar((std::max(0.0, row->rect.left()) + std::min(double(canvas->width()), row->rect.right())) / 2,
+                        row->rect.center().y());
+    ASSERT_TRUE(xdotool(at(canvas, onBar) + QStringList{"click", "1"}));
+    ASSERT_TRUE(waitFor([&] { return toggled.count() == 1; }));
+    EXPECT_EQ(toggled.at(0).at(0).toString().toStdString(), row->target.artistID);
+
+    // The scrollbar: a click on its track jumps there and takes the focus;
+    // the arrow keys then step it by 0.05.
+    ASSERT_TRUE(xdotool(at(bar, QPointF(bar->width() * 0.75, bar->height() / 2.0)) + QStringList{"click", "1"}));
+    ASSERT_TRUE(waitFor([&] { return bar->metrics().value > 0.5; }));
+    ASSERT_TRUE(waitFor([&] { return bar->hasFocus(); }));
+    const double fraction = bar->metrics().value;
+    ASSERT_TRUE(xdotool({"key", "Right"}));
+    ASSERT_TRUE(waitFor([&] { return std::abs(bar->metrics().value - std::min(1.0, fraction + 0.05)) < 1e-6; }));
+    ASSERT_TRUE(xdotool({"key", "Left", "Left"}));
+    ASSERT_TRUE(
+        waitFor([&] { return std::abs(bar->metrics().value - (std::min(1.0, fraction + 0.05) - 0.1)) < 1e-6; }));
+    EXPECT_EQ(canvas->layoutBuilds(), builds) << "scrolling, dragging and clicking build no layout";
 }
 
 }  // namespace

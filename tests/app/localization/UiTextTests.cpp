@@ -7,6 +7,7 @@
 #include "localization/L10n.hpp"
 #include "localization/AppText.hpp"
 #include "localization/UiText.hpp"
+#include "localization/ViewerText.hpp"
 
 using namespace ovra;
 
@@ -36,6 +37,17 @@ TEST(UiTextTable, EveryEntryIsInItsPlaceWithBothLanguages) {
                              "wallpapers."));
 }
 
+TEST(ViewerTextTable, EveryEntryIsInItsPlaceWithBothLanguages) {
+    const auto& table = viewerTextTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(table[i].id), i);
+        EXPECT_STRNE(table[i].english, "") << i;
+        EXPECT_STRNE(table[i].japanese, "") << i;
+    }
+    EXPECT_EQ(viewerText(ViewerText::lookLeft, AppLanguage::japanese), QString::fromUtf8("左側を見る"));
+    EXPECT_EQ(viewerText(ViewerText::viewRightArea, AppLanguage::english), QStringLiteral("View right area"));
+}
+
 TEST(UiTextTable, NoShippedTextNamesAComputerBrandOrDesktop) {
     for (const UiTextEntry& entry : uiTextTable()) {
         for (const char* text : {entry.english, entry.japanese}) {
@@ -43,6 +55,11 @@ TEST(UiTextTable, NoShippedTextNamesAComputerBrandOrDesktop) {
         }
     }
     for (const AppTextEntry& entry : appTextTable()) {
+        for (const char* text : {entry.english, entry.japanese}) {
+            EXPECT_FALSE(brandWords().match(QString::fromUtf8(text)).hasMatch()) << text;
+        }
+    }
+    for (const ViewerTextEntry& entry : viewerTextTable()) {
         for (const char* text : {entry.english, entry.japanese}) {
             EXPECT_FALSE(brandWords().match(QString::fromUtf8(text)).hasMatch()) << text;
         }

@@ -4,6 +4,7 @@
 // detail overlay (entry point, header, Escape, arrows).
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QGraphicsOpacityEffect>
 #include <QMenu>
 #include <QWheelEvent>
 
@@ -16,8 +17,10 @@
 #include "detail/DetailInfoPanel.hpp"
 #include "mainwindow/HeaderBar.hpp"
 #include "mainwindow/ZoomShortcuts.hpp"
+#include "services/appearance/PlatformPreferences.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
 #include "ui/HoverButton.hpp"
+#include "ui/UiTheme.hpp"
 #include "viewers/ArtworkMonocularView.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
 
@@ -285,6 +288,43 @@ TEST_F(MonocularInDetail, ZoomKeysReachOnlyTheViewer) {
     QTest::keyClick(viewer, Qt::Key_Minus, Qt::ControlModifier);
     DetailWorld::settle();
     EXPECT_EQ(viewer->state().scale, 2);
+}
+
+TEST_F(MonocularInDetail, FadesInAndOutUnlessMotionIsReduced) {
+    // Looked at before the event loop runs: on a busy machine one settling
+    // pass can outlast the whole 0.2 s fade.
+    std::unique_ptr<QMenu> menu(w.overlay()->panel()->actionBar()->makeMoreMenu(nullptr));
+    menu->findChild<QAction*>("artwork.monocular.open")->trigger();
+    QPointer<ArtworkMonocularView> viewer = w.overlay()->monocular();
+    ASSERT_NE(viewer, nullptr);
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(viewer->graphicsEffect());
+    ASSERT_NE(effect, nullptr) << "the viewer comes in through an opacity transition";
+    EXPECT_LT(effect->opacity(), 1);
+    // Once in, the effect goes: frames are drawn straight again.
+    EXPECT_TRUE(testing::waitFor([&] { return viewer->graphicsEffect() == nullptr; }, 2000));
+    EXPECT_FALSE(viewer->isFading());
+
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    EXPECT_EQ(w.overlay()->monocular(), nullptr) << "closed at once for the overlay";
+    ASSERT_FALSE(viewer.isNull()) << "still fading out";
+    EXPECT_TRUE(viewer->isFading());
+    EXPECT_FALSE(viewer->isEnabled()) << "a fading viewer takes no keys";
+    EXPECT_TRUE(viewer->testAttribute(Qt::WA_TransparentForMouseEvents)) << "nor clicks";
+    EXPECT_TRUE(testing::waitFor([&] { return viewer.isNull(); }, 2000)) << "gone after the fade";
+
+    // Under reduce motion it appears and goes at once.
+    PlatformPreferences::Values values;
+    values.reduceMotion = true;
+    UiTheme::instance().platform().setValues(values);
+    openFromMenu();
+    viewer = w.overlay()->monocular();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->graphicsEffect(), nullptr);
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    EXPECT_FALSE(viewer->isVisible());
+    DetailWorld::settle();
+    EXPECT_TRUE(viewer.isNull());
+    UiTheme::instance().platform().setValues({});
 }
 
 TEST_F(MonocularInDetail, ClosingTheDetailTakesTheViewerAlong) {

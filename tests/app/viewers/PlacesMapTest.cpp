@@ -60,7 +60,7 @@ struct TileSettingsScope {
 };
 
 TEST(PlacesMap, TheWorldRasterIsTheOneFromNaturalEarth) {
-    const QImage& base = PlaceMapView::worldBase();  // registers the resource
+    const QImage base = PlaceMapView::worldBase();  // registers the resource
     QFile file(QStringLiteral(":/map/natural-earth-1-720x360.png"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex(),
@@ -144,6 +144,13 @@ TEST(PlacesMap, WithoutATileAddressTheMapIsOfflineAndMakesNoConnection) {
     std::set<QRgb> colours;
     for (int x = 0; x < frame.width(); x += 7) colours.insert(frame.pixel(x, frame.height() / 2));
     EXPECT_GT(colours.size(), 10u);
+
+    // Idle release lets the world go; the next frame makes it again, alike.
+    EXPECT_TRUE(PlaceMapView::isWorldBaseHeld());
+    PlaceMapView::releaseWorldBase();
+    EXPECT_FALSE(PlaceMapView::isWorldBaseHeld());
+    EXPECT_EQ(map.grab().toImage(), frame);
+    EXPECT_TRUE(PlaceMapView::isWorldBaseHeld());
 }
 
 class TileServer : public ::testing::Test {

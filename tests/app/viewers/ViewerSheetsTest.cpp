@@ -220,6 +220,10 @@ TEST_F(ViewerSheets, CardsLoadOnlyOnScreenAndTheirSourceLinksOpenWebPagesOnly) {
     EXPECT_EQ(HistoricalCardGeometry::imageArea(4000, 1000, 600), (HistoricalCardGeometry::Area{600, 300}));
     EXPECT_EQ(HistoricalCardGeometry::imageArea(0, 1000, 600), (HistoricalCardGeometry::Area{360, 360}));
 
+    // The second card waits below the fold until it is scrolled to.
+    EXPECT_FALSE(wide->isOnScreen());
+    EXPECT_EQ(w.historical->count("wide"), 0) << "below the fold: no load yet";
+
     QScrollArea* scroll = sheet->scrollArea();
     scroll->ensureWidgetVisible(wide);
     DetailWorld::settle();

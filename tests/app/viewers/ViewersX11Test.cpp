@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QScreen>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "FaultHttpServer.hpp"
@@ -94,6 +96,30 @@ struct X11Viewers : ::testing::Test {
     void keys(const QString& keys) {
         ASSERT_TRUE(xdotool(QStringList{"key", "--clearmodifiers"} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)));
     }
+    // A real click at the centre of a widget (X works in device pixels; the
+    // window sits at the screen's origin).
+    void clickOn(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible());
+        const QPointF global = widget->mapToGlobal(QPointF(widget->rect().center())) * widget->devicePixelRatioF();
+        ASSERT_TRUE(xdotool(
+            {"mousemove", QString::number(qRound(global.x())), QString::number(qRound(global.y())), "click", "1"}));
+    }
+    // Opens the More menu with a click and clicks its item.
+    void clickMoreItem(const QString& identifier) {
+        clickOn(w.overlay()->panel()->actionBar()->moreButton());
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(testing::waitFor([&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        }));
+        QAction* item = menu->findChild<QAction*>(identifier);
+        ASSERT_NE(item, nullptr) << identifier.toStdString();
+        const QRect r = menu->actionGeometry(item);
+        const QPointF global = menu->mapToGlobal(QPointF(r.center())) * menu->devicePixelRatioF();
+        ASSERT_TRUE(xdotool(
+            {"mousemove", QString::number(qRound(global.x())), QString::number(qRound(global.y())), "click", "1"}));
+    }
     void openMonocular() {
         std::unique_ptr<QMenu> menu(w.overlay()->panel()->actionBar()->makeMoreMenu(nullptr));
         menu->findChild<QAction*>("artwork.monocular.open")->trigger();
@@ -122,6 +148,59 @@ TEST_F(X11Viewers, EscapeClosesTheViewerFirstAndCtrlEqualsZoomsIt) {
     keys("Escape");
     EXPECT_TRUE(testing::waitFor([&] { return w.overlay() && !w.overlay()->monocular(); }));
     ASSERT_NE(w.overlay(), nullptr);
+    keys("Escape");
+    EXPECT_TRUE(testing::waitFor([&] { return w.overlay() == nullptr; }));
+}
+
+TEST_F(X11Viewers, EveryViewerOpensFromTheOverlayByClicksAndClosesByEscape) {
+    // Close-look, from the More menu.
+    clickMoreItem(QStringLiteral("artwork.monocular.open"));
+    ASSERT_TRUE(testing::waitFor([&] { return w.overlay()->monocular() != nullptr; }));
+    ArtworkMonocularView* viewer = w.overlay()->monocular();
+    ASSERT_TRUE(testing::waitFor([&] { return viewer->hasFocus(); }));
+    keys("ctrl+minus");
+    EXPECT_TRUE(testing::waitFor([&] { return std::abs(viewer->state().scale - 1.6) < 1e-9; }));
+    keys("Escape");
+    ASSERT_TRUE(testing::waitFor([&] { return w.overlay() && !w.overlay()->monocular(); }));
+
+    // The context sheet from its row, the inspector from a card over it;
+    // Escape closes the inspector, then the sheet.
+    clickOn(w.window->findChild<QWidget*>("artwork.context.work.open"));
+    ASSERT_TRUE(testing::waitFor([&] { return w.window->findChild<QWidget*>("artwork.context.work.sheet"); }));
+    auto* card =
+        w.window->findChild<HistoricalSourceImageCard*>("artwork.context.work.lens.work-lens0.historical.tall");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(testing::waitFor([&] { return !w.historical->requests.empty(); }));
+    for (std::size_t i = 0; i < w.historical->requests.size(); ++i) w.historical->finish(i, painting(1000, 1400));
+    DetailWorld::settle();
+    clickOn(card->imageButton());
+    ASSERT_TRUE(testing::waitFor([&] { return card->inspector() && card->inspector()->isVisible(); }));
+    keys("Escape");
+    ASSERT_TRUE(testing::waitFor([&] { return !card->inspector() || !card->inspector()->isVisible(); }));
+    EXPECT_NE(w.window->findChild<QWidget*>("artwork.context.work.sheet"), nullptr) << "the sheet stays";
+    keys("Escape");
+    ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.context.work.sheet"); }));
+    ASSERT_NE(w.overlay(), nullptr) << "the detail stays";
+
+    // The attribute guide from its chip.
+    clickOn(w.window->findChild<QWidget*>("artwork.attribute.key"));
+    ASSERT_TRUE(testing::waitFor([&] { return w.window->findChild<QWidget*>("attribute.guide.sheet"); }));
+    keys("Escape");
+    ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("attribute.guide.sheet"); }));
+
+    // The places map, from the More menu of an artwork with places.
+    MapTileSettings::setForTesting(MapTileSettings{});
+    w.state->navigation().showDetail(w.state->catalog()->artworkHandle("view-of-delft"), w.handles());
+    DetailWorld::settle();
+    ASSERT_NE(w.overlay(), nullptr);
+    clickMoreItem(QStringLiteral("artwork.places.open"));
+    ASSERT_TRUE(testing::waitFor([&] { return w.overlay()->placesPopover() != nullptr; }));
+    auto* places = qobject_cast<MacArtworkPlacesView*>(w.overlay()->placesPopover());
+    ASSERT_NE(places, nullptr);
+    EXPECT_TRUE(places->map()->isOffline());
+    keys("Escape");
+    ASSERT_TRUE(testing::waitFor([&] { return w.overlay() && !w.overlay()->placesPopover(); }));
+    MapTileSettings::setForTesting(std::nullopt);
     keys("Escape");
     EXPECT_TRUE(testing::waitFor([&] { return w.overlay() == nullptr; }));
 }

@@ -90,21 +90,31 @@ std::vector<Assignment> directLanes(std::vector<Span> spans, const std::unordere
 
 TEST(ArtHistoryTimelineArtistLaneLayout, MatchesTheDirectRuleOnGeneratedData) {
     std::mt19937_64 random(11);
-    for (int round = 0; round < 20; ++round) {
+    // Small rounds, then crowded ones with hundreds of lanes; the conflicts
+    // given as pairs lay out the same.
+    for (int round = 0; round < 26; ++round) {
+        const int count = round < 20 ? 60 : 600;
         std::vector<Span> spans;
         std::unordered_set<Conflict> conflicts;
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < count; ++i) {
             const double birth = 1400 + static_cast<double>(random() % 500);
-            spans.push_back(
-                {"artist" + std::to_string(random() % 50), birth, birth + 20 + static_cast<double>(random() % 70)});
+            spans.push_back({"artist" + std::to_string(random() % (count * 5 / 6)), birth,
+                             birth + 20 + static_cast<double>(random() % 70)});
         }
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < count * 2 / 3; ++i) {
             std::set<std::string> ids;
             const int size = 1 + static_cast<int>(random() % 3);
-            for (int k = 0; k < size; ++k) ids.insert("artist" + std::to_string(random() % 50));
+            for (int k = 0; k < size; ++k) ids.insert("artist" + std::to_string(random() % (count * 5 / 6)));
             conflicts.insert(Conflict{ids});
         }
-        EXPECT_EQ(lanes(spans, conflicts), directLanes(spans, conflicts, 10));
+        const auto direct = directLanes(spans, conflicts, 10);
+        EXPECT_EQ(lanes(spans, conflicts), direct);
+        std::vector<std::pair<std::string_view, std::string_view>> pairs;
+        for (const auto& conflict : conflicts) {
+            if (conflict.artistIDs.size() <= 2)
+                pairs.emplace_back(*conflict.artistIDs.begin(), *conflict.artistIDs.rbegin());
+        }
+        EXPECT_EQ(ArtHistoryTimelineArtistLaneLayout::assignments(spans, pairs, 10), direct);
     }
 }
 

@@ -31,6 +31,11 @@ std::vector<ArtHistoryTimelineGuideRouting::Obstacle> ArtHistoryTimelineRenderLa
     return obstacles;
 }
 
+bool ArtHistoryTimelineLaneMemo::matches(const TimelineCanvasInputs& inputs) const {
+    return inputs.projection && catalog == inputs.catalog.get() && filter == inputs.projection->filter &&
+           overviewArtistIDs == inputs.projection->overviewArtistIDs;
+}
+
 namespace ArtHistoryTimelineRenderLayoutBuilder {
 
 namespace {
@@ -87,7 +92,8 @@ std::vector<std::int64_t> tickYears(const YearRange& years) {
     return result;
 }
 
-ArtHistoryTimelineRenderLayout make(const TimelineCanvasInputs& inputs, const TimelineLabelTextWidth& textWidth) {
+ArtHistoryTimelineRenderLayout make(const TimelineCanvasInputs& inputs, const TimelineLabelTextWidth& textWidth,
+                                    std::optional<ArtHistoryTimelineLaneMemo>* memo) {
     ArtHistoryTimelineRenderLayout layout;
     if (!inputs.projection || !inputs.catalog) return layout;
     const auto& projection = *inputs.projection;
@@ -106,17 +112,24 @@ ArtHistoryTimelineRenderLayout make(const TimelineCanvasInputs& inputs, const Ti
         moments.emplace(artistID, ArtHistoryTimelineCanvasMoments::layout(momentInputs, pinned, s, momentInset));
     }
 
-    // Spans and artist anchors.
-    std::vector<ArtHistoryTimelineArtistSpan> spans;
-    for (const auto& profile : timeline.profiles()) {
-        const auto span = TimelineScale::displaySpan(profile->artistID, catalog);
+    // Lifespans and artist anchors.
+    const auto& profiles = timeline.profiles();
+    const bool reuse = memo && *memo && (*memo)->matches(inputs) && (*memo)->lifespans.size() == profiles.size();
+    std::vector<std::optional<ArtHistoryTimelineDisplaySpan>> madeLifespans;
+    if (!reuse) {
+        madeLifespans.reserve(profiles.size());
+        for (const auto& profile : profiles)
+            madeLifespans.push_back(TimelineScale::displaySpan(profile->artistID, catalog));
+    }
+    const auto& lifespans = reuse ? (*memo)->lifespans : madeLifespans;
+    layout.scrollAnchors.reserve(profiles.size() + timeline.connections().size());
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        const auto& span = lifespans[i];
         if (!span) continue;
-        spans.push_back(
-            {profile->artistID, static_cast<double>(span->birthYear), static_cast<double>(span->deathYear)});
         const double startX = x(span->birthYear);
         const double endX = x(span->deathYear);
         layout.scrollAnchors.push_back(
-            {ArtHistoryTimelineScrollTarget::artist(profile->artistID), (startX + endX) * 0.5, startX});
+            {ArtHistoryTimelineScrollTarget::artist(profiles[i]->artistID), (startX + endX) * 0.5, startX});
     }
     for (const auto& connection : timeline.connections()) {
         const double cx = x(connection->year);
@@ -131,14 +144,33 @@ ArtHistoryTimelineRenderLayout make(const TimelineCanvasInputs& inputs, const Ti
         layout.chapterBands.push_back({chapter.id, startX, std::max(endX - startX, 1.0)});
     }
 
-    std::unordered_set<ArtHistoryTimelineArtistLaneConflict> conflicts;
-    for (const auto& connection : timeline.connections()) {
-        const auto& ids = connection->artistIDs;
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            for (std::size_t j = i + 1; j < ids.size(); ++j) conflicts.insert({{ids[i], ids[j]}});
+    const auto pack = [&] {
+        std::vector<ArtHistoryTimelineArtistSpan> spans;
+        spans.reserve(profiles.size());
+        for (std::size_t i = 0; i < profiles.size(); ++i) {
+            if (const auto& span = lifespans[i]) {
+                spans.push_back({profiles[i]->artistID, static_cast<double>(span->birthYear),
+                                 static_cast<double>(span->deathYear)});
+            }
         }
+        // Artists joined by a connection never share a lane. Pairs of views
+        // into the timeline: thousands of artists make tens of thousands.
+        std::vector<std::pair<std::string_view, std::string_view>> conflicts;
+        for (const auto& connection : timeline.connections()) {
+            const auto& ids = connection->artistIDs;
+            for (std::size_t i = 0; i < ids.size(); ++i) {
+                for (std::size_t j = i + 1; j < ids.size(); ++j) conflicts.emplace_back(ids[i], ids[j]);
+            }
+        }
+        return ArtHistoryTimelineArtistLaneLayout::assignments(spans, conflicts, minimumLaneGapYears);
+    };
+    std::vector<ArtHistoryTimelineArtistLaneAssignment> packed;
+    if (!reuse) packed = pack();
+    if (memo && !reuse) {
+        *memo = ArtHistoryTimelineLaneMemo{inputs.catalog.get(), projection.filter, projection.overviewArtistIDs,
+                                           std::move(madeLifespans), std::move(packed)};
     }
-    const auto assignments = ArtHistoryTimelineArtistLaneLayout::assignments(spans, conflicts, minimumLaneGapYears);
+    const auto& assignments = memo ? (*memo)->assignments : packed;
 
     std::unordered_map<std::string, std::int64_t> laneCounts;
     for (const auto& [artistID, result] : moments) laneCounts[artistID] = result.laneCount;
@@ -185,7 +217,8 @@ const ArtHistoryTimelineRenderLayout& ArtHistoryTimelineRenderLayoutCache::layou
     const TimelineCanvasInputs& inputs, const TimelineLabelTextWidth& textWidth) {
     auto newKey = ArtHistoryTimelineRenderLayoutBuilder::key(inputs);
     if (key_ && layout_ && *key_ == newKey) return *layout_;
-    layout_ = ArtHistoryTimelineRenderLayoutBuilder::make(inputs, textWidth);
+    if (inputs.projection && inputs.catalog && !(lanes_ && lanes_->matches(inputs))) ++laneBuilds_;
+    layout_ = ArtHistoryTimelineRenderLayoutBuilder::make(inputs, textWidth, &lanes_);
     key_ = std::move(newKey);
     ++builds_;
     return *layout_;

@@ -14,6 +14,8 @@
 #include "arthistory/ArtHistoryTimelineMomentReference.hpp"
 #include "arthistory/timeline/model/ArtHistoryTimelineMomentLabel.hpp"
 #include "arthistory/timeline/model/TimelineCanvasInputs.hpp"
+#include "arthistory/timeline/model/TimelineScale.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineArtistLaneLayout.hpp"
 #include "arthistorycanvas/ArtHistoryTimelineArtistRowLayout.hpp"
 #include "arthistorycanvas/ArtHistoryTimelineScale.hpp"
 
@@ -83,6 +85,21 @@ struct ArtHistoryTimelineRenderLayoutKey {
     bool operator==(const ArtHistoryTimelineRenderLayoutKey&) const = default;
 };
 
+// The artists' lifespans and lanes hang only on the artists and their
+// connections, that is on what the layout key says of the projection (the
+// catalog, the filter and the overview's artists): zoom, language, display
+// scale and expansion keep them. Kept here between layouts.
+struct ArtHistoryTimelineLaneMemo {
+    const ArtworkCatalog* catalog = nullptr;
+    ArtHistoryTimelineFilter filter;
+    std::unordered_set<std::string> overviewArtistIDs;
+    // One per profile of the projection's timeline, in its order.
+    std::vector<std::optional<ArtHistoryTimelineDisplaySpan>> lifespans;
+    std::vector<ArtHistoryTimelineArtistLaneAssignment> assignments;
+    // Whether these lanes are the inputs' lanes.
+    bool matches(const TimelineCanvasInputs& inputs) const;
+};
+
 namespace ArtHistoryTimelineRenderLayoutBuilder {
 
 inline constexpr double barRowHeight = 40;
@@ -96,8 +113,12 @@ inline constexpr std::int64_t tickStepYears = 50;
 ArtHistoryTimelineScale scale(const TimelineCanvasInputs& inputs);
 std::optional<ArtHistoryTimelineMomentReference> pinnedMoment(const TimelineCanvasInputs& inputs);
 ArtHistoryTimelineRenderLayoutKey key(const TimelineCanvasInputs& inputs);
-// A layout without a projection or catalog is the empty one.
-ArtHistoryTimelineRenderLayout make(const TimelineCanvasInputs& inputs, const TimelineLabelTextWidth& textWidth);
+
+// A layout without a projection or catalog is the empty one. With a memo,
+// the lanes of the memo are used when it was made for the same artists,
+// and the memo is filled otherwise.
+ArtHistoryTimelineRenderLayout make(const TimelineCanvasInputs& inputs, const TimelineLabelTextWidth& textWidth,
+                                    std::optional<ArtHistoryTimelineLaneMemo>* memo = nullptr);
 
 // The multiples of 50 inside the years, computed without integer overflow.
 std::vector<std::int64_t> tickYears(const YearRange& years);
@@ -112,15 +133,20 @@ public:
     const std::optional<ArtHistoryTimelineRenderLayoutKey>& key() const { return key_; }
     const std::optional<ArtHistoryTimelineRenderLayout>& current() const { return layout_; }
     int builds() const { return builds_; }
+    // Lane packings made (a layout for the same artists reuses the last).
+    int laneBuilds() const { return laneBuilds_; }
     void clear() {
         key_.reset();
         layout_.reset();
+        lanes_.reset();
     }
 
 private:
     std::optional<ArtHistoryTimelineRenderLayoutKey> key_;
     std::optional<ArtHistoryTimelineRenderLayout> layout_;
+    std::optional<ArtHistoryTimelineLaneMemo> lanes_;
     int builds_ = 0;
+    int laneBuilds_ = 0;
 };
 
 }  // namespace ovra

@@ -1,20 +1,17 @@
 #pragma once
-// Small helpers the viewers share: the text of the current language, a
-// plain label and the round buttons drawn over dark surfaces.
+// Small helpers the viewers share: a plain label, the round buttons drawn
+// over dark surfaces and the sheet frame.
 
 #include <QColor>
 #include <QLabel>
 #include <QString>
 
 #include "catalog/AppLanguage.hpp"
+#include "localization/ViewerText.hpp"
 
 namespace ovra {
 
 class HoverButton;
-
-inline QString pick(AppLanguage language, const char* en, const char* ja) {
-    return QString::fromUtf8(language == AppLanguage::japanese ? ja : en);
-}
 
 namespace ViewerWidgets {
 

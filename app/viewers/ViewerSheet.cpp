@@ -1,4 +1,4 @@
-#include "viewers/ViewerText.hpp"
+#include "viewers/ViewerSheet.hpp"
 
 #include <QPainter>
 
