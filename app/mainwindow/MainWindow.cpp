@@ -91,6 +91,9 @@ MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
     banner_->setContentsMargins(16, 4, 16, 4);
     banner_->setDismissible(true, language_);
     column->addWidget(banner_);
+    offlineNotice_ = new NoticeLineView(central);
+    offlineNotice_->setObjectName(QStringLiteral("mainwindow.offlineNotice"));
+    column->addWidget(offlineNotice_);
     body_ = new QWidget(central);
     body_->setObjectName(QStringLiteral("mainwindow.body"));
     column->addWidget(body_, 1);

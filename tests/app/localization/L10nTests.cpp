@@ -351,12 +351,14 @@ TEST(L10n, EveryImageAndWallpaperFailureHasASentence) {
                 << c.name << ": " << text.toStdString();
             EXPECT_FALSE(text.contains(q("raw"))) << c.name;
             EXPECT_FALSE(text.isEmpty()) << c.name;
-            if (language == AppLanguage::english && !c.english.isEmpty())
+            if (language == AppLanguage::english && !c.english.isEmpty()) {
                 EXPECT_EQ(text.toStdString(), c.english.toStdString()) << c.name;
+            }
         }
         // A failed wallpaper change says the same as any other place.
-        if (std::string(c.name).starts_with("host"))
+        if (std::string(c.name).starts_with("host")) {
             EXPECT_EQ(L10n(AppLanguage::english).wallpaperApplyFailed(c.error), reach);
+        }
     }
     for (const auto kind : {DesktopPictureError::Kind::noDesktops, DesktopPictureError::Kind::fileMissing,
                             DesktopPictureError::Kind::refused, DesktopPictureError::Kind::declined,

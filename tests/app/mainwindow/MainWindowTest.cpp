@@ -31,6 +31,7 @@
 #include "ui/EmptyStateView.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/KeyRouter.hpp"
+#include "ui/NoticeLineView.hpp"
 #include "ui/PopoverHost.hpp"
 #include "ui/SheetHeader.hpp"
 #include "ui/SheetHost.hpp"
@@ -370,6 +371,13 @@ TEST_F(MainWindowFixture, AnErrorShowsInOnePlaceAndCanBePutAway) {
     // A confirmation needs no close button.
     window->setStatusMessages(QStringLiteral("Set"), std::nullopt);
     EXPECT_FALSE(close->isVisible());
+
+    // Offline: one quiet line under the header, gone when the network is back.
+    window->setOfflineNotice(QStringLiteral("Ovra is offline."));
+    EXPECT_TRUE(window->offlineNotice()->isVisible());
+    EXPECT_EQ(window->offlineNotice()->objectName(), "mainwindow.offlineNotice");
+    window->setOfflineNotice(QString());
+    EXPECT_FALSE(window->offlineNotice()->isVisible());
 
     QSignalSpy switched(window.data(), &MainWindow::tabSwitched);
     window->navigator().setSelectedTab(MainWindowTab::likes);
