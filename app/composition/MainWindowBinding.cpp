@@ -48,6 +48,10 @@ void MainWindowBinding::openWallpaperPanel() {
     openPanel_(anchor);
 }
 
+void MainWindowBinding::quitApplication() {
+    if (quit_) quit_();
+}
+
 bool MainWindowBinding::reduceMotion() const { return PlatformPreferences::instance().reduceMotion(); }
 
 MainWindow* MainWindowBinding::createWindow() {

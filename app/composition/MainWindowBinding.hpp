@@ -35,10 +35,13 @@ public:
     void openSettings() override;
     bool reduceMotion() const override;
     void openWallpaperPanel() override;
+    void quitApplication() override;
 
     // Where no tray exists: whether windows offer the panel, and how it opens
     // (below the window's button).
     void setWallpaperPanel(std::function<bool()> offered, std::function<void(QWidget* anchor)> open);
+    // How the Quit command ends the application.
+    void setQuit(std::function<void()> quit) { quit_ = std::move(quit); }
 
 private:
     void bind(MainWindow* window);
@@ -47,6 +50,7 @@ private:
     std::function<void()> openSettings_;
     std::function<bool()> panelOffered_;
     std::function<void(QWidget*)> openPanel_;
+    std::function<void()> quit_;
     QPointer<MainWindow> window_;
 };
 

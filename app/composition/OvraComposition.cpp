@@ -110,6 +110,7 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     updates_ = UpdateModel::unavailable(AppVersion::from(AppVersion::buildInfoDictionary()));
     trayHost_ = new TrayHostProbe(QDBusConnection::sessionBus(), QGuiApplication::platformName(), this);
     binding_ = std::make_unique<MainWindowBinding>(*appState_, [this] { showSettings(); });
+    binding_->setQuit([this] { quit(); });
     // Wherever the tray icon is not shown, the main window offers the panel.
     const auto offerPanel = [this] {
         binding_->setWallpaperPanel(
@@ -189,11 +190,6 @@ QWidget* OvraComposition::createMainWindow() {
             if (!mainWindow_) idleMemory_->windowClosed();
         });
     });
-    auto* quitAction = new QAction(window);
-    quitAction->setShortcut(QKeySequence::Quit);
-    quitAction->setShortcutContext(Qt::ApplicationShortcut);
-    connect(quitAction, &QAction::triggered, this, &OvraComposition::quit);
-    window->addAction(quitAction);
     return window;
 }
 

@@ -22,20 +22,16 @@ QString menuText(std::string_view s) { return qs(s).replace(QLatin1Char('&'), QS
 }  // namespace
 
 ActionRegistry::ActionRegistry(QWidget* window) : QObject(window) {
-    for (CommandId id : allCases<CommandId>()) {
+    for (const CommandDefinition& command : CommandRegistry::definitions()) {
         auto* action = new QAction(window);
-        action->setObjectName(QStringLiteral("action.") + qs(rawValue(id)));
-        action->setShortcutContext(Qt::WindowShortcut);
-        actions_[caseIndex(id)] = action;
+        action->setObjectName(QStringLiteral("action.") + qs(rawValue(command.id)));
+        // Quit works from every window of the application.
+        action->setShortcutContext(command.id == CommandId::quit ? Qt::ApplicationShortcut : Qt::WindowShortcut);
+        if (!command.shortcut.empty())
+            action->setShortcut(QKeySequence(qs(command.shortcut), QKeySequence::PortableText));
+        actions_[caseIndex(command.id)] = action;
         window->addAction(action);
     }
-    action(CommandId::toggleLauncher)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    action(CommandId::focusSearch)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    action(CommandId::find)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    action(CommandId::tabGallery)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
-    action(CommandId::tabArtHistory)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
-    action(CommandId::tabSaved)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
-    action(CommandId::openSettings)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     retitle(AppLanguage::english, false);
 }
 
@@ -52,6 +48,11 @@ void ActionRegistry::retitle(AppLanguage language, bool launcherPresented) {
     action(CommandId::useLightAppearance)->setText(L10n(language).appearanceName(AppearancePreference::light));
     action(CommandId::useDarkAppearance)->setText(L10n(language).appearanceName(AppearancePreference::dark));
     action(CommandId::showWallpaperPanel)->setText(L10n(language).text(UiText::showWallpaperPanel));
+    action(CommandId::showTimeline)->setText(qs(appText(AppText::launcherShowTimeline, ja)));
+    action(CommandId::showGraph)->setText(qs(appText(AppText::launcherShowGraph, ja)));
+    action(CommandId::showNextArtwork)->setText(L10n(language).text(UiText::panelNextArtwork));
+    action(CommandId::openMainWindow)->setText(L10n(language).text(UiText::trayOpenOvra));
+    action(CommandId::quit)->setText(L10n(language).text(UiText::panelQuit));
     if (appMenu_) {
         appMenu_->setTitle(QStringLiteral("Ovra"));
         editMenu_->setTitle(QString::fromUtf8(appText(AppText::menuEdit, ja)));
@@ -60,25 +61,22 @@ void ActionRegistry::retitle(AppLanguage language, bool launcherPresented) {
 }
 
 void ActionRegistry::populateMenuBar(QMenuBar* bar, AppLanguage language) {
+    const auto fill = [this](QMenu* menu, CommandPlace place) {
+        for (const CommandPlacement& entry : CommandRegistry::placements(place)) {
+            if (entry.separatorBefore) menu->addSeparator();
+            menu->addAction(action(entry.id));
+        }
+    };
     appMenu_ = bar->addMenu(QStringLiteral("Ovra"));
     appMenu_->setObjectName(QStringLiteral("menu.app"));
-    appMenu_->addAction(action(CommandId::toggleLauncher));
-    appMenu_->addAction(action(CommandId::focusSearch));
-    appMenu_->addSeparator();
-    appMenu_->addAction(action(CommandId::openSettings));
+    fill(appMenu_, CommandPlace::appMenu);
     editMenu_ = bar->addMenu(QString());
     editMenu_->setObjectName(QStringLiteral("menu.edit"));
-    editMenu_->addAction(action(CommandId::find));
+    fill(editMenu_, CommandPlace::editMenu);
     viewMenu_ = bar->addMenu(QString());
     viewMenu_->setObjectName(QStringLiteral("menu.view"));
-    viewMenu_->addAction(action(CommandId::tabGallery));
-    viewMenu_->addAction(action(CommandId::tabArtHistory));
-    viewMenu_->addAction(action(CommandId::tabSaved));
-    viewMenu_->addSeparator();
-    viewMenu_->addAction(action(CommandId::showWallpaperPanel));
+    fill(viewMenu_, CommandPlace::viewMenu);
     retitle(language, false);
 }
-
-void ActionRegistry::populateTrayMenu(QMenu* menu) { menu->addAction(action(CommandId::openSettings)); }
 
 }  // namespace ovra

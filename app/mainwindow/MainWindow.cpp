@@ -185,36 +185,44 @@ void MainWindow::setWallpaperPanelOffered(bool offered) {
 void MainWindow::buildActions() {
     actions_ = new ActionRegistry(this);
     actions_->populateMenuBar(menuBar(), language_);
-    const auto guarded = [this](std::function<void()> run) {
-        return [this, run = std::move(run)] {
-            if (!commandsBlockedBySheet()) run();
-        };
-    };
-    connect(actions_->action(CommandId::toggleLauncher), &QAction::triggered, this,
-            guarded([this] { navigator_.toggleCommandLauncher(); }));
-    for (CommandId id : {CommandId::focusSearch, CommandId::find}) {
-        connect(actions_->action(id), &QAction::triggered, this, [this] { navigator_.focusGallerySearch(); });
+    for (const CommandDefinition& command : CommandRegistry::definitions()) {
+        connect(actions_->action(command.id), &QAction::triggered, this,
+                [this, id = command.id] { perform(id, CommandOrigin::menuOrShortcut); });
     }
-    const std::pair<CommandId, MainWindowTabBarItem> tabs[] = {
-        {CommandId::tabGallery, MainWindowTabBarItem::gallery},
-        {CommandId::tabArtHistory, MainWindowTabBarItem::artHistory},
-        {CommandId::tabSaved, MainWindowTabBarItem::likes}};
-    for (auto [id, item] : tabs) {
-        connect(actions_->action(id), &QAction::triggered, this,
-                guarded([this, item = item] { navigator_.selectFromMenu(item); }));
-    }
-    connect(actions_->action(CommandId::openSettings), &QAction::triggered, this,
-            [this] { deps_.environment->openSettings(); });
-    connect(actions_->action(CommandId::showWallpaperPanel), &QAction::triggered, this,
-            guarded([this] { deps_.environment->openWallpaperPanel(); }));
     actions_->action(CommandId::showWallpaperPanel)->setVisible(false);
-    const std::pair<CommandId, AppearancePreference> appearances[] = {
-        {CommandId::useSystemAppearance, AppearancePreference::system},
-        {CommandId::useLightAppearance, AppearancePreference::light},
-        {CommandId::useDarkAppearance, AppearancePreference::dark}};
-    for (auto [id, preference] : appearances) {
-        connect(actions_->action(id), &QAction::triggered, this,
-                [this, preference = preference] { deps_.environment->updateAppearancePreference(preference); });
+}
+
+// The one way in for every command: menus, shortcuts and the launcher.
+void MainWindow::perform(CommandId id, CommandOrigin origin) {
+    const CommandDefinition& command = CommandRegistry::definition(id);
+    if (origin == CommandOrigin::launcher) {
+        // The launcher closes itself and routes the tab as the launcher does.
+        if (command.launcherAction) navigator_.performLauncherAction(*command.launcherAction);
+        return;
+    }
+    if (command.blockedBySheet && commandsBlockedBySheet()) return;
+    switch (id) {
+    case CommandId::toggleLauncher: navigator_.toggleCommandLauncher(); break;
+    case CommandId::focusSearch:
+    case CommandId::find: navigator_.focusGallerySearch(); break;
+    case CommandId::tabGallery: navigator_.selectFromMenu(MainWindowTabBarItem::gallery); break;
+    case CommandId::tabArtHistory: navigator_.selectFromMenu(MainWindowTabBarItem::artHistory); break;
+    case CommandId::tabSaved: navigator_.selectFromMenu(MainWindowTabBarItem::likes); break;
+    case CommandId::showTimeline:
+    case CommandId::showGraph: navigator_.performLauncherAction(*command.launcherAction); break;
+    case CommandId::openSettings: deps_.environment->openSettings(); break;
+    case CommandId::useSystemAppearance:
+        deps_.environment->updateAppearancePreference(AppearancePreference::system);
+        break;
+    case CommandId::useLightAppearance:
+        deps_.environment->updateAppearancePreference(AppearancePreference::light);
+        break;
+    case CommandId::useDarkAppearance: deps_.environment->updateAppearancePreference(AppearancePreference::dark); break;
+    case CommandId::showWallpaperPanel: deps_.environment->openWallpaperPanel(); break;
+    case CommandId::quit: deps_.environment->quitApplication(); break;
+    // The tray's own commands: the window lists neither.
+    case CommandId::showNextArtwork:
+    case CommandId::openMainWindow: break;
     }
 }
 
@@ -309,8 +317,9 @@ void MainWindow::launcherPresentedChanged(bool presented, MotionSpec animation) 
     if (fadeOnly) animation = presented ? MotionSpec::easeOut(0.16) : MotionSpec::easeIn(0.12);
     if (presented) {
         auto* widget = new CommandLauncherWidget(language_, [this] { return launcherItems(); });
-        connect(widget, &CommandLauncherWidget::performRequested, this,
-                [this](CommandLauncherAction action) { navigator_.performLauncherAction(action); });
+        connect(widget, &CommandLauncherWidget::performRequested, this, [this](CommandLauncherAction action) {
+            perform(CommandRegistry::command(action), CommandOrigin::launcher);
+        });
         connect(widget, &CommandLauncherWidget::dismissRequested, this,
                 [this] { navigator_.dismissCommandLauncher(); });
         widget->setCurrentActions(navigator_.currentLauncherActions());

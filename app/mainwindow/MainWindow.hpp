@@ -13,6 +13,7 @@
 #include "catalog/AppLanguage.hpp"
 #include "mainwindow/TabStack.hpp"
 #include "mainwindow/model/CommandLauncher.hpp"
+#include "mainwindow/model/CommandRegistry.hpp"
 #include "mainwindow/model/MainWindowNavigator.hpp"
 #include "mainwindow/model/WindowUtilities.hpp"
 
@@ -86,6 +87,12 @@ public:
     bool commandsBlockedBySheet() const;
 
     void openAppearanceMenu();
+
+    // Where a command came from: the launcher routes tabs its own way and is
+    // never held back by a sheet (it is never open under one).
+    enum class CommandOrigin { menuOrShortcut, launcher };
+    // Runs a command of the registry, whatever listed it.
+    void perform(CommandId id, CommandOrigin origin);
 
     // Where no tray exists the window offers the wallpaper panel: a header
     // button, a View menu command and a launcher command.

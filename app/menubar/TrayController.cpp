@@ -6,6 +6,7 @@
 #include <QSystemTrayIcon>
 
 #include "localization/L10n.hpp"
+#include "mainwindow/model/CommandRegistry.hpp"
 #include "menubar/TrayHostProbe.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "state/AppState.hpp"
@@ -22,36 +23,54 @@ TrayController::TrayController(AppState& state, TrayHostProbe& probe, Actions ac
     update();
 }
 
+namespace {
+
+// The tray entries' object names, kept from before the command registry.
+QString trayObjectName(CommandId id) {
+    switch (id) {
+    case CommandId::showWallpaperPanel: return QStringLiteral("tray.showPanel");
+    case CommandId::showNextArtwork: return QStringLiteral("tray.nextArtwork");
+    case CommandId::openMainWindow: return QStringLiteral("tray.openOvra");
+    case CommandId::openSettings: return QStringLiteral("tray.settings");
+    case CommandId::quit: return QStringLiteral("tray.quit");
+    default: return QStringLiteral("tray.") + QString::fromUtf8(rawValue(id).data());
+    }
+}
+
+}  // namespace
+
 // The menu is made with the icon: without a tray host nothing ever shows it.
+// Its entries are the command registry's tray list.
 void TrayController::makeMenu() {
     menu_ = new QMenu;
     menu_->setObjectName(QStringLiteral("tray.menu"));
-    panel_ = menu_->addAction(QString());
-    panel_->setObjectName(QStringLiteral("tray.showPanel"));
-    next_ = menu_->addAction(QString());
-    next_->setObjectName(QStringLiteral("tray.nextArtwork"));
-    menu_->addSeparator();
-    open_ = menu_->addAction(QString());
-    open_->setObjectName(QStringLiteral("tray.openOvra"));
-    settings_ = menu_->addAction(QString());
-    settings_->setObjectName(QStringLiteral("tray.settings"));
-    menu_->addSeparator();
-    quit_ = menu_->addAction(QString());
-    quit_->setObjectName(QStringLiteral("tray.quit"));
-    connect(panel_, &QAction::triggered, this, [this] {
-        if (actions_.togglePanel) actions_.togglePanel(QCursor::pos());
-    });
-    connect(next_, &QAction::triggered, this, [this] { (void)state_.wallpaper().showNextArtwork(); });
-    connect(open_, &QAction::triggered, this, [this] {
-        if (actions_.openMainWindow) actions_.openMainWindow();
-    });
-    connect(settings_, &QAction::triggered, this, [this] {
-        if (actions_.openSettings) actions_.openSettings();
-    });
-    connect(quit_, &QAction::triggered, this, [this] {
-        if (actions_.quit) actions_.quit();
-    });
+    for (const CommandPlacement& entry : CommandRegistry::placements(CommandPlace::trayMenu)) {
+        if (entry.separatorBefore) menu_->addSeparator();
+        QAction* action = menu_->addAction(QString());
+        action->setObjectName(trayObjectName(entry.id));
+        entries_.emplace_back(entry.id, action);
+        connect(action, &QAction::triggered, this, [this, id = entry.id] { perform(id); });
+    }
     retitle();
+}
+
+void TrayController::perform(CommandId id) {
+    switch (id) {
+    case CommandId::showWallpaperPanel:
+        if (actions_.togglePanel) actions_.togglePanel(QCursor::pos());
+        break;
+    case CommandId::showNextArtwork: (void)state_.wallpaper().showNextArtwork(); break;
+    case CommandId::openMainWindow:
+        if (actions_.openMainWindow) actions_.openMainWindow();
+        break;
+    case CommandId::openSettings:
+        if (actions_.openSettings) actions_.openSettings();
+        break;
+    case CommandId::quit:
+        if (actions_.quit) actions_.quit();
+        break;
+    default: break;
+    }
 }
 
 TrayController::~TrayController() {
@@ -64,11 +83,16 @@ bool TrayController::isShown() const { return icon_ && icon_->isVisible(); }
 void TrayController::retitle() {
     if (!menu_) return;
     const L10n l(state_.language());
-    panel_->setText(l.text(UiText::showWallpaperPanel));
-    next_->setText(l.text(UiText::panelNextArtwork));
-    open_->setText(l.text(UiText::trayOpenOvra));
-    settings_->setText(l.text(UiText::traySettings));
-    quit_->setText(l.text(UiText::panelQuit));
+    for (const auto& [id, action] : entries_) {
+        switch (id) {
+        case CommandId::showWallpaperPanel: action->setText(l.text(UiText::showWallpaperPanel)); break;
+        case CommandId::showNextArtwork: action->setText(l.text(UiText::panelNextArtwork)); break;
+        case CommandId::openMainWindow: action->setText(l.text(UiText::trayOpenOvra)); break;
+        case CommandId::openSettings: action->setText(l.text(UiText::traySettings)); break;
+        case CommandId::quit: action->setText(l.text(UiText::panelQuit)); break;
+        default: break;
+        }
+    }
 }
 
 void TrayController::update() {

@@ -7,6 +7,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -15,6 +17,7 @@ class QSystemTrayIcon;
 namespace ovra {
 
 class AppState;
+enum class CommandId;
 class TrayHostProbe;
 
 class TrayController : public QObject {
@@ -39,17 +42,14 @@ private:
     void update();
     void retitle();
     void makeMenu();
+    void perform(CommandId id);
 
     AppState& state_;
     TrayHostProbe& probe_;
     Actions actions_;
     QSystemTrayIcon* icon_ = nullptr;
     QMenu* menu_ = nullptr;
-    QAction* panel_ = nullptr;
-    QAction* next_ = nullptr;
-    QAction* open_ = nullptr;
-    QAction* settings_ = nullptr;
-    QAction* quit_ = nullptr;
+    std::vector<std::pair<CommandId, QAction*>> entries_;
 };
 
 }  // namespace ovra

@@ -1,5 +1,6 @@
 #include "mainwindow/model/CommandLauncher.hpp"
 
+#include "mainwindow/model/CommandRegistry.hpp"
 #include "support/Text.hpp"
 #include "localization/AppText.hpp"
 
@@ -28,24 +29,51 @@ std::vector<CommandLauncherItem> CommandLauncherCatalog::items(AppLanguage langu
                                                                const CommandLauncherAppearanceTexts& appearance) {
     const bool ja = language == AppLanguage::japanese;
     const std::string navigate = appText(AppText::launcherNavigate, ja);
+    const auto show = [&](CommandLauncherAction action, AppText title, std::string_view symbol, AppText keywords) {
+        return CommandLauncherItem{action, appText(title, ja), navigate, std::string(symbol),
+                                   appTextKeywords(keywords)};
+    };
     std::vector<CommandLauncherItem> out;
-    out.reserve(8);
-    out.push_back({CommandLauncherAction::showGallery, appText(AppText::launcherShowGallery, ja), navigate,
-                   "photo.on.rectangle.angled", appTextKeywords(AppText::keywordsGallery)});
-    out.push_back({CommandLauncherAction::showTimeline, appText(AppText::launcherShowTimeline, ja), navigate,
-                   "calendar.day.timeline.left", appTextKeywords(AppText::keywordsTimeline)});
-    out.push_back({CommandLauncherAction::showGraph, appText(AppText::launcherShowGraph, ja), navigate,
-                   "point.3.connected.trianglepath.dotted", appTextKeywords(AppText::keywordsGraph)});
-    out.push_back({CommandLauncherAction::showSaved, appText(AppText::launcherShowSaved, ja), navigate, "heart",
-                   appTextKeywords(AppText::keywordsSaved)});
-    out.push_back({CommandLauncherAction::openSettings, appText(AppText::launcherOpenSettings, ja),
-                   appText(AppText::launcherApplication, ja), "gearshape", appTextKeywords(AppText::keywordsSettings)});
-    out.push_back(appearanceItem(CommandLauncherAction::useSystemAppearance, AppearancePreference::system, "system",
-                                 "circle.lefthalf.filled", ja, appearance));
-    out.push_back(appearanceItem(CommandLauncherAction::useLightAppearance, AppearancePreference::light, "light",
-                                 "sun.max", ja, appearance));
-    out.push_back(appearanceItem(CommandLauncherAction::useDarkAppearance, AppearancePreference::dark, "dark", "moon",
-                                 ja, appearance));
+    out.reserve(CommandRegistry::placements(CommandPlace::launcher).size());
+    // In the registry's launcher order; the wallpaper panel's entry is the
+    // window's to add, while it offers the panel.
+    for (const CommandPlacement& entry : CommandRegistry::placements(CommandPlace::launcher)) {
+        const auto action = CommandRegistry::definition(entry.id).launcherAction;
+        if (!action) continue;
+        switch (*action) {
+        case CommandLauncherAction::showGallery:
+            out.push_back(
+                show(*action, AppText::launcherShowGallery, "photo.on.rectangle.angled", AppText::keywordsGallery));
+            break;
+        case CommandLauncherAction::showTimeline:
+            out.push_back(
+                show(*action, AppText::launcherShowTimeline, "calendar.day.timeline.left", AppText::keywordsTimeline));
+            break;
+        case CommandLauncherAction::showGraph:
+            out.push_back(show(*action, AppText::launcherShowGraph, "point.3.connected.trianglepath.dotted",
+                               AppText::keywordsGraph));
+            break;
+        case CommandLauncherAction::showSaved:
+            out.push_back(show(*action, AppText::launcherShowSaved, "heart", AppText::keywordsSaved));
+            break;
+        case CommandLauncherAction::openSettings:
+            out.push_back({*action, appText(AppText::launcherOpenSettings, ja),
+                           appText(AppText::launcherApplication, ja), "gearshape",
+                           appTextKeywords(AppText::keywordsSettings)});
+            break;
+        case CommandLauncherAction::useSystemAppearance:
+            out.push_back(appearanceItem(*action, AppearancePreference::system, "system", "circle.lefthalf.filled", ja,
+                                         appearance));
+            break;
+        case CommandLauncherAction::useLightAppearance:
+            out.push_back(appearanceItem(*action, AppearancePreference::light, "light", "sun.max", ja, appearance));
+            break;
+        case CommandLauncherAction::useDarkAppearance:
+            out.push_back(appearanceItem(*action, AppearancePreference::dark, "dark", "moon", ja, appearance));
+            break;
+        case CommandLauncherAction::showWallpaperPanel: break;
+        }
+    }
     return out;
 }
 

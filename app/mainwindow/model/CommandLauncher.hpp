@@ -62,7 +62,8 @@ struct CommandLauncherAppearanceTexts {
 };
 
 namespace CommandLauncherCatalog {
-// The eight entries in table order. A name missing from the map counts as "".
+// The entries the launcher always lists, in the command registry's launcher
+// order. A name missing from the map counts as "".
 std::vector<CommandLauncherItem> items(AppLanguage language, const CommandLauncherAppearanceTexts& appearance);
 }  // namespace CommandLauncherCatalog
 

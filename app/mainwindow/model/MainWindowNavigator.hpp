@@ -37,6 +37,8 @@ public:
     virtual bool reduceMotion() const = 0;
     // Opens the wallpaper panel from the window (where no tray shows it).
     virtual void openWallpaperPanel() {}
+    // Ends the application (the Quit command).
+    virtual void quitApplication() {}
 };
 
 // Told about every change, with the animation the change asks for.

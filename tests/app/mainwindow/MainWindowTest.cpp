@@ -427,3 +427,47 @@ TEST_F(MainWindowFixture, NoShortcutIsAmbiguous) {
 
 }  // namespace
 }  // namespace ovra
+
+namespace ovra {
+namespace {
+
+// The menus and the launcher list the registry's commands, in its order, and
+// a command reaches the same place whichever list ran it.
+TEST_F(MainWindowFixture, MenusAndLauncherListTheRegistrysCommands) {
+    const auto menuActions = [this](const char* name) {
+        std::vector<QAction*> out;
+        for (QAction* a : find<QMenu>(name)->actions()) {
+            if (!a->isSeparator()) out.push_back(a);
+        }
+        return out;
+    };
+    const auto registered = [this](CommandPlace place) {
+        std::vector<QAction*> out;
+        for (const CommandPlacement& entry : CommandRegistry::placements(place)) out.push_back(action(entry.id));
+        return out;
+    };
+    EXPECT_EQ(menuActions("menu.app"), registered(CommandPlace::appMenu));
+    EXPECT_EQ(menuActions("menu.edit"), registered(CommandPlace::editMenu));
+    EXPECT_EQ(menuActions("menu.view"), registered(CommandPlace::viewMenu));
+    EXPECT_EQ(action(CommandId::quit)->text(), "Quit Ovra");
+    EXPECT_EQ(action(CommandId::quit)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    window->setWallpaperPanelOffered(true);
+    action(CommandId::toggleLauncher)->trigger();
+    ASSERT_NE(window->launcher(), nullptr);
+    for (const CommandPlacement& entry : CommandRegistry::placements(CommandPlace::launcher)) {
+        const auto launcherAction = CommandRegistry::definition(entry.id).launcherAction;
+        EXPECT_NE(window->launcher()->row(*launcherAction), nullptr) << rawValue(entry.id);
+    }
+    window->perform(CommandId::tabSaved, MainWindow::CommandOrigin::launcher);
+    EXPECT_EQ(window->navigator().selectedTab(), MainWindowTab::likes);
+    EXPECT_EQ(window->launcher(), nullptr);
+    action(CommandId::tabGallery)->trigger();
+    EXPECT_EQ(window->navigator().selectedTab(), MainWindowTab::gallery);
+
+    QTest::keyClick(window.data(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(env.quitRequests, 1);
+}
+
+}  // namespace
+}  // namespace ovra

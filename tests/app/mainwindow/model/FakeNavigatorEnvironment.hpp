@@ -19,6 +19,8 @@ struct FakeMainWindowEnvironment : MainWindowNavigatorEnvironment {
     int settingsOpened = 0;
     int panelOpened = 0;
     void openWallpaperPanel() override { ++panelOpened; }
+    int quitRequests = 0;
+    void quitApplication() override { ++quitRequests; }
     bool reduce = true;  // no animations in widget tests
     std::function<void()> onDismissDetail;
 
