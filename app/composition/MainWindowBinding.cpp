@@ -1,5 +1,9 @@
 #include "composition/MainWindowBinding.hpp"
 
+#include <memory>
+
+#include "ui/StatusBannerView.hpp"
+
 #include "arthistory/graph/ArtistGraphLayoutLoading.hpp"
 #include "arthistory/graph/ArtistGraphScreen.hpp"
 #include "detail/ArtworkDetailHost.hpp"
@@ -102,16 +106,41 @@ void MainWindowBinding::bind(MainWindow* window) {
     window->setWindowOpacityPreference(state->preferences().windowOpacity.value);
     window->setStatusMessages(state->messages().confirmationMessage(), state->messages().lastErrorMessage());
 
-    connect(state, &AppState::languageChanged, window, [guard, state] { guard->setLanguage(state->language()); });
+    const auto offline = [guard, state] {
+        guard->setOfflineNotice(state->isOffline() ? L10n(state->language()).offlineNotice() : QString());
+    };
+    offline();
+    connect(state, &AppState::offlineChanged, window, offline);
+    connect(state, &AppState::languageChanged, window, [guard, state, offline] {
+        guard->setLanguage(state->language());
+        offline();
+    });
     connect(&state->preferenceOptions().windowOpacity, &PreferenceOptionBase::changed, window, [guard, state] {
         guard->setWindowOpacityPreference(state->preferences().windowOpacity.value);
         guard->appearanceChanged();
     });
+    connect(&state->preferenceOptions().appearancePreference, &PreferenceOptionBase::changed, window,
+            [guard] { guard->appearanceChanged(); });
     const auto messages = [guard, state] {
         guard->setStatusMessages(state->messages().confirmationMessage(), state->messages().lastErrorMessage());
     };
     connect(&state->messages(), &StatusMessages::confirmationMessageChanged, window, messages);
     connect(&state->messages(), &StatusMessages::lastErrorMessageChanged, window, messages);
+    // An error belongs to where it happened: it goes when put away, and
+    // when the user moves on to another tab or artwork, or closes the
+    // detail.
+    const auto clearError = [state] { state->messages().setLastErrorMessage(std::nullopt); };
+    connect(window->banner(), &StatusBannerView::dismissed, window, clearError);
+    connect(window, &MainWindow::tabSwitched, window, clearError);
+    auto shownArtwork = std::make_shared<std::optional<std::string>>();
+    connect(&state->navigation(), &NavigationState::detailNavigationStateChanged, window,
+            [state, shownArtwork, clearError] {
+                const auto& selected = state->navigation().detailNavigationState().selectedArtwork;
+                std::optional<std::string> id = selected ? std::optional<std::string>(selected->id) : std::nullopt;
+                if (id == *shownArtwork) return;
+                *shownArtwork = std::move(id);
+                clearError();
+            });
     connect(state, &AppState::catalogChanged, window, [guard] { guard->catalogReplaced(); });
     // Find and Focus Search: the navigator has shown the gallery tab by now.
     connect(window, &MainWindow::searchFocusRequested, window, [guard] {

@@ -16,6 +16,8 @@
 #include "arthistory/graph/ArtistGraphText.hpp"
 #include "composition/IdleMemoryRelease.hpp"
 #include "composition/MainWindowBinding.hpp"
+#include "composition/MainWindowFrame.hpp"
+#include "menubar/model/TrayHostDecision.hpp"
 #include "localization/L10n.hpp"
 #include "menubar/MenuBarPanel.hpp"
 #include "menubar/TrayController.hpp"
@@ -95,6 +97,7 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     : QObject(parent), distribution_(distribution) {
     auto language = std::make_shared<AppLanguage>(AppLanguage::english);
     AppStateServices services = liveServices(distribution, [language] { return *language; });
+    preferencesDatabase_ = services.preferencesStore->sharedDatabase();
     AppStateEnvironment environment = AppStateEnvironment::live();
     environment.resources = std::move(resources);
     appState_ = std::make_unique<AppState>(std::move(environment), std::move(services));
@@ -109,15 +112,26 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     trayHost_ = new TrayHostProbe(QDBusConnection::sessionBus(), QGuiApplication::platformName(), this);
     binding_ = std::make_unique<MainWindowBinding>(*appState_, [this] { showSettings(); });
     binding_->setQuit([this] { quit(); });
-    // Without a tray the main window offers the panel, once that is known.
+    // Wherever the tray icon is not shown, the main window offers the panel.
     const auto offerPanel = [this] {
-        binding_->setWallpaperPanel([this] { return trayHost_->hasAnswered() && !trayHost_->availableAtStart(); },
-                                    [this](QWidget* anchor) { openWallpaperPanelBelow(anchor); });
+        binding_->setWallpaperPanel(
+            [this] {
+                return wallpaperPanelOfferedInWindow(trayHost_->hasAnswered(), trayHost_->availableAtStart(),
+                                                     appState_->preferences().showMenuBarIcon);
+            },
+            [this](QWidget* anchor) { openWallpaperPanelBelow(anchor); });
     };
     offerPanel();
     connect(trayHost_, &TrayHostProbe::changed, this, offerPanel);
+    // Turning the tray icon off brings the panel into the window, and back.
+    connect(&appState_->preferenceOptions().showMenuBarIcon, &PreferenceOptionBase::changed, this, offerPanel);
 
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { appState_->flushPreferences(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        // A window still open when Ovra quits opens there next time.
+        if (mainWindow_ && mainWindow_->isVisible())
+            MainWindowFrame::write(*preferencesDatabase_, MainWindowFrame::capture(*mainWindow_));
+        appState_->flushPreferences();
+    });
     // Clearing the cache empties the map's tiles too (they are kept apart
     // from the image pipeline's cache).
     connect(&appState_->library(), &LibraryState::isClearingCacheChanged, this, [this] {
@@ -165,6 +179,9 @@ OvraComposition::~OvraComposition() {
 
 QWidget* OvraComposition::createMainWindow() {
     QWidget* window = binding_->createWindow();
+    // Back where it was, as large as it was, maximised if it was.
+    MainWindowFrame::restore(*window, *preferencesDatabase_);
+    MainWindowFrame::rememberOnClose(*window, *preferencesDatabase_);
     // Closing the window ends it, as a single-window scene does; Ovra keeps
     // running and the next activation builds a new one. Its memory goes back
     // to the system while Ovra idles.

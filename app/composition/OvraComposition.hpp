@@ -19,6 +19,7 @@ namespace ovra {
 class IdleMemoryRelease;
 class MainWindowBinding;
 class MenuBarPanel;
+class PreferencesDatabase;
 class SettingsView;
 class TrayController;
 class TrayHostProbe;
@@ -71,6 +72,7 @@ private:
 
     AppDistribution distribution_;
     std::unique_ptr<AppState> appState_;
+    std::shared_ptr<PreferencesDatabase> preferencesDatabase_;
     std::unique_ptr<MainWindowBinding> binding_;
     std::unique_ptr<IdleMemoryRelease> idleMemory_;
     QPointer<QWidget> mainWindow_;

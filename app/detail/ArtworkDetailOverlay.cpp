@@ -105,12 +105,14 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
     close_->setFixedSize(40, 40);
     close_->setCursor(Qt::PointingHandCursor);
     close_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton&) {
+        // A disc that stands out from the dark backdrop in both schemes
+        // (a translucent black one vanishes on it in dark mode).
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, int(0.35 * 255)));
-        p.drawEllipse(r);
+        p.setBrush(UiTheme::instance().isDark() ? QColor(92, 92, 96, 235) : QColor(0, 0, 0, int(0.35 * 255)));
+        p.drawEllipse(r.adjusted(4, 4, -4, -4));
         const QPixmap pm =
-            IconRegistry::pixmap(QStringLiteral("xmark"), 12, Qt::white, p.device()->devicePixelRatioF());
-        p.drawPixmap(QRectF(r.center() - QPointF(6, 6), QSizeF(12, 12)), pm, QRectF(pm.rect()));
+            IconRegistry::pixmap(QStringLiteral("xmark"), 14, Qt::white, p.device()->devicePixelRatioF());
+        p.drawPixmap(QRectF(r.center() - QPointF(7, 7), QSizeF(14, 14)), pm, QRectF(pm.rect()));
     });
     // Whatever is open, the close button ends the detail.
     connect(close_, &QAbstractButton::clicked, this, [this] { state_.navigation().dismissDetail(); });
@@ -170,6 +172,8 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
             artworkChanged();
         }
     });
+    connect(panel_->actionBar(), &DetailActionBar::errorDismissed, this,
+            [this] { state_.messages().setLastErrorMessage(std::nullopt); });
     const auto refresh = [this] { refreshActionBar(); };
     connect(&state_.library(), &LibraryState::likedArtworkIdsChanged, this, refresh);
     connect(&state_.wallpaper(), &WallpaperState::isApplyingWallpaperChanged, this, refresh);

@@ -20,9 +20,14 @@ DetailActionBar::DetailActionBar(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 8, 24, 16);
     column->setSpacing(8);
-    banner_ = new StatusBannerView(false, this);
+    // The error line floats over the lower edge of the texts above the bar
+    // (it is a child of the panel that holds the bar), so showing or
+    // hiding it moves nothing.
+    banner_ = new StatusBannerView(false, parent ? parent : this);
     banner_->setObjectName(QStringLiteral("artwork.actions.banner"));
-    column->addWidget(banner_);
+    banner_->setContentsMargins(10, 6, 10, 6);
+    banner_->setDismissible(true);
+    connect(banner_, &StatusBannerView::dismissed, this, &DetailActionBar::errorDismissed);
 
     auto* row = new QHBoxLayout();
     row->setSpacing(8);
@@ -107,6 +112,31 @@ DetailActionBar::DetailActionBar(QWidget* parent) : QWidget(parent) {
     setState(state_);
 }
 
+DetailActionBar::~DetailActionBar() {
+    if (banner_ && banner_->parent() != this) delete banner_.data();
+}
+
+void DetailActionBar::placeBanner() {
+    if (!banner_ || banner_->parentWidget() == this) return;
+    // Over the last lines of the texts, just above the bar, as wide as the
+    // bar's buttons.
+    const QRect bar = geometry();
+    const int width = std::max(40, bar.width() - 2 * 16);
+    const int height = banner_->heightForWidth(width);
+    banner_->setGeometry(bar.left() + 16, bar.top() - height, width, height);
+    banner_->raise();
+}
+
+void DetailActionBar::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    placeBanner();
+}
+
+void DetailActionBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeBanner();
+}
+
 QMenu* DetailActionBar::makeMoreMenu(QWidget* parent) const {
     const L10n l10n(state_.language);
     auto* menu = new QMenu(parent);
@@ -135,8 +165,11 @@ QMenu* DetailActionBar::makeMoreMenu(QWidget* parent) const {
 void DetailActionBar::setState(const DetailActionBarState& state) {
     state_ = state;
     const L10n l10n(state.language);
+    banner_->setDismissible(true, state.language);
     banner_->setMessages(std::nullopt, state.errorMessage);
     banner_->setVisible(state.errorMessage.has_value());
+    banner_->setBackdrop(UiTheme::instance().isDark() ? QColor(38, 38, 40) : QColor(246, 246, 248));
+    placeBanner();
     const QString label = state.isCurrentWallpaper ? l10n.detailCurrentWallpaper() : l10n.detailSetAsWallpaper();
     wallpaper_->setText(label);
     wallpaper_->setAccessibleName(label);

@@ -3,12 +3,14 @@
 // wallpaper button, the like button and the More menu. It only shows what it
 // is given and reports clicks; the overlay decides what they do.
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <optional>
 
 #include "catalog/AppLanguage.hpp"
+#include "ui/StatusBannerView.hpp"
 
 class QMenu;
 
@@ -34,6 +36,7 @@ class DetailActionBar : public QWidget {
 
 public:
     explicit DetailActionBar(QWidget* parent = nullptr);
+    ~DetailActionBar() override;
 
     void setState(const DetailActionBarState& state);
     const DetailActionBarState& state() const { return state_; }
@@ -53,10 +56,18 @@ signals:
     void highlightsToggled();
     void monocularRequested();
     void placesRequested();
+    // The close button of the error line.
+    void errorDismissed();
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeBanner();
+
     DetailActionBarState state_;
-    StatusBannerView* banner_ = nullptr;
+    QPointer<StatusBannerView> banner_;
     HoverButton* wallpaper_ = nullptr;
     HoverButton* like_ = nullptr;
     HoverButton* more_ = nullptr;

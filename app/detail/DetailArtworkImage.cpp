@@ -4,6 +4,9 @@
 #include <QPainter>
 
 #include "detail/DotMatrixLoadingView.hpp"
+#include "localization/L10n.hpp"
+#include "ui/HoverButton.hpp"
+#include "ui/IconRegistry.hpp"
 #include "detail/model/ArtworkLoadingPalette.hpp"
 #include "images/ImageSizeBucket.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
@@ -39,7 +42,46 @@ DetailArtworkImage::DetailArtworkImage(AppState& state, const Artwork& artwork, 
         update();
     });
     connect(&loader_, &ArtworkImageLoader::phaseChanged, this, &DetailArtworkImage::phaseChanged);
+
+    // A picture that could not load says why; the network coming back, or
+    // Try Again, asks once more.
+    retry_ = new HoverButton(this);
+    retry_->setObjectName(QStringLiteral("artwork.image.retry"));
+    retry_->setShape(ControlHighlightShape::capsule());
+    retry_->setCursor(Qt::PointingHandCursor);
+    retry_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton& button) {
+        const UiTheme& theme = UiTheme::instance();
+        p.setPen(QPen(theme.primary(0.26), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), r.height() / 2, r.height() / 2);
+        p.setPen(theme.primary());
+        p.setFont(UiTheme::font(TextStyle::callout));
+        p.drawText(r, Qt::AlignCenter, button.text());
+    });
+    retry_->hide();
+    connect(retry_, &QAbstractButton::clicked, this, [this] {
+        if (showsFailure()) startLoading();
+    });
+    connect(&state_, &AppState::offlineChanged, this, [this] {
+        if (!state_.isOffline() && showsFailure()) {
+            startLoading();
+            return;
+        }
+        syncPlaceholder();
+        update();
+    });
+    connect(&state_, &AppState::languageChanged, this, &DetailArtworkImage::syncPlaceholder);
     startLoading();
+}
+
+bool DetailArtworkImage::showsFailure() const {
+    return loader_.phase() == ArtworkImageLoader::Phase::failed && cachedThumbnail_.isNull();
+}
+
+QString DetailArtworkImage::failureText() const {
+    if (!showsFailure()) return {};
+    const L10n l10n(state_.language());
+    return state_.isOffline() ? l10n.pictureWaitsForNetwork() : l10n.pictureFailed();
 }
 
 DetailArtworkImage::~DetailArtworkImage() { task_.request_stop(); }
@@ -133,13 +175,28 @@ void DetailArtworkImage::syncPlaceholder() {
     const bool show = cachedThumbnail_.isNull() &&
                       (phase == ArtworkImageLoader::Phase::idle || phase == ArtworkImageLoader::Phase::loading);
     placeholder_->setVisible(show);
+    // Offline the network's return retries by itself: no button then.
+    const bool retry = showsFailure() && !state_.isOffline();
+    if (retry) {
+        retry_->setText(L10n(state_.language()).tryAgain());
+        const QFontMetrics metrics(UiTheme::font(TextStyle::callout));
+        retry_->setFixedSize(metrics.horizontalAdvance(retry_->text()) + 28, 28);
+        retry_->setAccessibleName(retry_->text());
+        placeRetry();
+    }
+    retry_->setVisible(retry);
 }
+
+void DetailArtworkImage::placeRetry() { retry_->move((width() - retry_->width()) / 2, height() / 2 + 28); }
 
 void DetailArtworkImage::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
-void DetailArtworkImage::resizeEvent(QResizeEvent*) { placeholder_->setGeometry(rect()); }
+void DetailArtworkImage::resizeEvent(QResizeEvent*) {
+    placeholder_->setGeometry(rect());
+    placeRetry();
+}
 
 void DetailArtworkImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -153,6 +210,19 @@ void DetailArtworkImage::paintEvent(QPaintEvent*) {
             p.drawPixmap(target, thumbnail_.pixmap(sharp ? cachedThumbnail_ : blurredThumbnail_, target.size(),
                                                    devicePixelRatioF()));
         }
+    }
+    if (showsFailure()) {
+        const QColor ink = theme.secondary();
+        const int size = 28;
+        const QString symbol =
+            state_.isOffline() ? QStringLiteral("wifi.slash") : QStringLiteral("photo.badge.exclamationmark");
+        const QPixmap icon = IconRegistry::pixmap(symbol, size, ink, devicePixelRatioF());
+        const QPoint center = rect().center();
+        p.drawPixmap(QRect(center.x() - size / 2, center.y() - size - 8, size, size), icon);
+        p.setPen(ink);
+        p.setFont(UiTheme::font(TextStyle::body));
+        p.drawText(QRect(16, center.y(), width() - 32, 22), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                   failureText());
     }
     if (loader_.phase() == ArtworkImageLoader::Phase::loaded && !loader_.image().isNull()) {
         const QRect target = fitted(loader_.image().size(), rect());

@@ -20,6 +20,7 @@ namespace ovra {
 
 class AppState;
 class DotMatrixLoadingView;
+class HoverButton;
 
 class DetailArtworkImage : public QWidget {
     Q_OBJECT
@@ -35,6 +36,11 @@ public:
     ArtworkImageLoader& loader() { return loader_; }
     bool hasCachedThumbnail() const { return !cachedThumbnail_.isNull(); }
     bool isPlaceholderShown() const;
+    // The picture could not be loaded and nothing stands in for it: the
+    // area says why (failureText()) instead.
+    bool showsFailure() const;
+    QString failureText() const;
+    HoverButton* retryButton() const { return retry_; }
     DotMatrixLoadingView* placeholder() const { return placeholder_; }
     // Opacity of the preview (0 while it fades in from nothing).
     double revealProgress() const { return reveal_; }
@@ -54,11 +60,13 @@ private:
     void phaseChanged();
     void prefetchWallpaper();
     void syncPlaceholder();
+    void placeRetry();
 
     AppState& state_;
     Artwork artwork_;
     ArtworkImageLoader loader_;
     DotMatrixLoadingView* placeholder_ = nullptr;
+    HoverButton* retry_ = nullptr;
     QImage cachedThumbnail_;
     QImage blurredThumbnail_;
     std::stop_source task_;

@@ -68,6 +68,18 @@ void CardController::start(int devicePixelWidth) {
     });
 }
 
+void CardController::startFailed(int devicePixelWidth) {
+    deviceWidth_ = devicePixelWidth;
+    phase_ = Phase::failed;
+    fetchAverageColor();
+}
+
+void CardController::retry() {
+    if (phase_ != Phase::failed || stop_.stop_requested()) return;
+    start(deviceWidth_);
+    emit changed();
+}
+
 void CardController::request() {
     if (stop_.stop_requested() || !images_) return;
     const bool foreground = isForeground(index_);

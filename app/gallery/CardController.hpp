@@ -59,6 +59,11 @@ public:
 
     // Starts loading for a picture `devicePixelWidth` pixels wide.
     void start(int devicePixelWidth);
+    // A picture that failed before (on an earlier mount) shows as failed at
+    // once and asks nobody until retry().
+    void startFailed(int devicePixelWidth);
+    // Asks again for a picture that failed.
+    void retry();
 
 signals:
     void changed();

@@ -163,8 +163,16 @@ bool GalleryScrollView::syncMounted() {
         // A card's picture or plate colour repaints that card only (most
         // arrive for cards mounted beyond the visible area).
         const CardController* raw = controller.get();
-        connect(raw, &CardController::changed, viewport(), [this, raw] { updateCard(*raw); });
-        controller->start(int(std::ceil(card.size.width * dpr)));
+        connect(raw, &CardController::changed, viewport(), [this, raw] {
+            if (raw->phase() == CardController::Phase::failed) failed_.insert(raw->artwork().id);
+            updateCard(*raw);
+        });
+        const int deviceWidth = int(std::ceil(card.size.width * dpr));
+        if (failed_.count(id)) {
+            controller->startFailed(deviceWidth);
+        } else {
+            controller->start(deviceWidth);
+        }
         next.emplace(id, std::move(controller));
     }
     if (hovered_ && !next.count(hovered_->artwork().id)) hovered_ = nullptr;
@@ -254,6 +262,17 @@ void GalleryScrollView::activateCard(const std::string& artworkID) {
 QRectF GalleryScrollView::cardFrame(const std::string& artworkID) const {
     const CardController* controller = card(artworkID);
     return controller ? frameInViewport(*controller) : QRectF();
+}
+
+void GalleryScrollView::setOffline(bool offline, const QString& placeholder) {
+    offlinePlaceholder_ = placeholder;
+    const bool reconnected = offline_ && !offline;
+    offline_ = offline;
+    if (reconnected) {
+        failed_.clear();
+        for (auto& [id, controller] : cards_) controller->retry();
+    }
+    viewport()->update();
 }
 
 void GalleryScrollView::updateCard(const CardController& card) {
@@ -358,7 +377,20 @@ void GalleryScrollView::paintCard(QPainter& painter, const CardController& card,
         painter.drawPixmap(box, card.pixmap(), QRectF(card.pixmap().rect()));
     } else {
         painter.fillRect(box, plateColor(card, theme));
-        if (card.phase() == CardController::Phase::failed) {
+        if (card.phase() == CardController::Phase::failed && offline_) {
+            // Calm, not alarming: the picture comes when the network does.
+            const int size = 18;
+            const QPixmap icon = IconRegistry::pixmap(QStringLiteral("photo"), size, theme.secondary(), scale);
+            const QFont font = UiTheme::font(TextStyle::caption);
+            const double lineHeight = QFontMetricsF(font).height();
+            const double top = box.center().y() - (size + 4 + lineHeight) / 2;
+            painter.drawPixmap(QPointF(box.center().x() - size / 2.0, top), icon);
+            painter.setFont(font);
+            painter.setPen(theme.secondary());
+            painter.drawText(QRectF(box.left() + 4, top + size + 4, box.width() - 8, lineHeight),
+                             Qt::AlignHCenter | Qt::AlignTop,
+                             QFontMetricsF(font).elidedText(offlinePlaceholder_, Qt::ElideRight, box.width() - 8));
+        } else if (card.phase() == CardController::Phase::failed) {
             const int size = 20;
             const QPixmap icon =
                 IconRegistry::pixmap(QStringLiteral("exclamationmark.triangle"), size, theme.secondary(), scale);

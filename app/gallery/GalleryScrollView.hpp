@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "catalog/AppLanguage.hpp"
 #include "gallery/CardController.hpp"
@@ -66,6 +67,11 @@ public:
     const GalleryGridModel& model() const { return model_; }
     // Controllers of the mounted cards, by artwork id.
     std::size_t mountedCount() const { return cards_.size(); }
+    // Offline, a card without its picture says `placeholder` under its
+    // symbol. Pictures that failed are asked for again when the network
+    // comes back (offline → online), not each time their card remounts.
+    void setOffline(bool offline, const QString& placeholder);
+    bool isOffline() const { return offline_; }
     const CardController* card(const std::string& artworkID) const;
     // A card's frame in viewport coordinates; empty when not mounted.
     QRectF cardFrame(const std::string& artworkID) const;
@@ -113,6 +119,10 @@ private:
     GalleryThumbnailGate* gate_;
     CardPixmapCache pixmaps_;
     std::unordered_map<std::string, std::unique_ptr<CardController>> cards_;
+    // Artworks whose picture failed, until the network comes back.
+    std::unordered_set<std::string> failed_;
+    bool offline_ = false;
+    QString offlinePlaceholder_;
     // The layout and the window the mounted cards were chosen for; cleared
     // whenever the cards go or the pinned card changes.
     struct MountKey {

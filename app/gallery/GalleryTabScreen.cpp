@@ -33,7 +33,6 @@
 #include "localization/L10n.hpp"
 #include "state/AppState.hpp"
 #include "ui/EmptyStateView.hpp"
-#include "ui/StatusBannerView.hpp"
 #include "ui/UiTheme.hpp"
 #include "localization/AppText.hpp"
 
@@ -117,8 +116,6 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
     auto* column = new QVBoxLayout(header_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    banner_ = new StatusBannerView(false, header_);
-    column->addWidget(banner_);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(8);
     if (mode_ == Mode::gallery) {
@@ -195,12 +192,17 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
     connect(scroll_, &GalleryScrollView::visibleLimitChanged, this, [this](int limit) {
         if (mode_ == Mode::gallery) browse_.setVisibleLimit(limit);
     });
-    connect(&state_, &AppState::languageChanged, this, [this] {
+    const auto syncOffline = [this] {
+        scroll_->setOffline(state_.isOffline(), L10n(state_.language()).offlinePlaceholder());
+    };
+    syncOffline();
+    connect(&state_, &AppState::offlineChanged, this, syncOffline);
+    connect(&state_, &AppState::languageChanged, this, [this, syncOffline] {
+        syncOffline();
         scroll_->setLanguage(state_.language());
         if (artistHeader_) artistHeader_->retext();
         retext();
     });
-    connect(&state_.messages(), &StatusMessages::lastErrorMessageChanged, this, &GalleryTabScreen::retext);
     if (mode_ == Mode::saved) {
         connect(&state_.library(), &LibraryState::likedArtworksChanged, this, [this] { reload(initialVisibleLimit); });
         scroll_->setColumns(savedColumns);
@@ -592,16 +594,11 @@ void GalleryTabScreen::retext() {
     const bool ja = language == AppLanguage::japanese;
     const L10n l10n(language);
     const bool isEmpty = !results_ || results_->empty();
-    const auto& error = state_.messages().lastErrorMessage();
     // A catalog that failed to load leaves no artworks at all: the gallery
     // says so in place of its results rather than "no matching artworks".
+    // (Other errors show in the window's banner.)
     const bool catalogFailed = mode_ == Mode::gallery && (!state_.catalog() || state_.catalog()->artworks().empty());
     const QString catalogFailure = l10n.catalogLoadFailed();
-    const bool bannerRepeats = catalogFailed && error &&
-                               (*error == L10n(AppLanguage::english).catalogLoadFailed() ||
-                                *error == L10n(AppLanguage::japanese).catalogLoadFailed());
-    banner_->setMessages(std::nullopt, error);
-    banner_->setVisible(error.has_value() && !bannerRepeats);
 
     if (mode_ == Mode::saved) {
         // The Saved tab has no heading: only the grid or its empty state.

@@ -1,6 +1,6 @@
 #pragma once
 // The Gallery and Saved tabs: a heading, the search field (gallery only),
-// the catalog error banner, and the masonry grid of the results or the
+// and the masonry grid of the results or the
 // empty state, all in one GalleryScrollView.
 
 #include <QPointer>
@@ -35,7 +35,6 @@ class GalleryFilterBar;
 class HoverButton;
 class ZoomShortcuts;
 class GalleryScrollView;
-class StatusBannerView;
 struct Artwork;
 
 class GalleryTabScreen : public TabScreen {
@@ -121,7 +120,6 @@ private:
     GallerySuggestionsModel suggestions_;
     bool escapeRegistered_ = false;
     ZoomShortcuts* zoom_ = nullptr;
-    StatusBannerView* banner_ = nullptr;
     EmptyStateView* empty_ = nullptr;
     // Single-shot timers on this screen, by token.
     class TimerScheduler final : public SearchScheduler {

@@ -13,6 +13,10 @@
 #include "support/Text.hpp"
 
 #include "fastimagepipeline/RemoteImagePipelineError.hpp"
+#include "fastimagepipeline/RemoteImageTransportError.hpp"
+#include "services/wallpaper/AsyncSteps.hpp"
+
+#include <QNetworkReply>
 
 namespace ovra {
 
@@ -34,6 +38,27 @@ QString L10n::pick(const char* english, const char* japanese) const { return u(i
 QString L10n::text(UiText id) const {
     const UiTextEntry& entry = uiTextEntry(id);
     return u(isJapanese() ? entry.japanese : entry.english);
+}
+
+QString L10n::offlineNotice() const {
+    return pick("Ovra is offline. Pictures will load when the network is back.",
+                "オフラインです。ネットワークに接続すると画像が読み込まれます。");
+}
+
+QString L10n::offlinePlaceholder() const { return pick("Offline", "オフライン"); }
+
+QString L10n::pictureWaitsForNetwork() const {
+    return pick("This picture will load when the network is back.",
+                "ネットワークに接続すると、この画像が読み込まれます。");
+}
+
+QString L10n::pictureFailed() const { return pick("The picture couldn’t be loaded.", "画像を読み込めませんでした。"); }
+
+QString L10n::tryAgain() const { return pick("Try Again", "再試行"); }
+
+QString L10n::browserDidNotOpen(const QString& address) const {
+    return isJapanese() ? u("ウェブブラウザを開けませんでした。次のアドレスを開いてください: ") + address
+                        : u("No web browser opened. You can visit this address instead: ") + address;
 }
 
 QString L10n::exportedToPath(const QString& path) const {
@@ -382,15 +407,23 @@ QString L10n::errorDescription(std::exception_ptr error) const {
         if (!error) return generic("none", 0);
         std::rethrow_exception(error);
     } catch (const RemoteImagePipelineError& pipeline) {
-        if (pipeline.kind() == RemoteImagePipelineError::Kind::badResponse)
-            return connectionFailed(pipeline.statusCode());
-        return generic(typeid(pipeline).name(), int(pipeline.kind()));
+        return imageFailed(pipeline.kind(), pipeline.statusCode());
+    } catch (const RemoteImageTransportError& transport) {
+        return transportFailed(transport.code());
+    } catch (const ImagePipelineError&) {
+        return diskFullSentence();
+    } catch (const WallpaperCropError& crop) {
+        return wallpaperApplyFailed(std::make_exception_ptr(crop));
+    } catch (const WallpaperMatError& mat) {
+        return wallpaperApplyFailed(std::make_exception_ptr(mat));
     } catch (const DesktopPictureUnavailableError&) {
         return pick("Ovra can’t set the desktop picture in this desktop environment.",
                     "このデスクトップ環境では、Ovraからデスクトップピクチャを設定できません。");
     } catch (const DesktopPictureError& desktop) {
         return desktopPictureFailed(desktop.kind());
     } catch (const CancellationError&) {
+        return wallpaperApplyInterrupted();
+    } catch (const async::CancelledError&) {
         return wallpaperApplyInterrupted();
     } catch (const std::system_error& system) {
         if (system.code().category() == std::generic_category() || system.code().category() == std::system_category()) {
@@ -412,6 +445,46 @@ QString L10n::connectionFailed(int statusCode) const {
                                   u("). Check your connection and try again.");
     return pick("Couldn’t reach the server. Check your connection and try again.",
                 "サーバーに接続できませんでした。接続を確認して、もう一度お試しください。");
+}
+
+QString L10n::imageFailed(RemoteImagePipelineError::Kind kind, int statusCode) const {
+    switch (kind) {
+    case RemoteImagePipelineError::Kind::badResponse:
+        if (statusCode == 404 || statusCode == 410)
+            return pick("The picture is no longer on the image server.", "画像サーバーにこの画像がありません。");
+        return connectionFailed(statusCode);
+    case RemoteImagePipelineError::Kind::invalidImageData:
+        return pick("The server didn’t send a picture Ovra can use. Please try again later.",
+                    "サーバーから使える画像が届きませんでした。しばらくしてから、もう一度お試しください。");
+    case RemoteImagePipelineError::Kind::decodeFailed:
+        return pick("The picture arrived damaged and couldn’t be shown. Please try again.",
+                    "画像が壊れていたため表示できませんでした。もう一度お試しください。");
+    case RemoteImagePipelineError::Kind::missingPersistentSource:
+        return pick("Couldn’t keep a copy of the picture on disk. Please try again.",
+                    "画像をディスクに保存できませんでした。もう一度お試しください。");
+    }
+    return connectionFailed(statusCode);
+}
+
+QString L10n::transportFailed(int networkError) const {
+    switch (static_cast<QNetworkReply::NetworkError>(networkError)) {
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return pick("The server took too long to answer. Check your connection and try again.",
+                    "サーバーの応答に時間がかかりすぎました。接続を確認して、もう一度お試しください。");
+    case QNetworkReply::SslHandshakeFailedError:
+        return pick("Couldn’t make a secure connection to the server. Please try again later.",
+                    "サーバーと安全に接続できませんでした。しばらくしてから、もう一度お試しください。");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+        return pick("Couldn’t reach the server through the proxy. Check your proxy settings.",
+                    "プロキシ経由でサーバーに接続できませんでした。プロキシの設定を確認してください。");
+    default: return connectionFailed(0);
+    }
 }
 
 QString L10n::catalogLoadFailed() const {

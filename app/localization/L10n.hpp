@@ -15,6 +15,7 @@
 #include "content/ArtworkHighlightSource.hpp"
 #include "content/ArtworkRelation.hpp"
 #include "content/HistoricalContextTopic.hpp"
+#include "fastimagepipeline/RemoteImagePipelineError.hpp"
 #include "services/preferences/AppPreferences.hpp"
 #include "localization/UiText.hpp"
 #include "services/wallpaper/WallpaperErrors.hpp"
@@ -74,6 +75,16 @@ public:
     QString attributeGuideHint(const QString& attribute) const;
     QString removeFilter(const QString& filter) const;
     QString backToArtwork(const QString& title) const;
+    // Offline: the window's notice, a card's placeholder, the detail's
+    // picture area; a picture that failed for another reason; its retry.
+    QString offlineNotice() const;
+    QString offlinePlaceholder() const;
+    QString pictureWaitsForNetwork() const;
+    QString pictureFailed() const;
+    QString tryAgain() const;
+
+    // No browser took an address: the address, to be opened by hand.
+    QString browserDidNotOpen(const QString& address) const;
     QString exportedToPath(const QString& path) const;
 
     // Counts and numbers: whole numbers in plain decimal digits.
@@ -117,6 +128,11 @@ public:
 
     // A failed connection, with the HTTP status when there is one (> 0).
     QString connectionFailed(int statusCode) const;
+    // A picture the image pipeline could not deliver, by kind of failure.
+    QString imageFailed(RemoteImagePipelineError::Kind kind, int statusCode) const;
+    // A download that failed below HTTP; `networkError` is the network
+    // library's error number.
+    QString transportFailed(int networkError) const;
 
     // The message when the catalog could not be loaded at start.
     QString catalogLoadFailed() const;

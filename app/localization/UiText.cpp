@@ -2,8 +2,8 @@
 
 namespace ovra {
 
-const std::array<UiTextEntry, 74>& uiTextTable() {
-    static const std::array<UiTextEntry, 74> table{{
+const std::array<UiTextEntry, 75>& uiTextTable() {
+    static const std::array<UiTextEntry, 75> table{{
         {UiText::panelSave, "Save", "保存する"},
         {UiText::panelRemoveFromSaved, "Remove from Saved", "保存を解除"},
         {UiText::panelNextArtwork, "Next Artwork", "次の作品に替える"},
@@ -95,6 +95,7 @@ const std::array<UiTextEntry, 74>& uiTextTable() {
         {UiText::updatesAutoCheck, "Automatically check for updates", "アップデートを自動的に確認"},
         {UiText::updatesAutoDownload, "Automatically download and install updates",
          "アップデートを自動的にダウンロードしてインストール"},
+        {UiText::dismissMessage, "Dismiss", "閉じる"},
     }};
     return table;
 }

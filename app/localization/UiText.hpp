@@ -82,6 +82,7 @@ enum class UiText {
     updatesUpdates,
     updatesAutoCheck,
     updatesAutoDownload,
+    dismissMessage,
 };
 
 struct UiTextEntry {
@@ -91,7 +92,7 @@ struct UiTextEntry {
 };
 
 // Every entry, in the order of the enumeration.
-const std::array<UiTextEntry, 74>& uiTextTable();
+const std::array<UiTextEntry, 75>& uiTextTable();
 const UiTextEntry& uiTextEntry(UiText id);
 
 }  // namespace ovra

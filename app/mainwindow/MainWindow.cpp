@@ -22,6 +22,7 @@
 #include "ui/KeyRouter.hpp"
 #include "ui/PopoverHost.hpp"
 #include "ui/SheetHost.hpp"
+#include "ui/NoticeLineView.hpp"
 #include "ui/StatusBannerView.hpp"
 #include "ui/UiTheme.hpp"
 #include "localization/AppText.hpp"
@@ -83,10 +84,16 @@ MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     header_ = new HeaderBar(central);
+    // The stored choice from the first frame on.
+    header_->setAppearance(deps_.environment->appearancePreference());
     column->addWidget(header_);
     banner_ = new StatusBannerView(false, central);
     banner_->setContentsMargins(16, 4, 16, 4);
+    banner_->setDismissible(true, language_);
     column->addWidget(banner_);
+    offlineNotice_ = new NoticeLineView(central);
+    offlineNotice_->setObjectName(QStringLiteral("mainwindow.offlineNotice"));
+    column->addWidget(offlineNotice_);
     body_ = new QWidget(central);
     body_->setObjectName(QStringLiteral("mainwindow.body"));
     column->addWidget(body_, 1);
@@ -242,6 +249,7 @@ void MainWindow::setLanguage(AppLanguage language) {
     if (language == language_) return;
     language_ = language;
     header_->setLanguage(language);
+    banner_->setDismissible(true, language);
     if (CommandLauncherWidget* l = launcher()) l->setLanguage(language);
     for (MainWindowTab tab : allCases<MainWindowTab>()) {
         if (auto* placeholder = qobject_cast<PlaceholderTabScreen*>(tabs_->screen(tab))) {
@@ -262,12 +270,21 @@ void MainWindow::appearanceChanged() {
 void MainWindow::setWindowOpacityPreference(double requested) { setWindowOpacity(clampedWindowOpacity(requested)); }
 
 void MainWindow::setStatusMessages(const std::optional<QString>& confirmation, const std::optional<QString>& error) {
-    banner_->setMessages(confirmation, error);
+    confirmation_ = confirmation;
+    error_ = error;
+    // The detail card shows an error on its own line: one place at a time.
+    banner_->setMessages(confirmation, detailPresented_ ? std::nullopt : error);
+}
+
+void MainWindow::setOfflineNotice(const QString& text) {
+    offlineNotice_->setNotice(QStringLiteral("wifi.slash"), text);
 }
 
 void MainWindow::catalogReplaced() { tabs_->rebuild(navigator_); }
 
 void MainWindow::detailPresentationChanged(bool presented) {
+    detailPresented_ = presented;
+    setStatusMessages(confirmation_, error_);
     navigator_.detailSelectionChanged(presented);
     syncChrome();
 }
@@ -289,7 +306,10 @@ void MainWindow::openAppearanceMenu() {
     menu->popup(button->mapToGlobal(QPoint(0, button->height() + 4)));
 }
 
-void MainWindow::selectedTabChanged(MainWindowTab, MainWindowTab, MotionSpec) { syncChrome(); }
+void MainWindow::selectedTabChanged(MainWindowTab, MainWindowTab to, MotionSpec) {
+    syncChrome();
+    emit tabSwitched(to);
+}
 
 void MainWindow::launcherPresentedChanged(bool presented, MotionSpec animation) {
     const bool fadeOnly = deps_.environment->reduceMotion();

@@ -29,6 +29,7 @@ class KeyRouter;
 class OverlayLayer;
 class PopoverHost;
 class SheetHost;
+class NoticeLineView;
 class StatusBannerView;
 
 struct MainWindowDependencies {
@@ -60,6 +61,9 @@ public:
     PopoverHost* popovers() const { return popovers_; }
     KeyRouter* keyRouter() const { return router_; }
     StatusBannerView* banner() const { return banner_; }
+    // One quiet line under the header while Ovra is offline (empty: none).
+    void setOfflineNotice(const QString& text);
+    NoticeLineView* offlineNotice() const { return offlineNotice_; }
     CommandLauncherWidget* launcher() const;
     AppLanguage language() const { return language_; }
 
@@ -100,6 +104,8 @@ signals:
     void settingsRequested();
     void searchFocusRequested();
     void galleryResetRequestChanged(int counter);
+    // Another tab is shown now.
+    void tabSwitched(MainWindowTab to);
 
 protected:
     bool event(QEvent* event) override;
@@ -130,6 +136,10 @@ private:
     HeaderBar* header_ = nullptr;
     QWidget* body_ = nullptr;
     StatusBannerView* banner_ = nullptr;
+    NoticeLineView* offlineNotice_ = nullptr;
+    std::optional<QString> confirmation_;
+    std::optional<QString> error_;
+    bool detailPresented_ = false;
     TabStack* tabs_ = nullptr;
     OverlayLayer* overlay_ = nullptr;
     SheetHost* sheets_ = nullptr;

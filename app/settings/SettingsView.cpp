@@ -1,6 +1,10 @@
 #include "settings/SettingsView.hpp"
 
+#include <algorithm>
+
 #include <QEvent>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -129,6 +133,25 @@ void SettingsView::fitToCurrentPane() {
     if (stack_->minimumHeight() == height && stack_->maximumHeight() == height) return;
     stack_->setFixedHeight(height);
     adjustSize();
+}
+
+void SettingsView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SettingsView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    if (x != frame.x() || y != frame.y()) move(x, y);
 }
 
 bool SettingsView::eventFilter(QObject* watched, QEvent* event) {

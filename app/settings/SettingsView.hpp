@@ -35,6 +35,10 @@ private:
     void showCurrent();
     void fitToCurrentPane();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape closes the window, as it does a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Kept inside the screen it opens on.
+    void showEvent(QShowEvent* event) override;
 
     AppState& state_;
     UpdateModel& updates_;

@@ -33,6 +33,9 @@ SupportSettingsPane::SupportSettingsPane(AppState& state, QWidget* parent) : QWi
     feedback_->setObjectName(QStringLiteral("settings.support.feedback"));
     feedback_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     feedbackDescription_ = new SettingsDescription({}, feedbackRow_);
+    feedbackDescription_->setObjectName(QStringLiteral("settings.support.feedbackDescription"));
+    // An address shown there can be selected and copied.
+    feedbackDescription_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     feedbackRow_->addWidget(feedback_);
     feedbackRow_->addWidget(feedbackDescription_);
     pane->addWidget(feedbackRow_);
@@ -53,6 +56,7 @@ SupportSettingsPane::SupportSettingsPane(AppState& state, QWidget* parent) : QWi
     buttonRow->addStretch(1);
     shareDescription_ = new SettingsDescription({}, shareRow_);
     shareDescription_->setObjectName(QStringLiteral("settings.support.shareDescription"));
+    shareDescription_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     shareRow_->addWidget(buttons);
     shareRow_->addWidget(shareDescription_);
     pane->addWidget(shareRow_);
@@ -62,13 +66,27 @@ SupportSettingsPane::SupportSettingsPane(AppState& state, QWidget* parent) : QWi
     feedbackDivider_->setVisible(links.hasSupport() && links.hasSite());
     shareRow_->setVisible(links.hasSite());
 
-    connect(feedback_, &QPushButton::clicked, this,
-            [] { ExternalLink::open(QString::fromStdString(SupportSharing::ovra().supportURL)); });
+    // Where no browser answers, the row says so and gives the address.
+    connect(feedback_, &QPushButton::clicked, this, [this] {
+        const QString address = QString::fromStdString(SupportSharing::ovra().supportURL);
+        unopenedFeedback_.clear();
+        retranslate();
+        ExternalLink::open(address, this, [this, address](bool opened) {
+            unopenedFeedback_ = opened ? QString() : address;
+            retranslate();
+        });
+    });
     connect(copyLink_, &QPushButton::clicked, this, &SupportSettingsPane::copyLink);
     connect(post_, &QPushButton::clicked, this, [this] {
         const AppLanguage language = state_.language();
         const QString text = L10n(language).text(UiText::supportPostText);
-        ExternalLink::open(QString::fromStdString(SupportSharing::ovra().xPostURL(text.toStdString(), language)));
+        const QString address = QString::fromStdString(SupportSharing::ovra().xPostURL(text.toStdString(), language));
+        unopenedPost_.clear();
+        retranslate();
+        ExternalLink::open(address, this, [this, address](bool opened) {
+            unopenedPost_ = opened ? QString() : address;
+            retranslate();
+        });
     });
     connect(&state_, &AppState::languageChanged, this, &SupportSettingsPane::retranslate);
     connect(&UiTheme::instance(), &UiTheme::changed, this, &SupportSettingsPane::retranslate);
@@ -96,12 +114,18 @@ void SupportSettingsPane::retranslate() {
     const QColor ink = UiTheme::instance().primary();
     feedbackRow_->setTitle(l.text(UiText::supportFeedback));
     feedback_->setText(l.text(UiText::supportSendFeedback));
-    feedbackDescription_->setText(l.text(UiText::supportFeedbackDescription));
+    feedbackDescription_->setText(unopenedFeedback_.isEmpty() ? l.text(UiText::supportFeedbackDescription)
+                                                              : l.browserDidNotOpen(unopenedFeedback_));
     shareRow_->setTitle(l.text(UiText::supportSpreadTheWord));
     copyLink_->setText(l.text(UiText::supportCopyLink));
     copyLink_->setIcon(IconRegistry::icon(QStringLiteral("square.and.arrow.up"), ink));
     post_->setText(l.text(UiText::supportPostOnX));
-    shareDescription_->setText(l.text(showsLinkCopied_ ? UiText::supportLinkCopied : UiText::supportShareDescription));
+    if (!unopenedPost_.isEmpty() && !showsLinkCopied_) {
+        shareDescription_->setText(l.browserDidNotOpen(unopenedPost_));
+    } else {
+        shareDescription_->setText(
+            l.text(showsLinkCopied_ ? UiText::supportLinkCopied : UiText::supportShareDescription));
+    }
 }
 
 }  // namespace ovra

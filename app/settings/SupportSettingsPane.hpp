@@ -34,6 +34,9 @@ private:
     QPushButton* post_;
     SettingsDescription* shareDescription_;
     bool showsLinkCopied_ = false;
+    // The address no browser took, said in its row until the next try.
+    QString unopenedFeedback_;
+    QString unopenedPost_;
     std::function<void()> cancelCopied_;
 };
 

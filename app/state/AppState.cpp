@@ -67,7 +67,13 @@ void AppState::start() {
 
     // 15. Network path changes: prefetch first, then the due check.
     services_.networkMonitor->start([self = QPointer<AppState>(this)] {
-        if (!self || !self->wallpaper_.scheduler()) return;
+        if (!self) return;
+        const bool offline = self->services_.networkMonitor->pathIsSatisfied() == false;
+        if (offline != self->isOffline_) {
+            self->isOffline_ = offline;
+            emit self->offlineChanged();
+        }
+        if (!self->wallpaper_.scheduler()) return;
         self->wallpaper_.scheduler()->runPrefetchAction();
         self->wallpaper_.scheduler()->checkIfDue();
     });

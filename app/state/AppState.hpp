@@ -72,8 +72,14 @@ public:
     // Writes the queued preference changes now (at quit).
     void flushPreferences();
 
+    // The network monitor found no usable path: pictures not kept on disk
+    // cannot load now. False while nothing is known.
+    bool isOffline() const { return isOffline_; }
+
 signals:
     void catalogChanged();
+    // isOffline() changed.
+    void offlineChanged();
     void languageChanged();
 
 private:
@@ -86,6 +92,7 @@ private:
     AppStateEnvironment environment_;
     AppStateServices services_;
     PreferencesStore& store_;
+    bool isOffline_ = false;
     AppLanguage language_ = AppLanguage::english;
     PreferencesState preferences_;
     NavigationState navigation_;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -59,6 +60,61 @@ private:
 }  // namespace
 
 ApplicationStyle::ApplicationStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+QColor ApplicationStyle::checkBoxBorder(const QPalette& palette) {
+    // Fusion derives the box's edge from the window colour, which leaves it
+    // nearly invisible on a dark window; this grey keeps 3:1 on either.
+    return palette.color(QPalette::Window).lightness() < 128 ? QColor(150, 150, 150) : QColor(118, 118, 118);
+}
+
+void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                     const QWidget* widget) const {
+    if (element == PE_IndicatorCheckBox) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool on = option->state & (State_On | State_NoChange);
+        const bool enabled = option->state & State_Enabled;
+        const QColor accent = option->palette.color(QPalette::Highlight);
+        QColor edge = on ? accent : checkBoxBorder(option->palette);
+        QColor fill = on ? accent : option->palette.color(QPalette::Base);
+        if (!enabled) {
+            edge.setAlphaF(0.45f);
+            fill.setAlphaF(on ? 0.45f : 1.0f);
+        }
+        painter->setPen(QPen(edge, 1));
+        painter->setBrush(fill);
+        painter->drawRoundedRect(box, 3, 3);
+        if (on) {
+            QPen mark(option->palette.color(QPalette::HighlightedText), 1.8);
+            mark.setCapStyle(Qt::RoundCap);
+            mark.setJoinStyle(Qt::RoundJoin);
+            painter->setPen(mark);
+            const QRectF r = box.adjusted(3, 3, -3, -3);
+            if (option->state & State_NoChange) {
+                painter->drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+            } else {
+                const QPointF points[] = {
+                    {r.left(), r.center().y()}, {r.left() + r.width() * 0.38, r.bottom()}, {r.right(), r.top()}};
+                painter->drawPolyline(points, 3);
+            }
+        }
+        painter->restore();
+        return;
+    }
+    if (element == PE_FrameFocusRect) {
+        // Keyboard focus: a ring in the accent colour, never after a click.
+        if (!(option->state & State_KeyboardFocusChange)) return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(option->palette.color(QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(1, 1, -1, -1), 4, 4);
+        painter->restore();
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
 
 QStringList ApplicationStyle::iconFiles(StandardPixmap standardIcon, Qt::LayoutDirection direction) {
     const QString folder = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");

@@ -16,6 +16,13 @@ class ApplicationStyle : public QProxyStyle {
 public:
     ApplicationStyle();
 
+    // Check boxes with an edge that holds 3:1 against light and dark
+    // windows, checked in the accent colour; the keyboard's focus as an
+    // accent ring.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    static QColor checkBoxBorder(const QPalette& palette);
+
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 

@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 
+#include "services/desktop/DesktopUrlOpener.hpp"
+
 namespace ovra {
 namespace {
 
@@ -26,6 +28,20 @@ bool ExternalLink::open(const QUrl& url) {
 }
 
 bool ExternalLink::open(const QString& text) { return open(QUrl(text.trimmed(), QUrl::StrictMode)); }
+
+void ExternalLink::open(const QString& text, QObject* context, std::function<void(bool)> done) {
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!isOpenable(url)) {
+        if (done) done(false);
+        return;
+    }
+    if (const auto& replaced = opener()) {
+        const bool opened = replaced(url);
+        if (done) done(opened);
+        return;
+    }
+    DesktopUrlOpener::open(url, context, std::move(done));
+}
 
 void ExternalLink::setOpenerForTesting(Opener replacement) { opener() = std::move(replacement); }
 

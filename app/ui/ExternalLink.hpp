@@ -3,6 +3,7 @@
 // pages (http and https with a host) go to the desktop's browser; anything
 // else (javascript:, file:, custom schemes, empty text) is ignored.
 
+#include <QObject>
 #include <QString>
 #include <QUrl>
 
@@ -19,6 +20,10 @@ public:
     // nothing) for any other address or when the desktop refuses it.
     static bool open(const QUrl& url);
     static bool open(const QString& text);
+    // The same, but tells `done` (on the context's thread) whether a browser
+    // really took the address: false for an address that is not openable and
+    // when no browser answered.
+    static void open(const QString& text, QObject* context, std::function<void(bool opened)> done);
 
     // Tests replace what opening does; pass an empty function to restore the
     // desktop's browser.

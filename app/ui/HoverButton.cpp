@@ -169,6 +169,29 @@ void HoverButton::paintEvent(QPaintEvent*) {
         tint.setAlphaF(static_cast<float>(std::abs(shown_.brightness)));
         p.fillPath(outline, tint);
     }
+    if (showsFocusRing()) {
+        // Keyboard focus: a ring in the accent colour just inside the shape.
+        p.resetTransform();
+        p.setPen(QPen(UiTheme::instance().accent(), focusRingWidth));
+        p.setBrush(Qt::NoBrush);
+        const double inset = focusRingWidth / 2.0;
+        p.drawPath(shapePath(shape_, r.adjusted(inset, inset, -inset, -inset)));
+    }
+}
+
+bool HoverButton::showsFocusRing() const {
+    // Only when the keyboard moved the focus here, not after a click.
+    return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void HoverButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void HoverButton::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    update();
 }
 
 }  // namespace ovra

@@ -37,6 +37,9 @@ public:
     ControlPointerFeedback targetFeedback() const;
 
     QSize sizeHint() const override;
+    // The accent ring is drawn while the keyboard has put the focus here.
+    static constexpr double focusRingWidth = 2.0;
+    bool showsFocusRing() const;
 
     // The shape's outline in a rectangle.
     static QPainterPath shapePath(const ControlHighlightShape& shape, const QRectF& rect);
@@ -47,6 +50,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void refresh();

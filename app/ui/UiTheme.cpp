@@ -76,7 +76,7 @@ QColor UiTheme::primary(double opacity) const {
 
 QColor UiTheme::accent() const {
     const QColor a = platform_.accent();
-    return a.isValid() ? a : QColor(0, 110, 220);
+    return a.isValid() ? a : defaultAccent;
 }
 
 QColor UiTheme::contrastInk(double opacity) const {
@@ -115,7 +115,12 @@ QPalette UiTheme::palette(ColorScheme scheme) {
     p.setColor(QPalette::ButtonText, solidText);
     p.setColor(QPalette::ToolTipBase, dark ? QColor(56, 56, 56) : QColor(255, 255, 240));
     p.setColor(QPalette::ToolTipText, solidText);
-    p.setColor(QPalette::Highlight, QColor(0, 110, 220));
+    // One blue keeps 4.5:1 under white text and 3:1 against either canvas.
+    p.setColor(QPalette::Highlight, defaultAccent);
+    // Links: readable on the canvas and on text fields (Qt's default blue
+    // is nearly black on a dark window).
+    p.setColor(QPalette::Link, dark ? QColor(110, 170, 255) : QColor(0, 102, 204));
+    p.setColor(QPalette::LinkVisited, dark ? QColor(110, 170, 255) : QColor(0, 102, 204));
     p.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
     p.setColor(QPalette::BrightText, QColor(255, 255, 255));
     p.setColor(QPalette::Mid, dark ? QColor(80, 80, 80) : QColor(200, 200, 198));

@@ -45,6 +45,7 @@ public:
     QColor primary(double opacity) const;
     // The desktop's accent colour, or the palette's highlight.
     QColor accent() const;
+    static inline const QColor defaultAccent{0, 114, 228};
     // White in the dark scheme, black in the light one.
     QColor contrastInk(double opacity) const;
 

@@ -11,7 +11,7 @@ ArtworkCardText ArtworkCardText::make(std::string title, const std::optional<std
     for (const auto* part : {&artist, &year}) {
         if (!*part || (*part)->empty()) continue;
         if (!caption.empty()) caption += " \u00B7 ";
-        caption += **part;
+        caption += part == &year ? unbrokenYearText(**part) : **part;
     }
     return {std::move(title), std::move(caption)};
 }

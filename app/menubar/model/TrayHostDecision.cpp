@@ -13,4 +13,10 @@ TraySettingState traySettingState(bool availableAtStart, bool availableNow) {
     return availableNow ? TraySettingState::restartNeeded : TraySettingState::noTray;
 }
 
+bool wallpaperPanelOfferedInWindow(bool probeAnswered, bool trayAvailableAtStart, bool showsTrayIcon) {
+    if (!probeAnswered) return false;
+    const bool trayIconShown = trayAvailableAtStart && showsTrayIcon;
+    return !trayIconShown;
+}
+
 }  // namespace ovra

@@ -24,4 +24,10 @@ enum class TraySettingState { available, noTray, restartNeeded };
 
 TraySettingState traySettingState(bool availableAtStart, bool availableNow);
 
+// Whether the main window offers the wallpaper panel (its header button, the
+// View menu item and the launcher command): whenever the tray icon is not
+// shown, for whatever reason (no tray host at start, or the icon turned
+// off), once the probe for a host has answered.
+bool wallpaperPanelOfferedInWindow(bool probeAnswered, bool trayAvailableAtStart, bool showsTrayIcon);
+
 }  // namespace ovra

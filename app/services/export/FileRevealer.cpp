@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include "services/desktop/DesktopUrlOpener.hpp"
+
 namespace ovra {
 
 namespace {
@@ -16,10 +18,15 @@ FileRevealer::FolderOpener& folderOpener() {
     return opener;
 }
 
-bool openFolder(const QString& filePath) {
+// Whether the desktop opened the folder is known only once its handler
+// has answered.
+void openFolder(const QString& filePath, QObject* context, std::function<void(bool)> done) {
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(filePath).absolutePath());
-    if (const auto& replaced = folderOpener()) return replaced(folder);
-    return QDesktopServices::openUrl(folder);
+    if (const auto& replaced = folderOpener()) {
+        done(replaced(folder));
+        return;
+    }
+    DesktopUrlOpener::open(folder, context, std::move(done));
 }
 
 }  // namespace
@@ -30,8 +37,9 @@ void FileRevealer::reveal(const QString& filePath, QObject* context, std::functi
                           QDBusConnection bus) {
     const QPointer<QObject> guard(context);
     if (!bus.isConnected()) {
-        const bool shown = openFolder(filePath);
-        if (guard && done) done(shown);
+        openFolder(filePath, context, [guard, done = std::move(done)](bool shown) {
+            if (guard && done) done(shown);
+        });
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -42,10 +50,15 @@ void FileRevealer::reveal(const QString& filePath, QObject* context, std::functi
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
                      [watcher, guard, filePath, done = std::move(done)] {
                          watcher->deleteLater();
-                         bool shown = !watcher->isError();
+                         if (!watcher->isError()) {
+                             if (guard && done) done(true);
+                             return;
+                         }
                          // No file manager on the bus: the desktop opens the folder.
-                         if (!shown) shown = openFolder(filePath);
-                         if (guard && done) done(shown);
+                         if (!guard) return;
+                         openFolder(filePath, guard, [guard, done](bool shown) {
+                             if (guard && done) done(shown);
+                         });
                      });
 }
 

@@ -14,6 +14,7 @@
 #include "images/HistoricalSourceImageResources.hpp"
 #include "images/ImageSizeBucket.hpp"
 #include "images/OvraCDNImageURLs.hpp"
+#include "services/images/DevelopmentImageHost.hpp"
 #include "services/images/ImagePipelineError.hpp"
 #include "wallpaper/WallpaperCrop.hpp"
 
@@ -86,8 +87,13 @@ std::unique_ptr<ImagePipeline> ImagePipeline::makeDefault(const fs::path& imageC
     components.memoryCache = std::make_shared<RemoteMemoryImageCache>(150'000'000);
     components.diskCache = std::make_shared<RemoteDiskImageCache>(imageCacheDirectory);
     components.limiter = std::make_shared<RemotePriorityTaskLimiter>(12);
-    components.urlResolver = std::make_shared<OvraCDNImageURLs>(true);
-    components.fallbackResolver = std::make_shared<ArtworkImageURLs>();
+    if (auto development = DevelopmentImageHost::fromEnvironment()) {
+        // Every artwork picture from the local server, none from the network.
+        components.urlResolver = std::make_shared<DevelopmentImageHost>(std::move(*development));
+    } else {
+        components.urlResolver = std::make_shared<OvraCDNImageURLs>(true);
+        components.fallbackResolver = std::make_shared<ArtworkImageURLs>();
+    }
     components.bundledFile = [](const HistoricalSourceImage& source) {
         return HistoricalSourceImageResources::bundledFileURL(source);
     };

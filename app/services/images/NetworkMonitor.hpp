@@ -108,7 +108,7 @@ public:
     bool allowsAggressivePrefetch() const override;
 
     // For tests: what the last update said (none before the first).
-    std::optional<bool> pathIsSatisfied() const;
+    std::optional<bool> pathIsSatisfied() const override;
     bool isConstrained() const;
     bool isExpensive() const;
 

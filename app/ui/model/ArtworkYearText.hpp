@@ -13,4 +13,10 @@ namespace ovra {
 // phrase rules do not know (the empty one among them) is shown as stored.
 std::string artworkYearText(const std::string& displayYear, AppLanguage language);
 
+// The same text with its ranges and approximations held together where
+// lines wrap: "c. 1666–1668" never ends a line at "c." or at the dash (a
+// no-break space after "c." and word joiners around each en dash, which
+// draw nothing).
+std::string unbrokenYearText(const std::string& yearText);
+
 }  // namespace ovra

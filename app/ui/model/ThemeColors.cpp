@@ -1,5 +1,8 @@
 #include "ui/model/ThemeColors.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ovra {
 
 Rgba ThemeColors::resolve(NamedColor color, ColorScheme scheme) {
@@ -12,6 +15,26 @@ Rgba ThemeColors::resolve(NamedColor color, ColorScheme scheme) {
     case NamedColor::primary: return dark ? Rgba{236, 236, 236, 1} : Rgba{0, 0, 0, 0.88};
     }
     return {};
+}
+
+namespace {
+
+double linear(double channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(double r, double g, double b) { return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b); }
+
+}  // namespace
+
+double ThemeColors::contrastRatio(Rgba foreground, Rgba background) {
+    const double a = std::clamp(foreground.alpha, 0.0, 1.0);
+    const auto blend = [a](std::uint8_t f, std::uint8_t b) { return a * f + (1 - a) * b; };
+    const double front = luminance(blend(foreground.r, background.r), blend(foreground.g, background.g),
+                                   blend(foreground.b, background.b));
+    const double back = luminance(background.r, background.g, background.b);
+    return (std::max(front, back) + 0.05) / (std::min(front, back) + 0.05);
 }
 
 TypeSpec typeSpec(TextStyle style) {

@@ -20,6 +20,9 @@ Rgba resolve(NamedColor color, ColorScheme scheme);
 // Primary at the fill opacities of tertiary and quaternary foregrounds.
 constexpr double tertiaryOpacity = 0.26;
 constexpr double quaternaryOpacity = 0.18;
+// The WCAG contrast ratio (1 to 21) of a colour drawn over an opaque
+// background (a translucent foreground is blended onto it first).
+double contrastRatio(Rgba foreground, Rgba background);
 }  // namespace ThemeColors
 
 enum class TextStyle {

@@ -233,12 +233,28 @@ TEST_F(DetailOverlay, AFailedApplyShowsInTheBannerAndTheButtonComesBack) {
     w.world.coordinator->nextError = std::make_exception_ptr(std::runtime_error("no desktop"));
     open(1);
     auto* bar = w.overlay()->panel()->actionBar();
+    auto* scroll = w.overlay()->findChild<QWidget*>(QStringLiteral("artwork.detail.panel.scroll"));
+    ASSERT_NE(scroll, nullptr);
+    const QRect scrollBefore = scroll->geometry();
+    const QRect barBefore = bar->geometry();
     bar->wallpaperButton()->click();
     ASSERT_TRUE(testing::waitFor([&] { return !w.state->wallpaper().isApplyingWallpaper(); }));
     DetailWorld::settle();
     EXPECT_TRUE(bar->state().errorMessage.has_value());
     EXPECT_FALSE(bar->banner()->isHidden());
     EXPECT_TRUE(bar->wallpaperButton()->isEnabled());
+    // The error line lies over the texts just above the bar: nothing moves.
+    EXPECT_EQ(scroll->geometry(), scrollBefore);
+    EXPECT_EQ(bar->geometry(), barBefore);
+    EXPECT_EQ(bar->banner()->geometry().bottom() + 1, bar->geometry().top());
+    EXPECT_GT(bar->banner()->height(), 0);
+
+    // Put away with its close button: gone from the state, and the line with it.
+    ASSERT_NE(bar->banner()->dismissButton(), nullptr);
+    bar->banner()->dismissButton()->click();
+    DetailWorld::settle();
+    EXPECT_FALSE(w.state->messages().lastErrorMessage().has_value());
+    EXPECT_TRUE(bar->banner()->isHidden());
 }
 
 TEST_F(DetailOverlay, MarkersSitOnTheImageAndSkipPointsThatAreNotNumbers) {

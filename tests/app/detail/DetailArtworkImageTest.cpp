@@ -6,6 +6,7 @@
 
 #include "DetailTestWorld.hpp"
 #include "detail/DetailArtworkImage.hpp"
+#include "ui/HoverButton.hpp"
 #include "detail/DotMatrixLoadingView.hpp"
 
 namespace ovra {
@@ -81,6 +82,40 @@ TEST_F(DetailImage, NothingInMemoryShowsTheDotMatrixUntilThePreviewOrAFailure) {
     EXPECT_EQ(view->loader().phase(), ArtworkImageLoader::Phase::failed);
     EXPECT_FALSE(view->isPlaceholderShown()) << "only the faint backdrop remains";
     EXPECT_EQ(prefetches("a1"), 1u) << "asked even after a failed preview";
+}
+
+TEST_F(DetailImage, AFailedPictureSaysWhyAndTriesAgainWhenTheNetworkReturns) {
+    w.world.network->setSatisfied(false);
+    ASSERT_TRUE(w.state->isOffline());
+    make(1);
+    view->resize(600, 400);
+    view->show();
+    w.images->failPreview(0);
+    DetailWorld::settle();
+    ASSERT_TRUE(view->showsFailure());
+    EXPECT_EQ(view->failureText().toStdString(), "This picture will load when the network is back.");
+    EXPECT_FALSE(view->retryButton()->isVisible()) << "offline, the network's return retries";
+
+    // Back online: asked again at once.
+    w.world.network->setSatisfied(true);
+    DetailWorld::settle();
+    ASSERT_EQ(w.images->previews.size(), 2u);
+    EXPECT_FALSE(view->showsFailure());
+
+    // Failing online: a sentence and Try Again, which asks once more.
+    w.images->failPreview(1);
+    DetailWorld::settle();
+    ASSERT_TRUE(view->showsFailure());
+    EXPECT_EQ(view->failureText().toStdString(), "The picture couldn’t be loaded.");
+    ASSERT_TRUE(view->retryButton()->isVisible());
+    EXPECT_EQ(view->retryButton()->text(), QStringLiteral("Try Again"));
+    view->retryButton()->click();
+    DetailWorld::settle();
+    EXPECT_EQ(w.images->previews.size(), 3u);
+    w.images->finishPreview(2, Qt::blue);
+    DetailWorld::settle();
+    EXPECT_FALSE(view->showsFailure());
+    EXPECT_FALSE(view->retryButton()->isVisible());
 }
 
 TEST_F(DetailImage, AStalePreviewIsNeverShownAfterStepping) {

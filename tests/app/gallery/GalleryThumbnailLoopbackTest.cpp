@@ -202,5 +202,52 @@ TEST_F(GalleryThumbnailLoopback, CardsScrolledAwayBeforeTheGateOpensNeverAsk) {
     for (int i : waiting) EXPECT_FALSE(seen.count(i)) << i;
 }
 
+// Offline, the pictures fail once each and say so; scrolling them away
+// and back asks nobody again; the network's return asks once more for the
+// cards on screen, and they load.
+TEST_F(GalleryThumbnailLoopback, OfflineCardsAskOnceAndAgainOnlyWhenTheNetworkReturns) {
+    for (const auto& a : artworks)
+        server.script(QString::fromStdString("/" + a.id + "/thumbnail"), {FaultResponse::withStatus(404)});
+    start(false);
+    view->setOffline(true, QStringLiteral("Offline"));
+    const auto allMounted = [&](CardController::Phase phase) {
+        QApplication::processEvents();
+        if (!view->gate()->isOpen() && fireSafetyDelay) fireSafetyDelay();
+        std::size_t count = 0;
+        for (const auto& a : artworks)
+            if (const auto* card = view->card(a.id)) {
+                if (card->phase() != phase) return false;
+                ++count;
+            }
+        return count > 0;
+    };
+    ASSERT_TRUE(FaultHttpServer::waitUntil([&] { return allMounted(CardController::Phase::failed); }));
+    const int whileOffline = server.requests();
+    const std::size_t firstMount = view->mountedCount();
+    EXPECT_EQ(std::size_t(whileOffline), firstMount) << "one request per card";
+
+    // Far down and back up: every card remounts, and none asks again.
+    for (const int position : {view->verticalScrollBar()->maximum(), 0}) {
+        view->verticalScrollBar()->setValue(position);
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    }
+    ASSERT_TRUE(FaultHttpServer::waitUntil([&] { return allMounted(CardController::Phase::failed); }));
+    for (int i = 0; i < 50; ++i) QApplication::processEvents();
+    std::set<QString> askedBeforeReturn;
+    for (const auto& path : requested()) askedBeforeReturn.insert(path);
+    const int afterRemount = server.requests();
+    // Cards mounted for the first time far down asked once each; the first
+    // screenful, remounted, did not ask again.
+    EXPECT_EQ(std::size_t(afterRemount), askedBeforeReturn.size()) << "no artwork asked twice";
+
+    // Back online: the mounted cards ask once more and load.
+    for (const auto& a : artworks)
+        server.script(QString::fromStdString("/" + a.id + "/thumbnail"), {FaultResponse::ok(jpegBytes(50, 40))});
+    view->setOffline(false, QString());
+    ASSERT_TRUE(FaultHttpServer::waitUntil([&] { return allMounted(CardController::Phase::loaded); }));
+    for (int i = 0; i < 50; ++i) QApplication::processEvents();
+    EXPECT_EQ(std::size_t(server.requests() - afterRemount), view->mountedCount());
+}
+
 }  // namespace
 }  // namespace ovra

@@ -12,7 +12,12 @@
 #include "services/images/ImagePipelineError.hpp"
 #include "services/wallpaper/WallpaperErrors.hpp"
 
+#include "fastimagepipeline/CancellationError.hpp"
 #include "fastimagepipeline/RemoteImagePipelineError.hpp"
+#include "fastimagepipeline/RemoteImageTransportError.hpp"
+#include "services/wallpaper/AsyncSteps.hpp"
+
+#include <QNetworkReply>
 
 namespace ovra {
 namespace {
@@ -294,6 +299,73 @@ TEST(L10n, ErrorsNeverShowTheirRawText) {
     // The same kind of error always gets the same code.
     EXPECT_EQ(en, L10n(AppLanguage::english).errorDescription(error(std::runtime_error("other"))));
     EXPECT_NE(en, L10n(AppLanguage::english).errorDescription(error(std::logic_error("x"))));
+}
+
+// Every failure the image pipeline and the wallpaper steps can hand to a
+// screen gets a sentence of its own: none of them falls through to the
+// generic "something went wrong" with a code. Offline, the transport
+// failures say the server could not be reached.
+TEST(L10n, EveryImageAndWallpaperFailureHasASentence) {
+    const QString reach = q("Couldn\u2019t reach the server. Check your connection and try again.");
+    const QString slow = q("The server took too long to answer. Check your connection and try again.");
+    struct Case {
+        const char* name;
+        std::exception_ptr error;
+        QString english;  // empty: any sentence that is not the generic one
+    };
+    const auto transport = [](QNetworkReply::NetworkError code) {
+        return error(RemoteImageTransportError(int(code), "raw library text"));
+    };
+    const Case cases[] = {
+        {"status 503", error(RemoteImagePipelineError::badResponse(503)), {}},
+        {"status 404", error(RemoteImagePipelineError::badResponse(404)),
+         q("The picture is no longer on the image server.")},
+        {"no status", error(RemoteImagePipelineError::badResponse(0)), reach},
+        {"invalid image data", error(RemoteImagePipelineError::invalidImageData()), {}},
+        {"decode failed", error(RemoteImagePipelineError::decodeFailed()), {}},
+        {"missing persistent source", error(RemoteImagePipelineError::missingPersistentSource()), {}},
+        {"host not found", transport(QNetworkReply::HostNotFoundError), reach},
+        {"connection refused", transport(QNetworkReply::ConnectionRefusedError), reach},
+        {"network down", transport(QNetworkReply::NetworkSessionFailedError), reach},
+        {"temporary failure", transport(QNetworkReply::TemporaryNetworkFailureError), reach},
+        {"remote closed", transport(QNetworkReply::RemoteHostClosedError), reach},
+        {"unknown network", transport(QNetworkReply::UnknownNetworkError), reach},
+        {"protocol", transport(QNetworkReply::ProtocolFailure), reach},
+        {"timeout", transport(QNetworkReply::TimeoutError), slow},
+        {"stalled", transport(QNetworkReply::OperationCanceledError), slow},
+        {"tls", transport(QNetworkReply::SslHandshakeFailedError), {}},
+        {"proxy", transport(QNetworkReply::ProxyConnectionRefusedError), {}},
+        {"unknown proxy", transport(QNetworkReply::UnknownProxyError), {}},
+        {"not persisted", error(ImagePipelineError()), {}},
+        {"cancelled", error(CancellationError()), {}},
+        {"step cancelled", error(async::CancelledError()), {}},
+        {"crop", error(WallpaperCropError(WallpaperCropError::Kind::croppingFailed)), {}},
+        {"crop data", error(WallpaperCropError(WallpaperCropError::Kind::invalidImageData)), {}},
+        {"mat", error(WallpaperMatError()), {}},
+        {"no desktop backend", error(DesktopPictureUnavailableError()), {}},
+    };
+    for (const Case& c : cases) {
+        for (const AppLanguage language : {AppLanguage::english, AppLanguage::japanese}) {
+            const QString text = L10n(language).errorDescription(c.error);
+            EXPECT_FALSE(text.contains(q("(code ")) || text.contains(q("（コード ")))
+                << c.name << ": " << text.toStdString();
+            EXPECT_FALSE(text.contains(q("raw"))) << c.name;
+            EXPECT_FALSE(text.isEmpty()) << c.name;
+            if (language == AppLanguage::english && !c.english.isEmpty()) {
+                EXPECT_EQ(text.toStdString(), c.english.toStdString()) << c.name;
+            }
+        }
+        // A failed wallpaper change says the same as any other place.
+        if (std::string(c.name).starts_with("host")) {
+            EXPECT_EQ(L10n(AppLanguage::english).wallpaperApplyFailed(c.error), reach);
+        }
+    }
+    for (const auto kind : {DesktopPictureError::Kind::noDesktops, DesktopPictureError::Kind::fileMissing,
+                            DesktopPictureError::Kind::refused, DesktopPictureError::Kind::declined,
+                            DesktopPictureError::Kind::timedOut}) {
+        const QString text = L10n(AppLanguage::english).errorDescription(error(DesktopPictureError(kind, q("raw"))));
+        EXPECT_FALSE(text.contains(q("(code "))) << int(kind);
+    }
 }
 
 }  // namespace

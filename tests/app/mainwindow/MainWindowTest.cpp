@@ -31,6 +31,7 @@
 #include "ui/EmptyStateView.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/KeyRouter.hpp"
+#include "ui/NoticeLineView.hpp"
 #include "ui/PopoverHost.hpp"
 #include "ui/SheetHeader.hpp"
 #include "ui/SheetHost.hpp"
@@ -335,6 +336,52 @@ TEST_F(MainWindowFixture, BannerShowsACatalogFailureAndOpacityIsClamped) {
     EXPECT_NEAR(window->windowOpacity(), 0.5, 1.0 / 255);
     window->setWindowOpacityPreference(0.75);
     EXPECT_NEAR(window->windowOpacity(), 0.75, 1e-3);
+}
+
+TEST(MainWindowStart, TheAppearanceButtonShowsTheStoredChoiceFromTheStart) {
+    for (const auto& [stored, symbol] :
+         {std::pair{AppearancePreference::dark, "moon"}, std::pair{AppearancePreference::light, "sun.max"},
+          std::pair{AppearancePreference::system, "circle.lefthalf.filled"}}) {
+        FakeMainWindowEnvironment env;
+        env.appearance = stored;
+        MainWindow window(testing::dependencies(env));
+        EXPECT_EQ(window.header()->appearanceButton()->symbol(), symbol);
+    }
+}
+
+TEST_F(MainWindowFixture, AnErrorShowsInOnePlaceAndCanBePutAway) {
+    const QString error = QStringLiteral("Couldn’t reach the server. Check your connection and try again.");
+    window->setStatusMessages(std::nullopt, error);
+    ASSERT_TRUE(window->banner()->isVisible());
+    // The detail shows it on its own line meanwhile; the window's banner
+    // comes back when the detail goes (unless the error went with it).
+    window->detailPresentationChanged(true);
+    EXPECT_FALSE(window->banner()->isVisible());
+    window->detailPresentationChanged(false);
+    EXPECT_TRUE(window->banner()->isVisible());
+
+    QSignalSpy dismissed(window->banner(), &StatusBannerView::dismissed);
+    HoverButton* close = window->banner()->dismissButton();
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_EQ(close->objectName(), "status.banner.dismiss");
+    EXPECT_EQ(close->accessibleName(), "Dismiss");
+    close->click();
+    EXPECT_EQ(dismissed.count(), 1);
+    // A confirmation needs no close button.
+    window->setStatusMessages(QStringLiteral("Set"), std::nullopt);
+    EXPECT_FALSE(close->isVisible());
+
+    // Offline: one quiet line under the header, gone when the network is back.
+    window->setOfflineNotice(QStringLiteral("Ovra is offline."));
+    EXPECT_TRUE(window->offlineNotice()->isVisible());
+    EXPECT_EQ(window->offlineNotice()->objectName(), "mainwindow.offlineNotice");
+    window->setOfflineNotice(QString());
+    EXPECT_FALSE(window->offlineNotice()->isVisible());
+
+    QSignalSpy switched(window.data(), &MainWindow::tabSwitched);
+    window->navigator().setSelectedTab(MainWindowTab::likes);
+    EXPECT_EQ(switched.count(), 1);
 }
 
 TEST_F(MainWindowFixture, ScreenProfileIsWrittenOnlyWhenItChanges) {

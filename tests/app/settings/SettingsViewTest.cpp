@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -472,5 +473,55 @@ TEST(SupportSettingsPane, LinksOpenThroughTheOneHelperAndCopyLinkCopies) {
     EXPECT_EQ(description->text(), QStringLiteral("リンクをコピーしました"));
     w.world.delayed.run(w.world.delayed.calls->size() - 1);
     EXPECT_EQ(description->text(), QStringLiteral("Ovraを気に入ったら、ぜひ共有してください。"));
+    ExternalLink::setOpenerForTesting({});
+}
+
+TEST(SettingsView, EscapeClosesItAndItOpensInsideTheScreen) {
+    SettingsWorld w;
+    AppState& state = w.make();
+    SettingsView view(state, *w.updates, &w.tray);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    view.move(area.right() - 50, area.bottom() - 40);  // mostly off the screen
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    // Placed back on the screen (as far as its size allows).
+    const QRect frame = view.frameGeometry();
+    EXPECT_GE(frame.left(), area.left());
+    EXPECT_GE(frame.top(), area.top());
+    EXPECT_TRUE(frame.right() <= area.right() || frame.left() == area.left());
+    EXPECT_TRUE(frame.bottom() <= area.bottom() || frame.top() == area.top());
+    view.activateWindow();
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(view.isVisible());
+}
+
+TEST(SupportSettingsPane, AnAddressNoBrowserTookIsShownInItsRow) {
+    SettingsWorld w;
+    AppState& state = w.make();
+    bool browserAnswers = false;
+    ExternalLink::setOpenerForTesting([&](const QUrl&) { return browserAnswers; });
+    SettingsView view(state, *w.updates, &w.tray);
+    view.selectTab(SettingsTab::support);
+    view.show();
+    QWidget& pane = *view.pane(SettingsTab::support);
+    const SupportSharing& links = SupportSharing::ovra();
+    auto* feedback = find<QLabel>(pane, "settings.support.feedbackDescription");
+    auto* share = find<QLabel>(pane, "settings.support.shareDescription");
+    const QString usual = feedback->text();
+
+    QTest::mouseClick(find<QPushButton>(pane, "settings.support.feedback"), Qt::LeftButton);
+    EXPECT_TRUE(feedback->text().startsWith(QStringLiteral("No web browser opened.")))
+        << feedback->text().toStdString();
+    EXPECT_TRUE(feedback->text().endsWith(QString::fromStdString(links.supportURL)));
+    QTest::mouseClick(find<QPushButton>(pane, "settings.support.post"), Qt::LeftButton);
+    EXPECT_TRUE(share->text().contains(QStringLiteral("No web browser opened.")));
+    state.preferenceOptions().languagePreference.set(LanguagePreference::japanese);
+    EXPECT_TRUE(feedback->text().startsWith(QStringLiteral("ウェブブラウザを開けませんでした。")));
+
+    // A browser that answers the next time: the row says its usual text again.
+    browserAnswers = true;
+    state.preferenceOptions().languagePreference.set(LanguagePreference::english);
+    QTest::mouseClick(find<QPushButton>(pane, "settings.support.feedback"), Qt::LeftButton);
+    EXPECT_EQ(feedback->text(), usual);
     ExternalLink::setOpenerForTesting({});
 }

@@ -294,6 +294,25 @@ TEST(AppStateWallpaper, RotationAppliesTheMemoisedCandidateThenPrefetchesAndMain
     EXPECT_EQ(*world.log, (std::vector<std::string>{"scheduler.prefetch", "scheduler.checkIfDue"}));
 }
 
+TEST(AppStateNetwork, OfflineOnlyWhenTheMonitorSaysSoAndOneSignalPerChange) {
+    World world;
+    auto state = world.makeState();
+    QSignalSpy changed(state.get(), &AppState::offlineChanged);
+    EXPECT_FALSE(state->isOffline()) << "nothing known yet";
+    const std::pair<std::optional<bool>, bool> steps[] = {
+        {std::nullopt, false}, {true, false}, {false, true}, {false, true}, {true, false}, {std::nullopt, false},
+    };
+    int expectedSignals = 0;
+    bool offline = false;
+    for (const auto& [satisfied, expected] : steps) {
+        world.network->setSatisfied(satisfied);
+        if (expected != offline) ++expectedSignals;
+        offline = expected;
+        EXPECT_EQ(state->isOffline(), expected);
+        EXPECT_EQ(changed.count(), expectedSignals);
+    }
+}
+
 TEST(AppStateWallpaper, MemoKeysFollowTheDayOnlyInTheRecommendedMode) {
     struct Case {
         const char* mode;

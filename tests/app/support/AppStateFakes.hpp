@@ -94,7 +94,14 @@ public:
     }
     void stop() override { handler = nullptr; }
     bool allowsAggressivePrefetch() const override { return allowsPrefetch; }
+    std::optional<bool> pathIsSatisfied() const override { return satisfied; }
+    // The path changes and the state hears of it.
+    void setSatisfied(std::optional<bool> value) {
+        satisfied = value;
+        if (handler) handler();
+    }
     bool allowsPrefetch = true;
+    std::optional<bool> satisfied;
     std::function<void()> handler;
 
 private:

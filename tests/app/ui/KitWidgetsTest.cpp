@@ -2,6 +2,7 @@
 // feedback, banner, links, wordmark, theme and platform preferences.
 #include <QApplication>
 #include <QEnterEvent>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
@@ -238,6 +239,45 @@ TEST(AppEventMonitor, MonitorsOnlyWhileItsOwnerIsShown) {
     EXPECT_GE(seen, 1);
     owner.hide();
     EXPECT_FALSE(monitor.isMonitoring());
+}
+
+// Tab puts a visible accent ring on the control it reaches; a click gives
+// focus without one.
+TEST(KitFocus, TheKeyboardsFocusShowsAsAnAccentRing) {
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* first = new HoverButton(&window);
+    auto* second = new HoverButton(&window);
+    for (HoverButton* button : {first, second}) {
+        button->setShape(ControlHighlightShape::capsule());
+        button->setFixedSize(80, 28);
+        button->setText(QStringLiteral("Chip"));
+        row->addWidget(button);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QColor accent = UiTheme::instance().accent();
+    const auto ringPixel = [&](HoverButton* button) {
+        // The middle of the left edge lies on the ring (a capsule's straight
+        // part is on top and bottom: the top middle).
+        return button->grab().toImage().pixelColor(button->width() / 2, 1);
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+               std::abs(a.blue() - b.blue()) < 40 && a.alpha() > 200;
+    };
+
+    QTest::mouseClick(first, Qt::LeftButton);
+    first->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(first->showsFocusRing());
+    EXPECT_FALSE(near(ringPixel(first), accent));
+
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_TRUE(second->showsFocusRing());
+    EXPECT_TRUE(near(ringPixel(second), accent)) << ringPixel(second).name().toStdString();
+    EXPECT_FALSE(near(ringPixel(first), accent)) << "the ring moves with the focus";
 }
 
 }  // namespace

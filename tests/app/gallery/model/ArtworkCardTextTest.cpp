@@ -16,7 +16,8 @@ TEST(ArtworkCardText, CaptionJoinsWhatIsPresent) {
         const char* caption;
     };
     const Case cases[] = {
-        {"Vermeer", "c. 1665", "Vermeer \u00B7 c. 1665"},
+        {"Vermeer", "c. 1665", "Vermeer \u00B7 c.\u00A01665"},
+        {"Vermeer", "c. 1666\u20131668", "Vermeer \u00B7 c.\u00A01666\u2060\u2013\u20601668"},
         {std::nullopt, "1889", "1889"},
         {"", "1889", "1889"},
         {"Hokusai", std::nullopt, "Hokusai"},

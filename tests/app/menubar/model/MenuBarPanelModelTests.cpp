@@ -65,3 +65,19 @@ TEST(TrayHostDecision, TheBusDecidesNotQt) {
     EXPECT_EQ(traySettingState(false, false), TraySettingState::noTray);
     EXPECT_EQ(traySettingState(false, true), TraySettingState::restartNeeded);
 }
+
+// Every tray state: the window offers the panel exactly when no tray icon
+// shows (once the probe has answered).
+TEST(TrayHostDecision, TheWindowOffersThePanelWheneverNoTrayIconShows) {
+    struct Case {
+        bool answered, availableAtStart, showsIcon, offered;
+    };
+    const Case cases[] = {
+        {false, false, true, false}, {false, true, true, false}, {false, false, false, false},
+        {true, false, true, true},   {true, false, false, true}, {true, true, false, true},
+        {true, true, true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wallpaperPanelOfferedInWindow(c.answered, c.availableAtStart, c.showsIcon), c.offered)
+            << c.answered << c.availableAtStart << c.showsIcon;
+}

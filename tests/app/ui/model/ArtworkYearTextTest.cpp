@@ -40,5 +40,22 @@ TEST(ArtworkYearText, StoredInEnglishPhrasedInJapaneseUnknownOnlyWhenUndated) {
     }
 }
 
+TEST(ArtworkYearText, RangesAndApproximationsAreHeldTogether) {
+    const std::string nbsp = "\u00A0", wj = "\u2060", dash = "\u2013";
+    const std::pair<std::string, std::string> cases[] = {
+        {"1889", "1889"},
+        {"c. 1665", "c." + nbsp + "1665"},
+        {"1666" + dash + "1668", "1666" + wj + dash + wj + "1668"},
+        {"c. 1666" + dash + "1668", "c." + nbsp + "1666" + wj + dash + wj + "1668"},
+        {"1520" + dash + "c. 1525", "1520" + wj + dash + wj + "c." + nbsp + "1525"},
+        {"late 15th " + dash + " early 16th century", "late 15th " + wj + dash + wj + " early 16th century"},
+        {"1666" + dash + "1668年頃", "1666" + wj + dash + wj + "1668年頃"},
+        {"Song-dynasty copy", "Song-dynasty copy"},
+        {"etc. 12", "etc. 12"},
+        {"", ""},
+    };
+    for (const auto& [stored, shown] : cases) EXPECT_EQ(unbrokenYearText(stored), shown) << stored;
+}
+
 }  // namespace
 }  // namespace ovra
