@@ -296,8 +296,12 @@ void ArtworkMonocularView::layoutControls() {
     reset_->move(8 + 44 + 8, 8);
     zoomIn_->move(8 + 44 + 8 + 64 + 8, 8);
     pill_->move((width() - pillWidth) / 2, height() - 20 - pillHeight);
+    // The hint sits above the aperture: below it there is only the pill's
+    // margin (the aperture leaves 90 points under itself, the pill takes 80),
+    // and the close button keeps to the top corner.
     const int hintHeight = hint_->sizeHint().height();
-    hint_->setGeometry(0, pill_->y() - 8 - hintHeight, width(), hintHeight);
+    const int hintTop = int(std::floor(apertureRect().top())) - 10 - hintHeight;
+    hint_->setGeometry(0, std::max(close_->geometry().bottom() + 4, hintTop), width(), hintHeight);
     viewport_->setGeometry(apertureRect().toAlignedRect());
     viewport_->lower();
     for (QWidget* w : {static_cast<QWidget*>(close_), static_cast<QWidget*>(hint_), pill_}) w->raise();

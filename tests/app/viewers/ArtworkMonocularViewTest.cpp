@@ -105,6 +105,26 @@ TEST_F(MonocularView, TheApertureCentreShowsThePredictedImagePoint) {
     }
 }
 
+TEST_F(MonocularView, TheHintNeverTouchesTheApertureOrTheControls) {
+    for (const QSize size : {QSize(1380, 880), QSize(900, 620), QSize(1000, 900), QSize(2400, 1300)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        showAt(size.width(), size.height());
+        auto* hint = view->findChild<QWidget*>("artwork.monocular.hint");
+        ASSERT_NE(hint, nullptr);
+        const QRect h = hint->geometry();
+        const double d = view->diameter();
+        const double apertureTop = size.height() / 2.0 - d / 2, apertureBottom = size.height() / 2.0 + d / 2;
+        EXPECT_TRUE(h.bottom() < apertureTop || h.top() > apertureBottom) << h.top() << ".." << h.bottom();
+        // Nor the close button or the zoom controls.
+        const QRect text(h.center().x() - hint->sizeHint().width() / 2, h.top(), hint->sizeHint().width(), h.height());
+        for (const char* name : {"artwork.monocular.close", "artwork.monocular.controls"}) {
+            auto* control = view->findChild<QWidget*>(name);
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_FALSE(text.intersects(control->geometry())) << name;
+        }
+    }
+}
+
 TEST_F(MonocularView, AOnePixelCheckerboardRendersFlatAtFit) {
     showAt(1000, 900);
     view->loader()->adopt(checkerboard(3000, 2000));
