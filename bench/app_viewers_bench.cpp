@@ -211,7 +211,9 @@ void arrival(benchmark::State& state, bool background) {
             // The chain, then the surround made for it.
             QThreadPool::globalInstance()->waitForDone();
             total += timed(1 + landing, [&] {
-                QCoreApplication::processEvents();
+                // The result's hand-over, then one frame at ratio 2 (the
+                // offscreen window's own repaint is left out).
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
                 scene.view->render(&frame);
             });
         }
