@@ -149,13 +149,28 @@ void BM_StartToFirstPaintPairs(benchmark::State& state) {
     }
 }
 
-// Resident memory after 60 idle seconds with the window closed at its first
-// paint (the first-paint scenario), both programs
-// started together and measured at the same moment, so the machine's load
-// and caches are the same for both. Library pages that other processes also
-// map stay resident whatever a program does, so the resident figure depends
-// on what else runs; the proportional one shares them out.
-void BM_IdleResidentMemory(benchmark::State& state) {
+// Waits for `line` in the program's output; false when it never came.
+bool waitForLine(QProcess& process, const QByteArray& line, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray seen;
+    while (timer.elapsed() < timeoutMs) {
+        if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning) break;
+        seen += process.readAll();
+        if (seen.contains(line)) return true;
+    }
+    return false;
+}
+
+// Resident memory of both programs after 60 idle seconds with their windows
+// closed: Ovra's either at its first paint ("close") or after its scripted
+// use ("use": 20 pages scrolled, three details opened and closed), the bare
+// window's at its first paint. Both programs are started together and
+// measured at the same moment, so the machine's load and caches are the same
+// for both. Library pages that other processes also map stay resident
+// whatever a program does, so the resident figure depends on what else runs;
+// the proportional one shares them out.
+void idleResidentMemory(benchmark::State& state, const char* ovraProbe) {
     for (auto _ : state) {
         QTemporaryDir bareDir;
         QTemporaryDir ovraDir;
@@ -164,11 +179,17 @@ void BM_IdleResidentMemory(benchmark::State& state) {
         const bool painted =
             startToFirstPaint(bare, programPath("OVRA_BENCH_BARE_PROGRAM", OVRA_BARE_WINDOW_PROGRAM), "close",
                               bareDir) >= 0 &&
-            startToFirstPaint(ovra, programPath("OVRA_BENCH_PROGRAM", OVRA_PROGRAM), "close", ovraDir) >= 0;
+            startToFirstPaint(ovra, programPath("OVRA_BENCH_PROGRAM", OVRA_PROGRAM), ovraProbe, ovraDir) >= 0;
         if (!painted) {
             stop(bare);
             stop(ovra);
             state.SkipWithError("a program never painted (no display?)");
+            return;
+        }
+        if (qstrcmp(ovraProbe, "use") == 0 && !waitForLine(ovra, "used\n", 120000)) {
+            stop(bare);
+            stop(ovra);
+            state.SkipWithError("Ovra did not finish its scripted use");
             return;
         }
         QThread::sleep(60);
@@ -188,6 +209,12 @@ void BM_IdleResidentMemory(benchmark::State& state) {
         state.counters["pss_ratio"] = double(o.proportional) / double(b.proportional);
     }
 }
+
+// The first-paint scenario.
+void BM_IdleResidentMemory(benchmark::State& state) { idleResidentMemory(state, "close"); }
+
+// After use: Ovra's window closed after the scripted use.
+void BM_IdleResidentMemoryAfterUse(benchmark::State& state) { idleResidentMemory(state, "use"); }
 
 // While Ovra idles without its window the gallery's indexes are let go; a
 // worker builds them again when the window opens. This is how long the
@@ -231,3 +258,4 @@ BENCHMARK_CAPTURE(BM_StartToFirstPaint, ovra, "OVRA_BENCH_PROGRAM", OVRA_PROGRAM
     ->Iterations(15);
 BENCHMARK(BM_StartToFirstPaintPairs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(16);
 BENCHMARK(BM_IdleResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleResidentMemoryAfterUse)->Iterations(1)->Unit(benchmark::kSecond);

@@ -7,9 +7,12 @@
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +20,7 @@
 #include "catalog/ArtworkCatalog.hpp"
 #include "data/PerArtworkScaling.hpp"
 #include "data/SyntheticCatalog.hpp"
+#include "support/OvraCoreResources.hpp"
 
 namespace {
 
@@ -94,16 +98,41 @@ void CatalogLoad(benchmark::State& state) {
 }
 BENCHMARK(CatalogLoad)->Arg(3000)->Arg(30000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Decoding both files and building the catalog at 3,000 and 100,000
+// A bundle directory holding the catalog file and Japanese overlay of
+// `count` artworks, written once per run and removed at exit.
+ovra::ResourceBundle bundle(std::size_t count) {
+    struct Written {
+        std::map<std::size_t, std::filesystem::path> roots;
+        ~Written() {
+            std::error_code ignored;
+            for (const auto& [size, root] : roots) std::filesystem::remove_all(root, ignored);
+        }
+    };
+    static Written written;
+    auto it = written.roots.find(count);
+    if (it == written.roots.end()) {
+        const auto root = std::filesystem::temp_directory_path() /
+                          ("ovra-catalog-bench-" + std::to_string(::getpid()) + "-" + std::to_string(count));
+        const auto directory = root / ovra::ResourceBundle::directoryName;
+        std::filesystem::create_directories(directory);
+        const Files& f = files(count);
+        std::ofstream(directory / "catalog.json", std::ios::binary) << f.catalog;
+        std::ofstream(directory / "catalog.ja.json", std::ios::binary) << f.overlay;
+        it = written.roots.emplace(count, root).first;
+    }
+    return ovra::ResourceBundle(it->second / ovra::ResourceBundle::directoryName);
+}
+
+// Loading the catalog as the application does (reading both files of the
+// bundle, decoding them and building the catalog) at 3,000 and 100,000
 // artworks side by side: the cost per artwork at each size and their ratio.
 void CatalogLoadScaling(benchmark::State& state) {
-    files(3000);
-    files(100000);
+    bundle(3000);
+    bundle(100000);
     ovra::bench::perArtworkScaling(
         state, 3000, 100000,
         [](std::size_t count) {
-            const Files& f = files(count);
-            auto catalog = ovra::bench::syntheticCatalogFromJson(f.catalog, f.overlay);
+            auto catalog = ovra::ArtworkCatalog::load(bundle(count));
             benchmark::DoNotOptimize(catalog);
         },
         10, 1);

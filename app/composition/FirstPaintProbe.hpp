@@ -2,7 +2,10 @@
 // A measuring aid for the start-up benchmark, active only when the
 // environment asks for it: OVRA_FIRST_PAINT_PROBE=report prints one line
 // "first-paint" to standard error once the main window has painted;
-// "close" also closes the window then (the program keeps running).
+// "close" also closes the window then (the program keeps running); "use"
+// first uses the gallery as a visitor would (scrolls 20 pages, opens three
+// artworks' details one after the other and closes each), then closes the
+// window and prints "used".
 
 #include <QObject>
 
@@ -19,11 +22,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    FirstPaintProbe(QWidget* window, bool closeAfter);
+    enum class Mode { report, close, use };
+    FirstPaintProbe(QWidget* window, Mode mode);
+    // The scripted use, one step per call, each after the last has painted.
+    void useStep();
 
     QWidget* window_;
-    bool closeAfter_;
+    Mode mode_;
     bool done_ = false;
+    int step_ = 0;
 };
 
 }  // namespace ovra

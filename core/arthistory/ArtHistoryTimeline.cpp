@@ -72,6 +72,45 @@ void sortChronologically(ArtHistoryTimeline::RecordList<T>& items) {
     });
 }
 
+// Groups items by artist number: `starts` gets one entry per number and a
+// last one, `items` the item indexes of each number in item order.
+// `artistsOf(item, add)` calls add(number) for each artist of the item;
+// negative numbers are skipped.
+template <class ArtistsOf>
+void groupByArtist(std::vector<std::uint32_t>& starts, std::vector<std::uint32_t>& items, std::size_t artistCount,
+                   std::size_t itemCount, ArtistsOf artistsOf) {
+    starts.assign(artistCount + 1, 0);
+    for (std::size_t i = 0; i < itemCount; ++i) {
+        artistsOf(i, [&](std::int32_t a) {
+            if (a >= 0) ++starts[static_cast<std::size_t>(a) + 1];
+        });
+    }
+    for (std::size_t a = 0; a < artistCount; ++a) starts[a + 1] += starts[a];
+    items.assign(starts.back(), 0);
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (std::size_t i = 0; i < itemCount; ++i) {
+        artistsOf(i, [&](std::int32_t a) {
+            if (a >= 0) items[next[static_cast<std::size_t>(a)]++] = static_cast<std::uint32_t>(i);
+        });
+    }
+}
+
+// Each group ascending by year, then identifier, as sortChronologically.
+template <class T>
+void sortGroupsChronologically(const std::vector<std::uint32_t>& starts, std::vector<std::uint32_t>& items,
+                               const std::vector<std::shared_ptr<const T>>& records) {
+    for (std::size_t a = 0; a + 1 < starts.size(); ++a) {
+        if (starts[a + 1] - starts[a] < 2) continue;
+        std::stable_sort(items.begin() + starts[a], items.begin() + starts[a + 1],
+                         [&](std::uint32_t x, std::uint32_t y) {
+                             const T& a = *records[x];
+                             const T& b = *records[y];
+                             if (a.year != b.year) return a.year < b.year;
+                             return a.id < b.id;
+                         });
+    }
+}
+
 template <class T>
 std::vector<std::shared_ptr<const T>> shared(std::vector<T> values) {
     std::vector<std::shared_ptr<const T>> out;
@@ -213,6 +252,11 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
         for (const auto& id : connection->artistIDs) numbers.push_back(numberOf(id));
         store->connectionArtists.push_back(std::move(numbers));
     }
+    groupByArtist(store->artistConnectionStart, store->artistConnections, store->profiles.size(),
+                  store->connections.size(), [&](std::size_t c, auto add) {
+                      for (std::int32_t a : store->connectionArtists[c]) add(a);
+                  });
+    sortGroupsChronologically(store->artistConnectionStart, store->artistConnections, store->connections);
     keyByFirstIdentifier(store->eventsByID, store->events,
                          [](const ArtHistoryEvent& e) -> std::string_view { return e.id; });
     keyByFirstIdentifier(store->connectionsByID, store->connections,
@@ -231,31 +275,70 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
         const std::int32_t number = numberOf(artist);
         for (std::size_t i : indices) store->eventArtist[i] = number;
     }
+    groupByArtist(store->artistEventStart, store->artistEvents, store->profiles.size(), store->events.size(),
+                  [&](std::size_t e, auto add) { add(store->eventArtist[e]); });
+    sortGroupsChronologically(store->artistEventStart, store->artistEvents, store->events);
 
     // An event repeats a connection when the connection has its year, lists its
     // artist and has the same display title. Only the connections of the
     // event's artist can qualify, and only those of the same year compare titles.
+    // Events of artists with a profile note every connection that repeats
+    // them, so that reduced timelines need not compare titles again.
     std::vector<bool> repeated(store->events.size(), false);
-    std::pmr::unordered_map<const ArtHistoryConnection*, TitleKey> connectionTitles(&scratch);
+    std::vector<std::optional<TitleKey>> connectionTitles(store->connections.size());
+    auto connectionTitle = [&](std::size_t c) -> TitleKey& {
+        if (!connectionTitles[c]) connectionTitles[c].emplace(store->connections[c]->title);
+        return *connectionTitles[c];
+    };
+    std::pmr::unordered_map<const ArtHistoryConnection*, std::size_t> connectionIndex(&scratch);
+    std::vector<std::vector<std::uint32_t>> repeatersOf(store->events.size());
     for (const auto& [artist, indices] : eventIndices) {
+        const std::int32_t number = numberOf(artist);
+        if (number >= 0) {
+            const auto n = static_cast<std::size_t>(number);
+            const auto first = store->artistConnections.begin() + store->artistConnectionStart[n];
+            const auto last = store->artistConnections.begin() + store->artistConnectionStart[n + 1];
+            if (first == last) continue;
+            for (std::size_t i : indices) {
+                const ArtHistoryEvent& event = *store->events[i];
+                std::optional<TitleKey> eventTitle;
+                for (auto c = first; c != last; ++c) {
+                    if (store->connections[*c]->year != event.year) continue;
+                    if (!eventTitle) eventTitle.emplace(event.title);
+                    if (eventTitle->sameAs(connectionTitle(*c))) {
+                        repeated[i] = true;
+                        repeatersOf[i].push_back(*c);
+                    }
+                }
+            }
+            continue;
+        }
         auto own = store->connectionsByArtistID.find(artist);
         if (own == store->connectionsByArtistID.end()) continue;
+        if (connectionIndex.empty()) {
+            connectionIndex.reserve(store->connections.size());
+            for (std::size_t c = 0; c < store->connections.size(); ++c)
+                connectionIndex.emplace(store->connections[c].get(), c);
+        }
         for (std::size_t i : indices) {
             const ArtHistoryEvent& event = *store->events[i];
             std::optional<TitleKey> eventTitle;
             for (const ArtHistoryConnection* connection : own->second) {
                 if (connection->year != event.year) continue;
                 if (!eventTitle) eventTitle.emplace(event.title);
-                auto title = connectionTitles.find(connection);
-                if (title == connectionTitles.end())
-                    title = connectionTitles.emplace(connection, TitleKey(connection->title)).first;
-                if (eventTitle->sameAs(title->second)) {
+                if (eventTitle->sameAs(connectionTitle(connectionIndex.at(connection)))) {
                     repeated[i] = true;
                     break;
                 }
             }
         }
     }
+    store->repeaterStart.reserve(store->events.size() + 1);
+    for (const auto& list : repeatersOf) {
+        store->repeaterStart.push_back(static_cast<std::uint32_t>(store->repeaters.size()));
+        store->repeaters.insert(store->repeaters.end(), list.begin(), list.end());
+    }
+    store->repeaterStart.push_back(static_cast<std::uint32_t>(store->repeaters.size()));
     store->presentationEvents.reserve(store->events.size());
     for (std::size_t i = 0; i < store->events.size(); ++i) {
         if (!repeated[i]) store->presentationEvents.push_back(store->events[i]);
@@ -389,11 +472,47 @@ std::vector<Movement> ArtHistoryTimeline::movements() const {
 // MARK: Filter, overview and choices
 
 ArtHistoryTimeline ArtHistoryTimeline::filtered(const ArtHistoryTimelineFilter& filter) const {
-    Records records = filteredRecords(filter);
-    return sharing(years(), std::move(records.profiles), std::move(records.events), std::move(records.connections));
+    return selected(filteredSelection(filter));
+}
+
+ArtHistoryTimeline ArtHistoryTimeline::filtered(
+    const ArtHistoryTimelineFilter& filter,
+    const std::function<bool(const ArtHistoryArtistProfile&)>& keepProfile) const {
+    const Store& store = *store_;
+    Selection selection = filteredSelection(filter);
+    // Every record the filter keeps belongs to artists with a profile, so
+    // the kept artists are flags by number.
+    std::vector<char> kept(store.profiles.size(), 0);
+    std::size_t keptProfiles = 0;
+    for (std::uint32_t i : selection.profiles) {
+        if (!keepProfile(*store.profiles[i])) continue;
+        kept[static_cast<std::size_t>(store.profileArtist[i])] = 1;
+        selection.profiles[keptProfiles++] = i;
+    }
+    selection.profiles.resize(keptProfiles);
+    auto isKept = [&](std::int32_t a) { return a >= 0 && kept[static_cast<std::size_t>(a)]; };
+    std::erase_if(selection.events, [&](std::uint32_t e) { return !isKept(store.eventArtist[e]); });
+    std::erase_if(selection.connections, [&](std::uint32_t c) {
+        const auto& artists = store.connectionArtists[c];
+        return !std::all_of(artists.begin(), artists.end(), isKept);
+    });
+    return selected(selection);
 }
 
 ArtHistoryTimeline::Records ArtHistoryTimeline::filteredRecords(const ArtHistoryTimelineFilter& filter) const {
+    const Store& store = *store_;
+    const Selection selection = filteredSelection(filter);
+    Records records;
+    records.profiles.reserve(selection.profiles.size());
+    for (std::uint32_t i : selection.profiles) records.profiles.push_back(store.profiles[i]);
+    records.events.reserve(selection.events.size());
+    for (std::uint32_t i : selection.events) records.events.push_back(store.events[i]);
+    records.connections.reserve(selection.connections.size());
+    for (std::uint32_t i : selection.connections) records.connections.push_back(store.connections[i]);
+    return records;
+}
+
+ArtHistoryTimeline::Selection ArtHistoryTimeline::filteredSelection(const ArtHistoryTimelineFilter& filter) const {
     // Artists are numbered by their first profile (see Store), so the sets of
     // the filter steps are flags by number.
     const Store& store = *store_;
@@ -410,31 +529,32 @@ ArtHistoryTimeline::Records ArtHistoryTimeline::filteredRecords(const ArtHistory
                            [&](std::int32_t a) { return a >= 0 && flags[static_cast<std::size_t>(a)]; });
     };
 
-    std::vector<std::size_t> keptConnections;
+    std::vector<std::uint32_t> keptConnections;
     for (std::size_t c = 0; c < store.connections.size(); ++c) {
         if (!allIn(store.connectionArtists[c], scope)) continue;
         const auto& ids = store.connections[c]->artistIDs;
         if (choosesArtists && std::none_of(ids.begin(), ids.end(), chosen)) continue;
-        keptConnections.push_back(c);
+        keptConnections.push_back(static_cast<std::uint32_t>(c));
     }
 
     std::vector<char> visible;
     if (!choosesArtists) {
-        visible = scope;
+        visible = std::move(scope);
     } else {
         visible.assign(artistCount, 0);
         for (std::size_t i = 0; i < artistCount; ++i) {
             const auto a = static_cast<std::size_t>(store.profileArtist[i]);
             if (scope[a] && chosen(store.profiles[i]->artistID)) visible[a] = 1;
         }
-        for (std::size_t c : keptConnections) {
+        for (std::uint32_t c : keptConnections) {
             for (std::int32_t a : store.connectionArtists[c]) visible[static_cast<std::size_t>(a)] = 1;
         }
     }
 
-    Records records;
+    Selection selection;
     for (std::size_t i = 0; i < artistCount; ++i) {
-        if (visible[static_cast<std::size_t>(store.profileArtist[i])]) records.profiles.push_back(store.profiles[i]);
+        if (visible[static_cast<std::size_t>(store.profileArtist[i])])
+            selection.profiles.push_back(static_cast<std::uint32_t>(i));
     }
     for (std::size_t e = 0; e < store.events.size(); ++e) {
         const std::int32_t a = store.eventArtist[e];
@@ -442,26 +562,163 @@ ArtHistoryTimeline::Records ArtHistoryTimeline::filteredRecords(const ArtHistory
         const auto& event = store.events[e];
         if (choosesArtists && !chosen(event->artistID)) continue;
         if (!filter.eventKinds.empty() && !filter.eventKinds.count(event->kind)) continue;
-        records.events.push_back(event);
+        selection.events.push_back(static_cast<std::uint32_t>(e));
     }
-    for (std::size_t c : keptConnections) {
-        if (allIn(store.connectionArtists[c], visible)) records.connections.push_back(store.connections[c]);
+    for (std::uint32_t c : keptConnections) {
+        if (allIn(store.connectionArtists[c], visible)) selection.connections.push_back(c);
     }
-    return records;
+    return selection;
+}
+
+ArtHistoryTimeline ArtHistoryTimeline::selected(const Selection& selection) const {
+    const Store& parent = *store_;
+    auto fromScratch = [&] {
+        ProfileList profiles;
+        for (std::uint32_t i : selection.profiles) profiles.push_back(parent.profiles[i]);
+        EventList events;
+        for (std::uint32_t i : selection.events) events.push_back(parent.events[i]);
+        ConnectionList connections;
+        for (std::uint32_t i : selection.connections) connections.push_back(parent.connections[i]);
+        return sharing(parent.years, std::move(profiles), std::move(events), std::move(connections));
+    };
+
+    auto store = std::make_shared<Store>();
+    store->years = parent.years;
+    // The new number of each artist: the index of its first selected profile.
+    std::vector<std::int32_t> number(parent.profiles.size(), -1);
+    store->profiles.reserve(selection.profiles.size());
+    store->profileArtist.reserve(selection.profiles.size());
+    for (std::uint32_t i : selection.profiles) {
+        std::int32_t& n = number[static_cast<std::size_t>(parent.profileArtist[i])];
+        if (n < 0) n = static_cast<std::int32_t>(store->profiles.size());
+        store->profileArtist.push_back(n);
+        store->profiles.push_back(parent.profiles[i]);
+    }
+    auto renumber = [&](std::int32_t a) { return a < 0 ? std::int32_t{-1} : number[static_cast<std::size_t>(a)]; };
+    // Records of artists without a selected profile are keyed by name only;
+    // such selections take the general construction.
+    constexpr std::uint32_t none = UINT32_MAX;
+    std::vector<std::uint32_t> eventIndex(parent.events.size(), none);
+    store->events.reserve(selection.events.size());
+    store->eventArtist.reserve(selection.events.size());
+    for (std::uint32_t i : selection.events) {
+        const std::int32_t a = renumber(parent.eventArtist[i]);
+        if (a < 0) return fromScratch();
+        eventIndex[i] = static_cast<std::uint32_t>(store->events.size());
+        store->eventArtist.push_back(a);
+        store->events.push_back(parent.events[i]);
+    }
+    std::vector<std::uint32_t> connectionIndex(parent.connections.size(), none);
+    store->connections.reserve(selection.connections.size());
+    store->connectionArtists.reserve(selection.connections.size());
+    for (std::uint32_t i : selection.connections) {
+        std::vector<std::int32_t> artists = parent.connectionArtists[i];
+        for (std::int32_t& a : artists) {
+            a = renumber(a);
+            if (a < 0) return fromScratch();
+        }
+        connectionIndex[i] = static_cast<std::uint32_t>(store->connections.size());
+        store->connectionArtists.push_back(std::move(artists));
+        store->connections.push_back(parent.connections[i]);
+    }
+
+    keyByFirstIdentifier(store->profilesByArtistID, store->profiles,
+                         [](const ArtHistoryArtistProfile& p) -> std::string_view { return p.artistID; });
+    keyByFirstIdentifier(store->eventsByID, store->events,
+                         [](const ArtHistoryEvent& e) -> std::string_view { return e.id; });
+    keyByFirstIdentifier(store->connectionsByID, store->connections,
+                         [](const ArtHistoryConnection& c) -> std::string_view { return c.id; });
+
+    // An event stays a repeat while one of the connections it repeats stays.
+    std::vector<bool> repeated(store->events.size(), false);
+    store->repeaterStart.reserve(store->events.size() + 1);
+    for (std::uint32_t i : selection.events) {
+        store->repeaterStart.push_back(static_cast<std::uint32_t>(store->repeaters.size()));
+        for (std::uint32_t r = parent.repeaterStart[i]; r < parent.repeaterStart[i + 1]; ++r) {
+            const std::uint32_t c = connectionIndex[parent.repeaters[r]];
+            if (c == none) continue;
+            store->repeaters.push_back(c);
+            repeated[eventIndex[i]] = true;
+        }
+    }
+    store->repeaterStart.push_back(static_cast<std::uint32_t>(store->repeaters.size()));
+    store->presentationEvents.reserve(store->events.size());
+    for (std::size_t i = 0; i < store->events.size(); ++i) {
+        if (!repeated[i]) store->presentationEvents.push_back(store->events[i]);
+    }
+
+    // Each artist's lists keep the parent's order: a part of a stably sorted
+    // list is the stably sorted part.
+    const std::size_t artistCount = store->profiles.size();
+    store->artistEventStart.assign(artistCount + 1, 0);
+    store->artistConnectionStart.assign(artistCount + 1, 0);
+    store->artistEvents.reserve(store->events.size());
+    store->artistConnections.reserve(store->connections.size() * 2);
+    store->eventsByArtistID.reserve(artistCount);
+    store->presentationEventsByArtistID.reserve(artistCount);
+    store->connectionsByArtistID.reserve(artistCount);
+    for (std::size_t n = 0; n < artistCount; ++n) {
+        store->artistEventStart[n] = static_cast<std::uint32_t>(store->artistEvents.size());
+        store->artistConnectionStart[n] = static_cast<std::uint32_t>(store->artistConnections.size());
+        if (store->profileArtist[n] != static_cast<std::int32_t>(n)) continue;
+        const std::string_view artist = store->profiles[n]->artistID;
+        const auto p = static_cast<std::size_t>(parent.profileArtist[selection.profiles[n]]);
+
+        RecordList<ArtHistoryEvent> all(&store->arena), shown(&store->arena);
+        for (std::uint32_t k = parent.artistEventStart[p]; k < parent.artistEventStart[p + 1]; ++k) {
+            const std::uint32_t e = eventIndex[parent.artistEvents[k]];
+            if (e == none) continue;
+            store->artistEvents.push_back(e);
+            all.push_back(store->events[e].get());
+            if (!repeated[e]) shown.push_back(store->events[e].get());
+        }
+        if (!all.empty()) store->eventsByArtistID.emplace(artist, std::move(all));
+        if (!shown.empty()) store->presentationEventsByArtistID.emplace(artist, std::move(shown));
+
+        RecordList<ArtHistoryConnection> links(&store->arena);
+        for (std::uint32_t k = parent.artistConnectionStart[p]; k < parent.artistConnectionStart[p + 1]; ++k) {
+            const std::uint32_t c = connectionIndex[parent.artistConnections[k]];
+            if (c == none) continue;
+            store->artistConnections.push_back(c);
+            links.push_back(store->connections[c].get());
+        }
+        if (!links.empty()) store->connectionsByArtistID.emplace(artist, std::move(links));
+    }
+    store->artistEventStart[artistCount] = static_cast<std::uint32_t>(store->artistEvents.size());
+    store->artistConnectionStart[artistCount] = static_cast<std::uint32_t>(store->artistConnections.size());
+    return ArtHistoryTimeline(std::shared_ptr<const Store>(std::move(store)));
 }
 
 std::unordered_set<std::string> ArtHistoryTimeline::overviewArtistIDs(
     const std::unordered_map<std::string, std::int64_t>& artworkCounts) const {
+    const Store& store = *store_;
     std::unordered_set<std::string> result;
-    for (const auto& profile : profiles()) {
-        auto count = artworkCounts.find(profile->artistID);
-        if (count != artworkCounts.end() && count->second > 10) result.insert(profile->artistID);
+    // Seeds and members as flags by artist number; artists without a profile
+    // are never seeds and join by name.
+    std::vector<char> seed(store.profiles.size(), 0), member(store.profiles.size(), 0);
+    for (std::size_t i = 0; i < store.profiles.size(); ++i) {
+        const auto a = static_cast<std::size_t>(store.profileArtist[i]);
+        if (member[a]) continue;
+        auto count = artworkCounts.find(store.profiles[i]->artistID);
+        if (count != artworkCounts.end() && count->second > 10) {
+            seed[a] = member[a] = 1;
+            result.insert(store.profiles[i]->artistID);
+        }
     }
-    const std::unordered_set<std::string> seeds = result;
-    for (const auto& connection : connections()) {
-        const auto& ids = connection->artistIDs;
-        if (std::any_of(ids.begin(), ids.end(), [&](const std::string& id) { return seeds.count(id) > 0; })) {
-            result.insert(ids.begin(), ids.end());
+    for (std::size_t c = 0; c < store.connections.size(); ++c) {
+        const auto& artists = store.connectionArtists[c];
+        if (std::none_of(artists.begin(), artists.end(),
+                         [&](std::int32_t a) { return a >= 0 && seed[static_cast<std::size_t>(a)]; })) {
+            continue;
+        }
+        const auto& ids = store.connections[c]->artistIDs;
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            const std::int32_t a = artists[k];
+            if (a >= 0) {
+                if (member[static_cast<std::size_t>(a)]) continue;
+                member[static_cast<std::size_t>(a)] = 1;
+            }
+            result.insert(ids[k]);
         }
     }
     return result;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <memory_resource>
 #include <optional>
@@ -123,6 +124,11 @@ public:
 
     // The timeline reduced to a filter; every derived field is recomputed.
     ArtHistoryTimeline filtered(const ArtHistoryTimelineFilter& filter) const;
+    // The timeline reduced to a filter, then to the artists of the profiles
+    // `keepProfile` accepts: those profiles, the kept events of those artists
+    // and the kept connections among them.
+    ArtHistoryTimeline filtered(const ArtHistoryTimelineFilter& filter,
+                                const std::function<bool(const ArtHistoryArtistProfile&)>& keepProfile) const;
     // The records filtered() keeps, without building their lookups.
     struct Records {
         ProfileList profiles;
@@ -162,8 +168,23 @@ private:
         std::vector<std::int32_t> profileArtist;
         std::vector<std::int32_t> eventArtist;
         std::vector<std::vector<std::int32_t>> connectionArtists;
+        // Lists by position, each list from its start to the next one's:
+        // per artist number, the indexes of its events and of its connections
+        // in the order of eventsByArtistID and connectionsByArtistID; per
+        // event, the connections that repeat it (see presentationEvents).
+        std::vector<std::uint32_t> artistEventStart, artistEvents;
+        std::vector<std::uint32_t> artistConnectionStart, artistConnections;
+        std::vector<std::uint32_t> repeaterStart, repeaters;
+    };
+    // Indexes into a store's profiles, events and connections, ascending.
+    struct Selection {
+        std::vector<std::uint32_t> profiles, events, connections;
     };
     explicit ArtHistoryTimeline(std::shared_ptr<const Store> store) : store_(std::move(store)) {}
+    Selection filteredSelection(const ArtHistoryTimelineFilter& filter) const;
+    // The timeline of the selected records, its lookups carried over from
+    // this one's; the same as sharing() over those records.
+    ArtHistoryTimeline selected(const Selection& selection) const;
 
     std::shared_ptr<const Store> store_;
 };

@@ -20,36 +20,18 @@ ArtHistoryTimelineProjection::ArtHistoryTimelineProjection(
     const std::unordered_map<std::string, YearRange>& artistLifespans,
     const std::unordered_map<std::string, std::int64_t>& artworkCounts)
     : filter(filter_), overviewArtistIDs(source.overviewArtistIDs(artworkCounts)) {
-    // The records the filter keeps; the lookups are
-    // built once, for the projected timeline.
-    const ArtHistoryTimeline::Records filtered = source.filteredRecords(filter);
+    // The records the filter keeps, narrowed to the overview's artists when
+    // the filter does not narrow them itself, and to artists who lived in
+    // the timeline's years.
     const YearRange& years = source.years();
     const bool narrowsArtists = filter.movement.has_value() || !filter.artistIDs.empty() || !filter.regions.empty();
-
-    ArtHistoryTimeline::ProfileList profiles;
-    std::unordered_set<std::string_view> kept;
-    for (const auto& profile : filtered.profiles) {
-        if (!narrowsArtists && !overviewArtistIDs.count(profile->artistID)) continue;
-        if (const YearRange* life = lifespanOf(artistLifespans, profile->artistID)) {
-            if (life->upperBound < years.lowerBound || life->lowerBound > years.upperBound) continue;
+    timeline = source.filtered(filter, [&](const ArtHistoryArtistProfile& profile) {
+        if (!narrowsArtists && !overviewArtistIDs.count(profile.artistID)) return false;
+        if (const YearRange* life = lifespanOf(artistLifespans, profile.artistID)) {
+            if (life->upperBound < years.lowerBound || life->lowerBound > years.upperBound) return false;
         }
-        profiles.push_back(profile);
-        kept.insert(profile->artistID);
-    }
-
-    ArtHistoryTimeline::EventList events;
-    for (const auto& event : filtered.events) {
-        if (kept.count(event->artistID)) events.push_back(event);
-    }
-    ArtHistoryTimeline::ConnectionList connections;
-    for (const auto& connection : filtered.connections) {
-        const auto& ids = connection->artistIDs;
-        if (std::all_of(ids.begin(), ids.end(), [&](const std::string& id) { return kept.count(id) > 0; })) {
-            connections.push_back(connection);
-        }
-    }
-
-    timeline = ArtHistoryTimeline::sharing(years, std::move(profiles), std::move(events), std::move(connections));
+        return true;
+    });
 
     if (filter.movement.has_value() || !filter.artistIDs.empty()) {
         std::vector<YearRange> lifespans;

@@ -8,6 +8,7 @@
 #include "catalog/MuseumJson.hpp"
 #include "catalog/CatalogLocalization.hpp"
 #include "support/File.hpp"
+#include "support/LargePages.hpp"
 
 namespace ovra {
 
@@ -33,8 +34,12 @@ std::shared_ptr<const ArtworkCatalog> ArtworkCatalog::load(const ResourceBundle&
                 SeedFile pieces;
                 pieces.artists = root.list("artists", [](const json::Value& v) { return ovra::fromJson<Artist>(v); });
                 pieces.museums = root.list("museums", [](const json::Value& v) { return ovra::fromJson<Museum>(v); });
-                pieces.artworks =
-                    root.list("artworks", [](const json::Value& v) { return ovra::fromJson<Artwork>(v); });
+                // The artworks' records take most of the catalog's memory,
+                // reserved at once and filled in order.
+                pieces.artworks.reserve(root.size("artworks"));
+                adviseLargePages(pieces.artworks.data(), pieces.artworks.capacity() * sizeof(Artwork));
+                root.forEachElement(
+                    "artworks", [&](const json::Value& v) { pieces.artworks.push_back(ovra::fromJson<Artwork>(v)); });
                 return pieces;
             },
             [](const json::Value& root) { return fromJson<SeedFile>(root); });

@@ -49,9 +49,12 @@ ArtworkFacetIndex::ArtworkFacetIndex(const std::vector<Artwork>& artworks,
     for (std::size_t i = 0; i < artworks.size(); ++i) {
         const Artwork& artwork = artworks[i];
         Entry entry;
-        const auto [artist, added] =
-            artistIndex_.emplace(artwork.artistId, static_cast<std::uint32_t>(artistIds_.size()));
-        if (added) artistIds_.push_back(artwork.artistId);
+        auto artist = artistIndex_.find(artwork.artistId);
+        if (artist == artistIndex_.end()) {
+            const std::string_view name = artistNames_.emplace_back(artwork.artistId);
+            artist = artistIndex_.emplace(name, static_cast<std::uint32_t>(artistIds_.size())).first;
+            artistIds_.push_back(name);
+        }
         entry.artist = artist->second;
         entry.movement = static_cast<std::uint8_t>(artwork.movement);
         for (Theme theme : artwork.themes)

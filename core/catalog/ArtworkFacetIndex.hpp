@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +25,9 @@ public:
     // must outlive the index.
     ArtworkFacetIndex(const std::vector<Artwork>& artworks,
                       const std::unordered_map<std::string_view, const Artwork*>& artworksById);
+    // Its lookups point into its own storage.
+    ArtworkFacetIndex(const ArtworkFacetIndex&) = delete;
+    ArtworkFacetIndex& operator=(const ArtworkFacetIndex&) = delete;
 
     // A filter turned into bit masks and flags for one screen and one set of
     // guide artworks.
@@ -66,7 +71,10 @@ private:
     };
 
     std::vector<Entry> entries_;
-    std::vector<std::string_view> artistIds_;  // by artist index
+    // The artists' identifiers, copied so that a lookup compares against
+    // these few rather than against records spread over the whole catalog.
+    std::deque<std::string> artistNames_;
+    std::vector<std::string_view> artistIds_;  // by artist index, into artistNames_
     std::unordered_map<std::string_view, std::uint32_t> artistIndex_;
     const std::vector<Artwork>* artworks_;
     const std::unordered_map<std::string_view, const Artwork*>* artworksById_;

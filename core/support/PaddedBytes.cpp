@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "support/LargePages.hpp"
+
 namespace ovra {
 
 PaddedBytes::PaddedBytes(std::size_t size) : bytes_(new char[size + padding]), size_(size) {
+    // A whole file is usually written over the block right away.
+    adviseLargePages(bytes_.get(), size + padding);
     std::memset(bytes_.get() + size, 0, padding);
 }
 

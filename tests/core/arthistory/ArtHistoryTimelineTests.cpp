@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <random>
 #include <string>
 #include <vector>
@@ -304,6 +307,117 @@ TEST(ArtHistoryTimelineFilter, MatchesTheDirectStepsOnGeneratedData) {
         EXPECT_EQ(profileIDs(filtered), expected[0]);
         EXPECT_EQ(ids(filtered.events()), expected[1]);
         EXPECT_EQ(ids(filtered.connections()), expected[2]);
+    }
+}
+
+// Every lookup of `reduced` against a timeline built from scratch over the
+// same records.
+void expectSameLookups(const ArtHistoryTimeline& reduced, const std::vector<std::string>& artists,
+                       const std::vector<std::string>& momentIDs) {
+    const auto built =
+        ArtHistoryTimeline::sharing(reduced.years(), reduced.profiles(), reduced.events(), reduced.connections());
+    EXPECT_EQ(reduced.presentationEvents(), built.presentationEvents());
+    EXPECT_EQ(reduced.profilesByArtistID().size(), built.profilesByArtistID().size());
+    EXPECT_EQ(reduced.eventsByArtistID().size(), built.eventsByArtistID().size());
+    EXPECT_EQ(reduced.presentationEventsByArtistID().size(), built.presentationEventsByArtistID().size());
+    EXPECT_EQ(reduced.connectionsByArtistID().size(), built.connectionsByArtistID().size());
+    EXPECT_EQ(reduced.eventsByID().size(), built.eventsByID().size());
+    EXPECT_EQ(reduced.connectionsByID().size(), built.connectionsByID().size());
+    for (const auto& artist : artists) {
+        SCOPED_TRACE(artist);
+        EXPECT_EQ(reduced.profile(artist), built.profile(artist));
+        EXPECT_EQ(reduced.eventsOf(artist), built.eventsOf(artist));
+        EXPECT_EQ(reduced.presentationEventsOf(artist), built.presentationEventsOf(artist));
+        EXPECT_EQ(reduced.connectionsOf(artist), built.connectionsOf(artist));
+    }
+    for (const auto& id : momentIDs) {
+        EXPECT_EQ(reduced.event(id), built.event(id));
+        EXPECT_EQ(reduced.connection(id), built.connection(id));
+    }
+}
+
+TEST(ArtHistoryTimelineFilter, ReducedTimelinesMatchTimelinesBuiltFromTheirRecords) {
+    // Repeated profiles and identifiers, artists without a profile, a
+    // connection naming an artist twice, and titles that repeat events.
+    std::mt19937_64 random(11);
+    const auto movements = allCases<Movement>();
+    const auto regions = allCases<Region>();
+    const std::vector<std::string> titles = {"Salon", "the salon", "Journey", "THE JOURNEY ", "Studio"};
+    std::vector<std::string> artists;
+    for (int i = 0; i < 40; ++i) artists.push_back("artist" + std::to_string(i));
+    artists.push_back("nobody");
+    auto anyArtist = [&] { return artists[random() % artists.size()]; };
+    std::vector<ArtHistoryArtistProfile> profiles;
+    for (int i = 0; i < 45; ++i) {
+        std::set<Region> rs;
+        for (int k = static_cast<int>(random() % 3); k > 0; --k) rs.insert(regions[random() % 3]);
+        profiles.push_back(profile(artists[random() % 36], movements[random() % 3], rs));
+    }
+    std::vector<std::string> momentIDs = {"e-none", "c-none"};
+    std::vector<ArtHistoryEvent> events;
+    for (int i = 0; i < 400; ++i) {
+        const std::string id = "e" + std::to_string(random() % 380);
+        events.push_back(event(id, anyArtist(), 1850 + static_cast<std::int64_t>(random() % 6),
+                               static_cast<Kind>(random() % 3), titles[random() % titles.size()]));
+        momentIDs.push_back(id);
+    }
+    std::vector<ArtHistoryConnection> connections;
+    for (int i = 0; i < 120; ++i) {
+        std::vector<std::string> ids;
+        for (int k = 2 + static_cast<int>(random() % 2); k > 0; --k) ids.push_back(anyArtist());
+        const std::string id = "c" + std::to_string(random() % 110);
+        connections.push_back(
+            connection(id, 1850 + static_cast<std::int64_t>(random() % 6), ids, titles[random() % titles.size()]));
+        momentIDs.push_back(id);
+    }
+    const ArtHistoryTimeline timeline({1800, 1900}, profiles, events, connections);
+    ASSERT_LT(timeline.presentationEvents().size(), timeline.events().size());  // the data has repeats
+    {
+        SCOPED_TRACE("whole timeline");
+        expectSameLookups(timeline, artists, momentIDs);
+    }
+    auto randomFilter = [&] {
+        ArtHistoryTimelineFilter filter;
+        if (random() % 3 == 0) filter.movement = movements[random() % 3];
+        for (int k = static_cast<int>(random() % 3); k > 0; --k) filter.artistIDs.insert(anyArtist());
+        for (int k = static_cast<int>(random() % 2); k > 0; --k)
+            filter.eventKinds.insert(static_cast<Kind>(random() % 3));
+        for (int k = static_cast<int>(random() % 2); k > 0; --k) filter.regions.insert(regions[random() % 3]);
+        return filter;
+    };
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        const auto filter = randomFilter();
+        const auto reduced = timeline.filtered(filter);
+        expectSameLookups(reduced, artists, momentIDs);
+        // Reduced again, and to artists a test of the profile keeps.
+        const unsigned salt = static_cast<unsigned>(random());
+        auto keep = [&](const ArtHistoryArtistProfile& p) { return (std::hash<std::string>{}(p.artistID) ^ salt) % 3; };
+        const auto kept = reduced.filtered(randomFilter(), keep);
+        expectSameLookups(kept, artists, momentIDs);
+        expectSameLookups(kept.filtered(ArtHistoryTimelineFilter::empty()), artists, momentIDs);
+
+        // The records of a reduction by a profile test: the test's profiles,
+        // the events of their artists, the connections among them.
+        const auto records = timeline.filteredRecords(filter);
+        std::set<std::string> keptArtists;
+        std::vector<std::string> expectedProfiles, expectedEvents, expectedConnections;
+        for (const auto& p : records.profiles) {
+            if (!keep(*p)) continue;
+            keptArtists.insert(p->artistID);
+            expectedProfiles.push_back(p->artistID);
+        }
+        for (const auto& e : records.events)
+            if (keptArtists.count(e->artistID)) expectedEvents.push_back(e->id);
+        for (const auto& c : records.connections) {
+            if (std::all_of(c->artistIDs.begin(), c->artistIDs.end(),
+                            [&](const std::string& id) { return keptArtists.count(id) > 0; }))
+                expectedConnections.push_back(c->id);
+        }
+        const auto direct = timeline.filtered(filter, keep);
+        EXPECT_EQ(profileIDs(direct), expectedProfiles);
+        EXPECT_EQ(ids(direct.events()), expectedEvents);
+        EXPECT_EQ(ids(direct.connections()), expectedConnections);
     }
 }
 
