@@ -218,7 +218,9 @@ void BM_ZoomStep(benchmark::State& state) {
     TimelineCanvasView canvas;
     canvas.resize(1200, 760);
     const Dataset& data = dataset(state.range(0));
-    canvas.setInputs(inputsFor(data, 2, 3));
+    // The screen zooms over the projection it shows: the same one each step.
+    const TimelineCanvasInputs shown = inputsFor(data, 2, 3);
+    canvas.setInputs(shown);
     canvas.show();
     settle();
     std::int64_t level = 2;
@@ -227,7 +229,8 @@ void BM_ZoomStep(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         level = level == 2 ? 3 : 2;
-        auto next = inputsFor(data, level, 3);
+        auto next = shown;
+        next.zoom = ArtHistoryTimelineZoom{level};
         state.ResumeTiming();
         timer.start();
         canvas.setInputs(std::move(next));
@@ -314,6 +317,9 @@ void BM_FilterChange(benchmark::State& state) {
     canvas.repaint();
     const auto movements = bench.data.timeline.movements();
     std::vector<double> times;
+    // Where the time goes: the model, the canvas's layout and presentation,
+    // the paint (means, in ms).
+    double modelTime = 0, canvasTime = 0, paintTime = 0;
     QElapsedTimer timer;
     std::size_t next = 0;
     for (auto _ : state) {
@@ -323,12 +329,23 @@ void BM_FilterChange(benchmark::State& state) {
         ++next;
         timer.start();
         bench.model.chooseMovement(movement);
+        const qint64 modelDone = timer.nsecsElapsed();
+        qint64 canvasDone = modelDone;
         if (paints) {
             canvas.setInputs(bench.inputs());
+            canvasDone = timer.nsecsElapsed();
             canvas.repaint();
         }
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const qint64 done = timer.nsecsElapsed();
+        modelTime += double(modelDone) / 1e6;
+        canvasTime += double(canvasDone - modelDone) / 1e6;
+        paintTime += double(done - canvasDone) / 1e6;
+        times.push_back(double(done) / 1e6);
     }
+    const double count = std::max<double>(1, double(times.size()));
+    state.counters["model_ms"] = modelTime / count;
+    state.counters["canvas_ms"] = canvasTime / count;
+    state.counters["paint_ms"] = paintTime / count;
     report(state, times);
 }
 BENCHMARK(BM_FilterChange)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);

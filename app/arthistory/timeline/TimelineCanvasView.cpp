@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "arthistory/shared/ArtistFacePool.hpp"
 #include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
@@ -119,16 +121,16 @@ QString yearsText(const ArtHistoryTimelineDisplaySpan& span) {
 
 struct TimelineCanvasView::RowPresentation {
     std::string artistID;
-    // The label's texts are measured when the row is first drawn or read:
-    // a layout of thousands of artists draws a few dozen of them.
+    // The label's texts and the face are worked out when the row is first
+    // drawn or read: a layout of thousands of artists draws a few dozen.
     mutable bool hasText = false;
     mutable QString name;  // as drawn (elided to the label frame)
     mutable QString fullName;
     mutable QString years;
     mutable bool showsYears = false;
     ArtHistoryTimelineDisplaySpan span;
-    std::optional<ArtistFace> face;
-    bool showsFace = false;
+    mutable std::optional<ArtistFace> face;
+    mutable bool showsFace = false;
     ArtHistoryTimelineAccent accent = ArtHistoryTimelineAccent::azure;
     double startX = 0, width = 0, centerY = 0;
     std::int64_t lane = 0;
@@ -382,12 +384,19 @@ void TimelineCanvasView::rebuild() {
 void TimelineCanvasView::refreshPresentation() {
     const auto& lay = layout();
     // What was shown, so that changes of focus and prominence can ease.
-    QHash<QString, std::pair<bool, double>> shownRows;
-    shownRows.reserve(qsizetype(rows_.size()));
-    for (const auto& row : rows_) shownRows.insert(QString::fromStdString(row.artistID), {row.focused, row.opacity});
+    // Rows that were all plain (no focus anywhere) and stay plain change
+    // nothing, and are not looked up.
+    const std::vector<RowPresentation> shown = std::move(rows_);
+    rows_ = {};
+    const bool anyFocus = inputs_.focus.kind != ArtHistoryTimelineFocus::Kind::none;
+    std::unordered_map<std::string_view, const RowPresentation*> shownRows;
+    if (anyFocus || shownRowsHadFocus_) {
+        shownRows.reserve(shown.size());
+        for (const auto& row : shown) shownRows.emplace(row.artistID, &row);
+    }
+    shownRowsHadFocus_ = anyFocus;
     QHash<QString, double> shownMoments;
     for (const auto& m : moments_) shownMoments.insert(m.key, m.opacity);
-    rows_.clear();
     lanes_.clear();
     laneTops_.clear();
     laneBottoms_.clear();
@@ -399,9 +408,9 @@ void TimelineCanvasView::refreshPresentation() {
     const ArtHistoryTimelineScale s = scale();
     const double d = inputs_.displayScale;
     const bool dark = scheme_ == ColorScheme::dark;
-    const bool anyFocus = inputs_.focus.kind != ArtHistoryTimelineFocus::Kind::none;
 
     std::int64_t maxLane = -1;
+    rows_.reserve(lay.artistRows.size());
     for (const auto& entry : lay.artistRows) {
         const auto* profile = timeline.profile(entry.artistID);
         const auto span = TimelineScale::displaySpan(entry.artistID, catalog);
@@ -409,7 +418,6 @@ void TimelineCanvasView::refreshPresentation() {
         RowPresentation row;
         row.artistID = entry.artistID;
         row.span = *span;
-        row.face = ArtistGraphArtists::faceArtwork(*profile, catalog);
         row.accent = profile->movementAccent();
         row.startX = TimelineScale::xPosition(span->birthYear, s, d);
         row.width = std::max(TimelineLifespanRowStyle::minimumBarWidth,
@@ -419,20 +427,18 @@ void TimelineCanvasView::refreshPresentation() {
         const auto prominence = inputs_.focus.prominence(entry.artistID, timeline);
         row.focused = anyFocus && prominence == ArtHistoryTimelineProminence::primary;
         row.opacity = prominenceOpacity(prominence, dark);
-        const bool hasFace = row.face.has_value();
-        row.showsFace = TimelineLifespanRowStyle::showsFace(hasFace, row.width);
         maxLane = std::max(maxLane, entry.lane);
-        const QString id = QString::fromStdString(row.artistID);
-        if (const auto shown = shownRows.constFind(id); shown != shownRows.constEnd()) {
-            if (shown->first != row.focused) {
+        if (const auto before = shownRows.find(row.artistID); before != shownRows.end()) {
+            const RowPresentation& was = *before->second;
+            const QString id = QString::fromStdString(row.artistID);
+            if (was.focused != row.focused) {
                 const QString focusID = QStringLiteral("focus:") + id;
-                setAnimatedTransition(focusID, animatedValue(focusID, shown->first ? 1 : 0), row.focused ? 1 : 0,
+                setAnimatedTransition(focusID, animatedValue(focusID, was.focused ? 1 : 0), row.focused ? 1 : 0,
                                       appearanceSeconds);
             }
-            if (shown->second != row.opacity) {
+            if (was.opacity != row.opacity) {
                 const QString opacityID = QStringLiteral("opacity:") + id;
-                setAnimatedTransition(opacityID, animatedValue(opacityID, shown->second), row.opacity,
-                                      appearanceSeconds);
+                setAnimatedTransition(opacityID, animatedValue(opacityID, was.opacity), row.opacity, appearanceSeconds);
             }
         }
         rows_.push_back(std::move(row));
@@ -491,7 +497,10 @@ void TimelineCanvasView::refreshPresentation() {
 void TimelineCanvasView::ensureText(const RowPresentation& row) const {
     if (row.hasText) return;
     row.hasText = true;
-    if (!inputs_.catalog) return;
+    if (!inputs_.catalog || !inputs_.projection) return;
+    if (const auto* profile = inputs_.projection->timeline.profile(row.artistID))
+        row.face = ArtistGraphArtists::faceArtwork(*profile, *inputs_.catalog);
+    row.showsFace = TimelineLifespanRowStyle::showsFace(row.face.has_value(), row.width);
     row.fullName = QString::fromStdString(ArtistGraphArtists::name(row.artistID, *inputs_.catalog, inputs_.language));
     row.years = yearsText(row.span);
     const bool hasFace = row.face.has_value();
@@ -925,6 +934,9 @@ void TimelineCanvasView::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     const UiTheme& theme = UiTheme::instance();
+    // The cached drawing covers every pixel of the body itself (the chapter
+    // bands are opaque, the canvas colour fills only what they leave), and
+    // the header paints its own ground: no pass over the whole viewport.
     painter.fillRect(rect(), theme.canvas());
     const QRectF doc = visibleDocumentRect();
     const double dpr = displayScale();
@@ -958,11 +970,15 @@ void TimelineCanvasView::paintCached(QPainter& painter, const QRectF& doc) {
         }
         return std::nullopt;
     };
+    // The canvas colour where no band lies: beside the bands down to the
+    // grid's end, and the whole width below it.
+    std::vector<std::pair<double, double>> covered;
     for (std::size_t i = 0; i < lay.chapterBands.size(); ++i) {
         const auto& band = lay.chapterBands[i];
         if (band.startX > doc.right() || band.startX + band.width < doc.left()) continue;
         painter.fillRect(QRectF(band.startX, top, band.width, std::max(0.0, bottom - top)),
                          over(withAlpha(primary, TimelineGridStyle::bandOpacity(i)), canvas));
+        covered.emplace_back(band.startX, band.startX + band.width);
     }
     for (const auto& tick : lay.tickMarks) {
         if (tick.x + 1 < doc.left() || tick.x > doc.right()) continue;

@@ -173,6 +173,8 @@ private:
     std::optional<double> scaleOverride_;
 
     std::vector<RowPresentation> rows_;
+    // Whether any row of the last presentation was focused or dimmed.
+    bool shownRowsHadFocus_ = false;
     // Per lane: indices into rows_, by start x.
     std::vector<std::vector<int>> lanes_;
     std::vector<double> laneTops_;
