@@ -375,8 +375,11 @@ struct CuratedLoad {
     std::exception_ptr error;
 };
 
+// The curated values live as long as the process and are never destroyed:
+// a worker thread (the graph's layout warm-up) may still read them while the
+// process exits.
 const CuratedLoad& curatedLoad() {
-    static const CuratedLoad load = [] {
+    static const CuratedLoad* load = new CuratedLoad([] {
         CuratedLoad result;
         try {
             result.document =
@@ -385,8 +388,8 @@ const CuratedLoad& curatedLoad() {
             result.error = std::current_exception();
         }
         return result;
-    }();
-    return load;
+    }());
+    return *load;
 }
 }  // namespace
 
@@ -397,11 +400,11 @@ const std::shared_ptr<const ArtHistoryTimelineDocument>& ArtHistoryTimeline::cur
 std::exception_ptr ArtHistoryTimeline::curatedDocumentError() { return curatedLoad().error; }
 
 const ArtHistoryTimeline& ArtHistoryTimeline::curated() {
-    static const ArtHistoryTimeline timeline = [] {
+    static const ArtHistoryTimeline* timeline = new ArtHistoryTimeline([] {
         const auto& document = curatedDocument();
         return document ? ArtHistoryTimeline(*document) : ArtHistoryTimeline();
-    }();
-    return timeline;
+    }());
+    return *timeline;
 }
 
 // MARK: Lookups

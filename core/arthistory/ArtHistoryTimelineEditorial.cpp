@@ -109,11 +109,12 @@ const std::shared_ptr<const ArtHistoryTimelineDocument>& ArtHistoryTimelineEdito
 }
 
 const ArtHistoryTimelineEditorial::Tables& ArtHistoryTimelineEditorial::tables() {
-    static const Tables value = [] {
+    // Never destroyed, as the curated document (see ArtHistoryTimeline).
+    static const Tables* value = new Tables([] {
         const auto& curated = document();
         return curated ? Tables(*curated) : Tables();
-    }();
-    return value;
+    }());
+    return *value;
 }
 
 }  // namespace ovra

@@ -747,6 +747,9 @@ struct RemoteImagePipeline::State {
     // such requests go as they are.
     void fetchBody(const RemoteImageRequest& request, const QUrl& url, RemoteImagePriority priority,
                    std::stop_token stop, Done done) {
+        // A retry's timer may still fire on the way out of shutdown, after
+        // the network manager is gone: the request ends as cancelled.
+        if (!network) return done(Outcome{std::nullopt, cancellation()});
         if (!needsHostLookup(url)) return startTransfer(request, url, priority, stop, std::move(done));
         awaitHost(url.host(), stop, [this, request, url, priority, stop, done](std::exception_ptr error) {
             if (stop.stop_requested()) return done(Outcome{std::nullopt, cancellation()});
@@ -881,6 +884,7 @@ struct RemoteImagePipeline::State {
 
     void startTransfer(const RemoteImageRequest& request, const QUrl& url, RemoteImagePriority priority,
                        std::stop_token stop, Done done) {
+        if (!network) return done(Outcome{std::nullopt, cancellation()});  // shut down meanwhile
         QNetworkRequest networkRequest(url);
         for (const auto& [name, value] : config.session.headers) networkRequest.setRawHeader(name, value);
         networkRequest.setPriority(networkPriority(priority));

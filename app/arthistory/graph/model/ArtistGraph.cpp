@@ -11,22 +11,27 @@ namespace ovra {
 
 namespace ArtistGraph {
 
+// The shipped graph, its layout and regions live as long as the process and
+// are never destroyed: the layout's warm-up may still run on its worker while
+// the process exits.
 const ArtistRelationGraph& graph() {
-    static const ArtistRelationGraph graph = [] {
+    static const ArtistRelationGraph* graph = new ArtistRelationGraph([] {
         const auto& document = ArtHistoryTimeline::curatedDocument();
         return document ? ArtistRelationGraph(*document) : ArtistRelationGraph();
-    }();
-    return graph;
+    }());
+    return *graph;
 }
 
 const ArtistRelationGraphLayout& layout() {
-    static const ArtistRelationGraphLayout layout(graph(), ArtistRelationGraphLayout::Configuration::standard());
-    return layout;
+    static const ArtistRelationGraphLayout* layout =
+        new ArtistRelationGraphLayout(graph(), ArtistRelationGraphLayout::Configuration::standard());
+    return *layout;
 }
 
 const std::vector<ArtistGraphRegion>& regions() {
-    static const std::vector<ArtistGraphRegion> regions = ArtistGraphRegions::regions(graph(), layout());
-    return regions;
+    static const std::vector<ArtistGraphRegion>* regions =
+        new std::vector<ArtistGraphRegion>(ArtistGraphRegions::regions(graph(), layout()));
+    return *regions;
 }
 
 const std::vector<ArtHistoryTimelineConnectionKind>& kindDisplayOrder() {
