@@ -23,6 +23,8 @@ ArtistGraphMapView::ArtistGraphMapView(ArtistGraphScreenController& controller, 
     surface_->setHoverModel(&hover);
     surface_->installEventFilter(this);
     surface_->onSelectArtist = [this](const std::string& id) { controller_.selectArtist(id, shiftAtPress_); };
+    // A press from a screen reader never holds Shift, whatever the last click did.
+    surface_->onPressArtist = [this](const std::string& id) { controller_.selectArtist(id, false); };
     surface_->onSelectLine = [this](const ArtistRelationGraph::Pair& pair) { controller_.selectLine(pair); };
     surface_->onSpotlightMovement = [this](Movement movement) { controller_.spotlightMovement(movement); };
     surface_->onClearSelection = [this] { controller_.clearSelection(); };
