@@ -22,6 +22,8 @@
 #include "arthistory/shared/ArtHistoryDetailComponents.hpp"
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
 #include "arthistory/shared/model/ArtistGraphArtists.hpp"
+#include "arthistory/timeline/TimelineScreen.hpp"
+#include "arthistory/timeline/model/TimelineScreenModel.hpp"
 #include "arthistory/shared/ArtHistoryViewSwitch.hpp"
 #include "ShippedGraph.hpp"
 #include "model/ArtistGraphScreenFixture.hpp"
@@ -108,41 +110,38 @@ TEST(ArtistGraphScreen, APendingArtistIsTakenOnShowAndTheStateSurvivesAnotherTab
     EXPECT_EQ(w.screen()->controller().state().selection, ArtistGraphSelection::artist(artists.hub));
 }
 
-// Disabled in the merged tree: with the real timeline screen mounted, the
-// graph's "timeline" hand-over reaches the timeline tab but neither request
-// carries the artist; to be traced before it is enabled again.
-TEST(ArtistGraphScreen, DISABLED_HandOversGoThroughTheApplicationState) {
+TEST(ArtistGraphScreen, HandOversGoThroughTheApplicationState) {
     GraphWorld w;
     const GraphArtists artists;
+    ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
     auto* screen = w.showGraph();
     ASSERT_TRUE(screen);
     screen->controller().selectArtist(artists.hub, false);
 
-    // The timeline screen takes the request as soon as it is posted, so the
-    // posted artist is read as it arrives, whichever request carries it.
-    std::vector<std::string> posted;
-    QObject receiver;
-    w.state->navigation().observe(pendingTimelineArtistID, &receiver, [&] {
-        if (auto id = w.state->navigation().pending(pendingTimelineArtistID)) posted.push_back(*id);
-    });
-    w.state->navigation().observe(pendingArtHistoryViewRequest, &receiver, [&] {
-        const auto& request = w.state->navigation().pending(pendingArtHistoryViewRequest);
-        if (request && request->view == ArtHistoryViewKind::timeline && request->artistID)
-            posted.push_back(*request->artistID);
-    });
+    // The timeline screen takes each request as it is posted (and clears
+    // it): what it shows tells which artist the request carried.
+    const auto timelineShows = [&](const std::string& id) {
+        return waitFor([&] {
+            auto* timeline = qobject_cast<TimelineScreen*>(w.window->tabStack()->screen(MainWindowTab::timeline));
+            return timeline && timeline->model() &&
+                   timeline->model()->state().selection == ArtHistoryTimelineSelection::artist(id);
+        });
+    };
     QTest::mouseClick(w.find("graph.detail.timeline"), Qt::LeftButton);
     EXPECT_EQ(w.navigator().selectedTab(), MainWindowTab::timeline);
-    EXPECT_EQ(posted, std::vector<std::string>{artists.hub});
-    w.state->navigation().clear(pendingTimelineArtistID);
+    EXPECT_TRUE(timelineShows(artists.hub));
+    EXPECT_FALSE(w.state->navigation().pending(pendingTimelineArtistID));
+
+    // The view switch hands the selected artist over too.
+    w.navigator().setSelectedTab(MainWindowTab::graph);
+    screen->controller().selectArtist(artists.neighbour, false);
+    QTest::mouseClick(screen->filterBar()->viewSwitch()->segment(ArtHistoryViewKind::timeline), Qt::LeftButton);
+    EXPECT_EQ(w.navigator().selectedTab(), MainWindowTab::timeline);
+    EXPECT_TRUE(timelineShows(artists.neighbour));
 
     w.navigator().setSelectedTab(MainWindowTab::graph);
     QTest::mouseClick(w.find("graph.detail.artworks"), Qt::LeftButton);
     EXPECT_EQ(w.navigator().selectedTab(), MainWindowTab::gallery);
-
-    w.navigator().setSelectedTab(MainWindowTab::graph);
-    auto* viewSwitch = screen->filterBar()->viewSwitch();
-    QTest::mouseClick(viewSwitch->segment(ArtHistoryViewKind::timeline), Qt::LeftButton);
-    EXPECT_EQ(w.navigator().selectedTab(), MainWindowTab::timeline);
 
     // Opening an artwork shows the detail over the graph.
     w.navigator().setSelectedTab(MainWindowTab::graph);
