@@ -10,6 +10,7 @@
 #include "arthistory/graph/ArtistGraphDetailPanel.hpp"
 #include "arthistory/graph/ArtistGraphFilterBar.hpp"
 #include "arthistory/graph/ArtistGraphLayoutLoading.hpp"
+#include "arthistory/graph/ArtistGraphLegend.hpp"
 #include "arthistory/graph/ArtistGraphMapView.hpp"
 #include "arthistory/graph/ArtistGraphPortraitStore.hpp"
 #include "arthistory/shared/ArtHistoryDetailComponents.hpp"
@@ -198,6 +199,7 @@ void ArtistGraphScreen::applyLanguage() {
                            return L10n(language).graphKindName(kind).toStdString();
                        }});
         const L10n l10n(language);
+        mapView_->legend()->setLanguage(language);
         mapView_->surface()->setAccessibleName(QString::fromUtf8(graphText(GraphText::mapLabel, language)));
         // Screen readers hear the full names; the map's labels may be shortened.
         mapView_->surface()->setAccessibleArtistName([catalog, language](const std::string& id) {

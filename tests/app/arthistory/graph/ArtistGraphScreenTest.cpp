@@ -16,6 +16,7 @@
 
 #include "arthistory/graph/ArtistGraphDetailPanel.hpp"
 #include "arthistory/graph/ArtistGraphFilterBar.hpp"
+#include "arthistory/graph/ArtistGraphLegend.hpp"
 #include "arthistory/graph/ArtistGraphMapView.hpp"
 #include "arthistory/graph/ArtistGraphScreen.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
@@ -370,6 +371,23 @@ TEST(ArtistGraphScreen, HoverLinksRingRowsAndARowDeletedUnderThePointerLetsGo) {
 
 namespace ovra {
 namespace {
+
+// The key of the line styles lies over the map's bottom leading corner and
+// lets clicks through to the map. (English: a Japanese map measures its
+// labels on worker threads, where fontconfig keeps what LSan calls leaks.)
+TEST(ArtistGraphScreen, TheLegendLiesOverTheBottomLeadingCornerOfTheMap) {
+    GraphWorld w;
+    auto* screen = w.showGraph();
+    ASSERT_TRUE(screen);
+    auto* map = screen->mapView();
+    auto* legend = map->legend();
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_EQ(legend->geometry().left(), 24);
+    EXPECT_EQ(map->height() - (legend->geometry().bottom() + 1), 16);
+    EXPECT_EQ(legend->accessibleName(), QStringLiteral("Line styles"));
+    EXPECT_TRUE(legend->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
 
 // The map as screen readers see it: a canvas valued with its summary, an
 // artist named in full, and a press that selects as a plain click does,
