@@ -1,6 +1,6 @@
 /* The functions that run while Ovra starts and idles, placed together
    ahead of the rest of the program's code. Written by scripts/startup-order
-   (which says when to run it again); do not edit by hand. 1414 sections. */
+   (which says when to run it again); do not edit by hand. 1901 sections. */
 SECTIONS
 {
   .text.startup_order :
@@ -9,9 +9,19 @@ SECTIONS
     *(.text.hot .text.hot.*)
     *crt1.o(.text) *crtbegin*.o(.text)
     *(
+      .text._Z18qInitResources_mapv
       .text._Z20qInitResources_iconsv
+      .text._Z21qCleanupResources_mapv
+      .text._Z23qCleanupResources_iconsv
       .text._ZN12QHashPrivate4DataINS_4NodeI7QString7QPixmapEEE8detachedEPS5_
+      .text._ZN12QHashPrivate4DataINS_4NodeI7QStringSt10shared_ptrIN4ovra19RemoteImagePipeline5State10HostLookupEEEEED2Ev
       .text._ZN12QWeakPointerI7QObjectED2Ev
+      .text._ZN12QtConcurrent18StoredFunctionCallISt8functionIFvvEEJEED0Ev
+      .text._ZN12QtConcurrent18StoredFunctionCallIZZN4ovra11ArtistGraph10loadLayoutEvENKUlvE_clEvEUlvE0_JEED0Ev
+      .text._ZN12QtConcurrent19RunFunctionTaskBaseIPKN4ovra25ArtistRelationGraphLayoutEE3runEv
+      .text._ZN12QtConcurrent19RunFunctionTaskBaseIvE3runEv
+      .text._ZN12QtConcurrent3runIRSt8functionIFvvEEJEEEDaP11QThreadPoolOT_DpOT0_
+      .text._ZN12_GLOBAL__N_111initializerD2Ev
       .text._ZN14QFutureWatcherI6QImageE15futureInterfaceEv
       .text._ZN14QFutureWatcherI6QImageED0Ev
       .text._ZN14QFutureWatcherIN4ovra19WallpaperSourceFileEE15futureInterfaceEv
@@ -25,6 +35,7 @@ SECTIONS
       .text._ZN17QArrayDataPointerI13QNetworkProxyED2Ev
       .text._ZN17QArrayDataPointerI7QStringE17reallocateAndGrowEN10QArrayData14GrowthPositionExPS1_
       .text._ZN17QArrayDataPointerIDsED2Ev
+      .text._ZN17QArrayDataPointerIN9QTimeZone10OffsetDataEE17reallocateAndGrowEN10QArrayData14GrowthPositionExPS2_
       .text._ZN17QArrayDataPointerIP7QScreenE17reallocateAndGrowEN10QArrayData14GrowthPositionExPS2_
       .text._ZN17QArrayDataPointerIP7QWidgetE17reallocateAndGrowEN10QArrayData14GrowthPositionExPS2_
       .text._ZN17QArrayDataPointerIcED2Ev
@@ -39,6 +50,7 @@ SECTIONS
       .text._ZN4ovra10MainWindow11watchScreenEv
       .text._ZN4ovra10MainWindow12buildActionsEv
       .text._ZN4ovra10MainWindow13measureScreenEv
+      .text._ZN4ovra10MainWindow16setOfflineNoticeERK7QString
       .text._ZN4ovra10MainWindow17setStatusMessagesERKSt8optionalI7QStringES5_
       .text._ZN4ovra10MainWindow18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
       .text._ZN4ovra10MainWindow20screenProfileChangedERKNS_13ScreenProfileE
@@ -50,7 +62,10 @@ SECTIONS
       .text._ZN4ovra10MainWindowD0Ev
       .text._ZN4ovra10MainWindowD2Ev
       .text._ZN4ovra10tabBarHelpENS_20MainWindowTabBarItemES0_NS_11AppLanguageE
-      .text._ZN4ovra10tabBarItemENS_13MainWindowTabE
+      .text._ZN4ovra11ArtistGraph10loadLayoutEv
+      .text._ZN4ovra11ArtistGraph5graphEv
+      .text._ZN4ovra11ArtistGraph6layoutEv
+      .text._ZN4ovra11CommandLine6handleEiPPc
       .text._ZN4ovra11HoverButton10paintEventEP11QPaintEvent
       .text._ZN4ovra11HoverButton11changeEventEP6QEvent
       .text._ZN4ovra11HoverButton17setContentPainterESt8functionIFvR8QPainterRK6QRectFRKS0_EE
@@ -71,7 +86,9 @@ SECTIONS
       .text._ZN4ovra11ThemeColors7resolveENS_10NamedColorENS_11ColorSchemeE
       .text._ZN4ovra11UpdateModel11unavailableENS_10AppVersionE
       .text._ZN4ovra11UpdateModelC2ENS_14UpdateSnapshotENS_13UpdateActionsEP7QObject
+      .text._ZN4ovra11UpdateModelD0Ev
       .text._ZN4ovra11WakeTriggerC2E15QDBusConnectionP7QObject
+      .text._ZN4ovra11WakeTriggerD0Ev
       .text._ZN4ovra11tabBarTitleENS_20MainWindowTabBarItemENS_11AppLanguageE
       .text._ZN4ovra11uiTextEntryENS_6UiTextE
       .text._ZN4ovra11uiTextTableEv
@@ -82,10 +99,18 @@ SECTIONS
       .text._ZN4ovra12IconRegistry15ensureResourcesEv
       .text._ZN4ovra12IconRegistry6pixmapERK7QStringiRK6QColord
       .text._ZN4ovra12IconRegistry8containsERK7QString
+      .text._ZN4ovra12LibraryState16setLikedArtworksESt6vectorISt10shared_ptrIKNS_7ArtworkEESaIS5_EE
+      .text._ZN4ovra12LibraryState17cancelMaintenanceEv
+      .text._ZN4ovra12LibraryState18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
+      .text._ZN4ovra12LibraryState20refreshLikedArtworksEv
+      .text._ZN4ovra12LibraryState24scheduleCacheMaintenanceEv
+      .text._ZN4ovra12LibraryStateC2ERKNS_19AppStateEnvironmentERKNS_16AppStateServicesERNS_19PreferencesDatabaseERKNS_13CatalogHolderERKNS_16PreferencesStateENS0_7ContextEP7QObject
+      .text._ZN4ovra12LibraryStateD2Ev
       .text._ZN4ovra12OverlayLayer11qt_metacastEPKc
       .text._ZN4ovra12OverlayLayer18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
       .text._ZN4ovra12OverlayLayerC2EP7QWidget
       .text._ZN4ovra12OverlayLayerD0Ev
+      .text._ZN4ovra12PlaceMapView16releaseWorldBaseEv
       .text._ZN4ovra12TabBarWidget10paintEventEP11QPaintEvent
       .text._ZN4ovra12TabBarWidget11qt_metacastEPKc
       .text._ZN4ovra12TabBarWidget11setLanguageENS_11AppLanguageE
@@ -96,15 +121,20 @@ SECTIONS
       .text._ZN4ovra12TabBarWidgetD0Ev
       .text._ZN4ovra12_GLOBAL__N_110asciiLowerESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra12_GLOBAL__N_110idealSizesERKSt6vectorIP11QLayoutItemSaIS3_EE
-      .text._ZN4ovra12_GLOBAL__N_110readHeaderERNS0_6ReaderE
       .text._ZN4ovra12_GLOBAL__N_110selectableEP7QWidgetRK5QFontb
+      .text._ZN4ovra12_GLOBAL__N_111CuratedLoadD2Ev
+      .text._ZN4ovra12_GLOBAL__N_111PairScratchC2Em
+      .text._ZN4ovra12_GLOBAL__N_111PairScratchD2Ev
+      .text._ZN4ovra12_GLOBAL__N_111readClampedINS_13WindowOpacityEEET_RKNS_19PreferencesDatabaseESt17basic_string_viewIcSt11char_traitsIcEE
+      .text._ZN4ovra12_GLOBAL__N_111readClampedINS_16MenuBarTextScaleEEET_RKNS_19PreferencesDatabaseESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra12_GLOBAL__N_112activeFacetsERKNS_13ArtworkFilterE
       .text._ZN4ovra12_GLOBAL__N_112cancellationEv
-      .text._ZN4ovra12_GLOBAL__N_112decadePhraseESt17basic_string_viewIcSt11char_traitsIcEE
+      .text._ZN4ovra12_GLOBAL__N_112keepNearAvx2ILNS_14NearSlotFilter5ReachE0EEEmPKmmPKjPKdS9_iidddPjm
+      .text._ZN4ovra12_GLOBAL__N_112keepNearAvx2ILNS_14NearSlotFilter5ReachE1EEEmPKmmPKjPKdS9_iidddPjm
       .text._ZN4ovra12_GLOBAL__N_112overlayFieldINS_19CatalogLocalization14ArtworkStringsENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEEEPKT0_PKS2_MS2_St13unordered_mapIS9_T_NS_21TransparentStringHashESt8equal_toIvESaISt4pairIKS9_SG_EEESt17basic_string_viewIcS7_EMSG_St8optionalISA_E.constprop.0
-      .text._ZN4ovra12_GLOBAL__N_112readZoneFileERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE
       .text._ZN4ovra12_GLOBAL__N_112sortedByNameINS_6ArtistEEESt6vectorIPKT_SaIS6_EERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_NS_21TransparentStringHashESt8equal_toIvESaISt4pairIKSF_S4_EEERKSt13unordered_setISt17basic_string_viewIcSD_ESt4hashISS_ESH_ISS_ESaISS_EE
       .text._ZN4ovra12_GLOBAL__N_112sortedByNameINS_6MuseumEEESt6vectorIPKT_SaIS6_EERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_NS_21TransparentStringHashESt8equal_toIvESaISt4pairIKSF_S4_EEERKSt13unordered_setISt17basic_string_viewIcSD_ESt4hashISS_ESH_ISS_ESaISS_EE
+      .text._ZN4ovra12_GLOBAL__N_114FiledPositions4fileERKNS0_9CellFrameERKSt6vectorIdSaIdEES9_
       .text._ZN4ovra12_GLOBAL__N_114SelectableItemD0Ev
       .text._ZN4ovra12_GLOBAL__N_114isCancellationERKNSt15__exception_ptr13exception_ptrE.isra.0
       .text._ZN4ovra12_GLOBAL__N_114linkWithSymbolEP7QWidgetRK7QStringPNS_13UnderlineLinkE.constprop.0
@@ -112,29 +142,49 @@ SECTIONS
       .text._ZN4ovra12_GLOBAL__N_115makeRoundButtonERK7QStringP7QWidget.constprop.0
       .text._ZN4ovra12_GLOBAL__N_115writeAtomicallyERKNSt10filesystem7__cxx114pathEPKcm
       .text._ZN4ovra12_GLOBAL__N_116CanvasAccessibleD0Ev
+      .text._ZN4ovra12_GLOBAL__N_116emptyOrRepeatingINS_24ArtHistoryTimelineRegionEEEbRKSt6vectorIT_SaIS4_EE
       .text._ZN4ovra12_GLOBAL__N_116libraryDirectoryEv
       .text._ZN4ovra12_GLOBAL__N_116movementContextsESt3mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS_14ArtworkContextESt4lessIvESaISt4pairIKS7_S8_EEE
       .text._ZN4ovra12_GLOBAL__N_116plainYearOrRangeERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE
       .text._ZN4ovra12_GLOBAL__N_117HideableContainerD0Ev
       .text._ZN4ovra12_GLOBAL__N_117backButtonFactoryERK7QStringP7QObject
+      .text._ZN4ovra12_GLOBAL__N_117endpointOfThisRunEv
       .text._ZN4ovra12_GLOBAL__N_117isFilePageAddressERKNS_3UrlE
       .text._ZN4ovra12_GLOBAL__N_119appendContextIssuesERSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS7_EERKNS_14ArtworkContextERKS7_
       .text._ZN4ovra12_GLOBAL__N_119loadContentCatalogsERKNS_17AppStateResourcesERKNS_14ArtworkCatalogE
       .text._ZN4ovra12_GLOBAL__N_121DeferredPngIconEngine6pixmapERK5QSizeN5QIcon4ModeENS5_5StateE
       .text._ZN4ovra12_GLOBAL__N_121DeferredPngIconEngineD0Ev
+      .text._ZN4ovra12_GLOBAL__N_122SystemHostNameResolverD2Ev
+      .text._ZN4ovra12_GLOBAL__N_15CacheD2Ev
+      .text._ZN4ovra12_GLOBAL__N_15repelERKSt6vectorIdSaIdEES5_RS3_S6_ddNS_25ArtistRelationGraphLayout10PairSearchERNS0_11PairScratchE
       .text._ZN4ovra12_GLOBAL__N_16Poster4postESt8functionIFvvEE
       .text._ZN4ovra12_GLOBAL__N_16Poster5drainEv
       .text._ZN4ovra12_GLOBAL__N_16toQUrlERKNS_3UrlE
       .text._ZN4ovra12_GLOBAL__N_17factoryERK7QStringP7QObject
+      .text._ZN4ovra12_GLOBAL__N_18PatternsD2Ev
       .text._ZN4ovra12_GLOBAL__N_18SeedFile8fromJsonERKNS_4json5ValueE
       .text._ZN4ovra12_GLOBAL__N_18cacheKeyERKNS_7ArtworkEi
       .text._ZN4ovra12_GLOBAL__N_18hasTokenERK7QStringSt16initializer_listIPKcE
       .text._ZN4ovra12_GLOBAL__N_18menuTextESt17basic_string_viewIcSt11char_traitsIcEE
+      .text._ZN4ovra12_GLOBAL__N_18onSignalEi
       .text._ZN4ovra12_GLOBAL__N_18patternsEv
+      .text._ZN4ovra12_GLOBAL__N_18readBoolILb0EEEbRKNS_19PreferencesDatabaseESt17basic_string_viewIcSt11char_traitsIcEE
+      .text._ZN4ovra12_GLOBAL__N_18readBoolILb1EEEbRKNS_19PreferencesDatabaseESt17basic_string_viewIcSt11char_traitsIcEE
+      .text._ZN4ovra12_GLOBAL__N_18readEnumINS_18LanguagePreferenceELS2_0EEET_RKNS_19PreferencesDatabaseESt17basic_string_viewIcSt11char_traitsIcEE
+      .text._ZN4ovra12_GLOBAL__N_18readEnumINS_20AppearancePreferenceELS2_0EEET_RKNS_19PreferencesDatabaseESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra12_GLOBAL__N_18readFileERK7QString
-      .text._ZN4ovra12_GLOBAL__N_19readBlockERNS0_6ReaderERKNS0_6HeaderEi
+      .text._ZN4ovra12_GLOBAL__N_18separateERSt6vectorIdSaIdEES4_RKS1_INS0_9FootprintESaIS5_EEddiNS_25ArtistRelationGraphLayout10PairSearchERNS0_11PairScratchE
       .text._ZN4ovra12_GLOBAL__N_19splitOnceESt17basic_string_viewIcSt11char_traitsIcEES4_
+      .text._ZN4ovra12appTextEntryENS_7AppTextE
+      .text._ZN4ovra12appTextTableEv
+      .text._ZN4ovra12sameArtworksERKSt6vectorISt10shared_ptrIKNS_7ArtworkEESaIS4_EES8_
       .text._ZN4ovra12tabMenuTitleENS_20MainWindowTabBarItemENS_11AppLanguageE
+      .text._ZN4ovra13CatalogHolder18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
+      .text._ZN4ovra13CatalogHolder18releaseFullCatalogEv
+      .text._ZN4ovra13CatalogHolder21suspendGalleryIndexesEv
+      .text._ZN4ovra13CatalogHolder22releaseContentCatalogsEv
+      .text._ZN4ovra13CatalogHolder4loadEb
+      .text._ZN4ovra13CatalogHolderC2ERKNS_19AppStateEnvironmentEP7QObject
       .text._ZN4ovra13ImagePipeline10ComponentsD2Ev
       .text._ZN4ovra13ImagePipeline11makeDefaultERKNSt10filesystem7__cxx114pathE
       .text._ZN4ovra13ImagePipeline14wallpaperReadyERKNS_7ArtworkENS_17ImageLoadPriorityE6QSizeFSt10stop_token
@@ -144,15 +194,21 @@ SECTIONS
       .text._ZN4ovra13ImagePipeline25wallpaperTargetPixelWidthERKNS_7ArtworkE6QSizeF
       .text._ZN4ovra13ImagePipeline26imageCacheDirectoryDefaultB5cxx11Ev
       .text._ZN4ovra13ImagePipeline4loadERKNS_18RemoteImageRequestENS_17ImageLoadPriorityESt8functionIFvvEESt10stop_token
+      .text._ZN4ovra13ImagePipeline8shutdownEv
       .text._ZN4ovra13ImagePipeline9thumbnailERKNS_7ArtworkENS_17ImageLoadPriorityESt8functionIFvvEESt10stop_token
       .text._ZN4ovra13ImagePipeline9userAgentERK7QString
       .text._ZN4ovra13ImagePipelineC2ENS0_10ComponentsE
+      .text._ZN4ovra13ImagePipelineD0Ev
+      .text._ZN4ovra13ImagePipelineD2Ev
       .text._ZN4ovra13LocalizedTextD2Ev
       .text._ZN4ovra13ProcessMemory8trimHeapEv
       .text._ZN4ovra13ScreenProfile10fromPointsEddd
-      .text._ZN4ovra13TimeZoneRules5parseESt17basic_string_viewIcSt11char_traitsIcEE
-      .text._ZN4ovra13TrayHostProbe9readFactsE15QDBusConnectionRK7QString
+      .text._ZN4ovra13TrayHostProbe18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
+      .text._ZN4ovra13TrayHostProbe6answerEb
+      .text._ZN4ovra13TrayHostProbe7changedEv
+      .text._ZN4ovra13TrayHostProbe7recheckEv
       .text._ZN4ovra13TrayHostProbeC2E15QDBusConnection7QStringP7QObject
+      .text._ZN4ovra13TrayHostProbeD0Ev
       .text._ZN4ovra13UnderlineLinkC2ERK7QStringS3_P7QWidget
       .text._ZN4ovra13UnderlineLinkD0Ev
       .text._ZN4ovra13UpdateActions11unavailableEv
@@ -166,6 +222,10 @@ SECTIONS
       .text._ZN4ovra14ActionRegistry7retitleENS_11AppLanguageEb
       .text._ZN4ovra14ActionRegistryC2EP7QWidget
       .text._ZN4ovra14ActionRegistryD0Ev
+      .text._ZN4ovra14ArtistFacePool10clearCacheEv
+      .text._ZN4ovra14ArtistFacePool13releaseCachesEv
+      .text._ZN4ovra14ArtistFacePool8instanceEv
+      .text._ZN4ovra14ArtistFacePoolC2EP7QObject
       .text._ZN4ovra14ArtworkCatalog11loadBundledEv
       .text._ZN4ovra14ArtworkCatalog17SearchTextBuilder11artistNamesEPKNS_6ArtistE
       .text._ZN4ovra14ArtworkCatalog17SearchTextBuilder11museumNamesEPKNS_6MuseumE
@@ -191,24 +251,50 @@ SECTIONS
       .text._ZN4ovra14EmptyStateView8setTextsERK7QStringS3_
       .text._ZN4ovra14EmptyStateViewC2ERK7QStringS3_S3_P7QWidget
       .text._ZN4ovra14EmptyStateViewD0Ev
+      .text._ZN4ovra14NearSlotFilter6widestENS0_5ReachE
+      .text._ZN4ovra14NearSlotFilter8runsHereENS0_5WidthE
+      .text._ZN4ovra14NearSlotFilterC2ENS0_5ReachENS0_5WidthE
       .text._ZN4ovra14NetworkMonitor11makeDefaultEv
+      .text._ZN4ovra14NetworkMonitor4stopEv
       .text._ZN4ovra14NetworkMonitor5startESt8functionIFvvEE
       .text._ZN4ovra14NetworkMonitor6updateEv
       .text._ZN4ovra14NetworkMonitorC2ESt10unique_ptrINS_17NetworkPathSourceESt14default_deleteIS2_EESt10shared_ptrIKNS_16PowerSaverSourceEEP7QObject
+      .text._ZN4ovra14NetworkMonitorD0Ev
+      .text._ZN4ovra14NetworkMonitorD2Ev
+      .text._ZN4ovra14NoticeLineView11qt_metacastEPKc
+      .text._ZN4ovra14NoticeLineView9setNoticeERK7QStringS3_
+      .text._ZN4ovra14NoticeLineViewC2EP7QWidget
+      .text._ZN4ovra14NoticeLineViewD0Ev
       .text._ZN4ovra14ResourceBundleC2ENSt10filesystem7__cxx114pathE
+      .text._ZN4ovra14StatusMessages18cancelConfirmationEv
+      .text._ZN4ovra14StatusMessages18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
+      .text._ZN4ovra14StatusMessagesC2ERKNS_19AppStateEnvironmentEP7QObject
+      .text._ZN4ovra14StatusMessagesD2Ev
       .text._ZN4ovra14TrayController6updateEv
       .text._ZN4ovra14TrayControllerC2ERNS_8AppStateERNS_13TrayHostProbeENS0_7ActionsEP7QObject
+      .text._ZN4ovra14TrayControllerD0Ev
+      .text._ZN4ovra14TrayControllerD2Ev
       .text._ZN4ovra14UpdateSnapshot11unavailableENS_10AppVersionE
       .text._ZN4ovra14UsageReporting4liveENS_15AppDistributionERKNS_16PreferencesStoreEP7QObject
+      .text._ZN4ovra14WallpaperState13stopSchedulerEv
+      .text._ZN4ovra14WallpaperState14startSchedulerEv
+      .text._ZN4ovra14WallpaperState28computeNextRotationCandidateERKNS_23ArtworkSelectionContextE
+      .text._ZN4ovra14WallpaperState28previewNextRotationCandidateEv
+      .text._ZN4ovra14WallpaperState29prefetchNextRotationCandidateEv
+      .text._ZN4ovra14WallpaperStateC2ERKNS_19AppStateEnvironmentERKNS_16AppStateServicesERNS_16PreferencesStoreERKNS_13CatalogHolderERNS_14StatusMessagesENS0_7ContextEP7QObject
+      .text._ZN4ovra14WallpaperStateD2Ev
       .text._ZN4ovra14readPaddedFileERKNSt10filesystem7__cxx114pathE
       .text._ZN4ovra14systemCalendarEv
+      .text._ZN4ovra15ArtHistoryEventC2EOS0_
+      .text._ZN4ovra15ArtHistoryEventD2Ev
       .text._ZN4ovra15ArtworkCardText2ofERKNS_7ArtworkERKNS_14ArtworkCatalogENS_11AppLanguageE
       .text._ZN4ovra15ArtworkCardText4makeENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERKSt8optionalIS6_ESA_
       .text._ZN4ovra15ArtworkRelationC2ERKS0_
-      .text._ZN4ovra15CatalogSnapshot15ContentCatalogsD2Ev
       .text._ZN4ovra15CatalogSnapshotC2ESt10shared_ptrIKNS_14ArtworkCatalogEENS0_15ContentCatalogsEb
       .text._ZN4ovra15CatalogSnapshotC2ESt10shared_ptrIKNS_14ArtworkCatalogEES4_NS0_15ContentCatalogsEb
       .text._ZN4ovra15CatalogSnapshotC2Ev
+      .text._ZN4ovra15CommandRegistry10placementsENS_12CommandPlaceE
+      .text._ZN4ovra15CommandRegistry11definitionsEv
       .text._ZN4ovra15FirstPaintProbe11eventFilterEP7QObjectP6QEvent
       .text._ZN4ovra15FirstPaintProbe18installIfRequestedEP7QWidget
       .text._ZN4ovra15FirstPaintProbeC2EP7QWidgetb
@@ -219,13 +305,32 @@ SECTIONS
       .text._ZN4ovra15IntervalTrigger10deactivateEv
       .text._ZN4ovra15IntervalTrigger8activateEv
       .text._ZN4ovra15IntervalTriggerC2EiP7QObject
+      .text._ZN4ovra15IntervalTriggerD0Ev
       .text._ZN4ovra15LaunchFocusOnce11shouldClearEb
       .text._ZN4ovra15LoadMoreTrigger18fireIfNearViewportEddi
+      .text._ZN4ovra15MainWindowFrame12_GLOBAL__N_112CloseWatcher11eventFilterEP7QObjectP6QEvent
+      .text._ZN4ovra15MainWindowFrame12_GLOBAL__N_112CloseWatcherD0Ev
+      .text._ZN4ovra15MainWindowFrame15rememberOnCloseER7QWidgetRNS_19PreferencesDatabaseE
+      .text._ZN4ovra15MainWindowFrame4readERKNS_19PreferencesDatabaseE
+      .text._ZN4ovra15MainWindowFrame5writeERNS_19PreferencesDatabaseERKNS_17StoredWindowFrameE
+      .text._ZN4ovra15MainWindowFrame6decodeESt17basic_string_viewIcSt11char_traitsIcEE
+      .text._ZN4ovra15MainWindowFrame6encodeB5cxx11ERK5QRect
+      .text._ZN4ovra15MainWindowFrame7captureERK7QWidget
+      .text._ZN4ovra15MainWindowFrame7restoreER7QWidgetRKNS_19PreferencesDatabaseE
+      .text._ZN4ovra15NavigationState18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
+      .text._ZN4ovra15NavigationState4SlotINS_20GalleryBrowseRequestEED0Ev
+      .text._ZN4ovra15NavigationState4SlotINS_21ArtHistoryViewRequestEED0Ev
+      .text._ZN4ovra15NavigationState4SlotINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEED0Ev
+      .text._ZN4ovra15NavigationStateC2EP7QObject
+      .text._ZN4ovra15NavigationStateD2Ev
       .text._ZN4ovra15OvraComposition12liveServicesENS_15AppDistributionESt8functionIFNS_11AppLanguageEvEE
       .text._ZN4ovra15OvraComposition14showMainWindowEv
       .text._ZN4ovra15OvraComposition16createMainWindowEv
+      .text._ZN4ovra15OvraComposition4quitEv
       .text._ZN4ovra15OvraCompositionC2ENS_15AppDistributionENS_17AppStateResourcesEP7QObject
+      .text._ZN4ovra15OvraCompositionD2Ev
       .text._ZN4ovra15ResourcePreloadC2ENS_17AppStateResourcesE
+      .text._ZN4ovra15ResourcePreloadD2Ev
       .text._ZN4ovra15RotationTrigger18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
       .text._ZN4ovra15RotationTrigger5firedEv
       .text._ZN4ovra15artworkYearTextERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS_11AppLanguageE
@@ -234,8 +339,11 @@ SECTIONS
       .text._ZN4ovra16ApplicationStyle11qt_metacastEPKc
       .text._ZN4ovra16ApplicationStyle9iconFilesEN6QStyle14StandardPixmapEN2Qt15LayoutDirectionE
       .text._ZN4ovra16ApplicationStyleC2Ev
+      .text._ZN4ovra16ApplicationStyleD0Ev
       .text._ZN4ovra16ArtworkImageURLs16commonsThumbnailElRKNS_3UrlE
       .text._ZN4ovra16ArtworkImageURLs9renditionElRKNS_3UrlE
+      .text._ZN4ovra16AutostartProgram4liveEv
+      .text._ZN4ovra16AutostartProgram6chooseERK7QStringS3_S3_
       .text._ZN4ovra16CardTextMeasurer11captionFontEv
       .text._ZN4ovra16CardTextMeasurer4drawER8QPainterRKNS0_8PreparedERK6QRectFdRK6QColor
       .text._ZN4ovra16CardTextMeasurer5widthERK7QStringRK5QFont
@@ -243,6 +351,7 @@ SECTIONS
       .text._ZN4ovra16CardTextMeasurer7metricsENS_11AppLanguageE
       .text._ZN4ovra16CardTextMeasurer7prepareERK7QStringRK5QFontd
       .text._ZN4ovra16CardTextMeasurer9titleFontEv
+      .text._ZN4ovra16GalleryFacetRows11offersColorEPKNS_14ArtworkCatalogERKNS_13ArtworkFilterE
       .text._ZN4ovra16GalleryFilterBar11qt_metacastEPKc
       .text._ZN4ovra16GalleryFilterBar15styleTextButtonEPNS_11HoverButtonERK7QStringRK5QFontS5_S5_St8functionIF6QColorvEESC_
       .text._ZN4ovra16GalleryFilterBar17syncSelectedStateEv
@@ -284,6 +393,7 @@ SECTIONS
       .text._ZN4ovra16OvraCDNImageURLs4hostEv
       .text._ZN4ovra16OvraCDNImageURLsC2EbNS_16ArtworkImageURLsE
       .text._ZN4ovra16OvraCDNImageURLsC2EbNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS_16ArtworkImageURLsE
+      .text._ZN4ovra16PreferencesStateC2ERNS_19PreferencesDatabaseEP7QObject
       .text._ZN4ovra16PreferencesStoreC2ESt10shared_ptrINS_19PreferencesDatabaseEE
       .text._ZN4ovra16SearchFieldModel13cancelPendingEv
       .text._ZN4ovra16SearchFieldModel7trimmedB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEE
@@ -291,12 +401,17 @@ SECTIONS
       .text._ZN4ovra16SearchFieldModelD2Ev
       .text._ZN4ovra16StatusBannerView11qt_metacastEPKc
       .text._ZN4ovra16StatusBannerView11setMessagesERKSt8optionalI7QStringES5_
+      .text._ZN4ovra16StatusBannerView12placeDismissEv
+      .text._ZN4ovra16StatusBannerView14setDismissibleEbNS_11AppLanguageE
+      .text._ZN4ovra16StatusBannerView18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
       .text._ZN4ovra16StatusBannerViewC2EbP7QWidget
       .text._ZN4ovra16StatusBannerViewD0Ev
       .text._ZN4ovra16TimeZoneCalendarC2ESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra16appearanceSymbolENS_20AppearancePreferenceE
       .text._ZN4ovra16timerDelayedCallEv
+      .text._ZN4ovra16unbrokenYearTextERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE
       .text._ZN4ovra17ActivationTriggerC2EP7QObject
+      .text._ZN4ovra17ActivationTriggerD0Ev
       .text._ZN4ovra17AppStateResources7bundledEv
       .text._ZN4ovra17AppStateResourcesD2Ev
       .text._ZN4ovra17ArtworkDetailHost4syncEv
@@ -305,6 +420,8 @@ SECTIONS
       .text._ZN4ovra17ArtworkDetailHostD2Ev
       .text._ZN4ovra17ArtworkFacetIndexC2ERKSt6vectorINS_7ArtworkESaIS2_EERKSt13unordered_mapISt17basic_string_viewIcSt11char_traitsIcEEPKS2_St4hashISB_ESt8equal_toISB_ESaISt4pairIKSB_SD_EEE
       .text._ZN4ovra17CancellationErrorD2Ev
+      .text._ZN4ovra17CatalogKeyedCacheISt10shared_ptrIKNS_21ArtworkSelectionIndexEEED2Ev
+      .text._ZN4ovra17CatalogKeyedCacheISt6vectorISt10shared_ptrIKNS_19WallpaperScoreTableEESaIS5_EEED2Ev
       .text._ZN4ovra17DisplayYearPhrase8japaneseB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra17GalleryBackButton12setSuspendedEb
       .text._ZN4ovra17GalleryBackButton15setDestinationsERKSt6vectorIPKNS_7ArtworkESaIS4_EEPKNS_14ArtworkCatalogENS_11AppLanguageE
@@ -314,6 +431,7 @@ SECTIONS
       .text._ZN4ovra17GalleryBackButtonD0Ev
       .text._ZN4ovra17GalleryScrollView10paintEventEP11QPaintEvent
       .text._ZN4ovra17GalleryScrollView10setColumnsEi
+      .text._ZN4ovra17GalleryScrollView10setOfflineEbRK7QString
       .text._ZN4ovra17GalleryScrollView11changeEventEP6QEvent
       .text._ZN4ovra17GalleryScrollView11eventFilterEP7QObjectP6QEvent
       .text._ZN4ovra17GalleryScrollView11placeHeaderEv
@@ -336,6 +454,7 @@ SECTIONS
       .text._ZN4ovra17IdleMemoryRelease12windowOpenedEv
       .text._ZN4ovra17IdleMemoryRelease13cancelPendingEv
       .text._ZN4ovra17IdleMemoryReleaseC2ENS0_7ActionsESt8functionIFS2_IFvvEENSt6chrono8durationIlSt5ratioILl1ELl1000EEEES4_EE
+      .text._ZN4ovra17IdleMemoryReleaseD2Ev
       .text._ZN4ovra17MainWindowBinding12createWindowEv
       .text._ZN4ovra17MainWindowBinding17setWallpaperPanelESt8functionIFbvEES1_IFvP7QWidgetEE
       .text._ZN4ovra17MainWindowBinding4bindEPNS_10MainWindowE
@@ -350,8 +469,10 @@ SECTIONS
       .text._ZN4ovra17RotationScheduler13stopListeningEv
       .text._ZN4ovra17RotationScheduler5startEv
       .text._ZN4ovra17RotationSchedulerC2ENS0_12DependenciesEP7QObject
+      .text._ZN4ovra17RotationSchedulerD2Ev
       .text._ZN4ovra17trayHostAvailableERKNS_13TrayHostFactsE
       .text._ZN4ovra17zoomShortcutRulesEv
+      .text._ZN4ovra18ArtHistoryTimeline15curatedDocumentEv
       .text._ZN4ovra18ArtistDetailHeader11qt_metacastEPKc
       .text._ZN4ovra18ArtistDetailHeaderC2ERNS_8AppStateEP7QWidget
       .text._ZN4ovra18ArtistDetailHeaderD0Ev
@@ -369,14 +490,28 @@ SECTIONS
       .text._ZN4ovra18GalleryMountWindow14mountedIndicesERKNS_11MasonryGridENS_12MasonryRangeERKSt8optionalINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEE
       .text._ZN4ovra18GalleryMountWindow7updatedENS_12MasonryRangeEdd
       .text._ZN4ovra18RemoteImageDecoder7imageIOEv
+      .text._ZN4ovra18RemoteImageDecoderD2Ev
       .text._ZN4ovra18RemoteImageRequestC2ERKS0_
       .text._ZN4ovra18RemoteImageRequestD2Ev
+      .text._ZN4ovra18TerminationSignals11readSignalsEv
+      .text._ZN4ovra18TerminationSignals18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
+      .text._ZN4ovra18TerminationSignals20terminationRequestedEi
+      .text._ZN4ovra18TerminationSignalsC2EP7QObject
+      .text._ZN4ovra18TerminationSignalsD2Ev
       .text._ZN4ovra19AccessibilityHidden7installEv
       .text._ZN4ovra19AccessibilityHidden9setHiddenEP7QWidgetb
       .text._ZN4ovra19AppStateEnvironment4liveEv
       .text._ZN4ovra19AppStateEnvironmentC2ERKS0_
+      .text._ZN4ovra19AppStateEnvironmentD2Ev
       .text._ZN4ovra19AppStorageLocations4liveEv
       .text._ZN4ovra19AppStorageLocations5underERK7QStringS3_
+      .text._ZN4ovra19AppStorageLocationsD2Ev
+      .text._ZN4ovra19ArtistRelationGraph4PairC2ERKS1_
+      .text._ZN4ovra19ArtistRelationGraph4PairD2Ev
+      .text._ZN4ovra19ArtistRelationGraphC2ERKNS_26ArtHistoryTimelineDocumentE
+      .text._ZN4ovra19ArtistRelationGraphC2ERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS_8MovementESt4hashIS7_ESt8equal_toIS7_ESaISt4pairIKS7_S8_EEESt3mapINS0_4PairESt6vectorINS0_4LinkESaISN_EESt4lessISL_ESaISD_IKSL_SP_EEE
+      .text._ZN4ovra19ArtistRelationGraphC2ERKSt6vectorINS0_10ConnectionESaIS2_EERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS_8MovementESt4hashISD_ESt8equal_toISD_ESaISt4pairIKSD_SE_EEE
+      .text._ZN4ovra19ArtistRelationGraphD2Ev
       .text._ZN4ovra19CatalogLocalization12resourceNameB5cxx11ENS_11AppLanguageE
       .text._ZN4ovra19CatalogLocalization4loadENS_11AppLanguageERKNS_14ResourceBundleERNS_4json6ParserE
       .text._ZN4ovra19MainWindowNavigatorC2ERNS_30MainWindowNavigatorEnvironmentE
@@ -390,20 +525,29 @@ SECTIONS
       .text._ZN4ovra19PlatformPreferences9readAheadEv
       .text._ZN4ovra19PlatformPreferences9recomputeEv
       .text._ZN4ovra19PlatformPreferencesC2ERKSt6vectorINS0_13PortalSettingESaIS2_EE15QDBusConnectionP7QObject
+      .text._ZN4ovra19PreferencesDatabase12writePendingERKSt3mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt8optionalIN8nlohmann16json_abi_v3_11_210basic_jsonINSA_11ordered_mapESt6vectorS7_blmdSaNSA_14adl_serializerESD_IhSaIhEEEEESt4lessIS7_ESaISt4pairIKS7_SI_EEERSH_
       .text._ZN4ovra19PreferencesDatabase16standardFilePathEv
       .text._ZN4ovra19PreferencesDatabase3runEv
+      .text._ZN4ovra19PreferencesDatabase3setESt17basic_string_viewIcSt11char_traitsIcEESt8optionalIN8nlohmann16json_abi_v3_11_210basic_jsonINS7_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcS3_SaIcEEEblmdSaNS7_14adl_serializerESA_IhSaIhEEEEE
+      .text._ZN4ovra19PreferencesDatabase5flushEv
+      .text._ZN4ovra19PreferencesDatabase7setBoolESt17basic_string_viewIcSt11char_traitsIcEEb
+      .text._ZN4ovra19PreferencesDatabase9setStringESt17basic_string_viewIcSt11char_traitsIcEES4_
       .text._ZN4ovra19PreferencesDatabaseC2E7QStringNSt6chrono8durationIlSt5ratioILl1ELl1000EEEE
+      .text._ZN4ovra19PreferencesDatabaseD2Ev
       .text._ZN4ovra19QtNetworkPathSource5startEv
+      .text._ZN4ovra19QtNetworkPathSourceD0Ev
       .text._ZN4ovra19RemoteImagePipeline18performMaintenanceENS_22RemoteImageCachePolicyESt10shared_ptrIKNS_23RemoteImageCacheContextEE
       .text._ZN4ovra19RemoteImagePipeline27defaultMaxConcurrentDecodesEl
       .text._ZN4ovra19RemoteImagePipeline27defaultMaxConcurrentDecodesEv
       .text._ZN4ovra19RemoteImagePipeline5State10decodeFileESt8optionalINSt10filesystem7__cxx114pathEERKNS_18RemoteImageRequestENS_19RemoteImagePriorityESt10stop_tokenbSt8functionIFvS2_INS_17RemoteCachedImageEENSt15__exception_ptr13exception_ptrEEE
       .text._ZN4ovra19RemoteImagePipeline5State10settleWaitERKSt10shared_ptrINS1_8HostWaitEENSt15__exception_ptr13exception_ptrE
       .text._ZN4ovra19RemoteImagePipeline5State12downloadFromERKNS_18RemoteImageRequestERK4QUrlNS_19RemoteImagePriorityEiSt10stop_tokenSt8functionIFvRKNS1_7OutcomeEEE
+      .text._ZN4ovra19RemoteImagePipeline5State12hostNotFoundERK7QString
       .text._ZN4ovra19RemoteImagePipeline5State12resumeDecodeERKSt10shared_ptrINS1_12DecodeTicketEENS_25RemotePriorityTaskLimiter7WaitingEb
       .text._ZN4ovra19RemoteImagePipeline5State13completeEntryERKSt10shared_ptrINS1_8InFlightEENS1_7OutcomeE.isra.0
       .text._ZN4ovra19RemoteImagePipeline5State13fetchFromDiskERKNS_18RemoteImageRequestENS_19RemoteImagePriorityESt8functionIFvvEESt10stop_tokenS6_IFvRKNS1_7OutcomeEEE
       .text._ZN4ovra19RemoteImagePipeline5State14withDecodeSlotENS_19RemoteImagePriorityESt10stop_tokenSt8functionIFvvEES6_
+      .text._ZN4ovra19RemoteImagePipeline5State16cancelEverythingEv
       .text._ZN4ovra19RemoteImagePipeline5State4failERKSt10shared_ptrINS1_6CallerEENSt15__exception_ptr13exception_ptrE
       .text._ZN4ovra19RemoteImagePipeline5State5fetchERKNS_18RemoteImageRequestENS_19RemoteImagePriorityESt8functionIFvvEESt10stop_tokenS6_IFvRKNS1_7OutcomeEEE
       .text._ZN4ovra19RemoteImagePipeline5State5pauseENSt6chrono8durationIlSt5ratioILl1ELl1000EEEESt10stop_tokenSt8functionIFvbEE
@@ -418,7 +562,10 @@ SECTIONS
       .text._ZN4ovra19RemoteImagePipeline5State9makeEntryERKNS_19RemoteImageCacheKeyE
       .text._ZN4ovra19RemoteImagePipeline5StateC2ENS0_13ConfigurationE
       .text._ZN4ovra19RemoteImagePipeline5imageERKNS_18RemoteImageRequestENS_19RemoteImagePriorityESt8functionIFvvEESt10stop_token
+      .text._ZN4ovra19RemoteImagePipeline8shutdownEv
       .text._ZN4ovra19RemoteImagePipelineC2ENS0_13ConfigurationE
+      .text._ZN4ovra19RemoteImagePipelineD2Ev
+      .text._ZN4ovra19SilentUsageRecorderD0Ev
       .text._ZN4ovra19SingleInstanceGuard11prepareLockEv
       .text._ZN4ovra19SingleInstanceGuard13defaultFolderEv
       .text._ZN4ovra19SingleInstanceGuard18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
@@ -426,43 +573,52 @@ SECTIONS
       .text._ZN4ovra19SingleInstanceGuard7acquireEv
       .text._ZN4ovra19SingleInstanceGuard7tryLockEv
       .text._ZN4ovra19SingleInstanceGuardC2E7QStringP7QObject
+      .text._ZN4ovra19SingleInstanceGuardD2Ev
       .text._ZN4ovra19StatusBannerContent6chooseEbRKSt8optionalINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEESA_
       .text._ZN4ovra19UsageReportEndpoint7resolveERKSt3mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES7_St4lessIS7_ESaISt4pairIKS7_S7_EEEbSt17basic_string_viewIcS5_E
+      .text._ZN4ovra19WallpaperScoreTable2ofERKNS_14ArtworkCatalogERKNS_13ScreenProfileE
+      .text._ZN4ovra19WallpaperScoreTableC2ERKSt6vectorINS_7ArtworkESaIS2_EERKNS_13ScreenProfileE
       .text._ZN4ovra19XdgAutostartBackend15fromEnvironmentE7QString
       .text._ZN4ovra19XdgAutostartBackendC2E7QString5QListIS1_ES1_
       .text._ZN4ovra19clampedScrollExtentEd
       .text._ZN4ovra19decodeSelectionModeESt17basic_string_viewIcSt11char_traitsIcEE
-      .text._ZN4ovra20ArtworkDetailOverlay11qt_metacallEN11QMetaObject4CallEiPPv
       .text._ZN4ovra20CommandLauncherTexts9menuTitleEbNS_11AppLanguageE
+      .text._ZN4ovra20DevelopmentImageHost15fromEnvironmentEv
       .text._ZN4ovra20GalleryThumbnailGate22noteForegroundAdmittedEv
       .text._ZN4ovra20GalleryThumbnailGate22postForegroundAdmittedEv
       .text._ZN4ovra20GalleryThumbnailGate24armSafetyTimeoutIfNeededEv
       .text._ZN4ovra20GalleryThumbnailGate4openEv
-      .text._ZN4ovra20GalleryThumbnailGate6cancelEm
       .text._ZN4ovra20GalleryThumbnailGate6openedEv
       .text._ZN4ovra20GalleryThumbnailGate9awaitOpenESt8functionIFvvEE
       .text._ZN4ovra20GalleryThumbnailGateC2ESt10unique_ptrINS_9GateTimerESt14default_deleteIS2_EEiNSt6chrono8durationIlSt5ratioILl1ELl1000000000EEEEP7QObject
       .text._ZN4ovra20GalleryThumbnailGateD0Ev
       .text._ZN4ovra20GalleryThumbnailGateD2Ev
-      .text._ZN4ovra20LaunchAtLoginServiceC2ESt10shared_ptrINS_20LaunchAtLoginBackendEESt8functionIFNS_11AppLanguageEvEE
+      .text._ZN4ovra20LaunchAtLoginServiceC2ESt10shared_ptrINS_20LaunchAtLoginBackendEESt8functionIFNS_11AppLanguageEvEES4_IF7QStringS5_NSt15__exception_ptr13exception_ptrEEE
+      .text._ZN4ovra20LaunchAtLoginServiceD2Ev
       .text._ZN4ovra20LocaleChangeObserver11eventFilterEP7QObjectP6QEvent
       .text._ZN4ovra20LocaleChangeObserver4stopEv
       .text._ZN4ovra20LocaleChangeObserver5startESt8functionIFvvEE
       .text._ZN4ovra20LocaleChangeObserverC2EP7QObject
+      .text._ZN4ovra20LocaleChangeObserverD2Ev
+      .text._ZN4ovra20PreferenceOptionBase18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
       .text._ZN4ovra20RecommendationEngine15recommendationsERKNS_14ArtworkCatalogENSt6chrono10time_pointINS4_3_V212system_clockENS4_8durationIlSt5ratioILl1ELl1000000000EEEEEERKNS_8CalendarERKNS_13ScreenProfileE
       .text._ZN4ovra20RemoteDiskImageCache13evictIfNeededERKNS_22RemoteImageCachePolicyERKNS_23RemoteImageCacheContextE
+      .text._ZN4ovra20RemoteDiskImageCache5flushEv
       .text._ZN4ovra20RemoteDiskImageCache7fileURLB5cxx11ERKNS_19RemoteImageCacheKeyE
       .text._ZN4ovra20RemoteDiskImageCache9loadIndexEv
       .text._ZN4ovra20RemoteDiskImageCache9saveIndexEv
       .text._ZN4ovra20RemoteDiskImageCache9systemNowEv
       .text._ZN4ovra20RemoteDiskImageCacheC2ENSt10filesystem7__cxx114pathESt8functionIFdvEE
+      .text._ZN4ovra20RemoteDiskImageCacheD2Ev
       .text._ZN4ovra20ScreenProfileTracker7measureEddd
       .text._ZN4ovra20WallpaperCoordinator12watchScreensEv
       .text._ZN4ovra20WallpaperCoordinator13beginPrefetchERKNS_7ArtworkENS_17ImageLoadPriorityE
       .text._ZN4ovra20WallpaperCoordinator22largestConnectedScreenEv
       .text._ZN4ovra20WallpaperCoordinatorC2ENS0_12DependenciesEP7QObject
+      .text._ZN4ovra20WallpaperCoordinatorD0Ev
       .text._ZN4ovra20WallpaperSuitability11aspectScoreERKNS_7ArtworkERKNS_13ScreenProfileE
       .text._ZN4ovra20WallpaperSuitability13metadataScoreERKNS_7ArtworkE
+      .text._ZN4ovra20WallpaperSuitability25isEligibleForAutoRotationERKNS_7ArtworkERKNS_13ScreenProfileE
       .text._ZN4ovra20WallpaperSuitability5scoreERKNS_7ArtworkERKNS_13ScreenProfileE
       .text._ZN4ovra20clampedWindowOpacityEd
       .text._ZN4ovra20selectDesktopBackendERKNS_23DesktopEnvironmentFactsE
@@ -477,13 +633,22 @@ SECTIONS
       .text._ZN4ovra21ArtworkContextCatalogC2ElSt3mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS_14ArtworkContextESt4lessIvESaISt4pairIKS7_S8_EEES1_INS_8MovementES8_S9_ISG_ESaISB_IKSG_S8_EEESt6vectorINS_22ArtworkHistoricalForceESaISN_EE
       .text._ZN4ovra21ArtworkGalleryQueriesC2ERKNS_14ArtworkCatalogE
       .text._ZN4ovra21ArtworkGalleryQueriesD2Ev
+      .text._ZN4ovra21ArtworkSelectionIndex2ofERKNS_14ArtworkCatalogE
+      .text._ZN4ovra21ArtworkSelectionIndexC2ERKSt6vectorINS_7ArtworkESaIS2_EERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS_6ArtistENS_21TransparentStringHashESt8equal_toIvESaISt4pairIKSD_SE_EEE
+      .text._ZN4ovra21DesktopPictureBackend18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
       .text._ZN4ovra21GalleryControlsLayout11setGeometryERK5QRect
       .text._ZN4ovra21GalleryControlsLayout7addItemEP11QLayoutItem
       .text._ZN4ovra21GalleryControlsLayoutC2EdP7QWidget
       .text._ZN4ovra21GalleryControlsLayoutD2Ev
+      .text._ZN4ovra21PreferenceDefinitions11galleryZoomMUlRKNS_19PreferencesDatabaseESt17basic_string_viewIcSt11char_traitsIcEEE_4_FUNES3_S7_
+      .text._ZN4ovra21PreferenceDefinitions12timelineZoomMUlRKNS_19PreferencesDatabaseESt17basic_string_viewIcSt11char_traitsIcEEE_4_FUNES3_S7_
+      .text._ZN4ovra21PreferenceDefinitions15likedArtworkIdsMUlRKNS_19PreferencesDatabaseESt17basic_string_viewIcSt11char_traitsIcEEE_4_FUNB5cxx11ES3_S7_
+      .text._ZN4ovra21PreferenceDefinitions15wallpaperTargetMUlRKNS_19PreferencesDatabaseESt17basic_string_viewIcSt11char_traitsIcEEE_4_FUNES3_S7_
+      .text._ZN4ovra21PreferenceDefinitions24sharesAnonymousUsageDataMUlRKNS_19PreferencesDatabaseESt17basic_string_viewIcSt11char_traitsIcEEE_4_FUNES3_S7_
       .text._ZN4ovra21isZoomShortcutEnabledENS_12ZoomShortcutEbbb
       .text._ZN4ovra21resolvedBrowseContextESt17basic_string_viewIcSt11char_traitsIcEERKNS_13ArtworkFilterE
       .text._ZN4ovra22AccessibilitySelection11setSelectedEP7QWidgetb
+      .text._ZN4ovra22ArtHistoryTimelineTextD2Ev
       .text._ZN4ovra22ArtworkHistoricalForceC2EOS0_
       .text._ZN4ovra22ArtworkHistoricalForceD2Ev
       .text._ZN4ovra22ArtworkRelationCatalog11loadBundledEv
@@ -494,9 +659,12 @@ SECTIONS
       .text._ZN4ovra22RemoteMemoryImageCache5imageERKNS_19RemoteImageCacheKeyE
       .text._ZN4ovra22RemoteMemoryImageCache9removeAllEv
       .text._ZN4ovra22RemoteMemoryImageCacheC2El
-      .text._ZN4ovra22RotationSchedulerHooksD2Ev
       .text._ZN4ovra22clampedPreferenceValueEdddd
       .text._ZN4ovra22parseNetlinkRouteBatchEPKvm
+      .text._ZN4ovra23ArtistGraphArtistPicker11qt_metacallEN11QMetaObject4CallEiPPv
+      .text._ZN4ovra23ArtistGraphNamePictures10clearCacheEv
+      .text._ZN4ovra23ArtistGraphNamePictures12_GLOBAL__N_15CacheD2Ev
+      .text._ZN4ovra23ArtistGraphRegionTitles10clearCacheEv
       .text._ZN4ovra23ArtworkHighlightCatalog11loadBundledEv
       .text._ZN4ovra23ArtworkHighlightCatalog4loadERKNS_14ResourceBundleE
       .text._ZN4ovra23ArtworkHighlightCatalog5emptyEv
@@ -508,16 +676,27 @@ SECTIONS
       .text._ZN4ovra23DesktopPictureOwnership16standardizedPathERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE
       .text._ZN4ovra23DesktopPowerSaverSourceC2EP7QObject
       .text._ZN4ovra23FontConfigurationWarmUpC2Ev
+      .text._ZN4ovra23FontConfigurationWarmUpD2Ev
       .text._ZN4ovra23PipelineWallpaperSource14wallpaperReadyERKNS_7ArtworkENS_17ImageLoadPriorityE5QSize
       .text._ZN4ovra23RotationCandidatePicker13nextCandidateERKNS_14ArtworkCatalogERKNS_17WallpaperScheduleENSt6chrono10time_pointINS7_3_V212system_clockENS7_8durationIlSt5ratioILl1ELl1000000000EEEEEERKNS_8CalendarERKNS_13ScreenProfileERKSt13unordered_setINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4hashISS_ESt8equal_toISS_ESaISS_EERNS_10RandomBitsE
       .text._ZN4ovra23SavedArtworkCSVExporterC2ESt8functionIF7QStringvEE
+      .text._ZN4ovra23SavedArtworkCSVExporterD2Ev
+      .text._ZN4ovra24NavigationRequestChannel18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
+      .text._ZN4ovra24NavigationRequestChannelD0Ev
       .text._ZN4ovra24NetlinkNetworkPathSource13readAvailableEv
       .text._ZN4ovra24NetlinkNetworkPathSource4sendERKNS_19NetlinkRouteTracker11DumpRequestE
       .text._ZN4ovra24NetlinkNetworkPathSource5applyERKNS_19NetlinkRouteTracker7OutcomeE
       .text._ZN4ovra24NetlinkNetworkPathSource5startEv
       .text._ZN4ovra24NetlinkNetworkPathSourceC2EP7QObject
+      .text._ZN4ovra24NetlinkNetworkPathSourceD0Ev
+      .text._ZN4ovra24NetlinkNetworkPathSourceD2Ev
+      .text._ZN4ovra25ArtistRelationGraphLayout16portraitDiameterEl
+      .text._ZN4ovra25ArtistRelationGraphLayoutC2ERKNS_19ArtistRelationGraphERKNS0_13ConfigurationENS0_10PairSearchE
+      .text._ZN4ovra25ArtistRelationGraphLayoutD2Ev
       .text._ZN4ovra25FallbackNetworkPathSource5startEv
       .text._ZN4ovra25FallbackNetworkPathSourceC2ESt10unique_ptrINS_17NetworkPathSourceESt14default_deleteIS2_EES5_P7QObject
+      .text._ZN4ovra25FallbackNetworkPathSourceD0Ev
+      .text._ZN4ovra25FallbackNetworkPathSourceD2Ev
       .text._ZN4ovra25GalleryBrowsePresentation12trimmedQueryB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra25GalleryBrowsePresentation4makeESt17basic_string_viewIcSt11char_traitsIcEERKNS_13ArtworkFilterENS_11AppLanguageERKNSt7__cxx1112basic_stringIcS3_SaIcEEESE_
       .text._ZN4ovra25RemoteImageTransportErrorD2Ev
@@ -531,9 +710,21 @@ SECTIONS
       .text._ZN4ovra25RemotePriorityTaskLimiterC2El
       .text._ZN4ovra25makeDesktopPictureBackendENS_18DesktopBackendKindERK15QDBusConnection
       .text._ZN4ovra25orientationForAspectRatioEd
+      .text._ZN4ovra26ArtHistoryTimelineDocument10ConnectionC2EOS1_
+      .text._ZN4ovra26ArtHistoryTimelineDocument10ConnectionD2Ev
+      .text._ZN4ovra26ArtHistoryTimelineDocument11loadBundledEv
+      .text._ZN4ovra26ArtHistoryTimelineDocument4loadERKNS_14ResourceBundleE
+      .text._ZN4ovra26ArtHistoryTimelineDocument6decodeESt17basic_string_viewIcSt11char_traitsIcEE
+      .text._ZN4ovra26ArtHistoryTimelineDocument7ChapterC2EOS1_
+      .text._ZN4ovra26ArtHistoryTimelineDocument7ChapterD2Ev
+      .text._ZN4ovra26ArtHistoryTimelineDocument7ProfileC2EOS1_
+      .text._ZN4ovra26ArtHistoryTimelineDocument7ProfileD2Ev
+      .text._ZN4ovra26ArtHistoryTimelineDocumentD2Ev
       .text._ZN4ovra26GalleryCanvasAccessibility7factoryERK7QStringP7QObject
       .text._ZN4ovra26GalleryCanvasAccessibility7installEv
       .text._ZN4ovra26GalleryControlsArrangement4makeERKSt6vectorINS0_4SizeESaIS2_EESt8optionalIdEd
+      .text._ZN4ovra27PortalDesktopPictureBackendC2E15QDBusConnectioniP7QObject
+      .text._ZN4ovra27PortalDesktopPictureBackendD0Ev
       .text._ZN4ovra28ArtworkAttributeGuideCatalog11loadBundledEv
       .text._ZN4ovra28ArtworkAttributeGuideCatalog4loadERKNS_14ResourceBundleE
       .text._ZN4ovra28ArtworkAttributeGuideCatalog5emptyEv
@@ -541,6 +732,8 @@ SECTIONS
       .text._ZN4ovra28ArtworkAttributeGuideCatalogC2ERKSt6vectorINS_21ArtworkAttributeGuideESaIS2_EE
       .text._ZN4ovra28ArtworkSearchSuggestionIndex8HaystackC2ERKSt6vectorINS_23ArtworkSearchSuggestionESaIS3_EE
       .text._ZN4ovra28ArtworkSearchSuggestionIndexC2ERKNS_14ArtworkCatalogENS_11AppLanguageE
+      .text._ZN4ovra29wallpaperPanelOfferedInWindowEbbb
+      .text._ZN4ovra32makeSessionDesktopPictureBackendERK15QDBusConnection
       .text._ZN4ovra3Url5parseESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra4json12_GLOBAL__N_117throwOnParseErrorEN8simdjson10error_codeE
       .text._ZN4ovra4json13IndexedObjectC2ERKNS0_6ObjectE
@@ -553,6 +746,7 @@ SECTIONS
       .text._ZN4ovra4json6Parser12parseInPlaceEPKcm
       .text._ZN4ovra4json6ParserC2Ev
       .text._ZN4ovra4json6ParserD2Ev
+      .text._ZN4ovra4json6detail7wrapKeyIZNKS0_6Object6decodeIZNKS3_4listIZNKS3_15enumerationListINS_24ArtHistoryTimelineRegionEEESt6vectorIT_SaIS9_EESt17basic_string_viewIcSt11char_traitsIcEEEUlRKNS0_5ValueEE_EEDaSF_OS9_EUlSI_E_EEDTclfp0_clL_ZSt7declvalISI_EDTcl9__declvalIS9_ELi0EEEvEEEESF_SK_EUlvE_EEDTclfp0_EESF_SK_.isra.0
       .text._ZN4ovra4json8Document5parseESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra4json8DocumentC2Ev
       .text._ZN4ovra4json8DocumentD2Ev
@@ -582,6 +776,8 @@ SECTIONS
       .text._ZN4ovra7UiTheme7resolveEv
       .text._ZN4ovra7UiTheme8instanceEv
       .text._ZN4ovra7UiThemeC2ERNS_19PlatformPreferencesEP7QObject
+      .text._ZN4ovra7appTextENS_7AppTextENS_11AppLanguageE
+      .text._ZN4ovra7appTextENS_7AppTextEb
       .text._ZN4ovra7content16readJsonResourceB5cxx11ERKNS_14ResourceBundleESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZN4ovra7masonry10cardHeightERKNS_7ArtworkEdRKNS_21ArtworkCardTextWidthsERKNS_18ArtworkCardMetricsEd
       .text._ZN4ovra7masonry12ceilToPixelsEdd
@@ -591,17 +787,12 @@ SECTIONS
       .text._ZN4ovra7masonry13roundToPixelsEdd
       .text._ZN4ovra7masonry18pictureAspectRatioEll
       .text._ZN4ovra7masonry9lineCountEdd
-      .text._ZN4ovra8AppState17cancelMaintenanceEv
+      .text._ZN4ovra8AppState16flushPreferencesEv
       .text._ZN4ovra8AppState18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv
-      .text._ZN4ovra8AppState18releaseFullCatalogEv
-      .text._ZN4ovra8AppState21suspendGalleryIndexesEv
-      .text._ZN4ovra8AppState22releaseContentCatalogsEv
-      .text._ZN4ovra8AppState24scheduleCacheMaintenanceEv
-      .text._ZN4ovra8AppState28computeNextRotationCandidateERKNS_23ArtworkSelectionContextE
-      .text._ZN4ovra8AppState28previewNextRotationCandidateEv
-      .text._ZN4ovra8AppState29prefetchNextRotationCandidateEv
       .text._ZN4ovra8AppState5startEv
       .text._ZN4ovra8AppStateC2ENS_19AppStateEnvironmentENS_16AppStateServicesEP7QObject
+      .text._ZN4ovra8AppStateD0Ev
+      .text._ZN4ovra8AppStateD2Ev
       .text._ZN4ovra8TabStack11qt_metacastEPKc
       .text._ZN4ovra8TabStack11resizeEventEP12QResizeEvent
       .text._ZN4ovra8TabStack4syncERKNS_19MainWindowNavigatorE
@@ -615,23 +806,33 @@ SECTIONS
       .text._ZN4ovra8allCasesINS_24ArtworkAttributeCategoryEEESt6vectorIT_SaIS3_EEv
       .text._ZN4ovra8allCasesINS_5ThemeEEESt6vectorIT_SaIS3_EEv
       .text._ZN4ovra8allCasesINS_8MovementEEESt6vectorIT_SaIS3_EEv
-      .text._ZN4ovra8allCasesINS_9CommandIdEEESt6vectorIT_SaIS3_EEv
       .text._ZN4ovra8cardtext8yearTextB5cxx11ERKNS_7ArtworkENS_11AppLanguageE
       .text._ZN4ovra8categoryENS_16ArtworkAttributeE
       .text._ZN4ovra8fromJsonINS_10SourceLinkEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_13LocalizedTextEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_14ArtworkContext4LensEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_14ArtworkContextEEET_RKNS_4json5ValueE
+      .text._ZN4ovra8fromJsonINS_15ArtHistoryEventEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_15ArtworkRelation6SourceEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_15ArtworkRelationEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_16ArtworkHighlightEEET_RKNS_4json5ValueE
+      .text._ZN4ovra8fromJsonINS_18ArtHistoryPortraitEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_19CatalogLocalization13ArtistStringsEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_19CatalogLocalization13LocalizedNameEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_19CatalogLocalization14ArtworkStringsEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_21ArtworkAttributeGuide6BearerEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_21ArtworkAttributeGuideEEET_RKNS_4json5ValueE
+      .text._ZN4ovra8fromJsonINS_22ArtHistoryTimelineTextEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_22ArtworkHighlightSourceEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_22ArtworkHistoricalForceEEET_RKNS_4json5ValueE
+      .text._ZN4ovra8fromJsonINS_25ArtHistoryTimelineReadingEEET_RKNS_4json5ValueE
+      .text._ZN4ovra8fromJsonINS_26ArtHistoryTimelineDocument10ConnectionEEET_RKNS_4json5ValueE
+      .text._ZN4ovra8fromJsonINS_26ArtHistoryTimelineDocument7ChapterEEET_RKNS_4json5ValueE
+      .text._ZN4ovra8fromJsonINS_26ArtHistoryTimelineDocument7ProfileEEET_RKNS_4json5ValueE
+      .text._ZN4ovra8fromJsonINS_26ArtHistoryTimelineDocument9EditorialEEET_RKNS_4json5ValueE
+      .text._ZN4ovra8fromJsonINS_26ArtHistoryTimelineDocumentEEET_RKNS_4json5ValueE
+      .text._ZN4ovra8fromJsonINS_33ArtHistoryTimelineMomentReferenceEEET_RKNS_4json5ValueE
+      .text._ZN4ovra8fromJsonINS_38ArtHistoryTimelineChapterVisualExampleEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_6ArtistEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_6MuseumEEET_RKNS_4json5ValueE
       .text._ZN4ovra8fromJsonINS_7ArtworkEEET_RKNS_4json5ValueE
@@ -640,6 +841,7 @@ SECTIONS
       .text._ZN4ovra8resolvedENS_18LanguagePreferenceERKSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS7_EE
       .text._ZN4ovra8toQColorERKNS_4RgbaE
       .text._ZN4ovra8typeSpecENS_9TextStyleE
+      .text._ZN4ovra9BrandMark15applicationIconEv
       .text._ZN4ovra9HeaderBar10paintEventEP11QPaintEvent
       .text._ZN4ovra9HeaderBar11qt_metacastEPKc
       .text._ZN4ovra9HeaderBar11resizeEventEP12QResizeEvent
@@ -661,9 +863,14 @@ SECTIONS
       .text._ZN4ovra9SheetHostD0Ev
       .text._ZN4ovra9TabScreen11qt_metacastEPKc
       .text._ZN5QHashI7QString7QPixmapE14emplace_helperIJRKS1_EEENS2_8iteratorEOS0_DpOT_.isra.0
+      .text._ZN5QHashI7QStringNSt6chrono10time_pointINS1_3_V212steady_clockENS1_8durationIlSt5ratioILl1ELl1000000000EEEEEEE14emplace_helperIJRKS9_EEENSA_8iteratorEOS0_DpOT_.isra.0
+      .text._ZN5QHashI7QStringNSt6chrono10time_pointINS1_3_V212steady_clockENS1_8durationIlSt5ratioILl1ELl1000000000EEEEEEE6detachEv
       .text._ZN5QHashI7QStringSt10shared_ptrIN4ovra19RemoteImagePipeline5State10HostLookupEEE14emplace_helperIJRKS6_EEENS7_8iteratorEOS0_DpOT_.isra.0
       .text._ZN5QHashI7QStringSt10shared_ptrIN4ovra19RemoteImagePipeline5State10HostLookupEEE6detachEv
+      .text._ZN5QHashI7QStringSt10shared_ptrIN4ovra19RemoteImagePipeline5State10HostLookupEEED2Ev
       .text._ZN6icu_7214StringByteSinkINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEE6AppendEPKci
+      .text._ZN7QFutureIPKN4ovra25ArtistRelationGraphLayoutEED2Ev
+      .text._ZN7QStringD2Ev
       .text._ZN8QPromiseI6QImageED2Ev
       .text._ZN8QPromiseIN4ovra11CachedImageEED2Ev
       .text._ZN8QPromiseIN4ovra19WallpaperSourceFileEED2Ev
@@ -672,8 +879,13 @@ SECTIONS
       .text._ZN8nlohmann16json_abi_v3_11_210basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES3_IhSaIhEEE10json_valueC2ENS0_6detail7value_tE
       .text._ZN8nlohmann16json_abi_v3_11_210basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES3_IhSaIhEEEC2ERKSD_
       .text._ZN8nlohmann16json_abi_v3_11_210basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES3_IhSaIhEEEC2ESt16initializer_listINS0_6detail8json_refISD_EEEbNSF_7value_tE
+      .text._ZN8nlohmann16json_abi_v3_11_210basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES3_IhSaIhEEEixES9_
       .text._ZN8nlohmann16json_abi_v3_11_211ordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS0_10basic_jsonIS1_St6vectorS7_blmdSaNS0_14adl_serializerES9_IhSaIhEEEESt4lessIvESaISt4pairIKS7_SD_EEEixERSH_
+      .text._ZN8nlohmann16json_abi_v3_11_26detail10serializerINS0_10basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES5_IhSaIhEEEEE12dump_escapedERKSB_b
+      .text._ZN8nlohmann16json_abi_v3_11_26detail10serializerINS0_10basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES5_IhSaIhEEEEE4dumpERKSF_bbjj
       .text._ZN8nlohmann16json_abi_v3_11_26detail19json_sax_dom_parserINS0_10basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES5_IhSaIhEEEEE12start_objectEm
+      .text._ZN8nlohmann16json_abi_v3_11_26detail21output_string_adapterIcNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEE16write_charactersEPKcm
+      .text._ZN8nlohmann16json_abi_v3_11_26detail21output_string_adapterIcNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEED2Ev
       .text._ZN8nlohmann16json_abi_v3_11_26detail5lexerINS0_10basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES5_IhSaIhEEEENS1_22iterator_input_adapterIPKcEEE11scan_stringEv
       .text._ZN8nlohmann16json_abi_v3_11_26detail5lexerINS0_10basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES5_IhSaIhEEEENS1_22iterator_input_adapterIPKcEEE3getEv
       .text._ZN8nlohmann16json_abi_v3_11_26detail5lexerINS0_10basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES5_IhSaIhEEEENS1_22iterator_input_adapterIPKcEEE4scanEv
@@ -684,19 +896,31 @@ SECTIONS
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra10MainWindowEFvP7QScreenENS_4ListIJS4_EEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra10MainWindowEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra11HoverButtonEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate11QSlotObjectIMN4ovra12LibraryStateEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra12OverlayLayerEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate11QSlotObjectIMN4ovra13TrayHostProbeEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra14CardControllerEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra14EmptyStateViewEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra14NetworkMonitorEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate11QSlotObjectIMN4ovra14TrayControllerEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate11QSlotObjectIMN4ovra15OvraCompositionEFvRK7QStringENS_4ListIJS5_EEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra15OvraCompositionEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate11QSlotObjectIMN4ovra15RotationTriggerEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra16GalleryTabScreenEFvRKNS1_13ArtworkFilterEENS_4ListIJS5_EEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra16GalleryTabScreenEFvRKNS1_7ArtworkEENS_4ListIJS5_EEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra16GalleryTabScreenEFviENS_4ListIJiEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra16GalleryTabScreenEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate11QSlotObjectIMN4ovra16StatusBannerViewEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra17ArtworkDetailHostEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra17NetworkPathSourceEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra17RotationSchedulerEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate11QSlotObjectIMN4ovra18ArtistDetailHeaderEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate11QSlotObjectIMN4ovra18TerminationSignalsEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate11QSlotObjectIMN4ovra19SingleInstanceGuardEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate11QSlotObjectIMN4ovra20WallpaperCoordinatorEFvRK7QStringS5_ENS_4ListIJS5_S5_EEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate11QSlotObjectIMN4ovra20WallpaperCoordinatorEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate11QSlotObjectIMN4ovra24NetlinkNetworkPathSourceEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate11QSlotObjectIMN4ovra8AppStateEFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate12ContinuationIZN4ovra19RemoteImagePipeline18performMaintenanceENS1_22RemoteImageCachePolicyESt10shared_ptrIKNS1_23RemoteImageCacheContextEEEUlbE0_vbE11runFunctionEv
       .text._ZN9QtPrivate15ResultStoreBase5clearIN4ovra11CachedImageEEEvR4QMapIiNS_10ResultItemEE
       .text._ZN9QtPrivate15ResultStoreBase5clearIN4ovra17RemoteCachedImageEEEvR4QMapIiNS_10ResultItemEE
@@ -707,9 +931,8 @@ SECTIONS
       .text._ZN9QtPrivate16SyncContinuationIZN4ovra19RemoteImagePipeline18performMaintenanceENS1_22RemoteImageCachePolicyESt10shared_ptrIKNS1_23RemoteImageCacheContextEEEUlbE0_vbE7runImplEv
       .text._ZN9QtPrivate16SyncContinuationIZN4ovra19RemoteImagePipeline18performMaintenanceENS1_22RemoteImageCachePolicyESt10shared_ptrIKNS1_23RemoteImageCacheContextEEEUlbE0_vbED0Ev
       .text._ZN9QtPrivate16SyncContinuationIZN4ovra23PipelineWallpaperSource14wallpaperReadyERKNS1_7ArtworkENS1_17ImageLoadPriorityE5QSizeEUlRKNS1_18WallpaperReadyFileEE_NS1_19WallpaperSourceFileES8_ED0Ev
-      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra10MainWindow12buildActionsEvEUlvE1_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
-      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra10MainWindow12buildActionsEvEUlvE3_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
-      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra10MainWindow12buildActionsEvEUlvE5_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZ4mainEUlR15QSessionManagerE_Li1ENS_4ListIJS2_EEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra10MainWindow12buildActionsEvEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra10MainWindowC4ENS1_22MainWindowDependenciesEP7QWidgetEUlNS1_20MainWindowTabBarItemEE4_Li1ENS_4ListIJS6_EEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra10MainWindowC4ENS1_22MainWindowDependenciesEP7QWidgetEUlvE5_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra10MainWindowC4ENS1_22MainWindowDependenciesEP7QWidgetEUlvE6_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
@@ -720,24 +943,34 @@ SECTIONS
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra12TabBarWidgetC4EP7QWidgetEUlvE0_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra12_GLOBAL__N_16Poster4postESt8functionIFvvEEEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra12_GLOBAL__N_16Poster5drainEvEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra13TrayHostProbe7recheckEvEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra13ZoomShortcutsC4EP7QWidgetSt8functionIFvNS1_21ZoomShortcutDirectionEEEEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra15FirstPaintProbe11eventFilterEP7QObjectP6QEventEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseES4_PPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra15OvraComposition16createMainWindowEvEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE0_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseES6_PPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE3_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseES6_PPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE4_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseES6_PPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE5_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseES6_PPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra16GalleryFilterBarC4ERNS1_8AppStateEP7QWidgetEUlvE0_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra16GalleryFilterBarC4ERNS1_8AppStateEP7QWidgetEUlvE1_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra16GalleryFilterBarC4ERNS1_8AppStateEP7QWidgetEUlvE2_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra16GalleryFilterBarC4ERNS1_8AppStateEP7QWidgetEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra16GalleryTabScreenC4ERNS1_8AppStateENS2_4ModeEP7QWidgetEUlRK7QStringE4_Li1ENS_4ListIJSA_EEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra16GalleryTabScreenC4ERNS1_8AppStateENS2_4ModeEP7QWidgetEUliE6_Li1ENS_4ListIJiEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
-      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra16GalleryTabScreenC4ERNS1_8AppStateENS2_4ModeEP7QWidgetEUlvE10_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra16GalleryTabScreenC4ERNS1_8AppStateENS2_4ModeEP7QWidgetEUlvE11_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra16GalleryTabScreenC4ERNS1_8AppStateENS2_4ModeEP7QWidgetEUlvE5_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra16GalleryTabScreenC4ERNS1_8AppStateENS2_4ModeEP7QWidgetEUlvE7_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra16GalleryTabScreenC4ERNS1_8AppStateENS2_4ModeEP7QWidgetEUlvE8_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra17ActivationTriggerC4EP7QObjectEUlN2Qt16ApplicationStateEE_Li1ENS_4ListIJS6_EEEvE4implEiPNS_15QSlotObjectBaseES4_PPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra17GalleryBackButtonC4EP7QWidgetEUlvE0_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra17GalleryBackButtonC4EP7QWidgetEUlvE1_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra17GalleryScrollView11eventFilterEP7QObjectP6QEventEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseES4_PPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra17GalleryScrollView11syncMountedEvEUlvE0_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra17MainWindowBinding4bindEPNS1_10MainWindowEEUlvE0_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra17MainWindowBinding4bindEPNS1_10MainWindowEEUlvE10_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra17MainWindowBinding4bindEPNS1_10MainWindowEEUlvE11_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra17MainWindowBinding4bindEPNS1_10MainWindowEEUlvE12_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra17MainWindowBinding4bindEPNS1_10MainWindowEEUlvE13_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra17MainWindowBinding4bindEPNS1_10MainWindowEEUlvE1_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra17MainWindowBinding4bindEPNS1_10MainWindowEEUlvE2_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra17MainWindowBinding4bindEPNS1_10MainWindowEEUlvE3_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
@@ -753,17 +986,21 @@ SECTIONS
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra18ArtistDetailHeaderC4ERNS1_8AppStateEP7QWidgetEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra18ArtworkImageLoader4loadESt8optionalINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEERKSt8functionIF7QFutureI6QImageEvEESt10stop_tokenEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra19RemoteImagePipeline5State5pauseENSt6chrono8durationIlSt5ratioILl1ELl1000EEEESt10stop_tokenSt8functionIFvbEEEUlvE1_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
-      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlvE0_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlvE1_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra19RemoteImagePipeline5StateC4ENS2_13ConfigurationEEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra19RemoteImagePipeline8shutdownEvEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra20GalleryThumbnailGate22postForegroundAdmittedEvEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra20GalleryThumbnailGate24armSafetyTimeoutIfNeededEvEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra20WallpaperCoordinator12watchScreensEvEUlP7QScreenE0_Li1ENS_4ListIJS4_EEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra21AppearanceCoordinator5applyENS1_20AppearancePreferenceEEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra5async12whenFinishedINS1_19WallpaperSourceFileEZNS1_20WallpaperCoordinator13beginPrefetchERKNS1_7ArtworkENS1_17ImageLoadPriorityEEUl7QFutureIS4_EE_EEvRKSA_IT_EP7QObjectT0_EUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseESI_PPvPb
-      .text._ZN9QtPrivate18QFunctorSlotObjectIZZN4ovra10MainWindow12buildActionsEvENKUlSt8functionIFvvEEE_clES5_EUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra8AppState5startEvEUlvE1_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZN4ovra8AppState5startEvEUlvE2_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZZN4ovra15OvraComposition16createMainWindowEvENKUlvE_clEvEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZZN4ovra16timerDelayedCallEvENKUlNSt6chrono8durationIlSt5ratioILl1ELl1000EEEESt8functionIFvvEEE_clES6_S9_EUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
-      .text._ZN9QtPrivate18QFunctorSlotObjectIZZN4ovra17MainWindowBinding12createWindowEvENKUlNS1_13MainWindowTabEP7QWidgetE0_clES3_S5_EUlS3_E_Li1ENS_4ListIJS3_EEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
+      .text._ZN9QtPrivate18QFunctorSlotObjectIZZN4ovra17MainWindowBinding12createWindowEvENKUlNS1_13MainWindowTabEP7QWidgetE1_clES3_S5_EUlS3_E_Li1ENS_4ListIJS3_EEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb
       .text._ZN9QtPrivate18QFunctorSlotObjectIZZN4ovra23DesktopPowerSaverSourceC4EP7QObjectENKUl15QDBusConnectionRK7QStringS8_S8_S8_PKcSt8functionIFbRK8QVariantEESB_IFvvEEE_clES5_S8_S8_S8_S8_SA_SG_SI_EUlP23QDBusPendingCallWatcherE_Li1ENS_4ListIJSL_EEEvE4implEiPNS_15QSlotObjectBaseES4_PPvPb
+      .text._ZNK12QHashPrivate4DataINS_4NodeI7QStringNSt6chrono10time_pointINS3_3_V212steady_clockENS3_8durationIlSt5ratioILl1ELl1000000000EEEEEEEEE10findBucketERKS2_
       .text._ZNK12QHashPrivate4DataINS_4NodeI7QStringSt10shared_ptrIN4ovra19RemoteImagePipeline5State10HostLookupEEEEE10findBucketERKS2_
       .text._ZNK4ovra10MainWindow10metaObjectEv
       .text._ZNK4ovra10MainWindow8launcherEv
@@ -771,19 +1008,23 @@ SECTIONS
       .text._ZNK4ovra11CachePolicy23maxBytesByRenditionNameB5cxx11Ev
       .text._ZNK4ovra11CachePolicy8maxBytesENS_12ImageVariantE
       .text._ZNK4ovra11HoverButton10metaObjectEv
+      .text._ZNK4ovra11HoverButton14showsFocusRingEv
       .text._ZNK4ovra11HoverButton8sizeHintEv
       .text._ZNK4ovra11MasonryGrid7indicesENS_12MasonryRangeE
       .text._ZNK4ovra11PopoverHost10metaObjectEv
+      .text._ZNK4ovra11WakeTrigger10metaObjectEv
+      .text._ZNK4ovra12LibraryState15likedArtworksInERKNS_14ArtworkCatalogE
+      .text._ZNK4ovra12LibraryState20cacheContextSnapshotEv
       .text._ZNK4ovra12OverlayLayer10metaObjectEv
       .text._ZNK4ovra12TabBarWidget10metaObjectEv
       .text._ZNK4ovra12TabBarWidget6buttonENS_20MainWindowTabBarItemE
       .text._ZNK4ovra12_GLOBAL__N_122SystemHostNameResolver7resolveENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt8functionIFvbEE
-      .text._ZNK4ovra12_GLOBAL__N_17Pattern5splitESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZNK4ovra12_GLOBAL__N_17Pattern7matchesESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZNK4ovra13ArtworkFilter5countEv
+      .text._ZNK4ovra13CatalogHolder15contentSnapshotEv
+      .text._ZNK4ovra13CatalogHolder15runInBackgroundESt8functionIFvvEE
+      .text._ZNK4ovra13CatalogHolder21prepareVisibleCatalogEv
       .text._ZNK4ovra13ImagePipeline7requestERKNS_7ArtworkENS_12ImageVariantESt8optionalIlE
-      .text._ZNK4ovra13TimeZoneRules14offsetForLocalEl
-      .text._ZNK4ovra13TimeZoneRules8offsetAtEl
       .text._ZNK4ovra13TrayHostProbe10metaObjectEv
       .text._ZNK4ovra13UnderlineLink10metaObjectEv
       .text._ZNK4ovra14ActionRegistry10metaObjectEv
@@ -805,9 +1046,16 @@ SECTIONS
       .text._ZNK4ovra14ArtworkCatalog7visibleEb
       .text._ZNK4ovra14CardController5textsEdRKSt8functionIF7QStringbEE
       .text._ZNK4ovra14EmptyStateView10metaObjectEv
+      .text._ZNK4ovra14NoticeLineView10metaObjectEv
       .text._ZNK4ovra14ResourceBundle3urlB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEES4_
+      .text._ZNK4ovra14StatusMessages10metaObjectEv
+      .text._ZNK4ovra14WallpaperState12candidateKeyERKNS_23ArtworkSelectionContextE
+      .text._ZNK4ovra14WallpaperState13addArtworksToERNS_20CacheContextSnapshotE
+      .text._ZNK4ovra14WallpaperState16selectionContextEv
       .text._ZNK4ovra15CatalogSnapshot11withContentENS0_15ContentCatalogsE
       .text._ZNK4ovra15CatalogSnapshot20releasingFullCatalogEv
+      .text._ZNK4ovra15IntervalTrigger10metaObjectEv
+      .text._ZNK4ovra15NavigationState10metaObjectEv
       .text._ZNK4ovra15ResourcePreload9resourcesEv
       .text._ZNK4ovra16ApplicationStyle10metaObjectEv
       .text._ZNK4ovra16ApplicationStyle12standardIconEN6QStyle14StandardPixmapEPK12QStyleOptionPK7QWidget
@@ -821,16 +1069,15 @@ SECTIONS
       .text._ZNK4ovra16GalleryTabScreen10metaObjectEv
       .text._ZNK4ovra16OvraCDNImageURLs3urlERKNS_7ArtworkENS_12ImageVariantESt8optionalIlE
       .text._ZNK4ovra16PreferencesStore12loadScheduleEv
-      .text._ZNK4ovra16PreferencesStore15wallpaperTargetEv
-      .text._ZNK4ovra16PreferencesStore18languagePreferenceEv
-      .text._ZNK4ovra16PreferencesStore18loadAppPreferencesEv
-      .text._ZNK4ovra16PreferencesStore24sharesAnonymousUsageDataEv
-      .text._ZNK4ovra16PreferencesStore7booleanESt17basic_string_viewIcSt11char_traitsIcEEb
       .text._ZNK4ovra16StatusBannerView10metaObjectEv
       .text._ZNK4ovra16TimeZoneCalendar10startOfDayENSt6chrono10time_pointINS1_3_V212system_clockENS1_8durationIlSt5ratioILl1ELl1000000000EEEEEE
       .text._ZNK4ovra16TimeZoneCalendar12resolveLocalEl
+      .text._ZNK4ovra16TimeZoneCalendar13changesAroundEl
+      .text._ZNK4ovra16TimeZoneCalendar14offsetForLocalEl
       .text._ZNK4ovra16TimeZoneCalendar6fieldsENSt6chrono10time_pointINS1_3_V212system_clockENS1_8durationIlSt5ratioILl1ELl1000000000EEEEEE
       .text._ZNK4ovra16TimeZoneCalendar7instantEiiiiii
+      .text._ZNK4ovra16TimeZoneCalendar8offsetAtEl
+      .text._ZNK4ovra17ActivationTrigger10metaObjectEv
       .text._ZNK4ovra17ArtworkDetailHost10metaObjectEv
       .text._ZNK4ovra17ArtworkFacetIndex11facetCountsERKNS0_14CompiledFilterE
       .text._ZNK4ovra17ArtworkFacetIndex16failedConditionsEmRKNS0_14CompiledFilterEj
@@ -843,6 +1090,7 @@ SECTIONS
       .text._ZNK4ovra17WallpaperSchedule5isDueENSt6chrono10time_pointINS1_3_V212system_clockENS1_8durationIlSt5ratioILl1ELl1000000000EEEEEERKNS_8CalendarE
       .text._ZNK4ovra18ArtistDetailHeader10metaObjectEv
       .text._ZNK4ovra18ArtworkImageLoader10metaObjectEv
+      .text._ZNK4ovra19ArtistRelationGraph4PairssERKS1_
       .text._ZNK4ovra19MainWindowNavigator11mountedTabsEv
       .text._ZNK4ovra19MainWindowNavigator19isTabContentCoveredEv
       .text._ZNK4ovra19PlatformPreferences10metaObjectEv
@@ -856,15 +1104,19 @@ SECTIONS
       .text._ZNK4ovra19QtNetworkPathSource10metaObjectEv
       .text._ZNK4ovra19RemoteImageCacheKey11stringValueB5cxx11Ev
       .text._ZNK4ovra19RemoteImagePipeline5State15needsHostLookupERK4QUrl
+      .text._ZNK4ovra19SingleInstanceGuard10metaObjectEv
       .text._ZNK4ovra19SingleInstanceGuard10socketPathEv
-      .text._ZNK4ovra20RecommendationReason10precedenceEv
+      .text._ZNK4ovra20PreferenceOptionBase10metaObjectEv
       .text._ZNK4ovra21ArtworkContextCatalog16validationIssuesB5cxx11Ev
       .text._ZNK4ovra21ArtworkGalleryQueries10facetIndexEv
       .text._ZNK4ovra21ArtworkGalleryQueries11facetCountsERKNS_13ArtworkFilterERKNS_13ScreenProfileERKSt13unordered_setINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4hashISD_ESt8equal_toISD_ESaISD_EE
       .text._ZNK4ovra21ArtworkGalleryQueries13browseResultsESt17basic_string_viewIcSt11char_traitsIcEERKNS_13ArtworkFilterERKNS_13ScreenProfileESt8optionalImERKSt13unordered_setINSt7__cxx1112basic_stringIcS3_SaIcEEESt4hashISH_ESt8equal_toISH_ESaISH_EE
       .text._ZNK4ovra21ArtworkGalleryQueries14releaseIndexesEv
+      .text._ZNK4ovra21ArtworkGalleryQueries15suggestionIndexENS_11AppLanguageE
       .text._ZNK4ovra21ArtworkGalleryQueries18suggestionIndexForENS_11AppLanguageE
       .text._ZNK4ovra21ArtworkGalleryQueries7prepareEv
+      .text._ZNK4ovra21ArtworkSelectionIndex10artworksOfESt17basic_string_viewIcSt11char_traitsIcEE
+      .text._ZNK4ovra21ArtworkSelectionIndex9matchesOnEll
       .text._ZNK4ovra21GalleryControlsLayout11minimumSizeEv
       .text._ZNK4ovra21GalleryControlsLayout14heightForWidthEi
       .text._ZNK4ovra21GalleryControlsLayout17hasHeightForWidthEv
@@ -872,11 +1124,20 @@ SECTIONS
       .text._ZNK4ovra21GalleryControlsLayout6itemAtEi
       .text._ZNK4ovra21GalleryControlsLayout8sizeHintEv
       .text._ZNK4ovra23DesktopPowerSaverSource10metaObjectEv
+      .text._ZNK4ovra24NavigationRequestChannel10metaObjectEv
       .text._ZNK4ovra24NetlinkNetworkPathSource7currentEv
+      .text._ZNK4ovra25FallbackNetworkPathSource10metaObjectEv
       .text._ZNK4ovra25FallbackNetworkPathSource7currentEv
+      .text._ZNK4ovra26ArtHistoryTimelineDocument16validationIssuesB5cxx11Ev
+      .text._ZNK4ovra27PortalDesktopPictureBackend10metaObjectEv
+      .text._ZNK4ovra27PortalDesktopPictureBackend15reportsPicturesEv
       .text._ZNK4ovra3Url14lowercasedHostB5cxx11Ev
+      .text._ZNK4ovra4L10n14appearanceNameENS_20AppearancePreferenceE
+      .text._ZNK4ovra4L10n15findGalleryMenuEv
       .text._ZNK4ovra4L10n17catalogLoadFailedEv
       .text._ZNK4ovra4L10n17noFilteredResultsERK7QString
+      .text._ZNK4ovra4L10n18offlinePlaceholderEv
+      .text._ZNK4ovra4L10n22focusGallerySearchMenuEv
       .text._ZNK4ovra4L10n4pickEPKcS2_
       .text._ZNK4ovra4L10n4textENS_6UiTextE
       .text._ZNK4ovra4L10n9noResultsERK7QString
@@ -885,6 +1146,8 @@ SECTIONS
       .text._ZNK4ovra4json15PiecewiseObject6memberESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZNK4ovra4json5Array4sizeEv
       .text._ZNK4ovra4json5Array9visitImplEPvPFvS2_mRKNS0_5ValueEE
+      .text._ZNK4ovra4json5Value11enumerationINS_30ArtHistoryTimelineChapterScopeEEET_v
+      .text._ZNK4ovra4json5Value11enumerationINS_8MovementEEET_v
       .text._ZNK4ovra4json5Value3urlEv
       .text._ZNK4ovra4json5Value5arrayEv
       .text._ZNK4ovra4json5Value5int64Ev
@@ -907,33 +1170,29 @@ SECTIONS
       .text._ZNK4ovra4json6Object9optStringB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEE
       .text._ZNK4ovra4json6Object9visitImplEPvPFvS2_St17basic_string_viewIcSt11char_traitsIcEERKNS0_5ValueEE
       .text._ZNK4ovra4json8Document4rootEv
+      .text._ZNK4ovra7Artwork10fitsScreenEdd
       .text._ZNK4ovra7Artwork11aspectRatioEv
       .text._ZNK4ovra7Artwork11orientationEv
       .text._ZNK4ovra7Artwork27documentedCreationYearRangeEv
       .text._ZNK4ovra7Artwork6colorsEv
-      .text._ZNK4ovra7DayDate7matchesEll
       .text._ZNK4ovra7UiTheme10metaObjectEv
       .text._ZNK4ovra7UiTheme5colorENS_10NamedColorE
       .text._ZNK4ovra7UiTheme7primaryEd
       .text._ZNK4ovra8AppState10metaObjectEv
-      .text._ZNK4ovra8AppState12candidateKeyERKNS_23ArtworkSelectionContextE
-      .text._ZNK4ovra8AppState15contentSnapshotEv
-      .text._ZNK4ovra8AppState15likedArtworksInERKNS_14ArtworkCatalogE
-      .text._ZNK4ovra8AppState15runInBackgroundESt8functionIFvvEE
-      .text._ZNK4ovra8AppState16selectionContextEv
-      .text._ZNK4ovra8AppState20cacheContextSnapshotEv
-      .text._ZNK4ovra8AppState21prepareVisibleCatalogEv
       .text._ZNK4ovra8TabStack10metaObjectEv
       .text._ZNK4ovra8TabStack6screenENS_13MainWindowTabE
       .text._ZNK4ovra9HeaderBar10metaObjectEv
       .text._ZNK4ovra9KeyRouter10metaObjectEv
       .text._ZNK4ovra9SheetHost10metaObjectEv
-      .text._ZNK8nlohmann16json_abi_v3_11_26detail9iter_implIKNS0_10basic_jsonINS0_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS0_14adl_serializerES5_IhSaIhEEEEEdeEv
       .text._ZNKSt10_HashtableIN4ovra19RemoteImageCacheKeyESt4pairIKS1_St10shared_ptrINS0_19RemoteImagePipeline5State8InFlightEEESaIS9_ENSt8__detail10_Select1stESt8equal_toIS1_ESt4hashIS1_ENSB_18_Mod_range_hashingENSB_20_Default_ranged_hashENSB_20_Prime_rehash_policyENSB_17_Hashtable_traitsILb0ELb0ELb1EEEE19_M_find_before_nodeEmRS3_m.isra.0
       .text._ZNKSt10_HashtableIN4ovra19RemoteImageCacheKeyESt4pairIKS1_St10shared_ptrINS0_19RemoteImagePipeline5State8InFlightEEESaIS9_ENSt8__detail10_Select1stESt8equal_toIS1_ESt4hashIS1_ENSB_18_Mod_range_hashingENSB_20_Default_ranged_hashENSB_20_Prime_rehash_policyENSB_17_Hashtable_traitsILb0ELb0ELb1EEEE4findERS3_
+      .text._ZNKSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_SaIS5_ENSt8__detail9_IdentityESt8equal_toIS5_ESt4hashIS5_ENS7_18_Mod_range_hashingENS7_20_Default_ranged_hashENS7_20_Prime_rehash_policyENS7_17_Hashtable_traitsILb1ELb1ELb1EEEE4findERKS5_
       .text._ZNKSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra19CatalogLocalization13ArtistStringsEESaISB_ENSt8__detail10_Select1stESt8equal_toIvENS8_21TransparentStringHashENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb0ELb0ELb1EEEE10_M_find_trISt17basic_string_viewIcS3_EvvEENSD_20_Node_const_iteratorISB_Lb0ELb0EEERKT_
       .text._ZNKSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra19CatalogLocalization13LocalizedNameEESaISB_ENSt8__detail10_Select1stESt8equal_toIvENS8_21TransparentStringHashENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb0ELb0ELb1EEEE10_M_find_trISt17basic_string_viewIcS3_EvvEENSD_20_Node_const_iteratorISB_Lb0ELb0EEERKT_
-      .text._ZNKSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_PKN4ovra6ArtistEESaISC_ENSt8__detail10_Select1stESt8equal_toIvENS8_21TransparentStringHashENSE_18_Mod_range_hashingENSE_20_Default_ranged_hashENSE_20_Prime_rehash_policyENSE_17_Hashtable_traitsILb0ELb0ELb1EEEE10_M_find_trISt17basic_string_viewIcS3_EvvEENSE_20_Node_const_iteratorISC_Lb0ELb0EEERKT_
+      .text._ZNKSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra21ArtworkCardTextWidthsEESaISA_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSC_18_Mod_range_hashingENSC_20_Default_ranged_hashENSC_20_Prime_rehash_policyENSC_17_Hashtable_traitsILb1ELb0ELb1EEEE4findERS7_
+      .text._ZNKSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra8MovementEESaISA_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSC_18_Mod_range_hashingENSC_20_Default_ranged_hashENSC_20_Prime_rehash_policyENSC_17_Hashtable_traitsILb1ELb0ELb1EEEE19_M_find_before_nodeEmRS7_m
+      .text._ZNKSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St6vectorIS5_SaIS5_EEESaISB_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb1ELb0ELb1EEEE19_M_find_before_nodeEmRS7_m
+      .text._ZNKSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St6vectorIjSaIjEEESaISB_ENSt8__detail10_Select1stESt8equal_toIvEN4ovra21TransparentStringHashENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb0ELb0ELb1EEEE22_M_find_before_node_trISt17basic_string_viewIcS3_EEEPNSD_15_Hash_node_baseEmRKT_m.isra.0
       .text._ZNKSt10_HashtableISt17basic_string_viewIcSt11char_traitsIcEES3_SaIS3_ENSt8__detail9_IdentityESt8equal_toIS3_ESt4hashIS3_ENS5_18_Mod_range_hashingENS5_20_Default_ranged_hashENS5_20_Prime_rehash_policyENS5_17_Hashtable_traitsILb1ELb1ELb1EEEE4findERKS3_
       .text._ZNKSt10_HashtableISt17basic_string_viewIcSt11char_traitsIcEESt4pairIKS3_PKN4ovra7ArtworkEESaISA_ENSt8__detail10_Select1stESt8equal_toIS3_ESt4hashIS3_ENSC_18_Mod_range_hashingENSC_20_Default_ranged_hashENSC_20_Prime_rehash_policyENSC_17_Hashtable_traitsILb1ELb0ELb1EEEE19_M_find_before_nodeEmRS5_m
       .text._ZNKSt10_HashtableISt17basic_string_viewIcSt11char_traitsIcEESt4pairIKS3_jESaIS6_ENSt8__detail10_Select1stESt8equal_toIS3_ESt4hashIS3_ENS8_18_Mod_range_hashingENS8_20_Default_ranged_hashENS8_20_Prime_rehash_policyENS8_17_Hashtable_traitsILb1ELb0ELb1EEEE19_M_find_before_nodeEmRS5_m
@@ -943,13 +1202,20 @@ SECTIONS
       .text._ZNKSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE7compareERKS4_.isra.0
       .text._ZNKSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_St9_IdentityIS5_ESt4lessIS5_ESaIS5_EE4findERKS5_
       .text._ZNSt10_HashtableIN4ovra19RemoteImageCacheKeyESt4pairIKS1_St10shared_ptrINS0_19RemoteImagePipeline5State5WriteEEESaIS9_ENSt8__detail10_Select1stESt8equal_toIS1_ESt4hashIS1_ENSB_18_Mod_range_hashingENSB_20_Default_ranged_hashENSB_20_Prime_rehash_policyENSB_17_Hashtable_traitsILb0ELb0ELb1EEEE4findERS3_
+      .text._ZNSt10_HashtableIN4ovra19RemoteImageCacheKeyESt4pairIKS1_St10shared_ptrINS0_19RemoteImagePipeline5State5WriteEEESaIS9_ENSt8__detail10_Select1stESt8equal_toIS1_ESt4hashIS1_ENSB_18_Mod_range_hashingENSB_20_Default_ranged_hashENSB_20_Prime_rehash_policyENSB_17_Hashtable_traitsILb0ELb0ELb1EEEED2Ev
       .text._ZNSt10_HashtableIN4ovra19RemoteImageCacheKeyESt4pairIKS1_St10shared_ptrINS0_19RemoteImagePipeline5State8InFlightEEESaIS9_ENSt8__detail10_Select1stESt8equal_toIS1_ESt4hashIS1_ENSB_18_Mod_range_hashingENSB_20_Default_ranged_hashENSB_20_Prime_rehash_policyENSB_17_Hashtable_traitsILb0ELb0ELb1EEEE8_M_eraseESt17integral_constantIbLb1EERS3_.isra.0
       .text._ZNSt10_HashtableIN4ovra19RemoteImageCacheKeyESt4pairIKS1_St10shared_ptrINS0_19RemoteImagePipeline5State8InFlightEEESaIS9_ENSt8__detail10_Select1stESt8equal_toIS1_ESt4hashIS1_ENSB_18_Mod_range_hashingENSB_20_Default_ranged_hashENSB_20_Prime_rehash_policyENSB_17_Hashtable_traitsILb0ELb0ELb1EEEE9_M_rehashEmRKm
+      .text._ZNSt10_HashtableIN4ovra19RemoteImageCacheKeyESt4pairIKS1_St10shared_ptrINS0_19RemoteImagePipeline5State8InFlightEEESaIS9_ENSt8__detail10_Select1stESt8equal_toIS1_ESt4hashIS1_ENSB_18_Mod_range_hashingENSB_20_Default_ranged_hashENSB_20_Prime_rehash_policyENSB_17_Hashtable_traitsILb0ELb0ELb1EEEED2Ev
       .text._ZNSt10_HashtableIN4ovra20RemoteImageRenditionESt4pairIKS1_lESaIS4_ENSt8__detail10_Select1stESt8equal_toIS1_ESt4hashIS1_ENS6_18_Mod_range_hashingENS6_20_Default_ranged_hashENS6_20_Prime_rehash_policyENS6_17_Hashtable_traitsILb0ELb0ELb1EEEE9_M_rehashEmRKm
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_SaIS5_ENSt8__detail9_IdentityESt8equal_toIS5_ESt4hashIS5_ENS7_18_Mod_range_hashingENS7_20_Default_ranged_hashENS7_20_Prime_rehash_policyENS7_17_Hashtable_traitsILb1ELb1ELb1EEEE16_M_insert_uniqueIRKS5_SL_NS7_10_AllocNodeISaINS7_10_Hash_nodeIS5_Lb1EEEEEEEESt4pairINS7_14_Node_iteratorIS5_Lb1ELb1EEEbEOT_OT0_RKT1_.isra.0
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_SaIS5_ENSt8__detail9_IdentityESt8equal_toIS5_ESt4hashIS5_ENS7_18_Mod_range_hashingENS7_20_Default_ranged_hashENS7_20_Prime_rehash_policyENS7_17_Hashtable_traitsILb1ELb1ELb1EEEE16_M_insert_uniqueIS5_S5_NS7_10_AllocNodeISaINS7_10_Hash_nodeIS5_Lb1EEEEEEEESt4pairINS7_14_Node_iteratorIS5_Lb1ELb1EEEbEOT_OT0_RKT1_.isra.0
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_SaIS5_ENSt8__detail9_IdentityESt8equal_toIS5_ESt4hashIS5_ENS7_18_Mod_range_hashingENS7_20_Default_ranged_hashENS7_20_Prime_rehash_policyENS7_17_Hashtable_traitsILb1ELb1ELb1EEEE18_M_assign_elementsIRKSI_EEvOT_
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_SaIS5_ENSt8__detail9_IdentityESt8equal_toIS5_ESt4hashIS5_ENS7_18_Mod_range_hashingENS7_20_Default_ranged_hashENS7_20_Prime_rehash_policyENS7_17_Hashtable_traitsILb1ELb1ELb1EEEE21_M_insert_unique_nodeEmmPNS7_10_Hash_nodeIS5_Lb1EEEm
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_SaIS5_ENSt8__detail9_IdentityESt8equal_toIS5_ESt4hashIS5_ENS7_18_Mod_range_hashingENS7_20_Default_ranged_hashENS7_20_Prime_rehash_policyENS7_17_Hashtable_traitsILb1ELb1ELb1EEEE9_M_assignIRKSI_NS7_17_ReuseOrAllocNodeISaINS7_10_Hash_nodeIS5_Lb1EEEEEEEEvOT_RKT0_
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_SaIS5_ENSt8__detail9_IdentityESt8equal_toIS5_ESt4hashIS5_ENS7_18_Mod_range_hashingENS7_20_Default_ranged_hashENS7_20_Prime_rehash_policyENS7_17_Hashtable_traitsILb1ELb1ELb1EEEE9_M_rehashEmRKm
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_SaIS5_ENSt8__detail9_IdentityESt8equal_toIS5_ESt4hashIS5_ENS7_18_Mod_range_hashingENS7_20_Default_ranged_hashENS7_20_Prime_rehash_policyENS7_17_Hashtable_traitsILb1ELb1ELb1EEEED2Ev
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra19ArtistRelationGraph4NodeEESaISB_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb1ELb0ELb1EEEE9_M_rehashEmRKm
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra19ArtistRelationGraph4NodeEESaISB_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb1ELb0ELb1EEEED2Ev
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra19CatalogLocalization13ArtistStringsEESaISB_ENSt8__detail10_Select1stESt8equal_toIvENS8_21TransparentStringHashENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb0ELb0ELb1EEEE9_M_rehashEmRKm
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra19CatalogLocalization13ArtistStringsEESaISB_ENSt8__detail10_Select1stESt8equal_toIvENS8_21TransparentStringHashENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb0ELb0ELb1EEEED2Ev
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra19CatalogLocalization13LocalizedNameEESaISB_ENSt8__detail10_Select1stESt8equal_toIvENS8_21TransparentStringHashENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb0ELb0ELb1EEEE9_M_rehashEmRKm
@@ -957,10 +1223,14 @@ SECTIONS
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra19CatalogLocalization14ArtworkStringsEESaISB_ENSt8__detail10_Select1stESt8equal_toIvENS8_21TransparentStringHashENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb0ELb0ELb1EEEE9_M_rehashEmRKm
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra19CatalogLocalization14ArtworkStringsEESaISB_ENSt8__detail10_Select1stESt8equal_toIvENS8_21TransparentStringHashENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb0ELb0ELb1EEEED2Ev
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra20RemoteDiskImageCache5EntryEESaISB_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb1ELb0ELb1EEEE4findERS7_
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra20RemoteDiskImageCache5EntryEESaISB_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb1ELb0ELb1EEEE5clearEv
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra21ArtworkCardTextWidthsEESaISA_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSC_18_Mod_range_hashingENSC_20_Default_ranged_hashENSC_20_Prime_rehash_policyENSC_17_Hashtable_traitsILb1ELb0ELb1EEEE9_M_rehashEmRKm
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra25ArtistRelationGraphLayout5PointEESaISB_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb1ELb0ELb1EEEE9_M_rehashEmRKm
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra6ArtistEESaISA_ENSt8__detail10_Select1stESt8equal_toIvENS8_21TransparentStringHashENSC_18_Mod_range_hashingENSC_20_Default_ranged_hashENSC_20_Prime_rehash_policyENSC_17_Hashtable_traitsILb0ELb0ELb1EEEE9_M_rehashEmRKm
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra6MuseumEESaISA_ENSt8__detail10_Select1stESt8equal_toIvENS8_21TransparentStringHashENSC_18_Mod_range_hashingENSC_20_Default_ranged_hashENSC_20_Prime_rehash_policyENSC_17_Hashtable_traitsILb0ELb0ELb1EEEE9_M_rehashEmRKm
-      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_PKN4ovra6ArtistEESaISC_ENSt8__detail10_Select1stESt8equal_toIvENS8_21TransparentStringHashENSE_18_Mod_range_hashingENSE_20_Default_ranged_hashENSE_20_Prime_rehash_policyENSE_17_Hashtable_traitsILb0ELb0ELb1EEEE9_M_rehashEmRKm
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra8MovementEESaISA_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSC_18_Mod_range_hashingENSC_20_Default_ranged_hashENSC_20_Prime_rehash_policyENSC_17_Hashtable_traitsILb1ELb0ELb1EEEE21_M_insert_unique_nodeEmmPNSC_10_Hash_nodeISA_Lb1EEEm
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra8MovementEESaISA_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSC_18_Mod_range_hashingENSC_20_Default_ranged_hashENSC_20_Prime_rehash_policyENSC_17_Hashtable_traitsILb1ELb0ELb1EEEE9_M_rehashEmRKm
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra8MovementEESaISA_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSC_18_Mod_range_hashingENSC_20_Default_ranged_hashENSC_20_Prime_rehash_policyENSC_17_Hashtable_traitsILb1ELb0ELb1EEEED2Ev
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St10shared_ptrIKSt6vectorImSaImEEEESaISE_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSG_18_Mod_range_hashingENSG_20_Default_ranged_hashENSG_20_Prime_rehash_policyENSG_17_Hashtable_traitsILb1ELb0ELb1EEEED2Ev
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St10unique_ptrIN4ovra14CardControllerESt14default_deleteISA_EEESaISE_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSG_18_Mod_range_hashingENSG_20_Default_ranged_hashENSG_20_Prime_rehash_policyENSG_17_Hashtable_traitsILb1ELb0ELb1EEEE10_M_emplaceIJRS7_SD_EEES6_INSG_14_Node_iteratorISE_Lb0ELb1EEEbESt17integral_constantIbLb1EEDpOT_.isra.0
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St10unique_ptrIN4ovra14CardControllerESt14default_deleteISA_EEESaISE_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSG_18_Mod_range_hashingENSG_20_Default_ranged_hashENSG_20_Prime_rehash_policyENSG_17_Hashtable_traitsILb1ELb0ELb1EEEE4findERS7_
@@ -968,11 +1238,18 @@ SECTIONS
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St10unique_ptrIN4ovra14CardControllerESt14default_deleteISA_EEESaISE_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSG_18_Mod_range_hashingENSG_20_Default_ranged_hashENSG_20_Prime_rehash_policyENSG_17_Hashtable_traitsILb1ELb0ELb1EEEED2Ev
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St14_List_iteratorIN4ovra22RemoteMemoryImageCache4SlotEEESaISD_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSF_18_Mod_range_hashingENSF_20_Default_ranged_hashENSF_20_Prime_rehash_policyENSF_17_Hashtable_traitsILb1ELb0ELb1EEEE4findERS7_
       .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St6vectorIN4ovra19RemoteImageCacheKeyESaISA_EEESaISD_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSF_18_Mod_range_hashingENSF_20_Default_ranged_hashENSF_20_Prime_rehash_policyENSF_17_Hashtable_traitsILb1ELb0ELb1EEEED2Ev
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St6vectorIS5_SaIS5_EEESaISB_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb1ELb0ELb1EEEE9_M_rehashEmRKm
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St6vectorIS5_SaIS5_EEESaISB_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb1ELb0ELb1EEEED2Ev
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St6vectorIjSaIjEEESaISB_ENSt8__detail10_Select1stESt8equal_toIvEN4ovra21TransparentStringHashENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb0ELb0ELb1EEEE9_M_rehashEmRKm
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St6vectorIjSaIjEEESaISB_ENSt8__detail10_Select1stESt8equal_toIvEN4ovra21TransparentStringHashENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb0ELb0ELb1EEEED2Ev
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_mESaIS8_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSA_18_Mod_range_hashingENSA_20_Default_ranged_hashENSA_20_Prime_rehash_policyENSA_17_Hashtable_traitsILb1ELb0ELb1EEEE4findERS7_
+      .text._ZNSt10_HashtableINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_mESaIS8_ENSt8__detail10_Select1stESt8equal_toIS5_ESt4hashIS5_ENSA_18_Mod_range_hashingENSA_20_Default_ranged_hashENSA_20_Prime_rehash_policyENSA_17_Hashtable_traitsILb1ELb0ELb1EEEE9_M_rehashEmRKm
       .text._ZNSt10_HashtableIPKN4ovra6ArtistESt4pairIKS3_NS0_14ArtworkCatalog17SearchTextBuilder5NamesEESaIS9_ENSt8__detail10_Select1stESt8equal_toIS3_ESt4hashIS3_ENSB_18_Mod_range_hashingENSB_20_Default_ranged_hashENSB_20_Prime_rehash_policyENSB_17_Hashtable_traitsILb0ELb0ELb1EEEE9_M_rehashEmRKm
       .text._ZNSt10_HashtableIPKN4ovra6ArtistESt4pairIKS3_NS0_14ArtworkCatalog17SearchTextBuilder5NamesEESaIS9_ENSt8__detail10_Select1stESt8equal_toIS3_ESt4hashIS3_ENSB_18_Mod_range_hashingENSB_20_Default_ranged_hashENSB_20_Prime_rehash_policyENSB_17_Hashtable_traitsILb0ELb0ELb1EEEED2Ev
       .text._ZNSt10_HashtableIPKN4ovra6ArtistESt4pairIKS3_ZNS0_28ArtworkSearchSuggestionIndexC4ERKNS0_14ArtworkCatalogENS0_11AppLanguageEE11ArtistNamesESaISC_ENSt8__detail10_Select1stESt8equal_toIS3_ESt4hashIS3_ENSE_18_Mod_range_hashingENSE_20_Default_ranged_hashENSE_20_Prime_rehash_policyENSE_17_Hashtable_traitsILb0ELb0ELb1EEEED2Ev
       .text._ZNSt10_HashtableIPKN4ovra6MuseumESt4pairIKS3_NS0_14ArtworkCatalog17SearchTextBuilder5NamesEESaIS9_ENSt8__detail10_Select1stESt8equal_toIS3_ESt4hashIS3_ENSB_18_Mod_range_hashingENSB_20_Default_ranged_hashENSB_20_Prime_rehash_policyENSB_17_Hashtable_traitsILb0ELb0ELb1EEEE9_M_rehashEmRKm
       .text._ZNSt10_HashtableIPKN4ovra6MuseumESt4pairIKS3_NS0_14ArtworkCatalog17SearchTextBuilder5NamesEESaIS9_ENSt8__detail10_Select1stESt8equal_toIS3_ESt4hashIS3_ENSB_18_Mod_range_hashingENSB_20_Default_ranged_hashENSB_20_Prime_rehash_policyENSB_17_Hashtable_traitsILb0ELb0ELb1EEEED2Ev
+      .text._ZNSt10_HashtableIPKvSt4pairIKS1_St10unique_ptrIN4ovra15NavigationState8SlotBaseESt14default_deleteIS7_EEESaISB_ENSt8__detail10_Select1stESt8equal_toIS1_ESt4hashIS1_ENSD_18_Mod_range_hashingENSD_20_Default_ranged_hashENSD_20_Prime_rehash_policyENSD_17_Hashtable_traitsILb0ELb0ELb1EEEE9_M_rehashEmRKm
       .text._ZNSt10_HashtableISt17basic_string_viewIcSt11char_traitsIcEES3_SaIS3_ENSt8__detail9_IdentityESt8equal_toIS3_ESt4hashIS3_ENS5_18_Mod_range_hashingENS5_20_Default_ranged_hashENS5_20_Prime_rehash_policyENS5_17_Hashtable_traitsILb1ELb1ELb1EEEE16_M_insert_uniqueIS3_S3_NS5_10_AllocNodeISaINS5_10_Hash_nodeIS3_Lb1EEEEEEEESt4pairINS5_14_Node_iteratorIS3_Lb1ELb1EEEbEOT_OT0_RKT1_.constprop.0.isra.0
       .text._ZNSt10_HashtableISt17basic_string_viewIcSt11char_traitsIcEES3_SaIS3_ENSt8__detail9_IdentityESt8equal_toIS3_ESt4hashIS3_ENS5_18_Mod_range_hashingENS5_20_Default_ranged_hashENS5_20_Prime_rehash_policyENS5_17_Hashtable_traitsILb1ELb1ELb1EEEE16_M_insert_uniqueIS3_S3_NS5_10_AllocNodeISaINS5_10_Hash_nodeIS3_Lb1EEEEEEEESt4pairINS5_14_Node_iteratorIS3_Lb1ELb1EEEbEOT_OT0_RKT1_.isra.0
       .text._ZNSt10_HashtableISt17basic_string_viewIcSt11char_traitsIcEES3_SaIS3_ENSt8__detail9_IdentityESt8equal_toIS3_ESt4hashIS3_ENS5_18_Mod_range_hashingENS5_20_Default_ranged_hashENS5_20_Prime_rehash_policyENS5_17_Hashtable_traitsILb1ELb1ELb1EEEE9_M_rehashEmRKm
@@ -981,13 +1258,22 @@ SECTIONS
       .text._ZNSt10_HashtableISt17basic_string_viewIcSt11char_traitsIcEESt4pairIKS3_jESaIS6_ENSt8__detail10_Select1stESt8equal_toIS3_ESt4hashIS3_ENS8_18_Mod_range_hashingENS8_20_Default_ranged_hashENS8_20_Prime_rehash_policyENS8_17_Hashtable_traitsILb1ELb0ELb1EEEE9_M_rehashEmRKm
       .text._ZNSt10_HashtableISt17basic_string_viewIcSt11char_traitsIcEESt4pairIKS3_lESaIS6_ENSt8__detail10_Select1stESt8equal_toIS3_ESt4hashIS3_ENS8_18_Mod_range_hashingENS8_20_Default_ranged_hashENS8_20_Prime_rehash_policyENS8_17_Hashtable_traitsILb1ELb0ELb1EEEE9_M_rehashEmRKm
       .text._ZNSt10_HashtableImSt4pairIKmSt10shared_ptrIN4ovra19RemoteImagePipeline5State6CallerEEESaIS8_ENSt8__detail10_Select1stESt8equal_toImESt4hashImENSA_18_Mod_range_hashingENSA_20_Default_ranged_hashENSA_20_Prime_rehash_policyENSA_17_Hashtable_traitsILb0ELb0ELb1EEEE9_M_rehashEmRS1_
+      .text._ZNSt10_HashtableImSt4pairIKmSt10shared_ptrIN4ovra19RemoteImagePipeline5State6CallerEEESaIS8_ENSt8__detail10_Select1stESt8equal_toImESt4hashImENSA_18_Mod_range_hashingENSA_20_Default_ranged_hashENSA_20_Prime_rehash_policyENSA_17_Hashtable_traitsILb0ELb0ELb1EEEED2Ev
       .text._ZNSt10_HashtableImmSaImENSt8__detail9_IdentityESt8equal_toImESt4hashImENS1_18_Mod_range_hashingENS1_20_Default_ranged_hashENS1_20_Prime_rehash_policyENS1_17_Hashtable_traitsILb0ELb1ELb1EEEE8_M_eraseESt17integral_constantIbLb1EERKm.isra.0
       .text._ZNSt10_HashtableImmSaImENSt8__detail9_IdentityESt8equal_toImESt4hashImENS1_18_Mod_range_hashingENS1_20_Default_ranged_hashENS1_20_Prime_rehash_policyENS1_17_Hashtable_traitsILb0ELb1ELb1EEEE9_M_rehashEmRKm
       .text._ZNSt10filesystem7__cxx114pathC2ERKS1_
       .text._ZNSt10filesystem7__cxx114pathD2Ev
+      .text._ZNSt10shared_ptrIKN4ovra14ArtworkCatalogEED2Ev
+      .text._ZNSt10shared_ptrIKN4ovra14ResourceBundleEED2Ev
+      .text._ZNSt10shared_ptrIKN4ovra21ArtworkContextCatalogEED2Ev
+      .text._ZNSt10shared_ptrIKN4ovra22ArtworkRelationCatalogEED2Ev
+      .text._ZNSt10shared_ptrIKN4ovra23ArtworkHighlightCatalogEED2Ev
+      .text._ZNSt10shared_ptrIKN4ovra28ArtworkAttributeGuideCatalogEED2Ev
       .text._ZNSt10stop_token13_Stop_state_t15_M_request_stopEv.isra.0
       .text._ZNSt10stop_token13_Stop_state_t20_M_register_callbackEPNS_8_Stop_cbE
       .text._ZNSt10stop_token13_Stop_state_t20_M_release_ownershipEv
+      .text._ZNSt10unique_ptrIN6icu_7213BreakIteratorESt14default_deleteIS1_EED2Ev
+      .text._ZNSt11__copy_moveILb1ELb0ESt26random_access_iterator_tagE8__copy_mIPN4ovra19ArtistRelationGraph4LinkES6_EET0_T_S8_S7_
       .text._ZNSt12__weak_countILN9__gnu_cxx12_Lock_policyE2EEC2ERKS2_
       .text._ZNSt13__future_base13_State_baseV216_M_break_promiseESt10unique_ptrINS_12_Result_baseENS2_8_DeleterEE
       .text._ZNSt13__future_base13_State_baseV217_M_complete_asyncEv
@@ -1004,9 +1290,14 @@ SECTIONS
       .text._ZNSt13__future_base7_ResultISt10shared_ptrIKN4ovra23ArtworkHighlightCatalogEEE10_M_destroyEv
       .text._ZNSt13__future_base7_ResultISt10shared_ptrIKN4ovra28ArtworkAttributeGuideCatalogEEE10_M_destroyEv
       .text._ZNSt13__future_base7_ResultISt6vectorIN4ovra19PlatformPreferences13PortalSettingESaIS4_EEE10_M_destroyEv
+      .text._ZNSt13__future_base7_ResultISt8weak_ptrIKN4ovra14ArtworkCatalogEEE10_M_destroyEv
+      .text._ZNSt13__future_base7_ResultIvE10_M_destroyEv
+      .text._ZNSt13__future_base7_ResultIvED0Ev
       .text._ZNSt13stop_callbackIN4ovra25RemotePriorityTaskLimiter7Waiting7Handler6CancelEE8_Cb_impl10_S_executeEPNSt10stop_token8_Stop_cbE
       .text._ZNSt13stop_callbackISt8functionIFvvEEE8_Cb_impl10_S_executeEPNSt10stop_token8_Stop_cbE
       .text._ZNSt13stop_callbackISt8functionIFvvEEED2Ev
+      .text._ZNSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE6QImageSt4hashIS5_ESt8equal_toIS5_ESaISt4pairIKS5_S6_EEED2Ev
+      .text._ZNSt13unordered_setINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4hashIS5_ESt8equal_toIS5_ESaIS5_EED2Ev
       .text._ZNSt14__shared_countILN9__gnu_cxx12_Lock_policyE2EEC2ERKS2_
       .text._ZNSt14__shared_countILN9__gnu_cxx12_Lock_policyE2EEaSERKS2_.isra.0
       .text._ZNSt15__exception_ptr12__dest_thunkIN4ovra17CancellationErrorEEEvPv
@@ -1018,33 +1309,47 @@ SECTIONS
       .text._ZNSt17_Function_handlerIF6QColorvEZZN4ovra16GalleryFilterBar6retextEvENKUlPNS2_11HoverButtonERK7QStringS8_S8_bE_clES5_S8_S8_S8_bEUlvE0_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIF6QColorvEZZN4ovra16GalleryFilterBar6retextEvENKUlPNS2_11HoverButtonERK7QStringS8_S8_bE_clES5_S8_S8_S8_bEUlvE_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
       .text._ZNSt17_Function_handlerIF6QColorvEZZN4ovra16GalleryFilterBar6retextEvENKUlPNS2_11HoverButtonERK7QStringS8_S8_bE_clES5_S8_S8_S8_bEUlvE_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIF6QImageRKN4ovra17RemoteImageSourceESt8optionalIlEEZNS1_18RemoteImageDecoder7imageIOEvEUlS4_S6_E_E10_M_managerERSt9_Any_dataRKSB_St18_Manager_operation
       .text._ZNSt17_Function_handlerIF7QFutureI6QImageEvEZN4ovra14CardController7requestEvEUlvE0_E10_M_managerERSt9_Any_dataRKS8_St18_Manager_operation
       .text._ZNSt17_Function_handlerIF7QFutureI6QImageEvEZN4ovra14CardController7requestEvEUlvE0_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIF7QFutureIvEvEZN4ovra14WallpaperState14startSchedulerEvEUlvE0_E10_M_managerERSt9_Any_dataRKS7_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIF7QStringN4ovra11AppLanguageENSt15__exception_ptr13exception_ptrEEZNS1_15OvraComposition12liveServicesENS1_15AppDistributionESt8functionIFS2_vEEEUlS2_S4_E1_E10_M_managerERSt9_Any_dataRKSD_St18_Manager_operation
       .text._ZNSt17_Function_handlerIF7QStringRKN4ovra7ArtworkEEZNS1_16GalleryTabScreenC4ERNS1_8AppStateENS6_4ModeEP7QWidgetEUlS4_E2_E10_M_managerERSt9_Any_dataRKSE_St18_Manager_operation
       .text._ZNSt17_Function_handlerIF7QStringRKN4ovra7ArtworkEEZNS1_16GalleryTabScreenC4ERNS1_8AppStateENS6_4ModeEP7QWidgetEUlS4_E3_E10_M_managerERSt9_Any_dataRKSE_St18_Manager_operation
       .text._ZNSt17_Function_handlerIF7QStringRKN4ovra7ArtworkEbEZNS1_16GalleryTabScreenC4ERNS1_8AppStateENS6_4ModeEP7QWidgetEUlS4_bE1_E10_M_managerERSt9_Any_dataRKSE_St18_Manager_operation
       .text._ZNSt17_Function_handlerIF7QStringRKN4ovra7ArtworkEbEZNS1_16GalleryTabScreenC4ERNS1_8AppStateENS6_4ModeEP7QWidgetEUlS4_bE1_E9_M_invokeERKSt9_Any_dataS4_Ob
       .text._ZNSt17_Function_handlerIF7QStringbEZNK4ovra17GalleryScrollView9paintCardER8QPainterRKNS2_14CardControllerERK6QRectFEUlbE_E10_M_managerERSt9_Any_dataRKSE_St18_Manager_operation
       .text._ZNSt17_Function_handlerIF7QStringbEZNK4ovra17GalleryScrollView9paintCardER8QPainterRKNS2_14CardControllerERK6QRectFEUlbE_E9_M_invokeERKSt9_Any_dataOb
+      .text._ZNSt17_Function_handlerIF7QStringvEPS1_E10_M_managerERSt9_Any_dataRKS4_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIF8QPaletteN4ovra20AppearancePreferenceEEZNS1_21AppearanceCoordinator4liveEvEUlS2_E_E10_M_managerERSt9_Any_dataRKS7_St18_Manager_operation
       .text._ZNSt17_Function_handlerIF8QPaletteN4ovra20AppearancePreferenceEEZNS1_21AppearanceCoordinator4liveEvEUlS2_E_E9_M_invokeERKSt9_Any_dataOS2_
       .text._ZNSt17_Function_handlerIFN4ovra11AppLanguageEvEZNS0_15OvraCompositionC4ENS0_15AppDistributionENS0_17AppStateResourcesEP7QObjectEUlvE_E10_M_managerERSt9_Any_dataRKSA_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFN4ovra11AppLanguageEvEZNS0_8AppStateC4ENS0_19AppStateEnvironmentENS0_16AppStateServicesEP7QObjectEUlvE2_E10_M_managerERSt9_Any_dataRKSA_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFN4ovra11AppLanguageEvEZNS0_8AppStateC4ENS0_19AppStateEnvironmentENS0_16AppStateServicesEP7QObjectEUlvE_E10_M_managerERSt9_Any_dataRKSA_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFN4ovra13ScreenProfileEvEZZNS0_19AppStateEnvironment4liveEvENKUlvE_clEvEUlvE0_E10_M_managerERSt9_Any_dataRKS7_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFN4ovra13ScreenProfileEvEZZNS0_19AppStateEnvironment4liveEvENKUlvE_clEvEUlvE0_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFN4ovra15WallpaperScreenEvEPS2_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFN4ovra15WallpaperScreenEvEPS2_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFN4ovra15WallpaperTargetEvEZNS0_15OvraComposition12liveServicesENS0_15AppDistributionESt8functionIFNS0_11AppLanguageEvEEEUlvE_E10_M_managerERSt9_Any_dataRKSB_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFN4ovra18ArtworkCardMetricsENS0_11AppLanguageEEZNS0_17GalleryScrollViewC4EPNS0_21ArtworkImageProvidingENS4_9CardTextsEP7QWidgetSt10unique_ptrINS0_9GateTimerESt14default_deleteISB_EEEUlS2_E_E10_M_managerERSt9_Any_dataRKSH_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFN4ovra18ArtworkCardMetricsENS0_11AppLanguageEEZNS0_17GalleryScrollViewC4EPNS0_21ArtworkImageProvidingENS4_9CardTextsEP7QWidgetSt10unique_ptrINS0_9GateTimerESt14default_deleteISB_EEEUlS2_E_E9_M_invokeERKSt9_Any_dataOS2_
       .text._ZNSt17_Function_handlerIFN4ovra21ArtworkCardTextWidthsERKNS0_7ArtworkENS0_11AppLanguageEEZNS0_16GalleryTabScreenC4ERNS0_8AppStateENS7_4ModeEP7QWidgetEUlS4_S5_E0_E10_M_managerERSt9_Any_dataRKSF_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFN4ovra21ArtworkCardTextWidthsERKNS0_7ArtworkENS0_11AppLanguageEEZNS0_16GalleryTabScreenC4ERNS0_8AppStateENS7_4ModeEP7QWidgetEUlS4_S5_E0_E9_M_invokeERKSt9_Any_dataS4_OS5_
       .text._ZNSt17_Function_handlerIFN4ovra30CommandLauncherAppearanceTextsENS0_11AppLanguageEEZNS0_17MainWindowBinding12createWindowEvEUlS2_E_E10_M_managerERSt9_Any_dataRKS7_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFNSt6chrono10time_pointINS0_3_V212system_clockENS0_8durationIlSt5ratioILl1ELl1000000000EEEEEEvEZN4ovra20WallpaperCoordinatorC4ENSB_12DependenciesEP7QObjectEUlvE_E10_M_managerERSt9_Any_dataRKSH_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFNSt6chrono10time_pointINS0_3_V212system_clockENS0_8durationIlSt5ratioILl1ELl1000000000EEEEEEvEZZN4ovra19AppStateEnvironment4liveEvENKUlvE_clEvEUlvE_E10_M_managerERSt9_Any_dataRKSF_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFNSt6chrono10time_pointINS0_3_V212system_clockENS0_8durationIlSt5ratioILl1ELl1000000000EEEEEEvEZZN4ovra19AppStateEnvironment4liveEvENKUlvE_clEvEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFPN4ovra9TabScreenENS0_13MainWindowTabEP7QWidgetEZNS0_10MainWindowC4ENS0_22MainWindowDependenciesES5_EUlS3_S5_E_E10_M_managerERSt9_Any_dataRKSB_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFPN4ovra9TabScreenENS0_13MainWindowTabEP7QWidgetEZNS0_10MainWindowC4ENS0_22MainWindowDependenciesES5_EUlS3_S5_E_E9_M_invokeERKSt9_Any_dataOS3_OS5_
-      .text._ZNSt17_Function_handlerIFPN4ovra9TabScreenENS0_13MainWindowTabEP7QWidgetEZNS0_17MainWindowBinding12createWindowEvEUlS3_S5_E0_E10_M_managerERSt9_Any_dataRKSA_St18_Manager_operation
-      .text._ZNSt17_Function_handlerIFPN4ovra9TabScreenENS0_13MainWindowTabEP7QWidgetEZNS0_17MainWindowBinding12createWindowEvEUlS3_S5_E0_E9_M_invokeERKSt9_Any_dataOS3_OS5_
+      .text._ZNSt17_Function_handlerIFPN4ovra9TabScreenENS0_13MainWindowTabEP7QWidgetEZNS0_17MainWindowBinding12createWindowEvEUlS3_S5_E1_E10_M_managerERSt9_Any_dataRKSA_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFPN4ovra9TabScreenENS0_13MainWindowTabEP7QWidgetEZNS0_17MainWindowBinding12createWindowEvEUlS3_S5_E1_E9_M_invokeERKSt9_Any_dataOS3_OS5_
+      .text._ZNSt17_Function_handlerIFRKSt13unordered_setINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4hashIS6_ESt8equal_toIS6_ESaIS6_EEvEZN4ovra8AppStateC4ENSG_19AppStateEnvironmentENSG_16AppStateServicesEP7QObjectEUlvE3_E10_M_managerERSt9_Any_dataRKSO_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFRKSt13unordered_setINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4hashIS6_ESt8equal_toIS6_ESaIS6_EEvEZN4ovra8AppStateC4ENSG_19AppStateEnvironmentENSG_16AppStateServicesEP7QObjectEUlvE3_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFSt10shared_ptrIKN4ovra14ArtworkCatalogEEvEZNKS1_15ResourcePreload9resourcesEvEUlvE_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFSt10shared_ptrIKN4ovra14ArtworkCatalogEEvEZNKS1_15ResourcePreload9resourcesEvEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFSt10shared_ptrIKN4ovra14ArtworkCatalogEEvEZNS1_17AppStateResources7bundledEvEUlvE_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFSt10shared_ptrIKN4ovra14ArtworkCatalogEEvEZNS1_17AppStateResources7bundledEvEUlvE_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFSt10shared_ptrIKN4ovra21ArtworkContextCatalogEERKNS1_14ArtworkCatalogEEZNKS1_15ResourcePreload9resourcesEvEUlS7_E3_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFSt10shared_ptrIKN4ovra21ArtworkContextCatalogEERKNS1_14ArtworkCatalogEEZNKS1_15ResourcePreload9resourcesEvEUlS7_E3_E9_M_invokeERKSt9_Any_dataS7_
       .text._ZNSt17_Function_handlerIFSt10shared_ptrIKN4ovra21ArtworkContextCatalogEERKNS1_14ArtworkCatalogEEZNS1_17AppStateResources7bundledEvEUlS7_E2_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFSt10shared_ptrIKN4ovra21ArtworkContextCatalogEERKNS1_14ArtworkCatalogEEZNS1_17AppStateResources7bundledEvEUlS7_E2_E9_M_invokeERKSt9_Any_dataS7_
@@ -1060,6 +1365,7 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFSt10shared_ptrIKN4ovra28ArtworkAttributeGuideCatalogEEvEZNKS1_15ResourcePreload9resourcesEvEUlvE2_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFSt10shared_ptrIKN4ovra28ArtworkAttributeGuideCatalogEEvEZNS1_17AppStateResources7bundledEvEUlvE3_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFSt10shared_ptrIKN4ovra28ArtworkAttributeGuideCatalogEEvEZNS1_17AppStateResources7bundledEvEUlvE3_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFSt10unique_ptrIN4ovra18RotationSchedulingESt14default_deleteIS2_EENS1_22RotationSchedulerHooksEEZNS1_17RotationScheduler11liveFactoryEvEUlS6_E_E10_M_managerERSt9_Any_dataRKSB_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFSt10unique_ptrIN4ovra18RotationSchedulingESt14default_deleteIS2_EENS1_22RotationSchedulerHooksEEZNS1_17RotationScheduler11liveFactoryEvEUlS6_E_E9_M_invokeERKSt9_Any_dataOS6_
       .text._ZNSt17_Function_handlerIFSt10unique_ptrINSt13__future_base12_Result_baseENS2_8_DeleterEEvENS1_12_Task_setterIS0_INS1_7_ResultISt6vectorIN4ovra19PlatformPreferences13PortalSettingESaISB_EEEES3_ENSt6thread8_InvokerISt5tupleIJZNSA_9readAheadEvEUlvE_EEEESD_EEE10_M_managerERSt9_Any_dataRKSO_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFSt10unique_ptrINSt13__future_base12_Result_baseENS2_8_DeleterEEvENS1_12_Task_setterIS0_INS1_7_ResultISt6vectorIN4ovra19PlatformPreferences13PortalSettingESaISB_EEEES3_ENSt6thread8_InvokerISt5tupleIJZNSA_9readAheadEvEUlvE_EEEESD_EEE9_M_invokeERKSt9_Any_data
@@ -1085,24 +1391,30 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS6_EEvEZZN4ovra19AppStateEnvironment4liveEvENKUlvE_clEvEUlvE1_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFSt8functionIFvvEENSt6chrono8durationIlSt5ratioILl1ELl1000EEEES2_EZN4ovra16timerDelayedCallEvEUlS7_S2_E_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFSt8functionIFvvEENSt6chrono8durationIlSt5ratioILl1ELl1000EEEES2_EZN4ovra16timerDelayedCallEvEUlS7_S2_E_E9_M_invokeERKSt9_Any_dataOS7_OS2_
-      .text._ZNSt17_Function_handlerIFSt8optionalIN4ovra17WallpaperScheduleEEvEZNS1_8AppState5startEvEUlvE0_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFSt8optionalIN4ovra17WallpaperScheduleEEvEZNS1_14WallpaperState14startSchedulerEvEUlvE_E10_M_managerERSt9_Any_dataRKS8_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFSt8optionalIN4ovra17WallpaperScheduleEEvEZNS1_14WallpaperState14startSchedulerEvEUlvE_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFSt8optionalINSt10filesystem7__cxx114pathEERKN4ovra21HistoricalSourceImageEEZNS5_13ImagePipeline11makeDefaultERKS3_EUlS8_E_E10_M_managerERSt9_Any_dataRKSF_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFbRK8QVariantEZN4ovra23DesktopPowerSaverSourceC4EP7QObjectEUlS2_E1_E10_M_managerERSt9_Any_dataRKSA_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFbRK8QVariantEZZN4ovra23DesktopPowerSaverSourceC4EP7QObjectENKUlvE0_clEvEUlS2_E_E10_M_managerERSt9_Any_dataRKSB_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFbvEZN4ovra10MainWindowC4ENS1_22MainWindowDependenciesEP7QWidgetEUlvE0_E10_M_managerERSt9_Any_dataRKS8_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFbvEZN4ovra10MainWindowC4ENS1_22MainWindowDependenciesEP7QWidgetEUlvE1_E10_M_managerERSt9_Any_dataRKS8_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFbvEZN4ovra10MainWindowC4ENS1_22MainWindowDependenciesEP7QWidgetEUlvE2_E10_M_managerERSt9_Any_dataRKS8_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFbvEZN4ovra10MainWindowC4ENS1_22MainWindowDependenciesEP7QWidgetEUlvE3_E10_M_managerERSt9_Any_dataRKS8_St18_Manager_operation
-      .text._ZNSt17_Function_handlerIFbvEZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE2_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFbvEZZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectENKUlvE3_clEvEUlvE_E10_M_managerERSt9_Any_dataRKSA_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFbvEZZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectENKUlvE3_clEvEUlvE_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFdvEPS0_E10_M_managerERSt9_Any_dataRKS3_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFdvEPS0_E9_M_invokeERKSt9_Any_data
-      .text._ZNSt17_Function_handlerIFvN4ovra21ZoomShortcutDirectionEEZNS0_16GalleryTabScreenC4ERNS0_8AppStateENS3_4ModeEP7QWidgetEUlS1_E9_E10_M_managerERSt9_Any_dataRKSB_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvN4ovra21ZoomShortcutDirectionEEZNS0_16GalleryTabScreenC4ERNS0_8AppStateENS3_4ModeEP7QWidgetEUlS1_E10_E10_M_managerERSt9_Any_dataRKSB_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvNSt15__exception_ptr13exception_ptrEEZN4ovra19RemoteImagePipeline5State9fetchBodyERKNS3_18RemoteImageRequestERK4QUrlNS3_19RemoteImagePriorityESt10stop_tokenSt8functionIFvRKNS5_7OutcomeEEEEUlS1_E_E10_M_managerERSt9_Any_dataRKSM_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvNSt15__exception_ptr13exception_ptrEEZN4ovra19RemoteImagePipeline5State9fetchBodyERKNS3_18RemoteImageRequestERK4QUrlNS3_19RemoteImagePriorityESt10stop_tokenSt8functionIFvRKNS5_7OutcomeEEEEUlS1_E_E9_M_invokeERKSt9_Any_dataOS1_
+      .text._ZNSt17_Function_handlerIFvP7QWidgetEZZN4ovra15OvraCompositionC4ENS3_15AppDistributionENS3_17AppStateResourcesEP7QObjectENKUlvE3_clEvEUlS1_E0_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvR8QPainterRK6QRectFRKN4ovra11HoverButtonEEZNS5_12TabBarWidgetC4EP7QWidgetEUlS1_S4_S8_E_E10_M_managerERSt9_Any_dataRKSF_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvR8QPainterRK6QRectFRKN4ovra11HoverButtonEEZNS5_12TabBarWidgetC4EP7QWidgetEUlS1_S4_S8_E_E9_M_invokeERKSt9_Any_dataS1_S4_S8_
       .text._ZNSt17_Function_handlerIFvR8QPainterRK6QRectFRKN4ovra11HoverButtonEEZNS5_12_GLOBAL__N_115makeRoundButtonERK7QStringP7QWidgetEUlS1_S4_S8_E_E10_M_managerERSt9_Any_dataRKSI_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvR8QPainterRK6QRectFRKN4ovra11HoverButtonEEZNS5_12_GLOBAL__N_115makeRoundButtonERK7QStringP7QWidgetEUlS1_S4_S8_E_E9_M_invokeERKSt9_Any_dataS1_S4_S8_
       .text._ZNSt17_Function_handlerIFvR8QPainterRK6QRectFRKN4ovra11HoverButtonEEZNS5_16GalleryFilterBar15styleTextButtonEPS6_RK7QStringRK5QFontSE_SE_St8functionIF6QColorvEESL_EUlS1_S4_S8_E_E10_M_managerERSt9_Any_dataRKSO_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvR8QPainterRK6QRectFRKN4ovra11HoverButtonEEZNS5_16GalleryFilterBar15styleTextButtonEPS6_RK7QStringRK5QFontSE_SE_St8functionIF6QColorvEESL_EUlS1_S4_S8_E_E9_M_invokeERKSt9_Any_dataS1_S4_S8_
+      .text._ZNSt17_Function_handlerIFvR8QPainterRK6QRectFRKN4ovra11HoverButtonEEZNS5_16StatusBannerView14setDismissibleEbNS5_11AppLanguageEEUlS1_S4_S8_E_E10_M_managerERSt9_Any_dataRKSE_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvR8QPainterRK6QRectFRKN4ovra11HoverButtonEEZNS5_17GalleryBackButtonC4EP7QWidgetEUlS1_S4_S8_E2_E10_M_managerERSt9_Any_dataRKSF_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvRK20QFutureInterfaceBaseEN9QtPrivate19ContinuationWrapperIZNS4_12ContinuationIZN4ovra13ImagePipeline14wallpaperReadyERKNS7_7ArtworkENS7_17ImageLoadPriorityE6QSizeFSt10stop_tokenEUlRKNS7_17RemoteCachedImageEE_NS7_18WallpaperReadyFileESF_E6createISI_EEvOT_P7QFutureISF_ER16QFutureInterfaceISJ_EN8QtFuture6LaunchEEUlS2_E_EEE10_M_managerERSt9_Any_dataRKSZ_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvRK20QFutureInterfaceBaseEN9QtPrivate19ContinuationWrapperIZNS4_12ContinuationIZN4ovra13ImagePipeline14wallpaperReadyERKNS7_7ArtworkENS7_17ImageLoadPriorityE6QSizeFSt10stop_tokenEUlRKNS7_17RemoteCachedImageEE_NS7_18WallpaperReadyFileESF_E6createISI_EEvOT_P7QFutureISF_ER16QFutureInterfaceISJ_EN8QtFuture6LaunchEEUlS2_E_EEE9_M_invokeERKSt9_Any_dataS2_
@@ -1114,6 +1426,7 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFvRK20QFutureInterfaceBaseEN9QtPrivate19ContinuationWrapperIZNS4_12ContinuationIZN4ovra23PipelineWallpaperSource14wallpaperReadyERKNS7_7ArtworkENS7_17ImageLoadPriorityE5QSizeEUlRKNS7_18WallpaperReadyFileEE_NS7_19WallpaperSourceFileESE_E6createISH_EEvOT_P7QFutureISE_ER16QFutureInterfaceISI_EN8QtFuture6LaunchEEUlS2_E_EEE9_M_invokeERKSt9_Any_dataS2_
       .text._ZNSt17_Function_handlerIFvRK20QFutureInterfaceBaseEN9QtPrivate19ContinuationWrapperIZNS4_12ContinuationIZZN4ovra14CardController7requestEvENKUlvE0_clEvEUlRKNS7_11CachedImageEE_6QImageSA_E6createISD_EEvOT_P7QFutureISA_ER16QFutureInterfaceISE_EN8QtFuture6LaunchEEUlS2_E_EEE10_M_managerERSt9_Any_dataRKSU_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvRK20QFutureInterfaceBaseEN9QtPrivate19ContinuationWrapperIZNS4_12ContinuationIZZN4ovra14CardController7requestEvENKUlvE0_clEvEUlRKNS7_11CachedImageEE_6QImageSA_E6createISD_EEvOT_P7QFutureISA_ER16QFutureInterfaceISE_EN8QtFuture6LaunchEEUlS2_E_EEE9_M_invokeERKSt9_Any_dataS2_
+      .text._ZNSt17_Function_handlerIFvRK6QPointEZN4ovra15OvraCompositionC4ENS4_15AppDistributionENS4_17AppStateResourcesEP7QObjectEUlS2_E9_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvRKN4ovra19RemoteImagePipeline5State7OutcomeEEZNS2_12downloadFromERKNS0_18RemoteImageRequestERK4QUrlNS0_19RemoteImagePriorityEiSt10stop_tokenSt8functionIS6_EEUlS5_E_E10_M_managerERSt9_Any_dataRKSJ_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvRKN4ovra19RemoteImagePipeline5State7OutcomeEEZNS2_12downloadFromERKNS0_18RemoteImageRequestERK4QUrlNS0_19RemoteImagePriorityEiSt10stop_tokenSt8functionIS6_EEUlS5_E_E9_M_invokeERKSt9_Any_dataS5_
       .text._ZNSt17_Function_handlerIFvRKN4ovra19RemoteImagePipeline5State7OutcomeEEZNS2_17downloadWithRetryERKNS0_18RemoteImageRequestENS0_19RemoteImagePriorityESt10stop_tokenSt8functionIS6_EEUlS5_E_E10_M_managerERSt9_Any_dataRKSG_St18_Manager_operation
@@ -1125,8 +1438,12 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFvRKN4ovra19RemoteImagePipeline5State7OutcomeEEZZNS2_8downloadERKNS0_18RemoteImageRequestENS0_19RemoteImagePriorityESt8functionIFvvEESt10stop_tokenSB_IS6_EENKUlbE_clEbEUlS5_E_E10_M_managerERSt9_Any_dataRKSJ_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvRKN4ovra19RemoteImagePipeline5State7OutcomeEEZZNS2_8downloadERKNS0_18RemoteImageRequestENS0_19RemoteImagePriorityESt8functionIFvvEESt10stop_tokenSB_IS6_EENKUlbE_clEbEUlS5_E_E9_M_invokeERKSt9_Any_dataS5_
       .text._ZNSt17_Function_handlerIFvRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEEZN4ovra16GalleryTabScreenC4ERNS9_8AppStateENSA_4ModeEP7QWidgetEUlS7_E_E10_M_managerERSt9_Any_dataRKSI_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvRN4ovra20CacheContextSnapshotEEZNS0_8AppStateC4ENS0_19AppStateEnvironmentENS0_16AppStateServicesEP7QObjectEUlS2_E0_E10_M_managerERSt9_Any_dataRKSB_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvRN4ovra20CacheContextSnapshotEEZNS0_8AppStateC4ENS0_19AppStateEnvironmentENS0_16AppStateServicesEP7QObjectEUlS2_E0_E9_M_invokeERKSt9_Any_dataS2_
       .text._ZNSt17_Function_handlerIFvSt8optionalIN4ovra17RemoteCachedImageEENSt15__exception_ptr13exception_ptrEEZNS1_19RemoteImagePipeline5State13fetchFromDiskERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt8functionIFvvEESt10stop_tokenSD_IFvRKNS8_7OutcomeEEEEUlS3_S5_E_E10_M_managerERSt9_Any_dataRKSO_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvSt8optionalIN4ovra17RemoteCachedImageEENSt15__exception_ptr13exception_ptrEEZNS1_19RemoteImagePipeline5State13fetchFromDiskERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt8functionIFvvEESt10stop_tokenSD_IFvRKNS8_7OutcomeEEEEUlS3_S5_E_E9_M_invokeERKSt9_Any_dataOS3_OS5_
+      .text._ZNSt17_Function_handlerIFvbEZN4ovra13UpdateActions11unavailableEvEUlbE0_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvbEZN4ovra13UpdateActions11unavailableEvEUlbE1_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvbEZN4ovra19RemoteImagePipeline5State14withDecodeSlotENS1_19RemoteImagePriorityESt10stop_tokenSt8functionIFvvEES8_EUlbE_E10_M_managerERSt9_Any_dataRKSB_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvbEZN4ovra19RemoteImagePipeline5State14withDecodeSlotENS1_19RemoteImagePriorityESt10stop_tokenSt8functionIFvvEES8_EUlbE_E9_M_invokeERKSt9_Any_dataOb
       .text._ZNSt17_Function_handlerIFvbEZN4ovra19RemoteImagePipeline5State5startESt10shared_ptrINS3_6CallerEENS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt8functionIFvvEEmEUlbE_E10_M_managerERSt9_Any_dataRKSE_St18_Manager_operation
@@ -1135,24 +1452,46 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFvbEZN4ovra19RemoteImagePipeline5State7acquireERNS1_25RemotePriorityTaskLimiterENS1_19RemoteImagePriorityESt10stop_tokenSt8functionIS0_EEUlbE_E9_M_invokeERKSt9_Any_dataOb
       .text._ZNSt17_Function_handlerIFvbEZN4ovra19RemoteImagePipeline5State8downloadERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt8functionIFvvEESt10stop_tokenS8_IFvRKNS3_7OutcomeEEEEUlbE_E10_M_managerERSt9_Any_dataRKSJ_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvbEZN4ovra19RemoteImagePipeline5State8downloadERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt8functionIFvvEESt10stop_tokenS8_IFvRKNS3_7OutcomeEEEEUlbE_E9_M_invokeERKSt9_Any_dataOb
-      .text._ZNSt17_Function_handlerIFvbEZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlbE1_E10_M_managerERSt9_Any_dataRKSH_St18_Manager_operation
-      .text._ZNSt17_Function_handlerIFvbEZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlbE1_E9_M_invokeERKSt9_Any_dataOb
+      .text._ZNSt17_Function_handlerIFvbEZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlbE2_E10_M_managerERSt9_Any_dataRKSH_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvbEZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlbE2_E9_M_invokeERKSt9_Any_dataOb
       .text._ZNSt17_Function_handlerIFvbEZZN4ovra19RemoteImagePipeline5State12downloadFromERKNS1_18RemoteImageRequestERK4QUrlNS1_19RemoteImagePriorityEiSt10stop_tokenSt8functionIFvRKNS3_7OutcomeEEEENKUlSF_E_clESF_EUlbE_E10_M_managerERSt9_Any_dataRKSL_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvbEZZN4ovra19RemoteImagePipeline5State12downloadFromERKNS1_18RemoteImageRequestERK4QUrlNS1_19RemoteImagePriorityEiSt10stop_tokenSt8functionIFvRKNS3_7OutcomeEEEENKUlSF_E_clESF_EUlbE_E9_M_invokeERKSt9_Any_dataOb
+      .text._ZNSt17_Function_handlerIFvvEPS0_E10_M_managerERSt9_Any_dataRKS3_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEPS0_E9_M_invokeERKSt9_Any_data
-      .text._ZNSt17_Function_handlerIFvvEZN4ovra10MainWindow12buildActionsEvEUlvE0_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
-      .text._ZNSt17_Function_handlerIFvvEZN4ovra10MainWindow12buildActionsEvEUlvE2_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
-      .text._ZNSt17_Function_handlerIFvvEZN4ovra10MainWindow12buildActionsEvEUlvE4_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra12_GLOBAL__N_19runOnPoolIbZNS1_19RemoteImagePipeline18performMaintenanceENS1_22RemoteImageCachePolicyESt10shared_ptrIKNS1_23RemoteImageCacheContextEEEUlvE_EE7QFutureIT_ER11QThreadPoolbSC_T0_EUlvE_E10_M_managerERSt9_Any_dataRKSJ_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra12_GLOBAL__N_19runOnPoolIbZNS1_19RemoteImagePipeline18performMaintenanceENS1_22RemoteImageCachePolicyESt10shared_ptrIKNS1_23RemoteImageCacheContextEEEUlvE_EE7QFutureIT_ER11QThreadPoolbSC_T0_EUlvE_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra13UpdateActions11unavailableEvEUlvE_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra14CardController5startEiEUlvE_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra14CardController5startEiEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra14CardController7requestEvEUlvE_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra14CardController7requestEvEUlvE_E9_M_invokeERKSt9_Any_data
-      .text._ZNSt17_Function_handlerIFvvEZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE5_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra14WallpaperState14startSchedulerEvEUlvE1_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra14WallpaperState14startSchedulerEvEUlvE1_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE10_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE11_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE12_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE1_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE2_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE6_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE6_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE7_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE7_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra15OvraCompositionC4ENS1_15AppDistributionENS1_17AppStateResourcesEP7QObjectEUlvE8_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra16PreferencesStateC4ERNS1_19PreferencesDatabaseEP7QObjectEUlvE0_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra16PreferencesStateC4ERNS1_19PreferencesDatabaseEP7QObjectEUlvE1_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra16PreferencesStateC4ERNS1_19PreferencesDatabaseEP7QObjectEUlvE2_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra16PreferencesStateC4ERNS1_19PreferencesDatabaseEP7QObjectEUlvE3_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra16PreferencesStateC4ERNS1_19PreferencesDatabaseEP7QObjectEUlvE4_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra16PreferencesStateC4ERNS1_19PreferencesDatabaseEP7QObjectEUlvE5_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra16PreferencesStateC4ERNS1_19PreferencesDatabaseEP7QObjectEUlvE6_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra16PreferencesStateC4ERNS1_19PreferencesDatabaseEP7QObjectEUlvE7_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra16PreferencesStateC4ERNS1_19PreferencesDatabaseEP7QObjectEUlvE8_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra16PreferencesStateC4ERNS1_19PreferencesDatabaseEP7QObjectEUlvE9_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra16PreferencesStateC4ERNS1_19PreferencesDatabaseEP7QObjectEUlvE_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra17IdleMemoryRelease12windowClosedEvEUlvE_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra17IdleMemoryRelease12windowClosedEvEUlvE_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra17MainWindowBinding12createWindowEvEUlvE0_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra17MainWindowBinding12createWindowEvEUlvE0_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State10decodeFileESt8optionalINSt10filesystem7__cxx114pathEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt10stop_tokenbSt8functionIFvS4_INS1_17RemoteCachedImageEENSt15__exception_ptr13exception_ptrEEEEUlvE0_E10_M_managerERSt9_Any_dataRKSN_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State10decodeFileESt8optionalINSt10filesystem7__cxx114pathEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt10stop_tokenbSt8functionIFvS4_INS1_17RemoteCachedImageEENSt15__exception_ptr13exception_ptrEEEEUlvE_E10_M_managerERSt9_Any_dataRKSN_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State10decodeFileESt8optionalINSt10filesystem7__cxx114pathEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt10stop_tokenbSt8functionIFvS4_INS1_17RemoteCachedImageEENSt15__exception_ptr13exception_ptrEEEEUlvE_E9_M_invokeERKSt9_Any_data
@@ -1162,17 +1501,20 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State5pauseENSt6chrono8durationIlSt5ratioILl1ELl1000EEEESt10stop_tokenSt8functionIFvbEEEUlvE0_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State7deliverERKSt10shared_ptrINS3_6CallerEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityERKSt8functionIS0_EmEUlvE1_E10_M_managerERSt9_Any_dataRKSJ_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State7deliverERKSt10shared_ptrINS3_6CallerEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityERKSt8functionIS0_EmEUlvE1_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlvE0_E10_M_managerERSt9_Any_dataRKSH_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlvE_E10_M_managerERSt9_Any_dataRKSH_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5imageERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt8functionIS0_ESt10stop_tokenEUlvE_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra19RemoteImagePipeline5imageERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt8functionIS0_ESt10stop_tokenEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZN4ovra23DesktopPowerSaverSourceC4EP7QObjectEUlvE0_E10_M_managerERSt9_Any_dataRKS7_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZN4ovra23DesktopPowerSaverSourceC4EP7QObjectEUlvE0_E9_M_invokeERKSt9_Any_data
-      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppState5startEvEUlvE2_E9_M_invokeERKSt9_Any_data
-      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppState5startEvEUlvE3_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
-      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppState5startEvEUlvE3_E9_M_invokeERKSt9_Any_data
-      .text._ZNSt17_Function_handlerIFvvEZNK4ovra8AppState21prepareVisibleCatalogEvEUlvE_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
-      .text._ZNSt17_Function_handlerIFvvEZNK4ovra8AppState21prepareVisibleCatalogEvEUlvE_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppState5startEvEUlvE0_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppState5startEvEUlvE0_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppState5startEvEUlvE_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppStateC4ENS1_19AppStateEnvironmentENS1_16AppStateServicesEP7QObjectEUlvE1_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZN4ovra8AppStateC4ENS1_19AppStateEnvironmentENS1_16AppStateServicesEP7QObjectEUlvE4_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZNK4ovra13CatalogHolder21prepareVisibleCatalogEvEUlvE_E10_M_managerERSt9_Any_dataRKS5_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZNK4ovra13CatalogHolder21prepareVisibleCatalogEvEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra16timerDelayedCallEvENKUlNSt6chrono8durationIlSt5ratioILl1ELl1000EEEESt8functionIS0_EE_clES6_S8_EUlvE0_E10_M_managerERSt9_Any_dataRKSC_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State10decodeFileESt8optionalINSt10filesystem7__cxx114pathEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt10stop_tokenbSt8functionIFvS4_INS1_17RemoteCachedImageEENSt15__exception_ptr13exception_ptrEEEENKUlvE_clEvEUlvE_E10_M_managerERSt9_Any_dataRKSO_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State10decodeFileESt8optionalINSt10filesystem7__cxx114pathEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityESt10stop_tokenbSt8functionIFvS4_INS1_17RemoteCachedImageEENSt15__exception_ptr13exception_ptrEEEENKUlvE_clEvEUlvE_E9_M_invokeERKSt9_Any_data
@@ -1182,33 +1524,72 @@ SECTIONS
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State7acquireERNS1_25RemotePriorityTaskLimiterENS1_19RemoteImagePriorityESt10stop_tokenSt8functionIFvbEEENKUlbE_clEbEUlvE_E9_M_invokeERKSt9_Any_data
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State7deliverERKSt10shared_ptrINS3_6CallerEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityERKSt8functionIS0_EmENKUlvE1_clEvEUlvE_E10_M_managerERSt9_Any_dataRKSK_St18_Manager_operation
       .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State7deliverERKSt10shared_ptrINS3_6CallerEERKNS1_18RemoteImageRequestENS1_19RemoteImagePriorityERKSt8functionIS0_EmENKUlvE1_clEvEUlvE_E9_M_invokeERKSt9_Any_data
-      .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlbE1_clEbEUlvE_E10_M_managerERSt9_Any_dataRKSI_St18_Manager_operation
-      .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlbE1_clEbEUlvE_E9_M_invokeERKSt9_Any_data
-      .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlvE_clEvEUlvE_E10_M_managerERSt9_Any_dataRKSI_St18_Manager_operation
-      .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlvE_clEvEUlvE_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlbE2_clEbEUlvE_E10_M_managerERSt9_Any_dataRKSI_St18_Manager_operation
+      .text._ZNSt17_Function_handlerIFvvEZZN4ovra19RemoteImagePipeline5State9awaitHostERK7QStringRKSt10stop_tokenSt8functionIFvNSt15__exception_ptr13exception_ptrEEEENKUlbE2_clEbEUlvE_E9_M_invokeERKSt9_Any_data
+      .text._ZNSt17_Temporary_bufferIN9__gnu_cxx17__normal_iteratorIPN4ovra19ArtistRelationGraph4LinkESt6vectorIS4_SaIS4_EEEES4_EC2ES9_l
       .text._ZNSt19_Sp_counted_deleterIPKN4ovra17ArtworkFacetIndexESt14default_deleteIS2_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt19_Sp_counted_deleterIPKN4ovra17ArtworkFacetIndexESt14default_deleteIS2_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt19_Sp_counted_deleterIPKN4ovra28ArtworkSearchSuggestionIndexESt14default_deleteIS2_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt19_Sp_counted_deleterIPKN4ovra28ArtworkSearchSuggestionIndexESt14default_deleteIS2_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt19_Sp_counted_deleterIPN4ovra13ImagePipelineESt14default_deleteIS1_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt19_Sp_counted_deleterIPN4ovra13ImagePipelineESt14default_deleteIS1_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt19_Sp_counted_deleterIPN4ovra14NetworkMonitorESt14default_deleteIS1_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt19_Sp_counted_deleterIPN4ovra14NetworkMonitorESt14default_deleteIS1_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt19_Sp_counted_deleterIPN4ovra14UsageRecordingESt14default_deleteIS1_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt19_Sp_counted_deleterIPN4ovra14UsageRecordingESt14default_deleteIS1_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt19_Sp_counted_deleterIPN4ovra19XdgAutostartBackendESt14default_deleteIS1_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt19_Sp_counted_deleterIPN4ovra19XdgAutostartBackendESt14default_deleteIS1_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt19_Sp_counted_deleterIPN4ovra20WallpaperCoordinatorEZNS0_15OvraComposition12liveServicesENS0_15AppDistributionESt8functionIFNS0_11AppLanguageEvEEEUlS2_E0_SaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt19_Sp_counted_deleterIPN4ovra20WallpaperCoordinatorEZNS0_15OvraComposition12liveServicesENS0_15AppDistributionESt8functionIFNS0_11AppLanguageEvEEEUlS2_E0_SaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt19_Sp_counted_deleterIPN4ovra21DesktopPictureBackendESt14default_deleteIS1_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt19_Sp_counted_deleterIPN4ovra21DesktopPictureBackendESt14default_deleteIS1_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt19_Sp_counted_deleterIPSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS6_EESt14default_deleteIS8_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt19_Sp_counted_deleterIPSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS6_EESt14default_deleteIS8_ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
-      .text._ZNSt22_Optional_payload_baseINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEE14_M_move_assignEOS6_
-      .text._ZNSt22_Optional_payload_baseINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEE8_M_resetEv.part.0
+      .text._ZNSt20__copy_move_backwardILb1ELb0ESt26random_access_iterator_tagE13__copy_move_bIPN4ovra19ArtistRelationGraph4LinkES6_EET0_T_S8_S7_
       .text._ZNSt23_Sp_counted_ptr_inplaceI8QPromiseIbESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceI8QPromiseIbESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra14ArtworkCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra14ArtworkCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra14ResourceBundleESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra14ResourceBundleESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra16RebuildableIndexINS0_15CatalogSnapshot15ContentCatalogsEEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra16RebuildableIndexINS0_15CatalogSnapshot15ContentCatalogsEEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra19WallpaperScoreTableESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra19WallpaperScoreTableESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra21ArtworkContextCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra21ArtworkContextCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra21ArtworkSelectionIndexESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra21ArtworkSelectionIndexESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra22ArtworkRelationCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra22ArtworkRelationCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra23ArtworkHighlightCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra23ArtworkHighlightCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra26ArtHistoryTimelineDocumentESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra26ArtHistoryTimelineDocumentESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra28ArtworkAttributeGuideCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIKN4ovra28ArtworkAttributeGuideCatalogESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKSt3mapIN4ovra11AppLanguageENS1_19CatalogLocalizationESt4lessIS2_ESaISt4pairIKS2_S3_EEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIKSt3mapIN4ovra11AppLanguageENS1_19CatalogLocalizationESt4lessIS2_ESaISt4pairIKS2_S3_EEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra11AppLanguageESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra11AppLanguageESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra12_GLOBAL__N_122OvraRemoteCacheContextESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra12_GLOBAL__N_122OvraRemoteCacheContextESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra12_GLOBAL__N_16PosterESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra12_GLOBAL__N_16PosterESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra12_GLOBAL__N_18KeptListESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra12_GLOBAL__N_18KeptListESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra15ResourcePreload7ResultsESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra15ResourcePreload7ResultsESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra16ArtworkImageURLsESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra16ArtworkImageURLsESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra16OvraCDNImageURLsESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra16OvraCDNImageURLsESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra16PreferencesStoreESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra16PreferencesStoreESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra16TimeZoneCalendarESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra16TimeZoneCalendarESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra19PreferencesDatabaseESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra19PreferencesDatabaseESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra19RemoteImagePipeline5State10HostLookupESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra19RemoteImagePipeline5State10HostLookupESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra19RemoteImagePipeline5State12DecodeTicketESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
@@ -1219,16 +1600,56 @@ SECTIONS
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra19RemoteImagePipeline5State8HostWaitESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra19RemoteImagePipeline5State8InFlightESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra19RemoteImagePipeline5State8InFlightESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra19RemoteImagePipeline5StateESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra19RemoteImagePipeline5StateESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra20LaunchAtLoginServiceESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra20LaunchAtLoginServiceESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra20LocaleChangeObserverESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra20LocaleChangeObserverESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra20RemoteDiskImageCacheESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra20RemoteDiskImageCacheESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra21AppearanceCoordinatorESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra21AppearanceCoordinatorESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra22RemoteMemoryImageCacheESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra22RemoteMemoryImageCacheESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra23DesktopPowerSaverSourceESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra23DesktopPowerSaverSourceESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra23PipelineWallpaperSourceESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra23PipelineWallpaperSourceESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra23SavedArtworkCSVExporterESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra23SavedArtworkCSVExporterESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra25RemotePriorityTaskLimiterESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN4ovra25RemotePriorityTaskLimiterESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN8nlohmann16json_abi_v3_11_26detail21output_string_adapterIcNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIN8nlohmann16json_abi_v3_11_26detail21output_string_adapterIcNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base13_State_baseV2ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base13_State_baseV2ESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra15ResourcePreloadC4ENS5_17AppStateResourcesEEUlvE0_EEEEvEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra15ResourcePreloadC4ENS5_17AppStateResourcesEEUlvE0_EEEEvEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra15ResourcePreloadC4ENS5_17AppStateResourcesEEUlvE_EEEEvEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra15ResourcePreloadC4ENS5_17AppStateResourcesEEUlvE_EEEEvEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra19PlatformPreferences9readAheadEvEUlvE_EEEESt6vectorINS6_13PortalSettingESaISB_EEEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra19PlatformPreferences9readAheadEvEUlvE_EEEESt6vectorINS6_13PortalSettingESaISB_EEEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra23FontConfigurationWarmUpC4EvEUlvE_EEEEvEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base17_Async_state_implINSt6thread8_InvokerISt5tupleIJZN4ovra23FontConfigurationWarmUpC4EvEUlvE_EEEEvEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceISt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEN4ovra6ArtistENS7_21TransparentStringHashESt8equal_toIvESaISt4pairIKS6_S8_EEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceISt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEN4ovra6ArtistENS7_21TransparentStringHashESt8equal_toIvESaISt4pairIKS6_S8_EEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceISt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEN4ovra6MuseumENS7_21TransparentStringHashESt8equal_toIvESaISt4pairIKS6_S8_EEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceISt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEN4ovra6MuseumENS7_21TransparentStringHashESt8equal_toIvESaISt4pairIKS6_S8_EEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceISt23mersenne_twister_engineImLm64ELm312ELm156ELm31ELm13043109905998158313ELm29ELm6148914691236517205ELm17ELm8202884508482404352ELm37ELm18444473444759240704ELm43ELm6364136223846793005EESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceISt23mersenne_twister_engineImLm64ELm312ELm156ELm31ELm13043109905998158313ELm29ELm6148914691236517205ELm17ELm8202884508482404352ELm37ELm18444473444759240704ELm43ELm6364136223846793005EESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceISt8optionalIN4ovra25RemotePriorityTaskLimiter7WaitingEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceISt8optionalIN4ovra25RemotePriorityTaskLimiter7WaitingEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceISt8optionalINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceISt8optionalINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEESaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIZN4ovra19RemoteImagePipeline5State5pauseENSt6chrono8durationIlSt5ratioILl1ELl1000EEEESt10stop_tokenSt8functionIFvbEEE7PendingSaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIZN4ovra19RemoteImagePipeline5State5pauseENSt6chrono8durationIlSt5ratioILl1ELl1000EEEESt10stop_tokenSt8functionIFvbEEE7PendingSaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIbSaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
       .text._ZNSt23_Sp_counted_ptr_inplaceIbSaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIlSaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv
+      .text._ZNSt23_Sp_counted_ptr_inplaceIlSaIvELN9__gnu_cxx12_Lock_policyE2EE10_M_disposeEv
+      .text._ZNSt3mapIN4ovra11AppLanguageENS0_18ArtworkCardMetricsESt4lessIS1_ESaISt4pairIKS1_S2_EEED2Ev
+      .text._ZNSt6futureISt6vectorIN4ovra19PlatformPreferences13PortalSettingESaIS3_EEED2Ev
       .text._ZNSt6thread11_State_implINS_8_InvokerISt5tupleIJMNSt13__future_base17_Async_state_implINS1_IS2_IJZN4ovra15ResourcePreloadC4ENS5_17AppStateResourcesEEUlvE0_EEEEvEEFvvEPSB_EEEEE6_M_runEv
       .text._ZNSt6thread11_State_implINS_8_InvokerISt5tupleIJMNSt13__future_base17_Async_state_implINS1_IS2_IJZN4ovra15ResourcePreloadC4ENS5_17AppStateResourcesEEUlvE0_EEEEvEEFvvEPSB_EEEEED0Ev
       .text._ZNSt6thread11_State_implINS_8_InvokerISt5tupleIJMNSt13__future_base17_Async_state_implINS1_IS2_IJZN4ovra15ResourcePreloadC4ENS5_17AppStateResourcesEEUlvE_EEEEvEEFvvEPSB_EEEEE6_M_runEv
@@ -1238,19 +1659,29 @@ SECTIONS
       .text._ZNSt6thread11_State_implINS_8_InvokerISt5tupleIJMNSt13__future_base17_Async_state_implINS1_IS2_IJZN4ovra23FontConfigurationWarmUpC4EvEUlvE_EEEEvEEFvvEPSA_EEEEE6_M_runEv
       .text._ZNSt6thread11_State_implINS_8_InvokerISt5tupleIJMNSt13__future_base17_Async_state_implINS1_IS2_IJZN4ovra23FontConfigurationWarmUpC4EvEUlvE_EEEEvEEFvvEPSA_EEEEED0Ev
       .text._ZNSt6thread11_State_implINS_8_InvokerISt5tupleIJZN4ovra19PreferencesDatabaseC4E7QStringNSt6chrono8durationIlSt5ratioILl1ELl1000EEEEEUlvE_EEEEE6_M_runEv
+      .text._ZNSt6thread11_State_implINS_8_InvokerISt5tupleIJZN4ovra19PreferencesDatabaseC4E7QStringNSt6chrono8durationIlSt5ratioILl1ELl1000EEEEEUlvE_EEEEED0Ev
       .text._ZNSt6thread11_State_implINS_8_InvokerISt5tupleIJZNK4ovra12_GLOBAL__N_122SystemHostNameResolver7resolveENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt8functionIFvbEEEUlvE_EEEEE6_M_runEv
       .text._ZNSt6thread11_State_implINS_8_InvokerISt5tupleIJZNK4ovra12_GLOBAL__N_122SystemHostNameResolver7resolveENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt8functionIFvbEEEUlvE_EEEEED0Ev
+      .text._ZNSt6vectorIN4ovra19ArtistRelationGraph4EdgeESaIS2_EED2Ev
+      .text._ZNSt6vectorIN4ovra19ArtistRelationGraph4LinkESaIS2_EED2Ev
+      .text._ZNSt6vectorIN4ovra19ArtistRelationGraph4NodeESaIS2_EED2Ev
+      .text._ZNSt6vectorIN4ovra21ArtworkSelectionIndex8DayMatchESaIS2_EED2Ev
       .text._ZNSt6vectorIN4ovra22ArtworkHistoricalForceESaIS1_EED2Ev
+      .text._ZNSt6vectorIN4ovra26ArtHistoryTimelineDocument10ConnectionESaIS2_EED2Ev
+      .text._ZNSt6vectorIN4ovra26ArtHistoryTimelineDocument22ChapterHistoricalImageESaIS2_EED2Ev
       .text._ZNSt6vectorIN4ovra7ArtworkESaIS1_EED2Ev
       .text._ZNSt6vectorINSt10filesystem7__cxx114pathESaIS2_EE9push_backERKS2_
       .text._ZNSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS5_EE12emplace_backIJSt17basic_string_viewIcS3_EEEERS5_DpOT_.isra.0
+      .text._ZNSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS5_EE9push_backERKS5_
       .text._ZNSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS5_EED2Ev
-      .text._ZNSt6vectorISt10shared_ptrIKN4ovra7ArtworkEESaIS4_EED2Ev
       .text._ZNSt6vectorIbSaIbEE13_M_insert_auxESt13_Bit_iteratorb.isra.0
+      .text._ZNSt6vectorIbSaIbEE14_M_fill_insertESt13_Bit_iteratormb.isra.0
       .text._ZNSt6vectorIbSaIbEE9push_backEb
       .text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE10_M_replaceEmmPKcm
       .text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE12_M_constructIPcEEvT_S7_St20forward_iterator_tag.constprop.0
       .text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE12_M_constructIPcEEvT_S7_St20forward_iterator_tag.isra.0
+      .text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE6appendEPKc
+      .text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE6appendEPKcm.isra.0
       .text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE6resizeEmc
       .text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE7reserveEm
       .text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE9_M_appendEPKcm
@@ -1266,6 +1697,7 @@ SECTIONS
       .text._ZNSt7promiseISt10shared_ptrIKN4ovra23ArtworkHighlightCatalogEEED2Ev
       .text._ZNSt7promiseISt8weak_ptrIKN4ovra14ArtworkCatalogEEED2Ev
       .text._ZNSt8_Rb_treeIN4ovra11AppLanguageESt4pairIKS1_NS0_18ArtworkCardMetricsEESt10_Select1stIS5_ESt4lessIS1_ESaIS5_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorIS5_ERS3_
+      .text._ZNSt8_Rb_treeIN4ovra11AppLanguageESt4pairIKS1_NS0_18ArtworkCardMetricsEESt10_Select1stIS5_ESt4lessIS1_ESaIS5_EE8_M_eraseEPSt13_Rb_tree_nodeIS5_E.isra.0
       .text._ZNSt8_Rb_treeIN4ovra11AppLanguageESt4pairIKS1_NS0_19CatalogLocalizationEESt10_Select1stIS5_ESt4lessIS1_ESaIS5_EE22_M_emplace_hint_uniqueIJRS1_S4_EEESt17_Rb_tree_iteratorIS5_ESt23_Rb_tree_const_iteratorIS5_EDpOT_
       .text._ZNSt8_Rb_treeIN4ovra11AppLanguageESt4pairIKS1_NS0_19CatalogLocalizationEESt10_Select1stIS5_ESt4lessIS1_ESaIS5_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorIS5_ERS3_
       .text._ZNSt8_Rb_treeIN4ovra11AppLanguageESt4pairIKS1_NS0_19CatalogLocalizationEESt10_Select1stIS5_ESt4lessIS1_ESaIS5_EE8_M_eraseEPSt13_Rb_tree_nodeIS5_E.isra.0
@@ -1275,6 +1707,14 @@ SECTIONS
       .text._ZNSt8_Rb_treeIN4ovra16ArtworkAttributeESt4pairIKS1_NS0_21ArtworkAttributeGuideEESt10_Select1stIS5_ESt4lessIS1_ESaIS5_EE8_M_eraseEPSt13_Rb_tree_nodeIS5_E.isra.0
       .text._ZNSt8_Rb_treeIN4ovra16ArtworkAttributeESt4pairIKS1_lESt10_Select1stIS4_ESt4lessIS1_ESaIS4_EE7_M_copyILb0ENSA_20_Reuse_or_alloc_nodeEEEPSt13_Rb_tree_nodeIS4_ESF_PSt18_Rb_tree_node_baseRT0_.isra.0
       .text._ZNSt8_Rb_treeIN4ovra16ArtworkAttributeESt4pairIKS1_lESt10_Select1stIS4_ESt4lessIS1_ESaIS4_EE8_M_eraseEPSt13_Rb_tree_nodeIS4_E.isra.0
+      .text._ZNSt8_Rb_treeIN4ovra19ArtistRelationGraph4PairESt4pairIKS2_NS1_4EdgeEESt10_Select1stIS6_ESt4lessIS2_ESaIS6_EE22_M_emplace_hint_uniqueIJRS4_RKS5_EEESt17_Rb_tree_iteratorIS6_ESt23_Rb_tree_const_iteratorIS6_EDpOT_
+      .text._ZNSt8_Rb_treeIN4ovra19ArtistRelationGraph4PairESt4pairIKS2_NS1_4EdgeEESt10_Select1stIS6_ESt4lessIS2_ESaIS6_EE24_M_get_insert_unique_posERS4_
+      .text._ZNSt8_Rb_treeIN4ovra19ArtistRelationGraph4PairESt4pairIKS2_NS1_4EdgeEESt10_Select1stIS6_ESt4lessIS2_ESaIS6_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorIS6_ERS4_
+      .text._ZNSt8_Rb_treeIN4ovra19ArtistRelationGraph4PairESt4pairIKS2_NS1_4EdgeEESt10_Select1stIS6_ESt4lessIS2_ESaIS6_EE8_M_eraseEPSt13_Rb_tree_nodeIS6_E.isra.0
+      .text._ZNSt8_Rb_treeIN4ovra19ArtistRelationGraph4PairESt4pairIKS2_St6vectorINS1_4LinkESaIS6_EEESt10_Select1stIS9_ESt4lessIS2_ESaIS9_EE24_M_get_insert_unique_posERS4_
+      .text._ZNSt8_Rb_treeIN4ovra19ArtistRelationGraph4PairESt4pairIKS2_St6vectorINS1_4LinkESaIS6_EEESt10_Select1stIS9_ESt4lessIS2_ESaIS9_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorIS9_ERS4_
+      .text._ZNSt8_Rb_treeIN4ovra19ArtistRelationGraph4PairESt4pairIKS2_St6vectorINS1_4LinkESaIS6_EEESt10_Select1stIS9_ESt4lessIS2_ESaIS9_EE8_M_eraseEPSt13_Rb_tree_nodeIS9_E.isra.0
+      .text._ZNSt8_Rb_treeIN4ovra24ArtHistoryTimelineRegionES1_St9_IdentityIS1_ESt4lessIS1_ESaIS1_EE8_M_eraseEPSt13_Rb_tree_nodeIS1_E.isra.0
       .text._ZNSt8_Rb_treeIN4ovra5ThemeESt4pairIKS1_lESt10_Select1stIS4_ESt4lessIS1_ESaIS4_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorIS4_ERS3_
       .text._ZNSt8_Rb_treeIN4ovra5ThemeESt4pairIKS1_lESt10_Select1stIS4_ESt4lessIS1_ESaIS4_EE7_M_copyILb0ENSA_20_Reuse_or_alloc_nodeEEEPSt13_Rb_tree_nodeIS4_ESF_PSt18_Rb_tree_node_baseRT0_.isra.0
       .text._ZNSt8_Rb_treeIN4ovra5ThemeESt4pairIKS1_lESt10_Select1stIS4_ESt4lessIS1_ESaIS4_EE8_M_eraseEPSt13_Rb_tree_nodeIS4_E.isra.0
@@ -1287,6 +1727,7 @@ SECTIONS
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_St9_IdentityIS5_ESt4lessIS5_ESaIS5_EE11equal_rangeERKS5_
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_St9_IdentityIS5_ESt4lessIS5_ESaIS5_EE16_M_insert_uniqueIRKS5_EESt4pairISt17_Rb_tree_iteratorIS5_EbEOT_
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_St9_IdentityIS5_ESt4lessIS5_ESaIS5_EE24_M_get_insert_unique_posERKS5_
+      .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_St9_IdentityIS5_ESt4lessIS5_ESaIS5_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorIS5_ERKS5_
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_St9_IdentityIS5_ESt4lessIS5_ESaIS5_EE8_M_eraseEPSt13_Rb_tree_nodeIS5_E.isra.0
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra14ArtworkContextEESt10_Select1stISA_ESt4lessIvESaISA_EE24_M_get_insert_unique_posERS7_
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_N4ovra14ArtworkContextEESt10_Select1stISA_ESt4lessIvESaISA_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorISA_ERS7_
@@ -1306,61 +1747,96 @@ SECTIONS
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St6vectorImSaImEEESt10_Select1stISB_ESt4lessIvESaISB_EE8_M_eraseEPSt13_Rb_tree_nodeISB_E.isra.0
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St7variantIJbldS5_EEESt10_Select1stISA_ESt4lessIS5_ESaISA_EE24_M_get_insert_unique_posERS7_
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St7variantIJbldS5_EEESt10_Select1stISA_ESt4lessIS5_ESaISA_EE8_M_eraseEPSt13_Rb_tree_nodeISA_E.isra.0
+      .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St8optionalIN8nlohmann16json_abi_v3_11_210basic_jsonINSA_11ordered_mapESt6vectorS5_blmdSaNSA_14adl_serializerESD_IhSaIhEEEEEESt10_Select1stISJ_ESt4lessIS5_ESaISJ_EE24_M_get_insert_unique_posERS7_
+      .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St8optionalIN8nlohmann16json_abi_v3_11_210basic_jsonINSA_11ordered_mapESt6vectorS5_blmdSaNSA_14adl_serializerESD_IhSaIhEEEEEESt10_Select1stISJ_ESt4lessIS5_ESaISJ_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorISJ_ERS7_
+      .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_St8optionalIN8nlohmann16json_abi_v3_11_210basic_jsonINSA_11ordered_mapESt6vectorS5_blmdSaNSA_14adl_serializerESD_IhSaIhEEEEEESt10_Select1stISJ_ESt4lessIS5_ESaISJ_EE8_M_eraseEPSt13_Rb_tree_nodeISJ_E.isra.0
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_lESt10_Select1stIS8_ESt4lessIS5_ESaIS8_EE22_M_emplace_hint_uniqueIJRKSt21piecewise_construct_tSt5tupleIJOS5_EESJ_IJEEEEESt17_Rb_tree_iteratorIS8_ESt23_Rb_tree_const_iteratorIS8_EDpOT_
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_lESt10_Select1stIS8_ESt4lessIS5_ESaIS8_EE22_M_emplace_hint_uniqueIJS5_RlEEESt17_Rb_tree_iteratorIS8_ESt23_Rb_tree_const_iteratorIS8_EDpOT_
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_lESt10_Select1stIS8_ESt4lessIS5_ESaIS8_EE24_M_get_insert_unique_posERS7_
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_lESt10_Select1stIS8_ESt4lessIS5_ESaIS8_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorIS8_ERS7_
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_lESt10_Select1stIS8_ESt4lessIS5_ESaIS8_EE7_M_copyILb0ENSE_20_Reuse_or_alloc_nodeEEEPSt13_Rb_tree_nodeIS8_ESJ_PSt18_Rb_tree_node_baseRT0_.isra.0
       .text._ZNSt8_Rb_treeINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS5_lESt10_Select1stIS8_ESt4lessIS5_ESaIS8_EE8_M_eraseEPSt13_Rb_tree_nodeIS8_E.isra.0
+      .text._ZNSt8_Rb_treeISt4pairIbNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEES7_St9_IdentityIS7_ESt4lessIS7_ESaIS7_EE17_M_emplace_uniqueIJbRKS6_EEES0_ISt17_Rb_tree_iteratorIS7_EbEDpOT_
+      .text._ZNSt8_Rb_treeISt4pairIbNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEES7_St9_IdentityIS7_ESt4lessIS7_ESaIS7_EE24_M_get_insert_unique_posERKS7_
+      .text._ZNSt8_Rb_treeISt4pairIbNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEES7_St9_IdentityIS7_ESt4lessIS7_ESaIS7_EE8_M_eraseEPSt13_Rb_tree_nodeIS7_E.isra.0
+      .text._ZNSt8_Rb_treeISt4pairIllES0_IKS1_St6vectorIN4ovra21ArtworkSelectionIndex8DayMatchESaIS6_EEESt10_Select1stIS9_ESt4lessIS1_ESaIS9_EE24_M_get_insert_unique_posERS2_
+      .text._ZNSt8_Rb_treeISt4pairIllES0_IKS1_St6vectorIN4ovra21ArtworkSelectionIndex8DayMatchESaIS6_EEESt10_Select1stIS9_ESt4lessIS1_ESaIS9_EE29_M_get_insert_hint_unique_posESt23_Rb_tree_const_iteratorIS9_ERS2_
+      .text._ZNSt8_Rb_treeISt4pairIllES0_IKS1_St6vectorIN4ovra21ArtworkSelectionIndex8DayMatchESaIS6_EEESt10_Select1stIS9_ESt4lessIS1_ESaIS9_EE8_M_eraseEPSt13_Rb_tree_nodeIS9_E.isra.0
       .text._ZNSt8_Rb_treeIiSt4pairIKiN9QtPrivate10ResultItemEESt10_Select1stIS4_ESt4lessIiESaIS4_EE8_M_eraseEPSt13_Rb_tree_nodeIS4_E.isra.0
       .text._ZNSt8_Rb_treeImSt4pairIKmSt8functionIFvvEEESt10_Select1stIS5_ESt4lessImESaIS5_EE22_M_emplace_hint_uniqueIJRS1_S4_EEESt17_Rb_tree_iteratorIS5_ESt23_Rb_tree_const_iteratorIS5_EDpOT_
       .text._ZNSt8_Rb_treeImSt4pairIKmSt8functionIFvvEEESt10_Select1stIS5_ESt4lessImESaIS5_EE8_M_eraseEPSt13_Rb_tree_nodeIS5_E.isra.0
+      .text._ZNSt8__detail12_Insert_baseINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS6_N4ovra8MovementEESaISB_ENS_10_Select1stESt8equal_toIS6_ESt4hashIS6_ENS_18_Mod_range_hashingENS_20_Default_ranged_hashENS_20_Prime_rehash_policyENS_17_Hashtable_traitsILb1ELb0ELb1EEEE11try_emplaceIRS8_JRKSA_EEES7_INS_14_Node_iteratorISB_Lb0ELb1EEEbENS_20_Node_const_iteratorISB_Lb0ELb1EEEOT_DpOT0_.constprop.0
       .text._ZNSt8__detail9_Map_baseIN4ovra19RemoteImageCacheKeyESt4pairIKS2_St10shared_ptrINS1_19RemoteImagePipeline5State8InFlightEEESaISA_ENS_10_Select1stESt8equal_toIS2_ESt4hashIS2_ENS_18_Mod_range_hashingENS_20_Default_ranged_hashENS_20_Prime_rehash_policyENS_17_Hashtable_traitsILb0ELb0ELb1EEELb1EEixERS4_
       .text._ZNSt8__detail9_Map_baseIN4ovra20RemoteImageRenditionESt4pairIKS2_lESaIS5_ENS_10_Select1stESt8equal_toIS2_ESt4hashIS2_ENS_18_Mod_range_hashingENS_20_Default_ranged_hashENS_20_Prime_rehash_policyENS_17_Hashtable_traitsILb0ELb0ELb1EEELb1EEixEOS2_
+      .text._ZNSt8__detail9_Map_baseINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4pairIKS6_St6vectorIS6_SaIS6_EEESaISC_ENS_10_Select1stESt8equal_toIS6_ESt4hashIS6_ENS_18_Mod_range_hashingENS_20_Default_ranged_hashENS_20_Prime_rehash_policyENS_17_Hashtable_traitsILb1ELb0ELb1EEELb1EEixERS8_
+      .text._ZNSt8__detail9_Map_baseIPKvSt4pairIKS2_St10unique_ptrIN4ovra15NavigationState8SlotBaseESt14default_deleteIS8_EEESaISC_ENS_10_Select1stESt8equal_toIS2_ESt4hashIS2_ENS_18_Mod_range_hashingENS_20_Default_ranged_hashENS_20_Prime_rehash_policyENS_17_Hashtable_traitsILb0ELb0ELb1EEELb1EEixEOS2_
       .text._ZNSt8__detail9_Map_baseISt17basic_string_viewIcSt11char_traitsIcEESt4pairIKS4_lESaIS7_ENS_10_Select1stESt8equal_toIS4_ESt4hashIS4_ENS_18_Mod_range_hashingENS_20_Default_ranged_hashENS_20_Prime_rehash_policyENS_17_Hashtable_traitsILb1ELb0ELb1EEELb1EEixEOS4_
+      .text._ZNSt8functionIFbiN8nlohmann16json_abi_v3_11_26detail13parse_event_tERNS1_10basic_jsonINS1_11ordered_mapESt6vectorNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEblmdSaNS1_14adl_serializerES6_IhSaIhEEEEEEC2ERKSJ_
       .text._ZNSt8functionIFvRKN4ovra19RemoteImagePipeline5State7OutcomeEEEC2ERKS7_
       .text._ZNSt8functionIFvbEEC2ERKS1_
       .text._ZNSt8functionIFvvEEC2ERKS1_
+      .text._ZNSt8optionalIN4ovra20GalleryBrowseRequestEED2Ev
+      .text._ZSt12__move_mergeIPjN9__gnu_cxx17__normal_iteratorIS0_St6vectorIjSaIjEEEENS1_5__ops15_Iter_comp_iterIZN4ovra19WallpaperScoreTableC4ERKS3_INS9_7ArtworkESaISB_EERKNS9_13ScreenProfileEEUljjE_EEET0_T_SM_SM_SM_SL_T1_
       .text._ZSt16__insertion_sortIN9__gnu_cxx17__normal_iteratorIPN4ovra14ArtworkContext8LensKindESt6vectorIS4_SaIS4_EEEENS0_5__ops15_Iter_less_iterEEvT_SC_T0_.isra.0
+      .text._ZSt16__insertion_sortIN9__gnu_cxx17__normal_iteratorIPN4ovra19ArtistRelationGraph4LinkESt6vectorIS4_SaIS4_EEEENS0_5__ops15_Iter_comp_iterIZNS3_C4ERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS2_8MovementESt4hashISI_ESt8equal_toISI_ESaISt4pairIKSI_SJ_EEESt3mapINS3_4PairES8_St4lessISW_ESaISO_IKSW_S8_EEEEUlRKS4_S14_E_EEEvT_S17_T0_.constprop.0
+      .text._ZSt16__insertion_sortIN9__gnu_cxx17__normal_iteratorIPN4ovra19ArtistRelationGraph4NodeESt6vectorIS4_SaIS4_EEEENS0_5__ops15_Iter_comp_iterIZNS3_C4ERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS2_8MovementESt4hashISI_ESt8equal_toISI_ESaISt4pairIKSI_SJ_EEESt3mapINS3_4PairES6_INS3_4LinkESaISX_EESt4lessISW_ESaISO_IKSW_SZ_EEEEUlRKS4_S17_E0_EEEvT_S1A_T0_
+      .text._ZSt16__insertion_sortIN9__gnu_cxx17__normal_iteratorIPNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt6vectorIS7_SaIS7_EEEENS0_5__ops15_Iter_less_iterEEvT_SF_T0_.isra.0
       .text._ZSt16__insertion_sortIN9__gnu_cxx17__normal_iteratorIPSt4pairINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPKN4ovra6ArtistEESt6vectorISD_SaISD_EEEENS0_5__ops15_Iter_comp_iterIZNS9_12_GLOBAL__N_112sortedByNameISA_EESF_IPKT_SaISP_EERKSt13unordered_mapIS8_SN_NS9_21TransparentStringHashESt8equal_toIvESaIS2_IKS8_SN_EEERKSt13unordered_setISt17basic_string_viewIcS6_ESt4hashIS14_ESU_IS14_ESaIS14_EEEUlRSO_RKT0_E_EEEvSN_SN_S1D_
       .text._ZSt16__insertion_sortIN9__gnu_cxx17__normal_iteratorIPSt4pairINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPKN4ovra6MuseumEESt6vectorISD_SaISD_EEEENS0_5__ops15_Iter_comp_iterIZNS9_12_GLOBAL__N_112sortedByNameISA_EESF_IPKT_SaISP_EERKSt13unordered_mapIS8_SN_NS9_21TransparentStringHashESt8equal_toIvESaIS2_IKS8_SN_EEERKSt13unordered_setISt17basic_string_viewIcS6_ESt4hashIS14_ESU_IS14_ESaIS14_EEEUlRSO_RKT0_E_EEEvSN_SN_S1D_
       .text._ZSt16__insertion_sortIN9__gnu_cxx17__normal_iteratorIPSt4pairISt17basic_string_viewIcSt11char_traitsIcEEPKN4ovra14ArtworkContextEESt6vectorISB_SaISB_EEEENS0_5__ops15_Iter_comp_iterIZNKS7_21ArtworkContextCatalog16validationIssuesB5cxx11EvEUlRKT_RKT0_E_EEEvSK_SK_SN_.constprop.0
       .text._ZSt16__insertion_sortIN9__gnu_cxx17__normal_iteratorIPZN4ovra14ArtworkCatalogC4ENS3_7PasskeyESt6vectorINS2_7ArtworkESaIS6_EESt10shared_ptrIKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS2_6ArtistENS2_21TransparentStringHashESt8equal_toIvESaISt4pairIKSG_SH_EEEES9_IKSA_ISG_NS2_6MuseumESI_SK_SaISL_ISM_SS_EEEES9_IKSt3mapINS2_11AppLanguageENS2_19CatalogLocalizationESt4lessISZ_ESaISL_IKSZ_S10_EEEEE6RankedS5_IS19_SaIS19_EEEENS0_5__ops15_Iter_comp_iterIZNS3_C4ES4_S8_SR_SX_S18_EUlRKS19_S1H_E0_EEEvT_S1K_T0_
-      .text._ZSt16__insertion_sortIN9__gnu_cxx17__normal_iteratorIPZN4ovra20RecommendationEngine15recommendationsERKNS2_14ArtworkCatalogENSt6chrono10time_pointINS7_3_V212system_clockENS7_8durationIlSt5ratioILl1ELl1000000000EEEEEERKNS2_8CalendarERKNS2_13ScreenProfileEE5EntrySt6vectorISM_SaISM_EEEENS0_5__ops15_Iter_comp_iterIZNS3_15recommendationsES6_SF_SI_SL_EUlRKSM_SV_E0_EEEvT_SY_T0_.constprop.0
       .text._ZSt16__introsort_loopIN9__gnu_cxx17__normal_iteratorIPN4ovra14ArtworkContext8LensKindESt6vectorIS4_SaIS4_EEEElNS0_5__ops15_Iter_less_iterEEvT_SC_T0_T1_.isra.0
+      .text._ZSt16__introsort_loopIN9__gnu_cxx17__normal_iteratorIPN4ovra19ArtistRelationGraph4NodeESt6vectorIS4_SaIS4_EEEElNS0_5__ops15_Iter_comp_iterIZNS3_C4ERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS2_8MovementESt4hashISI_ESt8equal_toISI_ESaISt4pairIKSI_SJ_EEESt3mapINS3_4PairES6_INS3_4LinkESaISX_EESt4lessISW_ESaISO_IKSW_SZ_EEEEUlRKS4_S17_E0_EEEvT_S1A_T0_T1_
+      .text._ZSt16__introsort_loopIN9__gnu_cxx17__normal_iteratorIPN4ovra21ArtworkSelectionIndex8DayMatchESt6vectorIS4_SaIS4_EEEElNS0_5__ops15_Iter_comp_iterIZNS3_C4ERKS6_INS2_7ArtworkESaISC_EERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS2_6ArtistENS2_21TransparentStringHashESt8equal_toIvESaISt4pairIKSN_SO_EEEEUlRKS4_S10_E_EEEvT_S13_T0_T1_.isra.0
+      .text._ZSt16__introsort_loopIN9__gnu_cxx17__normal_iteratorIPNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt6vectorIS7_SaIS7_EEEElNS0_5__ops15_Iter_less_iterEEvT_SF_T0_T1_.isra.0
       .text._ZSt16__introsort_loopIN9__gnu_cxx17__normal_iteratorIPSt4pairINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPKN4ovra6ArtistEESt6vectorISD_SaISD_EEEElNS0_5__ops15_Iter_comp_iterIZNS9_12_GLOBAL__N_112sortedByNameISA_EESF_IPKT_SaISP_EERKSt13unordered_mapIS8_SN_NS9_21TransparentStringHashESt8equal_toIvESaIS2_IKS8_SN_EEERKSt13unordered_setISt17basic_string_viewIcS6_ESt4hashIS14_ESU_IS14_ESaIS14_EEEUlRSO_RKT0_E_EEEvSN_SN_S1D_T1_
       .text._ZSt16__introsort_loopIN9__gnu_cxx17__normal_iteratorIPSt4pairINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPKN4ovra6MuseumEESt6vectorISD_SaISD_EEEElNS0_5__ops15_Iter_comp_iterIZNS9_12_GLOBAL__N_112sortedByNameISA_EESF_IPKT_SaISP_EERKSt13unordered_mapIS8_SN_NS9_21TransparentStringHashESt8equal_toIvESaIS2_IKS8_SN_EEERKSt13unordered_setISt17basic_string_viewIcS6_ESt4hashIS14_ESU_IS14_ESaIS14_EEEUlRSO_RKT0_E_EEEvSN_SN_S1D_T1_
       .text._ZSt16__introsort_loopIN9__gnu_cxx17__normal_iteratorIPSt4pairISt17basic_string_viewIcSt11char_traitsIcEEPKN4ovra14ArtworkContextEESt6vectorISB_SaISB_EEEElNS0_5__ops15_Iter_comp_iterIZNKS7_21ArtworkContextCatalog16validationIssuesB5cxx11EvEUlRKT_RKT0_E_EEEvSK_SK_SN_T1_
       .text._ZSt16__introsort_loopIN9__gnu_cxx17__normal_iteratorIPZN4ovra14ArtworkCatalogC4ENS3_7PasskeyESt6vectorINS2_7ArtworkESaIS6_EESt10shared_ptrIKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS2_6ArtistENS2_21TransparentStringHashESt8equal_toIvESaISt4pairIKSG_SH_EEEES9_IKSA_ISG_NS2_6MuseumESI_SK_SaISL_ISM_SS_EEEES9_IKSt3mapINS2_11AppLanguageENS2_19CatalogLocalizationESt4lessISZ_ESaISL_IKSZ_S10_EEEEE6RankedS5_IS19_SaIS19_EEEElNS0_5__ops15_Iter_comp_iterIZNS3_C4ES4_S8_SR_SX_S18_EUlRKS19_S1H_E0_EEEvT_S1K_T0_T1_
-      .text._ZSt16__merge_adaptiveIN9__gnu_cxx17__normal_iteratorIPZN4ovra20RecommendationEngine15recommendationsERKNS2_14ArtworkCatalogENSt6chrono10time_pointINS7_3_V212system_clockENS7_8durationIlSt5ratioILl1ELl1000000000EEEEEERKNS2_8CalendarERKNS2_13ScreenProfileEE5EntrySt6vectorISM_SaISM_EEEElSN_NS0_5__ops15_Iter_comp_iterIZNS3_15recommendationsES6_SF_SI_SL_EUlRKSM_SV_E0_EEEvT_SY_SY_T0_SZ_T1_SZ_T2_.isra.0
+      .text._ZSt16__introsort_loopIN9__gnu_cxx17__normal_iteratorIPmSt6vectorImSaImEEEElNS0_5__ops15_Iter_less_iterEEvT_S9_T0_T1_.isra.0
+      .text._ZSt16__merge_adaptiveIN9__gnu_cxx17__normal_iteratorIPN4ovra19ArtistRelationGraph4LinkESt6vectorIS4_SaIS4_EEEElS5_NS0_5__ops15_Iter_comp_iterIZNS3_C4ERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS2_8MovementESt4hashISI_ESt8equal_toISI_ESaISt4pairIKSI_SJ_EEESt3mapINS3_4PairES8_St4lessISW_ESaISO_IKSW_S8_EEEEUlRKS4_S14_E_EEEvT_S17_S17_T0_S18_T1_S18_T2_.isra.0
+      .text._ZSt16__merge_adaptiveIN9__gnu_cxx17__normal_iteratorIPjSt6vectorIjSaIjEEEElS2_NS0_5__ops15_Iter_comp_iterIZN4ovra19WallpaperScoreTableC4ERKS3_INS9_7ArtworkESaISB_EERKNS9_13ScreenProfileEEUljjE_EEEvT_SL_SL_T0_SM_T1_SM_T2_
       .text._ZSt18make_exception_ptrIN4ovra25RemoteImageTransportErrorEENSt15__exception_ptr13exception_ptrET_
-      .text._ZSt22__stable_sort_adaptiveIN9__gnu_cxx17__normal_iteratorIPZN4ovra20RecommendationEngine15recommendationsERKNS2_14ArtworkCatalogENSt6chrono10time_pointINS7_3_V212system_clockENS7_8durationIlSt5ratioILl1ELl1000000000EEEEEERKNS2_8CalendarERKNS2_13ScreenProfileEE5EntrySt6vectorISM_SaISM_EEEESN_lNS0_5__ops15_Iter_comp_iterIZNS3_15recommendationsES6_SF_SI_SL_EUlRKSM_SV_E0_EEEvT_SY_T0_T1_T2_.isra.0
-      .text._ZSt24__merge_sort_with_bufferIN9__gnu_cxx17__normal_iteratorIPZN4ovra20RecommendationEngine15recommendationsERKNS2_14ArtworkCatalogENSt6chrono10time_pointINS7_3_V212system_clockENS7_8durationIlSt5ratioILl1ELl1000000000EEEEEERKNS2_8CalendarERKNS2_13ScreenProfileEE5EntrySt6vectorISM_SaISM_EEEESN_NS0_5__ops15_Iter_comp_iterIZNS3_15recommendationsES6_SF_SI_SL_EUlRKSM_SV_E0_EEEvT_SY_T0_T1_.isra.0
+      .text._ZSt22__stable_sort_adaptiveIN9__gnu_cxx17__normal_iteratorIPN4ovra19ArtistRelationGraph4LinkESt6vectorIS4_SaIS4_EEEES5_lNS0_5__ops15_Iter_comp_iterIZNS3_C4ERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS2_8MovementESt4hashISI_ESt8equal_toISI_ESaISt4pairIKSI_SJ_EEESt3mapINS3_4PairES8_St4lessISW_ESaISO_IKSW_S8_EEEEUlRKS4_S14_E_EEEvT_S17_T0_T1_T2_.isra.0
+      .text._ZSt22__stable_sort_adaptiveIN9__gnu_cxx17__normal_iteratorIPjSt6vectorIjSaIjEEEES2_lNS0_5__ops15_Iter_comp_iterIZN4ovra19WallpaperScoreTableC4ERKS3_INS9_7ArtworkESaISB_EERKNS9_13ScreenProfileEEUljjE_EEEvT_SL_T0_T1_T2_
+      .text._ZSt24__merge_sort_with_bufferIN9__gnu_cxx17__normal_iteratorIPN4ovra19ArtistRelationGraph4LinkESt6vectorIS4_SaIS4_EEEES5_NS0_5__ops15_Iter_comp_iterIZNS3_C4ERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS2_8MovementESt4hashISI_ESt8equal_toISI_ESaISt4pairIKSI_SJ_EEESt3mapINS3_4PairES8_St4lessISW_ESaISO_IKSW_S8_EEEEUlRKS4_S14_E_EEEvT_S17_T0_T1_.isra.0
+      .text._ZSt24__merge_sort_with_bufferIN9__gnu_cxx17__normal_iteratorIPjSt6vectorIjSaIjEEEES2_NS0_5__ops15_Iter_comp_iterIZN4ovra19WallpaperScoreTableC4ERKS3_INS9_7ArtworkESaISB_EERKNS9_13ScreenProfileEEUljjE_EEEvT_SL_T0_T1_
       .text._ZSt26__atomic_wait_address_bareIZNSt18__atomic_semaphore10_M_acquireEvEUlvE_EvPKiT_
+      .text._ZSt4swapIN4ovra19ArtistRelationGraph4NodeEENSt9enable_ifIXsrSt6__and_IJSt6__not_ISt15__is_tuple_likeIT_EESt21is_move_constructibleIS7_ESt18is_move_assignableIS7_EEE5valueEvE4typeERS7_SH_
       .text._ZSt4swapIZN4ovra14ArtworkCatalogC4ENS1_7PasskeyESt6vectorINS0_7ArtworkESaIS4_EESt10shared_ptrIKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS0_6ArtistENS0_21TransparentStringHashESt8equal_toIvESaISt4pairIKSE_SF_EEEES7_IKS8_ISE_NS0_6MuseumESG_SI_SaISJ_ISK_SQ_EEEES7_IKSt3mapINS0_11AppLanguageENS0_19CatalogLocalizationESt4lessISX_ESaISJ_IKSX_SY_EEEEE6RankedENSt9enable_ifIXsrSt6__and_IJSt6__not_ISt15__is_tuple_likeIT_EESt21is_move_constructibleIS1C_ESt18is_move_assignableIS1C_EEE5valueEvE4typeERS1C_S1M_
+      .text._ZSteqIcEN9__gnu_cxx11__enable_ifIXsrSt9__is_charIT_E7__valueEbE6__typeERKNSt7__cxx1112basic_stringIS3_St11char_traitsIS3_ESaIS3_EEESE_.isra.0
+      .text._ZStplIcSt11char_traitsIcESaIcEENSt7__cxx1112basic_stringIT_T0_T1_EEOS8_S9_
+      .text._ZStplIcSt11char_traitsIcESaIcEENSt7__cxx1112basic_stringIT_T0_T1_EEPKS5_RKS8_
       .text._ZStplIcSt11char_traitsIcESaIcEENSt7__cxx1112basic_stringIT_T0_T1_EERKS8_PKS5_
       .text._ZThn16_N4ovra13ImagePipeline18performMaintenanceERKNS_11CachePolicyENS_20CacheContextSnapshotESt10stop_token
+      .text._ZThn16_N4ovra14NetworkMonitor4stopEv
       .text._ZThn16_N4ovra14NetworkMonitor5startESt8functionIFvvEE
       .text._ZThn16_N4ovra17RotationScheduler10checkIfDueEv
       .text._ZThn16_N4ovra17RotationScheduler17runPrefetchActionEv
       .text._ZThn16_N4ovra17RotationScheduler5startEv
+      .text._ZThn16_N4ovra17RotationSchedulerD0Ev
+      .text._ZThn16_N4ovra20LocaleChangeObserver4stopEv
       .text._ZThn16_N4ovra20LocaleChangeObserver5startESt8functionIFvvEE
       .text._ZThn16_N4ovra20WallpaperCoordinator13beginPrefetchERKNS_7ArtworkENS_17ImageLoadPriorityE
       .text._ZThn16_N4ovra21AppearanceCoordinator5applyENS_20AppearancePreferenceE
       .text._ZThn16_N4ovra21GalleryControlsLayout11setGeometryERK5QRect
       .text._ZThn16_N4ovra21GalleryControlsLayoutD0Ev
       .text._ZThn16_N9QtPrivate17AsyncContinuationIZZN4ovra14CardController7requestEvENKUlvE0_clEvEUlRKNS1_11CachedImageEE_6QImageS4_ED0Ev
+      .text._ZThn16_NK4ovra14NetworkMonitor15pathIsSatisfiedEv
       .text._ZThn16_NK4ovra14NetworkMonitor24allowsAggressivePrefetchEv
       .text._ZThn16_NK4ovra17MainWindowBinding17isDetailPresentedEv
       .text._ZThn16_NK4ovra17MainWindowBinding20appearancePreferenceEv
       .text._ZThn16_NK4ovra21GalleryControlsLayout11minimumSizeEv
       .text._ZThn16_NK4ovra21GalleryControlsLayout14heightForWidthEi
       .text._ZThn16_NK4ovra21GalleryControlsLayout8sizeHintEv
+      .text._ZZN4ovra12_GLOBAL__N_18separateERSt6vectorIdSaIdEES4_RKS1_INS0_9FootprintESaIS5_EEddiNS_25ArtistRelationGraphLayout10PairSearchERNS0_11PairScratchEENKUlmmE1_clEmm
+      .text._ZZN4ovra12_GLOBAL__N_18separateERSt6vectorIdSaIdEES4_RKS1_INS0_9FootprintESaIS5_EEddiNS_25ArtistRelationGraphLayout10PairSearchERNS0_11PairScratchEENKUlmmE3_clEmm
       .text._ZZN4ovra14ArtworkCatalog4loadERKNS_14ResourceBundleEENKUlRNS_4json15PiecewiseObjectEE_clES6_.constprop.0
       .text._ZZN4ovra14ArtworkCatalogC4ENS0_7PasskeyESt6vectorINS_7ArtworkESaIS3_EESt10shared_ptrIKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS_6ArtistENS_21TransparentStringHashESt8equal_toIvESaISt4pairIKSD_SE_EEEES6_IKS7_ISD_NS_6MuseumESF_SH_SaISI_ISJ_SP_EEEES6_IKSt3mapINS_11AppLanguageENS_19CatalogLocalizationESt4lessISW_ESaISI_IKSW_SX_EEEEENKUlRKZNS0_C4ES1_S5_SO_SU_S15_E6RankedS18_E0_clES18_S18_.constprop.0
       .text._ZZN4ovra14ArtworkCatalogC4ENS0_7PasskeyESt6vectorINS_7ArtworkESaIS3_EESt10shared_ptrIKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS_6ArtistENS_21TransparentStringHashESt8equal_toIvESaISt4pairIKSD_SE_EEEES6_IKS7_ISD_NS_6MuseumESF_SH_SaISI_ISJ_SP_EEEES6_IKSt3mapINS_11AppLanguageENS_19CatalogLocalizationESt4lessISW_ESaISI_IKSW_SX_EEEEENKUlvE_clEv
       .text._ZZN4ovra16GalleryFilterBar15styleTextButtonEPNS_11HoverButtonERK7QStringRK5QFontS5_S5_St8functionIF6QColorvEESC_ENKUlR8QPainterRK6QRectFRKS1_E_clESE_SH_SJ_
       .text._ZZN4ovra19AppStateEnvironment4liveEvENKUlvE_clEv.constprop.0
+      .text._ZZN4ovra19ArtistRelationGraphC4ERKSt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS_8MovementESt4hashIS7_ESt8equal_toIS7_ESaISt4pairIKS7_S8_EEESt3mapINS0_4PairESt6vectorINS0_4LinkESaISN_EESt4lessISL_ESaISD_IKSL_SP_EEEENKUlRKNS0_4NodeESY_E0_clESY_SY_.constprop.0
       .text._ZZN4ovra19RemoteImagePipeline5State10decodeFileESt8optionalINSt10filesystem7__cxx114pathEERKNS_18RemoteImageRequestENS_19RemoteImagePriorityESt10stop_tokenbSt8functionIFvS2_INS_17RemoteCachedImageEENSt15__exception_ptr13exception_ptrEEEENKUlvE_clEv
       .text._ZZN4ovra19RemoteImagePipeline5State10decodeFileESt8optionalINSt10filesystem7__cxx114pathEERKNS_18RemoteImageRequestENS_19RemoteImagePriorityESt10stop_tokenbSt8functionIFvS2_INS_17RemoteCachedImageEENSt15__exception_ptr13exception_ptrEEEENUlvE_D2Ev
       .text._ZZN4ovra19RemoteImagePipeline5State12downloadFromERKNS_18RemoteImageRequestERK4QUrlNS_19RemoteImagePriorityEiSt10stop_tokenSt8functionIFvRKNS1_7OutcomeEEEENKUlSD_E_clESD_
@@ -1370,7 +1846,6 @@ SECTIONS
       .text._ZZN4ovra19RemoteImagePipeline5State8downloadERKNS_18RemoteImageRequestENS_19RemoteImagePriorityESt8functionIFvvEESt10stop_tokenS6_IFvRKNS1_7OutcomeEEEENKUlbE_clEb
       .text._ZZN4ovra19RemoteImagePipeline5State8downloadERKNS_18RemoteImageRequestENS_19RemoteImagePriorityESt8functionIFvvEESt10stop_tokenS6_IFvRKNS1_7OutcomeEEEENUlbE_D2Ev
       .text._ZZN4ovra19RemoteImagePipeline5State9fetchBodyERKNS_18RemoteImageRequestERK4QUrlNS_19RemoteImagePriorityESt10stop_tokenSt8functionIFvRKNS1_7OutcomeEEEENKUlNSt15__exception_ptr13exception_ptrEE_clESH_
-      .text._ZZN4ovra20RecommendationEngine15recommendationsERKNS_14ArtworkCatalogENSt6chrono10time_pointINS4_3_V212system_clockENS4_8durationIlSt5ratioILl1ELl1000000000EEEEEERKNS_8CalendarERKNS_13ScreenProfileEENKUlNS_20RecommendationReasonEE_clESJ_
       .text._ZZN4ovra23ArtworkHighlightCatalog6decodeESt17basic_string_viewIcSt11char_traitsIcEEENKUlRKNS_4json5ValueEE_clES8_.constprop.0
       .text._ZZN4ovra23DesktopPowerSaverSourceC4EP7QObjectENKUl15QDBusConnectionRK7QStringS6_S6_S6_PKcSt8functionIFbRK8QVariantEES9_IFvvEEE_clES3_S6_S6_S6_S6_S8_SE_SG_
       .text._ZZN4ovra4json15PiecewiseObject13forEachMemberIZNS_12_GLOBAL__N_113decodeSectionINS_19CatalogLocalization13ArtistStringsEEESt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEET_NS_21TransparentStringHashESt8equal_toIvESaISt4pairIKSD_SE_EEERS1_St17basic_string_viewIcSB_EEUlSP_RKNS0_5ValueEE_EEvSP_OSE_ENUlPvSS_E_4_FUNESV_SS_
@@ -1384,13 +1859,18 @@ SECTIONS
       .text._ZZN9QtPrivate12ContinuationIZN4ovra13ImagePipeline14wallpaperReadyERKNS1_7ArtworkENS1_17ImageLoadPriorityE6QSizeFSt10stop_tokenEUlRKNS1_17RemoteCachedImageEE_NS1_18WallpaperReadyFileES9_E6createISC_EEvOT_P7QFutureIS9_ER16QFutureInterfaceISD_EN8QtFuture6LaunchEENUlRK20QFutureInterfaceBaseE_D2Ev
       .text._ZZNK4ovra14ArtworkCatalog11searchTextsB5cxx11EvENKUlvE_clEv
       .text._ZZNK4ovra4json5Array3mapIRFNS_14ArtworkContext4LensERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_ENKUlmS7_E_clEmS7_.isra.0
+      .text._ZZNK4ovra4json5Array3mapIRFNS_15ArtHistoryEventERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS6_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISG_EEOSC_ENKUlmS6_E_clEmS6_.isra.0
       .text._ZZNK4ovra4json5Array3mapIRFNS_15ArtworkRelation6SourceERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_ENKUlmS7_E_clEmS7_.isra.0
       .text._ZZNK4ovra4json5Array3mapIRFNS_16ArtworkHighlightERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS6_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISG_EEOSC_ENKUlmS6_E_clEmS6_.isra.0
       .text._ZZNK4ovra4json5Array3mapIRFNS_21ArtworkAttributeGuideERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS6_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISG_EEOSC_ENKUlmS6_E_clEmS6_.isra.0
       .text._ZZNK4ovra4json5Array3mapIRFNS_22ArtworkHighlightSourceERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS6_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISG_EEOSC_ENKUlmS6_E_clEmS6_.isra.0
       .text._ZZNK4ovra4json5Array3mapIRFNS_22ArtworkHistoricalForceERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS6_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISG_EEOSC_ENKUlmS6_E_clEmS6_.isra.0
+      .text._ZZNK4ovra4json5Array3mapIRFNS_26ArtHistoryTimelineDocument10ConnectionERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_ENKUlmS7_E_clEmS7_.isra.0
+      .text._ZZNK4ovra4json5Array3mapIRFNS_26ArtHistoryTimelineDocument7ChapterERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_ENKUlmS7_E_clEmS7_.isra.0
+      .text._ZZNK4ovra4json5Array3mapIRFNS_26ArtHistoryTimelineDocument7ProfileERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_ENKUlmS7_E_clEmS7_.isra.0
       .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_10SourceLinkERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_EUlmS7_E_EEvSK_ENUlPvmS7_E_4_FUNESM_mS7_
       .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_14ArtworkContext4LensERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS8_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISI_EEOSE_EUlmS8_E_EEvSL_ENUlPvmS8_E_4_FUNESN_mS8_
+      .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_15ArtHistoryEventERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_EUlmS7_E_EEvSK_ENUlPvmS7_E_4_FUNESM_mS7_
       .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_15ArtworkRelation6SourceERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS8_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISI_EEOSE_EUlmS8_E_EEvSL_ENUlPvmS8_E_4_FUNESN_mS8_
       .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_15ArtworkRelationERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_EUlmS7_E_EEvSK_ENUlPvmS7_E_4_FUNESM_mS7_
       .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_16ArtworkHighlightERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_EUlmS7_E_EEvSK_ENUlPvmS7_E_4_FUNESM_mS7_
@@ -1398,7 +1878,13 @@ SECTIONS
       .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_21ArtworkAttributeGuideERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_EUlmS7_E_EEvSK_ENUlPvmS7_E_4_FUNESM_mS7_
       .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_22ArtworkHighlightSourceERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_EUlmS7_E_EEvSK_ENUlPvmS7_E_4_FUNESM_mS7_
       .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_22ArtworkHistoricalForceERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_EUlmS7_E_EEvSK_ENUlPvmS7_E_4_FUNESM_mS7_
+      .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_26ArtHistoryTimelineDocument10ConnectionERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS8_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISI_EEOSE_EUlmS8_E_EEvSL_ENUlPvmS8_E_4_FUNESN_mS8_
+      .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_26ArtHistoryTimelineDocument7ChapterERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS8_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISI_EEOSE_EUlmS8_E_EEvSL_ENUlPvmS8_E_4_FUNESN_mS8_
+      .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_26ArtHistoryTimelineDocument7ProfileERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS8_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISI_EEOSE_EUlmS8_E_EEvSL_ENUlPvmS8_E_4_FUNESN_mS8_
+      .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_33ArtHistoryTimelineMomentReferenceERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_EUlmS7_E_EEvSK_ENUlPvmS7_E_4_FUNESM_mS7_
+      .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRFNS_38ArtHistoryTimelineChapterVisualExampleERKNS0_5ValueEEEESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS7_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISH_EEOSD_EUlmS7_E_EEvSK_ENUlPvmS7_E_4_FUNESM_mS7_
       .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRZNKS0_6Object10stringListB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEEEUlRKNS0_5ValueEE_EESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalISB_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISL_EEOSH_EUlmSB_E_EEvSO_ENUlPvmSB_E_4_FUNESQ_mSB_
+      .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRZNKS0_6Object15enumerationListINS_24ArtHistoryTimelineRegionEEESt6vectorIT_SaIS8_EESt17basic_string_viewIcSt11char_traitsIcEEEUlRKNS0_5ValueEE_EES7_INSt5decayIDTclfp_clL_ZSt7declvalISH_EDTcl9__declvalIS8_ELi0EEEvEEEEE4typeESaISP_EEOS8_EUlmSH_E_EEvSS_ENUlPvmSH_E_4_FUNESU_mSH_
       .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRZNKS0_6Object15enumerationListINS_5ThemeEEESt6vectorIT_SaIS8_EESt17basic_string_viewIcSt11char_traitsIcEEEUlRKNS0_5ValueEE_EES7_INSt5decayIDTclfp_clL_ZSt7declvalISH_EDTcl9__declvalIS8_ELi0EEEvEEEEE4typeESaISP_EEOS8_EUlmSH_E_EEvSS_ENUlPvmSH_E_4_FUNESU_mSH_
       .text._ZZNK4ovra4json5Array5visitIZNKS1_3mapIRZNS_8fromJsonINS_7ArtworkEEET_RKNS0_5ValueEEUlS9_E_EESt6vectorINSt5decayIDTclfp_clL_ZSt7declvalIS9_EDTcl9__declvalIS6_ELi0EEEvEEEEE4typeESaISI_EEOS6_EUlmS9_E_EEvSL_ENUlPvmS9_E_4_FUNESN_mS9_
       .text._ZZNK4ovra4json5Array5visitIZNKS1_7forEachIZZNS0_15PiecewiseObject14forEachElementIZNS4_4listIZZNS_14ArtworkCatalog4loadERKNS_14ResourceBundleEENKUlRS4_E_clESB_EUlRKNS0_5ValueEE0_EESt6vectorINSt5decayIDTclfp0_clL_ZSt7declvalISF_EDTcl9__declvalIT_ELi0EEEvEEEEE4typeESaISO_EESt17basic_string_viewIcSt11char_traitsIcEEOSK_EUlSF_E_EEvSU_SV_ENKUlPvSF_E_clESX_SF_EUlmSF_E_EEvSV_EUlmSF_E_EEvSV_ENUlSX_mSF_E_4_FUNESX_mSF_
@@ -1412,6 +1898,7 @@ SECTIONS
       .text._ZZNK4ovra4json6Object5visitIZNKS1_7forEachIZZNS0_15PiecewiseObject13forEachMemberIZNS_12_GLOBAL__N_113decodeSectionINS_19CatalogLocalization14ArtworkStringsEEESt13unordered_mapINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEET_NS_21TransparentStringHashESt8equal_toIvESaISt4pairIKSG_SH_EEERS4_St17basic_string_viewIcSE_EEUlSS_RKNS0_5ValueEE_EEvSS_OSH_ENKUlPvSV_E_clESY_SV_EUlSS_SV_E_EEvSX_EUlSS_SV_E_EEvSX_ENUlSY_SS_SV_E_4_FUNESY_SS_SV_
       .text._ZZNSt9once_flag18_Prepare_executionC4IZSt9call_onceIMNSt13__future_base13_State_baseV2EFvPSt8functionIFSt10unique_ptrINS3_12_Result_baseENS7_8_DeleterEEvEEPbEJPS4_SC_SD_EEvRS_OT_DpOT0_EUlvE_EERSI_ENUlvE_4_FUNEv
       .text._ZZNSt9once_flag18_Prepare_executionC4IZSt9call_onceIMSt6threadFvvEJPS3_EEvRS_OT_DpOT0_EUlvE_EERS8_ENUlvE_4_FUNEv
+      .text._ZZNSt9once_flag18_Prepare_executionC4IZSt9call_onceIZN4ovra11ArtistGraph10loadLayoutEvEUlvE_JEEvRS_OT_DpOT0_EUlvE_EERS7_ENUlvE_4_FUNEv
       .text._ZZNSt9once_flag18_Prepare_executionC4IZSt9call_onceIZNK4ovra14ArtworkCatalog25removingSensitiveArtworksEvEUlvE_JEEvRS_OT_DpOT0_EUlvE_EERS7_ENUlvE_4_FUNEv
       .text._ZZZN4ovra19RemoteImagePipeline5State12downloadFromERKNS_18RemoteImageRequestERK4QUrlNS_19RemoteImagePriorityEiSt10stop_tokenSt8functionIFvRKNS1_7OutcomeEEEENKUlSD_E_clESD_ENUlbE_D2Ev
       .text.startup._GLOBAL__sub_I_ArtworkPlaceTables.cpp
@@ -1419,10 +1906,10 @@ SECTIONS
       .text.startup._GLOBAL__sub_I_PortalDesktopPictureBackend.cpp
       .text.startup._GLOBAL__sub_I_XfceDesktopPictureBackend.cpp
       .text.startup._GLOBAL__sub_I_qrc_icons.cpp
+      .text.startup._GLOBAL__sub_I_qrc_map.cpp
       .text.startup.main
-      .text.unlikely
       .text.unlikely._ZN4ovra12_GLOBAL__N_114isCancellationERKNSt15__exception_ptr13exception_ptrE.isra.0
-      .text.unlikely._ZNSt22_Optional_payload_baseINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEE8_M_resetEv.part.0
+      .text.unlikely._ZN4ovra25RemotePriorityTaskLimiter13finishWaitingENS0_7WaitingEb
     )
   }
 }

@@ -8,14 +8,30 @@
 // - one wheel line and one Ctrl+wheel line through the translator into the
 //   camera, beside the bare viewport operation; counter: published changes;
 // - one keystroke in the artist picker over 1,000 names with the names folded
-//   once, beside folding every name per keystroke.
+//   once, beside folding every name per keystroke;
+// - the event loop while the layout is computed: a 1-ms timer on the GUI
+//   thread while a 300- or 1,000-artist layout runs on the low-priority
+//   worker, with the longest gap between two ticks (counter max_gap_ms),
+//   beside the same timer with nothing running and beside the layout on the
+//   GUI thread (its whole time is one gap); and the application's own warm-up
+//   of the shipped graph (ArtistGraph::loadLayout) once.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "arthistory/ArtHistoryTimeline.hpp"
+#include "arthistory/graph/ArtistGraphLayoutLoading.hpp"
 #include "arthistory/graph/model/ArtistGraphHighlight.hpp"
 #include "arthistory/graph/model/ArtistGraphInput.hpp"
 #include "arthistory/graph/model/ArtistGraphPanelModel.hpp"
@@ -200,6 +216,134 @@ void BM_GraphPickerReferenceFoldingEveryName(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ArtistGraphArtistSearch::matches(queries[i++ % 4], ids, names));
 }
 BENCHMARK(BM_GraphPickerReferenceFoldingEveryName)->Unit(benchmark::kMicrosecond);
+
+// MARK: event loop while the layout runs
+
+QCoreApplication& application() {
+    static int argc = 1;
+    static char name[] = "app_graph_screen_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// A pool like the warm-up's: one low-priority thread.
+QThreadPool& layoutPool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setThreadPriority(QThread::LowPriority);
+        return p;
+    }();
+    return *pool;
+}
+
+// Runs the GUI thread's event loop with a 1-ms timer until `finished` holds;
+// gives the longest gap between two ticks in milliseconds.
+double longestTickGap(const std::function<bool()>& finished) {
+    application();
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    double worst = 0;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        worst = std::max(worst, static_cast<double>(now - last) / 1e6);
+        last = now;
+        if (finished()) loop.quit();
+    });
+    timer.start();
+    loop.exec();
+    return worst;
+}
+
+const World& world(std::int64_t artists) {
+    if (artists <= 300) return world300();
+    static const World large(1000);
+    return large;
+}
+
+void BM_GraphEventLoopWhileLayoutRuns(benchmark::State& state) {
+    const World& w = world(state.range(0));
+    double worst = 0;
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        QElapsedTimer clock;
+        clock.start();
+        layoutPool().start([&] {
+            ArtistRelationGraphLayout layout(w.graph, ArtistRelationGraphLayout::Configuration::standard());
+            benchmark::DoNotOptimize(layout);
+            done.store(true, std::memory_order_release);
+        });
+        worst = std::max(worst, longestTickGap([&] { return done.load(std::memory_order_acquire); }));
+        layoutPool().waitForDone();
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["max_gap_ms"] = worst;
+}
+BENCHMARK(BM_GraphEventLoopWhileLayoutRuns)
+    ->Arg(300)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// Reference: the same timer for 100 ms with nothing else running.
+void BM_GraphEventLoopReferenceIdle(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        worst = std::max(worst, longestTickGap([&] { return clock.elapsed() >= 100; }));
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["max_gap_ms"] = worst;
+}
+BENCHMARK(BM_GraphEventLoopReferenceIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Reference: the layout on the GUI thread, where all of it is one gap.
+void BM_GraphEventLoopReferenceLayoutOnGuiThread(benchmark::State& state) {
+    const World& w = world(state.range(0));
+    double worst = 0;
+    for (auto _ : state) {
+        bool done = false;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(0, [&] {
+            ArtistRelationGraphLayout layout(w.graph, ArtistRelationGraphLayout::Configuration::standard());
+            benchmark::DoNotOptimize(layout);
+            done = true;
+        });
+        worst = std::max(worst, longestTickGap([&] { return done; }));
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["max_gap_ms"] = worst;
+}
+BENCHMARK(BM_GraphEventLoopReferenceLayoutOnGuiThread)
+    ->Arg(300)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The application's warm-up of the shipped graph: computed once per process.
+void BM_GraphEventLoopWhileShippedLayoutLoads(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto future = ArtistGraph::loadLayout();
+        worst = std::max(worst, longestTickGap([&] { return future.isFinished(); }));
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["max_gap_ms"] = worst;
+    state.counters["laid_out"] = ArtistGraph::loadedLayout() ? 1 : 0;
+}
+BENCHMARK(BM_GraphEventLoopWhileShippedLayoutLoads)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace ovra

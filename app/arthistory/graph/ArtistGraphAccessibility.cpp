@@ -81,6 +81,13 @@ public:
 
     ArtistGraphSurface* surface() const { return static_cast<ArtistGraphSurface*>(widget()); }
 
+    // The map's value is its summary (how many painters and lines it shows),
+    // which the widget keeps as its description.
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return widget()->accessibleDescription();
+        return QAccessibleWidget::text(t);
+    }
+
     int childCount() const override {
         const auto& elements = surface()->accessibleElements();
         // Elements gone from the scene take their interfaces with them.

@@ -13,6 +13,9 @@
 #include "arthistory/graph/ArtistGraphArtistPicker.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 #include "arthistory/shared/ArtistFacePool.hpp"
+#include "arthistory/shared/TimelineArtworkThumbnail.hpp"
+#include "arthistory/shared/model/ArtHistoryDetailStyle.hpp"
+#include "arthistorycanvas/ArtHistoryTimelineLayout.hpp"
 #include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
 #include "localization/GraphText.hpp"
 #include "localization/L10n.hpp"
@@ -56,8 +59,9 @@ QLabel* symbolLabel(const QString& symbol, int size, const QColor& color, QWidge
 }
 
 // A button with a text and symbols before or after it.
-HoverButton* labelledButton(const QString& text, const QString& leading, const QString& trailing, bool prominent,
+HoverButton* labelledButton(const QString& text, const QString& leading, const QString& trailing,
                             QWidget* parent = nullptr) {
+    constexpr bool prominent = false;
     auto* button = new HoverButton(parent);
     button->setText(text);
     button->setShape(ControlHighlightShape::roundedRectangle(9));
@@ -96,45 +100,34 @@ HoverButton* labelledButton(const QString& text, const QString& leading, const Q
     return button;
 }
 
-// A link with a symbol: the outbound links, "View artwork", "Open source".
-HoverButton* infoLink(const QString& text, const QString& symbol, const QString& help, std::function<void()> action,
-                      QWidget* parent = nullptr) {
-    auto* button = new HoverButton(parent);
-    button->setText(text);
-    button->setToolTip(help);
-    button->setAccessibleName(text);
-    button->setShape(ControlHighlightShape::roundedRectangle(6));
-    const QFont font = UiTheme::font(11, true);
-    button->setFixedContentSize(QSize(QFontMetrics(font).horizontalAdvance(text) + 30, 24));
-    button->setContentPainter([symbol, font](QPainter& p, const QRectF& r, const HoverButton& b) {
-        const QColor ink = UiTheme::instance().accent();
-        p.drawPixmap(QRectF(r.left() + 4, r.center().y() - 6, 12, 12),
-                     IconRegistry::pixmap(symbol, 12, ink, b.devicePixelRatioF()), QRectF());
-        p.setPen(ink);
-        p.setFont(font);
-        p.drawText(r.adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, b.text());
-    });
-    QObject::connect(button, &QAbstractButton::clicked, button, [action] { action(); });
-    return button;
+std::optional<QString> optionalText(const QString& text) {
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
-// A titled section with a symbol.
-QWidget* section(const QString& title, const QString& symbol, QWidget* parent = nullptr) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(6);
-    const QColor secondary = UiTheme::instance().secondary();
-    header->addWidget(symbolLabel(symbol, 11, secondary));
-    header->addWidget(textLabel(title, UiTheme::font(11, true), secondary));
-    header->addStretch(1);
-    column->addLayout(header);
-    return box;
-}
+// The hero's picture without an artwork: the accent (or the secondary
+// colour) fading down into the canvas.
+class HeroGradient : public QWidget {
+public:
+    HeroGradient(std::optional<ArtHistoryTimelineAccent> accent) : accent_(accent) {
+        setObjectName(QStringLiteral("graph.detail.hero.gradient"));
+    }
 
-QVBoxLayout* columnOf(QWidget* widget) { return static_cast<QVBoxLayout*>(widget->layout()); }
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const UiTheme& theme = UiTheme::instance();
+        QColor top = accent_ ? accentColor(*accent_) : theme.secondary();
+        top.setAlphaF(accent_ ? 0.3f : 0.2f);
+        QPainter p(this);
+        QLinearGradient gradient(0, 0, 0, height());
+        gradient.setColorAt(0, top);
+        gradient.setColorAt(1, theme.canvas());
+        p.fillRect(rect(), theme.canvas());
+        p.fillRect(rect(), gradient);
+    }
+
+private:
+    std::optional<ArtHistoryTimelineAccent> accent_;
+};
 
 }  // namespace
 
@@ -180,27 +173,10 @@ void ArtistGraphRowPortrait::paintEvent(QPaintEvent*) {
 
 // Rows.
 
-ArtistGraphPanelRow::ArtistGraphPanelRow(QWidget* leading, const QString& title, const QString& subtitle,
+ArtistGraphPanelRow::ArtistGraphPanelRow(QWidget* leading, const QString& title, const std::optional<QString>& subtitle,
                                          bool showsChevron, bool centersLeading, std::function<void()> action,
                                          QWidget* parent)
-    : QWidget(parent), action_(std::move(action)) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(subtitle.isEmpty() ? title : title + QStringLiteral(", ") + subtitle);
-    setMinimumHeight(44);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 6, 6, 6);
-    row->setSpacing(8);
-    if (leading) row->addWidget(leading, 0, centersLeading ? Qt::AlignVCenter : Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    const UiTheme& theme = UiTheme::instance();
-    texts->addWidget(textLabel(title, UiTheme::font(12, true), theme.primary()));
-    if (!subtitle.isEmpty()) texts->addWidget(textLabel(subtitle, UiTheme::font(10, true), theme.secondary()));
-    row->addLayout(texts, 1);
-    if (showsChevron) row->addWidget(symbolLabel(QStringLiteral("chevron.right"), 9, theme.primary(0.35)));
-    for (QLabel* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+    : ArtHistoryDetailRow({title, subtitle, showsChevron, centersLeading}, leading, std::move(action), parent) {}
 
 ArtistGraphPanelRow::~ArtistGraphPanelRow() {
     // A row removed under the pointer gets no leave event: leave here.
@@ -217,64 +193,29 @@ bool ArtistGraphPanelRow::showsRing() const {
     return hover_ && !artistID_.empty() && hover_->target() == ArtistGraphSceneTarget::artist(artistID_);
 }
 
-void ArtistGraphPanelRow::click() {
-    if (action_) action_();
-}
-
-void ArtistGraphPanelRow::paintEvent(QPaintEvent*) {
+void ArtistGraphPanelRow::paintEvent(QPaintEvent* event) {
+    ArtHistoryDetailRow::paintEvent(event);
+    if (!showsRing()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const UiTheme& theme = UiTheme::instance();
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    if (hovered_ || pressed_) p.fillPath(path, theme.primary(pressed_ ? 0.1 : 0.05));
-    if (showsRing()) {
-        p.setPen(QPen(theme.primary(0.22), 1));
-        p.drawPath(path);
-    }
+    p.setPen(QPen(UiTheme::instance().primary(0.22), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), ArtHistoryDetailStyle::rowCornerRadius - 0.5,
+                      ArtHistoryDetailStyle::rowCornerRadius - 0.5);
 }
 
-void ArtistGraphPanelRow::enterEvent(QEnterEvent*) {
-    hovered_ = true;
+void ArtistGraphPanelRow::enterEvent(QEnterEvent* event) {
+    ArtHistoryDetailRow::enterEvent(event);
     if (hover_ && !artistID_.empty()) hover_->setTarget(ArtistGraphPanel::hoverEntering(hover_->target(), artistID_));
-    update();
 }
 
-void ArtistGraphPanelRow::leaveEvent(QEvent*) {
-    hovered_ = false;
-    pressed_ = false;
+void ArtistGraphPanelRow::leaveEvent(QEvent* event) {
+    ArtHistoryDetailRow::leaveEvent(event);
     leaveRow();
-    update();
 }
 
 void ArtistGraphPanelRow::leaveRow() {
     if (hover_ && !artistID_.empty()) hover_->setTarget(ArtistGraphPanel::hoverLeaving(hover_->target(), artistID_));
-}
-
-void ArtistGraphPanelRow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    pressed_ = true;
-    update();
-}
-
-void ArtistGraphPanelRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressed_) return QWidget::mouseReleaseEvent(event);
-    pressed_ = false;
-    update();
-    if (rect().contains(event->position().toPoint()) && action_) {
-        // The action may rebuild the panel and delete this row: call a copy last.
-        const auto action = action_;
-        action();
-    }
-}
-
-void ArtistGraphPanelRow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        const auto action = action_;
-        if (action) action();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // The walk bar.
@@ -284,9 +225,10 @@ ArtistGraphWalkBar::ArtistGraphWalkBar(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(8);
-    previous_ = labelledButton(QString(), QStringLiteral("chevron.left"), QString(), false);
+    previous_ = labelledButton(QString(), QStringLiteral("chevron.left"), QString());
     previous_->setObjectName(QStringLiteral("graph.detail.walk.previous"));
-    next_ = labelledButton(QString(), QString(), QStringLiteral("chevron.right"), true);
+    next_ = new ArtHistoryDetailProminentButton(QString(), std::nullopt, QStringLiteral("chevron.right"), {});
+    next_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     next_->setObjectName(QStringLiteral("graph.detail.walk.next"));
     progress_ = textLabel(QString(), UiTheme::font(11), UiTheme::instance().secondary());
     progress_->setObjectName(QStringLiteral("graph.detail.walk.progress"));
@@ -305,13 +247,14 @@ ArtistGraphWalkBar::ArtistGraphWalkBar(QWidget* parent) : QWidget(parent) {
 }
 
 void ArtistGraphWalkBar::show(const ArtistGraphWalkControlsModel& model, AppLanguage language) {
-    const auto relabel = [](HoverButton* button, const QString& text) {
-        button->setText(text);
-        button->setAccessibleName(text);
-        button->setFixedContentSize(QSize(QFontMetrics(UiTheme::font(11, true)).horizontalAdvance(text) + 48, 40));
-    };
-    relabel(previous_, qs(graphText(GraphText::previous, language)));
-    relabel(next_, qs(graphText(GraphText::next, language)));
+    const QString previous = qs(graphText(GraphText::previous, language));
+    previous_->setText(previous);
+    previous_->setAccessibleName(previous);
+    previous_->setFixedContentSize(QSize(QFontMetrics(UiTheme::font(11, true)).horizontalAdvance(previous) + 48, 40));
+    const QString next = qs(graphText(GraphText::next, language));
+    next_->setText(next);
+    next_->setAccessibleName(next);
+    next_->updateGeometry();
     previous_->setToolTip(qs(graphText(GraphText::previousHelp, language)));
     next_->setToolTip(qs(graphText(GraphText::nextHelp, language)));
     previous_->setEnabled(model.canGoBack);
@@ -348,18 +291,12 @@ ArtistGraphDetailPanel::ArtistGraphDetailPanel(ArtistGraphScreenController& cont
     column->addWidget(walkBar_);
     walkBar_->hide();
 
-    back_ = new HoverButton(this);
+    back_ = new ArtHistoryDetailCornerButton(
+        QStringLiteral("chevron.left"), {}, [this] { controller_.goBack(); }, this);
     back_->setObjectName(QStringLiteral("graph.detail.back"));
-    back_->setSymbol(QStringLiteral("chevron.left"), 12);
-    back_->setShape(ControlHighlightShape::circle());
-    back_->setFixedContentSize(QSize(28, 28));
-    connect(back_, &QAbstractButton::clicked, this, [this] { controller_.goBack(); });
-    close_ = new HoverButton(this);
+    close_ = new ArtHistoryDetailCornerButton(
+        QStringLiteral("xmark"), {}, [this] { controller_.dismiss(); }, this);
     close_->setObjectName(QStringLiteral("graph.detail.close"));
-    close_->setSymbol(QStringLiteral("xmark"), 12);
-    close_->setShape(ControlHighlightShape::circle());
-    close_->setFixedContentSize(QSize(28, 28));
-    connect(close_, &QAbstractButton::clicked, this, [this] { controller_.dismiss(); });
 }
 
 void ArtistGraphDetailPanel::resizeEvent(QResizeEvent* event) {
@@ -371,14 +308,8 @@ void ArtistGraphDetailPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void ArtistGraphDetailPanel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const UiTheme& theme = UiTheme::instance();
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    p.fillPath(path, theme.canvas());
-    p.setPen(QPen(theme.primary(0.12), 1));
-    p.drawPath(path);
+    // The chrome around the panel rounds, borders and shadows it.
+    QPainter(this).fillRect(rect(), UiTheme::instance().canvas());
 }
 
 QString ArtistGraphDetailPanel::name(const std::string& artistID) const {
@@ -401,11 +332,9 @@ QString ArtistGraphDetailPanel::lineSummary(const ArtistGraphLineSummary& summar
 void ArtistGraphDetailPanel::rebuild() {
     ++builds_;
     const AppLanguage language = app_.language();
-    back_->setToolTip(qs(graphText(GraphText::back, language)));
-    back_->setAccessibleName(qs(graphText(GraphText::back, language)));
+    back_->setLabel(qs(graphText(GraphText::back, language)));
     back_->setVisible(!controller_.state().trail.empty());
-    close_->setToolTip(qs(graphText(GraphText::hideDetails, language)));
-    close_->setAccessibleName(qs(graphText(GraphText::hideDetails, language)));
+    close_->setLabel(qs(graphText(GraphText::hideDetails, language)));
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("graph.detail.content"));
@@ -449,55 +378,28 @@ QWidget* ArtistGraphDetailPanel::hero(const Artwork* artwork, std::optional<ArtH
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    const int height = static_cast<int>(ArtistGraphPanel::heroHeight(artwork));
-    auto* picture = new QLabel;
-    picture->setObjectName(QStringLiteral("graph.detail.hero"));
-    picture->setFixedSize(width, std::max(height, 1));
-    const QColor canvas = UiTheme::instance().canvas();
-    QColor top = accent ? accentColor(*accent) : UiTheme::instance().secondary();
-    top.setAlphaF(accent ? 0.3f : 0.2f);
-    const auto paintGradient = [picture, top, canvas] {
-        QPixmap pixmap(picture->size() * picture->devicePixelRatioF());
-        pixmap.setDevicePixelRatio(picture->devicePixelRatioF());
-        pixmap.fill(canvas);
-        QPainter p(&pixmap);
-        QLinearGradient gradient(0, 0, 0, picture->height());
-        gradient.setColorAt(0, top);
-        gradient.setColorAt(1, canvas);
-        p.fillRect(QRectF(0, 0, picture->width(), picture->height()), gradient);
-        return pixmap;
-    };
-    picture->setPixmap(paintGradient());
-    if (artwork && app_.artworkImages()) {
-        const int pixelWidth = std::max(1024, static_cast<int>(std::ceil(width * picture->devicePixelRatioF())));
-        QPointer<QLabel> guard(picture);
-        whenFinished<CachedImage>(
-            app_.artworkImages()->preview(*artwork, ImageLoadPriority::visibleThumbnail, pixelWidth, {}), picture,
-            [guard, height](QFuture<CachedImage> future, std::exception_ptr error) {
-                if (!guard || error || future.resultCount() == 0) return;
-                const QImage image = future.result().image;
-                if (image.isNull()) return;
-                // Fill the width, top aligned.
-                const double dpr = guard->devicePixelRatioF();
-                QImage scaled = image.scaledToWidth(static_cast<int>(width * dpr), Qt::SmoothTransformation);
-                scaled = scaled.copy(0, 0, scaled.width(), std::min(scaled.height(), static_cast<int>(height * dpr)));
-                scaled.setDevicePixelRatio(dpr);
-                guard->setPixmap(QPixmap::fromImage(scaled));
-            });
+    const double height = ArtistGraphPanel::heroHeight(artwork);
+    QWidget* picture = nullptr;
+    if (artwork) {
+        ThumbnailAlignment top;
+        top.vertical = ThumbnailAlignment::Vertical::top;
+        picture = new TimelineArtworkThumbnail(
+            *artwork, top,
+            TimelineArtworkThumbnailPresentation::fittedHero(
+                ArtHistoryTimelineLayout::previewPixelWidth(width, devicePixelRatioF(), 1024)),
+            app_.artworkImages());
+    } else {
+        picture = new HeroGradient(accent);
     }
-    column->addWidget(picture);
-    if (opensArtwork && artwork) {
-        const std::string id = artwork->id;
-        auto* open = infoLink(qs(graphText(GraphText::viewArtwork, app_.language())), QStringLiteral("photo"),
-                              app_.catalog() ? qs(app_.catalog()->title(*artwork, app_.language())) : QString(),
-                              [this, id] { controller_.openArtwork(id); });
-        open->setObjectName(QStringLiteral("graph.detail.hero.open"));
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(16, 0, 16, 0);
-        row->addWidget(open);
-        row->addStretch(1);
-        column->addLayout(row);
-    }
+    ArtHistoryDetailHeroPicture::Content content;
+    content.height = std::max(height, 1.0);
+    content.background = UiTheme::instance().canvas();
+    content.openTitle = qs(graphText(GraphText::viewArtwork, app_.language()));
+    if (artwork && app_.catalog()) content.workTitle = qs(app_.catalog()->title(*artwork, app_.language()));
+    if (opensArtwork && artwork) content.open = [this, id = artwork->id] { controller_.openArtwork(id); };
+    auto* heroPicture = new ArtHistoryDetailHeroPicture(std::move(content), picture);
+    heroPicture->setObjectName(QStringLiteral("graph.detail.hero"));
+    column->addWidget(heroPicture);
     caption->setContentsMargins(16, 0, 16, 16);
     caption->setAccessibleName(
         caption->findChildren<QLabel*>().isEmpty() ? QString() : caption->findChildren<QLabel*>().front()->text());
@@ -548,23 +450,19 @@ void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const std::string&
     block->setSpacing(16);
 
     // The movement tag and the two ways out: on one row when they fit.
-    auto* tag = details.profile ? new QWidget : nullptr;
-    if (tag) {
-        auto* tagRow = new QHBoxLayout(tag);
-        tagRow->setContentsMargins(0, 0, 0, 0);
-        tagRow->setSpacing(4);
-        tagRow->addWidget(symbolLabel(QStringLiteral("paintpalette"), 11, theme.secondary()));
-        tagRow->addWidget(textLabel(qs(std::string(displayName(details.profile->movement, language))),
-                                    UiTheme::font(11, true), theme.secondary()));
-    }
-    auto* artworks = infoLink(l10n.timelineArtworkCount(details.artworkCount), QStringLiteral("photo.stack"),
-                              l10n.timelineShowArtistArtworks(artistName),
-                              [this, artistID] { controller_.showArtworksOf(artistID); });
+    QWidget* tag = details.profile
+                       ? makeArtHistoryInfoTag(qs(std::string(displayName(details.profile->movement, language))),
+                                               QStringLiteral("paintpalette"))
+                       : nullptr;
+    if (tag) tag->setObjectName(QStringLiteral("graph.detail.movement"));
+    auto* artworks = new ArtHistoryInfoLink(l10n.timelineArtworkCount(details.artworkCount),
+                                            QStringLiteral("photo.stack"), l10n.timelineShowArtistArtworks(artistName),
+                                            [this, artistID] { controller_.showArtworksOf(artistID); });
     artworks->setObjectName(QStringLiteral("graph.detail.artworks"));
-    auto* timeline =
-        infoLink(qs(graphText(GraphText::timelineLink, language)), QStringLiteral("calendar.day.timeline.left"),
-                 qs(graphText(GraphText::timelineLinkHelp, language)),
-                 [this, artistID] { controller_.showTimelineOf(artistID); });
+    auto* timeline = new ArtHistoryInfoLink(qs(graphText(GraphText::timelineLink, language)),
+                                            QStringLiteral("calendar.day.timeline.left"),
+                                            qs(graphText(GraphText::timelineLinkHelp, language)),
+                                            [this, artistID] { controller_.showTimelineOf(artistID); });
     timeline->setObjectName(QStringLiteral("graph.detail.timeline"));
     const int oneRow =
         (tag ? tag->sizeHint().width() + 8 : 0) + artworks->sizeHint().width() + 8 + timeline->sizeHint().width();
@@ -591,8 +489,8 @@ void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const std::string&
         block->addWidget(text);
     }
 
-    QWidget* connections = section(qs(graphText(GraphText::artistConnections, language)),
-                                   QStringLiteral("point.3.connected.trianglepath.dotted"));
+    auto* connections = new ArtHistoryDetailSection(qs(graphText(GraphText::artistConnections, language)),
+                                                    QStringLiteral("point.3.connected.trianglepath.dotted"));
     connections->setObjectName(QStringLiteral("graph.detail.connections"));
     for (const auto& row : details.connections) {
         const auto pair = row.pair;
@@ -601,7 +499,7 @@ void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const std::string&
             [this, pair] { controller_.drillInto(ArtistGraphSelection::connection(pair)); });
         item->setObjectName(QStringLiteral("graph.detail.connection.") + qs(row.otherArtistID));
         item->setHoverLink(&hover_, row.otherArtistID);
-        columnOf(connections)->addWidget(item);
+        connections->addContent(item);
     }
     block->addWidget(connections);
     addTraceSection(block, details.trace, qs(graphText(GraphText::choosePainterToReach, language)));
@@ -612,22 +510,21 @@ void ArtistGraphDetailPanel::addTraceSection(QVBoxLayout* column, const ArtistGr
                                              const QString& rowTitle) {
     const AppLanguage language = app_.language();
     const UiTheme& theme = UiTheme::instance();
-    QWidget* box = section(qs(graphText(GraphText::traceALink, language)),
-                           QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"));
+    auto* box = new ArtHistoryDetailSection(qs(graphText(GraphText::traceALink, language)),
+                                            QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"));
     box->setObjectName(QStringLiteral("graph.detail.traceSection"));
     if (trace.isEmpty()) {
         auto* empty =
             textLabel(qs(graphText(GraphText::noLinkLeadsOn, language)), UiTheme::font(11), theme.secondary());
         empty->setObjectName(QStringLiteral("graph.detail.trace.empty"));
-        columnOf(box)->addWidget(empty);
+        box->addContent(empty);
     } else {
         auto* row = new ArtistGraphPanelRow(symbolLabel(QStringLiteral("magnifyingglass"), 10, theme.secondary()),
-                                            rowTitle, QString(), true, false, {});
+                                            rowTitle, std::nullopt, true, false, {});
         row->setObjectName(QStringLiteral("graph.detail.trace"));
-        const ArtistGraphTraceSection copy = trace;
-        row->setAction([this, row, copy] { showPathPicker(row, copy); });
-        columnOf(box)->addWidget(row);
-        columnOf(box)->addWidget(
+        connect(row, &QAbstractButton::clicked, this, [this, row, copy = trace] { showPathPicker(row, copy); });
+        box->addContent(row);
+        box->addContent(
             textLabel(qs(graphText(GraphText::shiftClickHint, language)), UiTheme::font(11), theme.secondary()));
     }
     column->addWidget(box);
@@ -673,7 +570,7 @@ QWidget* ArtistGraphDetailPanel::connectionBlock(const ArtHistoryConnection& con
         column->addWidget(divider);
         column->addWidget(textLabel(qs(ja ? connection.title.japanese : connection.title.english),
                                     UiTheme::font(TextStyle::featuredTitle), theme.primary()));
-        column->addWidget(textLabel(QString::number(connection.year), UiTheme::font(11, true), theme.secondary()));
+        column->addWidget(makeArtHistoryDetailYearLabel(QString::number(connection.year)));
     }
     static const std::map<ArtHistoryTimelineConnectionKind, const char*> symbols = {
         {ArtHistoryTimelineConnectionKind::circle, "person.3"},
@@ -684,19 +581,17 @@ QWidget* ArtistGraphDetailPanel::connectionBlock(const ArtHistoryConnection& con
         {ArtHistoryTimelineConnectionKind::parallel, "rectangle.split.2x1"},
         {ArtHistoryTimelineConnectionKind::rivalry, "flag.2.crossed"},
     };
-    auto* kind = new QHBoxLayout;
-    kind->setSpacing(6);
-    kind->addWidget(symbolLabel(QString::fromLatin1(symbols.at(connection.kind)), 11, theme.accent()));
-    kind->addWidget(textLabel(l10n.graphKindName(connection.kind), UiTheme::font(11, true), theme.accent()), 1);
-    column->addLayout(kind);
+    column->addWidget(makeArtHistoryDetailKindLabel(l10n.graphKindName(connection.kind),
+                                                    QString::fromLatin1(symbols.at(connection.kind))));
     column->addWidget(textLabel(qs(ja ? connection.summary.japanese : connection.summary.english), UiTheme::font(12),
                                 theme.primary()));
     const ArtworkCatalog* catalog = app_.catalog().get();
     if (showsTitle && catalog) {
         if (const Artwork* artwork = ArtistGraphPanel::featuredArtwork(connection, *catalog)) {
             const std::string id = artwork->id;
-            auto* link = infoLink(qs(graphText(GraphText::viewArtwork, language)), QStringLiteral("photo"),
-                                  qs(catalog->title(*artwork, language)), [this, id] { controller_.openArtwork(id); });
+            auto* link = new ArtHistoryInfoLink(qs(graphText(GraphText::viewArtwork, language)),
+                                                QStringLiteral("photo"), qs(catalog->title(*artwork, language)),
+                                                [this, id] { controller_.openArtwork(id); });
             link->setObjectName(QStringLiteral("graph.detail.block.artwork.") + qs(connection.id));
             column->addWidget(link, 0, Qt::AlignLeft);
         }
@@ -704,8 +599,9 @@ QWidget* ArtistGraphDetailPanel::connectionBlock(const ArtHistoryConnection& con
     // Only web addresses are offered; any other address gets no link.
     if (connection.sourceURL && isWebAddress(connection.sourceURL->text())) {
         const std::string url = connection.sourceURL->text();
-        auto* source = infoLink(qs(graphText(GraphText::openSource, language)), QStringLiteral("arrow.up.right.square"),
-                                qs(url), [this, url] { controller_.openSource(url); });
+        auto* source = new ArtHistoryInfoLink(qs(graphText(GraphText::openSource, language)),
+                                              QStringLiteral("arrow.up.right.square"), qs(url),
+                                              [this, url] { controller_.openSource(url); });
         source->setObjectName(QStringLiteral("graph.detail.block.source.") + qs(connection.id));
         column->addWidget(source, 0, Qt::AlignLeft);
     }
@@ -727,7 +623,7 @@ void ArtistGraphDetailPanel::buildConnection(QVBoxLayout* column, const ArtistRe
                                 UiTheme::font(TextStyle::editorialTitle), theme.primary());
         title->setObjectName(QStringLiteral("graph.detail.title"));
         captionColumn->addWidget(title);
-        captionColumn->addWidget(textLabel(QString::number(first.year), UiTheme::font(11, true), theme.secondary()));
+        captionColumn->addWidget(makeArtHistoryDetailYearLabel(QString::number(first.year)));
         column->addWidget(
             hero(catalog ? ArtistGraphPanel::featuredArtwork(first, *catalog) : nullptr, std::nullopt, true, caption));
     } else {
@@ -742,7 +638,7 @@ void ArtistGraphDetailPanel::buildConnection(QVBoxLayout* column, const ArtistRe
     auto* participants = new QVBoxLayout;
     participants->setSpacing(8);
     for (const auto& id : details.participants) {
-        auto* row = new ArtistGraphPanelRow(portrait(id, 24), name(id), QString(), true, true,
+        auto* row = new ArtistGraphPanelRow(portrait(id, 24), name(id), std::nullopt, true, true,
                                             [this, id] { controller_.drillInto(ArtistGraphSelection::artist(id)); });
         row->setObjectName(QStringLiteral("graph.detail.participant.") + qs(id));
         row->setHoverLink(&hover_, id);
@@ -769,13 +665,9 @@ void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const std::vector<st
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(16, 60, 16, 16);
     headerColumn->setSpacing(8);
-    auto* kind = new QHBoxLayout;
-    kind->setSpacing(6);
-    kind->addWidget(
-        symbolLabel(QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"), 11, theme.accent()));
-    kind->addWidget(textLabel(qs(graphText(GraphText::traceALink, language)), UiTheme::font(11, true), theme.accent()),
-                    1);
-    headerColumn->addLayout(kind);
+    headerColumn->addWidget(
+        makeArtHistoryDetailKindLabel(qs(graphText(GraphText::traceALink, language)),
+                                      QStringLiteral("point.topleft.down.to.point.bottomright.curvepath")));
     headerColumn->addWidget(textLabel(name(ids.front()), UiTheme::font(TextStyle::editorialTitle), theme.primary()));
     auto* toRow = new QHBoxLayout;
     toRow->setSpacing(8);
@@ -793,11 +685,11 @@ void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const std::vector<st
     block->setContentsMargins(16, 0, 16, 16);
     block->setSpacing(16);
     if (details->showsWalkButton) {
-        auto* walk = labelledButton(qs(graphText(GraphText::walkStepByStep, language)), QStringLiteral("figure.walk"),
-                                    QString(), true);
+        auto* walk = new ArtHistoryDetailProminentButton(qs(graphText(GraphText::walkStepByStep, language)),
+                                                         QStringLiteral("figure.walk"), std::nullopt,
+                                                         [this] { controller_.startWalk(); });
+        walk->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         walk->setObjectName(QStringLiteral("graph.detail.walk.start"));
-        walk->setAccessibleName(walk->text());
-        connect(walk, &QAbstractButton::clicked, this, [this] { controller_.startWalk(); });
         block->addWidget(walk, 0, Qt::AlignLeft);
     }
     auto* path = new QVBoxLayout;
@@ -808,7 +700,7 @@ void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const std::vector<st
         const QString caption = profile && app_.catalog()
                                     ? qs(ArtistGraphArtists::caption(*profile, *app_.catalog(), language))
                                     : QString();
-        auto* row = new ArtistGraphPanelRow(portrait(id, 32), name(id), caption, false, true,
+        auto* row = new ArtistGraphPanelRow(portrait(id, 32), name(id), optionalText(caption), false, true,
                                             [this, id] { controller_.drillInto(ArtistGraphSelection::artist(id)); });
         row->setObjectName(QStringLiteral("graph.detail.path.artist.") + qs(id));
         path->addWidget(row);
@@ -820,8 +712,8 @@ void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const std::vector<st
             auto* connector = new QWidget;
             connector->setFixedWidth(32);
             auto* step = new ArtistGraphPanelRow(
-                connector, lineSummary(ArtistGraphPanel::lineSummary(*entry.stepAfter, language)), title, true, false,
-                [this, pair] { controller_.drillInto(ArtistGraphSelection::connection(pair)); });
+                connector, lineSummary(ArtistGraphPanel::lineSummary(*entry.stepAfter, language)), optionalText(title),
+                true, false, [this, pair] { controller_.drillInto(ArtistGraphSelection::connection(pair)); });
             step->setObjectName(QStringLiteral("graph.detail.path.step.") + qs(pair.first()) + QStringLiteral("-") +
                                 qs(pair.second()));
             path->addWidget(step);
@@ -848,7 +740,7 @@ void ArtistGraphDetailPanel::buildWalk(QVBoxLayout* column, const std::vector<st
                             UiTheme::font(TextStyle::editorialTitle), theme.primary());
     title->setObjectName(QStringLiteral("graph.detail.title"));
     captionColumn->addWidget(title);
-    captionColumn->addWidget(textLabel(QString::number(connection.year), UiTheme::font(11, true), theme.secondary()));
+    captionColumn->addWidget(makeArtHistoryDetailYearLabel(QString::number(connection.year)));
     column->addWidget(
         hero(catalog ? ArtistGraphPanel::featuredArtwork(connection, *catalog) : nullptr, std::nullopt, true, caption));
 
@@ -863,7 +755,7 @@ void ArtistGraphDetailPanel::buildWalk(QVBoxLayout* column, const std::vector<st
         const auto* profile = controller_.timeline().profile(id);
         const QString subtitle =
             profile && catalog ? qs(ArtistGraphArtists::caption(*profile, *catalog, language)) : QString();
-        auto* row = new ArtistGraphPanelRow(portrait(id, 28), name(id), subtitle, true, true,
+        auto* row = new ArtistGraphPanelRow(portrait(id, 28), name(id), optionalText(subtitle), true, true,
                                             [this, id] { controller_.drillInto(ArtistGraphSelection::artist(id)); });
         row->setObjectName(QStringLiteral("graph.detail.walk.artist.") + qs(id));
         row->setHoverLink(&hover_, id);
@@ -873,7 +765,7 @@ void ArtistGraphDetailPanel::buildWalk(QVBoxLayout* column, const std::vector<st
         const auto pair = details->edge.pair;
         auto* all = new ArtistGraphPanelRow(
             symbolLabel(QStringLiteral("point.3.connected.trianglepath.dotted"), 10, theme.secondary()),
-            l10n.graphAllConnectionsBetween(details->linkCount), QString(), true, false,
+            l10n.graphAllConnectionsBetween(details->linkCount), std::nullopt, true, false,
             [this, pair] { controller_.drillInto(ArtistGraphSelection::connection(pair)); });
         all->setObjectName(QStringLiteral("graph.detail.walk.all"));
         rows->addWidget(all);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "arthistory/graph/model/ArtistGraphPanelModel.hpp"
+#include "arthistory/shared/ArtHistoryDetailComponents.hpp"
 #include "arthistory/graph/model/ArtistGraphScreenController.hpp"
 
 class QLabel;
@@ -43,39 +44,31 @@ private:
     double diameter_;
 };
 
-// A clickable row of the panel: a leading view, a title, an optional
-// subtitle and a chevron. A row of an artist is a hover link: pointing at it
-// emphasises the artist on the map, and it shows a ring while the map's hover
-// target is its artist.
-class ArtistGraphPanelRow : public QWidget {
+// A row of the panel (the shared detail row). A row of an artist is a hover
+// link: pointing at it emphasises the artist on the map, and it shows a ring
+// while the map's hover target is its artist.
+class ArtistGraphPanelRow : public ArtHistoryDetailRow {
     Q_OBJECT
 
 public:
-    ArtistGraphPanelRow(QWidget* leading, const QString& title, const QString& subtitle, bool showsChevron,
-                        bool centersLeading, std::function<void()> action, QWidget* parent = nullptr);
+    ArtistGraphPanelRow(QWidget* leading, const QString& title, const std::optional<QString>& subtitle,
+                        bool showsChevron, bool centersLeading, std::function<void()> action,
+                        QWidget* parent = nullptr);
     ~ArtistGraphPanelRow() override;
 
     void setHoverLink(ArtistGraphHoverModel* hover, const std::string& artistID);
-    void setAction(std::function<void()> action) { action_ = std::move(action); }
     bool showsRing() const;
-    void click();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void leaveRow();
 
-    std::function<void()> action_;
     QPointer<ArtistGraphHoverModel> hover_;
     std::string artistID_;
-    bool hovered_ = false;
-    bool pressed_ = false;
 };
 
 // Previous, the step counter and Next while the selection is a walk.
@@ -86,7 +79,7 @@ public:
     explicit ArtistGraphWalkBar(QWidget* parent = nullptr);
     void show(const ArtistGraphWalkControlsModel& model, AppLanguage language);
     HoverButton* previousButton() const { return previous_; }
-    HoverButton* nextButton() const { return next_; }
+    ArtHistoryDetailProminentButton* nextButton() const { return next_; }
     QLabel* progress() const { return progress_; }
     std::function<void(std::int64_t)> onStep;
 
@@ -95,7 +88,7 @@ protected:
 
 private:
     HoverButton* previous_;
-    HoverButton* next_;
+    ArtHistoryDetailProminentButton* next_;
     QLabel* progress_;
 };
 
@@ -140,8 +133,8 @@ private:
     OverlayScrollArea* scroll_;
     QWidget* content_ = nullptr;
     ArtistGraphWalkBar* walkBar_;
-    HoverButton* back_;
-    HoverButton* close_;
+    ArtHistoryDetailCornerButton* back_;
+    ArtHistoryDetailCornerButton* close_;
     QPointer<QWidget> picker_;
     bool showsPathPicker_ = false;
     std::int64_t builds_ = 0;

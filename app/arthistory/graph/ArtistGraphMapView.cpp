@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 
+#include "arthistory/graph/ArtistGraphLegend.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 #include "arthistory/graph/model/ArtistGraphScreenController.hpp"
 #include "ui/AppEventMonitor.hpp"
@@ -22,7 +23,10 @@ ArtistGraphMapView::ArtistGraphMapView(ArtistGraphScreenController& controller, 
     surface_ = new ArtistGraphSurface(this);
     surface_->setHoverModel(&hover);
     surface_->installEventFilter(this);
+    legend_ = new ArtistGraphLegend(this);
     surface_->onSelectArtist = [this](const std::string& id) { controller_.selectArtist(id, shiftAtPress_); };
+    // A press from a screen reader never holds Shift, whatever the last click did.
+    surface_->onPressArtist = [this](const std::string& id) { controller_.selectArtist(id, false); };
     surface_->onSelectLine = [this](const ArtistRelationGraph::Pair& pair) { controller_.selectLine(pair); };
     surface_->onSpotlightMovement = [this](Movement movement) { controller_.spotlightMovement(movement); };
     surface_->onClearSelection = [this] { controller_.clearSelection(); };
@@ -43,6 +47,9 @@ void ArtistGraphMapView::showState(bool animated) {
 void ArtistGraphMapView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     surface_->setGeometry(rect());
+    const QSize legend = legend_->sizeHint();
+    legend_->setGeometry(24, height() - 16 - legend.height(), legend.width(), legend.height());
+    legend_->raise();
     keepCameraInStep();
 }
 

@@ -17,6 +17,7 @@ namespace ovra {
 class AppEventMonitor;
 class ArtistGraphHoverModel;
 class ArtistGraphScreenController;
+class ArtistGraphLegend;
 class ArtistGraphSurface;
 
 class ArtistGraphMapView : public QWidget {
@@ -27,6 +28,8 @@ public:
                        QWidget* parent = nullptr);
 
     ArtistGraphSurface* surface() const { return surface_; }
+    // The key of the line styles over the bottom leading corner.
+    ArtistGraphLegend* legend() const { return legend_; }
     // Input is taken only while enabled (the tab shown, its shortcuts not suspended).
     void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }
     bool isInputEnabled() const { return inputEnabled_; }
@@ -46,6 +49,7 @@ private:
 
     ArtistGraphScreenController& controller_;
     ArtistGraphSurface* surface_;
+    ArtistGraphLegend* legend_;
     AppEventMonitor* monitor_;
     bool inputEnabled_ = false;
     std::optional<QPointF> pressAt_;

@@ -10,8 +10,10 @@
 #include "arthistory/graph/ArtistGraphDetailPanel.hpp"
 #include "arthistory/graph/ArtistGraphFilterBar.hpp"
 #include "arthistory/graph/ArtistGraphLayoutLoading.hpp"
+#include "arthistory/graph/ArtistGraphLegend.hpp"
 #include "arthistory/graph/ArtistGraphMapView.hpp"
 #include "arthistory/graph/ArtistGraphPortraitStore.hpp"
+#include "arthistory/shared/ArtHistoryDetailComponents.hpp"
 #include "arthistory/shared/ArtistFacePool.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 #include "arthistory/shared/model/ArtistGraphArtists.hpp"
@@ -26,9 +28,7 @@
 
 namespace ovra {
 
-namespace {
-constexpr int panelInset = 8;
-}
+namespace {}
 
 // The application state's side of the graph's requests.
 class ArtistGraphScreen::Port : public ArtistGraphNavigationPort {
@@ -98,16 +98,8 @@ ArtistGraphScreen::ArtistGraphScreen(AppState& app, QWidget* parent)
     column->addWidget(mapArea_, 1);
     setAutoFillBackground(true);
 
-    panel_ = new ArtistGraphDetailPanel(*controller_, app, *hover_, this);
-    panel_->hide();
-    panelMotion_.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&panelMotion_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        panelOffset_ = value.toDouble();
-        placePanel();
-    });
-    connect(&panelMotion_, &QVariantAnimation::finished, this, [this] {
-        if (!panelPresented_) panel_->hide();
-    });
+    panel_ = new ArtistGraphDetailPanel(*controller_, app, *hover_);
+    chrome_ = new ArtHistoryDetailPanelChrome(panel_, this);
 
     connect(&app, &AppState::languageChanged, this, [this] { applyLanguage(); });
     connect(&app, &AppState::catalogChanged, this, [this] {
@@ -176,7 +168,7 @@ void ArtistGraphScreen::layoutArrived() {
     };
     applyLanguage();
     updateInput();
-    panel_->raise();
+    chrome_->raise();
     // The take-overs ran when the controller got the layout; a selection made
     // then is already in the state.
     if (controller_->isPanelPresented()) stateChanged();
@@ -207,7 +199,12 @@ void ArtistGraphScreen::applyLanguage() {
                            return L10n(language).graphKindName(kind).toStdString();
                        }});
         const L10n l10n(language);
+        mapView_->legend()->setLanguage(language);
         mapView_->surface()->setAccessibleName(QString::fromUtf8(graphText(GraphText::mapLabel, language)));
+        // Screen readers hear the full names; the map's labels may be shortened.
+        mapView_->surface()->setAccessibleArtistName([catalog, language](const std::string& id) {
+            return catalog ? ArtistGraphArtists::name(id, *catalog, language) : id;
+        });
         mapView_->surface()->setAccessibleDescription(
             l10n.graphMapSummary(static_cast<std::int64_t>(controller_->graph().nodes().size()),
                                  static_cast<std::int64_t>(controller_->graph().edges().size())));
@@ -229,27 +226,12 @@ void ArtistGraphScreen::stateChanged() {
 void ArtistGraphScreen::presentPanel(bool presented) {
     if (presented == panelPresented_) return;
     panelPresented_ = presented;
-    const double hidden = ArtistGraphDetailPanel::width + panelInset;
-    panelMotion_.stop();
-    if (UiTheme::instance().reduceMotion()) {
-        panelOffset_ = presented ? 0 : hidden;
-        placePanel();
-        panel_->setVisible(presented);
-        return;
-    }
-    panel_->show();
-    panel_->raise();
-    panelMotion_.setStartValue(presented ? hidden : panelOffset_);
-    panelMotion_.setEndValue(presented ? 0.0 : hidden);
-    panelMotion_.setDuration(presented ? 200 : 140);
-    panelMotion_.start();
     placePanel();
+    chrome_->raise();
+    chrome_->setPresented(presented, !UiTheme::instance().reduceMotion());
 }
 
-void ArtistGraphScreen::placePanel() {
-    const int x = width() - panelInset - ArtistGraphDetailPanel::width + static_cast<int>(std::lround(panelOffset_));
-    panel_->setGeometry(x, panelInset, ArtistGraphDetailPanel::width, std::max(0, height() - 2 * panelInset));
-}
+void ArtistGraphScreen::placePanel() { chrome_->place(rect()); }
 
 void ArtistGraphScreen::resizeEvent(QResizeEvent* event) {
     TabScreen::resizeEvent(event);

@@ -5,7 +5,6 @@
 // application state, the keys and the views to it.
 
 #include <QPointer>
-#include <QVariantAnimation>
 
 #include <memory>
 
@@ -15,6 +14,7 @@
 namespace ovra {
 
 class AppState;
+class ArtHistoryDetailPanelChrome;
 class ArtistGraphDetailPanel;
 class ArtistGraphFilterBar;
 class ArtistGraphHoverModel;
@@ -65,8 +65,7 @@ private:
     ArtistGraphMapView* mapView_ = nullptr;
     ArtistGraphDetailPanel* panel_;
     EmptyStateView* failure_ = nullptr;
-    QVariantAnimation panelMotion_;
-    double panelOffset_ = 0;  // how far the panel has moved out to the trailing side
+    ArtHistoryDetailPanelChrome* chrome_;
     bool panelPresented_ = false;
     bool escapeRegistered_ = false;
     bool loadingStarted_ = false;

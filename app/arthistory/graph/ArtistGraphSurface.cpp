@@ -512,7 +512,10 @@ void ArtistGraphSurface::leaveEvent(QEvent*) {
 }
 
 void ArtistGraphSurface::pressArtist(const std::string& id) {
-    if (onSelectArtist) onSelectArtist(id);
+    if (onPressArtist)
+        onPressArtist(id);
+    else if (onSelectArtist)
+        onSelectArtist(id);
 }
 
 void ArtistGraphSurface::pressRegion(Movement movement) {

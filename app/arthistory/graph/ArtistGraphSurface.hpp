@@ -76,6 +76,9 @@ public:
     ArtistGraphHoverModel& hoverModel() { return *hover_; }
 
     std::function<void(const std::string&)> onSelectArtist;
+    // An artist pressed through accessibility (no pointer, so no modifier
+    // keys); without it a press selects as a click does.
+    std::function<void(const std::string&)> onPressArtist;
     std::function<void(const ArtistRelationGraph::Pair&)> onSelectLine;
     std::function<void(Movement)> onSpotlightMovement;
     std::function<void()> onClearSelection;

@@ -310,7 +310,9 @@ QString ArtHistoryDetailCaption::shownText() const { return kind_ == Kind::kind 
 QSize ArtHistoryDetailCaption::sizeHint() const {
     const QFont font = captionFont();
     const QFontMetrics fm(font);
-    int width = fm.horizontalAdvance(shownText());
+    // Whole pixels round the text's width down as often as up: round it up,
+    // so the text drawn in the hinted width is never cut short.
+    int width = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(shownText()))) + 1;
     if (!symbol_.isEmpty()) width += IconRegistry::sizeForFont(font.pixelSize()) + 4;
     if (kind_ == Kind::infoTag) return QSize(width + 16, static_cast<int>(Style::linkHeight));
     return QSize(width, fm.height());

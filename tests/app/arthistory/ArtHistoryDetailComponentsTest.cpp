@@ -348,3 +348,42 @@ TEST_F(DetailComponentsTest, ThumbnailReuseDropsTheEarlierResultAndFailureShowsT
 
 }  // namespace
 }  // namespace ovra
+
+namespace ovra {
+namespace {
+
+// A caption laid out at its own size hint draws its whole text: its pixels
+// match those of the same caption given room to spare. (Measured in whole
+// pixels, a text could come out a fraction too narrow and lose its end to an
+// ellipsis.)
+TEST_F(DetailComponentsTest, CaptionsAtTheirSizeHintAreNeverCutShort) {
+    using Kind = ArtHistoryDetailCaption::Kind;
+    const struct {
+        Kind kind;
+        const char* title;
+        const char* symbol;
+    } cases[] = {
+        {Kind::sectionHeader, "Artist connections", "point.3.connected.trianglepath.dotted"},
+        {Kind::sectionHeader, "画家とのつながり", "point.3.connected.trianglepath.dotted"},
+        {Kind::infoTag, "Impressionism", "paintpalette"},
+        {Kind::infoTag, "Post-Impressionism", "paintpalette"},
+        {Kind::infoTag, "印象派", "paintpalette"},
+        {Kind::kind, "Trace a link", "point.topleft.down.to.point.bottomright.curvepath"},
+        {Kind::year, "1862–1894", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ArtHistoryDetailCaption caption(c.kind, QString::fromUtf8(c.title), QString::fromLatin1(c.symbol));
+        const QSize hint = caption.sizeHint();
+        caption.resize(hint);
+        const QImage tight = caption.grab().toImage();
+        caption.resize(hint.width() + 60, hint.height());
+        const QImage roomy = caption.grab().toImage();
+        // The info tag's plate follows the width: compare the text's part only.
+        const int compared = c.kind == Kind::infoTag ? hint.width() - 12 : hint.width();
+        EXPECT_EQ(tight.copy(0, 0, compared, hint.height()), roomy.copy(0, 0, compared, hint.height()));
+    }
+}
+
+}  // namespace
+}  // namespace ovra

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,14 +16,20 @@
 
 #include "arthistory/graph/ArtistGraphDetailPanel.hpp"
 #include "arthistory/graph/ArtistGraphFilterBar.hpp"
+#include "arthistory/graph/ArtistGraphLegend.hpp"
 #include "arthistory/graph/ArtistGraphMapView.hpp"
 #include "arthistory/graph/ArtistGraphScreen.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
+#include "arthistory/shared/ArtHistoryDetailComponents.hpp"
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
+#include "arthistory/shared/model/ArtistGraphArtists.hpp"
+#include "arthistory/timeline/TimelineScreen.hpp"
+#include "arthistory/timeline/model/TimelineScreenModel.hpp"
 #include "arthistory/shared/ArtHistoryViewSwitch.hpp"
 #include "ShippedGraph.hpp"
 #include "model/ArtistGraphScreenFixture.hpp"
 #include "detail/DetailTestWorld.hpp"
+#include "localization/L10n.hpp"
 #include "ui/KeyRouter.hpp"
 #include "ui/PopoverHost.hpp"
 
@@ -104,41 +111,38 @@ TEST(ArtistGraphScreen, APendingArtistIsTakenOnShowAndTheStateSurvivesAnotherTab
     EXPECT_EQ(w.screen()->controller().state().selection, ArtistGraphSelection::artist(artists.hub));
 }
 
-// Disabled in the merged tree: with the real timeline screen mounted, the
-// graph's "timeline" hand-over reaches the timeline tab but neither request
-// carries the artist; to be traced before it is enabled again.
-TEST(ArtistGraphScreen, DISABLED_HandOversGoThroughTheApplicationState) {
+TEST(ArtistGraphScreen, HandOversGoThroughTheApplicationState) {
     GraphWorld w;
     const GraphArtists artists;
+    ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
     auto* screen = w.showGraph();
     ASSERT_TRUE(screen);
     screen->controller().selectArtist(artists.hub, false);
 
-    // The timeline screen takes the request as soon as it is posted, so the
-    // posted artist is read as it arrives, whichever request carries it.
-    std::vector<std::string> posted;
-    QObject receiver;
-    w.state->navigation().observe(pendingTimelineArtistID, &receiver, [&] {
-        if (auto id = w.state->navigation().pending(pendingTimelineArtistID)) posted.push_back(*id);
-    });
-    w.state->navigation().observe(pendingArtHistoryViewRequest, &receiver, [&] {
-        const auto& request = w.state->navigation().pending(pendingArtHistoryViewRequest);
-        if (request && request->view == ArtHistoryViewKind::timeline && request->artistID)
-            posted.push_back(*request->artistID);
-    });
+    // The timeline screen takes each request as it is posted (and clears
+    // it): what it shows tells which artist the request carried.
+    const auto timelineShows = [&](const std::string& id) {
+        return waitFor([&] {
+            auto* timeline = qobject_cast<TimelineScreen*>(w.window->tabStack()->screen(MainWindowTab::timeline));
+            return timeline && timeline->model() &&
+                   timeline->model()->state().selection == ArtHistoryTimelineSelection::artist(id);
+        });
+    };
     QTest::mouseClick(w.find("graph.detail.timeline"), Qt::LeftButton);
     EXPECT_EQ(w.navigator().selectedTab(), MainWindowTab::timeline);
-    EXPECT_EQ(posted, std::vector<std::string>{artists.hub});
-    w.state->navigation().clear(pendingTimelineArtistID);
+    EXPECT_TRUE(timelineShows(artists.hub));
+    EXPECT_FALSE(w.state->navigation().pending(pendingTimelineArtistID));
+
+    // The view switch hands the selected artist over too.
+    w.navigator().setSelectedTab(MainWindowTab::graph);
+    screen->controller().selectArtist(artists.neighbour, false);
+    QTest::mouseClick(screen->filterBar()->viewSwitch()->segment(ArtHistoryViewKind::timeline), Qt::LeftButton);
+    EXPECT_EQ(w.navigator().selectedTab(), MainWindowTab::timeline);
+    EXPECT_TRUE(timelineShows(artists.neighbour));
 
     w.navigator().setSelectedTab(MainWindowTab::graph);
     QTest::mouseClick(w.find("graph.detail.artworks"), Qt::LeftButton);
     EXPECT_EQ(w.navigator().selectedTab(), MainWindowTab::gallery);
-
-    w.navigator().setSelectedTab(MainWindowTab::graph);
-    auto* viewSwitch = screen->filterBar()->viewSwitch();
-    QTest::mouseClick(viewSwitch->segment(ArtHistoryViewKind::timeline), Qt::LeftButton);
-    EXPECT_EQ(w.navigator().selectedTab(), MainWindowTab::timeline);
 
     // Opening an artwork shows the detail over the graph.
     w.navigator().setSelectedTab(MainWindowTab::graph);
@@ -233,13 +237,30 @@ struct PanelCase {
     const char* progress;
     const char* progressLabel;
     const char* walkStart;
+    const char* back;
+    const char* close;
+    const char* connections;
+    const char* traceSection;
+    const char* traceRow;
+    const char* next;
 };
+
+// The captions of a kind drawn in a widget, in order.
+QStringList captions(QWidget* root, ArtHistoryDetailCaption::Kind kind) {
+    QStringList texts;
+    for (auto* caption : root->findChildren<ArtHistoryDetailCaption*>())
+        if (caption->kind() == kind) texts << caption->text();
+    return texts;
+}
 
 // The panel alone (no map, whose labels would be measured on worker threads)
 // over the real application state in each language.
 TEST(ArtistGraphPanel, TextsReadExactlyInBothLanguages) {
-    for (const PanelCase& c : {PanelCase{"en-US", "Directly connected", "1 / 1", "Step 1 of 1", "Walk it step by step"},
-                               PanelCase{"ja-JP", "直接つながっている", "1 / 1", "1歩のうち1歩目", "一歩ずつたどる"}}) {
+    for (const PanelCase& c :
+         {PanelCase{"en-US", "Directly connected", "1 / 1", "Step 1 of 1", "Walk it step by step", "Back",
+                    "Hide details", "Artist connections", "Trace a link", "Choose a painter to reach", "Next"},
+          PanelCase{"ja-JP", "直接つながっている", "1 / 1", "1歩のうち1歩目", "一歩ずつたどる", "戻る", "詳細を隠す",
+                    "画家とのつながり", "つながりをたどる", "たどり着きたい画家を選ぶ", "次へ"}}) {
         SCOPED_TRACE(c.language);
         testing::useShippedResources();
         detailtest::DetailWorld w;
@@ -253,7 +274,49 @@ TEST(ArtistGraphPanel, TextsReadExactlyInBothLanguages) {
         const auto find = [&](const char* name) { return panel.findChild<QWidget*>(QString::fromLatin1(name)); };
         const GraphArtists artists;
         ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
+        // The artist: its sections, the trace row and the neighbour's row
+        // with its line summary; the hero never opens anything.
+        controller.apply({{}, ArtistGraphSelection::artist(artists.hub), {}});
+        EXPECT_EQ(captions(panel.content(), ArtHistoryDetailCaption::Kind::sectionHeader),
+                  (QStringList{QString::fromUtf8(c.connections), QString::fromUtf8(c.traceSection)}));
+        auto* trace = qobject_cast<ArtHistoryDetailRow*>(find("graph.detail.trace"));
+        ASSERT_TRUE(trace);
+        EXPECT_EQ(trace->rowContent().title.toStdString(), c.traceRow);
+        EXPECT_FALSE(trace->rowContent().subtitle);
+        const std::string neighbourRow = "graph.detail.connection." + artists.neighbour;
+        auto* row = qobject_cast<ArtHistoryDetailRow*>(find(neighbourRow.c_str()));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->rowContent().title.toStdString(),
+                  ArtistGraphArtists::name(artists.neighbour, *w.state->catalog(), w.state->language()));
+        ASSERT_TRUE(row->rowContent().subtitle);
+        const auto edge = ArtistGraph::graph().edge(artists.hub, artists.neighbour);
+        ASSERT_TRUE(edge);
+        // The kinds in their names, then the years, all joined by " · ".
+        const auto summary = ArtistGraphPanel::lineSummary(*edge, w.state->language());
+        QStringList parts;
+        for (auto kind : summary.kinds) parts << L10n(w.state->language()).graphKindName(kind);
+        parts << QString::fromStdString(summary.years);
+        EXPECT_EQ(*row->rowContent().subtitle, parts.join(QStringLiteral(" · ")));
+        auto* hero = qobject_cast<ArtHistoryDetailHeroPicture*>(find("graph.detail.hero"));
+        ASSERT_TRUE(hero);
+        EXPECT_FALSE(hero->showsCue());
+        EXPECT_EQ(hero->focusPolicy(), Qt::NoFocus);
+        auto* close = qobject_cast<ArtHistoryDetailCornerButton*>(find("graph.detail.close"));
+        ASSERT_TRUE(close);
+        EXPECT_EQ(close->accessibleName().toStdString(), c.close);
+        EXPECT_EQ(close->toolTip().toStdString(), c.close);
+
+        // A connection whose featured artwork the catalog lacks: the 52-point
+        // gradient with its caption, opening nothing.
+        controller.apply({{}, ArtistGraphSelection::connection(edge->pair), {}});
+        hero = qobject_cast<ArtHistoryDetailHeroPicture*>(find("graph.detail.hero"));
+        ASSERT_TRUE(hero);
+        EXPECT_EQ(hero->height(), 52);
+        EXPECT_FALSE(hero->showsCue());
+        EXPECT_EQ(captions(panel.content(), ArtHistoryDetailCaption::Kind::year).size(), 1);
+
         controller.apply({{}, ArtistGraphSelection::path({artists.hub, artists.neighbour}), {}});
+        EXPECT_EQ(captions(panel.content(), ArtHistoryDetailCaption::Kind::kind).front().toStdString(), c.traceSection);
         auto* length = qobject_cast<QLabel*>(find("graph.detail.path.length"));
         ASSERT_TRUE(length);
         EXPECT_EQ(length->text().toStdString(), c.directly);
@@ -266,8 +329,14 @@ TEST(ArtistGraphPanel, TextsReadExactlyInBothLanguages) {
         EXPECT_EQ(progress->accessibleName().toStdString(), c.progressLabel);
         EXPECT_FALSE(panel.walkBar()->previousButton()->isEnabled());
         EXPECT_FALSE(panel.walkBar()->nextButton()->isEnabled());
+        EXPECT_EQ(panel.walkBar()->nextButton()->text().toStdString(), c.next);
+        // The disabled Next draws its own faded look.
+        EXPECT_NEAR(panel.walkBar()->nextButton()->fillColor().alphaF(), 0.35, 0.01);
+        auto* back = qobject_cast<ArtHistoryDetailCornerButton*>(find("graph.detail.back"));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->accessibleName().toStdString(), c.back);
         // Back returns to the path.
-        qobject_cast<QAbstractButton*>(find("graph.detail.back"))->click();
+        back->click();
         EXPECT_EQ(controller.state().selection, ArtistGraphSelection::path({artists.hub, artists.neighbour}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -295,6 +364,82 @@ TEST(ArtistGraphScreen, HoverLinksRingRowsAndARowDeletedUnderThePointerLetsGo) {
     screen->panel()->rebuild();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(screen->hover().target(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace ovra
+
+namespace ovra {
+namespace {
+
+// The key of the line styles lies over the map's bottom leading corner and
+// lets clicks through to the map. (English: a Japanese map measures its
+// labels on worker threads, where fontconfig keeps what LSan calls leaks.)
+TEST(ArtistGraphScreen, TheLegendLiesOverTheBottomLeadingCornerOfTheMap) {
+    GraphWorld w;
+    auto* screen = w.showGraph();
+    ASSERT_TRUE(screen);
+    auto* map = screen->mapView();
+    auto* legend = map->legend();
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_EQ(legend->geometry().left(), 24);
+    EXPECT_EQ(map->height() - (legend->geometry().bottom() + 1), 16);
+    EXPECT_EQ(legend->accessibleName(), QStringLiteral("Line styles"));
+    EXPECT_TRUE(legend->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// The map as screen readers see it: a canvas valued with its summary, an
+// artist named in full, and a press that selects as a plain click does,
+// whatever modifier the last click on the map held.
+TEST(ArtistGraphScreen, ScreenReadersSeeTheMapAndPressArtistsWithoutShift) {
+    GraphWorld w;
+    auto* screen = w.showGraph();
+    ASSERT_TRUE(screen);
+    const GraphArtists artists;
+    ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
+    auto* surface = screen->mapView()->surface();
+    surface->settle();
+    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->role(), QAccessible::Canvas);
+    EXPECT_EQ(map->text(QAccessible::Name), QStringLiteral("Artist graph"));
+    const auto& graph = ArtistGraph::graph();
+    EXPECT_EQ(map->text(QAccessible::Value), L10n(AppLanguage::english)
+                                                 .graphMapSummary(static_cast<std::int64_t>(graph.nodes().size()),
+                                                                  static_cast<std::int64_t>(graph.edges().size())));
+
+    const auto element = [&](const std::string& id) -> std::pair<QAccessibleInterface*, QPoint> {
+        const auto& elements = surface->accessibleElements();
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            if (elements[i].identifier != "graph.artist." + id) continue;
+            const auto& f = elements[i].frame;
+            return {map->child(static_cast<int>(i)),
+                    QPoint(static_cast<int>(f.x + f.width / 2), static_cast<int>(f.y + f.height / 2))};
+        }
+        return {nullptr, {}};
+    };
+    auto [hub, hubCentre] = element(artists.hub);
+    auto [neighbour, neighbourCentre] = element(artists.neighbour);
+    ASSERT_TRUE(hub && neighbour);
+    EXPECT_EQ(hub->role(), QAccessible::Button);
+    const std::string fullName = ArtistGraphArtists::name(artists.hub, *w.state->catalog(), AppLanguage::english);
+    EXPECT_TRUE(hub->text(QAccessible::Name).startsWith(QString::fromStdString(fullName + ", ")))
+        << hub->text(QAccessible::Name).toStdString();
+    ASSERT_TRUE(surface->rect().contains(hubCentre));
+
+    // A Shift-click on the map, then a press from a screen reader.
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::ShiftModifier, hubCentre);
+    ASSERT_EQ(screen->controller().state().selection, ArtistGraphSelection::artist(artists.hub));
+    // The selection shows in the next scene the map draws.
+    EXPECT_TRUE(waitFor([&] {
+        surface->settle();
+        return hub->isValid() && hub->state().selected;
+    }));
+    auto* action = neighbour->actionInterface();
+    ASSERT_TRUE(action);
+    action->doAction(action->actionNames().front());
+    EXPECT_EQ(screen->controller().state().selection, ArtistGraphSelection::artist(artists.neighbour));
 }
 
 }  // namespace
