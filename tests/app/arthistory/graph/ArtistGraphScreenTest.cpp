@@ -20,6 +20,7 @@
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
 #include "arthistory/shared/ArtHistoryViewSwitch.hpp"
+#include "arthistory/timeline/TimelineScreen.hpp"
 #include "ShippedGraph.hpp"
 #include "model/ArtistGraphScreenFixture.hpp"
 #include "detail/DetailTestWorld.hpp"
@@ -104,32 +105,24 @@ TEST(ArtistGraphScreen, APendingArtistIsTakenOnShowAndTheStateSurvivesAnotherTab
     EXPECT_EQ(w.screen()->controller().state().selection, ArtistGraphSelection::artist(artists.hub));
 }
 
-// Disabled in the merged tree: with the real timeline screen mounted, the
-// graph's "timeline" hand-over reaches the timeline tab but neither request
-// carries the artist; to be traced before it is enabled again.
-TEST(ArtistGraphScreen, DISABLED_HandOversGoThroughTheApplicationState) {
+TEST(ArtistGraphScreen, HandOversGoThroughTheApplicationState) {
     GraphWorld w;
     const GraphArtists artists;
     auto* screen = w.showGraph();
     ASSERT_TRUE(screen);
     screen->controller().selectArtist(artists.hub, false);
 
-    // The timeline screen takes the request as soon as it is posted, so the
-    // posted artist is read as it arrives, whichever request carries it.
-    std::vector<std::string> posted;
-    QObject receiver;
-    w.state->navigation().observe(pendingTimelineArtistID, &receiver, [&] {
-        if (auto id = w.state->navigation().pending(pendingTimelineArtistID)) posted.push_back(*id);
-    });
-    w.state->navigation().observe(pendingArtHistoryViewRequest, &receiver, [&] {
-        const auto& request = w.state->navigation().pending(pendingArtHistoryViewRequest);
-        if (request && request->view == ArtHistoryViewKind::timeline && request->artistID)
-            posted.push_back(*request->artistID);
-    });
+    // The timeline tab comes up while the request is being posted and takes
+    // it at once, so what arrives is read from the timeline itself: the
+    // request is gone and the timeline shows the artist.
     QTest::mouseClick(w.find("graph.detail.timeline"), Qt::LeftButton);
     EXPECT_EQ(w.navigator().selectedTab(), MainWindowTab::timeline);
-    EXPECT_EQ(posted, std::vector<std::string>{artists.hub});
-    w.state->navigation().clear(pendingTimelineArtistID);
+    auto* timeline = qobject_cast<TimelineScreen*>(w.window->tabStack()->screen(MainWindowTab::timeline));
+    ASSERT_TRUE(timeline && timeline->model());
+    EXPECT_FALSE(w.state->navigation().pending(pendingTimelineArtistID));
+    EXPECT_EQ(timeline->model()->state().selectedArtistID, artists.hub);
+    EXPECT_EQ(timeline->model()->state().selection, ArtHistoryTimelineSelection::artist(artists.hub));
+    EXPECT_TRUE(timeline->model()->state().isSidePanelPresented);
 
     w.navigator().setSelectedTab(MainWindowTab::graph);
     QTest::mouseClick(w.find("graph.detail.artworks"), Qt::LeftButton);
