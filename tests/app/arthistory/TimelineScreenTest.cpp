@@ -297,6 +297,9 @@ TEST(TimelineScreenTest, HistoryButtonOpensTheChapterBrowser) {
     EXPECT_EQ(
         years->text(),
         QStringLiteral("Years in view \u00B7 %1\u2013%2").arg(span->years.lowerBound).arg(span->years.upperBound));
+    // The browser as it looks, only with OVRA_SCREENSHOT_DIR.
+    if (const QString dir = qEnvironmentVariable("OVRA_SCREENSHOT_DIR"); !dir.isEmpty())
+        w.window->grab().save(dir + QStringLiteral("/timeline-history-browser.png"));
     auto* row =
         screen->historyBrowser()->findChild<QAbstractButton*>(QStringLiteral("timeline.history.chapter.ch-japonisme"));
     ASSERT_NE(row, nullptr);
