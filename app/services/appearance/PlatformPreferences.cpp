@@ -6,10 +6,14 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QTimer>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <future>
+#include <memory>
 #include <string_view>
 
 namespace ovra {
@@ -74,6 +78,49 @@ PlatformPreferences::PlatformPreferences(const PortalSettings& settings, QDBusCo
     followPortal(bus);
 }
 
+PlatformPreferences::PlatformPreferences(std::future<PortalSettings> reading, int waitMs, QDBusConnection bus,
+                                         QObject* parent)
+    : QObject(parent) {
+    recompute();
+    followPortal(bus);
+    if (!reading.valid()) return;
+    if (reading.wait_for(std::chrono::milliseconds(std::max(0, waitMs))) == std::future_status::ready) {
+        adopt(reading.get());
+        return;
+    }
+    // The portal is slow or silent: go on with the defaults and look for the
+    // answer from the event loop until the reading ends (it ends by itself,
+    // each call bounded by its time-out).
+    reading_ = true;
+    auto pending = std::make_shared<std::future<PortalSettings>>(std::move(reading));
+    auto* poll = new QTimer(this);
+    poll->setInterval(10);
+    connect(poll, &QTimer::timeout, this, [this, poll, pending] {
+        if (pending->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        poll->stop();
+        poll->deleteLater();
+        PortalSettings settings;
+        try {
+            settings = pending->get();
+        } catch (...) {
+            // A reading that failed leaves the defaults.
+        }
+        reading_ = false;
+        adopt(settings);
+        reportedWhileReading_.clear();
+    });
+    poll->start();
+}
+
+void PlatformPreferences::adopt(const PortalSettings& settings) {
+    for (const PortalSetting& setting : settings) {
+        const auto key = std::pair(setting.ns, setting.key);
+        if (std::find(reportedWhileReading_.begin(), reportedWhileReading_.end(), key) != reportedWhileReading_.end())
+            continue;
+        applyPortalSetting(setting.ns, setting.key, setting.value);
+    }
+}
+
 namespace {
 
 // The reading started by readAhead(), taken by the first instance().
@@ -98,7 +145,7 @@ PlatformPreferences& PlatformPreferences::instance() {
     static auto* preferences = [] {
         auto& reading = pendingReading();
         if (!reading.valid()) return new PlatformPreferences(QDBusConnection::sessionBus());
-        return new PlatformPreferences(reading.get(), QDBusConnection::sessionBus());
+        return new PlatformPreferences(std::move(reading), firstReadingWaitMs, QDBusConnection::sessionBus());
     }();
     return *preferences;
 }
@@ -142,6 +189,7 @@ void PlatformPreferences::followPortal(QDBusConnection bus) {
 }
 
 void PlatformPreferences::onSettingChanged(const QString& ns, const QString& key, const QDBusVariant& value) {
+    if (reading_) reportedWhileReading_.emplace_back(ns, key);
     applyPortalSetting(ns, key, unwrap(value.variant()));
 }
 

@@ -12,6 +12,7 @@
 #include <QDBusVariant>
 #include <QVariant>
 
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,10 @@ class PlatformPreferences : public QObject {
 public:
     enum class ColorScheme { light, dark };
     static constexpr int defaultTimeoutMs = 300;
+    // How long the first instance() waits for a reading still under way: a
+    // portal that answers does so within a few milliseconds, and one that
+    // never answers must not hold back the first paint.
+    static constexpr int firstReadingWaitMs = 25;
 
     struct Values {
         // Nothing: the desktop states no preference.
@@ -56,6 +61,13 @@ public:
     static PortalSettings readPortalSettings(QDBusConnection bus, int timeoutMs = defaultTimeoutMs);
     // Takes settings read elsewhere and then follows the change signal on `bus`.
     PlatformPreferences(const PortalSettings& settings, QDBusConnection bus, QObject* parent = nullptr);
+    // Takes settings still being read elsewhere: at once if the reading ends
+    // within `waitMs`, otherwise when it ends (the values then change as the
+    // portal's change signal would change them; a key the signal reported in
+    // the meantime keeps the signal's newer value). Follows the change signal
+    // on `bus`.
+    PlatformPreferences(std::future<PortalSettings> reading, int waitMs, QDBusConnection bus,
+                        QObject* parent = nullptr);
 
     // Reads the portal on the session bus once and follows its change signal.
     void connectToPortal(int timeoutMs = defaultTimeoutMs) {
@@ -64,8 +76,9 @@ public:
 
     // Starts connecting to the session bus and reading the portal on a
     // worker thread, so that the GUI thread goes on meanwhile; instance()
-    // then takes what was read, waiting for it when need be. Call it on the
-    // GUI thread, before the first instance().
+    // then takes what was read (waiting at most `firstReadingWaitMs`; a later
+    // answer is applied when it comes). Call it on the GUI thread, before the
+    // first instance().
     static void readAhead();
 
     // The application's instance, on the session bus (made on first use).
@@ -99,10 +112,14 @@ private slots:
 private:
     void connectToPortal(QDBusConnection bus, int timeoutMs);
     void followPortal(QDBusConnection bus);
+    void adopt(const PortalSettings& settings);
     void recompute();
 
     Values portal_;
     Values effective_;
+    // Keys the change signal reported while a reading was still under way.
+    std::vector<std::pair<QString, QString>> reportedWhileReading_;
+    bool reading_ = false;
 };
 
 }  // namespace ovra

@@ -129,6 +129,44 @@ TEST(PortalPreferences, ReadOnAWorkerThenFollowedOnTheGuiThread) {
     EXPECT_TRUE(testing::waitFor([&] { return !prefs.prefersDark(); }));
 }
 
+TEST(PortalPreferences, AReadingStillUnderWayNeverHoldsBackTheFirstInstance) {
+    if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus (run under dbus-run-session)";
+    PortalThread fake;
+    ASSERT_TRUE(fake.registered);
+    const auto setting = [](const char* key, uint value) {
+        return PlatformPreferences::PortalSetting{QStringLiteral("org.freedesktop.appearance"),
+                                                  QString::fromLatin1(key), QVariant(value)};
+    };
+
+    // A silent portal: the instance starts on the defaults and takes the
+    // answer when the reading ends.
+    std::promise<PlatformPreferences::PortalSettings> late;
+    PlatformPreferences prefs(late.get_future(), 0, QDBusConnection::sessionBus());
+    EXPECT_FALSE(prefs.prefersDark());
+    int changes = 0;
+    QObject::connect(&prefs, &PlatformPreferences::changed, [&] { ++changes; });
+    late.set_value({setting("color-scheme", 1), setting("contrast", 1)});
+    EXPECT_TRUE(testing::waitFor([&] { return prefs.prefersDark(); }));
+    EXPECT_TRUE(prefs.increaseContrast());
+    EXPECT_GE(changes, 1);
+
+    // A change the portal announced while the reading was under way is newer
+    // than what the reading brings.
+    std::promise<PlatformPreferences::PortalSettings> stale;
+    PlatformPreferences followed(stale.get_future(), 0, QDBusConnection::sessionBus());
+    QMetaObject::invokeMethod(fake.portal, [&] { fake.portal->announce(QStringLiteral("color-scheme"), 1); });
+    EXPECT_TRUE(testing::waitFor([&] { return followed.prefersDark(); }));
+    stale.set_value({setting("color-scheme", 2), setting("contrast", 1)});
+    EXPECT_TRUE(testing::waitFor([&] { return followed.increaseContrast(); }));
+    EXPECT_TRUE(followed.prefersDark());
+
+    // A reading that has ended is taken at once.
+    std::promise<PlatformPreferences::PortalSettings> done;
+    done.set_value({setting("color-scheme", 1)});
+    PlatformPreferences ready(done.get_future(), 0, QDBusConnection::sessionBus());
+    EXPECT_TRUE(ready.prefersDark());
+}
+
 TEST(PortalPreferences, WithoutAPortalTheReadingIsEmpty) {
     if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus (run under dbus-run-session)";
     EXPECT_TRUE(PlatformPreferences::readPortalSettings(QDBusConnection::sessionBus()).empty());
