@@ -10,6 +10,7 @@
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "localization/TimelineText.hpp"
 #include "ui/IconRegistry.hpp"
+#include "ui/OverlayScrollArea.hpp"
 #include "ui/UiTheme.hpp"
 
 namespace ovra {
@@ -99,12 +100,11 @@ TimelineHistoryBrowser::TimelineHistoryBrowser(const YearRange& range,
     line->setObjectName(QStringLiteral("timeline.history.years"));
     column->addWidget(line);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new OverlayScrollArea(this);
     scroll->setObjectName(QStringLiteral("timeline.history.list"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* list = new QWidget;
     list->setAutoFillBackground(false);
     auto* stack = new QVBoxLayout(list);
