@@ -1,13 +1,21 @@
 // The close-look and context viewers' frame costs, each beside its
 // reference in the same run:
 // - a close-look frame of a 6000 × 4000 image at device pixel ratio 2, at
-//   scales 1, 2 and 5 (aperture 760): the mip level's visible part, against
-//   drawing the whole image through the circular clip;
+//   scales 1, 2 and 5 (aperture 760), the whole viewer as it is drawn on
+//   screen: the composed surround, the mip level's visible part through the
+//   circle, the ring and the controls; and the part a zoom or pan step
+//   repaints (the aperture's square);
+// - the aperture alone, like for like, at the same scales: a black ground
+//   and the image through the circular clip, drawn from the mip level's
+//   visible part by the renderer against the whole decoded image;
 // - an inspector frame, 4096 × 3072 fitted into an 1800 × 1200 canvas: the
 //   mip level against the whole image;
-// - the GUI thread's time when the image arrives: handing it to the renderer
-//   (the chain is made on a pool thread) against making the chain at once;
-// - the memory the close-look viewer holds for the image (counter
+// - the GUI thread's longest step when the image arrives: handing it to the
+//   renderer and drawing, then taking the chain and drawing, then taking the
+//   composed surround and drawing (chain and surround made on pool threads),
+//   against making the chain at once on the GUI thread;
+// - the memory the close-look viewer holds for the image, its mip chain and
+//   composed surround, at device pixel ratio 2 (counter
 //   bytes_ratio: held bytes over the decoded image's) and the process's
 //   resident growth after five open/close cycles;
 // - a places-map frame with 12 tiles while panning: cached tiles drawn to
@@ -27,6 +35,7 @@
 
 #include "../tests/app/detail/DetailTestWorld.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
+#include "viewers/ApertureSurround.hpp"
 #include "viewers/ArtworkMonocularView.hpp"
 #include "viewers/PlaceMapView.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
@@ -77,9 +86,16 @@ struct MonocularScene {
         world.images->cancelAll();
         detailtest::DetailWorld::settle();
     }
+    // Lets the pool threads finish and their results land.
+    static void settlePool() {
+        for (int i = 0; i < 3; ++i) {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        }
+    }
 };
 
-void BM_CloseLookFrame_MipLevel(benchmark::State& state) {
+void closeLookFrame(benchmark::State& state, bool step) {
     application();
     MonocularScene scene;
     scene.view->loader()->adopt(bigImage());
@@ -87,17 +103,31 @@ void BM_CloseLookFrame_MipLevel(benchmark::State& state) {
     scene.view->zoom(double(state.range(0)) / 2, false);
     QImage frame(QSize(1200, 1100) * 2, QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(2);
-    scene.view->render(&frame);  // the backdrop is made once
+    scene.view->render(&frame);  // the surround is composed once, off this thread
+    MonocularScene::settlePool();
+    const int compositions = scene.view->surround()->compositionCount();
+    const QRegion region =
+        step ? QRegion(scene.view->apertureRect().toAlignedRect().adjusted(-2, -2, 2, 2)) : QRegion(scene.view->rect());
     for (auto _ : state) {
-        scene.view->render(&frame);
+        scene.view->render(&frame, region.boundingRect().topLeft(), region);
         benchmark::DoNotOptimize(frame.constBits());
     }
     state.counters["scale"] = scene.view->state().scale;
+    state.counters["compositions_per_frame"] =
+        double(scene.view->surround()->compositionCount() - compositions) / double(state.iterations());
 }
+// The whole viewer, as after a resize or when it first shows the image.
+void BM_CloseLookFrame_MipLevel(benchmark::State& state) { closeLookFrame(state, false); }
+// What a zoom or pan step repaints: the aperture and its ring.
+void BM_CloseLookFrame_ApertureStep(benchmark::State& state) { closeLookFrame(state, true); }
 
-// The straightforward draw: the whole decoded image through the circle.
-void BM_CloseLookFrame_WholeImage(benchmark::State& state) {
+// The aperture alone: a black ground, then the image through the circle at
+// the viewer's scale, either drawn by the renderer from the mip level's
+// visible part or drawn straight from the whole decoded image.
+void apertureFrame(benchmark::State& state, bool mip) {
     application();
+    static ZoomedImageRenderer renderer;
+    if (mip && !renderer.hasImage()) renderer.setImageNow(bigImage());
     const double scale = std::clamp(double(state.range(0)), 1.0, 5.0);
     const double d = 760;
     const MonocularSize size = ArtworkMonocularGeometry::renderedImageSize(d, 1.5, scale);
@@ -113,12 +143,17 @@ void BM_CloseLookFrame_WholeImage(benchmark::State& state) {
         QPainterPath circle;
         circle.addEllipse(aperture);
         p.setClipPath(circle);
-        p.drawImage(target, bigImage());
+        if (mip)
+            renderer.draw(p, target, aperture, 2);
+        else
+            p.drawImage(target, bigImage());
         p.end();
         benchmark::DoNotOptimize(frame.constBits());
     }
     state.counters["scale"] = scale;
 }
+void BM_CloseLookAperture_MipLevel(benchmark::State& state) { apertureFrame(state, true); }
+void BM_CloseLookAperture_WholeImage(benchmark::State& state) { apertureFrame(state, false); }
 
 void inspectorFrame(benchmark::State& state, bool mip) {
     application();
@@ -144,29 +179,55 @@ void inspectorFrame(benchmark::State& state, bool mip) {
 void BM_InspectorFrame_MipLevel(benchmark::State& state) { inspectorFrame(state, true); }
 void BM_InspectorFrame_WholeImage(benchmark::State& state) { inspectorFrame(state, false); }
 
-// What the GUI thread spends when the image arrives, including the first
-// frame drawn from it.
+// The GUI thread's longest step when the image arrives: the arrival and the
+// frame drawn at once, then each result of the pool landing with the frame
+// drawn from it.
 void arrival(benchmark::State& state, bool background) {
     application();
+    bigImage();  // made before anything is timed
     MonocularScene scene;
     QImage frame(QSize(1200, 1100) * 2, QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(2);
+    scene.view->render(&frame);  // the loading frame's surround
+    MonocularScene::settlePool();
     double worst = 0;
-    for (auto _ : state) {
+    double worstStep[3] = {0, 0, 0};
+    const auto timed = [&](int index, const auto& step) {
         const auto start = std::chrono::steady_clock::now();
-        scene.view->loader()->adopt(bigImage());
-        if (!background) scene.view->renderer()->setImageNow(bigImage());
-        scene.view->render(&frame);
+        step();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         worst = std::max(worst, ms);
+        worstStep[index] = std::max(worstStep[index], ms);
+        return ms;
+    };
+    for (auto _ : state) {
+        double total = timed(0, [&] {
+            scene.view->loader()->adopt(bigImage());
+            if (!background) scene.view->renderer()->setImageNow(bigImage());
+            scene.view->render(&frame);
+        });
         state.PauseTiming();
-        // Let the pool finish before the next arrival.
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
+        for (int landing = 0; landing < 2; ++landing) {
+            // The chain, then the surround made for it.
+            QThreadPool::globalInstance()->waitForDone();
+            total += timed(1 + landing, [&] {
+                // The result's hand-over, then one frame at ratio 2 (the
+                // offscreen window's own repaint is left out).
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+                scene.view->render(&frame);
+            });
+        }
+        state.counters["all_steps_ms"] = total;
+        MonocularScene::settlePool();
         scene.view->loader()->reset();
+        scene.view->render(&frame);
+        MonocularScene::settlePool();
         state.ResumeTiming();
     }
     state.counters["worst_ms"] = worst;
+    state.counters["arrival_ms"] = worstStep[0];
+    state.counters["chain_landing_ms"] = worstStep[1];
+    state.counters["surround_landing_ms"] = worstStep[2];
 }
 void BM_ImageArrival_ChainOnPool(benchmark::State& state) { arrival(state, true); }
 void BM_ImageArrival_ChainOnGuiThread(benchmark::State& state) { arrival(state, false); }
@@ -195,11 +256,13 @@ void BM_CloseLookMemory_FiveCycles(benchmark::State& state) {
             MonocularScene scene;
             const QImage decoded = photo(6000, 4000);
             scene.view->loader()->adopt(decoded);
-            QThreadPool::globalInstance()->waitForDone();
-            QCoreApplication::processEvents();
-            QImage frame(QSize(1200, 1100), QImage::Format_ARGB32_Premultiplied);
+            MonocularScene::settlePool();
+            QImage frame(QSize(1200, 1100) * 2, QImage::Format_ARGB32_Premultiplied);
+            frame.setDevicePixelRatio(2);
             scene.view->render(&frame);
-            ratio = double(scene.view->renderer()->byteCount()) / double(decoded.sizeInBytes());
+            MonocularScene::settlePool();
+            scene.view->render(&frame);
+            ratio = double(scene.view->heldBytes()) / double(decoded.sizeInBytes());
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         growth = residentKilobytes() - before;
@@ -221,21 +284,37 @@ void mapFrame(benchmark::State& state, bool cached) {
     settings.urlTemplate = "http://127.0.0.1:9/{z}/{x}/{y}.png";  // never asked: every tile is cached
     settings.attribution = "Bench";
     PlaceMapView map(place, AppLanguage::english, settings);
-    map.resize(880, 520);  // 12 tiles at a fractional zoom
+    map.resize(880, 520);
     // Laid out without being shown: nothing asks the network.
     QResizeEvent resize(map.size(), QSize());
     QCoreApplication::sendEvent(&map, &resize);
+    // A zoom at which both positions of the pan show 12 tiles (4 × 3).
+    const auto tilesAfterStep = [&](Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&map, &press);
+        return map.camera().visibleTiles(19).size();
+    };
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        const std::size_t here = map.camera().visibleTiles(19).size();
+        const std::size_t there = tilesAfterStep(Qt::Key_Right);
+        tilesAfterStep(Qt::Key_Left);
+        if (here == 12 && there == 12) break;
+        map.zoomBy(0.005);
+    }
     QImage tile = photo(256, 256);
     const auto tiles = map.camera().visibleTiles(19);
     QImage frame(map.size(), QImage::Format_ARGB32_Premultiplied);
     int step = 0;
+    double drawn = 0;
     for (auto _ : state) {
         if (cached) {
             // One pan step per frame, as a drag does.
             QKeyEvent key(QEvent::KeyPress, step % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
             QCoreApplication::sendEvent(&map, &key);
-            for (const auto& t : map.camera().visibleTiles(19))
+            const auto visible = map.camera().visibleTiles(19);
+            for (const auto& t : visible)
                 if (!map.tiles()->tile(t.tile)) map.tiles()->adopt(t.tile, tile);
+            drawn += double(visible.size());
             map.render(&frame);
         } else {
             QPainter p(&frame);
@@ -244,17 +323,20 @@ void mapFrame(benchmark::State& state, bool cached) {
                                                   Qt::SmoothTransformation);
                 p.drawImage(QPointF(t.left + (step % 3), t.top), scaled);
             }
+            drawn += double(tiles.size());
         }
         ++step;
         benchmark::DoNotOptimize(frame.constBits());
     }
-    state.counters["tiles"] = double(tiles.size());
+    state.counters["tiles"] = drawn / double(state.iterations());
 }
 void BM_MapFrame_CachedTiles(benchmark::State& state) { mapFrame(state, true); }
 void BM_MapFrame_RescaledTiles(benchmark::State& state) { mapFrame(state, false); }
 
 BENCHMARK(BM_CloseLookFrame_MipLevel)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CloseLookFrame_WholeImage)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseLookFrame_ApertureStep)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseLookAperture_MipLevel)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseLookAperture_WholeImage)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InspectorFrame_MipLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InspectorFrame_WholeImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImageArrival_ChainOnPool)->Iterations(5)->Unit(benchmark::kMillisecond);

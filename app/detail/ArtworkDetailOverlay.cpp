@@ -1,6 +1,7 @@
 #include "detail/ArtworkDetailOverlay.hpp"
 
 #include <QApplication>
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +31,7 @@
 #include "viewers/AttributeGuideSheet.hpp"
 #include "viewers/MacArtworkPlacesView.hpp"
 #include "wallpaper/CropSelectionView.hpp"
+#include "wallpaper/WallpaperPresentation.hpp"
 
 namespace ovra {
 
@@ -46,14 +48,19 @@ public:
         dialog->setObjectName(QStringLiteral("artwork.crop.dialog"));
     }
     CropSelectionView* dialog() const { return dialog_; }
+    static QColor panelColor() { return UiTheme::instance().isDark() ? QColor(44, 44, 46) : QColor(246, 246, 246); }
 
-protected:
-    void resizeEvent(QResizeEvent*) override {
+    // The panel around the dialog, sized to what the dialog shows now.
+    void placeDialog() {
         const int width = 480;
         const int height = std::min(dialog_->sizeHint().height(), this->height() - 48);
         panel_ = QRect((this->width() - width - 48) / 2, (this->height() - height - 48) / 2, width + 48, height + 48);
         dialog_->setGeometry(panel_.adjusted(24, 24, -24, -24));
+        update();
     }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { placeDialog(); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -66,7 +73,8 @@ protected:
         }
         QPainterPath path;
         path.addRoundedRect(QRectF(panel_), 16, 16);
-        p.fillPath(path, UiTheme::instance().isDark() ? QColor(44, 44, 46, 245) : QColor(246, 246, 246, 245));
+        // Opaque: nothing of the detail behind may show through the dialog.
+        p.fillPath(path, panelColor());
     }
     void mousePressEvent(QMouseEvent* event) override {
         event->accept();
@@ -573,6 +581,31 @@ void ArtworkDetailOverlay::openCropDialog() {
         closeCropDialog();
         (void)state.wallpaper().apply(artwork, crop, WallpaperApplyTrigger::manual);
     });
+    // The picture an apply would use may be smaller than the catalog says;
+    // on a mat no area applies, and the dialog says so before anything is set.
+    const auto presentation = state_.wallpaper().presentationFor(artwork_);
+    auto answer = [dialog](const QFuture<std::optional<WallpaperPresentation>>& done) {
+        dialog->setAwaitingPresentation(false);
+        std::optional<WallpaperPresentation> found;
+        try {
+            if (done.resultCount() > 0) found = done.result();
+        } catch (...) {}
+        if (found && found->isMatted()) {
+            dialog->showWholePictureOnMat();
+            if (auto* layer = dynamic_cast<CropDialogLayer*>(dialog->parentWidget())) layer->placeDialog();
+        }
+    };
+    if (presentation.isFinished()) {
+        answer(presentation);
+    } else {
+        dialog->setAwaitingPresentation(true);
+        auto* watcher = new QFutureWatcher<std::optional<WallpaperPresentation>>(dialog);
+        connect(watcher, &QFutureWatcherBase::finished, dialog, [watcher, answer] {
+            watcher->deleteLater();
+            answer(watcher->future());
+        });
+        watcher->setFuture(presentation);
+    }
     close_->hide();
     highlights_->hide();
     layer->setGeometry(rect());

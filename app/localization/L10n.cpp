@@ -69,6 +69,13 @@ QString L10n::focusGallerySearchMenu() const { return pick("Focus Search Field",
 QString L10n::findGalleryMenu() const { return pick("Find", "検索"); }
 QString L10n::cropChooseArea() const { return pick("Choose Area", "範囲を選択"); }
 QString L10n::cropCancel() const { return pick("Cancel", "キャンセル"); }
+QString L10n::cropWillBeMatted() const {
+    return pick(
+        "The picture available is too small to fill your screen, so no area can be chosen: it will be set "
+        "whole, centred on a white mat.",
+        "取得できた画像は画面を埋めるには小さいため、範囲は選べません。画像全体が白い余白の中央に表示されます。");
+}
+QString L10n::cropSetWholePicture() const { return pick("Set Whole Picture", "画像全体を設定"); }
 QString L10n::cropUseThisArea() const { return pick("Use This Area", "この範囲を使用"); }
 
 QString L10n::detailClose() const { return pick("Close", "閉じる"); }

@@ -38,6 +38,8 @@ public:
     // The crop selection dialog.
     QString cropChooseArea() const;
     QString cropCancel() const;
+    QString cropWillBeMatted() const;
+    QString cropSetWholePicture() const;
     QString cropUseThisArea() const;
 
     // The artwork detail overlay.

@@ -118,6 +118,7 @@ GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, Q
     shareUsageDescription_->setObjectName(QStringLiteral("settings.privacy.description"));
     privacyLink_ = new UnderlineLink(QString(), QString(), privacyRow_);
     privacyLink_->setObjectName(QStringLiteral("settings.privacy.policy"));
+    privacyLink_->setLinkColored(true);
     privacyRow_->addWidget(shareUsage_);
     privacyRow_->addWidget(shareUsageDescription_, 21);
     auto* linkHolder = new QWidget(privacyRow_);

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -61,8 +62,10 @@ SettingsView::SettingsView(AppState& state, UpdateModel& updates, TrayHostProbe*
     panes_[static_cast<int>(SettingsTab::support)] = new SupportSettingsPane(state, stack_);
     for (QWidget* pane : panes_) {
         stack_->addWidget(pane);
+        // Every pane is as tall as the tallest; its rows keep to the top.
+        if (auto* rows = qobject_cast<QBoxLayout*>(pane->layout())) rows->addStretch(1);
         // A row that appears or goes (the Movement row, the daily note, an
-        // error) changes the pane's height: the window follows it.
+        // error) changes the pane's height: the window follows the tallest.
         pane->installEventFilter(this);
     }
 
@@ -118,18 +121,31 @@ void SettingsView::showCurrent() {
     const int index = tabBar_->currentIndex();
     if (index < 0 || index >= int(tabs_.size())) return;
     QWidget* shown = pane(tabs_[index]);
-    // Hidden panes take no space: the window is as tall as the one shown.
-    for (QWidget* p : panes_)
-        p->setSizePolicy(p == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                         p == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     stack_->setCurrentWidget(shown);
     fitToCurrentPane();
 }
 
 void SettingsView::fitToCurrentPane() {
-    const int index = tabBar_->currentIndex();
-    if (index < 0 || index >= int(tabs_.size())) return;
-    const int height = pane(tabs_[index])->sizeHint().height();
+    // One height for every tab, so the window does not jump as tabs change.
+    int height = 0;
+    for (SettingsTab tab : tabs_) {
+        // A pane not shown yet is not polished yet, and its size would be
+        // taken before the style has had its say.
+        QWidget* p = pane(tab);
+        p->ensurePolished();
+        // A hidden pane's layouts keep the sizes they had when it was last
+        // shown; texts may have changed since (another language).
+        if (!p->isVisible()) {
+            for (QLayout* inner : p->findChildren<QLayout*>()) inner->invalidate();
+            if (p->layout()) p->layout()->invalidate();
+        }
+        int needed = p->sizeHint().height();
+        // Wrapped text needs the height it takes at the window's width.
+        if (p->hasHeightForWidth() && stack_->width() > 0)
+            needed = std::max(needed, p->heightForWidth(stack_->width()));
+        height = std::max(height, needed);
+    }
+    if (height <= 0) return;
     if (stack_->minimumHeight() == height && stack_->maximumHeight() == height) return;
     stack_->setFixedHeight(height);
     adjustSize();
@@ -155,7 +171,8 @@ void SettingsView::showEvent(QShowEvent* event) {
 }
 
 bool SettingsView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::LayoutRequest && watched == stack_->currentWidget()) {
+    if (event->type() == QEvent::LayoutRequest &&
+        std::find(std::begin(panes_), std::end(panes_), watched) != std::end(panes_)) {
         // Once the pane's own layout has taken the change in.
         QMetaObject::invokeMethod(this, &SettingsView::fitToCurrentPane, Qt::QueuedConnection);
     }

@@ -1,6 +1,7 @@
 #include "state/WallpaperState.hpp"
 
 #include <QPointer>
+#include <QPromise>
 
 #include "localization/L10n.hpp"
 #include "state/FutureCompletion.hpp"
@@ -144,6 +145,19 @@ QFuture<void> WallpaperState::apply(const Artwork& artwork, const UnitRect& crop
         promise->finish();
     });
     return result;
+}
+
+QFuture<std::optional<WallpaperPresentation>> WallpaperState::presentationFor(const Artwork& artwork) const {
+    QFuture<std::optional<WallpaperPresentation>> answer;
+    try {
+        if (services_.wallpaperCoordinator) answer = services_.wallpaperCoordinator->presentationFor(artwork);
+    } catch (...) {}
+    if (answer.isValid()) return answer;
+    QPromise<std::optional<WallpaperPresentation>> unknown;
+    unknown.start();
+    unknown.addResult(std::nullopt);
+    unknown.finish();
+    return unknown.future();
 }
 
 QFuture<void> WallpaperState::applyThenRefresh(const Artwork& artwork, WallpaperApplyTrigger trigger) {

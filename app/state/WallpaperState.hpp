@@ -18,6 +18,7 @@
 #include "state/CatalogHolder.hpp"
 #include "state/StatusMessages.hpp"
 #include "wallpaper/UnitRect.hpp"
+#include "wallpaper/WallpaperPresentation.hpp"
 #include "wallpaper/WallpaperSchedule.hpp"
 
 namespace ovra {
@@ -70,6 +71,10 @@ public:
     QFuture<void> showNextArtwork();
     // Never fails: a failure ends in the last error message.
     QFuture<void> apply(const Artwork& artwork, const UnitRect& crop, WallpaperApplyTrigger trigger);
+    // Whether an apply would fill the screen or put the picture on a mat,
+    // judged from the wallpaper-sized file it would use; no answer when
+    // that cannot be told. Never fails.
+    QFuture<std::optional<WallpaperPresentation>> presentationFor(const Artwork& artwork) const;
     // Artworks of the visible catalog; null when there is none.
     ArtworkHandle previewNextRotationCandidate();
     ArtworkHandle computeNextRotationCandidate(const ArtworkSelectionContext& context);

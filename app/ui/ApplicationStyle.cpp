@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <optional>
 
 namespace ovra {
@@ -65,6 +66,73 @@ QColor ApplicationStyle::checkBoxBorder(const QPalette& palette) {
     // Fusion derives the box's edge from the window colour, which leaves it
     // nearly invisible on a dark window; this grey keeps 3:1 on either.
     return palette.color(QPalette::Window).lightness() < 128 ? QColor(150, 150, 150) : QColor(118, 118, 118);
+}
+
+namespace {
+
+QColor blended(const QColor& ink, double alpha, const QColor& ground) {
+    return QColor::fromRgbF(float(ground.redF() + (ink.redF() - ground.redF()) * alpha),
+                            float(ground.greenF() + (ink.greenF() - ground.greenF()) * alpha),
+                            float(ground.blueF() + (ink.blueF() - ground.blueF()) * alpha));
+}
+
+}  // namespace
+
+QColor ApplicationStyle::scrollBarGroove(const QPalette& palette) {
+    return blended(palette.color(QPalette::WindowText), 0.05, palette.color(QPalette::Window));
+}
+
+QColor ApplicationStyle::scrollBarHandle(const QPalette& palette, bool active) {
+    return blended(palette.color(QPalette::WindowText), active ? 0.55 : 0.38, palette.color(QPalette::Window));
+}
+
+QRect ApplicationStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                                       const QWidget* widget) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar) return QProxyStyle::subControlRect(control, option, subControl, widget);
+    const QRect r = bar->rect;
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    const int length = horizontal ? r.width() : r.height();
+    const qint64 range = qint64(bar->maximum) - bar->minimum;
+    int handle = length;
+    if (range > 0) {
+        handle = int(qint64(length) * bar->pageStep / (range + std::max(bar->pageStep, 1)));
+        handle = std::clamp(handle, std::min(length, pixelMetric(PM_ScrollBarSliderMin, option, widget)), length);
+    }
+    const int start =
+        sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - handle, bar->upsideDown);
+    const auto along = [&](int from, int size) {
+        return horizontal ? QRect(r.x() + from, r.y(), size, r.height()) : QRect(r.x(), r.y() + from, r.width(), size);
+    };
+    switch (subControl) {
+    case SC_ScrollBarGroove: return r;
+    case SC_ScrollBarSlider: return along(start, handle);
+    case SC_ScrollBarSubPage: return along(0, start);
+    case SC_ScrollBarAddPage: return along(start + handle, length - start - handle);
+    default: return {};  // no arrow buttons
+    }
+}
+
+void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                          const QWidget* widget) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar) return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillRect(bar->rect, scrollBarGroove(bar->palette));
+    if (bar->maximum > bar->minimum) {
+        const bool horizontal = bar->orientation == Qt::Horizontal;
+        const QRectF handle =
+            QRectF(subControlRect(control, option, SC_ScrollBarSlider, widget))
+                .adjusted(horizontal ? 2 : 3, horizontal ? 3 : 2, horizontal ? -2 : -3, horizontal ? -3 : -2);
+        const bool active =
+            (bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & (State_MouseOver | State_Sunken));
+        const double radius = std::min(handle.width(), handle.height()) / 2;
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(scrollBarHandle(bar->palette, active));
+        painter->drawRoundedRect(handle, radius, radius);
+    }
+    painter->restore();
 }
 
 void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

@@ -23,6 +23,16 @@ public:
                        const QWidget* widget = nullptr) const override;
     static QColor checkBoxBorder(const QPalette& palette);
 
+    // Scroll bars as a faint groove with a capsule handle in the text colour
+    // (darker than the groove on a light window, lighter on a dark one), no
+    // arrow buttons.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                         const QWidget* widget = nullptr) const override;
+    static QColor scrollBarGroove(const QPalette& palette);
+    static QColor scrollBarHandle(const QPalette& palette, bool active);
+
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 

@@ -1,6 +1,7 @@
 #include "ui/HoverButton.hpp"
 
 #include <QEnterEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -68,8 +69,20 @@ void HoverButton::setFixedContentSize(const QSize& size) {
 
 QSize HoverButton::sizeHint() const {
     if (contentSize_.isValid()) return contentSize_;
+    if (layout()) return layout()->totalSizeHint().expandedTo(minimumSize());
     const QFontMetrics fm(font());
     return QSize(std::max(symbolSize_, fm.horizontalAdvance(text())) + 16, std::max(symbolSize_, fm.height()) + 8);
+}
+
+bool HoverButton::hasHeightForWidth() const {
+    if (!contentSize_.isValid() && layout()) return layout()->hasHeightForWidth();
+    return QAbstractButton::hasHeightForWidth();
+}
+
+int HoverButton::heightForWidth(int width) const {
+    if (!contentSize_.isValid() && layout() && layout()->hasHeightForWidth())
+        return std::max(minimumHeight(), layout()->totalHeightForWidth(width));
+    return QAbstractButton::heightForWidth(width);
 }
 
 ControlPointerFeedback HoverButton::targetFeedback() const {

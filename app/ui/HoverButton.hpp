@@ -36,7 +36,11 @@ public:
     ControlPointerFeedback currentFeedback() const { return shown_; }
     ControlPointerFeedback targetFeedback() const;
 
+    // A button that lays out children (a row with an icon and two lines of
+    // text) is as tall as they need at its width.
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
     // The accent ring is drawn while the keyboard has put the focus here.
     static constexpr double focusRingWidth = 2.0;
     bool showsFocusRing() const;

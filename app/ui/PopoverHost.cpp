@@ -14,40 +14,59 @@ namespace {
 
 constexpr int arrowHeight = 8;
 constexpr int radius = 10;
+// Room around the panel for its shadow, and the gap that keeps the content's
+// square corners inside the rounded, outlined panel.
+constexpr int shadowMargin = 10;
+constexpr int inset = 4;
 
-// The popover's panel: a rounded rectangle with an arrow on its top or bottom edge.
+// The popover's panel: a rounded rectangle with an arrow on its top or bottom
+// edge, outlined all round and lifted by a soft shadow on every side.
 class PopoverFrame : public QWidget {
 public:
     explicit PopoverFrame(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("popover.frame"));
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, arrowHeight, 0, 0);
+        layout->setSpacing(0);
+        setArrow(true, 20);
     }
     void setArrow(bool onTop, int x) {
         onTop_ = onTop;
         arrowX_ = x;
-        layout()->setContentsMargins(0, onTop ? arrowHeight : 0, 0, onTop ? 0 : arrowHeight);
+        const int side = shadowMargin + inset;
+        layout()->setContentsMargins(side, side + (onTop ? arrowHeight : 0), side, side + (onTop ? 0 : arrowHeight));
         update();
     }
+    // The panel with its arrow, without the shadow around it.
+    QRect panelRect() const { return rect().adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const UiTheme& theme = UiTheme::instance();
-        QRectF body = QRectF(rect()).adjusted(0.5, onTop_ ? arrowHeight : 0.5, -0.5, onTop_ ? -0.5 : -arrowHeight);
+        const QRectF panel = QRectF(panelRect());
+        QRectF body = panel.adjusted(0.5, onTop_ ? arrowHeight : 0.5, -0.5, onTop_ ? -0.5 : -arrowHeight);
         QPainterPath path;
         path.addRoundedRect(body, radius, radius);
         QPainterPath arrow;
         const double y = onTop_ ? body.top() : body.bottom();
-        const double tip = onTop_ ? 0.5 : height() - 0.5;
-        arrow.moveTo(arrowX_ - arrowHeight, y + (onTop_ ? 1 : -1));
-        arrow.lineTo(arrowX_, tip);
-        arrow.lineTo(arrowX_ + arrowHeight, y + (onTop_ ? 1 : -1));
+        const double tip = onTop_ ? panel.top() + 0.5 : panel.bottom() - 0.5;
+        const double ax = shadowMargin + arrowX_;
+        arrow.moveTo(ax - arrowHeight, y + (onTop_ ? 1 : -1));
+        arrow.lineTo(ax, tip);
+        arrow.lineTo(ax + arrowHeight, y + (onTop_ ? 1 : -1));
         arrow.closeSubpath();
         path = path.united(arrow);
+        // The shadow: rings that fade outward, a little heavier below.
+        const int strength = theme.isDark() ? 40 : 18;
+        for (int i = shadowMargin; i >= 1; --i) {
+            QPainterPath ring;
+            const double grow = i * 0.9;
+            ring.addRoundedRect(body.adjusted(-grow, -grow + 1, grow, grow + 2), radius + grow, radius + grow);
+            p.fillPath(ring, QColor(0, 0, 0, strength * (shadowMargin + 1 - i) / (shadowMargin + 1) / 3));
+        }
         p.fillPath(path, theme.isDark() ? QColor(50, 50, 50) : QColor(255, 255, 255));
-        p.setPen(QPen(theme.primary(0.12), 1));
+        p.setPen(QPen(theme.isDark() ? QColor(255, 255, 255, 46) : QColor(0, 0, 0, 46), 1));
         p.drawPath(path);
     }
 
@@ -82,7 +101,8 @@ void PopoverHost::place(const Entry& entry) {
     auto* frame = static_cast<PopoverFrame*>(entry.frame.data());
     QWidget* window = parentWidget();
     if (!frame || !window) return;
-    const QSize size = frame->sizeHint().expandedTo(QSize(2 * radius + 2 * arrowHeight, 2 * radius + arrowHeight));
+    const QSize size = (frame->sizeHint() - QSize(2 * shadowMargin, 2 * shadowMargin))
+                           .expandedTo(QSize(2 * radius + 2 * arrowHeight, 2 * radius + arrowHeight));
     QRect anchorRect(window->rect().center(), QSize(1, 1));
     if (entry.anchor) anchorRect = QRect(entry.anchor->mapTo(window, QPoint(0, 0)), entry.anchor->size());
     const bool below = anchorRect.bottom() + size.height() + 4 <= window->height() || anchorRect.top() < size.height();
@@ -90,7 +110,7 @@ void PopoverHost::place(const Entry& entry) {
     x = std::clamp(x, 4, std::max(4, window->width() - size.width() - 4));
     int y = below ? anchorRect.bottom() + 2 : anchorRect.top() - size.height() - 2;
     y = std::clamp(y, 0, std::max(0, window->height() - size.height()));
-    frame->setGeometry(QRect(QPoint(x, y), size));
+    frame->setGeometry(QRect(QPoint(x, y), size).adjusted(-shadowMargin, -shadowMargin, shadowMargin, shadowMargin));
     frame->setArrow(below,
                     std::clamp(anchorRect.center().x() - x, radius + arrowHeight, size.width() - radius - arrowHeight));
 }
@@ -135,7 +155,8 @@ bool PopoverHost::eventFilter(QObject* watched, QEvent* event) {
     for (std::size_t i = popovers_.size(); i-- > 0;) {
         const Entry& e = popovers_[i];
         if (!e.frame) continue;
-        if (QRect(e.frame->mapToGlobal(QPoint(0, 0)), e.frame->size()).contains(global)) continue;
+        const QRect panel = static_cast<PopoverFrame*>(e.frame.data())->panelRect();
+        if (QRect(e.frame->mapToGlobal(panel.topLeft()), panel.size()).contains(global)) continue;
         const bool onAnchor = e.anchor && QRect(e.anchor->mapToGlobal(QPoint(0, 0)), e.anchor->size()).contains(global);
         swallow = swallow || onAnchor;
         closeAt(i);

@@ -38,7 +38,14 @@ void UnderlineLink::paintEvent(QPaintEvent*) {
     QFont titleFont = font();
     titleFont.setUnderline(hovered_);
     p.setFont(titleFont);
+    if (linkColored_) p.setPen(palette().color(QPalette::Link));
     p.drawText(fm.horizontalAdvance(lead_), fm.ascent(), title_);
+}
+
+void UnderlineLink::setLinkColored(bool colored) {
+    if (colored == linkColored_) return;
+    linkColored_ = colored;
+    update();
 }
 
 void UnderlineLink::enterEvent(QEnterEvent* event) {

@@ -14,6 +14,10 @@ public:
     bool isHovered() const { return hovered_; }
     QString title() const { return title_; }
     void setTitle(const QString& title);
+    // The title in the palette's link colour, as a web link reads; otherwise
+    // in the text colour.
+    void setLinkColored(bool colored);
+    bool isLinkColored() const { return linkColored_; }
     QSize sizeHint() const override;
     // The rectangle of the title part, the only part that gets the underline.
     QRect titleRect() const;
@@ -28,6 +32,7 @@ private:
     QString title_;
     QString lead_;
     bool hovered_ = false;
+    bool linkColored_ = false;
 };
 
 }  // namespace ovra

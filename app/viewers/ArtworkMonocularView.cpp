@@ -20,6 +20,7 @@
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
+#include "viewers/ApertureSurround.hpp"
 #include "viewers/ViewerSheet.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
 
@@ -54,6 +55,8 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
     grabGesture(Qt::PinchGesture);
     loader_ = new ArtworkImageLoader(this);
     renderer_ = new ZoomedImageRenderer(this);
+    surround_ = new ApertureSurround(this);
+    connect(surround_, &ApertureSurround::ready, this, qOverload<>(&QWidget::update));
     connect(loader_, &ArtworkImageLoader::phaseChanged, this, [this] {
         if (loader_->phase() == ArtworkImageLoader::Phase::loaded)
             renderer_->setImage(loader_->image());
@@ -79,7 +82,7 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
     easing_.setEndValue(1.0);
     easing_.setDuration(200);
     easing_.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&easing_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&easing_, &QVariantAnimation::valueChanged, this, &ArtworkMonocularView::updateAperture);
 
     viewport_ = new MonocularViewport(this);
     const AppLanguage language = state_ref_.language();
@@ -162,6 +165,12 @@ double ArtworkMonocularView::aspectRatio() const {
 
 bool ArtworkMonocularView::reduceMotion() const { return reduceMotion_ && reduceMotion_(); }
 
+std::int64_t ArtworkMonocularView::heldBytes() const { return renderer_->byteCount() + surround_->byteCount(); }
+
+void ArtworkMonocularView::updateAperture() {
+    if (diameter_ > 0) update(apertureRect().toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
 QRectF ArtworkMonocularView::apertureRect() const {
     return QRectF(width() / 2.0 - diameter_ / 2, height() / 2.0 - diameter_ / 2, diameter_, diameter_);
 }
@@ -199,7 +208,7 @@ void ArtworkMonocularView::commit(const ArtworkMonocularState& next, bool animat
         state_ = next;
     }
     refreshControls();
-    update();
+    updateAperture();
 }
 
 void ArtworkMonocularView::zoom(double factor, bool animated) {
@@ -217,7 +226,7 @@ void ArtworkMonocularView::cancelGesture() {
     dragging_ = false;
     liveMagnification_ = 1;
     liveTranslation_ = {};
-    update();
+    updateAperture();
 }
 
 void ArtworkMonocularView::close() {
@@ -296,8 +305,12 @@ void ArtworkMonocularView::layoutControls() {
     reset_->move(8 + 44 + 8, 8);
     zoomIn_->move(8 + 44 + 8 + 64 + 8, 8);
     pill_->move((width() - pillWidth) / 2, height() - 20 - pillHeight);
+    // The hint sits above the aperture: below it there is only the pill's
+    // margin (the aperture leaves 90 points under itself, the pill takes 80),
+    // and the close button keeps to the top corner.
     const int hintHeight = hint_->sizeHint().height();
-    hint_->setGeometry(0, pill_->y() - 8 - hintHeight, width(), hintHeight);
+    const int hintTop = int(std::floor(apertureRect().top())) - 10 - hintHeight;
+    hint_->setGeometry(0, std::max(close_->geometry().bottom() + 4, hintTop), width(), hintHeight);
     viewport_->setGeometry(apertureRect().toAlignedRect());
     viewport_->lower();
     for (QWidget* w : {static_cast<QWidget*>(close_), static_cast<QWidget*>(hint_), pill_}) w->raise();
@@ -332,7 +345,7 @@ bool ArtworkMonocularView::event(QEvent* event) {
         case Qt::ZoomNativeGesture:
             // The platform gives steps; the live factor is 1 + their sum.
             liveMagnification_ += gesture->value();
-            update();
+            updateAperture();
             break;
         case Qt::EndNativeGesture: {
             const double m = liveMagnification_;
@@ -385,7 +398,7 @@ void ArtworkMonocularView::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_ && std::hypot(delta.x(), delta.y()) < 1) return;
     dragging_ = true;
     liveTranslation_ = {delta.x(), delta.y()};
-    update();
+    updateAperture();
 }
 
 void ArtworkMonocularView::mouseReleaseEvent(QMouseEvent* event) {
@@ -413,36 +426,41 @@ void ArtworkMonocularView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void ArtworkMonocularView::paintSurround(QPainter& p) {
+    const bool loaded = loader_->phase() == ArtworkImageLoader::Phase::loaded && renderer_->hasImage();
+    const ApertureSurroundLayout layout{size(), diameter_ > 0 ? apertureRect() : QRectF(),
+                                        loaded ? renderer_->imageSerial() : 0};
+    QImage layer = surround_->layer(layout, loaded ? renderer_->levels().back() : QImage());
+    // While it is being made, the last one still fits if only the image
+    // changed (the shadow and aperture are where they were).
+    const auto& latest = surround_->latestLayout();
+    if (layer.isNull() && latest && latest->size == layout.size && latest->aperture == layout.aperture)
+        layer = surround_->latest();
+    if (layer.isNull()) {
+        p.fillRect(rect(), Qt::black);
+        return;
+    }
+    // One device pixel per point: at a higher display scale the copy only
+    // repeats pixels, with no filtering per frame.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRectF(rect()), layer);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 void ArtworkMonocularView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const double dpr = p.device()->devicePixelRatioF();
     const bool loaded = loader_->phase() == ArtworkImageLoader::Phase::loaded && renderer_->hasImage();
-    p.fillRect(rect(), Qt::black);
-    if (loaded) {
-        const QImage back = renderer_->backdrop(size(), dpr, 0.42);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(rect()), back);
-    }
+    paintSurround(p);
     if (diameter_ <= 0) return;
     const QRectF aperture = apertureRect();
     p.setRenderHint(QPainter::Antialiasing);
-    // The shadow under the aperture: black 0.65, radius 28, 12 down.
-    {
-        QRadialGradient shadow(aperture.center() + QPointF(0, 12), diameter_ / 2 + 28);
-        const double inner = (diameter_ / 2 - 28) / (diameter_ / 2 + 28);
-        shadow.setColorAt(std::max(0.0, inner), QColor(0, 0, 0, int(0.65 * 255)));
-        shadow.setColorAt(1, QColor(0, 0, 0, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(shadow);
-        p.drawEllipse(aperture.center() + QPointF(0, 12), diameter_ / 2 + 28, diameter_ / 2 + 28);
-    }
     QPainterPath circle;
     circle.addEllipse(aperture);
     p.save();
     p.setClipPath(circle);
     if (loaded) {
-        const QImage back = renderer_->backdrop(aperture.size().toSize(), dpr, 0.36);
-        p.drawImage(aperture, back);
         const ArtworkMonocularState shown = displayedState();
         const MonocularSize rendered = G::renderedImageSize(diameter_, aspectRatio(), shown.scale);
         const QRectF imageRect(aperture.center().x() - rendered.width / 2 + shown.offset.width,
@@ -450,7 +468,6 @@ void ArtworkMonocularView::paintEvent(QPaintEvent*) {
                                rendered.height);
         renderer_->draw(p, imageRect, aperture, dpr);
     } else {
-        p.fillRect(aperture, QColor(0, 0, 0, int(0.92 * 255)));
         if (loader_->phase() == ArtworkImageLoader::Phase::failed) {
             const QPixmap pm =
                 IconRegistry::pixmap(QStringLiteral("exclamationmark.triangle"), 28, QColor(255, 255, 255, 199), dpr);
@@ -467,9 +484,44 @@ void ArtworkMonocularView::paintEvent(QPaintEvent*) {
         }
     }
     p.restore();
-    p.setPen(QPen(QColor(255, 255, 255, int(0.16 * 255)), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(aperture.adjusted(0.5, 0.5, -0.5, -0.5));
+    paintRing(p, aperture, dpr);
+}
+
+void ArtworkMonocularView::paintRing(QPainter& p, const QRectF& aperture, double dpr) {
+    // The ring's image starts one point outside the aperture, on a whole
+    // device pixel, so its tiles are copied without filtering.
+    const QPointF origin(std::floor((aperture.left() - 1) * dpr) / dpr, std::floor((aperture.top() - 1) * dpr) / dpr);
+    if (ring_.isNull() || ringDiameter_ != diameter_ || ring_.devicePixelRatio() != dpr) {
+        const int side = int(std::ceil((diameter_ + 3) * dpr));
+        ring_ = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        ring_.fill(Qt::transparent);
+        ring_.setDevicePixelRatio(dpr);
+        {
+            QPainter r(&ring_);
+            r.setRenderHint(QPainter::Antialiasing);
+            r.setPen(QPen(QColor(255, 255, 255, int(0.16 * 255)), 1));
+            r.setBrush(Qt::NoBrush);
+            r.drawEllipse(aperture.translated(-origin).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+        ringDiameter_ = diameter_;
+        ringTiles_.clear();
+        constexpr int tile = 32;
+        for (int ty = 0; ty < side; ty += tile)
+            for (int tx = 0; tx < side; tx += tile) {
+                const QRect cell = QRect(tx, ty, tile, tile).intersected(ring_.rect());
+                bool used = false;
+                for (int y = cell.top(); y <= cell.bottom() && !used; ++y) {
+                    const auto* line = reinterpret_cast<const QRgb*>(ring_.constScanLine(y));
+                    for (int x = cell.left(); x <= cell.right() && !used; ++x) used = qAlpha(line[x]) != 0;
+                }
+                if (used) ringTiles_.push_back(cell);
+            }
+    }
+    const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const QRect& cell : ringTiles_)
+        p.drawImage(QRectF(origin + QPointF(cell.topLeft()) / dpr, QSizeF(cell.size()) / dpr), ring_, QRectF(cell));
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 MonocularViewport::MonocularViewport(ArtworkMonocularView* owner) : QWidget(owner), owner_(owner) {

@@ -13,9 +13,11 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <vector>
 
 #include "catalog/Artwork.hpp"
 #include "viewers/ViewerAccessibility.hpp"
@@ -27,6 +29,7 @@ class QTimer;
 namespace ovra {
 
 class AppState;
+class ApertureSurround;
 class ArtworkImageLoader;
 class HoverButton;
 class ZoomShortcuts;
@@ -51,6 +54,9 @@ public:
     QRectF apertureRect() const;
     ArtworkImageLoader* loader() const { return loader_; }
     ZoomedImageRenderer* renderer() const { return renderer_; }
+    ApertureSurround* surround() const { return surround_; }
+    // Bytes held for the image: its mip chain and the composed surround.
+    std::int64_t heldBytes() const;
     int requestCount() const { return requestCount_; }
     int lastRequestWidth() const { return lastRequestWidth_; }
 
@@ -84,6 +90,10 @@ private:
     friend class MonocularViewport;
     void load();
     void layoutControls();
+    // Repaints what moves with the image: the aperture and its ring.
+    void updateAperture();
+    void paintSurround(QPainter& p);
+    void paintRing(QPainter& p, const QRectF& aperture, double dpr);
     void refreshControls();
     void commit(const ArtworkMonocularState& next, bool animated);
     double aspectRatio() const;
@@ -95,6 +105,12 @@ private:
     std::function<bool()> reduceMotion_;
     ArtworkImageLoader* loader_ = nullptr;
     ZoomedImageRenderer* renderer_ = nullptr;
+    ApertureSurround* surround_ = nullptr;
+    // The ring round the aperture, drawn once per diameter and display
+    // scale; a frame copies only the tiles it touches.
+    QImage ring_;
+    std::vector<QRect> ringTiles_;
+    double ringDiameter_ = 0;
     std::optional<std::stop_source> task_;
     bool requested_ = false;
     int requestCount_ = 0;

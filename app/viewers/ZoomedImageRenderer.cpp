@@ -6,15 +6,65 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ovra {
 
 namespace {
 
+// The work below runs on a pool thread while the GUI thread draws. Qt
+// spreads large conversions, smooth scalings and fills over its own GUI
+// thread pool, where the GUI thread's painting would then wait behind them;
+// so the chain is made here, a few rows at a time and by hand.
+
+// Rows per band small enough for Qt to convert on the calling thread alone.
+int bandRows(int width) { return std::max(1, (1 << 16) / std::max(1, width) - 1); }
+
 QImage drawable(const QImage& image) {
     if (image.isNull()) return {};
     const QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    return image.format() == format ? image : image.convertToFormat(format);
+    if (image.format() == format) return image;
+    QImage out(image.size(), format);
+    if (out.isNull()) return {};
+    const int rows = bandRows(image.width());
+    for (int y = 0; y < image.height(); y += rows) {
+        const int h = std::min(rows, image.height() - y);
+        // The band reads the image's rows in place.
+        QImage band(image.constScanLine(y), image.width(), h, image.bytesPerLine(), image.format());
+        if (image.colorCount() > 0) band.setColorTable(image.colorTable());
+        const QImage converted = band.convertToFormat(format);
+        for (int r = 0; r < h; ++r)
+            std::memcpy(out.scanLine(y + r), converted.constScanLine(r), std::size_t(image.width()) * 4);
+    }
+    return out;
+}
+
+// Half the size, each pixel the mean of the 2 x 2 it covers (a last odd
+// row or column is left out, as with any halving).
+QImage halved(const QImage& level) {
+    const int w = std::max(1, level.width() / 2), h = std::max(1, level.height() / 2);
+    QImage out(w, h, level.format());
+    if (out.isNull()) return {};
+    const int sw = level.width(), sh = level.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* a = reinterpret_cast<const quint32*>(level.constScanLine(std::min(2 * y, sh - 1)));
+        const auto* b = reinterpret_cast<const quint32*>(level.constScanLine(std::min(2 * y + 1, sh - 1)));
+        auto* d = reinterpret_cast<quint32*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, sw - 1), x1 = std::min(2 * x + 1, sw - 1);
+            const quint32 p[4] = {a[x0], a[x1], b[x0], b[x1]};
+            // Two channels at a time: each 8-bit sum of four fits in 10 bits.
+            quint32 rb = 0, ag = 0;
+            for (quint32 c : p) {
+                rb += c & 0x00ff00ffu;
+                ag += (c >> 8) & 0x00ff00ffu;
+            }
+            rb = ((rb + 0x00020002u) >> 2) & 0x00ff00ffu;
+            ag = ((ag + 0x00020002u) >> 2) & 0x00ff00ffu;
+            d[x] = rb | (ag << 8);
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -31,8 +81,8 @@ std::vector<QImage> ZoomedImageRenderer::makeChain(const QImage& image) {
     while (level.width() > 256 && level.height() > 1) {
         // Each halving averages 2 x 2 pixels, so fine detail turns to its
         // mean colour instead of aliasing.
-        level = level.scaled(std::max(1, level.width() / 2), std::max(1, level.height() / 2), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+        level = halved(level);
+        if (level.isNull()) break;
         chain.push_back(level);
     }
     return chain;
@@ -41,24 +91,19 @@ std::vector<QImage> ZoomedImageRenderer::makeChain(const QImage& image) {
 void ZoomedImageRenderer::setImageNow(const QImage& image) {
     ++*generation_;
     levels_ = makeChain(image);
+    ++serial_;
     chainReady_ = !levels_.empty();
-    backdrops_.clear();
     emit readyChanged();
 }
 
 void ZoomedImageRenderer::setImage(const QImage& image) {
     const std::uint64_t generation = ++*generation_;
-    backdrops_.clear();
     chainReady_ = false;
-    levels_.clear();
     if (image.isNull()) {
+        levels_.clear();
         emit readyChanged();
         return;
     }
-    // Level 0 as it came (converted on the worker with the rest); drawing a
-    // large image unscaled in the meantime is slow but correct.
-    levels_.push_back(image);
-    emit readyChanged();
     QPointer<ZoomedImageRenderer> self(this);
     auto alive = generation_;
     QThreadPool::globalInstance()->start([self, alive, generation, image] {
@@ -69,8 +114,8 @@ void ZoomedImageRenderer::setImage(const QImage& image) {
             [self, alive, generation, chain = std::move(chain)]() mutable {
                 if (!self || *alive != generation) return;
                 self->levels_ = std::move(chain);
+                ++self->serial_;
                 self->chainReady_ = true;
-                self->backdrops_.clear();
                 emit self->readyChanged();
             },
             Qt::QueuedConnection);
@@ -79,7 +124,6 @@ void ZoomedImageRenderer::setImage(const QImage& image) {
 
 std::int64_t ZoomedImageRenderer::byteCount() const {
     std::int64_t total = 0;
-    for (const Backdrop& b : backdrops_) total += b.image.sizeInBytes();
     for (const QImage& level : levels_) total += level.sizeInBytes();
     return total;
 }
@@ -157,33 +201,6 @@ void ZoomedImageRenderer::boxBlur(QImage& image, int radius) {
         pass(true);
         pass(false);
     }
-}
-
-QImage ZoomedImageRenderer::backdrop(QSize size, double devicePixelRatio, double dim) const {
-    if (levels_.empty() || size.isEmpty()) return {};
-    for (const Backdrop& b : backdrops_)
-        if (b.size == size && b.scale == devicePixelRatio && b.dim == dim) return b.image;
-    // A blur hides detail anyway: blur a copy about 1/8 of the size and let
-    // the draw scale it up smoothly.
-    const QImage& small = levels_.back();
-    const QSize work = (QSizeF(size) / 8).toSize().expandedTo(QSize(8, 8));
-    QImage canvas(work, QImage::Format_RGB32);
-    canvas.fill(Qt::black);
-    {
-        QPainter p(&canvas);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSizeF filled = QSizeF(small.size()).scaled(QSizeF(work) * 1.08, Qt::KeepAspectRatioByExpanding);
-        p.drawImage(QRectF(QPointF((work.width() - filled.width()) / 2, (work.height() - filled.height()) / 2), filled),
-                    small);
-    }
-    boxBlur(canvas, 2);
-    {
-        QPainter p(&canvas);
-        p.fillRect(canvas.rect(), QColor(0, 0, 0, int(std::clamp(dim, 0.0, 1.0) * 255)));
-    }
-    if (backdrops_.size() >= 2) backdrops_.erase(backdrops_.begin());
-    backdrops_.push_back({size, devicePixelRatio, dim, canvas});
-    return canvas;
 }
 
 }  // namespace ovra

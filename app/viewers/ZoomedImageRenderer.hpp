@@ -26,8 +26,11 @@ public:
     explicit ZoomedImageRenderer(QObject* parent = nullptr);
     ~ZoomedImageRenderer() override;
 
-    // Takes a new image: level 0 draws at once, the chain follows from a pool
-    // thread (readyChanged). A null image empties the renderer.
+    // Takes a new image: the chain is made on a pool thread and replaces what
+    // is drawn when it is done (readyChanged); until then the previous image,
+    // if any, is still drawn. Drawing the new image unscaled in the meantime
+    // would cost the GUI thread a frame of several times its budget. A null
+    // image empties the renderer at once.
     void setImage(const QImage& image);
     // The same, with the chain made on this thread (tests and benchmarks).
     void setImageNow(const QImage& image);
@@ -37,16 +40,14 @@ public:
     bool isChainReady() const { return chainReady_; }
     QSize imageSize() const { return levels_.empty() ? QSize() : levels_.front().size(); }
     const std::vector<QImage>& levels() const { return levels_; }
-    // Bytes held in the chain and the cached backdrop.
+    // A number that changes whenever the drawn image does (0 without one).
+    std::uint64_t imageSerial() const { return levels_.empty() ? 0 : serial_; }
+    // Bytes held in the chain.
     std::int64_t byteCount() const;
 
     // Draws the whole image into `imageRect` (points), painting only what
     // falls inside the painter's clip or `visible` (points).
     void draw(QPainter& painter, const QRectF& imageRect, const QRectF& visible, double devicePixelRatio) const;
-
-    // A dimmed, blurred copy that fills `size` (aspect fill), cached per size
-    // and scale. Null without an image.
-    QImage backdrop(QSize size, double devicePixelRatio, double dim) const;
 
     // The halving chain of an image down to at most 256 pixels wide.
     static std::vector<QImage> makeChain(const QImage& image);
@@ -61,15 +62,8 @@ private:
 
     std::vector<QImage> levels_;
     bool chainReady_ = false;
+    std::uint64_t serial_ = 0;
     std::shared_ptr<std::atomic<std::uint64_t>> generation_ = std::make_shared<std::atomic<std::uint64_t>>(0);
-    // Blurred copies by size, scale and dimming (a viewer asks for two).
-    struct Backdrop {
-        QSize size;
-        double scale = 0;
-        double dim = 0;
-        QImage image;
-    };
-    mutable std::vector<Backdrop> backdrops_;
 };
 
 }  // namespace ovra

@@ -150,6 +150,14 @@ CropSelectionView::CropSelectionView(const Artwork& artwork, const ScreenProfile
         layout->addWidget(caption);
     }
 
+    matNotice_ = new QLabel(texts.cropWillBeMatted(), this);
+    matNotice_->setObjectName(QStringLiteral("cropSelection.matNotice"));
+    matNotice_->setWordWrap(true);
+    matNotice_->setFont(CropSelectionStyle::captionFont());
+    matNotice_->hide();
+    layout->addWidget(matNotice_);
+    language_ = language;
+
     auto* buttons = new QHBoxLayout();
     auto* cancel = new QPushButton(texts.cropCancel(), this);
     cancel->setObjectName(QStringLiteral("cropSelection.cancel"));
@@ -168,7 +176,22 @@ CropSelectionView::CropSelectionView(const Artwork& artwork, const ScreenProfile
 
 CropSelectionView::~CropSelectionView() { stopLoading(); }
 
-void CropSelectionView::confirm() { emit confirmed(model_.cropRect()); }
+void CropSelectionView::setAwaitingPresentation(bool awaiting) {
+    awaitingPresentation_ = awaiting;
+    useThisArea_->setEnabled(!awaiting);
+}
+
+void CropSelectionView::showWholePictureOnMat() {
+    wholePictureOnMat_ = true;
+    matNotice_->show();
+    useThisArea_->setText(L10n(language_).cropSetWholePicture());
+    updateGeometry();
+}
+
+void CropSelectionView::confirm() {
+    if (awaitingPresentation_) return;
+    emit confirmed(wholePictureOnMat_ ? UnitRect::full() : model_.cropRect());
+}
 
 void CropSelectionView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {

@@ -73,6 +73,14 @@ public:
     CropImageArea* imageArea() const { return area_; }
     const ArtworkImageLoader& thumbnailLoader() const { return *thumbnailLoader_; }
 
+    // While the picture that would be applied is still being looked at,
+    // nothing can be confirmed.
+    void setAwaitingPresentation(bool awaiting);
+    // The picture that would be applied is too small to fill the screen: it
+    // goes on a mat whole, so the dialog says so and confirms the whole image.
+    void showWholePictureOnMat();
+    bool isWholePictureOnMat() const { return wholePictureOnMat_; }
+
 signals:
     void cancelled();
     void confirmed(const ovra::UnitRect& crop);
@@ -96,6 +104,10 @@ private:
     std::stop_source loadTask_;
     CropImageArea* area_ = nullptr;
     QPushButton* useThisArea_ = nullptr;
+    QLabel* matNotice_ = nullptr;
+    bool awaitingPresentation_ = false;
+    bool wholePictureOnMat_ = false;
+    AppLanguage language_ = AppLanguage::english;
 };
 
 }  // namespace ovra

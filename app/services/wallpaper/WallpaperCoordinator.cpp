@@ -307,6 +307,49 @@ void WallpaperCoordinator::beginPrefetch(const Artwork& artwork, ImageLoadPriori
                         [this, id = artwork.id](QFuture<WallpaperSourceFile>) { prefetchTasks_.erase(id); });
 }
 
+QFuture<std::optional<WallpaperPresentation>> WallpaperCoordinator::presentationFor(const Artwork& artwork) {
+    auto promise = async::startedPromise<std::optional<WallpaperPresentation>>();
+    auto future = promise->future();
+    if (!deps_.pipeline) {
+        promise->addResult(std::nullopt);
+        promise->finish();
+        return future;
+    }
+    const WallpaperScreen screen = deps_.screenProvider();
+    const QSize size(int(std::min<std::int64_t>(screen.pixelWidth, INT_MAX)),
+                     int(std::min<std::int64_t>(screen.pixelHeight, INT_MAX)));
+    auto answer = [promise, screen](const std::optional<WallpaperSourceFile>& file) {
+        std::optional<WallpaperPresentation> presentation;
+        if (file) {
+            presentation =
+                WallpaperPresentation::resolve(wholePixels(file->pixelWidth), wholePixels(file->pixelHeight), screen);
+        }
+        promise->addResult(presentation);
+        promise->finish();
+    };
+    async::whenFinished(deps_.pipeline->cachedWallpaperIfAvailable(artwork, size), this,
+                        [this, artwork, size, answer](QFuture<std::optional<WallpaperSourceFile>> cached) {
+                            std::optional<WallpaperSourceFile> file;
+                            try {
+                                file = async::take(cached);
+                            } catch (...) {}
+                            if (file) {
+                                answer(file);
+                                return;
+                            }
+                            async::whenFinished(
+                                deps_.pipeline->wallpaperReady(artwork, ImageLoadPriority::currentWallpaper, size),
+                                this, [answer](QFuture<WallpaperSourceFile> fetched) {
+                                    std::optional<WallpaperSourceFile> file;
+                                    try {
+                                        file = async::take(fetched);
+                                    } catch (...) {}
+                                    answer(file);
+                                });
+                        });
+    return future;
+}
+
 void WallpaperCoordinator::visibleDesktopsDidChange() {
     if (!deps_.backend || !deps_.backend->reportsPictures()) {
         emit desktopsChecked();

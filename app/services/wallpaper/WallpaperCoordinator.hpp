@@ -56,6 +56,9 @@ public:
     // Fetches the artwork's wallpaper rendition in the background unless a
     // fetch for the same artwork is running. Failures are silent.
     void beginPrefetch(const Artwork& artwork, ImageLoadPriority priority) override;
+    // From the cached wallpaper file, or one fetched at the apply's priority
+    // (the pipeline shares it with the apply that follows).
+    QFuture<std::optional<WallpaperPresentation>> presentationFor(const Artwork& artwork) override;
     bool isPrefetching(const std::string& artworkId) const { return prefetchTasks_.contains(artworkId); }
 
     const std::optional<QString>& lastAppliedWallpaperURL() const { return lastAppliedWallpaperURL_; }

@@ -2,6 +2,7 @@
 // keys and focus, the wallpaper button, the crop dialog, highlights, the
 // related sheet and the links.
 #include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "ui/SheetHeader.hpp"
 #include "ui/SheetHost.hpp"
 #include "ui/StatusBannerView.hpp"
+#include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
 #include <QTextDocument>
 #include "wallpaper/CropSelectionView.hpp"
@@ -208,6 +210,73 @@ TEST_F(DetailOverlay, WallpaperButtonAppliesOrAsksForAnArea) {
     DetailWorld::settle();
     EXPECT_EQ(w.overlay()->cropDialog(), nullptr);
     EXPECT_EQ(w.world.count("coordinator.set a4"), 1u);
+}
+
+TEST_F(DetailOverlay, APictureTooSmallForAnAreaIsSaidBeforeAnythingIsSet) {
+    struct Case {
+        const char* name;
+        std::optional<WallpaperPresentation> presentation;
+        bool toldAndWhole;
+    };
+    const Case cases[] = {
+        {"a smaller file than the catalog's goes on a mat", WallpaperPresentation::matted(1200, 200), true},
+        {"a file large enough keeps the chosen area", WallpaperPresentation::filled(), false},
+        {"an unknown answer keeps the chosen area", std::nullopt, false},
+    };
+    // Each apply fails, so the artwork never becomes the current wallpaper
+    // and the next case asks for an area again.
+    w.world.coordinator->nextError = std::make_exception_ptr(std::runtime_error("refused"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.world.coordinator->presentation = c.presentation;
+        w.world.coordinator->answerPresentationAtOnce = false;
+        w.world.coordinator->lastCrop.reset();
+        open(4);
+        w.overlay()->panel()->actionBar()->wallpaperButton()->click();
+        DetailWorld::settle();
+        CropSelectionView* dialog = w.overlay()->cropDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* confirm = dialog->findChild<QPushButton*>("cropSelection.useThisArea");
+        auto* notice = dialog->findChild<QLabel*>("cropSelection.matNotice");
+        ASSERT_NE(notice, nullptr);
+
+        // Until the picture is known nothing can be confirmed, by click or key.
+        EXPECT_FALSE(confirm->isEnabled());
+        QTest::keyClick(dialog, Qt::Key_Return);
+        DetailWorld::settle();
+        EXPECT_FALSE(w.world.coordinator->lastCrop.has_value());
+
+        w.world.coordinator->answerPresentation();
+        DetailWorld::settle();
+        EXPECT_TRUE(confirm->isEnabled());
+        EXPECT_EQ(notice->isVisibleTo(dialog), c.toldAndWhole);
+        EXPECT_EQ(confirm->text(), c.toldAndWhole ? "Set Whole Picture" : "Use This Area");
+        confirm->click();
+        DetailWorld::settle();
+        ASSERT_TRUE(w.world.coordinator->lastCrop.has_value());
+        EXPECT_EQ(*w.world.coordinator->lastCrop == UnitRect::full(), c.toldAndWhole);
+        w.state->navigation().dismissDetail();
+        DetailWorld::settle();
+    }
+}
+
+TEST_F(DetailOverlay, TheCropSheetIsOpaqueOverTheDetail) {
+    open(4);
+    w.overlay()->panel()->actionBar()->wallpaperButton()->click();
+    DetailWorld::settle();
+    CropSelectionView* dialog = w.overlay()->cropDialog();
+    ASSERT_NE(dialog, nullptr);
+    QWidget* window = w.overlay();
+    const QImage shot = window->grab().toImage();
+    // The panel's margin beside the dialog, on each side, over whatever the
+    // detail shows there.
+    const QRect d(dialog->mapTo(window, QPoint(0, 0)), dialog->size());
+    const QColor expected = UiTheme::instance().isDark() ? QColor(44, 44, 46) : QColor(246, 246, 246);
+    for (const QPoint at : {QPoint(d.left() - 12, d.center().y()), QPoint(d.right() + 12, d.center().y()),
+                            QPoint(d.center().x(), d.top() - 12), QPoint(d.center().x(), d.bottom() + 12)}) {
+        const QColor seen = shot.pixelColor(at);
+        EXPECT_EQ(seen.rgb(), expected.rgb()) << at.x() << "," << at.y() << " " << seen.name().toStdString();
+    }
 }
 
 TEST_F(DetailOverlay, ConfirmingACropAndClosingAtOnceLetsTheApplyFinish) {

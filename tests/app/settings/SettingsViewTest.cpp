@@ -69,12 +69,28 @@ TEST(SettingsView, TabsFollowLanguageUpdatesAndOpacity) {
     w.updates->replaceSnapshot(available);
     EXPECT_EQ(view.tabBar()->count(), 4);
 
-    // Each pane is at least 220 tall; the window follows the pane shown.
+    // Each pane is at least 220 tall; the window keeps one height on every
+    // tab, that of the tallest pane, so it never jumps as tabs change.
+    // (Texts changed above while panes were hidden; a pane's new size is
+    // certain once it has been shown, so the second round holds the rule.)
+    for (SettingsTab tab : {SettingsTab::general, SettingsTab::wallpaper, SettingsTab::storage, SettingsTab::support}) {
+        view.selectTab(tab);
+        QApplication::processEvents();
+    }
     view.selectTab(SettingsTab::support);
+    QApplication::processEvents();
     EXPECT_GE(view.pane(SettingsTab::support)->height(), 220);
-    const int supportHeight = view.height();
-    view.selectTab(SettingsTab::general);
-    EXPECT_GT(view.height(), supportHeight);
+    const int height = view.height();
+    for (SettingsTab tab : {SettingsTab::general, SettingsTab::wallpaper, SettingsTab::storage, SettingsTab::support}) {
+        view.selectTab(tab);
+        QApplication::processEvents();
+        EXPECT_EQ(view.height(), height) << int(tab);
+        int tallest = 0;
+        for (SettingsTab other :
+             {SettingsTab::general, SettingsTab::wallpaper, SettingsTab::storage, SettingsTab::support})
+            tallest = std::max(tallest, view.pane(other)->sizeHint().height());
+        EXPECT_EQ(view.pane(tab)->height(), tallest) << int(tab);
+    }
 }
 
 TEST(SettingsView, UpdatePaneFollowsTheSnapshot) {
@@ -171,6 +187,30 @@ TEST(GeneralSettingsPane, ABuildThatSendsNoUsageDataSaysSoInsteadOfOfferingTheSw
         EXPECT_EQ(find<QLabel>(pane, "settings.privacy.description")->text(), QString::fromUtf8(c.description));
     }
     qunsetenv("OVRA_USAGE_ENDPOINT");
+}
+
+TEST(GeneralSettingsPane, ThePrivacyPolicyReadsAsALink) {
+    SettingsWorld w;
+    AppState& state = w.make();
+    w.launch->releaseRead();
+    GeneralSettingsPane pane(state, &w.tray);
+    pane.show();
+    auto* link = find<UnderlineLink>(pane, "settings.privacy.policy");
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->isLinkColored());
+    // Its letters are drawn in the link colour, not in the text colour.
+    const QColor linkColor = link->palette().color(QPalette::Link);
+    ASSERT_NE(linkColor, link->palette().color(QPalette::WindowText));
+    const QImage shot = link->grab().toImage();
+    int inLinkColor = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.red() - linkColor.red()) < 24 && std::abs(c.green() - linkColor.green()) < 24 &&
+                std::abs(c.blue() - linkColor.blue()) < 24)
+                ++inLinkColor;
+        }
+    EXPECT_GT(inLinkColor, 10);
 }
 
 TEST(GeneralSettingsPane, SlidersStepInWholePercents) {
@@ -427,18 +467,24 @@ TEST(SettingsView, TheWindowGrowsWhenARowAppearsInsteadOfSqueezingThePane) {
     QWidget& pane = *view.pane(SettingsTab::wallpaper);
     auto* sensitive = find<QCheckBox>(pane, "settings.content.showSensitiveArtworks");
     const int before = view.height();
+    // Every pane gets the tallest pane's height, and none is ever squeezed.
     const auto fitted = [&] {
-        return pane.height() == pane.sizeHint().height() && sensitive->height() >= sensitive->sizeHint().height();
+        int tallest = 0;
+        for (SettingsTab tab :
+             {SettingsTab::general, SettingsTab::wallpaper, SettingsTab::storage, SettingsTab::support})
+            tallest = std::max(tallest, view.pane(tab)->sizeHint().height());
+        return pane.height() == tallest && pane.height() >= pane.sizeHint().height() &&
+               sensitive->height() >= sensitive->sizeHint().height();
     };
     ASSERT_TRUE(fitted());
 
     // The Movement row and the daily note each make the pane taller.
     state.wallpaper().updateSelectionMode(SelectionMode::forMovement(Movement::baroque));
-    ASSERT_TRUE(waitFor([&] { return view.height() > before && fitted(); }));
+    ASSERT_TRUE(waitFor([&] { return view.height() >= before && fitted(); }));
     const int withMovement = view.height();
     state.wallpaper().updateFrequency(RotationFrequency::daily);
-    ASSERT_TRUE(waitFor([&] { return view.height() > withMovement && fitted(); }));
-    // And shorter again when they go.
+    ASSERT_TRUE(waitFor([&] { return view.height() >= withMovement && fitted(); }));
+    // And back when they go.
     state.wallpaper().updateSelectionMode(SelectionMode::likes());
     state.wallpaper().updateFrequency(RotationFrequency::off);
     ASSERT_TRUE(waitFor([&] { return view.height() == before && fitted(); }));

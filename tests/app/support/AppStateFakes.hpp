@@ -113,8 +113,9 @@ private:
 class Coordinator final : public WallpaperCoordinating {
 public:
     explicit Coordinator(CallLog log) : log_(std::move(log)) {}
-    QFuture<void> setWallpaper(const Artwork& artwork, const UnitRect&) override {
+    QFuture<void> setWallpaper(const Artwork& artwork, const UnitRect& crop) override {
         log_->push_back("coordinator.set " + artwork.id);
+        lastCrop = crop;
         pending = std::make_shared<QPromise<void>>();
         pending->start();
         QFuture<void> future = pending->future();
@@ -128,7 +129,23 @@ public:
     void beginPrefetch(const Artwork& artwork, ImageLoadPriority priority) override {
         log_->push_back("coordinator.prefetch " + artwork.id + " " + std::to_string(priority.rawValue));
     }
+    QFuture<std::optional<WallpaperPresentation>> presentationFor(const Artwork&) override {
+        pendingPresentation = std::make_shared<QPromise<std::optional<WallpaperPresentation>>>();
+        pendingPresentation->start();
+        QFuture<std::optional<WallpaperPresentation>> future = pendingPresentation->future();
+        if (answerPresentationAtOnce) answerPresentation();
+        return future;
+    }
+    void answerPresentation() {
+        pendingPresentation->addResult(presentation);
+        pendingPresentation->finish();
+    }
     bool finishAtOnce = true;
+    std::optional<UnitRect> lastCrop;
+    // What presentationFor answers: unknown unless a test says otherwise.
+    std::optional<WallpaperPresentation> presentation;
+    bool answerPresentationAtOnce = true;
+    std::shared_ptr<QPromise<std::optional<WallpaperPresentation>>> pendingPresentation;
     std::exception_ptr nextError;
     std::shared_ptr<QPromise<void>> pending;
 

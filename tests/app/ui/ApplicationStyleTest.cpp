@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QAction>
@@ -81,6 +82,53 @@ TEST(ApplicationStyle, ALineEditsClearButtonShowsTheClearPicture) {
     auto* clear = field.findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
     ASSERT_NE(clear, nullptr);
     EXPECT_EQ(pixels(clear->icon(), 16), pixels(fusion->standardIcon(QStyle::SP_LineEditClearButton), 16));
+}
+
+TEST(ApplicationStyle, AScrollBarsHandleStandsOutFromItsGrooveInEitherScheme) {
+    ApplicationStyle style;
+    struct Case {
+        const char* name;
+        QColor window;
+        QColor text;
+        bool handleDarker;
+    };
+    for (const Case& c : {Case{"light", QColor(246, 246, 246), QColor(0, 0, 0), true},
+                          Case{"dark", QColor(30, 30, 30), QColor(255, 255, 255), false}}) {
+        SCOPED_TRACE(c.name);
+        QScrollBar bar(Qt::Vertical);
+        bar.setStyle(&style);
+        QPalette palette = bar.palette();
+        palette.setColor(QPalette::Window, c.window);
+        palette.setColor(QPalette::WindowText, c.text);
+        bar.setPalette(palette);
+        bar.setRange(0, 300);
+        bar.setPageStep(100);
+        bar.resize(14, 400);
+        const QImage shot = bar.grab().toImage();
+        // No arrow buttons: the handle starts at the very top at value 0
+        // and is a quarter of the length (100 of 400 units).
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = 0;
+        option.maximum = 300;
+        option.pageStep = 100;
+        option.sliderPosition = 0;
+        option.rect = bar.rect();
+        const QRect slider = style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+        EXPECT_EQ(slider, QRect(0, 0, 14, 100));
+        EXPECT_TRUE(style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar).isEmpty());
+
+        const int groove = qGray(shot.pixel(7, 300));
+        const int knob = qGray(shot.pixel(7, 50));
+        if (c.handleDarker) {
+            EXPECT_LT(knob, groove - 60);
+        } else {
+            EXPECT_GT(knob, groove + 60);
+        }
+        // The groove stays close to the window, so the page is what reads.
+        EXPECT_NEAR(groove, qGray(c.window.rgb()), 16);
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
+#include "ui/PopoverHost.hpp"
 #include "ui/StatusBannerView.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
@@ -278,6 +279,93 @@ TEST(KitFocus, TheKeyboardsFocusShowsAsAnAccentRing) {
     EXPECT_TRUE(second->showsFocusRing());
     EXPECT_TRUE(near(ringPixel(second), accent)) << ringPixel(second).name().toStdString();
     EXPECT_FALSE(near(ringPixel(first), accent)) << "the ring moves with the focus";
+}
+
+// A row button laid out like the detail's context rows: a bold title over
+// a caption that wraps to two lines. The row must be as tall as its text.
+TEST(HoverButton, ARowWithLaidOutTextIsTallEnoughForIt) {
+    QWidget column;
+    auto* rows = new QVBoxLayout(&column);
+    auto* row = new HoverButton(&column);
+    row->setMinimumHeight(44);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(8, 8, 8, 8);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(4);
+    auto* title = new QLabel(QStringLiteral("Historical context — Renaissance"), row);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* caption = new QLabel(QStringLiteral("Four lenses on the period: its patrons, workshops, materials and "
+                                              "the way pictures were seen"),
+                               row);
+    caption->setWordWrap(true);
+    texts->addWidget(title);
+    texts->addWidget(caption);
+    line->addLayout(texts, 1);
+    rows->addWidget(row);
+    rows->addStretch(1);
+    column.resize(260, 400);
+    column.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&column));
+    ASSERT_GE(caption->height(), 2 * caption->fontMetrics().lineSpacing()) << "the caption wraps";
+    EXPECT_GE(title->y(), 8) << "the title is not pushed above the row's top";
+    EXPECT_GE(title->height(), title->fontMetrics().height());
+    EXPECT_LE(caption->geometry().bottom(), row->height() - 8);
+}
+
+// A popover over a busy backdrop: the content fills its box edge to edge,
+// as the filter lists do, and the panel must still read as one piece.
+TEST(KitPopover, ThePanelIsOutlinedAndShadowedOnEverySide) {
+    for (const bool below : {true, false}) {
+        SCOPED_TRACE(below ? "opens below its anchor" : "opens above its anchor");
+        QWidget window;
+        window.resize(420, 420);
+        window.setAutoFillBackground(true);
+        QPalette backdrop = window.palette();
+        backdrop.setColor(QPalette::Window, QColor(128, 128, 128));
+        window.setPalette(backdrop);
+        auto* anchor = new QWidget(&window);
+        anchor->setGeometry(190, below ? 30 : 370, 40, 20);
+        auto* host = new PopoverHost(&window);
+        auto* content = new QWidget;
+        content->setFixedSize(160, 120);
+        content->setAutoFillBackground(true);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        host->open(content, anchor);
+        QApplication::processEvents();
+
+        const QImage shot = window.grab().toImage();
+        const QRect box(content->mapTo(&window, QPoint(0, 0)), content->size());
+        const int background = qGray(shot.pixel(5, 210));
+        struct Side {
+            const char* name;
+            QPoint from;
+            QPoint step;
+        };
+        const Side sides[] = {
+            {"left", QPoint(box.left(), box.center().y()), QPoint(-1, 0)},
+            {"right", QPoint(box.right(), box.center().y()), QPoint(1, 0)},
+            {"top", QPoint(box.center().x() + 40, box.top()), QPoint(0, -1)},
+            {"bottom", QPoint(box.center().x() + 40, box.bottom()), QPoint(0, 1)},
+        };
+        for (const Side& side : sides) {
+            SCOPED_TRACE(side.name);
+            // Leaving the content: the panel's own fill, then its outline,
+            // then a shadow darker than the backdrop, fading into it.
+            const int fill = qGray(shot.pixel(side.from + side.step));
+            int outline = -1;
+            for (int d = 2; d <= 12 && outline < 0; ++d) {
+                if (std::abs(qGray(shot.pixel(side.from + d * side.step)) - fill) > 20) outline = d;
+            }
+            ASSERT_GT(outline, 0) << "no edge between the panel and the backdrop";
+            ASSERT_LE(outline, 8) << "the content must stay inside its outline";
+            const int shadow = qGray(shot.pixel(side.from + (outline + 3) * side.step));
+            EXPECT_LT(shadow, background - 2) << "no shadow beside the panel";
+            EXPECT_NEAR(qGray(shot.pixel(side.from + (outline + 30) * side.step)), background, 1);
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QAccessibleActionInterface>
 #include <QGraphicsOpacityEffect>
 #include <QMenu>
+#include <QThreadPool>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "services/images/ArtworkImageLoader.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/UiTheme.hpp"
+#include "viewers/ApertureSurround.hpp"
 #include "viewers/ArtworkMonocularView.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
 
@@ -105,6 +107,26 @@ TEST_F(MonocularView, TheApertureCentreShowsThePredictedImagePoint) {
     }
 }
 
+TEST_F(MonocularView, TheHintNeverTouchesTheApertureOrTheControls) {
+    for (const QSize size : {QSize(1380, 880), QSize(900, 620), QSize(1000, 900), QSize(2400, 1300)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        showAt(size.width(), size.height());
+        auto* hint = view->findChild<QWidget*>("artwork.monocular.hint");
+        ASSERT_NE(hint, nullptr);
+        const QRect h = hint->geometry();
+        const double d = view->diameter();
+        const double apertureTop = size.height() / 2.0 - d / 2, apertureBottom = size.height() / 2.0 + d / 2;
+        EXPECT_TRUE(h.bottom() < apertureTop || h.top() > apertureBottom) << h.top() << ".." << h.bottom();
+        // Nor the close button or the zoom controls.
+        const QRect text(h.center().x() - hint->sizeHint().width() / 2, h.top(), hint->sizeHint().width(), h.height());
+        for (const char* name : {"artwork.monocular.close", "artwork.monocular.controls"}) {
+            auto* control = view->findChild<QWidget*>(name);
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_FALSE(text.intersects(control->geometry())) << name;
+        }
+    }
+}
+
 TEST_F(MonocularView, AOnePixelCheckerboardRendersFlatAtFit) {
     showAt(1000, 900);
     view->loader()->adopt(checkerboard(3000, 2000));
@@ -125,6 +147,48 @@ TEST_F(MonocularView, AOnePixelCheckerboardRendersFlatAtFit) {
         EXPECT_LT(std::sqrt(sumSq / n - mean * mean), 5) << "dpr " << dpr;
         EXPECT_NEAR(mean, 127, 20);
     }
+}
+
+// What does not move with the image (the blurred copy, the shadow, the copy
+// inside the aperture) is composed off the GUI thread once per size and
+// image; frames only copy it.
+TEST_F(MonocularView, TheSurroundIsComposedOncePerSizeAndImageNotPerFrame) {
+    const auto settlePool = [] {
+        for (int i = 0; i < 4; ++i) {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        }
+    };
+    showAt(1000, 900);
+    settlePool();
+    QImage white(1500, 1000, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    view->loader()->adopt(white);
+    view->renderer()->setImageNow(white);
+    const int before = view->surround()->compositionCount();
+    // The first frame with the image asks for its surround and is drawn at
+    // once from the last one (same size: the loading one).
+    const QImage first = renderAt(view.get(), 1);
+    EXPECT_EQ(view->surround()->compositionCount(), before + 1);
+    EXPECT_EQ(qGray(first.pixel(500, 450)), 255);
+    settlePool();
+    for (double dpr : {1.0, 2.0}) {
+        const QImage frame = renderAt(view.get(), dpr);
+        // A corner shows the white image blurred and dimmed by 0.42; the
+        // aperture shows the image itself.
+        EXPECT_NEAR(qGray(frame.pixel(int(20 * dpr), int(20 * dpr))), int(255 * 0.58), 6) << "dpr " << dpr;
+        EXPECT_EQ(qGray(frame.pixel(int(500 * dpr), int(450 * dpr))), 255) << "dpr " << dpr;
+    }
+    EXPECT_EQ(view->surround()->compositionCount(), before + 1);
+    // A new size is composed once, however many frames ask meanwhile.
+    view->resize(1100, 900);
+    for (int i = 0; i < 3; ++i) renderAt(view.get(), 1);
+    settlePool();
+    renderAt(view.get(), 1);
+    EXPECT_EQ(view->surround()->compositionCount(), before + 2);
+    ASSERT_TRUE(view->surround()->latestLayout());
+    EXPECT_EQ(view->surround()->latestLayout()->size, QSize(1100, 900));
+    EXPECT_EQ(view->heldBytes(), view->renderer()->byteCount() + std::int64_t(1100) * 900 * 4);
 }
 
 TEST_F(MonocularView, AsksOncePerAppearanceOnlyWithASizeAndNeverOnResize) {

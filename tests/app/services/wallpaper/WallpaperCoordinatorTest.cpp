@@ -176,6 +176,28 @@ TEST_F(Coordinator, AMatIsExactlyTheScreenWithTheImageCentredAndTheOddRowOnTop) 
     EXPECT_EQ(3024 - left - mw, left + 1);
 }
 
+TEST_F(Coordinator, ThePresentationIsJudgedFromTheFileAnApplyWouldUseAndNothingIsApplied) {
+    screen = {3024, 1965, 2};
+    images.cached["large"] = ready("large", solidImage(3200, 2000, Qt::black), "JPEG");
+    // The catalog promises more, but the server had only this: a mat.
+    images.fetchable["small"] = ready("small", solidImage(1001, 800, Qt::black), "JPEG");
+    auto ask = [&](const char* id) {
+        auto future = coordinator->presentationFor(artwork(id));
+        waitFor(future);
+        return future.result();
+    };
+    EXPECT_EQ(ask("large"), WallpaperPresentation::filled());
+    const auto small = ask("small");
+    ASSERT_TRUE(small.has_value());
+    EXPECT_TRUE(small->isMatted());
+    EXPECT_EQ(*small, WallpaperPresentation::resolve(1001, 800, screen));
+    EXPECT_EQ(ask("unreachable"), std::nullopt);  // the apply will say why
+
+    EXPECT_FALSE(coordinator->lastAppliedWallpaperURL().has_value());
+    EXPECT_EQ(backend.pictureOf("d1"), std::nullopt);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(Coordinator, FailuresLeaveNoFileRecordNothingAndSayWhy) {
     images.cached["a"] = ready("a", solidImage(400, 200, Qt::darkCyan), "JPEG");
     ASSERT_FALSE(apply("a"));
