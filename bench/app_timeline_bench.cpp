@@ -14,20 +14,25 @@
 // The screen's own steps, each beside its model-only part in the same run:
 // a filter change (the model's projection and reconciliation, then the
 // canvas rebuilt and painted) and a selection (the model, the panel's
-// contents, the panel built and painted).
+// contents, the panel built and painted); the artist popover opened (its
+// rows made, laid out and painted) and a key typed into its search, each
+// beside the list of matching artists alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <unordered_map>
 #include <vector>
 
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
 #include "arthistory/graph/model/ArtistGraph.hpp"
+#include "arthistory/timeline/TimelineArtistFilterList.hpp"
 #include "arthistory/timeline/TimelineCanvasView.hpp"
 #include "arthistory/timeline/TimelineDetailPanel.hpp"
 #include "arthistory/timeline/model/TimelineDetailModel.hpp"
@@ -385,6 +390,78 @@ void BM_SelectionToPanel(benchmark::State& state) {
     report(state, times);
 }
 BENCHMARK(BM_SelectionToPanel)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// The artist names and ranking the popover matches against.
+struct ArtistNames {
+    std::vector<std::string> ranked;
+    std::unordered_map<std::string, std::string> names;
+    explicit ArtistNames(const ScreenBench& bench) {
+        for (const auto& artist : bench.data.catalog->rankedArtists()) ranked.push_back(artist.artist.id);
+        for (const auto& profile : bench.model.timeline().profiles())
+            names[profile->artistID] =
+                TimelineDetailModel::nameOfArtist(*bench.data.catalog, profile->artistID, AppLanguage::english);
+    }
+};
+
+// The artist popover opened: the matching artists alone (arg 1 = 0), or
+// the list with its rows made, laid out and painted (arg 1 = 1).
+void BM_ArtistPopoverOpen(benchmark::State& state) {
+    application();
+    ScreenBench bench(dataset(state.range(0)));
+    const bool paints = state.range(1) != 0;
+    const ArtistNames names(bench);
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        if (paints) {
+            TimelineArtistFilterList list(bench.model, bench.data.catalog.get(), AppLanguage::english);
+            list.adjustSize();
+            list.show();
+            list.repaint();
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        } else {
+            benchmark::DoNotOptimize(
+                bench.model.timeline().artistChoices(bench.model.state().filter(), "", names.ranked, names.names));
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    report(state, times);
+}
+BENCHMARK(BM_ArtistPopoverOpen)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// One key typed into the artist popover's search (a query of one to four
+// letters, then cleared): the matching alone (arg 1 = 0), or the rows shown
+// and hidden and the list painted (arg 1 = 1).
+void BM_ArtistPopoverKey(benchmark::State& state) {
+    application();
+    ScreenBench bench(dataset(state.range(0)));
+    const bool paints = state.range(1) != 0;
+    const ArtistNames names(bench);
+    TimelineArtistFilterList list(bench.model, bench.data.catalog.get(), AppLanguage::english);
+    list.adjustSize();
+    list.show();
+    settle();
+    const std::vector<QString> queries{QStringLiteral("m"), QStringLiteral("ma"), QStringLiteral("mar"),
+                                       QStringLiteral("mari"), QString()};
+    std::vector<double> times;
+    QElapsedTimer timer;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const QString& query = queries[next++ % queries.size()];
+        timer.start();
+        if (paints) {
+            list.searchField()->setText(query);
+            list.repaint();
+        } else {
+            benchmark::DoNotOptimize(bench.model.timeline().artistChoices(
+                bench.model.state().filter(), query.toStdString(), names.ranked, names.names));
+        }
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    report(state, times);
+}
+BENCHMARK(BM_ArtistPopoverKey)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ovra

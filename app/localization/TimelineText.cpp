@@ -11,7 +11,7 @@ struct Entry {
     const char* english;
     const char* japanese;
 };
-constexpr std::array<Entry, 26> table{{
+constexpr std::array<Entry, 29> table{{
     {TimelineText::hideDetails, "Hide details", "詳細を隠す"},
     {TimelineText::movement, "Movement", "流派"},
     {TimelineText::allMovements, "All movements", "すべての流派"},
@@ -38,6 +38,9 @@ constexpr std::array<Entry, 26> table{{
     {TimelineText::turningPoints, "Turning points", "この時代の転換点"},
     {TimelineText::readSourceEssay, "Read the source essay", "出典の解説を読む"},
     {TimelineText::loadFailed, "The art-history timeline couldn't be loaded.", "美術史の年表を読み込めませんでした。"},
+    {TimelineText::history, "History", "歴史解説"},
+    {TimelineText::yearsInView, "Years in view", "表示中の年代"},
+    {TimelineText::exploreEra, "Explore this era", "時代を読む"},
 }};
 }  // namespace
 

@@ -35,6 +35,9 @@ enum class TimelineText {
     turningPoints,
     readSourceEssay,
     loadFailed,
+    history,
+    yearsInView,
+    exploreEra,
 };
 
 std::string timelineText(TimelineText text, AppLanguage language);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
+#include <numeric>
 
 namespace ovra {
 
@@ -19,22 +19,28 @@ std::vector<ArtHistoryTimelineArtistRowEntry> ArtHistoryTimelineArtistRowLayout:
     const double padding = nonNegative(expandedBottomPadding);
     const double collapsed = nonNegative(collapsedHeight);
 
-    std::map<std::int64_t, std::vector<std::size_t>> byLane;
-    for (std::size_t i = 0; i < assignments.size(); ++i) {
-        byLane[std::max<std::int64_t>(assignments[i].lane, 0)].push_back(i);
-    }
+    // The assignments by lane (lanes ascending, each lane's artists in their
+    // order), in one array: no tree of lanes.
+    const auto laneOf = [&](std::size_t i) { return std::max<std::int64_t>(assignments[i].lane, 0); };
+    std::vector<std::size_t> order(assignments.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return laneOf(a) < laneOf(b); });
 
     struct Band {
         double originY = 0;
         double height = 0;
     };
-    std::map<std::int64_t, Band> bands;
+    std::vector<Band> bands(assignments.size());
     std::vector<std::int64_t> offsets(assignments.size(), 0);
     double y = 0;
-    for (const auto& [laneNumber, members] : byLane) {
+    for (std::size_t first = 0; first < order.size();) {
+        const std::int64_t laneNumber = laneOf(order[first]);
+        std::size_t end = first;
         std::int64_t expanded = 0;
-        for (std::size_t index : members) {
+        for (; end < order.size() && laneOf(order[end]) == laneNumber; ++end) {
+            const std::size_t index = order[end];
             offsets[index] = expanded;
+            if (expandedLaneCounts.empty()) continue;
             auto found = expandedLaneCounts.find(assignments[index].artistID);
             // Counts add up to at most the largest integer instead of overflowing.
             if (found != expandedLaneCounts.end() && found->second > 0 &&
@@ -44,17 +50,17 @@ std::vector<ArtHistoryTimelineArtistRowEntry> ArtHistoryTimelineArtistRowLayout:
         }
         const double lanes = static_cast<double>(expanded);
         const double height = (expanded > 0 ? padding : 0.0) + lanes * lane + collapsed;
-        bands[laneNumber] = {y, height};
+        for (std::size_t k = first; k < end; ++k) bands[order[k]] = {y, height};
         y += height;
+        first = end;
     }
 
     std::vector<ArtHistoryTimelineArtistRowEntry> result;
     result.reserve(assignments.size());
     for (std::size_t i = 0; i < assignments.size(); ++i) {
-        const std::int64_t laneNumber = std::max<std::int64_t>(assignments[i].lane, 0);
-        const Band& band = bands[laneNumber];
-        result.push_back({assignments[i].artistID, laneNumber, band.originY, band.height,
-                          collapsed * 0.5 + band.originY, offsets[i]});
+        const Band& band = bands[i];
+        result.push_back({assignments[i].artistID, laneOf(i), band.originY, band.height, collapsed * 0.5 + band.originY,
+                          offsets[i]});
     }
     return result;
 }

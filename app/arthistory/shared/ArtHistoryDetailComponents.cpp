@@ -309,13 +309,13 @@ QString ArtHistoryDetailCaption::shownText() const { return kind_ == Kind::kind 
 
 QSize ArtHistoryDetailCaption::sizeHint() const {
     const QFont font = captionFont();
-    const QFontMetrics fm(font);
-    // Whole pixels round the text's width down as often as up: round it up,
-    // so the text drawn in the hinted width is never cut short.
-    int width = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(shownText()))) + 1;
+    // Measured on this widget, as it draws: a measure of the default device
+    // can come out narrower and elide a text that has room.
+    const QFontMetricsF fm(font, this);
+    double width = std::ceil(fm.horizontalAdvance(shownText())) + 1;
     if (!symbol_.isEmpty()) width += IconRegistry::sizeForFont(font.pixelSize()) + 4;
-    if (kind_ == Kind::infoTag) return QSize(width + 16, static_cast<int>(Style::linkHeight));
-    return QSize(width, fm.height());
+    if (kind_ == Kind::infoTag) return QSize(static_cast<int>(width) + 16, static_cast<int>(Style::linkHeight));
+    return QSize(static_cast<int>(width), static_cast<int>(std::ceil(fm.height())));
 }
 
 void ArtHistoryDetailCaption::paintEvent(QPaintEvent*) {
@@ -339,7 +339,7 @@ void ArtHistoryDetailCaption::paintEvent(QPaintEvent*) {
     p.setFont(font);
     p.setPen(ink);
     p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(font).elidedText(shownText(), Qt::ElideRight, static_cast<int>(r.width())));
+               QFontMetricsF(font, this).elidedText(shownText(), Qt::ElideRight, r.width() + 0.5));
 }
 
 ArtHistoryDetailCaption* makeArtHistoryDetailYearLabel(const QString& text, QWidget* parent) {

@@ -21,6 +21,7 @@
 #include "arthistory/shared/model/ArtHistoryFontSizes.hpp"
 #include "arthistory/timeline/model/TimelineCanvasStyle.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
+#include "localization/TimelineText.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/model/Motion.hpp"
@@ -720,9 +721,47 @@ void TimelineCanvasView::tick() {
 
 // Input -------------------------------------------------------------------------
 
+void TimelineCanvasView::setRowMounting(std::optional<TimelineRowMounting::Rect> opening) {
+    if (opening == mounting_) return;
+    mounting_ = opening;
+    update();
+}
+
+bool TimelineCanvasView::isMounted(const RowPresentation& row) const {
+    return !mounting_ || TimelineRowMounting::isMounted(row.startX, row.width, row.centerY, *mounting_);
+}
+
+bool TimelineCanvasView::isRowMounted(const std::string& artistID) const {
+    for (const auto& row : rows_)
+        if (row.artistID == artistID) return isMounted(row);
+    return false;
+}
+
+QRectF TimelineCanvasView::chapterHeaderRect(const std::string& chapterID) const {
+    const auto& bands = layout().chapterBands;
+    const auto band = std::find_if(bands.begin(), bands.end(), [&](const auto& b) { return b.id == chapterID; });
+    if (band == bands.end()) return {};
+    const double dpr = displayScale();
+    const double x0 = TimelineScale::snap(scrollX_, dpr);
+    const PixelRange range = TimelineChapterHeader::visibleRange(horizontal_.scroller().metrics().value, band->startX,
+                                                                 band->width, documentWidth(), width(), dpr);
+    if (range.upper - range.lower <= 0) return {};
+    return QRectF(band->startX + range.lower - x0, yearStripHeight + 4, range.upper - range.lower,
+                  TimelineChapterHeader::height);
+}
+
 TimelineCanvasView::Hit TimelineCanvasView::hitTest(QPointF point) const {
     Hit hit;
-    if (point.y() < headerHeight()) return hit;
+    if (point.y() < headerHeight()) {
+        for (const auto& band : layout().chapterBands) {
+            if (chapterHeaderRect(band.id).contains(point)) {
+                hit.kind = Hit::Kind::chapter;
+                hit.chapterID = band.id;
+                return hit;
+            }
+        }
+        return hit;
+    }
     const QPointF doc(point.x() + scrollX_, point.y() - headerHeight() + scrollY_);
     for (const auto& m : moments_) {
         if (m.button.contains(doc)) {
@@ -734,7 +773,7 @@ TimelineCanvasView::Hit TimelineCanvasView::hitTest(QPointF point) const {
         }
     }
     for (const auto& row : rows_) {
-        if (QRectF(row.startX, row.centerY - 20, row.width, 40).contains(doc)) {
+        if (isMounted(row) && QRectF(row.startX, row.centerY - 20, row.width, 40).contains(doc)) {
             hit.kind = Hit::Kind::row;
             hit.artistID = row.artistID;
             return hit;
@@ -752,6 +791,7 @@ void TimelineCanvasView::activate(const Hit& hit) {
                                  : QStringLiteral("connection"),
                              QString::fromStdString(hit.moment->id));
         break;
+    case Hit::Kind::chapter: emit chapterActivated(QString::fromStdString(hit.chapterID)); break;
     case Hit::Kind::none: emit backgroundClicked(); break;
     }
 }
@@ -762,7 +802,7 @@ std::vector<TimelineCanvasView::AccessibleItem> TimelineCanvasView::accessibleIt
     const QPointF offset(-scrollX_, headerHeight() - scrollY_);
     for (const auto& row : rows_) {
         const QRectF rect(row.startX, row.centerY - 20, row.width, 40);
-        if (!rect.intersects(visible)) continue;
+        if (!rect.intersects(visible) || !isMounted(row)) continue;
         AccessibleItem item;
         ensureText(row);
         item.name = row.fullName + QStringLiteral(", ") + row.years;
@@ -782,6 +822,18 @@ std::vector<TimelineCanvasView::AccessibleItem> TimelineCanvasView::accessibleIt
         item.target.kind = Hit::Kind::moment;
         item.target.artistID = label.artistID;
         item.target.moment = label.placement.id;
+        items.push_back(std::move(item));
+    }
+    const QString explore = QString::fromStdString(timelineText(TimelineText::exploreEra, inputs_.language));
+    for (const auto& band : layout().chapterBands) {
+        const QRectF rect = chapterHeaderRect(band.id);
+        if (rect.isEmpty()) continue;
+        AccessibleItem item;
+        item.name = chapterTitles_.value(QString::fromStdString(band.id)) + QStringLiteral(", ") + explore;
+        item.rect = rect;
+        item.selected = inputs_.selectedChapterID == band.id;
+        item.target.kind = Hit::Kind::chapter;
+        item.target.chapterID = band.id;
         items.push_back(std::move(item));
     }
     return items;
@@ -889,6 +941,8 @@ bool TimelineCanvasView::event(QEvent* event) {
                     ensureText(row);
                     text = row.fullName + QStringLiteral(", ") + row.years;
                 }
+        } else if (hit.kind == Hit::Kind::chapter) {
+            text = chapterTitles_.value(QString::fromStdString(hit.chapterID));
         } else if (hit.kind == Hit::Kind::moment) {
             for (const auto& m : moments_) {
                 const auto& label = layout().momentLabels[std::size_t(m.label)];
@@ -919,7 +973,7 @@ std::vector<int> TimelineCanvasView::visibleRows(const QRectF& doc) const {
             return rows_[std::size_t(i)].startX + rows_[std::size_t(i)].width < doc.left();
         });
         for (auto it = first; it != rows.end() && rows_[std::size_t(*it)].startX <= doc.right(); ++it)
-            out.push_back(*it);
+            if (isMounted(rows_[std::size_t(*it)])) out.push_back(*it);
     }
     return out;
 }
@@ -1040,7 +1094,8 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
     if (cached) {
         indices = visibleRows(doc);
     } else {
-        for (std::size_t i = 0; i < rows_.size(); ++i) indices.push_back(int(i));
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (isMounted(rows_[i])) indices.push_back(int(i));
     }
     for (const int index : indices) {
         const RowPresentation& row = rows_[std::size_t(index)];
@@ -1081,18 +1136,28 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
                 }
                 return;
             }
-            const QImage& ends = paint_.capsuleEnds(h, fillColor, washColor, outlineColor, dpr);
-            const double half = h / 2;
-            const double pixelHalf = ends.width() / 2.0;
-            painter.drawImage(QRectF(x, y, half, h), ends, QRectF(0, 0, pixelHalf, ends.height()));
-            painter.drawImage(QRectF(x + w - half, y, half, h), ends, QRectF(pixelHalf, 0, pixelHalf, ends.height()));
-            const QRectF middle(x + half, y, w - h, h);
+            // Ends and fill on whole device pixels, blitted without
+            // smoothing: the pieces meet on pixel edges, with no seam.
+            const double left = TimelineScale::snap(x, dpr), right = TimelineScale::snap(x + w, dpr);
+            const double top = TimelineScale::snap(y, dpr), bottom = TimelineScale::snap(y + h, dpr);
+            const QImage& ends = paint_.capsuleEnds(bottom - top, fillColor, washColor, outlineColor, dpr);
+            const int pixelHalf = ends.width() / 2;
+            const double half = pixelHalf / dpr;
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawImage(QRectF(left, top, half, bottom - top), ends, QRectF(0, 0, pixelHalf, ends.height()));
+            painter.drawImage(QRectF(right - half, top, half, bottom - top), ends,
+                              QRectF(pixelHalf, 0, pixelHalf, ends.height()));
+            const QRectF middle(left + half, top, std::max(0.0, right - left - 2 * half), bottom - top);
             painter.fillRect(middle, fillColor);
             if (washColor.alpha() > 0) painter.fillRect(middle, washColor);
             if (outlineColor.alpha() > 0) {
-                painter.fillRect(QRectF(middle.left(), y, middle.width(), 1), outlineColor);
-                painter.fillRect(QRectF(middle.left(), y + h - 1, middle.width(), 1), outlineColor);
+                const double line = TimelineScale::snap(1, dpr);
+                painter.fillRect(QRectF(middle.left(), top, middle.width(), line), outlineColor);
+                painter.fillRect(QRectF(middle.left(), bottom - line, middle.width(), line), outlineColor);
             }
+            painter.restore();
         };
 
         if (focus > 0) {
@@ -1113,9 +1178,9 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
         painter.setPen(textColor);
         if (!row.name.isEmpty()) {
             if (cached) {
-                painter.setFont(fontFor(nameFont));
-                painter.drawStaticText(QPointF(row.startX + inset, textTop),
-                                       paint_.text(row.name, fontFor(nameFont), nameFont));
+                // On the Latin baseline, whatever fonts the name needs.
+                paint_.drawText(painter, QPointF(row.startX + inset, textTop + nameAscent), row.name, fontFor(nameFont),
+                                nameFont);
             } else {
                 painter.setFont(fontFor(nameFont));
                 painter.drawText(QPointF(row.startX + inset, textTop + nameAscent), row.name);
@@ -1124,13 +1189,10 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
         if (row.showsYears) {
             const double x = row.startX + inset + nameMetrics.horizontalAdvance(row.name) +
                              metricsFor(gapFont).horizontalAdvance(QChar(0x2003));
-            const auto& yearMetrics = metricsFor(yearsFont);
             const double baseline = textTop + nameAscent - 0.5;
             painter.setPen(withAlpha(textColor, 0.72));
             if (cached) {
-                painter.setFont(fontFor(yearsFont));
-                painter.drawStaticText(QPointF(x, baseline - yearMetrics.ascent()),
-                                       paint_.text(row.years, fontFor(yearsFont), yearsFont));
+                paint_.drawText(painter, QPointF(x, baseline), row.years, fontFor(yearsFont), yearsFont);
             } else {
                 painter.setFont(fontFor(yearsFont));
                 painter.drawText(QPointF(x, baseline), row.years);
@@ -1225,13 +1287,9 @@ void TimelineCanvasView::paintMoments(QPainter& painter, const QRectF& doc, bool
         const double baseline = label.centerY - titleMetrics.height() / 2 + titleMetrics.ascent();
         painter.setPen(primary);
         if (cached) {
-            painter.setFont(fontFor(titleKey));
-            painter.drawStaticText(QPointF(m.textX, baseline - titleMetrics.ascent()),
-                                   paint_.text(m.title, fontFor(titleKey), titleKey));
+            paint_.drawText(painter, QPointF(m.textX, baseline), m.title, fontFor(titleKey), titleKey);
             painter.setPen(secondary);
-            painter.setFont(fontFor(momentYearFont));
-            painter.drawStaticText(QPointF(m.yearX, baseline - metricsFor(momentYearFont).ascent()),
-                                   paint_.text(m.year, fontFor(momentYearFont), momentYearFont));
+            paint_.drawText(painter, QPointF(m.yearX, baseline), m.year, fontFor(momentYearFont), momentYearFont);
         } else {
             painter.setFont(fontFor(titleKey));
             painter.drawText(QPointF(m.textX, baseline), m.title);
@@ -1267,31 +1325,28 @@ void TimelineCanvasView::paintHeader(QPainter& painter) {
         }
     }
     if (lay.chapterBands.empty()) return;
-    const auto& metrics = horizontal_.scroller().metrics();
-    const double contentWidth = documentWidth();
     const auto& titleMetrics = metricsFor(chapterFont);
     const int iconSize = ArtHistoryFontSizes::chapterHeaderSymbol + 2;
-    const QPixmap icon = IconRegistry::pixmap(QStringLiteral("book.pages"), iconSize, theme.primary(0.7), dpr);
-    const double top = yearStripHeight + 4;
-    for (std::size_t i = 0; i < lay.chapterBands.size(); ++i) {
-        const auto& band = lay.chapterBands[i];
-        const PixelRange range =
-            TimelineChapterHeader::visibleRange(metrics.value, band.startX, band.width, contentWidth, width(), dpr);
-        if (range.upper - range.lower <= 0) continue;
-        const QRectF frame(band.startX + range.lower - x0, top, range.upper - range.lower,
-                           TimelineChapterHeader::height);
+    for (const auto& band : lay.chapterBands) {
+        const QRectF frame = chapterHeaderRect(band.id);
+        if (frame.isEmpty()) continue;
+        // Selected while the shown panel describes the chapter.
+        const bool selected = inputs_.selectedChapterID == band.id;
+        const QColor foreground = selected ? theme.primary() : theme.secondary();
         painter.save();
         painter.setClipRect(frame);
-        painter.fillRect(frame,
-                         over(withAlpha(theme.primary(), TimelineGridStyle::bandOpacity(i) * 2), theme.canvas()));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(over(withAlpha(theme.primary(), selected ? 0.1 : 0.04), theme.canvas()));
+        painter.drawRoundedRect(frame, 7, 7);
         double x = frame.left() + 8;
+        const QPixmap icon = IconRegistry::pixmap(QStringLiteral("book.pages"), iconSize, foreground, dpr);
         painter.drawPixmap(QPointF(x, frame.center().y() - iconSize / 2.0), icon);
         x += iconSize + 4;
-        painter.setPen(theme.primary());
+        painter.setPen(foreground);
         const QString title = chapterTitles_.value(QString::fromStdString(band.id));
-        painter.setFont(fontFor(chapterFont));
-        painter.drawStaticText(QPointF(x, frame.center().y() - titleMetrics.height() / 2),
-                               paint_.text(title, fontFor(chapterFont), chapterFont));
+        paint_.drawText(painter, QPointF(x, frame.center().y() - titleMetrics.height() / 2 + titleMetrics.ascent()),
+                        title, fontFor(chapterFont), chapterFont);
         painter.restore();
     }
 }

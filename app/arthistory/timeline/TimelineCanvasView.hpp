@@ -24,6 +24,7 @@
 #include "arthistory/shared/model/ArtistGraphArtists.hpp"
 #include "arthistory/timeline/TimelinePaintCache.hpp"
 #include "arthistory/timeline/model/ArtHistoryTimelineRenderLayout.hpp"
+#include "arthistory/timeline/model/TimelineRowMounting.hpp"
 #include "arthistory/timeline/model/TimelineScrollControllers.hpp"
 #include "ui/model/PointerFeedback.hpp"
 #include "ui/model/ThemeColors.hpp"
@@ -60,6 +61,12 @@ public:
     double scrollX() const { return scrollX_; }
     double scrollY() const { return scrollY_; }
     double headerHeight() const;
+    double bodyViewportHeight() const;
+    // Only the rows near `opening` are drawn, hit and read out while it is
+    // set; every row once it is none.
+    void setRowMounting(std::optional<TimelineRowMounting::Rect> opening);
+    const std::optional<TimelineRowMounting::Rect>& rowMounting() const { return mounting_; }
+    bool isRowMounted(const std::string& artistID) const;
     // Device pixels per point the canvas lays out and draws for: the
     // screen's, unless an override draws it as for another screen (previews
     // and pixel tests render it at 1, 1.5 and 2 on any screen).
@@ -75,9 +82,10 @@ public:
 
     // The row or moment at a point of the widget.
     struct Hit {
-        enum class Kind { none, row, moment } kind = Kind::none;
+        enum class Kind { none, row, moment, chapter } kind = Kind::none;
         std::string artistID;
         std::optional<ArtHistoryTimelineMomentReference> moment;
+        std::string chapterID;
     };
     Hit hitTest(QPointF point) const;
 
@@ -89,6 +97,9 @@ public:
         Hit target;
     };
     std::vector<AccessibleItem> accessibleItems() const;
+    // The header button of a chapter band, in widget coordinates; empty
+    // while the band is out of view.
+    QRectF chapterHeaderRect(const std::string& chapterID) const;
     void activate(const Hit& hit);
 
     // Draw the straightforward way: antialiased paths and text laid out on
@@ -110,6 +121,7 @@ public:
 signals:
     void artistToggled(const QString& artistID);
     void momentActivated(const QString& kind, const QString& id);
+    void chapterActivated(const QString& chapterID);
     void backgroundClicked();
     void scrolled();
 
@@ -141,8 +153,8 @@ private:
     void viewportChanged();
     void setScroll(double x, double y);
     void animateScroll(bool horizontal, double to);
-    double bodyViewportHeight() const;
     QRectF visibleDocumentRect() const;
+    bool isMounted(const RowPresentation& row) const;
     double labelTextWidth(const std::string& title, std::int64_t year) const;
 
     // Animation table: one ticking source, live only while an entry is.
@@ -171,6 +183,7 @@ private:
     double scrollY_ = 0;
     bool hasSize_ = false;
     std::optional<double> scaleOverride_;
+    std::optional<TimelineRowMounting::Rect> mounting_;
 
     std::vector<RowPresentation> rows_;
     // Whether any row of the last presentation was focused or dimmed.

@@ -14,8 +14,11 @@
 #include "arthistorycanvas/ArtHistoryTimelineLayout.hpp"
 #include "localization/L10n.hpp"
 #include "localization/TimelineText.hpp"
+#include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/UiTheme.hpp"
+#include "ui/VisibleLoadGate.hpp"
+#include "viewers/HistoricalSourceImageCard.hpp"
 
 namespace ovra {
 
@@ -33,6 +36,17 @@ QLabel* wrappedLabel(const QString& text, const QFont& font, const QColor& color
     label->setPalette(palette);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+// The symbol beside a historical source's topic.
+const char* topicSymbol(HistoricalContextTopic topic) {
+    switch (topic) {
+    case HistoricalContextTopic::time: return "calendar";
+    case HistoricalContextTopic::society: return "person.2";
+    case HistoricalContextTopic::making: return "paintbrush";
+    case HistoricalContextTopic::reception: return "newspaper";
+    }
+    return "calendar";
 }
 
 QFont weighted(int size, QFont::Weight weight, bool serif = false) {
@@ -97,7 +111,11 @@ ArtHistoryDetailRow* momentRow(const TimelineDetailRow& row, std::function<void(
 }  // namespace
 
 TimelineDetailPanel::TimelineDetailPanel(Actions actions, ArtworkImageProviding* images, QWidget* parent)
-    : QWidget(parent), actions_(std::move(actions)), images_(images), scroll_(new OverlayScrollArea(this)) {
+    : QWidget(parent),
+      actions_(std::move(actions)),
+      images_(images),
+      scroll_(new OverlayScrollArea(this)),
+      gate_(new VisibleLoadGate(scroll_)) {
     setObjectName(QStringLiteral("timeline.detail"));
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -349,6 +367,45 @@ void TimelineDetailPanel::addChapterSections(QVBoxLayout* column) {
     QWidget* body = column->parentWidget();
     const UiTheme& theme = UiTheme::instance();
     column->addWidget(wrappedLabel(q(model_.summary), UiTheme::font(12), theme.secondary(), body));
+    if (!model_.historicalImages.empty()) {
+        auto* section = new ArtHistoryDetailSection(q(timelineText(TimelineText::historicalSources, language_)),
+                                                    QStringLiteral("archivebox"), body);
+        auto* sources = new QWidget(section);
+        sources->setObjectName(q("timeline.chapter." + model_.chapterID + ".historical-sources"));
+        auto* entries = new QVBoxLayout(sources);
+        entries->setContentsMargins(0, 0, 0, 0);
+        entries->setSpacing(16);
+        const L10n l10n(language_);
+        for (const auto& historical : model_.historicalImages) {
+            const std::string topicKey(rawValue(historical.topic));
+            auto* topic = new QWidget(sources);
+            auto* topicRow = new QHBoxLayout(topic);
+            topicRow->setContentsMargins(0, 0, 0, 0);
+            topicRow->setSpacing(4);
+            auto* icon = new QLabel(topic);
+            icon->setPixmap(IconRegistry::pixmap(QString::fromLatin1(topicSymbol(historical.topic)), 10,
+                                                 theme.secondary(), displayScale_));
+            topicRow->addWidget(icon);
+            QLabel* title = wrappedLabel(l10n.historicalContextTopic(historical.topic), weighted(10, QFont::DemiBold),
+                                         theme.secondary(), topic);
+            topicRow->addWidget(title, 1);
+            auto* entry = new QVBoxLayout;
+            entry->setSpacing(8);
+            entry->addWidget(topic);
+            if (actions_.historicalCard) {
+                const QString identifier =
+                    q("timeline.chapter." + model_.chapterID + ".historical." + topicKey + "." + historical.image.id);
+                if (HistoricalSourceImageCard* card = actions_.historicalCard(historical.image, identifier, sources)) {
+                    card->setObjectName(identifier);
+                    entry->addWidget(card);
+                    gate_->add(card, [card](bool on) { card->setOnScreen(on); });
+                }
+            }
+            entries->addLayout(entry);
+        }
+        section->addContent(sources);
+        column->addWidget(section);
+    }
     auto insight = [&](TimelineText title, const char* symbol, const std::string& text,
                        const std::vector<TimelineDetailExample>& examples, const char* key) {
         auto* section =

@@ -17,7 +17,10 @@ class QVBoxLayout;
 namespace ovra {
 
 class ArtworkImageProviding;
+class HistoricalSourceImageCard;
 class OverlayScrollArea;
+class VisibleLoadGate;
+struct HistoricalSourceImage;
 
 class TimelineDetailPanel : public QWidget {
     Q_OBJECT
@@ -33,6 +36,10 @@ public:
         std::function<void(const std::string&)> showInGallery;
         std::function<void(const std::string&)> showInGraph;
         std::function<void(const std::string&)> openLink;
+        // The card of a chapter's historical source image, with its
+        // identifier (none: the section lists only the topics).
+        std::function<HistoricalSourceImageCard*(const HistoricalSourceImage&, const QString&, QWidget*)>
+            historicalCard;
     };
 
     TimelineDetailPanel(Actions actions, ArtworkImageProviding* images, QWidget* parent = nullptr);
@@ -56,6 +63,7 @@ private:
     Actions actions_;
     ArtworkImageProviding* images_;
     OverlayScrollArea* scroll_;
+    VisibleLoadGate* gate_;
     QWidget* content_ = nullptr;
     TimelineDetailModel model_;
     AppLanguage language_ = AppLanguage::english;

@@ -1,5 +1,8 @@
 #include "arthistory/timeline/TimelinePaintCache.hpp"
 
+#include <QFontMetricsF>
+#include <QTextLayout>
+
 #include <QPainter>
 #include <QSet>
 
@@ -37,12 +40,17 @@ const QImage& TimelinePaintCache::capsuleEnds(double height, QColor fill, QColor
                             .arg(dpr);
     auto found = images_.find(key);
     if (found != images_.end()) return *found;
-    QImage image = canvasImage(height, dpr);
+    // Whole device pixels: each end is `half` pixels wide, so the ends and
+    // the fill between them meet on a pixel edge and leave no seam.
+    const int rows = std::max(1, static_cast<int>(std::lround(height * dpr)));
+    const int half = std::max(1, static_cast<int>(std::lround(height * dpr / 2)));
+    QImage image(2 * half, rows, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        const QRectF circle(0, 0, height, height);
+        const QRectF circle(half - rows / 2.0, 0, rows, rows);
         p.setBrush(fill);
         p.drawEllipse(circle);
         if (wash.alpha() > 0) {
@@ -51,10 +59,11 @@ const QImage& TimelinePaintCache::capsuleEnds(double height, QColor fill, QColor
         }
         if (outline.alpha() > 0) {
             p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(outline, 1));
-            p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+            p.setPen(QPen(outline, dpr));
+            p.drawEllipse(circle.adjusted(dpr / 2, dpr / 2, -dpr / 2, -dpr / 2));
         }
     }
+    image.setDevicePixelRatio(dpr);
     return *images_.insert(key, image);
 }
 
@@ -110,7 +119,7 @@ const QImage& TimelinePaintCache::marker(bool connection, bool focused, QColor h
     return *images_.insert(key, image);
 }
 
-const QStaticText& TimelinePaintCache::text(const QString& text, const QFont& font, int fontKey) {
+TimelinePaintCache::Text& TimelinePaintCache::entry(const QString& text, const QFont& font, int fontKey) {
     const QString key = QString::number(fontKey) + u'|' + text;
     auto found = texts_.find(key);
     if (found != texts_.end()) return *found;
@@ -120,12 +129,34 @@ const QStaticText& TimelinePaintCache::text(const QString& text, const QFont& fo
         texts_.clear();
         textBytes_ = 0;
     }
-    QStaticText staticText(text);
-    staticText.setTextFormat(Qt::PlainText);
-    staticText.setPerformanceHint(QStaticText::AggressiveCaching);
-    staticText.prepare(QTransform(), font);
+    Text made;
+    made.layout = QStaticText(text);
+    made.layout.setTextFormat(Qt::PlainText);
+    made.layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    made.layout.prepare(QTransform(), font);
+    // The line as the static text lays it out, fallback fonts included.
+    QTextLayout line(text, font);
+    line.beginLayout();
+    QTextLine first = line.createLine();
+    line.endLayout();
+    made.ascent = first.isValid() ? first.ascent() : QFontMetricsF(font).ascent();
     textBytes_ += bytes;
-    return *texts_.insert(key, staticText);
+    return *texts_.insert(key, std::move(made));
+}
+
+const QStaticText& TimelinePaintCache::text(const QString& text, const QFont& font, int fontKey) {
+    return entry(text, font, fontKey).layout;
+}
+
+double TimelinePaintCache::ascent(const QString& text, const QFont& font, int fontKey) {
+    return entry(text, font, fontKey).ascent;
+}
+
+void TimelinePaintCache::drawText(QPainter& painter, QPointF baseline, const QString& text, const QFont& font,
+                                  int fontKey) {
+    const Text& laidOut = entry(text, font, fontKey);
+    painter.setFont(font);
+    painter.drawStaticText(QPointF(baseline.x(), baseline.y() - laidOut.ascent), laidOut.layout);
 }
 
 void TimelinePaintCache::clear() {

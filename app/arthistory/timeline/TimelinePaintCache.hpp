@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QStaticText>
 #include <QString>
 
@@ -33,6 +34,13 @@ public:
     const QImage& marker(bool connection, bool focused, QColor halo, QColor fill, QColor stroke, double dpr);
     // Laid-out text; the font is identified by `fontKey`.
     const QStaticText& text(const QString& text, const QFont& font, int fontKey);
+    // Draws laid-out text with its baseline at `baseline`. A laid-out line
+    // sits as far below its top as the tallest font it uses (a Japanese
+    // name's fallback font reaches higher than the Latin font), so texts
+    // placed by their top would not share one baseline.
+    void drawText(QPainter& painter, QPointF baseline, const QString& text, const QFont& font, int fontKey);
+    // The ascent of the laid-out line of `text`.
+    double ascent(const QString& text, const QFont& font, int fontKey);
 
     void clear();
     int imageCount() const { return static_cast<int>(images_.size()); }
@@ -47,7 +55,12 @@ public:
 
 private:
     QHash<QString, QImage> images_;
-    QHash<QString, QStaticText> texts_;
+    struct Text {
+        QStaticText layout;
+        double ascent = 0;
+    };
+    Text& entry(const QString& text, const QFont& font, int fontKey);
+    QHash<QString, Text> texts_;
     std::int64_t textBytes_ = 0;
 };
 

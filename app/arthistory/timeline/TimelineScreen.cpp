@@ -1,7 +1,6 @@
 #include "arthistory/timeline/TimelineScreen.hpp"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -13,8 +12,10 @@
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
 #include "arthistory/shared/ArtHistoryViewSwitch.hpp"
 #include "arthistory/shared/model/ArtHistoryDetailStyle.hpp"
+#include "arthistory/timeline/TimelineArtistFilterList.hpp"
 #include "arthistory/timeline/TimelineCanvasView.hpp"
 #include "arthistory/timeline/TimelineDetailPanel.hpp"
+#include "arthistory/timeline/TimelineHistoryBrowser.hpp"
 #include "arthistory/timeline/TimelineScrollbar.hpp"
 #include "arthistory/timeline/model/TimelineDetailModel.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
@@ -23,8 +24,10 @@
 #include "ui/EmptyStateView.hpp"
 #include "ui/ExternalLink.hpp"
 #include "ui/KeyRouter.hpp"
+#include "ui/PopoverHost.hpp"
 #include "ui/SheetHost.hpp"
 #include "ui/UiTheme.hpp"
+#include "viewers/HistoricalSourceImageCard.hpp"
 
 namespace ovra {
 
@@ -120,6 +123,9 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
     actions.showInGallery = [this](const std::string& id) { model_->showArtistInGallery(id); };
     actions.showInGraph = [this](const std::string& id) { model_->showArtistInGraph(id); };
     actions.openLink = [](const std::string& url) { ExternalLink::open(q(url)); };
+    actions.historicalCard = [this](const HistoricalSourceImage& image, const QString& identifier, QWidget* parent) {
+        return new HistoricalSourceImageCard(state_, image, identifier, parent);
+    };
     panel_ = new TimelineDetailPanel(std::move(actions), state_.artworkImages());
     chrome_ = new ArtHistoryDetailPanelChrome(panel_, this);
     close_ = new ArtHistoryDetailCornerButton(
@@ -135,6 +141,13 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
                                  : ArtHistoryTimelineMomentReference::event(id.toStdString()));
     });
     connect(canvas_, &TimelineCanvasView::backgroundClicked, this, [this] { model_->clearFocus(); });
+    connect(canvas_, &TimelineCanvasView::chapterActivated, this,
+            [this](const QString& id) { model_->selectChapter(id.toStdString()); });
+    // Every row is mounted shortly after the first appearance; until then
+    // only those near the opening view.
+    mountTimer_.setSingleShot(true);
+    mountTimer_.setInterval(std::chrono::milliseconds(50));
+    connect(&mountTimer_, &QTimer::timeout, this, [this] { model_->setMountsEveryRow(); });
 
     model_->setChangeHandler([this] { apply(); });
     state_.navigation().observe(ovra::pendingTimelineArtistID, this,
@@ -186,6 +199,13 @@ void TimelineScreen::buildFilterBar() {
     row->addWidget(artistPill_);
     row->addWidget(eventPill_);
     row->addWidget(clear_);
+    history_ = new TimelineHistoryButton(filterBar_);
+    history_->setLanguage(language);
+    connect(history_, &QAbstractButton::clicked, this, [this] {
+        // Pressing it again measures afresh.
+        model_->presentHistoryBrowser(canvas_->horizontalController().visibleCenterDocumentX(0), canvas_->scale());
+    });
+    row->addWidget(history_);
     row->addStretch(1);
     stepper_ = new ArtHistoryZoomStepper(
         {q(timelineText(TimelineText::zoomLabel, language)), q(timelineText(TimelineText::zoomIn, language)),
@@ -219,64 +239,8 @@ QWidget* TimelineScreen::movementList() {
 }
 
 QWidget* TimelineScreen::artistList() {
-    const AppLanguage language = state_.language();
-    auto* box = new QWidget;
-    box->setFixedWidth(260);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* search = new QLineEdit(box);
-    search->setObjectName(QStringLiteral("timeline.filter.artist.search"));
-    search->setPlaceholderText(q(timelineText(TimelineText::searchArtists, language)));
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(8, 8, 8, 8);
-    searchRow->addWidget(search);
-    column->addLayout(searchRow);
-    auto* rows = new QWidget(box);
-    auto* list = new QVBoxLayout(rows);
-    list->setContentsMargins(8, 8, 8, 8);
-    list->setSpacing(4);
-    column->addWidget(rows);
-    column->addStretch(1);
-
-    // Every artist of the whole timeline gets its row once; a query only
-    // hides and shows them.
     const std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
-    std::vector<std::string> ranked;
-    if (catalog)
-        for (const auto& artist : catalog->rankedArtists()) ranked.push_back(artist.artist.id);
-    std::unordered_map<std::string, std::string> names;
-    for (const auto& profile : model_->timeline().profiles())
-        names[profile->artistID] =
-            catalog ? TimelineDetailModel::nameOfArtist(*catalog, profile->artistID, language) : profile->artistID;
-    auto* empty = new ArtHistoryFilterEmptyRow(q(timelineText(TimelineText::noMatches, language)), rows);
-    list->addWidget(empty);
-    auto rowsByID = std::make_shared<std::unordered_map<std::string, ArtHistoryFilterRow*>>();
-    const auto all = model_->timeline().artistChoices(model_->state().filter(), "", ranked, names);
-    for (const auto& profile : all) {
-        const std::string id = profile.artistID;
-        auto* row = new ArtHistoryFilterRow(q(names[id]), std::nullopt, std::nullopt,
-                                            model_->state().filter().artistIDs.count(id) > 0, {}, rows);
-        connect(row, &QAbstractButton::clicked, row, [this, row, id] {
-            model_->toggleFilterArtist(id);
-            row->setSelected(model_->state().filter().artistIDs.count(id) > 0);
-        });
-        row->setObjectName(q("timeline.filter.artist." + id));
-        list->addWidget(row);
-        (*rowsByID)[id] = row;
-    }
-    auto refresh = [this, rowsByID, empty, ranked, names](const QString& text) {
-        model_->setArtistQuery(text.toStdString());
-        const auto shown =
-            model_->timeline().artistChoices(model_->state().filter(), text.toStdString(), ranked, names);
-        std::unordered_set<std::string> visible;
-        for (const auto& p : shown) visible.insert(p.artistID);
-        for (auto& [id, row] : *rowsByID) row->setVisible(visible.count(id) > 0);
-        empty->setVisible(shown.empty());
-    };
-    connect(search, &QLineEdit::textChanged, box, refresh);
-    refresh(QString());
-    return box;
+    return new TimelineArtistFilterList(*model_, catalog.get(), state_.language());
 }
 
 QWidget* TimelineScreen::eventList() {
@@ -312,6 +276,8 @@ void TimelineScreen::applyFilterBar() {
     eventPill_->setActive(!filter.eventKinds.empty());
     clear_->setVisible(!(filter == ArtHistoryTimelineFilter::empty()));
     viewSwitch_->setLanguage(language);
+    history_->setLanguage(language);
+    history_->setVisible(model_->showsHistoryBrowserButton());
     const ArtHistoryTimelineZoom zoom = state_.preferences().timelineZoom;
     stepper_->setState(zoom.percentage(), zoom.levelIndex<5, zoom.levelIndex> 0);
 }
@@ -336,7 +302,12 @@ void TimelineScreen::apply() {
     inputs.language = language;
     inputs.zoom = state_.preferences().timelineZoom;
     inputs.inlineChapters = model_->inlineChapters();
+    if (s.isSidePanelPresented && s.selection.kind == ArtHistoryTimelineSelection::Kind::chapter)
+        inputs.selectedChapterID = s.selection.id;
     canvas_->setInputs(std::move(inputs));
+    canvas_->setRowMounting(s.mountsEveryRow ? std::nullopt : std::optional(openingMounting()));
+    applyHistoryBrowser();
+    syncMountTimer();
 
     const bool animated = shown_ && isVisible() && !UiTheme::instance().reduceMotion();
     if (s.isSidePanelPresented) {
@@ -360,6 +331,55 @@ void TimelineScreen::apply() {
         if (s.pendingScrollTarget) canvas_->showTarget(*s.pendingScrollTarget, occlusion(), animated);
     }
     positionInitialViewportIfNeeded();
+}
+
+void TimelineScreen::applyHistoryBrowser() {
+    PopoverHost* popovers = window() ? window()->findChild<PopoverHost*>() : nullptr;
+    const std::optional<HistoryBrowserSelection>& wanted = model_->state().historyBrowserSelection;
+    const bool shows = wanted && history_->isVisible() && popovers;
+    if (historyContent_ && (!shows || historyShown_ != wanted || historyLanguage_ != state_.language())) {
+        QPointer<QWidget> content = historyContent_;
+        historyContent_ = nullptr;
+        if (popovers) popovers->close(content);
+    }
+    if (!shows) {
+        // A browser that cannot show is no open browser.
+        if (wanted && !history_->isVisible()) model_->dismissHistoryBrowser();
+        return;
+    }
+    if (historyContent_) return;
+    historyShown_ = wanted;
+    historyLanguage_ = state_.language();
+    auto* content = new TimelineHistoryBrowser(wanted->years, model_->historyBrowserGroups(), state_.language(),
+                                               [this](const std::string& id) { model_->chooseHistoryChapter(id); });
+    historyContent_ = content;
+    popovers->open(content, history_, [this, content] {
+        // Closed by an outside click or Escape: the browser is closed.
+        if (historyContent_ != content) return;
+        historyContent_ = nullptr;
+        model_->dismissHistoryBrowser();
+    });
+}
+
+TimelineRowMounting::Rect TimelineScreen::openingMounting() const {
+    const TimelineScreenState& s = model_->state();
+    return TimelineRowMounting::openingViewport(
+        canvas_->layout(), canvas_->scale(), canvas_->displayScale(), s.pendingScrollTarget, occlusion(),
+        s.timelineViewportWidth, canvas_->documentWidth(), canvas_->width(), canvas_->bodyViewportHeight());
+}
+
+void TimelineScreen::syncMountTimer() {
+    // Restarted whenever the timeline turns from empty to not (or back),
+    // stopped while the page is hidden.
+    const bool empty = model_->state().projection->timeline.profiles().empty();
+    if (model_->state().mountsEveryRow || !shown_ || !isVisible() || empty) {
+        mountTimer_.stop();
+        mountTimerEmpty_ = empty;
+        return;
+    }
+    if (mountTimer_.isActive() && mountTimerEmpty_ == empty) return;
+    mountTimerEmpty_ = empty;
+    mountTimer_.start();
 }
 
 void TimelineScreen::positionInitialViewportIfNeeded() {
@@ -428,13 +448,22 @@ void TimelineScreen::showEvent(QShowEvent* event) {
         if (auto* sheets = window()->findChild<SheetHost*>())
             connect(sheets, &SheetHost::sheetsChanged, this, &TimelineScreen::syncShortcuts);
     }
-    if (!model_ || shown_) return;
+    if (!model_) return;
+    if (shown_) {
+        syncMountTimer();
+        return;
+    }
     shown_ = true;
     layoutChildren();
     // The full projection first, then the requests waiting for this tab.
     model_->appear();
     model_->setActive(isActive());
     apply();
+}
+
+void TimelineScreen::hideEvent(QHideEvent* event) {
+    TabScreen::hideEvent(event);
+    mountTimer_.stop();
 }
 
 void TimelineScreen::paintEvent(QPaintEvent*) {

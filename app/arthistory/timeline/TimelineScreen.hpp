@@ -7,12 +7,14 @@
 // state and are taken while the tab is the one shown.
 
 #include <QPointer>
+#include <QTimer>
 
 #include <exception>
 #include <memory>
 
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
+#include "arthistory/timeline/model/TimelineRowMounting.hpp"
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
 #include "mainwindow/TabScreen.hpp"
 #include "mainwindow/model/WindowUtilities.hpp"
@@ -31,6 +33,7 @@ class ArtHistoryZoomStepper;
 class EmptyStateView;
 class TimelineCanvasView;
 class TimelineDetailPanel;
+class TimelineHistoryButton;
 class TimelineScrollbar;
 
 class TimelineScreen : public TabScreen {
@@ -59,6 +62,10 @@ public:
     TimelineDetailPanel* panel() const { return panel_; }
     ArtHistoryDetailPanelChrome* panelChrome() const { return chrome_; }
     ArtHistoryZoomStepper* zoomStepper() const { return stepper_; }
+    TimelineHistoryButton* historyButton() const { return history_; }
+    // The chapter browser's content while it shows.
+    QWidget* historyBrowser() const { return historyContent_; }
+    bool isMountTimerRunning() const { return mountTimer_.isActive(); }
     EmptyStateView* errorView() const { return error_; }
     // Escape: hides the panel (popovers close before, at their own rank).
     bool handleEscape();
@@ -67,6 +74,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void activeChanged(bool active) override;
@@ -81,6 +89,9 @@ private:
     void apply();
     void applyFilterBar();
     void positionInitialViewportIfNeeded();
+    void applyHistoryBrowser();
+    TimelineRowMounting::Rect openingMounting() const;
+    void syncMountTimer();
     void layoutChildren();
     double occlusion() const;
     bool sheetShown() const;
@@ -96,6 +107,12 @@ private:
     ArtHistoryFilterPill* artistPill_ = nullptr;
     ArtHistoryFilterPill* eventPill_ = nullptr;
     ArtHistoryFilterClearButton* clear_ = nullptr;
+    TimelineHistoryButton* history_ = nullptr;
+    QPointer<QWidget> historyContent_;
+    std::optional<HistoryBrowserSelection> historyShown_;
+    AppLanguage historyLanguage_ = AppLanguage::english;
+    QTimer mountTimer_;
+    bool mountTimerEmpty_ = false;
     ArtHistoryZoomStepper* stepper_ = nullptr;
     TimelineCanvasView* canvas_ = nullptr;
     TimelineScrollbar* scrollbar_ = nullptr;

@@ -185,6 +185,42 @@ TEST_F(TimelineCanvasTest, BarsRulesTicksAndFacesAtEveryScale) {
     EXPECT_EQ(images.calls, 2);  // disc scales 1 and 2 (1.5 draws the scale-2 disc)
 }
 
+// A bar's fill is one even colour from its face to its end cap: no seams
+// where its pieces meet, at any scale, plain or focused.
+TEST_F(TimelineCanvasTest, BarFillHasNoSeams) {
+    World world("face-seams");
+    TimelineCanvasView canvas;
+    canvas.resize(964, 300);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    const QColor canvasColour = UiTheme::instance().canvas();
+    for (const bool focused : {false, true}) {
+        auto inputs = world.inputs;
+        if (focused) inputs.focus = ArtHistoryTimelineFocus::artist("b");
+        canvas.setInputs(inputs);
+        for (const double s : {1.0, 1.5, 2.0}) {
+            const std::string what = std::string(focused ? "focused" : "plain") + " at scale " + std::to_string(s);
+            const QImage image = render(canvas, s);
+            // b: 272…632 at y 60 (20 high, 22 focused); below the label's
+            // ink, above the outline; from after the face to the end cap.
+            const double y = 60 + 7.5;
+            const QColor reference = at(image, canvas, 600, y, s);
+            EXPECT_NE(reference, canvasColour) << what;
+            int seams = 0;
+            for (double x = 306; x < 625; x += 1 / s) {
+                if (x >= 331.5 && x < 334) continue;    // the rule of 1850 shows through
+                if (std::abs(x - 452) < 1.5) continue;  // the band of ch1 ends
+                const QColor got = at(image, canvas, x, y, s);
+                if (std::abs(got.red() - reference.red()) > 4 || std::abs(got.green() - reference.green()) > 4 ||
+                    std::abs(got.blue() - reference.blue()) > 4) {
+                    if (seams++ < 3) ADD_FAILURE() << what << ": x " << x << " differs";
+                }
+            }
+            EXPECT_EQ(seams, 0) << what;
+        }
+    }
+}
+
 TEST_F(TimelineCanvasTest, FocusedBarGlowsBeyondItsEnds) {
     World world("face-glow");
     TimelineCanvasView canvas;

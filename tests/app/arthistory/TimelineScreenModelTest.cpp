@@ -8,6 +8,7 @@
 #include "../../core/arthistory/TimelineTestSupport.hpp"
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
 #include "arthistory/timeline/model/TimelineDetailModel.hpp"
+#include "arthistory/timeline/model/TimelineRowMounting.hpp"
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
 #include "CuratedTimelineBundle.hpp"
 
@@ -463,6 +464,183 @@ TEST(TimelineScreenModelTest, ZoomKeepsTheCentreYear) {
     EXPECT_EQ(TimelineZoomPlanner::centreYear(std::nullopt, scale), 1874);
     EXPECT_EQ(TimelineZoomPlanner::centreX(1600, scale), 32);            // clamped to the first year
     EXPECT_EQ(TimelineZoomPlanner::centreX(2100, scale), 200 * 6 + 32);  // and to the last
+}
+
+// The chapter browser: its button only with two or more regions, the years
+// it measures, the groups it lists and what choosing a chapter does.
+TEST(TimelineScreenModelTest, ChapterBrowserYearsInView) {
+    const ArtHistoryTimelineScale scale{{1750, 1950}, 6};
+    struct Case {
+        const char* name;
+        std::optional<double> centre;
+        double width;
+        YearRange expected;
+    };
+    const Case cases[] = {
+        // No scroll view yet: around 1874, x = 124 × 6 + 32 = 776.
+        {"before the canvas is connected", std::nullopt, 1200, {1774, 1950}},
+        {"a centre that is not finite counts as none", NAN, 1200, {1774, 1950}},
+        {"the leading edge clamps the first year", 32, 600, {1750, 1800}},
+        {"a view wider than the years clamps both ends", 632, 10000, {1750, 1950}},
+        {"inside the years", 632, 300, {1825, 1875}},
+        {"no width: one year, never reversed", 632, 0, {1850, 1850}},
+        {"a negative width counts as none", 632, -50, {1850, 1850}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TimelineZoomPlanner::yearsInView(c.centre, c.width, scale), c.expected) << c.name;
+}
+
+TEST(TimelineScreenModelTest, ChapterBrowserListsRegionalChaptersAndChoosesOne) {
+    Screen screen;
+    EXPECT_FALSE(screen.model.showsHistoryBrowserButton());
+    ArtHistoryTimelineFilter filter = ArtHistoryTimelineFilter::empty();
+    filter.regions = {ArtHistoryTimelineRegion::europe};
+    screen.model.changeFilter(filter);
+    EXPECT_FALSE(screen.model.showsHistoryBrowserButton());
+    EXPECT_FALSE(screen.model.inlineChapters().empty());
+    filter.regions = {ArtHistoryTimelineRegion::europe, ArtHistoryTimelineRegion::eastAsia};
+    screen.model.changeFilter(filter);
+    ASSERT_TRUE(screen.model.showsHistoryBrowserButton());
+    // With two regions the canvas draws no chapters; the browser lists them.
+    EXPECT_TRUE(screen.model.inlineChapters().empty());
+
+    // The screen's viewport width, the panel not subtracted.
+    screen.model.setViewportWidth(240);
+    const ArtHistoryTimelineScale scale{{1750, 1950}, 6};
+    screen.model.presentHistoryBrowser(TimelineZoomPlanner::centreX(1880, scale), scale);
+    ASSERT_TRUE(screen.s().historyBrowserSelection);
+    EXPECT_EQ(screen.s().historyBrowserSelection->years, (YearRange{1860, 1900}));
+
+    const auto groups = screen.model.historyBrowserGroups();
+    std::vector<std::pair<ArtHistoryTimelineRegion, std::vector<std::string>>> listed;
+    for (const auto& group : groups) {
+        std::vector<std::string> ids;
+        for (const auto& chapter : group.chapters) ids.push_back(chapter.id);
+        listed.emplace_back(group.region, ids);
+    }
+    // Regions in their declared order, chapters by start year; the overview
+    // is never listed; a chapter of both regions is listed in each; one that
+    // ends on the first year in view is listed.
+    const std::vector<std::pair<ArtHistoryTimelineRegion, std::vector<std::string>>> expected{
+        {ArtHistoryTimelineRegion::europe,
+         {"ch-realism-salon", "ch-pre-raphaelites", "ch-japonisme", "ch-impressionism", "ch-post-impressionism",
+          "ch-fin-de-siecle"}},
+        {ArtHistoryTimelineRegion::eastAsia, {"ch-joseon-painting", "ch-japonisme"}},
+    };
+    EXPECT_EQ(listed, expected);
+
+    // Pressing the button again measures afresh; a chapter that begins on
+    // the last year in view is listed.
+    screen.model.presentHistoryBrowser(TimelineZoomPlanner::centreX(1840, scale), scale);
+    EXPECT_EQ(screen.s().historyBrowserSelection->years, (YearRange{1820, 1860}));
+    bool japonisme = false;
+    for (const auto& group : screen.model.historyBrowserGroups())
+        for (const auto& chapter : group.chapters) japonisme = japonisme || chapter.id == "ch-japonisme";
+    EXPECT_TRUE(japonisme);
+
+    // Choosing closes the browser, selects the chapter, clears the focus and
+    // shows the panel; a second choice replaces the content.
+    screen.model.selectEvent("e-monet-sunrise");
+    screen.model.chooseHistoryChapter("ch-japonisme");
+    EXPECT_FALSE(screen.s().historyBrowserSelection);
+    EXPECT_EQ(screen.s().selection, Sel::chapter("ch-japonisme"));
+    EXPECT_EQ(screen.s().focus, Focus::none());
+    EXPECT_TRUE(screen.s().isSidePanelPresented);
+    ASSERT_TRUE(screen.model.selectedChapter());
+    EXPECT_EQ(screen.model.selectedChapter()->id, "ch-japonisme");
+    screen.model.presentHistoryBrowser(std::nullopt, scale);
+    screen.model.chooseHistoryChapter("ch-impressionism");
+    EXPECT_EQ(screen.s().selection, Sel::chapter("ch-impressionism"));
+    EXPECT_TRUE(screen.s().isSidePanelPresented);
+
+    // Selecting an artist the filter hides closes the browser too.
+    screen.model.toggleFilterArtist("degas");
+    screen.model.presentHistoryBrowser(std::nullopt, scale);
+    ASSERT_TRUE(screen.s().historyBrowserSelection);
+    ASSERT_FALSE(screen.s().projection->timeline.profile("turner"));
+    screen.model.selectArtist("turner", Origin::navigation);
+    EXPECT_FALSE(screen.s().historyBrowserSelection);
+    // And a dismissal closes it without a selection.
+    screen.model.presentHistoryBrowser(std::nullopt, scale);
+    const Sel before = screen.s().selection;
+    screen.model.dismissHistoryBrowser();
+    EXPECT_FALSE(screen.s().historyBrowserSelection);
+    EXPECT_EQ(screen.s().selection, before);
+}
+
+// Rows mounted while the screen opens: near the first view, 80 points of
+// margin, on the target beside the panel when there is one.
+TEST(TimelineScreenModelTest, OpeningRowMounting) {
+    ArtHistoryTimelineRenderLayout layout;
+    layout.bodyContentHeight = 2000;
+    layout.artistRows = {{"near", 0, 0, 40, 20, 0}, {"deep", 30, 1180, 40, 1200, 0}};
+    layout.scrollAnchors = {{ArtHistoryTimelineScrollTarget::artist("deep"), 3000, 2900},
+                            {ArtHistoryTimelineScrollTarget::connection("c"), 500, 450}};
+    const ArtHistoryTimelineScale scale{{1750, 1950}, 6};
+    using TimelineRowMounting::openingViewport;
+    using Rect = TimelineRowMounting::Rect;
+    struct Case {
+        const char* name;
+        std::optional<ArtHistoryTimelineScrollTarget> target;
+        double occlusion, contentWidth, width, height;
+        Rect expected;
+    };
+    const Case cases[] = {
+        // 1874 at 776, half of 800 before it.
+        {"the opening year", std::nullopt, 0, 5000, 800, 400, {376, 0, 800, 400}},
+        {"a narrow document sits at the leading edge", std::nullopt, 0, 700, 800, 400, {0, 0, 800, 400}},
+        // centre = min(3000, 2900 − 32 + (1200 − 352) / 2) = 3000; x = 3000 − (800 − 352) / 2.
+        {"an artist beside the panel, row revealed",
+         ArtHistoryTimelineScrollTarget::artist("deep"),
+         352,
+         5000,
+         800,
+         400,
+         {2776, 1000, 800, 400}},
+        {"the end of the document holds",
+         ArtHistoryTimelineScrollTarget::artist("deep"),
+         352,
+         3200,
+         800,
+         400,
+         {2400, 1000, 800, 400}},
+        {"a connection keeps the top",
+         ArtHistoryTimelineScrollTarget::connection("c"),
+         0,
+         5000,
+         800,
+         400,
+         {100, 0, 800, 400}},
+        {"a target the layout lacks opens on the year",
+         ArtHistoryTimelineScrollTarget::artist("gone"),
+         352,
+         5000,
+         800,
+         400,
+         {376, 0, 800, 400}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(openingViewport(layout, scale, 1, c.target, c.occlusion, 1200, c.contentWidth, c.width, c.height),
+                  c.expected)
+            << c.name;
+
+    const Rect opening{376, 0, 800, 400};
+    struct Row {
+        double startX, width, centerY;
+        bool mounted;
+    };
+    const Row rows[] = {
+        {1000, 50, 100, true},                                        // inside
+        {1176 + 79, 40, 100, true},                                   // starts 79 after the trailing edge
+        {1176 + 81, 40, 100, false},                                  // 81 after
+        {100, 197, 100, true},                                        // ends 79 before the leading edge
+        {100, 195, 100, false},                                       // 81 before
+        {500, 40, 400 + 20 + 79, true},                               // its cell's top 79 below
+        {500, 40, 400 + 20 + 81, false}, {500, 40, -20 - 81, false},  // its cell's bottom 81 above
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(TimelineRowMounting::isMounted(row.startX, row.width, row.centerY, opening), row.mounted)
+            << row.startX << " " << row.width << " " << row.centerY;
 }
 
 // The panel's contents: hero heights, what the hero opens (identifiers,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QTest>
 
 #include "../detail/DetailTestWorld.hpp"
@@ -15,6 +16,8 @@
 #include "arthistory/timeline/TimelineCanvasView.hpp"
 #include "arthistory/timeline/TimelineDetailPanel.hpp"
 #include "arthistory/timeline/TimelineScreen.hpp"
+#include "arthistory/timeline/model/TimelineScreenModel.hpp"
+#include "viewers/HistoricalSourceImageCard.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "mainwindow/TabStack.hpp"
 #include "mainwindow/ZoomShortcuts.hpp"
@@ -257,6 +260,206 @@ TEST(TimelineScreenTest, ZoomKeepsTheCentreYearAtEveryLevel) {
     w.settle();
     for (QAction* action : screen->zoomStepper()->shortcuts()->findChildren<QAction*>())
         EXPECT_FALSE(action->isEnabled()) << action->shortcut().toString().toStdString();
+}
+
+// The chapter browser serves a filter of two or more regions: its button
+// shows only then, measures the years in view when pressed and lists the
+// chapters; a row selects its chapter and closes the popover, and so do
+// Escape and a filter that no longer holds two regions (without selecting).
+TEST(TimelineScreenTest, HistoryButtonOpensTheChapterBrowser) {
+    TimelineWorld w;
+    w.showTimeline();
+    TimelineScreen* screen = w.screen();
+    auto* popovers = w.window->findChild<PopoverHost*>();
+    QWidget* button = screen->findChild<QWidget*>(QStringLiteral("timeline.history.open"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+    ArtHistoryTimelineFilter filter = ArtHistoryTimelineFilter::empty();
+    filter.regions = {ArtHistoryTimelineRegion::europe, ArtHistoryTimelineRegion::eastAsia};
+    screen->model()->changeFilter(filter);
+    w.settle();
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_TRUE(screen->canvas()->layout().chapterBands.empty());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    w.settle();
+    const auto& span = screen->model()->state().historyBrowserSelection;
+    ASSERT_TRUE(span);
+    ASSERT_NE(screen->historyBrowser(), nullptr);
+    EXPECT_EQ(popovers->count(), 1);
+    // The years of the whole canvas width around its centre.
+    const auto centre = screen->canvas()->horizontalController().visibleCenterDocumentX(0);
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(span->years,
+              TimelineZoomPlanner::yearsInView(centre, screen->canvas()->width(), screen->canvas()->scale()));
+    auto* years = screen->historyBrowser()->findChild<QLabel*>(QStringLiteral("timeline.history.years"));
+    ASSERT_NE(years, nullptr);
+    EXPECT_EQ(
+        years->text(),
+        QStringLiteral("Years in view \u00B7 %1\u2013%2").arg(span->years.lowerBound).arg(span->years.upperBound));
+    // The browser as it looks, only with OVRA_SCREENSHOT_DIR.
+    if (const QString dir = qEnvironmentVariable("OVRA_SCREENSHOT_DIR"); !dir.isEmpty())
+        w.window->grab().save(dir + QStringLiteral("/timeline-history-browser.png"));
+    auto* row =
+        screen->historyBrowser()->findChild<QAbstractButton*>(QStringLiteral("timeline.history.chapter.ch-japonisme"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->accessibleName().isEmpty());
+    QTest::mouseClick(row, Qt::LeftButton);
+    w.settle();
+    EXPECT_EQ(popovers->count(), 0);
+    EXPECT_EQ(screen->historyBrowser(), nullptr);
+    EXPECT_FALSE(screen->model()->state().historyBrowserSelection);
+    EXPECT_EQ(screen->model()->state().selection, ArtHistoryTimelineSelection::chapter("ch-japonisme"));
+    EXPECT_TRUE(screen->model()->state().isSidePanelPresented);
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("timeline.chapter.reading")), nullptr);
+
+    // Escape closes the browser and leaves the panel.
+    QTest::mouseClick(button, Qt::LeftButton);
+    w.settle();
+    ASSERT_EQ(popovers->count(), 1);
+    EXPECT_TRUE(KeyRouter::of(screen)->routeEscape());
+    w.settle();
+    EXPECT_EQ(popovers->count(), 0);
+    EXPECT_FALSE(screen->model()->state().historyBrowserSelection);
+    EXPECT_TRUE(screen->model()->state().isSidePanelPresented);
+
+    // A filter of one region hides the button and closes an open browser.
+    QTest::mouseClick(button, Qt::LeftButton);
+    w.settle();
+    ASSERT_EQ(popovers->count(), 1);
+    filter.regions = {ArtHistoryTimelineRegion::europe};
+    screen->model()->changeFilter(filter);
+    w.settle();
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(popovers->count(), 0);
+    EXPECT_FALSE(screen->model()->state().historyBrowserSelection);
+}
+
+// A click on a chapter header selects the chapter; the header is drawn and
+// read out as selected while the panel shows it.
+TEST(TimelineScreenTest, ChapterHeaderSelectsItsChapter) {
+    TimelineWorld w;
+    w.showTimeline();
+    TimelineScreen* screen = w.screen();
+    TimelineCanvasView* canvas = screen->canvas();
+    ASSERT_FALSE(canvas->layout().chapterBands.empty());
+    const std::string id = canvas->layout().chapterBands.front().id;
+    const QRectF header = canvas->chapterHeaderRect(id);
+    ASSERT_FALSE(header.isEmpty());
+    const QPoint probe(int(header.right()) - 12, int(header.top()) + 3);
+    const QColor before = canvas->grab().toImage().pixelColor(probe);
+    const auto item = [&] {
+        for (const auto& candidate : canvas->accessibleItems())
+            if (candidate.target.kind == TimelineCanvasView::Hit::Kind::chapter && candidate.target.chapterID == id)
+                return std::optional(candidate);
+        return std::optional<TimelineCanvasView::AccessibleItem>();
+    };
+    ASSERT_TRUE(item());
+    EXPECT_TRUE(item()->name.endsWith(QStringLiteral(", Explore this era"))) << item()->name.toStdString();
+    EXPECT_FALSE(item()->selected);
+
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, header.center().toPoint());
+    w.settle();
+    const TimelineScreenState& s = screen->model()->state();
+    EXPECT_EQ(s.selection, ArtHistoryTimelineSelection::chapter(id));
+    EXPECT_EQ(s.focus, ArtHistoryTimelineFocus::none());
+    EXPECT_TRUE(s.isSidePanelPresented);
+    EXPECT_TRUE(item()->selected);
+    EXPECT_NE(canvas->grab().toImage().pixelColor(probe), before);
+
+    // Panel closed: drawn unselected again.
+    screen->model()->hideDetails();
+    w.settle();
+    EXPECT_FALSE(item()->selected);
+    EXPECT_EQ(canvas->grab().toImage().pixelColor(probe), before);
+}
+
+// Only the rows near the opening view exist until the mounting timer has
+// run, shortly after the first appearance; an empty timeline never starts
+// it, a timeline that stops being empty does, and a hidden page stops it.
+TEST(TimelineScreenTest, EveryRowIsMountedShortlyAfterTheFirstAppearance) {
+    TimelineWorld w;
+    w.window->navigator().setSelectedTab(MainWindowTab::timeline);
+    TimelineScreen* screen = w.screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->isVisible());
+    // Shown at once, before any event ran. This catalog's overview is empty.
+    ASSERT_TRUE(screen->model()->state().projection->timeline.profiles().empty());
+    EXPECT_FALSE(screen->isMountTimerRunning());
+    screen->model()->selectArtist("claude-monet", ArtHistoryTimelineSelectionOrigin::navigation);
+    ASSERT_FALSE(screen->model()->state().projection->timeline.profiles().empty());
+    EXPECT_FALSE(screen->model()->state().mountsEveryRow);
+    EXPECT_TRUE(screen->isMountTimerRunning());
+    ASSERT_TRUE(screen->canvas()->rowMounting());
+    EXPECT_TRUE(screen->canvas()->isRowMounted("claude-monet"));
+    w.window->navigator().setSelectedTab(MainWindowTab::gallery);
+    EXPECT_FALSE(screen->isMountTimerRunning());
+    w.window->navigator().setSelectedTab(MainWindowTab::timeline);
+    EXPECT_TRUE(screen->isMountTimerRunning());
+    ASSERT_TRUE(waitFor([&] { return screen->model()->state().mountsEveryRow; }));
+    EXPECT_FALSE(screen->canvas()->rowMounting());
+    EXPECT_FALSE(screen->isMountTimerRunning());
+}
+
+// The historical sources of a chapter: one entry per image in order, the
+// topic's name above its card, in either language.
+TEST(TimelineScreenTest, ChapterHistoricalSourcesListTheirImagesByTopic) {
+    TimelineWorld w;
+    TimelineDetailModel model;
+    model.caption = TimelineDetailModel::Caption::chapter;
+    model.chapterID = "ch-test";
+    model.summary = "A period.";
+    const auto image = [](const char* id) {
+        HistoricalSourceImage i;
+        i.id = id;
+        i.title = LocalizedText{"A print", "版画"};
+        i.imageURL = *Url::parse("https://images.example/" + std::string(id) + ".jpg");
+        i.imageWidth = 400;
+        i.imageHeight = 300;
+        return i;
+    };
+    model.historicalImages = {{HistoricalContextTopic::reception, image("paper")},
+                              {HistoricalContextTopic::time, image("calendar")}};
+    TimelineDetailPanel::Actions actions;
+    std::vector<QString> made;
+    actions.historicalCard = [&](const HistoricalSourceImage& i, const QString& identifier, QWidget* parent) {
+        made.push_back(identifier);
+        return new HistoricalSourceImageCard(*w.state, i, identifier, parent);
+    };
+    TimelineDetailPanel panel(actions, nullptr);
+    panel.resize(336, 900);
+    panel.show();
+    const auto labels = [&] {
+        std::vector<QString> texts;
+        auto* sources = panel.findChild<QWidget*>(QStringLiteral("timeline.chapter.ch-test.historical-sources"));
+        if (!sources) return texts;
+        for (auto* label : sources->findChildren<QLabel*>())
+            if (!label->text().isEmpty()) texts.push_back(label->text());
+        return texts;
+    };
+    struct Case {
+        AppLanguage language;
+        std::vector<QString> topics;
+    };
+    for (const Case& c :
+         {Case{AppLanguage::english, {"Reception", "Time"}}, Case{AppLanguage::japanese, {"受容", "時代"}}}) {
+        made.clear();
+        panel.present(model, c.language, 1);
+        EXPECT_EQ(made, (std::vector<QString>{"timeline.chapter.ch-test.historical.reception.paper",
+                                              "timeline.chapter.ch-test.historical.time.calendar"}));
+        const auto cards = panel.findChildren<HistoricalSourceImageCard*>();
+        ASSERT_EQ(cards.size(), 2);
+        EXPECT_EQ(cards[0]->objectName(), made[0]);
+        EXPECT_LT(cards[0]->mapTo(&panel, QPoint()).y(), cards[1]->mapTo(&panel, QPoint()).y());
+        const auto texts = labels();
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_EQ(texts[0], c.topics[0]);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.topics[1]), texts.end());
+    }
+    // Without images the section is left out.
+    model.historicalImages.clear();
+    panel.present(model, AppLanguage::english, 1);
+    EXPECT_EQ(panel.findChild<QWidget*>(QStringLiteral("timeline.chapter.ch-test.historical-sources")), nullptr);
 }
 
 TEST(TimelineScreenTest, UnreadableDocumentShowsItsError) {

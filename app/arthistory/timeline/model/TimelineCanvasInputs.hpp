@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct TimelineCanvasInputs {
     ArtHistoryTimelineZoom zoom;
     // The chapters drawn as bands, in order.
     std::vector<ArtHistoryTimelineChapter> inlineChapters;
+    // The chapter the shown detail panel describes (its header is drawn
+    // selected); none while the panel is hidden.
+    std::optional<std::string> selectedChapterID;
 };
 
 }  // namespace ovra

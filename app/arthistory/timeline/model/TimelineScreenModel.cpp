@@ -355,17 +355,28 @@ void TimelineScreenModel::setEventFilterShown(bool shown) {
     dirty_ = true;
 }
 
-void TimelineScreenModel::setHistoryBrowserShown(bool shown) {
-    if (shown == state_.showsHistoryBrowser) return;
-    Operation op(*this);
-    state_.showsHistoryBrowser = shown;
-    dirty_ = true;
-}
-
 void TimelineScreenModel::chooseHistorySpan(std::optional<HistoryBrowserSelection> span) {
+    if (span == state_.historyBrowserSelection) return;
     Operation op(*this);
     state_.historyBrowserSelection = span;
     dirty_ = true;
+}
+
+void TimelineScreenModel::presentHistoryBrowser(std::optional<double> visibleCentreDocumentX,
+                                                const ArtHistoryTimelineScale& scale) {
+    chooseHistorySpan(HistoryBrowserSelection{
+        TimelineZoomPlanner::yearsInView(visibleCentreDocumentX, state_.timelineViewportWidth, scale)});
+}
+
+void TimelineScreenModel::chooseHistoryChapter(const std::string& chapterID) {
+    Operation op(*this);
+    chooseHistorySpan(std::nullopt);
+    selectChapter(chapterID);
+}
+
+std::vector<ArtHistoryTimelineEditorial::ChapterGroup> TimelineScreenModel::historyBrowserGroups() const {
+    if (!state_.historyBrowserSelection) return {};
+    return editorial_.chapterGroups(state_.historyBrowserSelection->years, state_.filter().regions);
 }
 
 void TimelineScreenModel::switchView(ArtHistoryViewKind view) {
@@ -411,6 +422,17 @@ std::int64_t centreYear(std::optional<double> visibleCentreDocumentX, const ArtH
 double centreX(std::int64_t year, const ArtHistoryTimelineScale& scale) {
     const std::int64_t clamped = std::clamp(year, scale.years.lowerBound, scale.years.upperBound);
     return static_cast<double>(clamped - scale.years.lowerBound) * scale.pointsPerYear + 32;
+}
+
+YearRange yearsInView(std::optional<double> visibleCentreDocumentX, double width,
+                      const ArtHistoryTimelineScale& scale) {
+    const double centre = visibleCentreDocumentX && std::isfinite(*visibleCentreDocumentX)
+                              ? *visibleCentreDocumentX
+                              : centreX(openingYear, scale);
+    const double half = std::isfinite(width) && width > 0 ? width * 0.5 : 0;
+    const std::int64_t first = scale.year(centre - half - 32);
+    const std::int64_t last = scale.year(centre + half - 32);
+    return YearRange{first, std::max(first, last)};
 }
 
 }  // namespace TimelineZoomPlanner

@@ -73,8 +73,18 @@ public:
     void setMovementFilterShown(bool shown);
     void setArtistFilterShown(bool shown);
     void setEventFilterShown(bool shown);
-    void setHistoryBrowserShown(bool shown);
     void chooseHistorySpan(std::optional<HistoryBrowserSelection> span);
+    // The chapter browser: its button shows only while the filter holds two
+    // or more regions; pressing it measures the years in view, with the
+    // horizontal centre the canvas reports (none before it is connected)
+    // and the panel not subtracted. Choosing a chapter closes it first.
+    bool showsHistoryBrowserButton() const { return state_.filter().regions.size() >= 2; }
+    void presentHistoryBrowser(std::optional<double> visibleCentreDocumentX, const ArtHistoryTimelineScale& scale);
+    void dismissHistoryBrowser() { chooseHistorySpan(std::nullopt); }
+    void chooseHistoryChapter(const std::string& chapterID);
+    // The browser's groups: the regional chapters overlapping its years,
+    // region by region.
+    std::vector<ArtHistoryTimelineEditorial::ChapterGroup> historyBrowserGroups() const;
     // The view switch: the other view, with the focused artist.
     void switchView(ArtHistoryViewKind view);
 
@@ -119,6 +129,10 @@ inline constexpr std::int64_t openingYear = 1874;
 std::int64_t centreYear(std::optional<double> visibleCentreDocumentX, const ArtHistoryTimelineScale& scale);
 // The document x of that year at the new scale, the year clamped to its range.
 double centreX(std::int64_t year, const ArtHistoryTimelineScale& scale);
+// The years a viewport of `width` shows around a centre x (the opening year's
+// x when there is none), each end rounded and clamped into the scale's years
+// and never reversed.
+YearRange yearsInView(std::optional<double> visibleCentreDocumentX, double width, const ArtHistoryTimelineScale& scale);
 }  // namespace TimelineZoomPlanner
 
 }  // namespace ovra

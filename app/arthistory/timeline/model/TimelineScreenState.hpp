@@ -60,12 +60,12 @@ struct TimelineScreenState {
     bool hasPositionedInitialViewport = false;
     bool mountsEveryRow = false;
     std::shared_ptr<const ArtHistoryTimelineProjection> projection;
+    // The chapter browser shows exactly while this is set.
     std::optional<HistoryBrowserSelection> historyBrowserSelection;
     bool showsMovementFilter = false;
     bool showsArtistFilter = false;
     std::string artistQuery;
     bool showsEventFilter = false;
-    bool showsHistoryBrowser = false;
     std::optional<ArtHistoryTimelineScrollTarget> pendingScrollTarget;
     std::int64_t scrollRequestID = 0;
 
