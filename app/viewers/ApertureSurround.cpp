@@ -1,6 +1,7 @@
 #include "viewers/ApertureSurround.hpp"
 
 #include <QMetaObject>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -112,8 +113,10 @@ void ApertureSurround::start(const ApertureSurroundLayout& layout, const QImage&
     QThreadPool::globalInstance()->start([self, alive, layout, small] {
         QImage made = compose(layout, small);
         if (alive.expired()) return;
+        // Handed to the application object: it lives on the GUI thread,
+        // whichever thread first made the global pool.
         QMetaObject::invokeMethod(
-            QThreadPool::globalInstance(),
+            QCoreApplication::instance(),
             [self, alive, layout, made = std::move(made)]() mutable {
                 if (!self || alive.expired() || self->composing_ != layout) return;
                 self->composing_.reset();

@@ -1,5 +1,6 @@
 #include "viewers/ZoomedImageRenderer.hpp"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QThreadPool>
@@ -109,8 +110,10 @@ void ZoomedImageRenderer::setImage(const QImage& image) {
     QThreadPool::globalInstance()->start([self, alive, generation, image] {
         std::vector<QImage> chain = makeChain(image);
         if (*alive != generation) return;
+        // Handed to the application object: it lives on the GUI thread,
+        // whichever thread first made the global pool.
         QMetaObject::invokeMethod(
-            QThreadPool::globalInstance(),
+            QCoreApplication::instance(),
             [self, alive, generation, chain = std::move(chain)]() mutable {
                 if (!self || *alive != generation) return;
                 self->levels_ = std::move(chain);
