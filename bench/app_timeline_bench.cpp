@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "arthistory/ArtHistoryTimeline.hpp"
+#include "arthistory/QuietTimelineHost.hpp"
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
 #include "arthistory/graph/model/ArtistGraph.hpp"
 #include "arthistory/timeline/TimelineArtistFilterList.hpp"
@@ -266,17 +267,7 @@ BENCHMARK(BM_IdleCanvasTicks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The screen's model over a host that takes nothing: the benchmarks time
 // the screen's work, not the application's.
-class QuietHost final : public TimelineHost {
-public:
-    std::optional<std::string> pendingTimelineArtistID() const override { return std::nullopt; }
-    void clearPendingTimelineArtistID() override {}
-    std::optional<ArtHistoryViewRequest> pendingArtHistoryViewRequest() const override { return std::nullopt; }
-    void clearPendingArtHistoryViewRequest() override {}
-    void requestArtHistoryView(const ArtHistoryViewRequest&) override {}
-    void requestGraphArtist(const std::string&) override {}
-    void requestGalleryArtist(const std::string&) override {}
-    void showArtwork(const std::string&, const std::string&) override {}
-};
+using QuietHost = testing::QuietTimelineHost;
 
 struct ScreenBench {
     explicit ScreenBench(const Dataset& data)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "CuratedTimelineBundle.hpp"
+#include "QuietTimelineHost.hpp"
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
 #include "arthistory/timeline/TimelineDetailPanel.hpp"
@@ -27,17 +28,7 @@ void collectIconComplaints(QtMsgType type, const QMessageLogContext& context, co
     if (previousHandler) previousHandler(type, context, message);
 }
 
-class NoHost final : public TimelineHost {
-public:
-    std::optional<std::string> pendingTimelineArtistID() const override { return std::nullopt; }
-    void clearPendingTimelineArtistID() override {}
-    std::optional<ArtHistoryViewRequest> pendingArtHistoryViewRequest() const override { return std::nullopt; }
-    void clearPendingArtHistoryViewRequest() override {}
-    void requestArtHistoryView(const ArtHistoryViewRequest&) override {}
-    void requestGraphArtist(const std::string&) override {}
-    void requestGalleryArtist(const std::string&) override {}
-    void showArtwork(const std::string&, const std::string&) override {}
-};
+using NoHost = testing::QuietTimelineHost;
 
 TEST(TimelineDetailPanelIcons, EveryKindOfPanelFindsItsSymbols) {
     const auto bundle = testing::curatedTimelineBundle();
