@@ -13,6 +13,7 @@
 #include "detail/model/DetailInfoText.hpp"
 #include "localization/L10n.hpp"
 #include "state/AppState.hpp"
+#include "ui/Hairline.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/SheetHeader.hpp"
 #include "ui/UiTheme.hpp"
@@ -30,16 +31,6 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidg
     pal.setColor(QPalette::WindowText, color);
     l->setPalette(pal);
     return l;
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, UiTheme::instance().primary(0.1));
-    line->setPalette(pal);
-    return line;
 }
 
 // A card's rounded plate with its hairline border.
@@ -107,7 +98,7 @@ RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const std::vector<Re
     header_ = new SheetHeader(l10n.detailArtworkConnections(), l10n.detailClose(),
                               QStringLiteral("artwork.related.close"), std::move(onClose), this);
     column->addWidget(header_);
-    column->addWidget(divider(this));
+    column->addWidget(Hairline::make(this));
 
     auto* scroll = new OverlayScrollArea(this);
     scroll->setObjectName(QStringLiteral("artwork.related.scroll"));
@@ -149,7 +140,7 @@ RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const std::vector<Re
         texts->addWidget(summary);
         top->addLayout(texts, 1);
         cardColumn->addLayout(top);
-        cardColumn->addWidget(divider(card));
+        cardColumn->addWidget(Hairline::make(card));
 
         auto* bottom = new QHBoxLayout();
         bottom->setSpacing(12);

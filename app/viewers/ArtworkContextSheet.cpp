@@ -11,6 +11,7 @@
 #include "content/ArtworkContextCatalog.hpp"
 #include "localization/L10n.hpp"
 #include "state/AppState.hpp"
+#include "ui/Hairline.hpp"
 #include "ui/ExternalLink.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
@@ -204,7 +205,7 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
     }
 
     for (const ArtworkContext::Lens& lens : context.lenses) {
-        l->addWidget(ViewerWidgets::divider(box));
+        l->addWidget(Hairline::make(box));
         auto* lensBox = new QWidget(box);
         const QString lensID = prefix + section + QStringLiteral(".lens.") + qs(lens.id);
         lensBox->setObjectName(lensID);

@@ -52,20 +52,11 @@ HoverButton* ViewerWidgets::darkSymbolButton(const QString& symbol, const QStrin
 #include <QVBoxLayout>
 
 #include "ui/OverlayScrollArea.hpp"
+#include "ui/Hairline.hpp"
 #include "ui/SheetHeader.hpp"
 #include "ui/UiTheme.hpp"
 
 namespace ovra {
-
-QWidget* ViewerWidgets::divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, UiTheme::instance().primary(0.1));
-    line->setPalette(pal);
-    return line;
-}
 
 ViewerSheet::ViewerSheet(const QString& identifier, QSize minimum, QSize ideal, QWidget* parent)
     : QWidget(parent), ideal_(ideal) {
@@ -80,7 +71,7 @@ QVBoxLayout* ViewerSheet::setUp(const QString& title, const QString& closeLabel,
     outer->setSpacing(0);
     header_ = new SheetHeader(title, closeLabel, closeIdentifier, std::move(onClose), this);
     outer->addWidget(header_);
-    outer->addWidget(ViewerWidgets::divider(this));
+    outer->addWidget(Hairline::make(this));
     auto* scroll = new OverlayScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

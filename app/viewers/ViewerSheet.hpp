@@ -66,8 +66,4 @@ private:
     QWidget* column_ = nullptr;
 };
 
-namespace ViewerWidgets {
-QWidget* divider(QWidget* parent);
-}  // namespace ViewerWidgets
-
 }  // namespace ovra
