@@ -66,6 +66,7 @@ void prefetchRecord(const Artwork& artwork) {
 }
 
 void prefetchArtwork(const Artwork& artwork) {
+    prefetch(artwork.artistId.data());
     prefetch(artwork.themes.data());
     prefetch(artwork.attributes.data());
     prefetch(artwork.displayYear.data());

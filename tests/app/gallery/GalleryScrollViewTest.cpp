@@ -149,8 +149,9 @@ TEST(GalleryScrollView, BackgroundCardsWaitUntilFifteenAdmissions) {
     EXPECT_FALSE(view.gate()->isOpen());
     view.gate()->noteForegroundAdmitted();
     EXPECT_TRUE(view.gate()->isOpen());
-    QTest::qWaitFor([&] { return images.requested.size() >= view.mountedCount(); }, 20'000);
-    EXPECT_EQ(images.requested.size(), view.mountedCount());
+    // Every mounted card asks once the waiting cards resume.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return images.requested.size() == view.mountedCount(); }, 20'000))
+        << images.requested.size() << " requests for " << view.mountedCount() << " cards";
 }
 
 // Thumbnails that wait until the test releases them, and a plate colour of
