@@ -24,6 +24,7 @@
 #include "ui/UiTheme.hpp"
 #include "viewers/ApertureSurround.hpp"
 #include "viewers/ArtworkMonocularView.hpp"
+#include "viewers/ViewerWorkPool.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
 
 namespace ovra {
@@ -155,6 +156,7 @@ TEST_F(MonocularView, AOnePixelCheckerboardRendersFlatAtFit) {
 TEST_F(MonocularView, TheSurroundIsComposedOncePerSizeAndImageNotPerFrame) {
     const auto settlePool = [] {
         for (int i = 0; i < 4; ++i) {
+            ViewerWorkPool::waitForDone();
             QThreadPool::globalInstance()->waitForDone();
             QCoreApplication::processEvents();
         }
