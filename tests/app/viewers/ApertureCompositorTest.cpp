@@ -61,7 +61,9 @@ int channelDifference(QRgb a, QRgb b) {
 
 TEST(ApertureCompositor, TheComposedFrameMatchesWhatAPainterDraws) {
     const QSize size(300, 260);
-    const QImage opaque = level(400, 300, false), translucent = level(400, 300, true);
+    // Levels as the renderer picks them: at least as wide as drawn, never
+    // more than twice.
+    const QImage opaque = level(400, 300, false), translucent = level(400, 300, true), small = level(150, 112, false);
     struct Case {
         const char* name;
         int scale;
@@ -73,8 +75,8 @@ TEST(ApertureCompositor, TheComposedFrameMatchesWhatAPainterDraws) {
         {"covers the circle", 1, QRectF(20, 20, 260, 195), &opaque},
         {"covers the circle at 2x", 2, QRectF(20, 20, 260, 195), &opaque},
         {"upscaled, panned off centre", 2, QRectF(-300.3, -120.7, 800, 600), &opaque},
-        {"its edges cross the circle", 1, QRectF(100.25, 80.5, 90, 67.5), &opaque},
-        {"its edges cross the circle at 2x", 2, QRectF(100.25, 80.5, 90, 67.5), &opaque},
+        {"its edges cross the circle", 1, QRectF(100.25, 80.5, 90, 67.5), &small},
+        {"its edges cross the circle at 2x", 2, QRectF(100.25, 80.5, 90, 67.5), &small},
         {"translucent over the surround", 2, QRectF(40, 50, 220, 165), &translucent},
     };
     for (const Case& c : cases) {
