@@ -18,7 +18,7 @@ public:
     static bool waitForDone(int msecs = -1);
     static QThreadPool& pool();
     // How much the pool's threads lower their priority (nice steps).
-    static constexpr int niceSteps = 10;
+    static constexpr int niceSteps = 5;
 };
 
 }  // namespace ovra
