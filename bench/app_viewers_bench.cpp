@@ -3,8 +3,9 @@
 // - a close-look frame of a 6000 × 4000 image at device pixel ratio 2, at
 //   scales 1, 2 and 5 (aperture 760), the whole viewer as it is drawn on
 //   screen: the composed surround, the mip level's visible part through the
-//   circle, the ring and the controls; and the part a zoom or pan step
-//   repaints (the aperture's square);
+//   circle, the ring and the controls; beside it the same surround and
+//   image drawn by the painter through a clip path; and the part a zoom or
+//   pan step repaints (the aperture's square);
 // - the aperture alone, like for like, at the same scales: a black ground
 //   and the image through the circular clip, drawn from the mip level's
 //   visible part by the renderer against the whole decoded image;
@@ -31,6 +32,7 @@
 #include <QThreadPool>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 
 #include "../tests/app/detail/DetailTestWorld.hpp"
@@ -38,6 +40,7 @@
 #include "viewers/ApertureSurround.hpp"
 #include "viewers/ArtworkMonocularView.hpp"
 #include "viewers/PlaceMapView.hpp"
+#include "viewers/ViewerWorkPool.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
 
 namespace ovra {
@@ -89,6 +92,7 @@ struct MonocularScene {
     // Lets the pool threads finish and their results land.
     static void settlePool() {
         for (int i = 0; i < 3; ++i) {
+            ViewerWorkPool::waitForDone();
             QThreadPool::globalInstance()->waitForDone();
             QCoreApplication::processEvents();
         }
@@ -118,6 +122,45 @@ void closeLookFrame(benchmark::State& state, bool step) {
 }
 // The whole viewer, as after a resize or when it first shows the image.
 void BM_CloseLookFrame_MipLevel(benchmark::State& state) { closeLookFrame(state, false); }
+
+// The reference for the frame: the same surround, image and circle drawn
+// with the painter (the surround copied with its pixels repeated, the mip
+// level's visible part drawn smoothly through an antialiased clip path), as
+// the viewer draws at a fractional display scale. Ring and controls are left
+// out, so it is the lower bound of that way.
+void BM_CloseLookFrame_PainterReference(benchmark::State& state) {
+    application();
+    MonocularScene scene;
+    scene.view->loader()->adopt(bigImage());
+    scene.view->renderer()->setImageNow(bigImage());
+    scene.view->zoom(double(state.range(0)) / 2, false);
+    QImage frame(QSize(1200, 1100) * 2, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2);
+    scene.view->render(&frame);
+    MonocularScene::settlePool();
+    const QImage surround = scene.view->surround()->latest();
+    const QRectF aperture = scene.view->apertureRect();
+    const auto shown = scene.view->displayedState();
+    const MonocularSize rendered =
+        ArtworkMonocularGeometry::renderedImageSize(scene.view->diameter(), 1.5, shown.scale);
+    const QRectF imageRect(aperture.center().x() - rendered.width / 2 + shown.offset.width,
+                           aperture.center().y() - rendered.height / 2 + shown.offset.height, rendered.width,
+                           rendered.height);
+    for (auto _ : state) {
+        QPainter p(&frame);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QRectF(0, 0, 1200, 1100), surround);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath circle;
+        circle.addEllipse(aperture);
+        p.setClipPath(circle);
+        scene.view->renderer()->draw(p, imageRect, aperture, 2);
+        p.end();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["scale"] = scene.view->state().scale;
+}
 // What a zoom or pan step repaints: the aperture and its ring.
 void BM_CloseLookFrame_ApertureStep(benchmark::State& state) { closeLookFrame(state, true); }
 
@@ -190,12 +233,21 @@ void arrival(benchmark::State& state, bool background) {
     frame.setDevicePixelRatio(2);
     scene.view->render(&frame);  // the loading frame's surround
     MonocularScene::settlePool();
-    double worst = 0;
+    double worst = 0, worstCpu = 0;
     double worstStep[3] = {0, 0, 0};
+    // The GUI thread's own processor time beside the wall time: on a busy
+    // machine the wall time also counts other programs' turns.
+    const auto threadCpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
     const auto timed = [&](int index, const auto& step) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuMs();
         step();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        worstCpu = std::max(worstCpu, threadCpuMs() - cpuStart);
         worst = std::max(worst, ms);
         worstStep[index] = std::max(worstStep[index], ms);
         return ms;
@@ -209,6 +261,7 @@ void arrival(benchmark::State& state, bool background) {
         state.PauseTiming();
         for (int landing = 0; landing < 2; ++landing) {
             // The chain, then the surround made for it.
+            ViewerWorkPool::waitForDone();
             QThreadPool::globalInstance()->waitForDone();
             total += timed(1 + landing, [&] {
                 // The result's hand-over, then one frame at ratio 2 (the
@@ -225,6 +278,7 @@ void arrival(benchmark::State& state, bool background) {
         state.ResumeTiming();
     }
     state.counters["worst_ms"] = worst;
+    state.counters["worst_cpu_ms"] = worstCpu;
     state.counters["arrival_ms"] = worstStep[0];
     state.counters["chain_landing_ms"] = worstStep[1];
     state.counters["surround_landing_ms"] = worstStep[2];
@@ -334,6 +388,7 @@ void BM_MapFrame_CachedTiles(benchmark::State& state) { mapFrame(state, true); }
 void BM_MapFrame_RescaledTiles(benchmark::State& state) { mapFrame(state, false); }
 
 BENCHMARK(BM_CloseLookFrame_MipLevel)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseLookFrame_PainterReference)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseLookFrame_ApertureStep)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseLookAperture_MipLevel)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseLookAperture_WholeImage)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);

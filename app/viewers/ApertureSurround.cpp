@@ -6,11 +6,12 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QRadialGradient>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "viewers/ViewerWorkPool.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
 
 namespace ovra {
@@ -110,7 +111,7 @@ void ApertureSurround::start(const ApertureSurroundLayout& layout, const QImage&
     ++compositions_;
     QPointer<ApertureSurround> self(this);
     std::weak_ptr<int> alive = alive_;
-    QThreadPool::globalInstance()->start([self, alive, layout, small] {
+    ViewerWorkPool::start([self, alive, layout, small] {
         QImage made = compose(layout, small);
         if (alive.expired()) return;
         // Handed to the application object: it lives on the GUI thread,
@@ -120,7 +121,8 @@ void ApertureSurround::start(const ApertureSurroundLayout& layout, const QImage&
             [self, alive, layout, made = std::move(made)]() mutable {
                 if (!self || alive.expired() || self->composing_ != layout) return;
                 self->composing_.reset();
-                self->layer_ = std::move(made);
+                // The previous layer is freed off the GUI thread too.
+                ViewerWorkPool::start([old = std::exchange(self->layer_, std::move(made))] {});
                 self->made_ = layout;
                 if (self->wanted_) {
                     const ApertureSurroundLayout next = *self->wanted_;

@@ -20,6 +20,7 @@
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
+#include "viewers/ApertureCompositor.hpp"
 #include "viewers/ApertureSurround.hpp"
 #include "viewers/ViewerSheet.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
@@ -56,6 +57,7 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
     loader_ = new ArtworkImageLoader(this);
     renderer_ = new ZoomedImageRenderer(this);
     surround_ = new ApertureSurround(this);
+    compositor_ = std::make_unique<ApertureCompositor>();
     connect(surround_, &ApertureSurround::ready, this, qOverload<>(&QWidget::update));
     connect(loader_, &ArtworkImageLoader::phaseChanged, this, [this] {
         if (loader_->phase() == ArtworkImageLoader::Phase::loaded)
@@ -165,7 +167,9 @@ double ArtworkMonocularView::aspectRatio() const {
 
 bool ArtworkMonocularView::reduceMotion() const { return reduceMotion_ && reduceMotion_(); }
 
-std::int64_t ArtworkMonocularView::heldBytes() const { return renderer_->byteCount() + surround_->byteCount(); }
+std::int64_t ArtworkMonocularView::heldBytes() const {
+    return renderer_->byteCount() + surround_->byteCount() + compositor_->byteCount();
+}
 
 void ArtworkMonocularView::updateAperture() {
     if (diameter_ > 0) update(apertureRect().toAlignedRect().adjusted(-2, -2, 2, 2));
@@ -426,7 +430,7 @@ void ArtworkMonocularView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void ArtworkMonocularView::paintSurround(QPainter& p) {
+QImage ArtworkMonocularView::surroundLayer() {
     const bool loaded = loader_->phase() == ArtworkImageLoader::Phase::loaded && renderer_->hasImage();
     const ApertureSurroundLayout layout{size(), diameter_ > 0 ? apertureRect() : QRectF(),
                                         loaded ? renderer_->imageSerial() : 0};
@@ -436,6 +440,11 @@ void ArtworkMonocularView::paintSurround(QPainter& p) {
     const auto& latest = surround_->latestLayout();
     if (layer.isNull() && latest && latest->size == layout.size && latest->aperture == layout.aperture)
         layer = surround_->latest();
+    return layer;
+}
+
+void ArtworkMonocularView::paintSurround(QPainter& p) {
+    const QImage layer = surroundLayer();
     if (layer.isNull()) {
         p.fillRect(rect(), Qt::black);
         return;
@@ -448,25 +457,37 @@ void ArtworkMonocularView::paintSurround(QPainter& p) {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void ArtworkMonocularView::paintEvent(QPaintEvent*) {
+void ArtworkMonocularView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const double dpr = p.device()->devicePixelRatioF();
     const bool loaded = loader_->phase() == ArtworkImageLoader::Phase::loaded && renderer_->hasImage();
-    paintSurround(p);
-    if (diameter_ <= 0) return;
     const QRectF aperture = apertureRect();
+    // The frame is composed by hand (the same pixels with no painter work
+    // per span); the painter draws it only at a fractional scale.
+    bool composed = false;
+    if (diameter_ > 0) {
+        ApertureScene scene;
+        scene.surround = surroundLayer();
+        scene.aperture = aperture;
+        if (loaded) {
+            scene.imageRect = shownImageRect();
+            scene.level = &renderer_->levelFor(scene.imageRect.width() * dpr);
+        }
+        composed = compositor_->paint(p, event->rect().intersected(rect()), scene);
+    }
+    if (!composed) paintSurround(p);
+    if (diameter_ <= 0) return;
+    if (composed && loaded) {
+        paintRing(p, aperture, dpr);
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath circle;
     circle.addEllipse(aperture);
     p.save();
     p.setClipPath(circle);
     if (loaded) {
-        const ArtworkMonocularState shown = displayedState();
-        const MonocularSize rendered = G::renderedImageSize(diameter_, aspectRatio(), shown.scale);
-        const QRectF imageRect(aperture.center().x() - rendered.width / 2 + shown.offset.width,
-                               aperture.center().y() - rendered.height / 2 + shown.offset.height, rendered.width,
-                               rendered.height);
-        renderer_->draw(p, imageRect, aperture, dpr);
+        renderer_->draw(p, shownImageRect(), aperture, dpr);
     } else {
         if (loader_->phase() == ArtworkImageLoader::Phase::failed) {
             const QPixmap pm =
@@ -485,6 +506,14 @@ void ArtworkMonocularView::paintEvent(QPaintEvent*) {
     }
     p.restore();
     paintRing(p, aperture, dpr);
+}
+
+QRectF ArtworkMonocularView::shownImageRect() const {
+    const QRectF aperture = apertureRect();
+    const ArtworkMonocularState shown = displayedState();
+    const MonocularSize rendered = G::renderedImageSize(diameter_, aspectRatio(), shown.scale);
+    return QRectF(aperture.center().x() - rendered.width / 2 + shown.offset.width,
+                  aperture.center().y() - rendered.height / 2 + shown.offset.height, rendered.width, rendered.height);
 }
 
 void ArtworkMonocularView::paintRing(QPainter& p, const QRectF& aperture, double dpr) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -29,6 +30,7 @@ class QTimer;
 namespace ovra {
 
 class AppState;
+class ApertureCompositor;
 class ApertureSurround;
 class ArtworkImageLoader;
 class HoverButton;
@@ -55,7 +57,8 @@ public:
     ArtworkImageLoader* loader() const { return loader_; }
     ZoomedImageRenderer* renderer() const { return renderer_; }
     ApertureSurround* surround() const { return surround_; }
-    // Bytes held for the image: its mip chain and the composed surround.
+    // Bytes held for the image: its mip chain, the composed surround and the
+    // band a frame is composed in.
     std::int64_t heldBytes() const;
     int requestCount() const { return requestCount_; }
     int lastRequestWidth() const { return lastRequestWidth_; }
@@ -93,6 +96,10 @@ private:
     // Repaints what moves with the image: the aperture and its ring.
     void updateAperture();
     void paintSurround(QPainter& p);
+    // The surround layer a frame draws now (null: black).
+    QImage surroundLayer();
+    // Where the whole image is drawn now, in points.
+    QRectF shownImageRect() const;
     void paintRing(QPainter& p, const QRectF& aperture, double dpr);
     void refreshControls();
     void commit(const ArtworkMonocularState& next, bool animated);
@@ -106,6 +113,7 @@ private:
     ArtworkImageLoader* loader_ = nullptr;
     ZoomedImageRenderer* renderer_ = nullptr;
     ApertureSurround* surround_ = nullptr;
+    std::unique_ptr<ApertureCompositor> compositor_;
     // The ring round the aperture, drawn once per diameter and display
     // scale; a frame copies only the tiles it touches.
     QImage ring_;

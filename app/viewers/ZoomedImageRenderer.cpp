@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+
+#include "viewers/ViewerWorkPool.hpp"
 
 namespace ovra {
 
@@ -68,6 +70,13 @@ QImage halved(const QImage& level) {
     return out;
 }
 
+// Freeing a chain unmaps the memory of a full-size image: done on the pool,
+// it costs the GUI thread nothing.
+void releaseOnPool(std::vector<QImage>&& levels) {
+    if (levels.empty()) return;
+    ViewerWorkPool::start([levels = std::move(levels)]() mutable { levels.clear(); });
+}
+
 }  // namespace
 
 ZoomedImageRenderer::ZoomedImageRenderer(QObject* parent) : QObject(parent) {}
@@ -91,7 +100,7 @@ std::vector<QImage> ZoomedImageRenderer::makeChain(const QImage& image) {
 
 void ZoomedImageRenderer::setImageNow(const QImage& image) {
     ++*generation_;
-    levels_ = makeChain(image);
+    releaseOnPool(std::exchange(levels_, makeChain(image)));
     ++serial_;
     chainReady_ = !levels_.empty();
     emit readyChanged();
@@ -101,13 +110,13 @@ void ZoomedImageRenderer::setImage(const QImage& image) {
     const std::uint64_t generation = ++*generation_;
     chainReady_ = false;
     if (image.isNull()) {
-        levels_.clear();
+        releaseOnPool(std::exchange(levels_, {}));
         emit readyChanged();
         return;
     }
     QPointer<ZoomedImageRenderer> self(this);
     auto alive = generation_;
-    QThreadPool::globalInstance()->start([self, alive, generation, image] {
+    ViewerWorkPool::start([self, alive, generation, image] {
         std::vector<QImage> chain = makeChain(image);
         if (*alive != generation) return;
         // Handed to the application object: it lives on the GUI thread,
@@ -116,7 +125,7 @@ void ZoomedImageRenderer::setImage(const QImage& image) {
             QCoreApplication::instance(),
             [self, alive, generation, chain = std::move(chain)]() mutable {
                 if (!self || *alive != generation) return;
-                self->levels_ = std::move(chain);
+                releaseOnPool(std::exchange(self->levels_, std::move(chain)));
                 ++self->serial_;
                 self->chainReady_ = true;
                 emit self->readyChanged();

@@ -49,6 +49,11 @@ public:
     // falls inside the painter's clip or `visible` (points).
     void draw(QPainter& painter, const QRectF& imageRect, const QRectF& visible, double devicePixelRatio) const;
 
+    // The level a frame draws from when the whole image is `deviceWidth`
+    // device pixels wide: the smallest one at least that wide. Only with an
+    // image.
+    const QImage& levelFor(double deviceWidth) const;
+
     // The halving chain of an image down to at most 256 pixels wide.
     static std::vector<QImage> makeChain(const QImage& image);
     // A small box blur in place (a few passes approximate a Gaussian).
@@ -58,8 +63,6 @@ signals:
     void readyChanged();
 
 private:
-    const QImage& levelFor(double deviceWidth) const;
-
     std::vector<QImage> levels_;
     bool chainReady_ = false;
     std::uint64_t serial_ = 0;

@@ -24,6 +24,7 @@
 #include "ui/UiTheme.hpp"
 #include "viewers/ApertureSurround.hpp"
 #include "viewers/ArtworkMonocularView.hpp"
+#include "viewers/ViewerWorkPool.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
 
 namespace ovra {
@@ -155,6 +156,7 @@ TEST_F(MonocularView, AOnePixelCheckerboardRendersFlatAtFit) {
 TEST_F(MonocularView, TheSurroundIsComposedOncePerSizeAndImageNotPerFrame) {
     const auto settlePool = [] {
         for (int i = 0; i < 4; ++i) {
+            ViewerWorkPool::waitForDone();
             QThreadPool::globalInstance()->waitForDone();
             QCoreApplication::processEvents();
         }
@@ -188,7 +190,11 @@ TEST_F(MonocularView, TheSurroundIsComposedOncePerSizeAndImageNotPerFrame) {
     EXPECT_EQ(view->surround()->compositionCount(), before + 2);
     ASSERT_TRUE(view->surround()->latestLayout());
     EXPECT_EQ(view->surround()->latestLayout()->size, QSize(1100, 900));
-    EXPECT_EQ(view->heldBytes(), view->renderer()->byteCount() + std::int64_t(1100) * 900 * 4);
+    // The chain, the surround, and the band of rows frames are composed in
+    // (as wide as the widest frame drawn: 1000 points at ratio 2).
+    const std::int64_t chainAndSurround = view->renderer()->byteCount() + std::int64_t(1100) * 900 * 4;
+    EXPECT_GT(view->heldBytes(), chainAndSurround);
+    EXPECT_LE(view->heldBytes(), chainAndSurround + std::int64_t(2000) * 64 * 4) << "a band, not a frame";
 }
 
 TEST_F(MonocularView, AsksOncePerAppearanceOnlyWithASizeAndNeverOnResize) {

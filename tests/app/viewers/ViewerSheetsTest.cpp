@@ -275,7 +275,10 @@ TEST_F(ViewerSheets, InspectorShowsThePreviewThenTheDetailAtTheSameZoomAndEscape
     w.historical->finish(detailed, detailtest::solid(Qt::blue, 1000, 4000));
     DetailWorld::settle();
     EXPECT_EQ(inspector->inspection().scale(), 3) << "the detailed image keeps the zoom";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->grab().toImage().pixelColor(middle) == QColor(Qt::blue); }, 2000));
+    // The detailed image's chain is made in the background, which gives way
+    // to everything else on a busy machine.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return canvas->grab().toImage().pixelColor(middle) == QColor(Qt::blue); }, 15000));
     EXPECT_NE(inspector->findChild<QLabel*>("historical.inspection.loaded"), nullptr);
     inspector->zoom(0.4, false);
     EXPECT_DOUBLE_EQ(inspector->inspection().scale(), 1.2);

@@ -22,12 +22,14 @@
 #include "ui/HoverButton.hpp"
 #include "ui/SheetHost.hpp"
 #include "ui/UiTheme.hpp"
+#include "viewers/ApertureSurround.hpp"
 #include "viewers/ArtworkMonocularView.hpp"
 #include "viewers/HistoricalImageInspectionView.hpp"
 #include "viewers/HistoricalSourceImageCard.hpp"
 #include "viewers/MacArtworkPlacesView.hpp"
 #include "viewers/MapTileSource.hpp"
 #include "viewers/PlaceMapView.hpp"
+#include "viewers/ZoomedImageRenderer.hpp"
 
 namespace ovra {
 namespace {
@@ -241,6 +243,13 @@ TEST_F(X11Viewers, Screenshots) {
 
         openMonocular();
         finishInspection(art);
+        // The chain and the surround are made in the background first.
+        EXPECT_TRUE(testing::waitFor(
+            [&] {
+                ArtworkMonocularView* m = w.overlay()->monocular();
+                return m->renderer()->isChainReady() && !m->surround()->isComposing();
+            },
+            10000));
         QTest::qWait(300);
         w.overlay()->monocular()->zoom(1.25, false);
         w.overlay()->monocular()->pan({120, -40});

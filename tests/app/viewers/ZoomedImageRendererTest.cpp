@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "viewers/ViewerWorkPool.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
 
 namespace ovra {
@@ -25,6 +26,7 @@ QImage pattern(int w, int h, QImage::Format format, bool alpha) {
 
 void waitForChain(ZoomedImageRenderer& renderer) {
     for (int i = 0; i < 50 && !renderer.isChainReady(); ++i) {
+        ViewerWorkPool::waitForDone();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
     }
@@ -111,6 +113,7 @@ TEST(ZoomedImageRendererChain, TheDrawnImageChangesOnlyWhenTheNewChainIsReady) {
     renderer.clear();
     EXPECT_FALSE(renderer.hasImage());
     waitForChain(renderer);
+    ViewerWorkPool::waitForDone();
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_FALSE(renderer.hasImage());

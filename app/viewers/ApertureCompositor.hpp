@@ -1,0 +1,51 @@
+#pragma once
+// Composes the close-look frame by hand, a band of rows at a time, and
+// copies each band to the painter pixel for pixel: the surround (kept at one
+// pixel per point) repeated to device pixels, and inside the aperture's
+// circle the visible mip level sampled bilinearly, blended with the surround
+// at the circle's and the image's edges by how much of each pixel they
+// cover. It draws what a painter draws with a clip path, a scaled surround
+// and a smooth image, with none of the painter's per-span work, which for
+// large areas it hands to helper threads and waits for. Nothing is scaled,
+// converted or allocated per frame; the band is kept between frames.
+
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace ovra {
+
+struct ApertureScene {
+    // The surround at one pixel per point, the size of the viewer
+    // (RGB32); null paints black.
+    QImage surround;
+    QRectF aperture;
+    // The level to draw (RGB32 or ARGB32_Premultiplied) and where the whole
+    // of it goes, in points; null draws the surround alone.
+    const QImage* level = nullptr;
+    QRectF imageRect;
+};
+
+class ApertureCompositor {
+public:
+    // Paints `area` (points) of the scene. Returns false, painting nothing,
+    // when the painter does not map points to device pixels by a whole
+    // scale and whole-pixel offset (the caller then draws in the usual way).
+    bool paint(QPainter& painter, const QRect& area, const ApertureScene& scene);
+
+    // Composes the device pixels from `origin` into `out` (RGB32, its whole
+    // size), `scale` device pixels per point.
+    static void compose(QImage& out, QPoint origin, const ApertureScene& scene, int scale);
+
+    std::int64_t byteCount() const { return band_.sizeInBytes(); }
+
+private:
+    QImage band_;
+};
+
+}  // namespace ovra

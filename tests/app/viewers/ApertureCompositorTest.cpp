@@ -1,0 +1,183 @@
+// The close-look frame composed by hand against the same frame drawn by a
+// painter (the surround scaled without filtering, then the image drawn
+// smoothly through an antialiased circle): the same pixels, up to rounding
+// inside and a little coverage at the circle's and the image's edges. And the
+// viewers' background pool, whose threads give way to the GUI thread.
+#include <QPainter>
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+
+#include "viewers/ApertureCompositor.hpp"
+#include "viewers/ViewerWorkPool.hpp"
+
+namespace ovra {
+namespace {
+
+// Channels that change across the image, so a misplaced sample shows.
+QImage level(int w, int h, bool alpha) {
+    QImage image(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y,
+                           qRgba(x * 255 / (w - 1), y * 255 / (h - 1), ((x / 7 + y / 5) % 2) * 200 + 20,
+                                 alpha ? 60 + (x + y) % 180 : 255));
+    return image.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+QImage surround(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb((x * 3) & 255, 90, (y * 5) & 255));
+    return image;
+}
+
+QImage painterFrame(const ApertureScene& scene, QSize size, int scale) {
+    QImage out(size * scale, QImage::Format_RGB32);
+    out.setDevicePixelRatio(scale);
+    QPainter p(&out);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), scene.surround);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath circle;
+    circle.addEllipse(scene.aperture);
+    p.setClipPath(circle);
+    p.drawImage(scene.imageRect, *scene.level);
+    return out;
+}
+
+int channelDifference(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+TEST(ApertureCompositor, TheComposedFrameMatchesWhatAPainterDraws) {
+    const QSize size(300, 260);
+    // Levels as the renderer picks them: at least as wide as drawn, never
+    // more than twice.
+    const QImage opaque = level(400, 300, false), translucent = level(400, 300, true), small = level(150, 112, false);
+    struct Case {
+        const char* name;
+        int scale;
+        QRectF imageRect;
+        const QImage* level;
+    };
+    const QRectF aperture(60.5, 40, 180, 180);
+    const Case cases[] = {
+        {"covers the circle", 1, QRectF(20, 20, 260, 195), &opaque},
+        {"covers the circle at 2x", 2, QRectF(20, 20, 260, 195), &opaque},
+        {"upscaled, panned off centre", 2, QRectF(-300.3, -120.7, 800, 600), &opaque},
+        {"its edges cross the circle", 1, QRectF(100.25, 80.5, 90, 67.5), &small},
+        {"its edges cross the circle at 2x", 2, QRectF(100.25, 80.5, 90, 67.5), &small},
+        {"translucent over the surround", 2, QRectF(40, 50, 220, 165), &translucent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ApertureScene scene;
+        scene.surround = surround(size);
+        scene.aperture = aperture;
+        scene.level = c.level;
+        scene.imageRect = c.imageRect;
+        const QImage reference = painterFrame(scene, size, c.scale);
+        QImage composed(size * c.scale, QImage::Format_RGB32);
+        ApertureCompositor::compose(composed, QPoint(0, 0), scene, c.scale);
+
+        const double k = c.scale;
+        const QPointF centre = aperture.center() * k;
+        const double radius = aperture.width() / 2 * k;
+        const QRectF image(c.imageRect.topLeft() * k, c.imageRect.size() * k);
+        int inside = 0, edge = 0;
+        long edgeSum = 0;
+        int edgeCount = 0;
+        for (int y = 0; y < composed.height(); ++y)
+            for (int x = 0; x < composed.width(); ++x) {
+                const QPointF at(x + 0.5, y + 0.5);
+                const double fromRing = std::abs(std::hypot(at.x() - centre.x(), at.y() - centre.y()) - radius);
+                const bool nearImageEdge =
+                    std::abs(at.x() - image.left()) < 1.5 || std::abs(at.x() - image.right()) < 1.5 ||
+                    std::abs(at.y() - image.top()) < 1.5 || std::abs(at.y() - image.bottom()) < 1.5;
+                const int d = channelDifference(composed.pixel(x, y), reference.pixel(x, y));
+                if (fromRing < 1.5 || nearImageEdge) {
+                    edge = std::max(edge, d);
+                    edgeSum += d;
+                    ++edgeCount;
+                } else {
+                    inside = std::max(inside, d);
+                }
+            }
+        EXPECT_LE(inside, 3) << "away from the edges: the same samples";
+        EXPECT_LE(edge, 60) << "at the edges: the same coverage, roughly";
+        EXPECT_LT(double(edgeSum) / std::max(1, edgeCount), 8);
+    }
+}
+
+TEST(ApertureCompositor, PaintsOnlyWhereItCanCopyPixelForPixel) {
+    const QSize size(120, 100);
+    const QImage image = level(200, 150, false);
+    ApertureScene scene;
+    scene.surround = surround(size);
+    scene.aperture = QRectF(20, 10, 80, 80);
+    scene.level = &image;
+    scene.imageRect = QRectF(0, 0, 120, 90);
+    struct Case {
+        const char* name;
+        QTransform transform;
+        double dpr;
+        bool painted;
+    };
+    const Case cases[] = {
+        {"plain", QTransform(), 1, true},
+        {"twice the pixels", QTransform(), 2, true},
+        {"moved by whole pixels", QTransform::fromTranslate(7, 3), 2, true},
+        {"moved by half a pixel", QTransform::fromTranslate(0.25, 0), 2, false},
+        {"a fractional scale", QTransform(), 1.5, false},
+        {"rotated", QTransform().rotate(10), 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage out((QSizeF(size) * c.dpr).toSize() + QSize(20, 20), QImage::Format_RGB32);
+        out.setDevicePixelRatio(c.dpr);
+        out.fill(Qt::white);
+        QPainter p(&out);
+        p.setTransform(c.transform);
+        ApertureCompositor compositor;
+        EXPECT_EQ(compositor.paint(p, QRect(QPoint(0, 0), size), scene), c.painted);
+        p.end();
+        if (!c.painted) {
+            EXPECT_EQ(out.pixel(0, 0), qRgb(255, 255, 255)) << "nothing painted";
+            continue;
+        }
+        // The frame lands where the painter maps it, band after band.
+        const int k = int(c.dpr);
+        QImage expected(size * k, QImage::Format_RGB32);
+        ApertureCompositor::compose(expected, QPoint(0, 0), scene, k);
+        const QPoint offset = c.transform.map(QPointF(0, 0)).toPoint() * k;
+        for (const QPoint at : {QPoint(0, 0), QPoint(60, 50) * k, QPoint(119, 99) * k, QPoint(30, 40) * k})
+            EXPECT_EQ(out.pixel(at + offset), expected.pixel(at)) << at.x() << "," << at.y();
+        EXPECT_GT(compositor.byteCount(), 0) << "the band is kept for the next frame";
+    }
+}
+
+TEST(ViewerWorkPool, ItsThreadsGiveWayToTheCaller) {
+    const auto niceOf = [] {
+        errno = 0;
+        return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+    };
+    const int mine = niceOf();
+    std::atomic<int> theirs{-100};
+    ViewerWorkPool::start([&] { theirs = niceOf(); });
+    ASSERT_TRUE(ViewerWorkPool::waitForDone(10000));
+    EXPECT_EQ(theirs.load(), std::min(19, mine + ViewerWorkPool::niceSteps));
+    EXPECT_EQ(niceOf(), mine) << "the calling thread keeps its own";
+}
+
+}  // namespace
+}  // namespace ovra
