@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "arthistory/graph/ArtistGraphArtistPicker.hpp"
@@ -605,10 +606,21 @@ void ArtistGraphDetailPanel::showPathPicker(QWidget* anchor, const ArtistGraphTr
             controller_.traceTo(id);
         });
     picker_ = picker;
+    pickerHost_ = host;
     showsPathPicker_ = true;
     host->open(picker, anchor, [this] { showsPathPicker_ = false; });
+    // Typing goes to the search field, as in the filter bar's picker.
+    QTimer::singleShot(0, picker, [picker] { picker->setFocus(); });
     // A popover whose anchor goes away closes with it.
-    connect(anchor, &QObject::destroyed, picker, [host, picker] { host->close(picker); });
+    connect(anchor, &QObject::destroyed, picker, [host = QPointer<PopoverHost>(host), picker] {
+        if (host) host->close(picker);
+    });
+}
+
+ArtistGraphDetailPanel::~ArtistGraphDetailPanel() {
+    // Close the trace picker while this panel still stands: its close
+    // handler writes here, and the window may be half torn down already.
+    if (picker_ && pickerHost_) pickerHost_->close(picker_);
 }
 
 QWidget* ArtistGraphDetailPanel::connectionBlock(const ArtHistoryConnection& connection, bool showsTitle) {

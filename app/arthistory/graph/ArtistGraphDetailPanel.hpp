@@ -26,6 +26,7 @@ class AppState;
 class ArtistGraphHoverModel;
 class HoverButton;
 class OverlayScrollArea;
+class PopoverHost;
 
 // The round face of an artist in a panel row.
 class ArtistGraphRowPortrait : public QWidget {
@@ -142,6 +143,7 @@ public:
 
     ArtistGraphDetailPanel(ArtistGraphScreenController& controller, AppState& app, ArtistGraphHoverModel& hover,
                            QWidget* parent = nullptr);
+    ~ArtistGraphDetailPanel() override;
 
     // Rebuilds the content for the controller's state.
     void rebuild();
@@ -178,6 +180,7 @@ private:
     ArtHistoryDetailCornerButton* back_;
     ArtHistoryDetailCornerButton* close_;
     QPointer<QWidget> picker_;
+    QPointer<PopoverHost> pickerHost_;
     bool showsPathPicker_ = false;
     std::int64_t builds_ = 0;
 };

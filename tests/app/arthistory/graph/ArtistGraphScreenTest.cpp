@@ -345,6 +345,40 @@ TEST(ArtistGraphPanel, TextsReadExactlyInBothLanguages) {
     }
 }
 
+// The panel's trace picker takes the keys at once, and re-fits under a
+// narrowing search with its edge at the trace row kept.
+TEST(ArtistGraphScreen, TheTracePickerTakesTheKeysAndKeepsItsEdgeAtTheRow) {
+    GraphWorld w;
+    auto* screen = w.showGraph();
+    ASSERT_TRUE(screen);
+    const GraphArtists artists;
+    ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
+    screen->controller().selectArtist(artists.hub, false);
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.data()));
+    auto* row = w.find("graph.detail.trace");
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    auto* picker = w.find<ArtistGraphArtistPicker>("graph.picker");
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == picker->searchField(); }));
+    QWidget* frame = picker->parentWidget();
+    QApplication::processEvents();
+    const QRect opened = frame->geometry();
+    const QRect rowRect(row->mapTo(frame->parentWidget(), QPoint(0, 0)), row->size());
+    const bool below = opened.center().y() > rowRect.center().y();
+
+    const std::string name = ArtistGraphArtists::name(artists.neighbour, *w.state->catalog(), AppLanguage::english);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(name));
+    ASSERT_EQ(picker->shownArtistIDs(), std::vector<std::string>{artists.neighbour});
+    ASSERT_TRUE(waitFor([&] { return frame->height() < opened.height(); }));
+    if (below)
+        EXPECT_EQ(frame->y(), opened.y());
+    else
+        EXPECT_EQ(frame->geometry().bottom(), opened.bottom());
+    EXPECT_EQ(frame->x(), opened.x());
+}
+
 // The panel alone over the real application state, English.
 struct EnglishWorld : detailtest::DetailWorld {
     EnglishWorld() {
