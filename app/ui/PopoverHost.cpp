@@ -18,6 +18,7 @@ constexpr int radius = 10;
 // square corners inside the rounded, outlined panel.
 constexpr int shadowMargin = 10;
 constexpr int inset = 4;
+constexpr char followsSizeHint[] = "ovraPopoverFollowsSizeHint";
 
 // The popover's panel: a rounded rectangle with an arrow on its top or bottom
 // edge, outlined all round and lifted by a soft shadow on every side.
@@ -36,10 +37,18 @@ public:
         layout()->setContentsMargins(side, side + (onTop ? arrowHeight : 0), side, side + (onTop ? 0 : arrowHeight));
         update();
     }
+    void setOnLayoutRequest(std::function<void()> onLayoutRequest) { onLayoutRequest_ = std::move(onLayoutRequest); }
     // The panel with its arrow, without the shadow around it.
     QRect panelRect() const { return rect().adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin); }
 
 protected:
+    // The layout has taken in a change of the content's size hint by the
+    // time the frame sees the request.
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::LayoutRequest && onLayoutRequest_) onLayoutRequest_();
+        return handled;
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -71,6 +80,7 @@ protected:
     }
 
 private:
+    std::function<void()> onLayoutRequest_;
     bool onTop_ = true;
     int arrowX_ = 20;
 };
@@ -88,16 +98,29 @@ PopoverHost::PopoverHost(QWidget* parent) : QWidget(parent) {
 QWidget* PopoverHost::open(QWidget* content, QWidget* anchor, std::function<void()> onClose) {
     auto* frame = new PopoverFrame(parentWidget());
     frame->layout()->addWidget(content);
-    Entry entry{frame, content, anchor, std::move(onClose)};
-    popovers_.push_back(entry);
-    place(entry);
+    popovers_.push_back(Entry{frame, content, anchor, std::move(onClose), std::nullopt});
+    place(popovers_.back());
+    if (content->property(followsSizeHint).toBool())
+        frame->setOnLayoutRequest([host = QPointer<PopoverHost>(this), frame] {
+            if (host) host->refit(frame);
+        });
     frame->show();
     frame->raise();
     emit popoversChanged();
     return frame;
 }
 
-void PopoverHost::place(const Entry& entry) {
+void PopoverHost::setFollowsSizeHint(QWidget* content, bool follows) {
+    if (content) content->setProperty(followsSizeHint, follows);
+}
+
+void PopoverHost::refit(QWidget* frame) {
+    for (Entry& entry : popovers_) {
+        if (entry.frame == frame) return place(entry);
+    }
+}
+
+void PopoverHost::place(Entry& entry) {
     auto* frame = static_cast<PopoverFrame*>(entry.frame.data());
     QWidget* window = parentWidget();
     if (!frame || !window) return;
@@ -105,7 +128,10 @@ void PopoverHost::place(const Entry& entry) {
                            .expandedTo(QSize(2 * radius + 2 * arrowHeight, 2 * radius + arrowHeight));
     QRect anchorRect(window->rect().center(), QSize(1, 1));
     if (entry.anchor) anchorRect = QRect(entry.anchor->mapTo(window, QPoint(0, 0)), entry.anchor->size());
-    const bool below = anchorRect.bottom() + size.height() + 4 <= window->height() || anchorRect.top() < size.height();
+    if (!entry.arrowOnTop)
+        entry.arrowOnTop =
+            anchorRect.bottom() + size.height() + 4 <= window->height() || anchorRect.top() < size.height();
+    const bool below = *entry.arrowOnTop;
     int x = anchorRect.center().x() - size.width() / 2;
     x = std::clamp(x, 4, std::max(4, window->width() - size.width() - 4));
     int y = below ? anchorRect.bottom() + 2 : anchorRect.top() - size.height() - 2;

@@ -3,12 +3,14 @@
 // kept inside the window. Several may be open at once. A click outside a
 // popover closes it and still reaches what was clicked, except a click on the
 // popover's own anchor, which only closes it (so the anchor does not reopen
-// it). Escape closes the most recent popover.
+// it). Escape closes the most recent popover. A popover is placed once when it
+// opens, unless its content asks to follow its size hint.
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ovra {
@@ -29,6 +31,11 @@ public:
     int count() const { return static_cast<int>(popovers_.size()); }
     bool isOpen(QWidget* content) const;
 
+    // Marks `content` so that its popover re-fits whenever the content's size
+    // hint changes (a list that a search narrows): the popover takes the new
+    // size and keeps its anchor and the edge its arrow is on.
+    static void setFollowsSizeHint(QWidget* content, bool follows = true);
+
 signals:
     void popoversChanged();
 
@@ -41,8 +48,11 @@ private:
         QPointer<QWidget> content;
         QPointer<QWidget> anchor;
         std::function<void()> onClose;
+        // The arrow's edge, chosen by room when the popover opens and kept.
+        std::optional<bool> arrowOnTop;
     };
-    void place(const Entry& entry);
+    void place(Entry& entry);
+    void refit(QWidget* frame);
     void closeAt(std::size_t index);
 
     std::vector<Entry> popovers_;

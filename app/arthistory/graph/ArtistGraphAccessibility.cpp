@@ -3,33 +3,24 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
-#include <map>
 #include <string>
 
 #include "arthistory/graph/ArtistGraphSurface.hpp"
+#include "ui/CanvasAccessibility.hpp"
 
 namespace ovra {
 
 namespace {
 
-class ElementAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class ElementAccessible final : public CanvasAccessibleItem {
 public:
     ElementAccessible(ArtistGraphSurface* surface, std::string identifier, QAccessibleInterface* parent)
-        : surface_(surface), identifier_(std::move(identifier)), parent_(parent) {}
-
-    const std::string& identifier() const { return identifier_; }
+        : CanvasAccessibleItem(parent), surface_(surface), identifier_(std::move(identifier)) {}
 
     const ArtistGraphAccessibilityElement* element() const {
         return surface_ ? surface_->accessibleElement(identifier_) : nullptr;
     }
     bool isValid() const override { return element() != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return parent_ ? parent_->window() : nullptr; }
-    QAccessibleInterface* parent() const override { return parent_; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         const auto* e = element();
         if (!e) return {};
@@ -41,14 +32,12 @@ public:
         default: return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const auto* e = element();
         if (!e) return {};
         const QRect local = QRectF(e->frame.x, e->frame.y, e->frame.width, e->frame.height).toAlignedRect();
         return QRect(surface_->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override {
         QAccessible::State s;
         const auto* e = element();
@@ -57,27 +46,20 @@ public:
         s.selected = e && e->selected;
         return s;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+
+protected:
+    void press() override {
+        if (surface_ && isValid()) surface_->pressElement(identifier_);
     }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override {
-        if (name == pressAction() && surface_ && isValid()) surface_->pressElement(identifier_);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QPointer<ArtistGraphSurface> surface_;
     std::string identifier_;
-    QAccessibleInterface* parent_;
 };
 
 class SurfaceAccessible final : public QAccessibleWidget {
 public:
     explicit SurfaceAccessible(ArtistGraphSurface* surface) : QAccessibleWidget(surface, QAccessible::Canvas) {}
-    ~SurfaceAccessible() override {
-        for (auto& [id, child] : children_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(child));
-    }
 
     ArtistGraphSurface* surface() const { return static_cast<ArtistGraphSurface*>(widget()); }
 
@@ -89,17 +71,9 @@ public:
     }
 
     int childCount() const override {
-        const auto& elements = surface()->accessibleElements();
         // Elements gone from the scene take their interfaces with them.
-        for (auto it = children_.begin(); it != children_.end();) {
-            if (surface()->accessibleElement(it->first)) {
-                ++it;
-                continue;
-            }
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(it->second));
-            it = children_.erase(it);
-        }
-        return static_cast<int>(elements.size());
+        children_.prune([this](const std::string& id) { return surface()->accessibleElement(id) != nullptr; });
+        return static_cast<int>(surface()->accessibleElements().size());
     }
     QAccessibleInterface* child(int index) const override {
         const auto& elements = surface()->accessibleElements();
@@ -107,14 +81,8 @@ public:
         return elementInterface(elements[static_cast<std::size_t>(index)].identifier);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        const auto& elements = surface()->accessibleElements();
-        for (const auto& [id, known] : children_) {
-            if (known != child) continue;
-            for (std::size_t i = 0; i < elements.size(); ++i)
-                if (elements[i].identifier == id) return static_cast<int>(i);
-            return -1;
-        }
-        return -1;
+        return children_.indexOf(child, surface()->accessibleElements(),
+                                 [](const ArtistGraphAccessibilityElement& e) { return e.identifier; });
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint local = surface()->mapFromGlobal(QPoint(x, y));
@@ -129,15 +97,11 @@ public:
 
 private:
     QAccessibleInterface* elementInterface(const std::string& id) const {
-        auto found = children_.find(id);
-        if (found != children_.end()) return found->second;
-        auto* made = new ElementAccessible(surface(), id, const_cast<SurfaceAccessible*>(this));
-        QAccessible::registerAccessibleInterface(made);
-        children_.emplace(id, made);
-        return made;
+        return children_.get(
+            id, [&] { return new ElementAccessible(surface(), id, const_cast<SurfaceAccessible*>(this)); });
     }
 
-    mutable std::map<std::string, QAccessibleInterface*> children_;
+    mutable CanvasAccessibleChildren<std::string> children_;
 };
 
 }  // namespace

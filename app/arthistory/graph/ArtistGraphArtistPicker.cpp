@@ -6,6 +6,7 @@
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
 #include "localization/GraphText.hpp"
 #include "ui/OverlayScrollArea.hpp"
+#include "ui/PopoverHost.hpp"
 
 namespace ovra {
 
@@ -24,6 +25,8 @@ ArtistGraphArtistPicker::ArtistGraphArtistPicker(std::vector<std::string> artist
       index_(std::move(artistIDs), names_) {
     setObjectName(QStringLiteral("graph.picker"));
     setFixedWidth(280);
+    // The list's height follows the matches, and the popover with it.
+    PopoverHost::setFollowsSizeHint(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

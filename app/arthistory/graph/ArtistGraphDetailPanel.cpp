@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "arthistory/graph/ArtistGraphArtistPicker.hpp"
@@ -23,6 +24,7 @@
 #include "state/FutureCompletion.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
+#include "ui/model/Motion.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/PopoverHost.hpp"
 #include "ui/UiTheme.hpp"
@@ -176,7 +178,19 @@ void ArtistGraphRowPortrait::paintEvent(QPaintEvent*) {
 ArtistGraphPanelRow::ArtistGraphPanelRow(QWidget* leading, const QString& title, const std::optional<QString>& subtitle,
                                          bool showsChevron, bool centersLeading, std::function<void()> action,
                                          QWidget* parent)
-    : ArtHistoryDetailRow({title, subtitle, showsChevron, centersLeading}, leading, std::move(action), parent) {}
+    : ArtHistoryDetailRow({title, subtitle, showsChevron, centersLeading}, leading, std::move(action), parent) {
+    ringFade_.setStartValue(0.0);
+    ringFade_.setEndValue(1.0);
+    ringFade_.setDuration(ringFadeMilliseconds);
+    connect(&ringFade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        ringShown_ = ringFrom_ + (ringTarget_ - ringFrom_) * motionProgress(MotionCurve::easeOut, value.toDouble());
+        update();
+    });
+    connect(&ringFade_, &QVariantAnimation::finished, this, [this] {
+        ringShown_ = ringTarget_;
+        update();
+    });
+}
 
 ArtistGraphPanelRow::~ArtistGraphPanelRow() {
     // A row removed under the pointer gets no leave event: leave here.
@@ -186,7 +200,26 @@ ArtistGraphPanelRow::~ArtistGraphPanelRow() {
 void ArtistGraphPanelRow::setHoverLink(ArtistGraphHoverModel* hover, const std::string& artistID) {
     hover_ = hover;
     artistID_ = artistID;
-    if (hover) connect(hover, &ArtistGraphHoverModel::targetChanged, this, [this] { update(); });
+    // A row made while its artist is pointed at shows the ring at once.
+    ringFade_.stop();
+    ringTarget_ = ringShown_ = showsRing() ? 1 : 0;
+    if (hover) connect(hover, &ArtistGraphHoverModel::targetChanged, this, [this] { followRing(); });
+    update();
+}
+
+void ArtistGraphPanelRow::followRing() {
+    const double target = showsRing() ? 1 : 0;
+    if (target == ringTarget_) return;
+    ringTarget_ = target;
+    ringFade_.stop();
+    if (UiTheme::instance().reduceMotion() || !isVisible()) {
+        ringShown_ = target;
+        update();
+        return;
+    }
+    // An interrupted fade turns back from where it stands.
+    ringFrom_ = ringShown_;
+    ringFade_.start();
 }
 
 bool ArtistGraphPanelRow::showsRing() const {
@@ -195,10 +228,10 @@ bool ArtistGraphPanelRow::showsRing() const {
 
 void ArtistGraphPanelRow::paintEvent(QPaintEvent* event) {
     ArtHistoryDetailRow::paintEvent(event);
-    if (!showsRing()) return;
+    if (!(ringShown_ > 0)) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(UiTheme::instance().primary(0.22), 1));
+    p.setPen(QPen(UiTheme::instance().primary(0.22 * std::min(ringShown_, 1.0)), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), ArtHistoryDetailStyle::rowCornerRadius - 0.5,
                       ArtHistoryDetailStyle::rowCornerRadius - 0.5);
@@ -216,6 +249,34 @@ void ArtistGraphPanelRow::leaveEvent(QEvent* event) {
 
 void ArtistGraphPanelRow::leaveRow() {
     if (hover_ && !artistID_.empty()) hover_->setTarget(ArtistGraphPanel::hoverLeaving(hover_->target(), artistID_));
+}
+
+ArtistGraphPathConnector::ArtistGraphPathConnector(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("graph.detail.path.connector"));
+    setFixedWidth(columnWidth);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QColor ArtistGraphPathConnector::lineColor() const {
+    const UiTheme& theme = UiTheme::instance();
+    return theme.primary(theme.isDark() ? 0.3 : 0.2);
+}
+
+void ArtistGraphPathConnector::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(QRectF(width() / 2.0 - 0.5, 0, 1, height()), lineColor());
+}
+
+ArtistGraphPathStepRow::ArtistGraphPathStepRow(const QString& title, const std::optional<QString>& subtitle,
+                                               std::function<void()> action, QWidget* parent)
+    : ArtistGraphPanelRow(new ArtistGraphPathConnector, title, subtitle, true, false, std::move(action), parent),
+      connector_(static_cast<ArtistGraphPathConnector*>(leading())) {}
+
+void ArtistGraphPathStepRow::resizeEvent(QResizeEvent* event) {
+    ArtistGraphPanelRow::resizeEvent(event);
+    // The row places its leading view on the title; the connector spans the
+    // whole height in the same column.
+    connector_->setGeometry(leadingRect().x(), 0, ArtistGraphPathConnector::columnWidth, height());
 }
 
 // The walk bar.
@@ -545,10 +606,21 @@ void ArtistGraphDetailPanel::showPathPicker(QWidget* anchor, const ArtistGraphTr
             controller_.traceTo(id);
         });
     picker_ = picker;
+    pickerHost_ = host;
     showsPathPicker_ = true;
     host->open(picker, anchor, [this] { showsPathPicker_ = false; });
+    // Typing goes to the search field, as in the filter bar's picker.
+    QTimer::singleShot(0, picker, [picker] { picker->setFocus(); });
     // A popover whose anchor goes away closes with it.
-    connect(anchor, &QObject::destroyed, picker, [host, picker] { host->close(picker); });
+    connect(anchor, &QObject::destroyed, picker, [host = QPointer<PopoverHost>(host), picker] {
+        if (host) host->close(picker);
+    });
+}
+
+ArtistGraphDetailPanel::~ArtistGraphDetailPanel() {
+    // Close the trace picker while this panel still stands: its close
+    // handler writes here, and the window may be half torn down already.
+    if (picker_ && pickerHost_) pickerHost_->close(picker_);
 }
 
 QWidget* ArtistGraphDetailPanel::connectionBlock(const ArtHistoryConnection& connection, bool showsTitle) {
@@ -709,11 +781,9 @@ void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const std::vector<st
             const QString title = entry.stepConnection ? qs(ja ? entry.stepConnection->title.japanese
                                                                : entry.stepConnection->title.english)
                                                        : QString();
-            auto* connector = new QWidget;
-            connector->setFixedWidth(32);
-            auto* step = new ArtistGraphPanelRow(
-                connector, lineSummary(ArtistGraphPanel::lineSummary(*entry.stepAfter, language)), optionalText(title),
-                true, false, [this, pair] { controller_.drillInto(ArtistGraphSelection::connection(pair)); });
+            auto* step = new ArtistGraphPathStepRow(
+                lineSummary(ArtistGraphPanel::lineSummary(*entry.stepAfter, language)), optionalText(title),
+                [this, pair] { controller_.drillInto(ArtistGraphSelection::connection(pair)); });
             step->setObjectName(QStringLiteral("graph.detail.path.step.") + qs(pair.first()) + QStringLiteral("-") +
                                 qs(pair.second()));
             path->addWidget(step);

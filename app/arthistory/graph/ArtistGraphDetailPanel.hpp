@@ -6,6 +6,7 @@
 // of selection, filter, language or catalog; hover never rebuilds it.
 
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +26,7 @@ class AppState;
 class ArtistGraphHoverModel;
 class HoverButton;
 class OverlayScrollArea;
+class PopoverHost;
 
 // The round face of an artist in a panel row.
 class ArtistGraphRowPortrait : public QWidget {
@@ -46,7 +48,8 @@ private:
 
 // A row of the panel (the shared detail row). A row of an artist is a hover
 // link: pointing at it emphasises the artist on the map, and it shows a ring
-// while the map's hover target is its artist.
+// while the map's hover target is its artist. The ring fades in and out
+// (ease-out, 0.18 s; at once under reduce motion); nothing ticks at rest.
 class ArtistGraphPanelRow : public ArtHistoryDetailRow {
     Q_OBJECT
 
@@ -58,6 +61,10 @@ public:
 
     void setHoverLink(ArtistGraphHoverModel* hover, const std::string& artistID);
     bool showsRing() const;
+    // The ring's opacity on screen (0…1) and whether it is fading.
+    double ringOpacity() const { return ringShown_; }
+    bool isRingFading() const { return ringFade_.state() == QAbstractAnimation::Running; }
+    static constexpr int ringFadeMilliseconds = 180;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,9 +73,45 @@ protected:
 
 private:
     void leaveRow();
+    void followRing();
 
     QPointer<ArtistGraphHoverModel> hover_;
     std::string artistID_;
+    QVariantAnimation ringFade_;
+    double ringFrom_ = 0;
+    double ringShown_ = 0;
+    double ringTarget_ = 0;
+};
+
+// The leading column of a path's step row: a hairline as tall as the row,
+// centred under the portraits of the artist rows above and below it.
+class ArtistGraphPathConnector : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int columnWidth = 32;
+    explicit ArtistGraphPathConnector(QWidget* parent = nullptr);
+    QColor lineColor() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A step of a traced path: the connection between two neighbouring artists,
+// its connector running the row's full height.
+class ArtistGraphPathStepRow : public ArtistGraphPanelRow {
+    Q_OBJECT
+
+public:
+    ArtistGraphPathStepRow(const QString& title, const std::optional<QString>& subtitle, std::function<void()> action,
+                           QWidget* parent = nullptr);
+    ArtistGraphPathConnector* connector() const { return connector_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ArtistGraphPathConnector* connector_;
 };
 
 // Previous, the step counter and Next while the selection is a walk.
@@ -100,6 +143,7 @@ public:
 
     ArtistGraphDetailPanel(ArtistGraphScreenController& controller, AppState& app, ArtistGraphHoverModel& hover,
                            QWidget* parent = nullptr);
+    ~ArtistGraphDetailPanel() override;
 
     // Rebuilds the content for the controller's state.
     void rebuild();
@@ -136,6 +180,7 @@ private:
     ArtHistoryDetailCornerButton* back_;
     ArtHistoryDetailCornerButton* close_;
     QPointer<QWidget> picker_;
+    QPointer<PopoverHost> pickerHost_;
     bool showsPathPicker_ = false;
     std::int64_t builds_ = 0;
 };

@@ -79,9 +79,11 @@ ArtHistoryFilterPill::ArtHistoryFilterPill(const QString& title, bool isActive, 
 }
 
 ArtHistoryFilterPill::~ArtHistoryFilterPill() {
-    if (content_) {
-        if (PopoverHost* popovers = host()) popovers->close(content_);
-    }
+    // The window may be half torn down (its children going one by one), and
+    // so may whoever listens: close through the host the popover opened in,
+    // without a signal.
+    presented_ = false;
+    if (content_ && openedIn_) openedIn_->close(content_);
 }
 
 QColor ArtHistoryFilterPill::textColor(bool active) {
@@ -131,6 +133,7 @@ void ArtHistoryFilterPill::setPresented(bool presented) {
         if (!popovers || !factory_) return;
         presented_ = true;
         content_ = factory_();
+        openedIn_ = popovers;
         popovers->open(content_, this, [this, guard = QPointer<ArtHistoryFilterPill>(this)] {
             if (!guard || !presented_) return;
             presented_ = false;

@@ -22,6 +22,7 @@
 #include "arthistory/timeline/model/TimelineCanvasStyle.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "localization/TimelineText.hpp"
+#include "ui/CanvasAccessibility.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/model/Motion.hpp"
@@ -182,10 +183,10 @@ private:
 
 namespace {
 
-class ItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class ItemAccessible final : public CanvasAccessibleItem {
 public:
     ItemAccessible(TimelineCanvasView* view, QString key, QAccessibleInterface* parent)
-        : view_(view), key_(std::move(key)), parent_(parent) {}
+        : CanvasAccessibleItem(parent), view_(view), key_(std::move(key)) {}
     std::optional<TimelineCanvasView::AccessibleItem> item() const {
         if (!view_) return std::nullopt;
         for (auto& candidate : view_->accessibleItems()) {
@@ -201,27 +202,18 @@ public:
         return QString::fromStdString(item.target.artistID);
     }
     bool isValid() const override { return item().has_value(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return parent_ ? parent_->window() : nullptr; }
-    QAccessibleInterface* parent() const override { return parent_; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         const auto found = item();
         if (!found) return {};
         if (t == QAccessible::Name || t == QAccessible::Help) return found->name;
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const auto found = item();
         if (!found || !view_) return {};
         const QRect local = found->rect.toAlignedRect();
         return QRect(view_->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override {
         QAccessible::State s;
         const auto found = item();
@@ -230,53 +222,34 @@ public:
         s.selected = found && found->selected;
         return s;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override {
-        if (name != pressAction()) return;
+
+protected:
+    void press() override {
         if (const auto found = item(); found && view_) view_->activate(found->target);
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QPointer<TimelineCanvasView> view_;
     QString key_;
-    QAccessibleInterface* parent_;
 };
 
 class CanvasAccessible final : public QAccessibleWidget {
 public:
     explicit CanvasAccessible(TimelineCanvasView* canvas) : QAccessibleWidget(canvas, QAccessible::Grouping) {}
-    ~CanvasAccessible() override {
-        for (auto& [key, child] : children_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(child));
-    }
     TimelineCanvasView* view() const { return static_cast<TimelineCanvasView*>(widget()); }
     int childCount() const override { return int(view()->accessibleItems().size()); }
     QAccessibleInterface* child(int index) const override {
         const auto items = view()->accessibleItems();
         if (index < 0 || index >= int(items.size())) return nullptr;
         const QString key = ItemAccessible::keyOf(items[std::size_t(index)]);
-        auto found = children_.find(key);
-        if (found != children_.end()) return found->second;
-        auto* made = new ItemAccessible(view(), key, const_cast<CanvasAccessible*>(this));
-        QAccessible::registerAccessibleInterface(made);
-        children_.emplace(key, made);
-        return made;
+        return children_.get(key, [&] { return new ItemAccessible(view(), key, const_cast<CanvasAccessible*>(this)); });
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        const auto items = view()->accessibleItems();
-        for (const auto& [key, known] : children_) {
-            if (known != child) continue;
-            for (std::size_t i = 0; i < items.size(); ++i)
-                if (ItemAccessible::keyOf(items[i]) == key) return int(i);
-        }
-        return -1;
+        return children_.indexOf(child, view()->accessibleItems(), &ItemAccessible::keyOf);
     }
 
 private:
-    mutable std::map<QString, QAccessibleInterface*> children_;
+    mutable CanvasAccessibleChildren<QString> children_;
 };
 
 QAccessibleInterface* canvasAccessibleFactory(const QString&, QObject* object) {

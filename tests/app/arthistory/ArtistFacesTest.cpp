@@ -6,7 +6,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPromise>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -21,7 +20,7 @@
 #include "arthistory/shared/model/ArtistFaceBundle.hpp"
 #include "arthistory/shared/model/ArtistGraphArtists.hpp"
 #include "support/OvraCoreResources.hpp"
-#include "support/ThumbnailsOnlyImages.hpp"
+#include "support/ArtistFaceFixtures.hpp"
 #include "ui/WaitFor.hpp"
 
 namespace ovra {
@@ -141,30 +140,6 @@ TEST(ArtistGraphPortraitRenderer, DiscRingBandAndFaceAtEveryScale) {
     EXPECT_TRUE(ArtistGraphPortraitRenderer::disc(QImage(), ArtistFaceAnchor::top, accent, 2).isNull());
 }
 
-// Thumbnails on demand: counts the calls, answers with an image or a failure.
-class CountingImages final : public fakes::ThumbnailsOnlyImages {
-public:
-    QFuture<CachedImage> thumbnail(const Artwork& artwork, ImageLoadPriority priority, std::function<void()>,
-                                   std::stop_token) override {
-        calls.push_back({artwork.id, priority});
-        QPromise<CachedImage> promise;
-        promise.start();
-        if (fails) {
-            promise.setException(std::make_exception_ptr(std::runtime_error("offline")));
-        } else {
-            QImage image(40, 60, QImage::Format_RGB32);
-            image.fill(qRgb(10, 180, 30));
-            promise.addResult(CachedImage{image, QSizeF(40, 60), std::nullopt});
-        }
-        promise.finish();
-        return promise.future();
-    }
-    QFuture<std::optional<std::string>> averageColorHex(const std::string&) override { return {}; }
-
-    std::vector<std::pair<std::string, ImageLoadPriority>> calls;
-    bool fails = false;
-};
-
 Artwork artwork(const std::string& id) {
     Artwork a;
     a.id = id;
@@ -174,29 +149,18 @@ Artwork artwork(const std::string& id) {
 
 class ArtistFacePoolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::filesystem::path base = root.path().toStdString();
-        std::filesystem::create_directories(base / ResourceBundle::directoryName);
-        std::filesystem::create_directories(base / "ArtistFaces");
-        bundle.emplace(base / ResourceBundle::directoryName);
-        faces = base / "ArtistFaces";
-    }
-
     ArtHistoryTimelineFaceKey key(const std::string& id, int scale = 2) {
         return {id, ArtistFaceAnchor::center, ArtHistoryTimelineAccent::azure, ColorScheme::light, scale};
     }
 
-    QTemporaryDir root;
-    std::optional<OvraCoreResources::ScopedOverride> bundle;
-    std::filesystem::path faces;
-    CountingImages images;
+    fakes::TemporaryFaceFolder folder;
+    const std::filesystem::path& faces = folder.faces;
+    fakes::InstantThumbnails images;
     ArtistFacePool pool;
 };
 
 TEST_F(ArtistFacePoolTest, FaceFileWinsOverThePipeline) {
-    QImage file(30, 30, QImage::Format_RGB32);
-    file.fill(qRgb(200, 20, 20));
-    ASSERT_TRUE(file.save(QString::fromStdString((faces / "a1.center.jpg").string()), "JPG", 95));
+    ASSERT_TRUE(folder.addFace("a1.center.jpg", qRgb(200, 20, 20), 30));
 
     EXPECT_TRUE(pool.disc(key("a1"), artwork("a1"), &images).isNull());
     ASSERT_TRUE(waitFor([&] { return !pool.cachedDisc(key("a1")).isNull(); }));
@@ -212,7 +176,7 @@ TEST_F(ArtistFacePoolTest, WithoutAFileTheThumbnailIsCroppedOnce) {
     ASSERT_TRUE(waitFor([&] { return !pool.cachedDisc(key("a2")).isNull(); }));
     ASSERT_EQ(images.calls.size(), 1u);
     EXPECT_EQ(images.calls[0].second, ImageLoadPriority::visibleThumbnail);
-    EXPECT_EQ(pool.cachedDisc(key("a2")).pixelColor(32, 32), QColor(10, 180, 30));
+    EXPECT_EQ(pool.cachedDisc(key("a2")).pixelColor(32, 32), QColor(fakes::InstantThumbnails::color));
     pool.disc(key("a2"), artwork("a2"), &images);
     EXPECT_EQ(images.calls.size(), 1u);
 

@@ -368,5 +368,64 @@ TEST(KitPopover, ThePanelIsOutlinedAndShadowedOnEverySide) {
     }
 }
 
+// A popover whose content asks to follow its size hint re-fits when the
+// content shrinks, keeping the edge its arrow opened on even where the
+// smaller popover would now fit on the other side; one that does not ask
+// keeps the place it opened at.
+TEST(KitPopover, AFollowingPopoverReFitsAndKeepsItsAnchorEdge) {
+    struct Case {
+        const char* name;
+        int anchorTop;
+        bool follows;
+    };
+    for (const Case& c : {Case{"below, following", 30, true}, Case{"above, following", 250, true},
+                          Case{"above, placed once", 250, false}}) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(420, 420);
+        auto* anchor = new QWidget(&window);
+        anchor->setGeometry(190, c.anchorTop, 40, 20);
+        auto* host = new PopoverHost(&window);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* list = new QWidget(content);
+        list->setFixedSize(160, 200);
+        column->addWidget(list);
+        if (c.follows) PopoverHost::setFollowsSizeHint(content);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QWidget* frame = host->open(content, anchor);
+        QApplication::processEvents();
+        const QRect opened = frame->geometry();
+        const QRect box(content->mapTo(&window, QPoint(0, 0)), content->size());
+        const bool below = box.top() > anchor->geometry().bottom();
+        EXPECT_EQ(below, c.anchorTop == 30);
+
+        list->setFixedHeight(60);
+        if (c.follows) {
+            ASSERT_TRUE(testing::waitFor([&] { return frame->height() < opened.height(); }));
+            EXPECT_EQ(opened.height() - frame->height(), 140);
+        } else {
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            EXPECT_EQ(frame->geometry(), opened);
+            continue;
+        }
+        EXPECT_EQ(frame->x(), opened.x());
+        EXPECT_EQ(frame->width(), opened.width());
+        // The edge at the anchor stays put; the far edge moves.
+        const QRect shrunk(content->mapTo(&window, QPoint(0, 0)), content->size());
+        if (below) {
+            EXPECT_EQ(frame->y(), opened.y());
+            EXPECT_EQ(shrunk.top(), box.top());
+        } else {
+            EXPECT_EQ(frame->geometry().bottom(), opened.bottom());
+            EXPECT_EQ(shrunk.bottom(), box.bottom());
+            EXPECT_LT(shrunk.bottom(), anchor->geometry().top());
+        }
+        EXPECT_EQ(shrunk.height(), 60);
+    }
+}
+
 }  // namespace
 }  // namespace ovra

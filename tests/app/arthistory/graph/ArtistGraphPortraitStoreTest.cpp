@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QPromise>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -20,7 +19,7 @@
 #include "services/images/ImagePipeline.hpp"
 #include "support/LoopbackRenditionResolver.hpp"
 #include "support/OvraCoreResources.hpp"
-#include "support/ThumbnailsOnlyImages.hpp"
+#include "support/ArtistFaceFixtures.hpp"
 #include "ui/WaitFor.hpp"
 
 namespace ovra {
@@ -63,14 +62,8 @@ void expectNear(QColor got, QColor want, int tolerance = 12) {
 class ArtistGraphPortraitLoopback : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path base = root.path().toStdString();
-        std::filesystem::create_directories(base / ResourceBundle::directoryName);
-        std::filesystem::create_directories(base / "ArtistFaces");
-        bundle.emplace(base / ResourceBundle::directoryName);
         // A shipped face for a1024 at the top anchor.
-        QImage face(40, 40, QImage::Format_RGB32);
-        face.fill(qRgb(220, 20, 20));
-        ASSERT_TRUE(face.save(QString::fromStdString((base / "ArtistFaces" / "a1024.top.jpg").string()), "JPG", 95));
+        ASSERT_TRUE(folder.addFace("a1024.top.jpg", qRgb(220, 20, 20)));
 
         server.script(QStringLiteral("/a1024/thumbnail"), {FaultResponse::ok(jpegOf(Qt::blue))});
         server.script(QStringLiteral("/w2/thumbnail"), {FaultResponse::ok(jpegOf(QColor(20, 200, 40)))});
@@ -96,9 +89,8 @@ protected:
                 {"c", artwork("w3"), ArtistFaceAnchor::center}};
     }
 
-    QTemporaryDir root;
+    fakes::TemporaryFaceFolder folder;
     QTemporaryDir cache;
-    std::optional<OvraCoreResources::ScopedOverride> bundle;
     FaultHttpServer server;
     std::unique_ptr<ImagePipeline> pipeline;
     ArtistFacePool pool;
@@ -163,24 +155,6 @@ TEST_F(ArtistGraphPortraitLoopback, FaceFilesThenThumbnailsAndAFailingSourceLeav
     EXPECT_EQ(server.requests(QStringLiteral("/w2/thumbnail")), 1);
 }
 
-// Thumbnails that arrive at once, in one colour.
-class InstantImages final : public fakes::ThumbnailsOnlyImages {
-public:
-    QFuture<CachedImage> thumbnail(const Artwork& artwork, ImageLoadPriority, std::function<void()>,
-                                   std::stop_token) override {
-        requested.push_back(artwork.id);
-        QPromise<CachedImage> promise;
-        promise.start();
-        QImage image(40, 60, QImage::Format_RGB32);
-        image.fill(qRgb(10, 180, 30));
-        promise.addResult(CachedImage{image, QSizeF(40, 60), std::nullopt});
-        promise.finish();
-        return promise.future();
-    }
-    QFuture<std::optional<std::string>> averageColorHex(const std::string&) override { return {}; }
-    std::vector<std::string> requested;
-};
-
 TEST(ArtistGraphPortraitStore, PublishesInBatchesOfAtLeastEightyMilliseconds) {
     struct Case {
         double step;  // clock advance per reading
@@ -188,7 +162,7 @@ TEST(ArtistGraphPortraitStore, PublishesInBatchesOfAtLeastEightyMilliseconds) {
     };
     for (auto c : {Case{0, 1}, Case{0.1, 4}}) {
         ArtistFacePool pool;
-        InstantImages images;
+        fakes::InstantThumbnails images;
         ArtistGraphPortraitStore store(&pool);
         double now = 0;
         store.setClock([&] { return now += c.step; });
@@ -202,7 +176,7 @@ TEST(ArtistGraphPortraitStore, PublishesInBatchesOfAtLeastEightyMilliseconds) {
         // Frozen clock: everything waits for the last arrival. Moving clock:
         // each arrival is at least 0.08 s after the last publication.
         EXPECT_EQ(store.publications(), c.publications) << c.step;
-        EXPECT_EQ(images.requested.size(), 4u);
+        EXPECT_EQ(images.calls.size(), 4u);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "arthistory/graph/ArtistGraphArtistPicker.hpp"
 #include "arthistory/graph/ArtistGraphDetailPanel.hpp"
 #include "arthistory/graph/ArtistGraphFilterBar.hpp"
 #include "arthistory/graph/ArtistGraphLegend.hpp"
@@ -31,7 +32,9 @@
 #include "detail/DetailTestWorld.hpp"
 #include "localization/L10n.hpp"
 #include "ui/KeyRouter.hpp"
+#include "services/appearance/PlatformPreferences.hpp"
 #include "ui/PopoverHost.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 namespace {
@@ -342,6 +345,168 @@ TEST(ArtistGraphPanel, TextsReadExactlyInBothLanguages) {
     }
 }
 
+// The panel's trace picker takes the keys at once, and re-fits under a
+// narrowing search with its edge at the trace row kept.
+TEST(ArtistGraphScreen, TheTracePickerTakesTheKeysAndKeepsItsEdgeAtTheRow) {
+    GraphWorld w;
+    auto* screen = w.showGraph();
+    ASSERT_TRUE(screen);
+    const GraphArtists artists;
+    ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
+    screen->controller().selectArtist(artists.hub, false);
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.data()));
+    auto* row = w.find("graph.detail.trace");
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    auto* picker = w.find<ArtistGraphArtistPicker>("graph.picker");
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == picker->searchField(); }));
+    QWidget* frame = picker->parentWidget();
+    QApplication::processEvents();
+    const QRect opened = frame->geometry();
+    const QRect rowRect(row->mapTo(frame->parentWidget(), QPoint(0, 0)), row->size());
+    const bool below = opened.center().y() > rowRect.center().y();
+
+    const std::string name = ArtistGraphArtists::name(artists.neighbour, *w.state->catalog(), AppLanguage::english);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(name));
+    ASSERT_EQ(picker->shownArtistIDs(), std::vector<std::string>{artists.neighbour});
+    ASSERT_TRUE(waitFor([&] { return frame->height() < opened.height(); }));
+    if (below)
+        EXPECT_EQ(frame->y(), opened.y());
+    else
+        EXPECT_EQ(frame->geometry().bottom(), opened.bottom());
+    EXPECT_EQ(frame->x(), opened.x());
+}
+
+// The panel alone over the real application state, English.
+struct EnglishWorld : detailtest::DetailWorld {
+    EnglishWorld() {
+        testing::useShippedResources();
+        world.languages = {"en-US"};
+        start();
+    }
+};
+struct PanelWorld {
+    PanelWorld() {
+        controller.onStateChanged = [this] { panel.rebuild(); };
+    }
+    template <class T = QWidget>
+    T* find(const std::string& name) {
+        return panel.findChild<T*>(QString::fromStdString(name));
+    }
+    EnglishWorld w;
+    testing::FakeNavigationPort port;
+    ArtistGraphScreenController controller{{&ArtistGraph::graph(), &ArtHistoryTimeline::curated()}, port};
+    ArtistGraphHoverModel hover;
+    ArtistGraphDetailPanel panel{controller, *w.state, hover};
+};
+
+// Each step row of a traced path draws its connector as tall as the row and
+// in the column of the portraits above and below, fainter in light than in
+// dark.
+TEST(ArtistGraphPanel, PathStepsJoinThePortraitsAboveAndBelow) {
+    const GraphArtists artists;
+    ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
+    const auto& graph = ArtistGraph::graph();
+    std::string third;
+    for (const auto& id : graph.neighbors(artists.neighbour))
+        if (id != artists.hub) third = id;
+    ASSERT_FALSE(third.empty());
+    struct Case {
+        AppearancePreference appearance;
+        double opacity;
+    };
+    for (const Case& c : {Case{AppearancePreference::light, 0.2}, Case{AppearancePreference::dark, 0.3}}) {
+        SCOPED_TRACE(c.opacity);
+        UiTheme::instance().setAppearance(c.appearance);
+        PanelWorld p;
+        p.controller.apply({{}, ArtistGraphSelection::path({artists.hub, artists.neighbour, third}), {}});
+        p.panel.resize(ArtistGraphDetailPanel::width, 900);
+        p.panel.show();
+        QApplication::processEvents();
+        const auto steps = p.panel.findChildren<ArtistGraphPathStepRow*>();
+        ASSERT_EQ(steps.size(), 2);
+        auto* first = p.find<ArtistGraphPanelRow>("graph.detail.path.artist." + artists.hub);
+        ASSERT_TRUE(first && first->leading());
+        const int portraitCentre = first->leading()->mapTo(&p.panel, first->leading()->rect().center()).x();
+        for (auto* step : steps) {
+            auto* connector = step->connector();
+            ASSERT_TRUE(connector);
+            EXPECT_EQ(connector->objectName(), QStringLiteral("graph.detail.path.connector"));
+            EXPECT_EQ(connector->geometry(), QRect(step->leadingRect().x(), 0, 32, step->height()));
+            EXPECT_NEAR(connector->mapTo(&p.panel, connector->rect().center()).x(), portraitCentre, 1);
+            EXPECT_EQ(connector->lineColor(), UiTheme::instance().primary(c.opacity));
+            // A one-point line down the middle of the column, top to bottom,
+            // and nothing else in the column.
+            const QImage shot = step->grab().toImage();
+            const int middle = connector->x() + 16;
+            for (int y : {1, step->height() / 2, step->height() - 2}) {
+                const int line = std::max(std::abs(qGray(shot.pixel(middle - 1, y)) - qGray(shot.pixel(middle - 6, y))),
+                                          std::abs(qGray(shot.pixel(middle, y)) - qGray(shot.pixel(middle - 6, y))));
+                EXPECT_GT(line, 25) << "y " << y;
+                EXPECT_EQ(shot.pixel(middle - 6, y), shot.pixel(middle + 6, y)) << "y " << y;
+            }
+        }
+        // Clicking a step selects its connection.
+        steps.front()->click();
+        EXPECT_TRUE(p.controller.state().selection->as<ArtistGraphSelection::Connection>());
+    }
+    UiTheme::instance().setAppearance(AppearancePreference::light);
+}
+
+// The hover ring fades in and out over 0.18 s, turns back from where it
+// stands when the target changes mid-fade, jumps under reduce motion, and
+// leaves nothing running once settled or while the target moves between
+// other artists.
+TEST(ArtistGraphPanel, HoverRingsFadeAndRestWithoutATimer) {
+    const GraphArtists artists;
+    ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
+    UiTheme::instance().platform().setValues({});
+    PanelWorld p;
+    p.controller.apply({{}, ArtistGraphSelection::artist(artists.hub), {}});
+    p.panel.resize(ArtistGraphDetailPanel::width, 900);
+    p.panel.show();
+    auto* row = p.find<ArtistGraphPanelRow>("graph.detail.connection." + artists.neighbour);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->ringOpacity(), 0);
+    EXPECT_FALSE(row->isRingFading());
+
+    p.hover.setTarget(ArtistGraphSceneTarget::artist(artists.neighbour));
+    EXPECT_TRUE(row->isRingFading());
+    EXPECT_LT(row->ringOpacity(), 1);
+    ASSERT_TRUE(waitFor([&] { return !row->isRingFading(); }));
+    EXPECT_EQ(row->ringOpacity(), 1);
+
+    // Pointing elsewhere fades it out; pointing back mid-way turns it round.
+    p.hover.setTarget(ArtistGraphSceneTarget::artist(artists.hub));
+    EXPECT_TRUE(row->isRingFading());
+    waitFor([&] { return row->ringOpacity() < 1 || !row->isRingFading(); });
+    const double standing = row->ringOpacity();
+    p.hover.setTarget(ArtistGraphSceneTarget::artist(artists.neighbour));
+    EXPECT_EQ(row->ringOpacity(), standing);
+    EXPECT_TRUE(row->isRingFading());
+    ASSERT_TRUE(waitFor([&] { return !row->isRingFading(); }));
+    EXPECT_EQ(row->ringOpacity(), 1);
+
+    // Moving between other artists, or to a region, starts nothing.
+    p.hover.setTarget(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return !row->isRingFading(); }));
+    p.hover.setTarget(ArtistGraphSceneTarget::artist(artists.hub));
+    EXPECT_FALSE(row->isRingFading());
+    EXPECT_EQ(row->ringOpacity(), 0);
+
+    PlatformPreferences::Values values;
+    values.reduceMotion = true;
+    UiTheme::instance().platform().setValues(values);
+    p.hover.setTarget(ArtistGraphSceneTarget::artist(artists.neighbour));
+    EXPECT_FALSE(row->isRingFading());
+    EXPECT_EQ(row->ringOpacity(), 1);
+    p.hover.setTarget(std::nullopt);
+    EXPECT_EQ(row->ringOpacity(), 0);
+    UiTheme::instance().platform().setValues({});
+}
+
 TEST(ArtistGraphScreen, HoverLinksRingRowsAndARowDeletedUnderThePointerLetsGo) {
     GraphWorld w;
     auto* screen = w.showGraph();
@@ -364,6 +529,43 @@ TEST(ArtistGraphScreen, HoverLinksRingRowsAndARowDeletedUnderThePointerLetsGo) {
     screen->panel()->rebuild();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(screen->hover().target(), std::nullopt);
+}
+
+// The artist picker's popover follows the list: a narrowing search shrinks
+// it by exactly the rows that went, and it stays hung from the pill.
+TEST(ArtistGraphScreen, TheArtistPickerShrinksUnderItsPillAsASearchNarrowsIt) {
+    GraphWorld w;
+    auto* screen = w.showGraph();
+    ASSERT_TRUE(screen);
+    const GraphArtists artists;
+    ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
+    auto* pill = screen->filterBar()->artistPill();
+    QTest::mouseClick(pill, Qt::LeftButton);
+    auto* picker = w.find<ArtistGraphArtistPicker>("graph.picker");
+    ASSERT_TRUE(picker);
+    QWidget* frame = picker->parentWidget();
+    ASSERT_TRUE(frame);
+    QApplication::processEvents();
+    const QRect opened = frame->geometry();
+    const auto shownBefore = static_cast<std::int64_t>(picker->shownArtistIDs().size());
+    ASSERT_GT(shownBefore, 8);
+
+    const std::string name = ArtistGraphArtists::name(artists.neighbour, *w.state->catalog(), AppLanguage::english);
+    QTest::keyClicks(picker->searchField(), QString::fromStdString(name));
+    ASSERT_EQ(picker->shownArtistIDs(), std::vector<std::string>{artists.neighbour});
+    ASSERT_TRUE(waitFor([&] { return frame->height() < opened.height(); }));
+    EXPECT_EQ(opened.height() - frame->height(), static_cast<int>(ArtistGraphPanel::listHeight(shownBefore, 320)) -
+                                                     static_cast<int>(ArtistGraphPanel::listHeight(1, 320)));
+    const QPoint pillBottom = pill->mapTo(frame->parentWidget(), QPoint(0, pill->height()));
+    EXPECT_EQ(frame->y(), opened.y());
+    EXPECT_GT(frame->geometry().center().y(), pillBottom.y()) << "still below the pill";
+    EXPECT_EQ(frame->x(), opened.x());
+    EXPECT_EQ(frame->width(), opened.width());
+
+    // Clearing the search brings the whole list back, at the same place.
+    picker->searchField()->clear();
+    ASSERT_TRUE(waitFor([&] { return frame->height() == opened.height(); }));
+    EXPECT_EQ(frame->geometry(), opened);
 }
 
 }  // namespace
