@@ -79,9 +79,11 @@ ArtHistoryFilterPill::ArtHistoryFilterPill(const QString& title, bool isActive, 
 }
 
 ArtHistoryFilterPill::~ArtHistoryFilterPill() {
-    if (content_) {
-        if (PopoverHost* popovers = host()) popovers->close(content_);
-    }
+    // The window may be going away around it: the host it opened in is
+    // asked for by its remembered pointer, not looked up, and closing it
+    // reports nothing back to a pill being destroyed.
+    presented_ = false;
+    if (content_ && openedIn_) openedIn_->close(content_);
 }
 
 QColor ArtHistoryFilterPill::textColor(bool active) {
@@ -131,6 +133,7 @@ void ArtHistoryFilterPill::setPresented(bool presented) {
         if (!popovers || !factory_) return;
         presented_ = true;
         content_ = factory_();
+        openedIn_ = popovers;
         popovers->open(content_, this, [this, guard = QPointer<ArtHistoryFilterPill>(this)] {
             if (!guard || !presented_) return;
             presented_ = false;

@@ -61,6 +61,7 @@ private:
     bool presented_ = false;
     ContentFactory factory_;
     QPointer<QWidget> content_;
+    QPointer<PopoverHost> openedIn_;
 };
 
 // One choice in a filter list.
