@@ -103,9 +103,13 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
     }
     model_ = std::make_unique<TimelineScreenModel>(
         *sources_.timeline, *sources_.editorial, *host_, [this](const ArtHistoryTimelineFilter& filter) {
-            const std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
-            return TimelineScale::makeTimelineProjection(*sources_.timeline, filter,
-                                                         catalog ? *catalog : *ArtworkCatalog::empty());
+            std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
+            if (!catalog) catalog = ArtworkCatalog::empty();
+            if (catalogFactsOf_.lock() != catalog) {
+                catalogFacts_ = TimelineScale::catalogFacts(*catalog);
+                catalogFactsOf_ = catalog;
+            }
+            return TimelineScale::makeTimelineProjection(*sources_.timeline, filter, catalogFacts_);
         });
 
     canvas_ = new TimelineCanvasView(this);
