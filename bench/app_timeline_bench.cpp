@@ -272,8 +272,10 @@ using QuietHost = testing::QuietTimelineHost;
 struct ScreenBench {
     explicit ScreenBench(const Dataset& data)
         : data(data),
-          model(data.timeline, ArtHistoryTimelineEditorial::tables(), host, [&data](const ArtHistoryTimelineFilter& f) {
-              return TimelineScale::makeTimelineProjection(data.timeline, f, *data.catalog);
+          facts(TimelineScale::catalogFacts(*data.catalog)),
+          // As the screen does: the catalog's facts once, a projection per filter.
+          model(data.timeline, ArtHistoryTimelineEditorial::tables(), host, [this](const ArtHistoryTimelineFilter& f) {
+              return TimelineScale::makeTimelineProjection(this->data.timeline, f, facts);
           }) {
         model.changeFilter(data.filter);
         model.setActive(true);
@@ -295,6 +297,7 @@ struct ScreenBench {
     }
     const Dataset& data;
     QuietHost host;
+    TimelineScale::CatalogFacts facts;
     TimelineScreenModel model;
 };
 

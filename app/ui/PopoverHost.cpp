@@ -162,6 +162,16 @@ void PopoverHost::close(QWidget* content) {
     }
 }
 
+void PopoverHost::refit(QWidget* content) {
+    for (const Entry& entry : popovers_) {
+        if (entry.content != content || !content) continue;
+        content->updateGeometry();
+        if (entry.frame && entry.frame->layout()) entry.frame->layout()->invalidate();
+        place(entry);
+        return;
+    }
+}
+
 void PopoverHost::closeAll() {
     while (!popovers_.empty()) closeAt(popovers_.size() - 1);
 }

@@ -25,6 +25,9 @@ public:
     // it closed (by an outside click, Escape or close()).
     QWidget* open(QWidget* content, QWidget* anchor, std::function<void()> onClose = {});
     void close(QWidget* content);
+    // Fits an open popover to its content again after the content's size
+    // hint changed.
+    void refit(QWidget* content);
     void closeAll();
     bool handleEscape();
 

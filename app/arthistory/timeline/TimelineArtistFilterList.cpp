@@ -4,12 +4,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <unordered_set>
-
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
+#include "arthistory/timeline/TimelineArtistFilterRows.hpp"
 #include "arthistory/timeline/model/TimelineDetailModel.hpp"
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
 #include "localization/TimelineText.hpp"
+#include "ui/Hairline.hpp"
+#include "ui/PopoverHost.hpp"
 
 namespace ovra {
 
@@ -31,51 +32,50 @@ TimelineArtistFilterList::TimelineArtistFilterList(TimelineScreenModel& model, c
     searchRow->setContentsMargins(8, 8, 8, 8);
     searchRow->addWidget(search_);
     column->addLayout(searchRow);
-    auto* rows = new QWidget(this);
-    auto* list = new QVBoxLayout(rows);
-    list->setContentsMargins(8, 8, 8, 8);
-    list->setSpacing(4);
-    column->addWidget(rows);
-    column->addStretch(1);
+    column->addWidget(Hairline::make(this));
 
-    // Every artist of the whole timeline gets its row once; a query only
-    // hides and shows them.
+    // The choices for the filter's movement, each name folded once.
+    std::vector<std::string> ranked;
     if (catalog)
-        for (const auto& artist : catalog->rankedArtists()) ranked_.push_back(artist.artist.id);
+        for (const auto& artist : catalog->rankedArtists()) ranked.push_back(artist.artist.id);
+    std::unordered_map<std::string, std::string> names;
+    names.reserve(model_.timeline().profiles().size());
     for (const auto& profile : model_.timeline().profiles())
-        names_[profile->artistID] =
-            catalog ? TimelineDetailModel::nameOfArtist(*catalog, profile->artistID, language) : profile->artistID;
-    empty_ = new ArtHistoryFilterEmptyRow(q(timelineText(TimelineText::noMatches, language)), rows);
-    list->addWidget(empty_);
-    for (const auto& profile : model_.timeline().artistChoices(model_.state().filter(), "", ranked_, names_)) {
-        const std::string id = profile.artistID;
-        auto* row = new ArtHistoryFilterRow(q(names_[id]), std::nullopt, std::nullopt,
-                                            model_.state().filter().artistIDs.count(id) > 0, {}, rows);
-        connect(row, &QAbstractButton::clicked, row, [this, row, id] {
-            model_.toggleFilterArtist(id);
-            row->setSelected(model_.state().filter().artistIDs.count(id) > 0);
-        });
-        row->setObjectName(q("timeline.filter.artist." + id));
-        list->addWidget(row);
-        rows_[id] = row;
-    }
+        names.emplace(profile->artistID, catalog
+                                             ? TimelineDetailModel::nameOfArtist(*catalog, profile->artistID, language)
+                                             : profile->artistID);
+    choices_ = TimelineArtistChoices(model_.timeline(), model_.state().filter(), ranked, names);
+
+    rows_ = new TimelineArtistFilterRows(
+        choices_, [this](const std::string& id) { return model_.state().filter().artistIDs.count(id) > 0; },
+        [this](const std::string& id) { model_.toggleFilterArtist(id); }, this);
+    rows_->setObjectName(QStringLiteral("timeline.filter.artist.rows"));
+    empty_ = new ArtHistoryFilterEmptyRow(q(timelineText(TimelineText::noMatches, language)), rows_->viewport());
+    column->addWidget(rows_);
+
     connect(search_, &QLineEdit::textChanged, this, &TimelineArtistFilterList::refresh);
     refresh(QString());
 }
 
+TimelineArtistFilterList::~TimelineArtistFilterList() = default;
+
 void TimelineArtistFilterList::refresh(const QString& query) {
-    model_.setArtistQuery(query.toStdString());
-    const auto shown = model_.timeline().artistChoices(model_.state().filter(), query.toStdString(), ranked_, names_);
-    std::unordered_set<std::string> visible;
-    for (const auto& p : shown) visible.insert(p.artistID);
-    for (auto& [id, row] : rows_) row->setVisible(visible.count(id) > 0);
-    empty_->setVisible(shown.empty());
+    const std::string text = query.toStdString();
+    model_.setArtistQuery(text);
+    rows_->setShown(choices_.matching(text));
+    const int count = rows_->shownCount();
+    empty_->setGeometry(TimelineArtistFilterRows::padding, TimelineArtistFilterRows::padding,
+                        width() - 2 * TimelineArtistFilterRows::padding, TimelineArtistFilterRows::rowHeight);
+    empty_->setVisible(count == 0);
+    const int height = TimelineArtistFilterRows::heightFor(count);
+    if (rows_->height() == height && rows_->minimumHeight() == height) return;
+    rows_->setFixedHeight(height);
+    // The popover follows the list's height.
+    if (PopoverHost* popovers = window() ? window()->findChild<PopoverHost*>() : nullptr) popovers->refit(this);
 }
 
-int TimelineArtistFilterList::shownRows() const {
-    int count = 0;
-    for (const auto& [id, row] : rows_) count += row->isVisibleTo(this) ? 1 : 0;
-    return count;
-}
+int TimelineArtistFilterList::shownRows() const { return rows_->shownCount(); }
+
+bool TimelineArtistFilterList::showsEmptyRow() const { return empty_->isVisibleTo(this); }
 
 }  // namespace ovra

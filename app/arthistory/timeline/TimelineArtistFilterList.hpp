@@ -1,16 +1,15 @@
 #pragma once
-// The artist filter's popover: a search field over one row per artist of
-// the whole timeline, ranked by the catalog. The rows are made once when it
-// opens; a query only hides and shows them. A click toggles the artist in
-// the screen's filter.
+// The artist filter's popover: a search field over the artists of the whole
+// timeline that the filter's movement allows, ranked by the catalog. The
+// choices and their folded names are worked out once when it opens; a query
+// only picks which of them the painted list shows. A row toggles the artist
+// in the screen's filter and the popover stays open.
 
 #include <QWidget>
 
 #include <memory>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
+#include "arthistory/timeline/model/TimelineArtistChoices.hpp"
 #include "catalog/AppLanguage.hpp"
 
 class QLineEdit;
@@ -18,8 +17,8 @@ class QLineEdit;
 namespace ovra {
 
 class ArtHistoryFilterEmptyRow;
-class ArtHistoryFilterRow;
 class ArtworkCatalog;
+class TimelineArtistFilterRows;
 class TimelineScreenModel;
 
 class TimelineArtistFilterList : public QWidget {
@@ -28,20 +27,23 @@ class TimelineArtistFilterList : public QWidget {
 public:
     TimelineArtistFilterList(TimelineScreenModel& model, const ArtworkCatalog* catalog, AppLanguage language,
                              QWidget* parent = nullptr);
+    ~TimelineArtistFilterList() override;
 
     QLineEdit* searchField() const { return search_; }
+    TimelineArtistFilterRows* rows() const { return rows_; }
     // The rows shown for the current query.
     int shownRows() const;
+    // Whether the "No matches" line shows.
+    bool showsEmptyRow() const;
 
 private:
     void refresh(const QString& query);
 
     TimelineScreenModel& model_;
+    TimelineArtistChoices choices_;
     QLineEdit* search_ = nullptr;
     ArtHistoryFilterEmptyRow* empty_ = nullptr;
-    std::vector<std::string> ranked_;
-    std::unordered_map<std::string, std::string> names_;
-    std::unordered_map<std::string, ArtHistoryFilterRow*> rows_;
+    TimelineArtistFilterRows* rows_ = nullptr;
 };
 
 }  // namespace ovra

@@ -440,10 +440,19 @@ void TimelineCanvasView::refreshPresentation() {
         m.connection = label.placement.id.kind == ArtHistoryTimelineMomentReference::Kind::connection;
         m.focused = inputs_.focus.isOn(label.placement.id);
         m.opacity = prominenceOpacity(inputs_.focus.prominence(label.placement.id, label.artistID), dark);
-        const double textWidth = std::max(0.0, label.obstacle.x.upperBound - label.obstacle.x.lowerBound - 14);
+        // The label's obstacle is measured in the medium weight; the text may
+        // use the whole frame of its placement (less the marker side). A
+        // focused label is drawn semibold, wider: it may also take the free
+        // room up to the next label of its lane, so its title shows whole.
+        const auto& frame = label.placement.frame;
+        double textWidth = std::max(0.0, frame.upperBound - frame.lowerBound - 12);
+        if (m.focused) textWidth = std::max(textWidth, focusedLabelRoom(lay.momentLabels, i, documentWidth()));
         const double yearWidth = metricsFor(momentYearFont).horizontalAdvance(m.year);
         const auto& titleMetrics = metricsFor(m.focused ? momentTitleFocusedFont : momentTitleFont);
-        m.title = titleMetrics.elidedText(m.fullTitle, Qt::ElideRight, std::max(0.0, textWidth - yearWidth - 8));
+        const double titleRoom = std::max(0.0, textWidth - yearWidth - 8);
+        m.title = titleMetrics.horizontalAdvance(m.fullTitle) <= titleRoom
+                      ? m.fullTitle
+                      : titleMetrics.elidedText(m.fullTitle, Qt::ElideRight, titleRoom);
         const double drawn = titleMetrics.horizontalAdvance(m.title) + 8 + yearWidth;
         const double anchor = label.placement.anchorX;
         if (label.placement.labelSide == ArtHistoryTimelineMomentLabelSide::trailing) {
@@ -466,6 +475,29 @@ void TimelineCanvasView::refreshPresentation() {
             QString::fromStdString(inputs_.language == AppLanguage::japanese ? chapter.title.japanese
                                                                              : chapter.title.english));
     }
+}
+
+double TimelineCanvasView::focusedLabelRoom(const std::vector<ArtHistoryTimelineMomentLabel>& labels, std::size_t index,
+                                            double documentWidth) {
+    const auto& label = labels[index];
+    const double anchor = label.placement.anchorX;
+    const bool trailing = label.placement.labelSide == ArtHistoryTimelineMomentLabelSide::trailing;
+    // The nearest label beside it in the same band, on the side it reads to;
+    // else the document's edge.
+    double limit = trailing ? documentWidth : 0;
+    for (std::size_t j = 0; j < labels.size(); ++j) {
+        const auto& other = labels[j].obstacle;
+        if (j == index || other.y.upperBound < label.obstacle.y.lowerBound ||
+            other.y.lowerBound > label.obstacle.y.upperBound)
+            continue;
+        if (trailing && other.x.lowerBound > anchor)
+            limit = std::min(limit, other.x.lowerBound);
+        else if (!trailing && other.x.upperBound < anchor)
+            limit = std::max(limit, other.x.upperBound);
+    }
+    // Text from 12 beyond the marker's centre, 8 of padding at its far end
+    // and 8 clear of the neighbour.
+    return std::max(0.0, trailing ? limit - 8 - 8 - (anchor + 12) : (anchor - 12) - 8 - 8 - limit);
 }
 
 void TimelineCanvasView::ensureText(const RowPresentation& row) const {
@@ -607,6 +639,12 @@ QString TimelineCanvasView::momentKey(const std::string& artistID, const ArtHist
            (moment.kind == ArtHistoryTimelineMomentReference::Kind::event ? QStringLiteral("|e|")
                                                                           : QStringLiteral("|c|")) +
            QString::fromStdString(moment.id);
+}
+
+QString TimelineCanvasView::momentTitle(const QString& key) const {
+    for (const auto& m : moments_)
+        if (m.key == key) return m.title;
+    return {};
 }
 
 ControlPointerFeedback TimelineCanvasView::momentFeedback(const QString& key) {

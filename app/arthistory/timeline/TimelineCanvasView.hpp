@@ -109,6 +109,9 @@ public:
     // pointer feedback as drawn now (hover wash, press scale).
     static QString momentKey(const std::string& artistID, const ArtHistoryTimelineMomentReference& moment);
     ControlPointerFeedback momentFeedback(const QString& key);
+    // A moment button's title as drawn (elided only when its frame is too
+    // narrow); empty for a moment without a label.
+    QString momentTitle(const QString& key) const;
     // A row's focus (0…1) and opacity as drawn now: changes of focus ease
     // over 0.18 s.
     double rowFocusAmount(const std::string& artistID);
@@ -156,6 +159,10 @@ private:
     QRectF visibleDocumentRect() const;
     bool isMounted(const RowPresentation& row) const;
     double labelTextWidth(const std::string& title, std::int64_t year) const;
+    // The width a focused label's text may take: up to the next label of
+    // its band on the side it reads to, or the document's edge.
+    static double focusedLabelRoom(const std::vector<ArtHistoryTimelineMomentLabel>& labels, std::size_t index,
+                                   double documentWidth);
 
     // Animation table: one ticking source, live only while an entry is.
     double animatedValue(const QString& id, double target);

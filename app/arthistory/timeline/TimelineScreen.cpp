@@ -33,6 +33,14 @@ namespace ovra {
 
 namespace {
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// Whether the canvas already shows these inputs (the canvas fills in its own
+// width and scale).
+bool sameCanvasInputs(const TimelineCanvasInputs& a, const TimelineCanvasInputs& b) {
+    return a.projection == b.projection && a.catalog == b.catalog && a.language == b.language && a.zoom == b.zoom &&
+           a.focus == b.focus && a.selectedChapterID == b.selectedChapterID &&
+           a.expandedArtistIDs == b.expandedArtistIDs && a.inlineChapters == b.inlineChapters;
+}
 }  // namespace
 
 // The application state as the model's host.
@@ -95,9 +103,13 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
     }
     model_ = std::make_unique<TimelineScreenModel>(
         *sources_.timeline, *sources_.editorial, *host_, [this](const ArtHistoryTimelineFilter& filter) {
-            const std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
-            return TimelineScale::makeTimelineProjection(*sources_.timeline, filter,
-                                                         catalog ? *catalog : *ArtworkCatalog::empty());
+            std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
+            if (!catalog) catalog = ArtworkCatalog::empty();
+            if (catalogFactsOf_.lock() != catalog) {
+                catalogFacts_ = TimelineScale::catalogFacts(*catalog);
+                catalogFactsOf_ = catalog;
+            }
+            return TimelineScale::makeTimelineProjection(*sources_.timeline, filter, catalogFacts_);
         });
 
     canvas_ = new TimelineCanvasView(this);
@@ -304,7 +316,9 @@ void TimelineScreen::apply() {
     inputs.inlineChapters = model_->inlineChapters();
     if (s.isSidePanelPresented && s.selection.kind == ArtHistoryTimelineSelection::Kind::chapter)
         inputs.selectedChapterID = s.selection.id;
-    canvas_->setInputs(std::move(inputs));
+    // Operations that leave the canvas as it is (a query typed into the
+    // artist popover, a popover opening) rebuild nothing.
+    if (!sameCanvasInputs(inputs, canvas_->inputs())) canvas_->setInputs(std::move(inputs));
     canvas_->setRowMounting(s.mountsEveryRow ? std::nullopt : std::optional(openingMounting()));
     applyHistoryBrowser();
     syncMountTimer();

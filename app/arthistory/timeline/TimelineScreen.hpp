@@ -15,6 +15,7 @@
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
 #include "arthistory/timeline/model/TimelineRowMounting.hpp"
+#include "arthistory/timeline/model/TimelineScale.hpp"
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
 #include "mainwindow/TabScreen.hpp"
 #include "mainwindow/model/WindowUtilities.hpp"
@@ -99,6 +100,10 @@ private:
 
     AppState& state_;
     Sources sources_;
+    // The catalog's life years and artwork counts, worked out once per
+    // catalog rather than on every filter change.
+    TimelineScale::CatalogFacts catalogFacts_;
+    std::weak_ptr<const ArtworkCatalog> catalogFactsOf_;
     std::unique_ptr<Host> host_;
     std::unique_ptr<TimelineScreenModel> model_;
     QWidget* filterBar_ = nullptr;

@@ -351,6 +351,60 @@ TEST_F(TimelineCanvasTest, FocusAndMomentButtonFeedbackEaseUnlessMotionIsReduced
     EXPECT_FALSE(canvas.isAnimating());
 }
 
+// A focused moment is drawn semibold, wider than the medium weight its
+// label was measured in: its title still shows whole, taking the room of its
+// placement's frame and, beyond it, the free room of its band; a plain label
+// longer than its frame is cut short.
+TEST_F(TimelineCanvasTest, FocusedMomentTitlesShowWhole) {
+    World world("face-titles");
+    const std::string longTitle =
+        "Leaves the academy after a long quarrel over the colour of shadows in open air painting";
+    struct Case {
+        const char* id;
+        std::int64_t year;
+        std::string title;
+        bool wholeWhenPlain;
+    } cases[] = {
+        {"paris", 1846, "Moves to Paris", true},
+        {"arles", 1858, "Paints sunflowers for the yellow house in Arles", true},
+        {"quarrel", 1870, longTitle, false},
+    };
+    std::vector<ArtHistoryEvent> events;
+    for (const auto& c : cases)
+        events.push_back(testing::event(c.id, "a", c.year, ArtHistoryTimelineEventKind::life, c.title));
+    const ArtHistoryTimeline timeline(
+        YearRange{1800, 1950}, {testing::profile("a", Movement::impressionism, {ArtHistoryTimelineRegion::europe})},
+        events, {});
+    auto inputs = world.inputs;
+    ArtHistoryTimelineFilter filter;
+    filter.regions = {ArtHistoryTimelineRegion::europe};
+    inputs.projection = std::make_shared<const ArtHistoryTimelineProjection>(
+        TimelineScale::makeTimelineProjection(timeline, filter, *world.catalog));
+    inputs.expandedArtistIDs = {"a"};
+    TimelineCanvasView canvas;
+    canvas.resize(964, 400);
+    canvas.setInputs(inputs);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    for (const auto& c : cases) {
+        const QString key = TimelineCanvasView::momentKey(
+            "a", ArtHistoryTimelineMomentReference{ArtHistoryTimelineMomentReference::Kind::event, c.id});
+        for (const bool focused : {false, true}) {
+            inputs.focus = focused ? ArtHistoryTimelineFocus::event(c.id) : ArtHistoryTimelineFocus::none();
+            canvas.setInputs(inputs);
+            const QString drawn = canvas.momentTitle(key);
+            const std::string what = std::string(c.id) + (focused ? " focused" : " plain");
+            ASSERT_FALSE(drawn.isEmpty()) << what;
+            if (focused || c.wholeWhenPlain) {
+                EXPECT_EQ(drawn, QString::fromStdString(c.title)) << what;
+            } else {
+                EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << what << ": " << drawn.toStdString();
+                EXPECT_LT(drawn.size(), int(c.title.size())) << what;
+            }
+        }
+    }
+}
+
 TEST_F(TimelineCanvasTest, ScrollRequestsWaitForTheSizeAndNeverForever) {
     World world("face-scroll");
     TimelineCanvasView canvas;

@@ -62,18 +62,28 @@ std::optional<ArtHistoryTimelineDisplaySpan> displaySpan(std::string_view artist
     return ArtHistoryTimelineDisplaySpan{artist->birthDate->year, artist->deathDate->year};
 }
 
+CatalogFacts catalogFacts(const ArtworkCatalog& catalog) {
+    CatalogFacts facts;
+    facts.lifespans.reserve(catalog.artistsById().size());
+    for (const auto& [id, artist] : catalog.artistsById()) {
+        if (artist.birthDate && artist.deathDate) {
+            facts.lifespans.emplace(std::string(id), YearRange{artist.birthDate->year, artist.deathDate->year});
+        }
+    }
+    facts.artworkCounts.reserve(catalog.rankedArtists().size());
+    for (const auto& ranked : catalog.rankedArtists()) facts.artworkCounts[ranked.artist.id] = ranked.total;
+    return facts;
+}
+
+ArtHistoryTimelineProjection makeTimelineProjection(const ArtHistoryTimeline& timeline,
+                                                    const ArtHistoryTimelineFilter& filter, const CatalogFacts& facts) {
+    return ArtHistoryTimelineProjection(timeline, filter, facts.lifespans, facts.artworkCounts);
+}
+
 ArtHistoryTimelineProjection makeTimelineProjection(const ArtHistoryTimeline& timeline,
                                                     const ArtHistoryTimelineFilter& filter,
                                                     const ArtworkCatalog& catalog) {
-    std::unordered_map<std::string, YearRange> lifespans;
-    for (const auto& [id, artist] : catalog.artistsById()) {
-        if (artist.birthDate && artist.deathDate) {
-            lifespans.emplace(std::string(id), YearRange{artist.birthDate->year, artist.deathDate->year});
-        }
-    }
-    std::unordered_map<std::string, std::int64_t> counts;
-    for (const auto& ranked : catalog.rankedArtists()) counts[ranked.artist.id] = ranked.total;
-    return ArtHistoryTimelineProjection(timeline, filter, lifespans, counts);
+    return makeTimelineProjection(timeline, filter, catalogFacts(catalog));
 }
 
 }  // namespace ovra::TimelineScale

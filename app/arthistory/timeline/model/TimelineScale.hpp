@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <string_view>
 
 #include "arthistory/ArtHistoryTimeline.hpp"
@@ -61,6 +63,17 @@ std::optional<ArtHistoryTimelineDisplaySpan> displaySpan(std::string_view artist
 ArtHistoryTimelineProjection makeTimelineProjection(const ArtHistoryTimeline& timeline,
                                                     const ArtHistoryTimelineFilter& filter,
                                                     const ArtworkCatalog& catalog);
+
+// What a projection reads of a catalog: its artists' life years and artwork
+// counts. The same for every filter, so a screen works them out once per
+// catalog.
+struct CatalogFacts {
+    std::unordered_map<std::string, YearRange> lifespans;
+    std::unordered_map<std::string, std::int64_t> artworkCounts;
+};
+CatalogFacts catalogFacts(const ArtworkCatalog& catalog);
+ArtHistoryTimelineProjection makeTimelineProjection(const ArtHistoryTimeline& timeline,
+                                                    const ArtHistoryTimelineFilter& filter, const CatalogFacts& facts);
 
 }  // namespace TimelineScale
 
