@@ -107,6 +107,11 @@ public:
         return store_->presentationEventsByArtistID;
     }
     const ArtistMap<ArtHistoryConnection>& connectionsByArtistID() const { return store_->connectionsByArtistID; }
+    // Artists numbered by the index of their first profile: per profile, the
+    // number of its artist; per connection, the numbers of its artists (-1
+    // for an artist without a profile).
+    const std::vector<std::int32_t>& profileArtistNumbers() const { return store_->profileArtist; }
+    const std::vector<std::vector<std::int32_t>>& connectionArtistNumbers() const { return store_->connectionArtists; }
 
     // Single lookups: null for an unknown identifier.
     const ArtHistoryArtistProfile* profile(std::string_view artistID) const;

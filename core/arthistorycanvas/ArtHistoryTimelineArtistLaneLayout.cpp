@@ -80,77 +80,108 @@ std::vector<ArtHistoryTimelineArtistLaneAssignment> ArtHistoryTimelineArtistLane
 std::vector<ArtHistoryTimelineArtistLaneAssignment> ArtHistoryTimelineArtistLaneLayout::assignments(
     const std::vector<ArtHistoryTimelineArtistSpan>& spans,
     const std::vector<std::pair<std::string_view, std::string_view>>& conflictPairs, double minimumGap) {
-    std::vector<const ArtHistoryTimelineArtistSpan*> sorted;
-    sorted.reserve(spans.size());
-    for (const auto& span : spans) sorted.push_back(&span);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
-        if (a->lowerBound != b->lowerBound) return a->lowerBound < b->lowerBound;
-        if (a->upperBound != b->upperBound) return a->upperBound < b->upperBound;
-        return a->artistID < b->artistID;
-    });
-
-    // Artists by number; each artist's partners in conflicts, by number.
+    // Artists by number, in the order of the spans.
     std::unordered_map<std::string_view, std::uint32_t> number;
-    number.reserve(sorted.size());
-    std::vector<std::uint32_t> spanNumber;
-    spanNumber.reserve(sorted.size());
-    for (const auto* span : sorted) {
-        spanNumber.push_back(number.try_emplace(span->artistID, std::uint32_t(number.size())).first->second);
+    number.reserve(spans.size());
+    std::vector<ArtHistoryTimelineNumberedArtistSpan> numbered;
+    numbered.reserve(spans.size());
+    for (const auto& span : spans) {
+        const std::uint32_t n = number.try_emplace(span.artistID, std::uint32_t(number.size())).first->second;
+        numbered.push_back({n, span.lowerBound, span.upperBound, span.artistID});
     }
-    // Each artist's partners in conflicts, by number, in one array.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> joined;
-    joined.reserve(2 * conflictPairs.size());
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    pairs.reserve(conflictPairs.size());
     for (const auto& [first, second] : conflictPairs) {
         const auto a = number.find(first);
         if (a == number.end()) continue;
         const auto b = first == second ? a : number.find(second);
         if (b == number.end()) continue;
-        joined.emplace_back(a->second, b->second);
-        if (a->second != b->second) joined.emplace_back(b->second, a->second);
+        pairs.emplace_back(a->second, b->second);
     }
-    std::sort(joined.begin(), joined.end());
-    joined.erase(std::unique(joined.begin(), joined.end()), joined.end());
-    std::vector<std::size_t> partnersFrom(number.size() + 1, 0);
-    for (const auto& pair : joined) ++partnersFrom[pair.first + 1];
+    const auto placed = lanes(numbered, number.size(), pairs, minimumGap);
+    std::vector<ArtHistoryTimelineArtistLaneAssignment> result;
+    result.reserve(placed.size());
+    for (const auto& [span, lane] : placed) result.push_back({spans[span].artistID, lane});
+    return result;
+}
+
+std::vector<ArtHistoryTimelineNumberedLane> ArtHistoryTimelineArtistLaneLayout::lanes(
+    const std::vector<ArtHistoryTimelineNumberedArtistSpan>& spans, std::size_t artistCount,
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& conflictPairs, double minimumGap) {
+    std::vector<std::uint32_t> sorted(spans.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](std::uint32_t i, std::uint32_t j) {
+        const auto& a = spans[i];
+        const auto& b = spans[j];
+        if (a.lowerBound != b.lowerBound) return a.lowerBound < b.lowerBound;
+        if (a.upperBound != b.upperBound) return a.upperBound < b.upperBound;
+        return a.artistID < b.artistID;
+    });
+
+    // Each artist's partners in conflicts, in one array: counted, then
+    // placed (no sort; a partner named twice is looked at twice).
+    std::vector<std::uint32_t> partnersFrom(artistCount + 1, 0);
+    const auto valid = [&](const std::pair<std::uint32_t, std::uint32_t>& pair) {
+        return pair.first < artistCount && pair.second < artistCount;
+    };
+    for (const auto& pair : conflictPairs) {
+        if (!valid(pair)) continue;
+        ++partnersFrom[pair.first + 1];
+        if (pair.first != pair.second) ++partnersFrom[pair.second + 1];
+    }
     for (std::size_t i = 1; i < partnersFrom.size(); ++i) partnersFrom[i] += partnersFrom[i - 1];
+    std::vector<std::uint32_t> partners(partnersFrom.back());
+    {
+        std::vector<std::uint32_t> next(partnersFrom.begin(), partnersFrom.end() - 1);
+        for (const auto& pair : conflictPairs) {
+            if (!valid(pair)) continue;
+            partners[next[pair.first]++] = pair.second;
+            if (pair.first != pair.second) partners[next[pair.second]++] = pair.first;
+        }
+    }
 
     const double gap = std::max(minimumGap, 0.0);
     // The lane of each artist's first span; an artist with several spans
     // keeps its further lanes apart.
     constexpr std::size_t noLane = std::numeric_limits<std::size_t>::max();
-    std::vector<std::size_t> laneOf(number.size(), noLane);
+    std::vector<std::size_t> laneOf(artistCount, noLane);
     std::unordered_map<std::uint32_t, std::vector<std::size_t>> moreLanesOf;
     const auto holds = [&](std::uint32_t artist, std::size_t lane) {
         if (laneOf[artist] == lane) return true;
+        if (moreLanesOf.empty()) return false;
         const auto more = moreLanesOf.find(artist);
         return more != moreLanesOf.end() &&
                std::find(more->second.begin(), more->second.end(), lane) != more->second.end();
     };
     const auto conflicting = [&](std::uint32_t me, std::size_t lane) {
         for (std::size_t i = partnersFrom[me]; i < partnersFrom[me + 1]; ++i)
-            if (holds(joined[i].second, lane)) return true;
+            if (holds(partners[i], lane)) return true;
         return false;
     };
 
     LaneEnds ends(sorted.size());
     std::size_t laneCount = 0;
-    std::vector<ArtHistoryTimelineArtistLaneAssignment> result;
+    std::vector<ArtHistoryTimelineNumberedLane> result;
     result.reserve(sorted.size());
-    for (std::size_t index = 0; index < sorted.size(); ++index) {
-        const auto* span = sorted[index];
-        const std::uint32_t me = spanNumber[index];
+    for (const std::uint32_t index : sorted) {
+        const auto& span = spans[index];
+        const std::uint32_t me = span.artist;
         // The first lane that has ended long enough before this span and
         // holds none of the artist's partners; else a new lane.
-        std::size_t chosen = ends.firstFitting(0, span->lowerBound, gap);
-        while (chosen < laneCount && conflicting(me, chosen))
-            chosen = ends.firstFitting(chosen + 1, span->lowerBound, gap);
+        std::size_t chosen = ends.firstFitting(0, span.lowerBound, gap);
+        if (me < artistCount) {
+            while (chosen < laneCount && conflicting(me, chosen))
+                chosen = ends.firstFitting(chosen + 1, span.lowerBound, gap);
+        }
         if (chosen >= laneCount) chosen = laneCount++;
-        ends.set(chosen, span->upperBound);
-        if (laneOf[me] == noLane)
-            laneOf[me] = chosen;
-        else
-            moreLanesOf[me].push_back(chosen);
-        result.push_back({span->artistID, static_cast<std::int64_t>(chosen)});
+        ends.set(chosen, span.upperBound);
+        if (me < artistCount) {
+            if (laneOf[me] == noLane)
+                laneOf[me] = chosen;
+            else
+                moreLanesOf[me].push_back(chosen);
+        }
+        result.push_back({index, static_cast<std::int64_t>(chosen)});
     }
     return result;
 }

@@ -32,6 +32,22 @@ struct ArtHistoryTimelineArtistLaneAssignment {
     bool operator==(const ArtHistoryTimelineArtistLaneAssignment&) const = default;
 };
 
+// A span of an artist known by number (below the artist count given with
+// the spans); the identifier only orders spans that start and end together.
+struct ArtHistoryTimelineNumberedArtistSpan {
+    std::uint32_t artist = 0;
+    double lowerBound = 0;
+    double upperBound = 0;
+    std::string_view artistID;
+};
+
+// A span's lane: `span` indexes the spans given.
+struct ArtHistoryTimelineNumberedLane {
+    std::uint32_t span = 0;
+    std::int64_t lane = 0;
+    bool operator==(const ArtHistoryTimelineNumberedLane&) const = default;
+};
+
 struct ArtHistoryTimelineArtistLaneLayout {
     // One assignment per span, in the order (start, end, artist) of the spans.
     static std::vector<ArtHistoryTimelineArtistLaneAssignment> assignments(
@@ -44,6 +60,14 @@ struct ArtHistoryTimelineArtistLaneLayout {
     static std::vector<ArtHistoryTimelineArtistLaneAssignment> assignments(
         const std::vector<ArtHistoryTimelineArtistSpan>& spans,
         const std::vector<std::pair<std::string_view, std::string_view>>& conflictPairs, double minimumGap);
+    // The same packing over numbered artists, with no identifier copied or
+    // hashed: one lane per span, in the order (start, end, artist) of the
+    // spans. Conflicts name artist numbers (a number paired with itself is
+    // a conflict of one artist; repeats are harmless); pairs with a number
+    // at or beyond `artistCount` are ignored.
+    static std::vector<ArtHistoryTimelineNumberedLane> lanes(
+        const std::vector<ArtHistoryTimelineNumberedArtistSpan>& spans, std::size_t artistCount,
+        const std::vector<std::pair<std::uint32_t, std::uint32_t>>& conflictPairs, double minimumGap);
 };
 
 }  // namespace ovra

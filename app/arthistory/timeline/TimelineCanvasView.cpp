@@ -121,8 +121,19 @@ QString yearsText(const ArtHistoryTimelineDisplaySpan& span) {
 
 }  // namespace
 
+struct TimelineCanvasView::ArtistLabel {
+    bool made = false;
+    QString fullName;
+    QString years;
+    std::optional<ArtistFace> face;
+    double nameAdvance = 0;
+    double yearsAdvance = 0;
+};
+
 struct TimelineCanvasView::RowPresentation {
     std::string artistID;
+    // The artist's entry in the labels, or none.
+    std::optional<std::size_t> label;
     // The label's texts and the face are worked out when the row is first
     // drawn or read: a layout of thousands of artists draws a few dozen.
     mutable bool hasText = false;
@@ -383,14 +394,35 @@ void TimelineCanvasView::refreshPresentation() {
     const double d = inputs_.displayScale;
     const bool dark = scheme_ == ColorScheme::dark;
 
+    // Labels outlive a zoom, not a change of artists, catalog or language.
+    const auto& profiles = timeline.profiles();
+    if (!labelsProjection_ || &labelsProjection_->timeline.profiles() != &profiles ||
+        labelsCatalog_ != inputs_.catalog || labelsLanguage_ != inputs_.language || labels_.size() != profiles.size()) {
+        labels_.assign(profiles.size(), {});
+        labelsProjection_ = inputs_.projection;
+        labelsCatalog_ = inputs_.catalog;
+        labelsLanguage_ = inputs_.language;
+    }
+    // The rows' profiles as the lanes were packed: no lookup by identifier.
+    const auto& rowProfiles = cache_.rowProfiles();
+
     std::int64_t maxLane = -1;
     rows_.reserve(lay.artistRows.size());
-    for (const auto& entry : lay.artistRows) {
-        const auto* profile = timeline.profile(entry.artistID);
+    for (std::size_t k = 0; k < lay.artistRows.size(); ++k) {
+        const auto& entry = lay.artistRows[k];
+        std::optional<std::size_t> label;
+        const ArtHistoryArtistProfile* profile = nullptr;
+        if (!rowProfiles.empty() && rowProfiles[k] < profiles.size()) {
+            label = rowProfiles[k];
+            profile = profiles[*label].get();
+        } else {
+            profile = timeline.profile(entry.artistID);
+        }
         const auto span = TimelineScale::displaySpan(entry.artistID, catalog);
         if (!profile || !span) continue;
         RowPresentation row;
         row.artistID = entry.artistID;
+        row.label = label;
         row.span = *span;
         row.accent = profile->movementAccent();
         row.startX = TimelineScale::xPosition(span->birthYear, s, d);
@@ -504,23 +536,37 @@ void TimelineCanvasView::ensureText(const RowPresentation& row) const {
     if (row.hasText) return;
     row.hasText = true;
     if (!inputs_.catalog || !inputs_.projection) return;
-    if (const auto* profile = inputs_.projection->timeline.profile(row.artistID))
-        row.face = ArtistGraphArtists::faceArtwork(*profile, *inputs_.catalog);
+    const auto& nameMetrics = metricsFor(nameFont);
+    // What no zoom changes comes from the labels when the row has an entry.
+    ArtistLabel made;
+    ArtistLabel& label = row.label && *row.label < labels_.size() ? labels_[*row.label] : made;
+    if (!label.made) {
+        label.made = true;
+        if (const auto* profile = inputs_.projection->timeline.profile(row.artistID))
+            label.face = ArtistGraphArtists::faceArtwork(*profile, *inputs_.catalog);
+        label.fullName =
+            QString::fromStdString(ArtistGraphArtists::name(row.artistID, *inputs_.catalog, inputs_.language));
+        label.years = yearsText(row.span);
+        label.nameAdvance = nameMetrics.horizontalAdvance(label.fullName);
+        label.yearsAdvance = metricsFor(yearsFont).horizontalAdvance(label.years);
+    }
+    row.face = label.face;
+    row.fullName = label.fullName;
+    row.years = label.years;
     row.showsFace = TimelineLifespanRowStyle::showsFace(row.face.has_value(), row.width);
-    row.fullName = QString::fromStdString(ArtistGraphArtists::name(row.artistID, *inputs_.catalog, inputs_.language));
-    row.years = yearsText(row.span);
     const bool hasFace = row.face.has_value();
     row.showsYears = TimelineLifespanRowStyle::showsYears(hasFace, row.width);
     const double frame = TimelineLifespanRowStyle::labelWidth(hasFace, row.width);
-    const auto& nameMetrics = metricsFor(nameFont);
     double nameRoom = frame;
     if (row.showsYears) {
-        nameRoom -=
-            metricsFor(gapFont).horizontalAdvance(QChar(0x2003)) + metricsFor(yearsFont).horizontalAdvance(row.years);
-        if (nameMetrics.horizontalAdvance(row.fullName) > nameRoom) row.showsYears = false;
+        nameRoom -= metricsFor(gapFont).horizontalAdvance(QChar(0x2003)) + label.yearsAdvance;
+        if (label.nameAdvance > nameRoom) row.showsYears = false;
         if (!row.showsYears) nameRoom = frame;
     }
-    row.name = nameMetrics.elidedText(row.fullName, Qt::ElideRight, std::max(0.0, nameRoom));
+    // A name that fits is drawn whole: only names too long are elided.
+    row.name = label.nameAdvance <= nameRoom
+                   ? row.fullName
+                   : nameMetrics.elidedText(row.fullName, Qt::ElideRight, std::max(0.0, nameRoom));
 }
 
 void TimelineCanvasView::viewportChanged() {

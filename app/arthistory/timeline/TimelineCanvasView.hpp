@@ -193,6 +193,15 @@ private:
     std::optional<TimelineRowMounting::Rect> mounting_;
 
     std::vector<RowPresentation> rows_;
+    // Per profile of the shown timeline, what a row's label needs that no
+    // zoom changes (names, years, face, their widths), made when the row is
+    // first drawn or read; kept while the timeline, catalog and language are.
+    struct ArtistLabel;
+    mutable std::vector<ArtistLabel> labels_;
+    // Held, so that their addresses name them while the labels are kept.
+    std::shared_ptr<const ArtHistoryTimelineProjection> labelsProjection_;
+    std::shared_ptr<const ArtworkCatalog> labelsCatalog_;
+    AppLanguage labelsLanguage_ = AppLanguage::english;
     // Whether any row of the last presentation was focused or dimmed.
     bool shownRowsHadFocus_ = false;
     // Per lane: indices into rows_, by start x.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "../../core/arthistory/TimelineTestSupport.hpp"
@@ -208,6 +209,72 @@ TEST(TimelineRenderLayout, GoldenLayoutOfTheFixture) {
               (ArtHistoryTimelineScrollDestination{392, 392, std::nullopt}));
     EXPECT_FALSE(layout.scrollDestination(Target::artist("d")));  // no death year: no row, no anchor
     EXPECT_FALSE(layout.scrollDestination(Target::connection("none")));
+}
+
+// Lanes packed by the timeline's artist numbers are the lanes of the rule
+// over identifiers, for a crowded generated timeline: connections of two and
+// three artists, one naming an artist without a profile, one naming an
+// artist twice, artists without a death year; and each row knows its profile.
+TEST(TimelineRenderLayout, GeneratedTimelineLanesFollowTheLaneRule) {
+    std::mt19937 random(5);
+    std::vector<Artist> artists;
+    std::vector<ArtHistoryArtistProfile> profiles;
+    std::vector<ArtHistoryConnection> connections;
+    for (int i = 0; i < 400; ++i) {
+        const std::string id = "p" + std::to_string(i);
+        Artist a;
+        a.id = a.name = id;
+        const std::int64_t born = 1400 + std::int64_t(random() % 450);
+        a.birthDate = DayDate{born, 1, 1};
+        if (i % 23 != 5) a.deathDate = DayDate{born + 25 + std::int64_t(random() % 60), 1, 1};
+        artists.push_back(a);
+        profiles.push_back(testing::profile(id));
+    }
+    for (int c = 0; c < 500; ++c) {
+        std::vector<std::string> members{"p" + std::to_string(random() % 400), "p" + std::to_string(random() % 400)};
+        if (c % 5 == 0) members.push_back("p" + std::to_string(random() % 400));
+        if (c == 7) members.push_back("nobody");
+        if (c == 9) members.push_back(members[0]);
+        connections.push_back(testing::connection("c" + std::to_string(c), 1500, members));
+    }
+    Fixture f;
+    f.catalog = ArtworkCatalog::make({}, artists, {});
+    f.timeline = ArtHistoryTimeline(YearRange{1400, 1950}, profiles, {}, connections);
+    ArtHistoryTimelineFilter filter;
+    filter.regions = {ArtHistoryTimelineRegion::europe};
+    f.inputs.projection = std::make_shared<const ArtHistoryTimelineProjection>(
+        TimelineScale::makeTimelineProjection(f.timeline, filter, *f.catalog));
+    f.inputs.catalog = f.catalog;
+    f.inputs.inlineChapters.clear();
+
+    const auto& shown = f.inputs.projection->timeline;
+    std::vector<ArtHistoryTimelineArtistSpan> spans;
+    for (const auto& profile : shown.profiles()) {
+        if (const auto span = TimelineScale::displaySpan(profile->artistID, *f.catalog))
+            spans.push_back({profile->artistID, double(span->birthYear), double(span->deathYear)});
+    }
+    std::vector<std::pair<std::string_view, std::string_view>> pairs;
+    for (const auto& connection : shown.connections()) {
+        const auto& ids = connection->artistIDs;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            for (std::size_t j = i + 1; j < ids.size(); ++j) pairs.emplace_back(ids[i], ids[j]);
+    }
+    const auto expected = ArtHistoryTimelineArtistLaneLayout::assignments(
+        spans, pairs, ArtHistoryTimelineRenderLayoutBuilder::minimumLaneGapYears);
+    ASSERT_GT(expected.size(), 300u);
+
+    ArtHistoryTimelineRenderLayoutCache cache;
+    const auto& layout = cache.layout(f.inputs, fixedWidth);
+    ASSERT_EQ(layout.artistRows.size(), expected.size());
+    std::int64_t lanes = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(layout.artistRows[i].artistID, expected[i].artistID);
+        EXPECT_EQ(layout.artistRows[i].lane, expected[i].lane);
+        lanes = std::max(lanes, expected[i].lane + 1);
+        ASSERT_EQ(cache.rowProfiles().size(), expected.size());
+        EXPECT_EQ(shown.profiles()[cache.rowProfiles()[i]]->artistID, expected[i].artistID);
+    }
+    EXPECT_GT(lanes, 10);
 }
 
 TEST(TimelineRenderLayout, GoldenLayoutWithAnExpandedArtist) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -115,6 +116,28 @@ TEST(ArtHistoryTimelineArtistLaneLayout, MatchesTheDirectRuleOnGeneratedData) {
                 pairs.emplace_back(*conflict.artistIDs.begin(), *conflict.artistIDs.rbegin());
         }
         EXPECT_EQ(ArtHistoryTimelineArtistLaneLayout::assignments(spans, pairs, 10), direct);
+
+        // By number: every pair given twice (once reversed), plus pairs
+        // naming a number beyond the artists, lays out the same.
+        std::map<std::string, std::uint32_t> number;
+        for (const auto& span : spans) number.try_emplace(span.artistID, std::uint32_t(number.size()));
+        std::vector<ArtHistoryTimelineNumberedArtistSpan> numbered;
+        for (const auto& span : spans)
+            numbered.push_back({number.at(span.artistID), span.lowerBound, span.upperBound, span.artistID});
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> numberPairs;
+        for (const auto& [a, b] : pairs) {
+            const auto first = number.find(std::string(a)), second = number.find(std::string(b));
+            if (first == number.end() || second == number.end()) continue;
+            numberPairs.emplace_back(first->second, second->second);
+            numberPairs.emplace_back(second->second, first->second);
+        }
+        numberPairs.emplace_back(0, std::uint32_t(number.size()));
+        numberPairs.emplace_back(std::uint32_t(number.size() + 3), std::uint32_t(number.size() + 3));
+        std::vector<Assignment> byNumber;
+        for (const auto& [span, lane] :
+             ArtHistoryTimelineArtistLaneLayout::lanes(numbered, number.size(), numberPairs, 10))
+            byNumber.push_back({spans[span].artistID, lane});
+        EXPECT_EQ(byNumber, direct);
     }
 }
 

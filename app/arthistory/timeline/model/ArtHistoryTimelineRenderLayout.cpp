@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 #include <unordered_map>
 
 #include "arthistory/timeline/model/TimelineScale.hpp"
@@ -145,30 +146,50 @@ ArtHistoryTimelineRenderLayout make(const TimelineCanvasInputs& inputs, const Ti
     }
 
     const auto pack = [&] {
-        std::vector<ArtHistoryTimelineArtistSpan> spans;
+        // Artists by the timeline's numbers (no identifier hashed or
+        // copied until the lanes are known).
+        const auto& artistNumbers = timeline.profileArtistNumbers();
+        std::vector<ArtHistoryTimelineNumberedArtistSpan> spans;
         spans.reserve(profiles.size());
+        std::vector<std::uint32_t> profileOfSpan;
+        profileOfSpan.reserve(profiles.size());
         for (std::size_t i = 0; i < profiles.size(); ++i) {
             if (const auto& span = lifespans[i]) {
-                spans.push_back({profiles[i]->artistID, static_cast<double>(span->birthYear),
-                                 static_cast<double>(span->deathYear)});
+                spans.push_back({static_cast<std::uint32_t>(artistNumbers[i]), static_cast<double>(span->birthYear),
+                                 static_cast<double>(span->deathYear), profiles[i]->artistID});
+                profileOfSpan.push_back(static_cast<std::uint32_t>(i));
             }
         }
-        // Artists joined by a connection never share a lane. Pairs of views
-        // into the timeline: thousands of artists make tens of thousands.
-        std::vector<std::pair<std::string_view, std::string_view>> conflicts;
-        for (const auto& connection : timeline.connections()) {
-            const auto& ids = connection->artistIDs;
-            for (std::size_t i = 0; i < ids.size(); ++i) {
-                for (std::size_t j = i + 1; j < ids.size(); ++j) conflicts.emplace_back(ids[i], ids[j]);
+        // Artists joined by a connection never share a lane.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> conflicts;
+        for (const auto& numbers : timeline.connectionArtistNumbers()) {
+            for (std::size_t i = 0; i < numbers.size(); ++i) {
+                if (numbers[i] < 0) continue;
+                for (std::size_t j = i + 1; j < numbers.size(); ++j) {
+                    if (numbers[j] >= 0)
+                        conflicts.emplace_back(static_cast<std::uint32_t>(numbers[i]),
+                                               static_cast<std::uint32_t>(numbers[j]));
+                }
             }
         }
-        return ArtHistoryTimelineArtistLaneLayout::assignments(spans, conflicts, minimumLaneGapYears);
+        const auto placed =
+            ArtHistoryTimelineArtistLaneLayout::lanes(spans, profiles.size(), conflicts, minimumLaneGapYears);
+        std::pair<std::vector<ArtHistoryTimelineArtistLaneAssignment>, std::vector<std::uint32_t>> result;
+        result.first.reserve(placed.size());
+        result.second.reserve(placed.size());
+        for (const auto& [span, lane] : placed) {
+            const std::uint32_t profile = profileOfSpan[span];
+            result.first.push_back({profiles[profile]->artistID, lane});
+            result.second.push_back(static_cast<std::uint32_t>(artistNumbers[profile]));
+        }
+        return result;
     };
     std::vector<ArtHistoryTimelineArtistLaneAssignment> packed;
-    if (!reuse) packed = pack();
+    std::vector<std::uint32_t> packedProfiles;
+    if (!reuse) std::tie(packed, packedProfiles) = pack();
     if (memo && !reuse) {
-        *memo = ArtHistoryTimelineLaneMemo{inputs.catalog.get(), projection.filter, projection.overviewArtistIDs,
-                                           std::move(madeLifespans), std::move(packed)};
+        *memo = ArtHistoryTimelineLaneMemo{inputs.catalog.get(),     projection.filter, projection.overviewArtistIDs,
+                                           std::move(madeLifespans), std::move(packed), std::move(packedProfiles)};
     }
     const auto& assignments = memo ? (*memo)->assignments : packed;
 

@@ -96,6 +96,9 @@ struct ArtHistoryTimelineLaneMemo {
     // One per profile of the projection's timeline, in its order.
     std::vector<std::optional<ArtHistoryTimelineDisplaySpan>> lifespans;
     std::vector<ArtHistoryTimelineArtistLaneAssignment> assignments;
+    // Per assignment (so per artist row of the layouts made from it), the
+    // index of the artist's first profile in the projection's timeline.
+    std::vector<std::uint32_t> assignmentProfiles;
     // Whether these lanes are the inputs' lanes.
     bool matches(const TimelineCanvasInputs& inputs) const;
 };
@@ -135,6 +138,15 @@ public:
     int builds() const { return builds_; }
     // Lane packings made (a layout for the same artists reuses the last).
     int laneBuilds() const { return laneBuilds_; }
+    // Per artist row of the current layout, the index of the artist's first
+    // profile in the timeline of the inputs it was made for; empty when
+    // unknown.
+    const std::vector<std::uint32_t>& rowProfiles() const {
+        static const std::vector<std::uint32_t> none;
+        return lanes_ && layout_ && lanes_->assignmentProfiles.size() == layout_->artistRows.size()
+                   ? lanes_->assignmentProfiles
+                   : none;
+    }
     void clear() {
         key_.reset();
         layout_.reset();
