@@ -344,6 +344,7 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
     double scale = devicePixelScale();
     auto shown = shownViewport(now);
     bool moving = glide_ && now - glide_->start < kGlideSeconds;
+    tiles_.setMoving(moving);
     auto rest = shown.atRest();
     auto camera = cameraAt(now);
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
 
@@ -21,11 +22,10 @@ ArtistGraphTileRenderer::ArtistGraphTileRenderer(QObject* parent) : QObject(pare
     // The raster engine hands a large fill from a thread outside the global
     // pool to that pool, in pieces, and waits for them: for the many small
     // fills of a tile that hand-over costs more than the fill. So tiles are
-    // drawn on the global pool's own threads, where fills stay on their
-    // thread, and one of its threads is left for the GUI thread's fills
-    // when it has three or more.
-    int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    maxWorkers_ = threads >= 3 ? threads - 1 : threads;
+    // drawn on threads of the global pool, where fills stay on their
+    // thread; one core is left for the GUI thread.
+    maxWorkers_ = std::max(2, QThread::idealThreadCount() - 1);
+    work_->limit = maxWorkers_;
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
     clock_ = [timer] { return static_cast<double>(timer->nsecsElapsed()) / 1e9; };
@@ -45,8 +45,12 @@ void ArtistGraphTileRenderer::waitForDone() {
 }
 
 void ArtistGraphTileRenderer::work(const std::shared_ptr<Work>& work, QPointer<ArtistGraphTileRenderer> self) {
+    // A drawing worker does not count against the pool's limit, so the GUI
+    // thread's own fills always find the pool's threads free.
+    QThreadPool::globalInstance()->releaseThread();
+    auto restore = qScopeGuard([] { QThreadPool::globalInstance()->reserveThread(); });
     std::unique_lock lock(work->mutex);
-    while (work->alive && !work->jobs.empty()) {
+    while (work->alive && !work->jobs.empty() && work->workers <= work->limit) {
         Job job = std::move(work->jobs.front());
         work->jobs.pop_front();
         ++work->drawing;
@@ -98,15 +102,32 @@ const ArtistGraphTileRenderer::Tile* ArtistGraphTileRenderer::tile(const Layer& 
     }
     if (queued_.count(key) || !layer.scene) return nullptr;
     queued_.emplace(key, layer.scene);
+    {
+        std::lock_guard lock(work_->mutex);
+        work_->jobs.push_back({key, layer});
+    }
+    startWorkers();
+    return nullptr;
+}
+
+void ArtistGraphTileRenderer::startWorkers() {
     std::lock_guard lock(work_->mutex);
-    work_->jobs.push_back({key, layer});
-    if (work_->workers < maxWorkers_) {
+    while (work_->workers < work_->limit && work_->workers < static_cast<int>(work_->jobs.size())) {
         ++work_->workers;
         QThreadPool::globalInstance()->start([work = work_, self = QPointer<ArtistGraphTileRenderer>(this)] {
             ArtistGraphTileRenderer::work(work, self);
         });
     }
-    return nullptr;
+}
+
+void ArtistGraphTileRenderer::setMoving(bool moving) {
+    int limit = moving ? std::min(2, maxWorkers_) : maxWorkers_;
+    {
+        std::lock_guard lock(work_->mutex);
+        if (work_->limit == limit) return;
+        work_->limit = limit;
+    }
+    startWorkers();
 }
 
 void ArtistGraphTileRenderer::deliver(Key key, QImage image, ScenePtr scene) {

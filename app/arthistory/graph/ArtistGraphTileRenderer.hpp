@@ -55,6 +55,9 @@ public:
 
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
     void setBudget(std::size_t bytes) { budget_ = bytes; }
+    // While the view moves, frames must keep the cores: tiles then draw on
+    // two workers at most; at rest on every core but one.
+    void setMoving(bool moving);
 
     // Scene-space extent of one tile in points.
     static double tilePoints(double scale) { return kTilePixels / scale; }
@@ -108,11 +111,13 @@ private:
         std::condition_variable idle;
         std::deque<Job> jobs;
         int workers = 0;
+        int limit = 2;
         int drawing = 0;
         bool alive = true;
     };
     static void work(const std::shared_ptr<Work>& work, QPointer<ArtistGraphTileRenderer> self);
     void deliver(Key key, QImage image, ScenePtr scene);
+    void startWorkers();
 
     int maxWorkers_;
     std::function<double()> clock_;
