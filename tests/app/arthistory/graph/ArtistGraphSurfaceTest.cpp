@@ -259,12 +259,11 @@ TEST(ArtistGraphPainter, LabelPlatesSitOnWholePoints) {
     EXPECT_LT(firstInk, 20);
 }
 
-// Tiles draw only what inks them; put side by side they must equal the
-// base layer drawn whole. Every element here crosses a tile edge at scale 1,
-// 2 or both: a primary artist whose halo alone reaches over an edge, a
-// level dotted line (a box of no height), a long bent dashed line, a region
-// capsule.
-TEST(ArtistGraphTiles, SideBySideTheyEqualOneDrawing) {
+// Tiles draw only what inks them: each must equal the same tile with nothing
+// left out. Every element here crosses a tile edge at scale 1, 2 or both: a
+// primary artist whose halo alone reaches over an edge, a level dotted line
+// (a box of no height), a long bent dashed line, a region capsule.
+TEST(ArtistGraphTiles, CullingLeavesOutNothingThatInksATile) {
     using P = ArtistGraphProminence;
     std::vector<ArtistGraphScene::Artist> artists{
         artistAt("a", {256 + 23, 100}, P::primary), artistAt("b", {60, 300}, P::standard),
@@ -281,38 +280,26 @@ TEST(ArtistGraphTiles, SideBySideTheyEqualOneDrawing) {
     std::vector<ArtistGraphScene::Region> regions{{Movement::realism, "Realism", {230, 245, 110, 24}, P::standard}};
     auto scene = std::make_shared<const ArtistGraphScene>(SizeD{540, 400}, artists, lines, regions);
     for (double scale : {1.0, 2.0}) {
-        SCOPED_TRACE(scale);
         ArtistGraphTileRenderer::Layer layer{scene, ColorScheme::light, scale, nullptr, 0};
-        QSize pixels(static_cast<int>(540 * scale), static_cast<int>(400 * scale));
-        QImage whole(pixels, QImage::Format_ARGB32_Premultiplied);
-        whole.fill(ArtistGraphColors::ground(ColorScheme::light));
-        {
-            QPainter p(&whole);
-            p.scale(scale, scale);
-            ArtistGraphPaintInput input{scene.get(), nullptr, 1, ColorScheme::light, scale, nullptr, nullptr, 0};
-            ArtistGraphPainter::paintBase(p, input, {-1000, -1000, 3000, 3000});
-        }
-        QImage tiled(pixels, QImage::Format_ARGB32_Premultiplied);
-        {
-            QPainter p(&tiled);
-            const int n = ArtistGraphTileRenderer::kTilePixels;
-            for (int r = 0; r * n < pixels.height(); ++r) {
-                for (int c = 0; c * n < pixels.width(); ++c) {
-                    QImage tile = ArtistGraphTileRenderer::render(layer, c, r);
-                    tile.setDevicePixelRatio(1);
-                    p.drawImage(c * n, r * n, tile);
+        const double side = ArtistGraphTileRenderer::tilePoints(scale);
+        for (int r = 0; r * side < 400; ++r) {
+            for (int c = 0; c * side < 540; ++c) {
+                SCOPED_TRACE(testing::Message() << "scale " << scale << " tile " << c << "," << r);
+                QImage everything(ArtistGraphTileRenderer::kTilePixels, ArtistGraphTileRenderer::kTilePixels,
+                                  QImage::Format_ARGB32_Premultiplied);
+                everything.setDevicePixelRatio(scale);
+                everything.fill(ArtistGraphColors::ground(ColorScheme::light));
+                {
+                    QPainter p(&everything);
+                    p.translate(-c * side, -r * side);
+                    ArtistGraphPaintInput input{scene.get(), nullptr, 1,       ColorScheme::light,
+                                                scale,       nullptr, nullptr, 0};
+                    ArtistGraphPainter::paintBase(p, input, {-1000, -1000, 3000, 3000});
                 }
+                QImage tile = ArtistGraphTileRenderer::render(layer, c, r);
+                EXPECT_TRUE(tile == everything);
             }
         }
-        int worst = 0;
-        for (int y = 0; y < pixels.height(); ++y) {
-            for (int x = 0; x < pixels.width(); ++x) {
-                QRgb a = whole.pixel(x, y), b = tiled.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b))});
-            }
-        }
-        EXPECT_LE(worst, 1);
     }
 }
 
