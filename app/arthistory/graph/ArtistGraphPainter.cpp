@@ -62,10 +62,13 @@ struct Before {
     std::unordered_map<Movement, ArtistGraphProminence> regions;
 };
 
-std::optional<Before> before(const ArtistGraphScene* previous) {
+// The previous scene's prominences; labels need only the artists'.
+std::optional<Before> before(const ArtistGraphScene* previous, bool artistsOnly = false) {
     if (!previous) return std::nullopt;
     Before b;
+    b.artists.reserve(previous->artists().size());
     for (const auto& a : previous->artists()) b.artists.emplace(a.id, a.prominence);
+    if (artistsOnly) return b;
     for (const auto& l : previous->lines()) b.lines.emplace(l.segment.pair, l.prominence);
     for (const auto& r : previous->regions()) b.regions.emplace(r.movement, r.prominence);
     return b;
@@ -81,6 +84,27 @@ double blended(const std::optional<Before>& b, const Map Before::*field, const K
         if (auto found = map.find(key); found != map.end()) from = value(found->second);
     }
     return from + (to - from) * blend;
+}
+
+// Antialiasing reaches at most a pixel beyond a shape's outline; this margin
+// of points covers it at every device scale of one or more.
+constexpr double kInkMargin = 2;
+
+RectD grown(const RectD& r, double by) {
+    return {r.minX() - by, r.minY() - by, r.maxX() - r.minX() + 2 * by, r.maxY() - r.minY() + 2 * by};
+}
+
+// Everything a line can ink: the curve lies inside the triangle of its end
+// and control points, and the widest pen with its round caps reaches 0.9
+// beyond it.
+RectD lineBounds(const ArtistGraphLineSegment& s) {
+    double x0 = std::min(s.start.x, s.end.x), x1 = std::max(s.start.x, s.end.x);
+    double y0 = std::min(s.start.y, s.end.y), y1 = std::max(s.start.y, s.end.y);
+    if (s.control) {
+        x0 = std::min(x0, s.control->x), x1 = std::max(x1, s.control->x);
+        y0 = std::min(y0, s.control->y), y1 = std::max(y1, s.control->y);
+    }
+    return grown({x0, y0, x1 - x0, y1 - y0}, 1 + kInkMargin);
 }
 
 QPainterPath linePath(const ArtistGraphLineSegment& s) {
@@ -162,6 +186,7 @@ void paintBase(QPainter& painter, const ArtistGraphPaintInput& in, const RectD& 
     auto pass = [&](auto wanted) {
         for (const auto& line : scene.lines()) {
             if (!wanted(line.prominence)) continue;
+            if (!lineBounds(line.segment).intersects(visible)) continue;
             bool many = line.years.size() >= 2;
             double o = blended(b, &Before::lines, line.segment.pair, line.prominence, in.blend,
                                [&](ArtistGraphProminence p) { return lineOpacity(p, dark); });
@@ -179,14 +204,16 @@ void paintBase(QPainter& painter, const ArtistGraphPaintInput& in, const RectD& 
     pass([](ArtistGraphProminence p) { return p == ArtistGraphProminence::primary; });
 
     for (const auto& region : scene.regions()) {
+        if (!grown(region.frame, kInkMargin).intersects(visible)) continue;
         double o = blended(b, &Before::regions, region.movement, region.prominence, in.blend, regionOpacity);
         paintRegion(painter, region, o, region.prominence == ArtistGraphProminence::primary, in.scheme, in.scale);
     }
 
     for (const auto* a : scene.paintingOrder()) {
         QRectF disc = discRect(*a);
-        RectD d{disc.x(), disc.y(), disc.width(), disc.height()};
-        if (!d.intersects(visible)) continue;
+        // The halo of a primary artist reaches 5 beyond its disc.
+        RectD d{disc.x() - 5, disc.y() - 5, disc.width() + 10, disc.height() + 10};
+        if (!grown(d, kInkMargin).intersects(visible)) continue;
         double o = blended(b, &Before::artists, a->id, a->prominence, in.blend,
                            [&](ArtistGraphProminence p) { return artistOpacity(p, dark); });
         QColor ac = accent(a->movement, in.scheme);
@@ -242,7 +269,7 @@ void paintLabel(QPainter& painter, const ArtistGraphLabelContent& content, const
 void paintLabels(QPainter& painter, const ArtistGraphPaintInput& in, const RectD& visible) {
     const auto& scene = *in.scene;
     bool dark = in.scheme == ColorScheme::dark;
-    auto b = before(in.previous);
+    auto b = before(in.previous, true);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const auto* a : scene.paintingOrder()) {
         QRectF disc = discRect(*a);

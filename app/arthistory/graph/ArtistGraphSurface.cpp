@@ -2,12 +2,15 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QThread>
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "arthistory/graph/ArtistGraphAccessibility.hpp"
 #include "arthistory/graph/ArtistGraphPortraitStore.hpp"
@@ -285,7 +288,7 @@ void ArtistGraphSurface::resizeEvent(QResizeEvent*) {
 }
 
 void ArtistGraphSurface::composeLayer(QPainter& painter, const ArtistGraphTileRenderer::Layer& layer, double k,
-                                      PointD shift, double opacity, bool& complete) {
+                                      PointD shift, double opacity, bool fillMissing, bool& complete) {
     // Surface position of a scene point: k × point + shift.
     double side = ArtistGraphTileRenderer::tilePoints(layer.scale);
     RectD sceneView{-shift.x / k, -shift.y / k, width() / k, height() / k};
@@ -293,19 +296,35 @@ void ArtistGraphSurface::composeLayer(QPainter& painter, const ArtistGraphTileRe
     int r0 = static_cast<int>(std::floor(std::max(sceneView.minY(), 0.0) / side));
     double maxX = std::min(sceneView.maxX(), layer.scene->size().width);
     double maxY = std::min(sceneView.maxY(), layer.scene->size().height);
+    // Tiles are asked for from the centre of the view outward, so the
+    // workers draw what the eye meets first.
+    PointD middle{sceneView.midX(), sceneView.midY()};
+    tileOrder_.clear();
+    for (int r = r0; r * side < maxY; ++r) {
+        for (int c = c0; c * side < maxX; ++c) {
+            double dx = (c + 0.5) * side - middle.x, dy = (r + 0.5) * side - middle.y;
+            tileOrder_.push_back({dx * dx + dy * dy, c, r});
+        }
+    }
+    std::sort(tileOrder_.begin(), tileOrder_.end());
+    tilesShown_.clear();
+    for (const auto& [distance, c, r] : tileOrder_) tilesShown_.push_back(tiles_.tile(layer, c, r));
+    auto target = [&](std::size_t i) {
+        auto [distance, c, r] = tileOrder_[i];
+        return QRectF(k * c * side + shift.x, k * r * side + shift.y, k * side, k * side);
+    };
+    for (std::size_t i = 0; i < tilesShown_.size(); ++i) {
+        if (tilesShown_[i]) continue;
+        complete = false;
+        // Tiles are opaque: only where one is missing from the bottom layer
+        // does the ground show (a pixel wider, as the surface's edges).
+        if (fillMissing) painter.fillRect(target(i).adjusted(-1, -1, 1, 1), ArtistGraphColors::ground(scheme_));
+    }
     painter.save();
     painter.setOpacity(opacity);
     if (k != 1) painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (int r = r0; r * side < maxY; ++r) {
-        for (int c = c0; c * side < maxX; ++c) {
-            const auto* tile = tiles_.tile(layer, c, r);
-            if (!tile) {
-                complete = false;
-                continue;
-            }
-            QRectF target(k * c * side + shift.x, k * r * side + shift.y, k * side, k * side);
-            painter.drawImage(target, tile->image);
-        }
+    for (std::size_t i = 0; i < tilesShown_.size(); ++i) {
+        if (tilesShown_[i]) painter.drawImage(target(i), tilesShown_[i]->image);
     }
     painter.restore();
 }
@@ -316,12 +335,16 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
     ++counters_.frames;
     lastFrameComplete_ = false;
     QPainter painter(this);
-    painter.fillRect(rect(), ArtistGraphColors::ground(scheme_));
-    if (!hasViewport_) return;
+    const QColor ground = ArtistGraphColors::ground(scheme_);
+    if (!hasViewport_) {
+        painter.fillRect(rect(), ground);
+        return;
+    }
     double now = clock_();
     double scale = devicePixelScale();
     auto shown = shownViewport(now);
     bool moving = glide_ && now - glide_->start < kGlideSeconds;
+    tiles_.setMoving(moving);
     auto rest = shown.atRest();
     auto camera = cameraAt(now);
 
@@ -348,7 +371,10 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
         shownRest_ = rest;
     }
     auto base = scene ? scene : shown_;
-    if (!base) return;
+    if (!base) {
+        painter.fillRect(rect(), ground);
+        return;
+    }
     const auto& baseRest = scene ? rest : shownRest_;
 
     // Scene point s of the base scene is drawn at k × s + shift.
@@ -364,16 +390,32 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
                  f.y + (baseRest.bounds.minY - shown.center.y) * ppsShown - k * in.top};
     }
 
+    // The ground around the scene, a pixel into it; the scene's own ground
+    // comes with its tiles.
+    {
+        QRectF sceneRect(shift.x, shift.y, k * base->size().width, k * base->size().height);
+        double x0 = std::ceil(sceneRect.left()) + 1, y0 = std::ceil(sceneRect.top()) + 1;
+        double x1 = std::floor(sceneRect.right()) - 1, y1 = std::floor(sceneRect.bottom()) - 1;
+        double w = width(), h = height();
+        if (!(x0 < x1 && y0 < y1)) {
+            painter.fillRect(rect(), ground);
+        } else {
+            if (y0 > 0) painter.fillRect(QRectF(0, 0, w, y0), ground);
+            if (y1 < h) painter.fillRect(QRectF(0, y1, w, h - y1), ground);
+            if (x0 > 0) painter.fillRect(QRectF(0, y0, x0, y1 - y0), ground);
+            if (x1 < w) painter.fillRect(QRectF(x1, y0, w - x1, y1 - y0), ground);
+        }
+    }
     ArtistGraphTileRenderer::Layer layer{base, scheme_, scale, faces_, faceRevision_};
     std::vector<ArtistGraphTileRenderer::Layer> wanted{layer};
     bool complete = true;
     if (previous) {
         ArtistGraphTileRenderer::Layer before{previous, scheme_, scale, faces_, faceRevision_};
         wanted.push_back(before);
-        composeLayer(painter, before, k, shift, 1, complete);
-        composeLayer(painter, layer, k, shift, blend, complete);
+        composeLayer(painter, before, k, shift, 1, true, complete);
+        composeLayer(painter, layer, k, shift, blend, false, complete);
     } else {
-        composeLayer(painter, layer, k, shift, 1, complete);
+        composeLayer(painter, layer, k, shift, 1, true, complete);
     }
     tiles_.keepOnly(wanted);
     // Complete: the frame's own scenes, every tile of them drawn.
@@ -397,12 +439,15 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
     if (k != 1) {
         // Only the disc centres scale; labels keep their size.
         painter.setRenderHint(QPainter::Antialiasing);
+        // Labels off the surface are skipped (a plate's edge reaches a pixel out).
+        RectD surface{-shift.x - 2, -shift.y - 2, width() + 4.0, height() + 4.0};
         for (const auto* a : base->paintingOrder()) {
             for (const auto* label : {&a->label, &a->relationLabel}) {
                 if (!*label) continue;
                 RectD f = (*label)->frame;
                 PointD c{a->center.x * k, a->center.y * k};
                 RectD moved{f.x - a->center.x + c.x, f.y - a->center.y + c.y, f.width, f.height};
+                if (!moved.intersects(surface)) continue;
                 double o = ArtistGraphColors::artistOpacity(a->prominence, scheme_ == ColorScheme::dark);
                 ArtistGraphPainter::paintLabel(painter, (*label)->content, moved, o, scheme_, scale);
             }
@@ -468,7 +513,17 @@ void ArtistGraphSurface::settle(int timeoutMilliseconds) {
             if (isVisible()) update();
             return;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Sleeps until a scene or tile lands (or 20 ms pass), then takes
+        // whatever else landed meanwhile before drawing the next frame.
+        QEventLoop wait;
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+        connect(&tiles_, &ArtistGraphTileRenderer::tileReady, &wait, &QEventLoop::quit);
+        connect(this, &ArtistGraphSurface::sceneChanged, &wait, &QEventLoop::quit);
+        limit.start(20);
+        wait.exec();
+        QCoreApplication::processEvents();
     }
 }
 

@@ -135,7 +135,7 @@ private:
     void tick();
     std::set<std::string> faceIDs() const;
     void composeLayer(QPainter& painter, const ArtistGraphTileRenderer::Layer& layer, double k, PointD shift,
-                      double opacity, bool& complete);
+                      double opacity, bool fillMissing, bool& complete);
     void updateHoverAt(QPointF position);
     void renderFrame();
 
@@ -184,6 +184,8 @@ private:
     PointD lastOrigin_{std::nan(""), 0};
     std::optional<QPointF> pressAt_;
     mutable Counters counters_;
+    std::vector<std::tuple<double, int, int>> tileOrder_;  // squared distance from the view's centre, column, row
+    std::vector<const ArtistGraphTileRenderer::Tile*> tilesShown_;
     bool lastFrameComplete_ = false;
     std::shared_ptr<std::atomic<std::int64_t>> guiThreadBuilds_ = std::make_shared<std::atomic<std::int64_t>>(0);
     QPointer<ArtistGraphPortraitStore> portraits_;

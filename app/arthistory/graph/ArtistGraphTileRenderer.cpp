@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QRunnable>
+#include <QScopeGuard>
 #include <QThread>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ovra {
@@ -17,17 +19,58 @@ std::atomic<std::int64_t> guiThreadRenders{0};
 std::int64_t ArtistGraphTileRenderer::guiThreadRenderCount() { return guiThreadRenders.load(); }
 
 ArtistGraphTileRenderer::ArtistGraphTileRenderer(QObject* parent) : QObject(parent) {
-    pool_.setMaxThreadCount(2);
-    pool_.setThreadPriority(QThread::LowPriority);
+    // The raster engine hands a large fill from a thread outside the global
+    // pool to that pool, in pieces, and waits for them: for the many small
+    // fills of a tile that hand-over costs more than the fill. So tiles are
+    // drawn on threads of the global pool, where fills stay on their
+    // thread; one core is left for the GUI thread.
+    maxWorkers_ = std::max(2, QThread::idealThreadCount() - 1);
+    work_->limit = maxWorkers_;
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
     clock_ = [timer] { return static_cast<double>(timer->nsecsElapsed()) / 1e9; };
 }
 
 ArtistGraphTileRenderer::~ArtistGraphTileRenderer() {
-    alive_->store(false);
-    pool_.clear();
-    pool_.waitForDone();
+    std::unique_lock lock(work_->mutex);
+    work_->alive = false;
+    work_->jobs.clear();
+    // A worker drawing a tile posts it to this object: wait for it.
+    work_->idle.wait(lock, [this] { return work_->drawing == 0; });
+}
+
+void ArtistGraphTileRenderer::waitForDone() {
+    std::unique_lock lock(work_->mutex);
+    work_->idle.wait(lock, [this] { return work_->jobs.empty() && work_->drawing == 0; });
+}
+
+void ArtistGraphTileRenderer::work(const std::shared_ptr<Work>& work, QPointer<ArtistGraphTileRenderer> self) {
+    // A drawing worker does not count against the pool's limit, so the GUI
+    // thread's own fills always find the pool's threads free.
+    QThreadPool::globalInstance()->releaseThread();
+    auto restore = qScopeGuard([] { QThreadPool::globalInstance()->reserveThread(); });
+    std::unique_lock lock(work->mutex);
+    while (work->alive && !work->jobs.empty() && work->workers <= work->limit) {
+        Job job = std::move(work->jobs.front());
+        work->jobs.pop_front();
+        ++work->drawing;
+        lock.unlock();
+        QImage image = render(job.layer, job.key.column, job.key.row);
+        lock.lock();
+        if (work->alive) {
+            // The owner cannot go away while `drawing` counts this tile.
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, key = job.key, image = std::move(image), scene = job.layer.scene] {
+                    if (self) self->deliver(key, image, scene);
+                },
+                Qt::QueuedConnection);
+        }
+        --work->drawing;
+        work->idle.notify_all();
+    }
+    --work->workers;
+    work->idle.notify_all();
 }
 
 QImage ArtistGraphTileRenderer::render(const Layer& layer, int column, int row) {
@@ -44,8 +87,9 @@ QImage ArtistGraphTileRenderer::render(const Layer& layer, int column, int row) 
     input.scheme = layer.scheme;
     input.scale = layer.scale;
     input.faces = layer.faces.get();
-    // Faces fade by dissolving whole tiles, so tiles hold them fully.
-    RectD visible{column * side - 160, row * side - 160, side + 320, side + 320};
+    // Only what inks this tile is drawn: every element is culled by its own
+    // bounds, ink margin included.
+    RectD visible{column * side, row * side, side, side};
     ArtistGraphPainter::paintBase(painter, input, visible);
     return image;
 }
@@ -59,39 +103,31 @@ const ArtistGraphTileRenderer::Tile* ArtistGraphTileRenderer::tile(const Layer& 
     if (queued_.count(key) || !layer.scene) return nullptr;
     queued_.emplace(key, layer.scene);
     {
-        std::lock_guard lock(*wantedMutex_);
-        wanted_->insert(layer.scene.get());
+        std::lock_guard lock(work_->mutex);
+        work_->jobs.push_back({key, layer});
     }
-    QPointer<ArtistGraphTileRenderer> self(this);
-    auto alive = alive_;
-    auto wantedMutex = wantedMutex_;
-    auto wanted = wanted_;
-    Layer copy = layer;
-    pool_.start([self, alive, wantedMutex, wanted, copy, key, column, row] {
-        {
-            std::lock_guard lock(*wantedMutex);
-            if (!wanted->count(copy.scene.get())) {
-                if (alive->load() && self) {
-                    QMetaObject::invokeMethod(
-                        self,
-                        [self, key] {
-                            if (self) self->queued_.erase(key);
-                        },
-                        Qt::QueuedConnection);
-                }
-                return;
-            }
-        }
-        QImage image = render(copy, column, row);
-        if (!alive->load()) return;
-        QMetaObject::invokeMethod(
-            self,
-            [self, key, image, scene = copy.scene] {
-                if (self) self->deliver(key, image, scene);
-            },
-            Qt::QueuedConnection);
-    });
+    startWorkers();
     return nullptr;
+}
+
+void ArtistGraphTileRenderer::startWorkers() {
+    std::lock_guard lock(work_->mutex);
+    while (work_->workers < work_->limit && work_->workers < static_cast<int>(work_->jobs.size())) {
+        ++work_->workers;
+        QThreadPool::globalInstance()->start([work = work_, self = QPointer<ArtistGraphTileRenderer>(this)] {
+            ArtistGraphTileRenderer::work(work, self);
+        });
+    }
+}
+
+void ArtistGraphTileRenderer::setMoving(bool moving) {
+    int limit = moving ? std::min(2, maxWorkers_) : maxWorkers_;
+    {
+        std::lock_guard lock(work_->mutex);
+        if (work_->limit == limit) return;
+        work_->limit = limit;
+    }
+    startWorkers();
 }
 
 void ArtistGraphTileRenderer::deliver(Key key, QImage image, ScenePtr scene) {
@@ -125,9 +161,13 @@ bool ArtistGraphTileRenderer::ensure(const Layer& layer, const RectD& rect) {
 }
 
 void ArtistGraphTileRenderer::keepOnly(const std::vector<Layer>& layers) {
-    std::lock_guard lock(*wantedMutex_);
-    wanted_->clear();
-    for (const auto& l : layers) wanted_->insert(l.scene.get());
+    std::lock_guard lock(work_->mutex);
+    std::erase_if(work_->jobs, [&](const Job& job) {
+        bool kept =
+            std::any_of(layers.begin(), layers.end(), [&](const Layer& l) { return l.scene.get() == job.key.scene; });
+        if (!kept) queued_.erase(job.key);
+        return !kept;
+    });
 }
 
 std::size_t ArtistGraphTileRenderer::pendingCount() const { return queued_.size(); }

@@ -1,18 +1,19 @@
 #pragma once
-// The base layer of artist graph scenes, drawn into raster tiles on a small
-// pool of worker threads and kept in a memory-bounded cache. Frames compose
+// The base layer of artist graph scenes, drawn into raster tiles on a pool of
+// worker threads and kept in a memory-bounded cache. Frames compose
 // tiles; nothing is drawn as vectors on the GUI thread.
 
 #include <QImage>
 #include <QObject>
-#include <QThreadPool>
+#include <QPointer>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <tuple>
 
 #include "arthistory/graph/ArtistGraphPainter.hpp"
@@ -54,6 +55,9 @@ public:
 
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
     void setBudget(std::size_t bytes) { budget_ = bytes; }
+    // While the view moves, frames must keep the cores: tiles then draw on
+    // two workers at most; at rest on every core but one.
+    void setMoving(bool moving);
 
     // Scene-space extent of one tile in points.
     static double tilePoints(double scale) { return kTilePixels / scale; }
@@ -76,7 +80,8 @@ public:
     std::int64_t renderedCount() const { return rendered_.load(); }
     std::size_t pendingCount() const;
     void clear();
-    void waitForDone() { pool_.waitForDone(); }
+    // Blocks until no tile is queued or being drawn.
+    void waitForDone();
 
 signals:
     void tileReady();
@@ -95,19 +100,34 @@ private:
     static Key keyOf(const Layer& layer, int column, int row) {
         return {layer.scene.get(), layer.scheme, layer.scale, layer.faceRevision, column, row};
     }
+    struct Job {
+        Key key;
+        Layer layer;
+    };
+    // Shared with the workers: the tiles still to draw, first asked first
+    // drawn, and how many workers draw them.
+    struct Work {
+        std::mutex mutex;
+        std::condition_variable idle;
+        std::deque<Job> jobs;
+        int workers = 0;
+        int limit = 2;
+        int drawing = 0;
+        bool alive = true;
+    };
+    static void work(const std::shared_ptr<Work>& work, QPointer<ArtistGraphTileRenderer> self);
     void deliver(Key key, QImage image, ScenePtr scene);
+    void startWorkers();
 
-    QThreadPool pool_;
+    int maxWorkers_;
     std::function<double()> clock_;
     std::size_t budget_ = kDefaultBudgetBytes;
     std::size_t bytes_ = 0;
     std::list<std::pair<Key, Tile>> order_;  // most recently used first
     std::map<Key, std::list<std::pair<Key, Tile>>::iterator> index_;
     std::map<Key, ScenePtr> queued_;  // keeps the scene alive while its tile renders
-    std::shared_ptr<std::mutex> wantedMutex_ = std::make_shared<std::mutex>();
-    std::shared_ptr<std::set<const ArtistGraphScene*>> wanted_ = std::make_shared<std::set<const ArtistGraphScene*>>();
+    std::shared_ptr<Work> work_ = std::make_shared<Work>();
     std::atomic<std::int64_t> rendered_{0};
-    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
 };
 
 }  // namespace ovra

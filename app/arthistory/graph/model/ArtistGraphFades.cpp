@@ -1,5 +1,8 @@
 #include "arthistory/graph/model/ArtistGraphFades.hpp"
 
+#include <algorithm>
+#include <limits>
+
 namespace ovra {
 
 bool ArtistGraphSceneTargetLess::operator()(const ArtistGraphSceneTarget& a, const ArtistGraphSceneTarget& b) const {
@@ -37,12 +40,18 @@ ArtistGraphFades ArtistGraphFades::observing(const ArtistGraphPrintedLabels& sho
 
 const ArtistGraphFades& ArtistGraphFader::observe(const ArtistGraphScene& scene, const std::set<std::string>& faceIDs,
                                                   double now) {
-    if (seen_ && fades_.labels.departures.empty() && seen_->portraits == faceIDs.size() &&
-        seen_->labels == scene.printedLabels()) {
+    // The same labels and faces change nothing until a fade-out ends (and
+    // is dropped), so most frames of a fade reuse the last observation.
+    if (seen_ && now < prunableAt_ && seen_->portraits == faceIDs.size() && seen_->labels == scene.printedLabels()) {
         return fades_;
     }
     fades_ = fades_.observing(scene.printedLabels(), faceIDs, now);
     seen_ = Seen{scene.printedLabels(), faceIDs.size()};
+    prunableAt_ = std::numeric_limits<double>::infinity();
+    for (const auto& [key, d] : fades_.labels.departures)
+        prunableAt_ = std::min(prunableAt_, d.since + fades_.labels.duration);
+    for (const auto& [key, d] : fades_.faces.departures)
+        prunableAt_ = std::min(prunableAt_, d.since + fades_.faces.duration);
     return fades_;
 }
 

@@ -141,6 +141,8 @@ private:
     };
     ArtistGraphFades fades_;
     std::optional<Seen> seen_;
+    // The earliest time a fade-out ends; until then nothing changes unseen.
+    double prunableAt_ = 0;
 };
 
 // The hover emphasis of one overlay: even the first target fades in.

@@ -1,7 +1,11 @@
 #include "arthistory/graph/model/ArtistGraphScene.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "support/Hasher.hpp"
 
@@ -92,6 +96,41 @@ void trim(ArtistGraphLineSegment& segment, PointD p0, PointD c, PointD p2, doubl
     segment.start = {p0.x + c1 * ux, p0.y + c1 * uy};
     segment.end = {p2.x - c2 * ux, p2.y - c2 * uy};
     segment.control.reset();
+}
+
+// The cores this process may run on.
+std::size_t availableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<std::size_t>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
+// Lines are routed independently of one another: a large scene shares them
+// out among a few threads, each with its own router (the routers keep scratch
+// space), taking small blocks in turn. `route(router, i)` routes line i.
+template <class Route>
+void routeInParallel(std::size_t count, const ArtistGraphPortraitGrid& grid, Route route) {
+    constexpr std::size_t kLinesPerThread = 160, kBlock = 8;
+    std::size_t threads = std::min<std::size_t>({count / kLinesPerThread, 4, availableCores()});
+    if (threads < 2) {
+        ArtistGraphLineRouter router(grid);
+        for (std::size_t i = 0; i < count; ++i) route(router, i);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    auto work = [&](const ArtistGraphPortraitGrid& own) {
+        ArtistGraphLineRouter router(own);
+        for (std::size_t begin; (begin = next.fetch_add(kBlock)) < count;) {
+            for (std::size_t i = begin; i < std::min(count, begin + kBlock); ++i) route(router, i);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) {
+        helpers.emplace_back([&work, &grid] { work(ArtistGraphPortraitGrid(grid.portraits())); });
+    }
+    work(grid);
+    for (auto& h : helpers) h.join();
 }
 
 }  // namespace
@@ -187,10 +226,15 @@ ArtistGraphScene ArtistGraphScene::make(const ArtistGraphViewport& viewport, con
         index.emplace(artists[i].id, i);
     }
     ArtistGraphPortraitGrid grid(portraits);
-    ArtistGraphLineRouter router(grid);
 
     // 4. Lines.
-    std::vector<Line> lines;
+    struct Routed {
+        const ArtistRelationGraph::Edge* edge;
+        PointD p0, p2;
+        double c1, c2;
+        std::optional<PointD> control;
+    };
+    std::vector<Routed> routes;
     for (const auto& edge : restricted.edges()) {
         auto i1 = index.find(edge.pair.first());
         auto i2 = index.find(edge.pair.second());
@@ -200,11 +244,22 @@ ArtistGraphScene ArtistGraphScene::make(const ArtistGraphViewport& viewport, con
         double c1 = a1.diameter / 2 + 3, c2 = a2.diameter / 2 + 3;
         PointD p0 = a1.center, p2 = a2.center;
         if (distance(p2, p0) <= c1 + c2 + 1) continue;
+        routes.push_back({&edge, p0, p2, c1, c2, std::nullopt});
+    }
+    routeInParallel(routes.size(), grid, [&](const ArtistGraphLineRouter& router, std::size_t i) {
+        routes[i].control = router.control(routes[i].p0, routes[i].p2);
+    });
+    std::vector<Line> lines;
+    lines.reserve(routes.size());
+    for (const auto& route : routes) {
+        const auto& edge = *route.edge;
+        PointD p0 = route.p0, p2 = route.p2;
+        double c1 = route.c1, c2 = route.c2;
         Line line{ArtistGraphLineSegment{edge.pair, p0, p2, std::nullopt},
                   ArtistGraph::lineStyle(edge),
                   ArtistGraphProminence::standard,
                   {}};
-        if (auto control = router.control(p0, p2)) {
+        if (const auto& control = route.control) {
             trim(line.segment, p0, *control, p2, c1, c2);
         } else {
             double dist = distance(p0, p2);

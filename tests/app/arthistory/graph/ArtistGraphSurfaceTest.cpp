@@ -259,6 +259,65 @@ TEST(ArtistGraphPainter, LabelPlatesSitOnWholePoints) {
     EXPECT_LT(firstInk, 20);
 }
 
+// Tiles draw only what inks them: each must equal the same tile with nothing
+// left out. Every element here crosses a tile edge at scale 1, 2 or both: a
+// primary artist whose halo alone reaches over an edge, a level dotted line
+// (a box of no height), a long bent dashed line, a region capsule.
+TEST(ArtistGraphTiles, CullingLeavesOutNothingThatInksATile) {
+    using P = ArtistGraphProminence;
+    std::vector<ArtistGraphScene::Artist> artists{
+        artistAt("a", {256 + 23, 100}, P::primary), artistAt("b", {60, 300}, P::standard),
+        artistAt("c", {480, 250}, P::related), artistAt("d", {130, 128 + 21}, P::subdued)};
+    auto line = [](std::string a, std::string b, PointD from, PointD to, std::optional<PointD> control,
+                   ArtistGraphLineStyle style, P prominence) {
+        return ArtistGraphScene::Line{
+            {ArtistRelationGraph::Pair(a, b), from, to, control}, style, prominence, {1880, 1890}};
+    };
+    std::vector<ArtistGraphScene::Line> lines{
+        line("b", "c", {10, 384}, {500, 384}, std::nullopt, ArtistGraphLineStyle::dotted, P::standard),
+        line("a", "b", {5, 20}, {530, 370}, PointD{60, 330}, ArtistGraphLineStyle::dashed, P::primary),
+        line("c", "d", {130, 256}, {470, 256}, std::nullopt, ArtistGraphLineStyle::solid, P::subdued)};
+    std::vector<ArtistGraphScene::Region> regions{{Movement::realism, "Realism", {230, 245, 110, 24}, P::standard}};
+    auto scene = std::make_shared<const ArtistGraphScene>(SizeD{540, 400}, artists, lines, regions);
+    for (double scale : {1.0, 2.0}) {
+        ArtistGraphTileRenderer::Layer layer{scene, ColorScheme::light, scale, nullptr, 0};
+        const double side = ArtistGraphTileRenderer::tilePoints(scale);
+        for (int r = 0; r * side < 400; ++r) {
+            for (int c = 0; c * side < 540; ++c) {
+                SCOPED_TRACE(testing::Message() << "scale " << scale << " tile " << c << "," << r);
+                QImage everything(ArtistGraphTileRenderer::kTilePixels, ArtistGraphTileRenderer::kTilePixels,
+                                  QImage::Format_ARGB32_Premultiplied);
+                everything.setDevicePixelRatio(scale);
+                everything.fill(ArtistGraphColors::ground(ColorScheme::light));
+                {
+                    QPainter p(&everything);
+                    p.translate(-c * side, -r * side);
+                    ArtistGraphPaintInput input{scene.get(), nullptr, 1,       ColorScheme::light,
+                                                scale,       nullptr, nullptr, 0};
+                    ArtistGraphPainter::paintBase(p, input, {-1000, -1000, 3000, 3000});
+                }
+                QImage tile = ArtistGraphTileRenderer::render(layer, c, r);
+                EXPECT_TRUE(tile == everything);
+            }
+        }
+    }
+}
+
+TEST(ArtistGraphTiles, ARendererGoesAwayWithTilesStillQueued) {
+    auto scene = std::make_shared<const ArtistGraphScene>(
+        SizeD{2000, 2000}, std::vector{artistAt("a", {500, 500}, ArtistGraphProminence::standard)},
+        std::vector<ArtistGraphScene::Line>{}, std::vector<ArtistGraphScene::Region>{});
+    for (int round = 0; round < 3; ++round) {
+        ArtistGraphTileRenderer renderer;
+        ArtistGraphTileRenderer::Layer layer{scene, ColorScheme::dark, 2, nullptr, 0};
+        EXPECT_FALSE(renderer.ensure(layer, {0, 0, 2000, 2000}));
+        EXPECT_GT(renderer.pendingCount(), 0u);
+        if (round == 1) renderer.waitForDone();
+    }
+    // Nothing posted to a renderer that is gone reaches anyone.
+    QCoreApplication::processEvents();
+}
+
 TEST(ArtistGraphText, LabelSettings) {
     using Role = ArtistGraphLabelContent::Role;
     auto one = ArtistGraphLabelMetrics::setting("Monet", Role::name);

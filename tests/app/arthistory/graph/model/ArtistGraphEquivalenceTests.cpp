@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "ArtistGraphFixtures.hpp"
@@ -26,7 +27,7 @@ TEST_P(ArtistGraphEquivalence, RoutingAndPlacementMatchTheReference) {
     ArtistRelationGraph graph(document);
     ArtistRelationGraphLayout layout(graph, ArtistRelationGraphLayout::Configuration::standard());
     ArtistGraphViewport base{{1200, 800}, layout.bounds(), {40, 64, 64, 64}, 1, {}, 0, 0};
-    int routed = 0, bent = 0, routingMismatches = 0, labelled = 0, placementMismatches = 0;
+    int routed = 0, bent = 0, routingMismatches = 0, sceneMismatches = 0, labelled = 0, placementMismatches = 0;
     for (double zoom : {1.0, 1.5, 2.0, 4.0}) {
         auto viewport = base.zoomed(zoom, {layout.bounds().midX(), layout.bounds().midY()}, {600, 420}).atRest();
         auto scene = ArtistGraphScene::make(viewport, graph, {}, layout, {}, ArtistGraphHighlight(graph, {}, {}),
@@ -36,6 +37,21 @@ TEST_P(ArtistGraphEquivalence, RoutingAndPlacementMatchTheReference) {
         for (const auto& a : scene.artists()) {
             discs.push_back({a.center, a.diameter / 2});
             centers[a.id] = a.center;
+        }
+        // The scene routes its lines on several threads: each line must
+        // still be bent exactly where the reference bends it.
+        for (const auto& line : scene.lines()) {
+            const auto* a1 = scene.artist(line.segment.pair.first());
+            const auto* a2 = scene.artist(line.segment.pair.second());
+            bool bends = reference::control(a1->center, a2->center, discs).has_value();
+            if (bends != line.segment.control.has_value()) ++sceneMismatches;
+            if (!bends) {
+                double dx = a2->center.x - a1->center.x, dy = a2->center.y - a1->center.y;
+                double length = std::sqrt(dx * dx + dy * dy), c1 = a1->diameter / 2 + 3;
+                PointD start{a1->center.x + c1 * (dx / length), a1->center.y + c1 * (dy / length)};
+                if (!sameBits(start.x, line.segment.start.x) || !sameBits(start.y, line.segment.start.y))
+                    ++sceneMismatches;
+            }
         }
         ArtistGraphLineRouter router(discs);
         for (const auto& edge : graph.edges()) {
@@ -70,6 +86,7 @@ TEST_P(ArtistGraphEquivalence, RoutingAndPlacementMatchTheReference) {
         }
     }
     EXPECT_EQ(routingMismatches, 0);
+    EXPECT_EQ(sceneMismatches, 0);
     EXPECT_EQ(placementMismatches, 0);
     // The graphs exercise the search: many lines bend, many labels are placed.
     EXPECT_GT(bent, routed / 20);

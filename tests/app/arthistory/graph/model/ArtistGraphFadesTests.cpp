@@ -81,6 +81,40 @@ TEST(ArtistGraphFader, RestingFramesChangeNothing) {
     EXPECT_NE(fader.observe(scene, {"a", "b"}, 11), copy);
 }
 
+TEST(ArtistGraphFader, FramesOfAFadeOutShowWhatAFreshObservationShows) {
+    using Role = ArtistGraphLabelContent::Role;
+    auto scene = [](std::vector<std::string> ids) {
+        std::vector<ArtistGraphScene::Artist> artists;
+        for (auto& id : ids) {
+            ArtistGraphScene::Artist a;
+            a.id = id;
+            a.center = {50, 50};
+            a.diameter = 20;
+            a.label = ArtistGraphScene::Label{{id, Role::name, false, {}, {30, 12}}, {35, 62, 40, 14}};
+            artists.push_back(std::move(a));
+        }
+        return ArtistGraphScene({100, 100}, std::move(artists), {}, {});
+    };
+    auto both = scene({"a", "b"}), onlyA = scene({"a"});
+    ArtistGraphFader fader;
+    fader.observe(both, {}, 0);
+    ArtistGraphFades fresh = fader.fades();
+    fresh = fresh.observing(onlyA.printedLabels(), {}, 1);
+    fader.observe(onlyA, {}, 1);
+    // Every frame of b's fade-out shows what observing afresh would show.
+    for (double t : {1.05, 1.1, 1.19}) {
+        const auto& f = fader.observe(onlyA, {}, t);
+        auto expected = fresh.observing(onlyA.printedLabels(), {}, t);
+        ASSERT_EQ(f.leaving().size(), 1u);
+        EXPECT_EQ(f.labels.departingOpacity(f.labels.departures.begin()->second, t),
+                  expected.labels.departingOpacity(expected.labels.departures.begin()->second, t));
+        EXPECT_EQ(f.labels.opacity({"a", Role::name, "a"}, t), expected.labels.opacity({"a", Role::name, "a"}, t));
+    }
+    // Once it has ended, b is gone from the leaving labels.
+    EXPECT_TRUE(fader.observe(onlyA, {}, 1.25).leaving().empty());
+    EXPECT_TRUE(fader.observe(onlyA, {}, 5).leaving().empty());
+}
+
 TEST(ArtistGraphHoverFader, FromOneTargetToAnother) {
     ArtistGraphHoverFader fader;
     auto a = ArtistGraphSceneTarget::artist("a"), b = ArtistGraphSceneTarget::artist("b");
