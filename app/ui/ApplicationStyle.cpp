@@ -178,7 +178,8 @@ QSize ApplicationStyle::sizeFromContents(ContentsType type, const QStyleOption* 
     const int labelWidth =
         std::max(contents.width(), metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, label).width());
     int width = menuCheckColumn + labelWidth + menuTrailing;
-    if (item->reservedShortcutWidth > 0) width += menuShortcutGap + item->reservedShortcutWidth;
+    // A menu adds the widest shortcut's width itself; the gap before it is ours.
+    if (item->text.contains(QLatin1Char('\t'))) width += menuShortcutGap;
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu) width += menuSubmenuColumn;
     const int height = std::max({contents.height(), metrics.height(), 16}) + 10;
     return {width, std::max(height, 26)};
@@ -205,7 +206,9 @@ void ApplicationStyle::drawControl(ControlElement element, const QStyleOption* o
             if (selected) {
                 painter->setPen(Qt::NoPen);
                 painter->setBrush(palette.color(QPalette::Highlight));
-                painter->drawRoundedRect(QRectF(item->rect).adjusted(0, 1, 0, -1), 5, 5);
+                // A combo box's list has no margin of its own.
+                const double inset = qobject_cast<const QComboBox*>(widget) ? 4 : 0;
+                painter->drawRoundedRect(QRectF(item->rect).adjusted(inset, 1, -inset, -1), 5, 5);
             }
             const QColor ink = selected  ? palette.color(QPalette::HighlightedText)
                                : enabled ? palette.color(QPalette::Text)

@@ -67,6 +67,8 @@ TEST_F(KitControls, MenusAndComboListsDrawOnThePopoverSurface) {
         shown->setCheckable(true);
         shown->setChecked(true);
         menu.addSeparator();
+        QAction* launcher = menu.addAction(QStringLiteral("Open Command Launcher"));
+        launcher->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
         QAction* quit = menu.addAction(QStringLiteral("Quit Ovra"));
         quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
         menu.popup(QPoint(40, 40));
@@ -92,6 +94,12 @@ TEST_F(KitControls, MenusAndComboListsDrawOnThePopoverSurface) {
         EXPECT_GT(count(shot, leading, ink, 90), 6) << "a check mark";
         EXPECT_EQ(count(shot, QRect(openRow.left(), openRow.top() + 2, 28, openRow.height() - 4), ink, 90), 0);
         EXPECT_GE(quitRow.height(), 26);
+        // The longest label is whole beside the shortcuts' column: its last
+        // letters are drawn.
+        const QRect launcherRow = menu.actionGeometry(launcher);
+        const int labelEnd = launcherRow.left() + 28 + QFontMetrics(menu.font()).horizontalAdvance(launcher->text());
+        EXPECT_GT(count(shot, QRect(labelEnd - 8, launcherRow.top() + 3, 8, launcherRow.height() - 6), ink, 90), 0)
+            << "the label is cut";
         menu.close();
 
         QComboBox combo;
