@@ -3,6 +3,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
 
 namespace ovra {
 namespace {
@@ -39,23 +42,55 @@ std::map<E, std::int64_t> nonZeroCounts(const std::array<std::int64_t, N>& count
     return out;
 }
 
+// How many artworks ahead the build asks for the memory an artwork's fields
+// point to. In a large catalog the records and the lists they own are spread
+// over far more memory than the caches hold; asking early lets those reads
+// overlap instead of waiting for each in turn.
+constexpr std::size_t prefetchDistance = 12;
+
+// Into every cache level, for data read a few artworks later.
+void prefetch(const void* address) { __builtin_prefetch(address, 0, 3); }
+// Into the outer levels only, for records read much later: so many lines
+// would push out of the first level what is still to be read.
+void prefetchFar(const void* address) { __builtin_prefetch(address, 0, 2); }
+
+// The fields the build reads in the record itself.
+void prefetchRecord(const Artwork& artwork) {
+    prefetchFar(&artwork.artistId);
+    prefetchFar(&artwork.attributes);
+    prefetchFar(&artwork.displayYear);
+    prefetchFar(&artwork.imageWidth);
+    const auto* visual = reinterpret_cast<const char*>(&artwork.visual);
+    for (std::size_t offset = 0; offset < sizeof artwork.visual; offset += 64) prefetchFar(visual + offset);
+    prefetchFar(visual + sizeof artwork.visual - 1);
+}
+
+void prefetchArtwork(const Artwork& artwork) {
+    prefetch(artwork.artistId.data());
+    prefetch(artwork.themes.data());
+    prefetch(artwork.attributes.data());
+    prefetch(artwork.displayYear.data());
+    if (artwork.visual && artwork.visual->hueWeights) {
+        const double* weights = artwork.visual->hueWeights->data();
+        prefetch(weights);
+        prefetch(weights + 8);
+        prefetch(weights + 16);
+    }
+}
+
 }  // namespace
 
 ArtworkFacetIndex::ArtworkFacetIndex(const std::vector<Artwork>& artworks,
                                      const std::unordered_map<std::string_view, const Artwork*>& artworksById)
     : artworks_(&artworks), artworksById_(&artworksById) {
     entries_.reserve(artworks.size());
-    artistIndex_.reserve(artworks.size() / 8 + 16);
+    artistSlots_.resize(64);
     for (std::size_t i = 0; i < artworks.size(); ++i) {
+        if (i + 4 * prefetchDistance < artworks.size()) prefetchRecord(artworks[i + 4 * prefetchDistance]);
+        if (i + prefetchDistance < artworks.size()) prefetchArtwork(artworks[i + prefetchDistance]);
         const Artwork& artwork = artworks[i];
         Entry entry;
-        auto artist = artistIndex_.find(artwork.artistId);
-        if (artist == artistIndex_.end()) {
-            const std::string_view name = artistNames_.emplace_back(artwork.artistId);
-            artist = artistIndex_.emplace(name, static_cast<std::uint32_t>(artistIds_.size())).first;
-            artistIds_.push_back(name);
-        }
-        entry.artist = artist->second;
+        entry.artist = addArtist(artwork.artistId);
         entry.movement = static_cast<std::uint8_t>(artwork.movement);
         for (Theme theme : artwork.themes)
             entry.themes |= static_cast<std::uint16_t>(bitAt(static_cast<std::size_t>(theme)));
@@ -72,6 +107,58 @@ ArtworkFacetIndex::ArtworkFacetIndex(const std::vector<Artwork>& artworks,
         entry.wideEnough = artwork.imageWidth >= ArtworkFilter::minimumScreenImageWidth;
         entries_.push_back(entry);
     }
+}
+
+std::string_view ArtworkFacetIndex::artistName(std::uint32_t artist) const {
+    const std::uint32_t begin = artist == 0 ? 0 : artistNameEnds_[artist - 1];
+    return std::string_view(artistNamePool_).substr(begin, artistNameEnds_[artist] - begin);
+}
+
+std::optional<std::uint32_t> ArtworkFacetIndex::findArtist(std::string_view id) const {
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(id));
+    const std::size_t mask = artistSlots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const ArtistSlot& candidate = artistSlots_[slot];
+        if (candidate.artistPlusOne == 0) return std::nullopt;
+        if (candidate.hash == hash && artistName(candidate.artistPlusOne - 1) == id) {
+            return candidate.artistPlusOne - 1;
+        }
+    }
+}
+
+std::uint32_t ArtworkFacetIndex::addArtist(std::string_view id) {
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(id));
+    std::size_t mask = artistSlots_.size() - 1;
+    std::size_t slot = hash & mask;
+    for (;; slot = (slot + 1) & mask) {
+        const ArtistSlot& candidate = artistSlots_[slot];
+        if (candidate.artistPlusOne == 0) break;
+        if (candidate.hash == hash && artistName(candidate.artistPlusOne - 1) == id) {
+            return candidate.artistPlusOne - 1;
+        }
+    }
+    const auto artist = static_cast<std::uint32_t>(artistNameEnds_.size());
+    if (artistNamePool_.size() + id.size() > std::numeric_limits<std::uint32_t>::max() ||
+        artist == std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("too many artists for the facet index");
+    }
+    artistNamePool_.append(id);
+    artistNameEnds_.push_back(static_cast<std::uint32_t>(artistNamePool_.size()));
+    artistSlots_[slot] = ArtistSlot{hash, artist + 1};
+    if (artistNameEnds_.size() * 2 > artistSlots_.size()) growArtistSlots();
+    return artist;
+}
+
+void ArtworkFacetIndex::growArtistSlots() {
+    std::vector<ArtistSlot> grown(artistSlots_.size() * 2);
+    const std::size_t mask = grown.size() - 1;
+    for (const ArtistSlot& entry : artistSlots_) {
+        if (entry.artistPlusOne == 0) continue;
+        std::size_t slot = entry.hash & mask;
+        while (grown[slot].artistPlusOne != 0) slot = (slot + 1) & mask;
+        grown[slot] = entry;
+    }
+    artistSlots_ = std::move(grown);
 }
 
 ArtworkFacetIndex::CompiledFilter ArtworkFacetIndex::compile(const ArtworkFilter& filter, const ScreenProfile& screen,
@@ -91,9 +178,9 @@ ArtworkFacetIndex::CompiledFilter ArtworkFacetIndex::compile(const ArtworkFilter
         compiled.colors |= static_cast<std::uint8_t>(bitAt(static_cast<std::size_t>(color)));
     }
     if (!filter.artistIds.empty()) {
-        compiled.artists.assign(artistIds_.size(), 0);
+        compiled.artists.assign(artistNameEnds_.size(), 0);
         for (const std::string& id : filter.artistIds) {
-            if (auto it = artistIndex_.find(id); it != artistIndex_.end()) compiled.artists[it->second] = 1;
+            if (const auto artist = findArtist(id)) compiled.artists[*artist] = 1;
         }
     }
     if (filter.hasGuideOnly) {
@@ -153,7 +240,7 @@ ArtworkFacetCounts ArtworkFacetIndex::facetCounts(const CompiledFilter& compiled
     std::array<std::int64_t, EnumSet<ArtworkAttribute>::caseCount> attributes{};
     std::array<std::int64_t, EnumSet<Movement>::caseCount> movements{};
     std::array<std::int64_t, EnumSet<ArtColor>::caseCount> colors{};
-    std::vector<std::int64_t> artists(artistIds_.size(), 0);
+    std::vector<std::int64_t> artists(artistNameEnds_.size(), 0);
 
     // Each facet's count uses the filter with that facet's own selection
     // cleared, which differs from the filter in that one condition only; an
@@ -179,7 +266,7 @@ ArtworkFacetCounts ArtworkFacetIndex::facetCounts(const CompiledFilter& compiled
     result.movements = nonZeroCounts<Movement>(movements);
     result.colors = nonZeroCounts<ArtColor>(colors);
     for (std::size_t a = 0; a < artists.size(); ++a) {
-        if (artists[a] > 0) result.artists.emplace(std::string(artistIds_[a]), artists[a]);
+        if (artists[a] > 0) result.artists.emplace(std::string(artistName(static_cast<std::uint32_t>(a))), artists[a]);
     }
     return result;
 }

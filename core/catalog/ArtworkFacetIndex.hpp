@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,7 +25,7 @@ public:
     // must outlive the index.
     ArtworkFacetIndex(const std::vector<Artwork>& artworks,
                       const std::unordered_map<std::string_view, const Artwork*>& artworksById);
-    // Its lookups point into its own storage.
+    // Copying serves no caller: the index is built once and shared.
     ArtworkFacetIndex(const ArtworkFacetIndex&) = delete;
     ArtworkFacetIndex& operator=(const ArtworkFacetIndex&) = delete;
 
@@ -70,12 +70,24 @@ private:
         bool wideEnough = false;
     };
 
+    // An open-addressing table of artist numbers. A slot holds the low 32
+    // bits of the identifier's hash and the artist number plus one (zero for
+    // an empty slot): a lookup reads one slot and one identifier, all of
+    // them packed in a few pages, rather than nodes and records spread over
+    // the whole catalog.
+    struct ArtistSlot {
+        std::uint32_t hash = 0;
+        std::uint32_t artistPlusOne = 0;
+    };
+    std::uint32_t addArtist(std::string_view id);
+    std::optional<std::uint32_t> findArtist(std::string_view id) const;
+    std::string_view artistName(std::uint32_t artist) const;
+    void growArtistSlots();
+
     std::vector<Entry> entries_;
-    // The artists' identifiers, copied so that a lookup compares against
-    // these few rather than against records spread over the whole catalog.
-    std::deque<std::string> artistNames_;
-    std::vector<std::string_view> artistIds_;  // by artist index, into artistNames_
-    std::unordered_map<std::string_view, std::uint32_t> artistIndex_;
+    std::vector<ArtistSlot> artistSlots_;        // a power of two in size, at most half full
+    std::string artistNamePool_;                 // every artist identifier, one after another
+    std::vector<std::uint32_t> artistNameEnds_;  // by artist number: where its identifier ends in the pool
     const std::vector<Artwork>* artworks_;
     const std::unordered_map<std::string_view, const Artwork*>* artworksById_;
 };

@@ -34,7 +34,7 @@ ArtworkSelectionIndex::ArtworkSelectionIndex(const std::vector<Artwork>& artwork
         artists_.push_back(findIn(artists, artwork.artistId));
         if (artwork.preciseCreationDate) {
             matchesOn_[{artwork.preciseCreationDate->month, artwork.preciseCreationDate->day}].push_back(
-                {position, true, nullptr});
+                {position, true, nullptr, artists_.back(), artwork.preciseCreationDate->year});
         }
         auto it = artworksOf_.find(std::string_view(artwork.artistId));
         if (it == artworksOf_.end()) it = artworksOf_.try_emplace(artwork.artistId).first;
@@ -51,7 +51,7 @@ ArtworkSelectionIndex::ArtworkSelectionIndex(const std::vector<Artwork>& artwork
         const Positions& works = artworksOf(id);
         for (const Day& day : days) {
             auto& matches = matchesOn_[day];
-            for (std::uint32_t position : works) matches.push_back({position, false, &artist});
+            for (std::uint32_t position : works) matches.push_back({position, false, &artist, &artist, 0});
         }
     }
     // Catalog order; an artwork created on the day by an artist of the day
@@ -62,8 +62,12 @@ ArtworkSelectionIndex::ArtworkSelectionIndex(const std::vector<Artwork>& artwork
         std::size_t kept = 0;
         for (const DayMatch& match : matches) {
             if (kept > 0 && matches[kept - 1].position == match.position) {
-                matches[kept - 1].created |= match.created;
-                if (!matches[kept - 1].dayArtist) matches[kept - 1].dayArtist = match.dayArtist;
+                DayMatch& both = matches[kept - 1];
+                if (match.created) {
+                    both.created = true;
+                    both.createdYear = match.createdYear;
+                }
+                if (!both.dayArtist) both.dayArtist = match.dayArtist;
             } else {
                 matches[kept++] = match;
             }

@@ -33,11 +33,14 @@ public:
     ArtworkSelectionIndex(const std::vector<Artwork>& artworks, const StringMap<Artist>& artists);
 
     // An artwork that falls on a calendar day: created on it, by an artist
-    // born or deceased on it, or both.
+    // born or deceased on it, or both. Carries what today's choice reads, so
+    // that going through a day's matches never visits the artwork records.
     struct DayMatch {
         std::uint32_t position;
-        bool created;             // its precise creation date has the day
-        const Artist* dayArtist;  // its artist, when born or deceased on the day
+        bool created;                    // its precise creation date has the day
+        const Artist* dayArtist;         // its artist, when born or deceased on the day
+        const Artist* artist = nullptr;  // its artist (artistOf), day or not
+        std::int64_t createdYear = 0;    // the year of its precise creation date, when created
     };
     // The artworks that fall on this month and day, in catalog order.
     const std::vector<DayMatch>& matchesOn(std::int64_t month, std::int64_t day) const;

@@ -31,6 +31,8 @@ public:
     bool isEligible(std::size_t position) const { return eligible_[position] != 0; }
     // WallpaperSuitability::score of the artwork.
     double score(std::size_t position) const { return scores_[position]; }
+    // Every artwork's score, by position.
+    const std::vector<double>& scores() const { return scores_; }
     // The eligible artworks by descending score, equal scores in catalog order.
     const std::vector<std::uint32_t>& candidates() const { return candidates_; }
     // The eligible artworks in catalog order, and their scores side by side.

@@ -1,6 +1,7 @@
 #include "wallpaper/RecommendationEngine.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "support/StringMap.hpp"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::size_t smallPoolLimit = 200;
 constexpr std::size_t smallPoolSize = 50;
+constexpr std::size_t scorePrefetchDistance = 8;
 
 // Years between two dates; far-fetched years saturate instead of overflowing.
 std::int64_t yearsBetween(std::int64_t later, std::int64_t earlier) {
@@ -55,43 +57,63 @@ std::vector<Recommendation> recommendations(const ArtworkCatalog& catalog, Insta
     const auto& matches = index->matchesOn(today->month, today->day);
     if (matches.empty()) return {curatorPick(catalog, *today, screen)};
 
+    // The order is precedence first, then descending score, then the order
+    // in which the entries were collected. Precedence takes few values, so
+    // the entries are gathered per precedence in collection order and each
+    // group is sorted on compact keys (score, collection number): a total
+    // order, which gives what a stable sort of the entries would.
     struct Entry {
-        int precedence;
-        double score;
-        std::uint32_t position;
         const Artist* artist;
+        std::uint32_t position;
         RecommendationReason reason;
     };
+    struct Key {
+        double score;
+        std::uint32_t entry;
+    };
+    constexpr int precedences = 6;
     const auto scores = WallpaperScoreTable::of(catalog, screen);
     std::vector<Entry> collected;
-    collected.reserve(matches.size());
-    for (const ArtworkSelectionIndex::DayMatch& match : matches) {
-        const Artwork& artwork = catalog.artworks()[match.position];
-        const Artist* artist = match.dayArtist ? match.dayArtist : index->artistOf(match.position);
-        const double score = scores->score(match.position);
-        auto add = [&](RecommendationReason reason) {
-            collected.push_back({reason.precedence(), score, match.position, artist, reason});
-        };
+    collected.reserve(matches.size() + matches.size() / 4);
+    std::array<std::vector<Key>, precedences> groups;
+    const auto add = [&](const ArtworkSelectionIndex::DayMatch& match, RecommendationReason reason) {
+        const int precedence = reason.precedence();
+        groups[static_cast<std::size_t>(precedence)].push_back(
+            {scores->score(match.position), static_cast<std::uint32_t>(collected.size())});
+        collected.push_back({match.artist, match.position, reason});
+    };
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        // Scores are read at scattered positions; asking a few matches ahead
+        // keeps those reads from waiting one after another.
+        if (i + scorePrefetchDistance < matches.size()) {
+            __builtin_prefetch(&scores->scores()[matches[i + scorePrefetchDistance].position]);
+        }
+        const ArtworkSelectionIndex::DayMatch& match = matches[i];
         if (match.created) {
-            add(RecommendationReason::createdOnThisDay(yearsBetween(today->year, artwork.preciseCreationDate->year)));
+            add(match, RecommendationReason::createdOnThisDay(yearsBetween(today->year, match.createdYear)));
         }
-        if (match.dayArtist && artist->birthDate && artist->birthDate->matches(today->month, today->day)) {
-            add(RecommendationReason::artistBirthday(yearsBetween(today->year, artist->birthDate->year)));
+        const Artist* artist = match.dayArtist;
+        if (artist && artist->birthDate && artist->birthDate->matches(today->month, today->day)) {
+            add(match, RecommendationReason::artistBirthday(yearsBetween(today->year, artist->birthDate->year)));
         }
-        if (match.dayArtist && artist->deathDate && artist->deathDate->matches(today->month, today->day)) {
-            add(RecommendationReason::artistDeathAnniversary(yearsBetween(today->year, artist->deathDate->year)));
+        if (artist && artist->deathDate && artist->deathDate->matches(today->month, today->day)) {
+            add(match,
+                RecommendationReason::artistDeathAnniversary(yearsBetween(today->year, artist->deathDate->year)));
         }
     }
 
-    std::stable_sort(collected.begin(), collected.end(), [](const Entry& a, const Entry& b) {
-        if (a.precedence != b.precedence) return a.precedence < b.precedence;
-        return a.score > b.score;
-    });
     std::vector<Recommendation> list;
     list.reserve(collected.size());
-    for (const Entry& entry : collected) {
-        list.push_back(Recommendation{catalog.handle(catalog.artworks()[entry.position]),
-                                      entry.artist ? catalog.handle(*entry.artist) : nullptr, entry.reason});
+    for (std::vector<Key>& group : groups) {
+        std::sort(group.begin(), group.end(), [](const Key& a, const Key& b) {
+            if (a.score != b.score) return a.score > b.score;
+            return a.entry < b.entry;
+        });
+        for (const Key& key : group) {
+            const Entry& entry = collected[key.entry];
+            list.push_back(Recommendation{catalog.handle(catalog.artworks()[entry.position]),
+                                          entry.artist ? catalog.handle(*entry.artist) : nullptr, entry.reason});
+        }
     }
     return list;
 }

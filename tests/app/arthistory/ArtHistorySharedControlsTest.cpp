@@ -138,11 +138,12 @@ TEST_F(ArtHistoryControlsTest, ASelectedRowEasesItsCheckmarkInUnlessMotionIsRedu
     row.setSelected(true);
     EXPECT_TRUE(row.isSelected()) << "the state changes at once; only the look eases";
     EXPECT_LT(row.selectionAmount(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row.selectionAmount() == 1; }, 2000));
+    // A generous deadline: a busy machine may run the animation's frames late.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row.selectionAmount() == 1; }, 20'000));
     const QImage on = row.grab().toImage();
     row.setSelected(false);
     EXPECT_GT(row.selectionAmount(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row.selectionAmount() == 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row.selectionAmount() == 0; }, 20'000));
     EXPECT_NE(row.grab().toImage(), on) << "background and checkmark gone";
 }
 

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QThreadPool>
 #include <QScrollBar>
+#include <QTest>
 
 #include <map>
 
@@ -123,11 +124,19 @@ TEST(GalleryScrollView, UnmountedCardsCancelTheirLoads) {
     EXPECT_TRUE(images.stops[first].stop_requested());
 }
 
+// A safety delay that never runs out, so that only admissions open the gate
+// however long the machine takes to get there.
+class HeldGateTimer final : public GateTimer {
+public:
+    void start(std::chrono::nanoseconds, std::function<void()>) override {}
+};
+
 TEST(GalleryScrollView, BackgroundCardsWaitUntilFifteenAdmissions) {
     const auto artworks = synthetic(400);
     FakeThumbnails images;
     images.admit = false;  // the pipeline admits nothing yet
-    GalleryScrollView view(&images, texts(QStringLiteral("T"), QStringLiteral("C")));
+    GalleryScrollView view(&images, texts(QStringLiteral("T"), QStringLiteral("C")), nullptr,
+                           std::make_unique<HeldGateTimer>());
     view.resize(1100, 2000);  // tall: more than 15 cards in the window
     view.setArtworks(listOf(artworks, 1), 60);
     view.show();
@@ -135,10 +144,14 @@ TEST(GalleryScrollView, BackgroundCardsWaitUntilFifteenAdmissions) {
     ASSERT_GT(view.mountedCount(), 15u);
     for (const auto& id : images.requested) EXPECT_LT(std::stoi(id.substr(1)), 15) << id;
     EXPECT_FALSE(view.gate()->isOpen());
-    for (int i = 0; i < 15; ++i) view.gate()->noteForegroundAdmitted();
+    for (int i = 0; i < 14; ++i) view.gate()->noteForegroundAdmitted();
     settle();
+    EXPECT_FALSE(view.gate()->isOpen());
+    view.gate()->noteForegroundAdmitted();
     EXPECT_TRUE(view.gate()->isOpen());
-    EXPECT_EQ(images.requested.size(), view.mountedCount());
+    // Every mounted card asks once the waiting cards resume.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return images.requested.size() == view.mountedCount(); }, 20'000))
+        << images.requested.size() << " requests for " << view.mountedCount() << " cards";
 }
 
 // Thumbnails that wait until the test releases them, and a plate colour of

@@ -395,10 +395,12 @@ TEST(GallerySearchField, SuggestionsKeepFocusAndAnswerKeysHoverAndEscapeTwice) {
     field->setFocus();
     settle();
     QTest::keyClicks(field, QStringLiteral("ver"));
-    settle();
-    // Typing waits for the pause before it reaches the results.
+    // Typing waits for the pause before it reaches the results. Checked
+    // before the event loop runs: a busy machine may take longer than the
+    // pause to settle.
     EXPECT_TRUE(h.screen->searchModel().hasPendingCommit());
     EXPECT_EQ(h.screen->query(), "");
+    settle();
     auto* list = h.screen->suggestionList();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());

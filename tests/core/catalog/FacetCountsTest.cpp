@@ -147,6 +147,37 @@ TEST(FacetCounts, NoFilterCountsWholeCatalog) {
     EXPECT_FALSE(counts.movements.contains(Movement::cubism));
 }
 
+// Hundreds of artists, some identifiers prefixes of others, one empty, one
+// with accents, one with a byte of zero: each is counted and selected on its
+// own, whatever the order in which they first appear.
+TEST(FacetCounts, ManyArtistsAreToldApart) {
+    std::vector<std::string> ids = {"", "a", "ab", "abc", "abd", "Jérôme", std::string("nul\0l", 5), "nul"};
+    for (int i = 0; i < 700; ++i) ids.push_back("artist-" + std::to_string(i));
+    std::vector<Artwork> artworks;
+    for (std::size_t i = 0; i < 3000; ++i) {
+        // Every artist once, last first, then in a scattered order.
+        const std::size_t k = i < ids.size() ? ids.size() - 1 - i : (i * 7919 + i / 3) % ids.size();
+        artworks.push_back(queryArtwork("w" + std::to_string(i), ids[k]));
+    }
+    const auto catalog = ArtworkCatalog::make(std::move(artworks), {}, {});
+    const auto counts = catalog->gallery().facetCounts({}, kScreen, kNoGuides);
+    const auto expected = ArtworkCatalog::artistCounts(catalog->artworks());
+    EXPECT_EQ(counts.artists, expected);
+    ASSERT_TRUE(expected.contains(""));
+    for (const std::string& id : {std::string(), std::string("ab"), std::string("abd"), std::string("Jérôme"),
+                                  std::string("nul\0l", 5), std::string("nul"), std::string("artist-699")}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(catalog->gallery().facetCount(ArtworkFilter{}.withArtistIds({id}), kScreen, kNoGuides),
+                  expected.at(id));
+    }
+    for (const char* missing : {"abe", "artist-700", "Jerome", "nul\1"}) {
+        EXPECT_EQ(catalog->gallery().facetCount(ArtworkFilter{}.withArtistIds({missing}), kScreen, kNoGuides), 0)
+            << missing;
+    }
+    EXPECT_EQ(catalog->gallery().facetCount(ArtworkFilter{}.withArtistIds({"a", "abc", "missing"}), kScreen, kNoGuides),
+              expected.at("a") + expected.at("abc"));
+}
+
 TEST(FacetCounts, EmptyCatalog) {
     const auto catalog = ArtworkCatalog::make({}, {}, {});
     EXPECT_EQ(catalog->gallery().facetCounts(ArtworkFilter{}.toggling(Theme::religion), kScreen, kNoGuides),

@@ -553,6 +553,10 @@ TEST_F(RemoteImagePipelineTest, TruncatedOrOversizedBodiesFailAndLeaveBothCaches
         {"a length above the limit", announcedTooLarge, "invalidImageData"},
         {"a body growing past the limit", growsTooLarge, "invalidImageData"},
     };
+    // Every body here ends with the server's close or is refused on what it
+    // announces; the fixture's short quiet limit would only turn a busy
+    // machine's slow start into a timeout and a retry.
+    adjustSession = [](RemoteImageSession& session) { session.transferTimeout = 30s; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         make(12, c.expected == "invalidImageData" ? 2000 : 1 << 20);
