@@ -126,6 +126,11 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
     connect(close_, &QAbstractButton::clicked, this, [this] { state_.navigation().dismissDetail(); });
 
     connect(image_, &DetailArtworkImage::clicked, this, [this] { setFocusingImage(!isFocusingImage_); });
+    connect(image_, &DetailArtworkImage::showsPictureChanged, this, [this] {
+        syncHighlights();
+        syncTabOrder();
+        syncPopover();
+    });
     connect(highlights_, &ArtworkHighlightOverlay::backgroundClicked, this,
             [this] { setFocusingImage(!isFocusingImage_); });
     connect(highlights_, &ArtworkHighlightOverlay::markerClicked, this, [this](const QString& id) {
@@ -288,11 +293,15 @@ void ArtworkDetailOverlay::syncTabOrder() {
 
 void ArtworkDetailOverlay::syncHighlights() {
     const L10n l10n(state_.language());
-    highlights_->setHighlights(artwork_, state_.catalogs().artworkHighlights()->highlights(artwork_.id),
-                               l10n.detailHighlightHint(), state_.language());
+    // Markers point at places in the picture: none (no buttons to hit, none
+    // to announce) while it is loading or failed, only its sentence.
+    static const std::vector<ArtworkHighlight> none;
+    const auto& all = state_.catalogs().artworkHighlights()->highlights(artwork_.id);
+    const bool pictureShown = image_->showsPicture();
+    highlights_->setHighlights(artwork_, pictureShown ? all : none, l10n.detailHighlightHint(), state_.language());
     if (environment_.reduceMotion) highlights_->setReduceMotion(environment_.reduceMotion());
-    const bool show = !state_.catalogs().artworkHighlights()->highlights(artwork_.id).empty() &&
-                      presentation_.areHighlightsVisible && !isChoosingArea() && !monocular_;
+    const bool show =
+        pictureShown && !all.empty() && presentation_.areHighlightsVisible && !isChoosingArea() && !monocular_;
     highlights_->setVisible(show);
     highlights_->raise();
 }

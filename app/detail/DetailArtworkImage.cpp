@@ -78,6 +78,10 @@ bool DetailArtworkImage::showsFailure() const {
     return loader_.phase() == ArtworkImageLoader::Phase::failed && cachedThumbnail_.isNull();
 }
 
+bool DetailArtworkImage::showsPicture() const {
+    return loader_.phase() == ArtworkImageLoader::Phase::loaded || !cachedThumbnail_.isNull();
+}
+
 QString DetailArtworkImage::failureText() const {
     if (!showsFailure()) return {};
     const L10n l10n(state_.language());
@@ -185,6 +189,10 @@ void DetailArtworkImage::syncPlaceholder() {
         placeRetry();
     }
     retry_->setVisible(retry);
+    if (showsPicture() != showedPicture_) {
+        showedPicture_ = !showedPicture_;
+        emit showsPictureChanged();
+    }
 }
 
 void DetailArtworkImage::placeRetry() { retry_->move((width() - retry_->width()) / 2, height() / 2 + 28); }

@@ -40,6 +40,9 @@ public:
     // area says why (failureText()) instead.
     bool showsFailure() const;
     QString failureText() const;
+    // Something of the picture is on screen: the preview, or the artwork's
+    // thumbnail standing in for it (not the placeholder, nor a failure).
+    bool showsPicture() const;
     HoverButton* retryButton() const { return retry_; }
     DotMatrixLoadingView* placeholder() const { return placeholder_; }
     // Opacity of the preview (0 while it fades in from nothing).
@@ -49,6 +52,7 @@ public:
 
 signals:
     void clicked();
+    void showsPictureChanged();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -72,6 +76,7 @@ private:
     std::stop_source task_;
     bool animateReveal_ = true;
     bool awaitingPreview_ = false;
+    bool showedPicture_ = false;
     double reveal_ = 1;
     QVariantAnimation revealAnimation_;
 

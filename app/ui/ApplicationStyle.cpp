@@ -1,13 +1,17 @@
 #include "ui/ApplicationStyle.hpp"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabBar>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace ovra {
@@ -78,6 +82,253 @@ QColor blended(const QColor& ink, double alpha, const QColor& ground) {
 
 }  // namespace
 
+namespace {
+
+bool darkWindow(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
+
+bool keyboardFocus(const QStyleOption* option) {
+    return (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_KeyboardFocusChange);
+}
+
+// The kit's focus ring: 2 px of accent just inside the control's edge.
+void drawFocusRing(QPainter* painter, const QRectF& rect, double radius, const QPalette& palette) {
+    painter->setPen(QPen(palette.color(QPalette::Highlight), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(rect.adjusted(1, 1, -1, -1), radius, radius);
+}
+
+// A downward or rightward chevron centred in `box`.
+void drawChevron(QPainter* painter, const QRectF& box, const QColor& color, bool down) {
+    QPen pen(color, 1.5);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const QPointF c = box.center();
+    const std::array<QPointF, 3> points =
+        down ? std::array<QPointF, 3>{c + QPointF(-4, -2), c + QPointF(0, 2), c + QPointF(4, -2)}
+             : std::array<QPointF, 3>{c + QPointF(-2, -4), c + QPointF(2, 0), c + QPointF(-2, 4)};
+    painter->drawPolyline(points.data(), 3);
+}
+
+void drawCheckMark(QPainter* painter, const QRectF& box, const QColor& color) {
+    QPen pen(color, 1.8);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter->setPen(pen);
+    const QRectF r(box.center() - QPointF(5, 4), QSizeF(10, 8));
+    const QPointF points[] = {
+        {r.left(), r.center().y()}, {r.left() + r.width() * 0.38, r.bottom()}, {r.right(), r.top()}};
+    painter->drawPolyline(points, 3);
+}
+
+constexpr int menuCheckColumn = 28;  // the check mark or icon, then the label
+constexpr int menuTrailing = 12;
+constexpr int menuShortcutGap = 24;
+constexpr int menuSubmenuColumn = 16;
+constexpr double controlRadius = 6;
+
+}  // namespace
+
+QColor ApplicationStyle::menuBackground(const QPalette& palette) {
+    // The popovers' surface.
+    return darkWindow(palette) ? QColor(50, 50, 50) : QColor(255, 255, 255);
+}
+
+QColor ApplicationStyle::menuEdge(const QPalette& palette) {
+    return blended(darkWindow(palette) ? QColor(255, 255, 255) : QColor(0, 0, 0), 0.3, menuBackground(palette));
+}
+
+QColor ApplicationStyle::controlFill(const QPalette& palette, bool hovered, bool pressed) {
+    const QColor button = palette.color(QPalette::Button);
+    if (pressed) return blended(palette.color(QPalette::ButtonText), 0.12, button);
+    if (hovered) return blended(palette.color(QPalette::ButtonText), 0.05, button);
+    return button;
+}
+
+QColor ApplicationStyle::controlEdge(const QPalette& palette) {
+    return blended(palette.color(QPalette::ButtonText), 0.28, palette.color(QPalette::Button));
+}
+
+QColor ApplicationStyle::tabFill(const QPalette& palette, bool selected, bool hovered) {
+    if (selected) return blended(palette.color(QPalette::WindowText), 0.1, palette.color(QPalette::Window));
+    if (hovered) return blended(palette.color(QPalette::WindowText), 0.05, palette.color(QPalette::Window));
+    return Qt::transparent;
+}
+
+int ApplicationStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    switch (metric) {
+    case PM_MenuPanelWidth: return 1;
+    case PM_MenuHMargin:
+    case PM_MenuVMargin: return 4;
+    default: return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+QSize ApplicationStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                                         const QWidget* widget) const {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (type != CT_MenuItem || !item) return QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) return {std::max(contentsSize.width(), 10), 9};
+    // A combo box's list passes the size of the view's whole row area, not
+    // the label's: its rows are measured from their text alone.
+    const QSize contents = qobject_cast<const QComboBox*>(widget) ? QSize() : contentsSize;
+    const QFontMetrics metrics(item->font);
+    const QString label = item->text.left(item->text.indexOf(QLatin1Char('\t')));
+    const int labelWidth =
+        std::max(contents.width(), metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, label).width());
+    int width = menuCheckColumn + labelWidth + menuTrailing;
+    // A menu adds the widest shortcut's width itself; the gap before it is ours.
+    if (item->text.contains(QLatin1Char('\t'))) width += menuShortcutGap;
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu) width += menuSubmenuColumn;
+    const int height = std::max({contents.height(), metrics.height(), 16}) + 10;
+    return {width, std::max(height, 26)};
+}
+
+void ApplicationStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                   const QWidget* widget) const {
+    switch (element) {
+    case CE_MenuItem:
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            const QPalette& palette = item->palette;
+            const QColor background = menuBackground(palette);
+            painter->fillRect(item->rect, background);
+            if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+                const QRect line(item->rect.left() + 8, item->rect.center().y(), item->rect.width() - 16, 1);
+                painter->fillRect(line, blended(palette.color(QPalette::Text), 0.14, background));
+                painter->restore();
+                return;
+            }
+            const bool enabled = item->state & State_Enabled;
+            const bool selected = enabled && (item->state & State_Selected);
+            if (selected) {
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(palette.color(QPalette::Highlight));
+                // A combo box's list has no margin of its own.
+                const double inset = qobject_cast<const QComboBox*>(widget) ? 4 : 0;
+                painter->drawRoundedRect(QRectF(item->rect).adjusted(inset, 1, -inset, -1), 5, 5);
+            }
+            const QColor ink = selected  ? palette.color(QPalette::HighlightedText)
+                               : enabled ? palette.color(QPalette::Text)
+                                         : palette.color(QPalette::Disabled, QPalette::Text);
+            const QRect r = item->rect;
+            const QRectF leading(r.left(), r.top(), menuCheckColumn, r.height());
+            if (item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked) {
+                drawCheckMark(painter, leading, ink);
+            } else if (!item->icon.isNull()) {
+                const int size = 16;
+                const QIcon::Mode mode = !enabled ? QIcon::Disabled : selected ? QIcon::Selected : QIcon::Normal;
+                item->icon.paint(
+                    painter,
+                    QRect(QPoint(int(leading.center().x()) - size / 2, r.center().y() - size / 2), QSize(size, size)),
+                    Qt::AlignCenter, mode);
+            }
+            const int tab = item->text.indexOf(QLatin1Char('\t'));
+            const QString label = tab < 0 ? item->text : item->text.left(tab);
+            const QString shortcut = tab < 0 ? QString() : item->text.mid(tab + 1);
+            int right = r.right() - menuTrailing;
+            if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
+                drawChevron(painter, QRectF(r.right() - menuSubmenuColumn - 4, r.top(), menuSubmenuColumn, r.height()),
+                            ink, false);
+                right -= menuSubmenuColumn;
+            }
+            int flags = Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
+            if (!proxy()->styleHint(SH_UnderlineShortcut, item, widget)) flags |= Qt::TextHideMnemonic;
+            painter->setFont(item->font);
+            if (!shortcut.isEmpty()) {
+                QColor quiet = ink;
+                if (!selected) quiet = blended(ink, 0.62, background);
+                painter->setPen(quiet);
+                painter->drawText(QRect(r.left(), r.top(), right - r.left() + 1, r.height()),
+                                  Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine, shortcut);
+                right -= item->reservedShortcutWidth + menuShortcutGap;
+            }
+            painter->setPen(ink);
+            painter->drawText(
+                QRect(r.left() + menuCheckColumn, r.top(), right - r.left() - menuCheckColumn + 1, r.height()),
+                flags | Qt::AlignLeft, label);
+            painter->restore();
+            return;
+        }
+        break;
+    case CE_MenuBarEmptyArea: painter->fillRect(option->rect, option->palette.color(QPalette::Window)); return;
+    case CE_MenuBarItem:
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            const QPalette& palette = item->palette;
+            painter->fillRect(item->rect, palette.color(QPalette::Window));
+            const bool enabled = item->state & State_Enabled;
+            if (enabled && (item->state & (State_Selected | State_Sunken))) {
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(tabFill(palette, true, false));
+                painter->drawRoundedRect(QRectF(item->rect).adjusted(1, 2, -1, -2), 5, 5);
+            }
+            int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
+            if (!proxy()->styleHint(SH_UnderlineShortcut, item, widget)) flags |= Qt::TextHideMnemonic;
+            proxy()->drawItemText(painter, item->rect, flags, palette, enabled, item->text, QPalette::WindowText);
+            painter->restore();
+            return;
+        }
+        break;
+    case CE_PushButton:
+        // Bevel and label; the bevel draws the focus ring itself.
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            proxy()->drawControl(CE_PushButtonBevel, button, painter, widget);
+            QStyleOptionButton label = *button;
+            label.rect = proxy()->subElementRect(SE_PushButtonContents, button, widget);
+            proxy()->drawControl(CE_PushButtonLabel, &label, painter, widget);
+            return;
+        }
+        break;
+    case CE_PushButtonLabel:
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            button && (button->features & QStyleOptionButton::DefaultButton) &&
+            !(button->features & QStyleOptionButton::Flat)) {
+            // White on the accent.
+            QStyleOptionButton label = *button;
+            for (const auto group : {QPalette::Active, QPalette::Inactive})
+                label.palette.setColor(group, QPalette::ButtonText, button->palette.color(QPalette::HighlightedText));
+            QProxyStyle::drawControl(element, &label, painter, widget);
+            return;
+        }
+        break;
+    case CE_TabBarTabShape:
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+            tab && (tab->shape == QTabBar::RoundedNorth || tab->shape == QTabBar::TriangularNorth)) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            const QRectF r = QRectF(tab->rect).adjusted(2, 3, -2, -3);
+            const bool selected = tab->state & State_Selected;
+            const bool hovered = (tab->state & State_MouseOver) && (tab->state & State_Enabled);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(tabFill(tab->palette, selected, hovered));
+            painter->drawRoundedRect(r, controlRadius, controlRadius);
+            if (selected) {
+                painter->setBrush(tab->palette.color(QPalette::Highlight));
+                painter->drawRoundedRect(QRectF(r.left() + 10, r.bottom() - 2, r.width() - 20, 2), 1, 1);
+            }
+            if (keyboardFocus(tab)) drawFocusRing(painter, r, controlRadius, tab->palette);
+            painter->restore();
+            return;
+        }
+        break;
+    case CE_TabBarTabLabel:
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+            // The shape carries the focus ring.
+            QStyleOptionTab label = *tab;
+            label.state &= ~State_HasFocus;
+            QProxyStyle::drawControl(element, &label, painter, widget);
+            return;
+        }
+        break;
+    default: break;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
 QColor ApplicationStyle::scrollBarGroove(const QPalette& palette) {
     return blended(palette.color(QPalette::WindowText), 0.05, palette.color(QPalette::Window));
 }
@@ -115,6 +366,24 @@ QRect ApplicationStyle::subControlRect(ComplexControl control, const QStyleOptio
 
 void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                           const QWidget* widget) const {
+    if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        control == CC_ComboBox && combo && !combo->editable) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const bool enabled = combo->state & State_Enabled;
+        const bool hovered = enabled && (combo->state & State_MouseOver);
+        const bool pressed = enabled && (combo->state & (State_On | State_Sunken));
+        const QRectF r = QRectF(combo->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->setPen(QPen(controlEdge(combo->palette), 1));
+        painter->setBrush(controlFill(combo->palette, hovered, pressed));
+        painter->drawRoundedRect(r, controlRadius, controlRadius);
+        const QRect arrow = proxy()->subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
+        drawChevron(painter, QRectF(arrow),
+                    combo->palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText), true);
+        if (keyboardFocus(combo)) drawFocusRing(painter, QRectF(combo->rect), controlRadius, combo->palette);
+        painter->restore();
+        return;
+    }
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_ScrollBar || !bar) return QProxyStyle::drawComplexControl(control, option, painter, widget);
     painter->save();
@@ -170,6 +439,51 @@ void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         painter->restore();
         return;
     }
+    if (element == PE_PanelMenu || element == PE_FrameMenu) {
+        if (element == PE_PanelMenu) painter->fillRect(option->rect, menuBackground(option->palette));
+        painter->save();
+        painter->setPen(menuEdge(option->palette));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRect(option->rect).adjusted(0, 0, -1, -1));
+        painter->restore();
+        return;
+    }
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        element == PE_PanelButtonCommand && button && !(button->features & QStyleOptionButton::Flat)) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const bool enabled = button->state & State_Enabled;
+        const bool hovered = enabled && (button->state & State_MouseOver);
+        const bool pressed = enabled && (button->state & (State_Sunken | State_On));
+        const bool isDefault = button->features & QStyleOptionButton::DefaultButton;
+        const QRectF r = QRectF(button->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (isDefault) {
+            QColor accent = button->palette.color(QPalette::Highlight);
+            if (pressed)
+                accent = accent.darker(115);
+            else if (hovered)
+                accent = accent.lighter(108);
+            if (!enabled) accent.setAlphaF(0.45f);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(accent);
+        } else {
+            painter->setPen(QPen(controlEdge(button->palette), 1));
+            painter->setBrush(controlFill(button->palette, hovered, pressed));
+        }
+        painter->drawRoundedRect(r, controlRadius, controlRadius);
+        if (keyboardFocus(button)) {
+            drawFocusRing(painter, QRectF(button->rect), controlRadius, button->palette);
+            if (isDefault) {
+                // The ring is the fill's own colour: a thin line of the
+                // window between them keeps it visible.
+                painter->setPen(QPen(button->palette.color(QPalette::Window), 1));
+                painter->drawRoundedRect(QRectF(button->rect).adjusted(2.5, 2.5, -2.5, -2.5), controlRadius - 2,
+                                         controlRadius - 2);
+            }
+        }
+        painter->restore();
+        return;
+    }
     if (element == PE_FrameFocusRect) {
         // Keyboard focus: a ring in the accent colour, never after a click.
         if (!(option->state & State_KeyboardFocusChange)) return;
@@ -182,6 +496,16 @@ void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void ApplicationStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    // A combo box's list sits on the menu surface its container draws.
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget);
+        view && view->parentWidget() && view->parentWidget()->inherits("QComboBoxPrivateContainer")) {
+        view->setAutoFillBackground(false);
+        view->viewport()->setAutoFillBackground(false);
+    }
 }
 
 QStringList ApplicationStyle::iconFiles(StandardPixmap standardIcon, Qt::LayoutDirection direction) {

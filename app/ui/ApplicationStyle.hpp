@@ -1,5 +1,6 @@
 #pragma once
-// The application's widget style: Fusion, except for the few standard icons
+// The application's widget style: Fusion with the kit's look for the stock
+// controls the screens use (see below), and for the few standard icons
 // that Qt's widgets ask for while they are built (the line edit's clear
 // button, the menu bar's and tool bars' extension arrows). Fusion reads those
 // from PNG files through the image-format plugins and the icon theme, which
@@ -32,6 +33,26 @@ public:
                          const QWidget* widget = nullptr) const override;
     static QColor scrollBarGroove(const QPalette& palette);
     static QColor scrollBarHandle(const QPalette& palette, bool active);
+
+    // Menus (the window's, context menus, the tray menu and the drop-down
+    // lists of combo boxes) on the popovers' surface with a hairline edge,
+    // the item under the pointer or the keyboard as an accent capsule, check
+    // marks and shortcuts drawn by us. Push buttons, combo boxes and the tabs
+    // of a tab bar as rounded kit controls; a default button in the accent.
+    // Each shows the accent ring while the keyboard has its focus.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                           const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    static QColor menuBackground(const QPalette& palette);
+    static QColor menuEdge(const QPalette& palette);
+    static QColor controlFill(const QPalette& palette, bool hovered, bool pressed);
+    static QColor controlEdge(const QPalette& palette);
+    static QColor tabFill(const QPalette& palette, bool selected, bool hovered);
+    using QProxyStyle::polish;
+    void polish(QWidget* widget) override;
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;

@@ -1,6 +1,7 @@
 // The detail overlay in a main window over a running application state:
 // keys and focus, the wallpaper button, the crop dialog, highlights, the
 // related sheet and the links.
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,8 @@ protected:
     void SetUp() override {
         w.world.artworks[4] = fakes::artwork("a4", false, 12000, 2000);  // filled on every screen: crop
         w.world.artworks[5] = fakes::artwork("a5", false, 3000, 1000);   // matted on 2560 × 1600
+        // The artwork with highlights has its picture at hand.
+        w.images->memoryPreviews["a0"] = solid(QColor(90, 90, 90));
         w.start();
         w.openWindow();
     }
@@ -341,6 +344,74 @@ TEST_F(DetailOverlay, MarkersSitOnTheImageAndSkipPointsThatAreNotNumbers) {
     }
     EXPECT_TRUE(overlay->marker("h2")->isHidden()) << "a NaN position is skipped";
     EXPECT_EQ(overlay->markers().size(), 2u);
+}
+
+// The names the accessibility tree announces under a widget.
+void collectAccessibleNames(QAccessibleInterface* node, QStringList& names, int depth = 0) {
+    if (!node || depth > 40) return;
+    names << node->text(QAccessible::Name);
+    for (int i = 0; i < node->childCount(); ++i) collectAccessibleNames(node->child(i), names, depth + 1);
+}
+
+// Markers point at places in the picture: while it is loading or could not
+// be loaded there is nothing to point at, so there are no markers to see, to
+// click or to hear, and the failure's sentence stays clear. They come when
+// the picture lands, whether it was asked again by hand or by the network's
+// return.
+TEST_F(DetailOverlay, MarkersWaitForThePicture) {
+    w.images->memoryPreviews.erase("a0");
+    for (const bool offline : {true, false}) {
+        SCOPED_TRACE(offline ? "offline" : "a failure online");
+        w.world.network->setSatisfied(!offline);
+        open(0);
+        ArtworkDetailOverlay* overlay = w.overlay();
+        const auto noMarkers = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_TRUE(overlay->findChildren<ArtworkHighlightMarkerButton*>().isEmpty());
+            EXPECT_TRUE(overlay->highlights()->isHidden());
+            const auto layout =
+                ArtworkHighlightLayout::resolved(overlay->imageRect().width(), overlay->imageRect().height(), 1.5);
+            const auto point = *layout.point(w.highlights[0]);
+            const QPoint at = overlay->imageRect().topLeft() + QPoint(int(point.x), int(point.y));
+            EXPECT_EQ(overlay->childAt(at), overlay->image()) << "the picture's area takes the click";
+            QStringList names;
+            collectAccessibleNames(QAccessible::queryAccessibleInterface(overlay), names);
+            EXPECT_FALSE(names.contains(QStringLiteral("Highlight 0"))) << names.join(QLatin1Char('|')).toStdString();
+        };
+        const std::size_t asked = w.images->previews.size();
+        ASSERT_GE(asked, 1u);
+        noMarkers("loading");
+        w.images->failPreview(asked - 1);
+        DetailWorld::settle();
+        ASSERT_TRUE(overlay->image()->showsFailure());
+        noMarkers("failed");
+
+        if (offline) {
+            w.world.network->setSatisfied(true);
+        } else {
+            ASSERT_TRUE(overlay->image()->retryButton()->isVisible());
+            overlay->image()->retryButton()->click();
+        }
+        DetailWorld::settle();
+        ASSERT_EQ(w.images->previews.size(), asked + 1);
+        noMarkers("asked again");
+        w.images->finishPreview(asked, Qt::darkGray);
+        DetailWorld::settle();
+        ASSERT_FALSE(overlay->highlights()->isHidden()) << "the picture landed";
+        ASSERT_EQ(overlay->highlights()->markers().size(), 2u);
+        ArtworkHighlightMarkerButton* marker = overlay->highlights()->marker("h0");
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(overlay->childAt(marker->mapTo(overlay, marker->rect().center())), marker);
+        QStringList names;
+        collectAccessibleNames(QAccessible::queryAccessibleInterface(overlay), names);
+        EXPECT_TRUE(names.contains(QStringLiteral("Highlight 0")));
+        marker->click();
+        DetailWorld::settle();
+        EXPECT_EQ(w.window->popovers()->count(), 1) << "a marker that came late opens its commentary";
+        EXPECT_TRUE(w.window->popovers()->handleEscape());
+        w.state->navigation().dismissDetail();
+        DetailWorld::settle();
+    }
 }
 
 // Hiding and showing the highlights or switching the language keeps the
