@@ -10,12 +10,11 @@
 #include "arthistory/timeline/model/TimelineDetailModel.hpp"
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
 #include "localization/TimelineText.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
-namespace {
-QString q(const std::string& text) { return QString::fromStdString(text); }
-}  // namespace
+namespace {}  // namespace
 
 TimelineArtistFilterList::TimelineArtistFilterList(TimelineScreenModel& model, const ArtworkCatalog* catalog,
                                                    AppLanguage language, QWidget* parent)
@@ -26,7 +25,7 @@ TimelineArtistFilterList::TimelineArtistFilterList(TimelineScreenModel& model, c
     column->setSpacing(0);
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("timeline.filter.artist.search"));
-    search_->setPlaceholderText(q(timelineText(TimelineText::searchArtists, language)));
+    search_->setPlaceholderText(qs(timelineText(TimelineText::searchArtists, language)));
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(8, 8, 8, 8);
     searchRow->addWidget(search_);
@@ -45,17 +44,17 @@ TimelineArtistFilterList::TimelineArtistFilterList(TimelineScreenModel& model, c
     for (const auto& profile : model_.timeline().profiles())
         names_[profile->artistID] =
             catalog ? TimelineDetailModel::nameOfArtist(*catalog, profile->artistID, language) : profile->artistID;
-    empty_ = new ArtHistoryFilterEmptyRow(q(timelineText(TimelineText::noMatches, language)), rows);
+    empty_ = new ArtHistoryFilterEmptyRow(qs(timelineText(TimelineText::noMatches, language)), rows);
     list->addWidget(empty_);
     for (const auto& profile : model_.timeline().artistChoices(model_.state().filter(), "", ranked_, names_)) {
         const std::string id = profile.artistID;
-        auto* row = new ArtHistoryFilterRow(q(names_[id]), std::nullopt, std::nullopt,
+        auto* row = new ArtHistoryFilterRow(qs(names_[id]), std::nullopt, std::nullopt,
                                             model_.state().filter().artistIDs.count(id) > 0, {}, rows);
         connect(row, &QAbstractButton::clicked, row, [this, row, id] {
             model_.toggleFilterArtist(id);
             row->setSelected(model_.state().filter().artistIDs.count(id) > 0);
         });
-        row->setObjectName(q("timeline.filter.artist." + id));
+        row->setObjectName(qs("timeline.filter.artist." + id));
         list->addWidget(row);
         rows_[id] = row;
     }

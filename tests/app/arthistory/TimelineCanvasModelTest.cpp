@@ -155,9 +155,9 @@ struct Fixture {
                                        {});
         timeline = ArtHistoryTimeline(
             YearRange{1800, 1950},
-            {testing::profile("a"), testing::profile("b"), testing::profile("c"), testing::profile("d")},
-            {testing::event("e1", "a", 1850, ArtHistoryTimelineEventKind::life, "Move")},
-            {testing::connection("c1", 1860, {"a", "b"})});
+            {fixtures::profile("a"), fixtures::profile("b"), fixtures::profile("c"), fixtures::profile("d")},
+            {fixtures::event("e1", "a", 1850, ArtHistoryTimelineEventKind::life, "Move")},
+            {fixtures::connection("c1", 1860, {"a", "b"})});
         ArtHistoryTimelineFilter filter;
         filter.regions = {ArtHistoryTimelineRegion::europe};
         inputs.projection = std::make_shared<const ArtHistoryTimelineProjection>(
@@ -267,9 +267,9 @@ TEST(TimelineRenderLayout, SnappedMomentAnchorsAtScaleTwo) {
 TEST(TimelineRenderLayout, CacheRebuildsOnlyWhenTheKeyChanges) {
     Fixture f;
     f.timeline =
-        ArtHistoryTimeline(f.timeline.years(), {testing::profile("a"), testing::profile("b"), testing::profile("c")},
-                           {testing::event("e1", "a", 1850), testing::event("e2", "b", 1860)},
-                           {testing::connection("c1", 1860, {"a", "b"})});
+        ArtHistoryTimeline(f.timeline.years(), {fixtures::profile("a"), fixtures::profile("b"), fixtures::profile("c")},
+                           {fixtures::event("e1", "a", 1850), fixtures::event("e2", "b", 1860)},
+                           {fixtures::connection("c1", 1860, {"a", "b"})});
     ArtHistoryTimelineFilter europe;
     europe.regions = {ArtHistoryTimelineRegion::europe};
     auto project = [&](const ArtHistoryTimelineFilter& filter) {
