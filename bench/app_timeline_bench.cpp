@@ -267,7 +267,7 @@ BENCHMARK(BM_IdleCanvasTicks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The screen's model over a host that takes nothing: the benchmarks time
 // the screen's work, not the application's.
-using QuietHost = testing::QuietTimelineHost;
+using QuietHost = fixtures::QuietTimelineHost;
 
 struct ScreenBench {
     explicit ScreenBench(const Dataset& data)

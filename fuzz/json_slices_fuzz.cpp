@@ -13,7 +13,7 @@ using namespace ovra;
 
 namespace {
 
-using ovra::testing::JsonSliceParts;
+using ovra::fixtures::JsonSliceParts;
 
 struct Outcome {
     std::optional<JsonSliceParts> parts;

@@ -31,13 +31,11 @@
 #include "ui/UnderlineLink.hpp"
 #include "ui/WrappedText.hpp"
 #include "viewers/model/MacArtworkPlacesPresentation.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString qv(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool selectable) {
     auto* l = new QLabel(text, parent);
@@ -123,7 +121,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
     tombstone->setSpacing(12);
     QFont titleFont = UiTheme::font(TextStyle::editorialTitle);
     titleFont.setItalic(!ja);
-    auto* title = textLabel(q(DetailInfoText::displayedTitle(catalog.title(artwork, language), language)), titleFont,
+    auto* title = textLabel(qs(DetailInfoText::displayedTitle(catalog.title(artwork, language), language)), titleFont,
                             theme.primary(), content, true);
     title->setObjectName(QStringLiteral("artwork.detail.title"));
     tombstone->addWidget(title);
@@ -134,13 +132,13 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
         if (!name.empty()) {
             QFont f = UiTheme::font(TextStyle::subheadline);
             f.setWeight(QFont::DemiBold);
-            auto* artistLink = link(q(name), {}, f, theme.primary(), content);
+            auto* artistLink = link(qs(name), {}, f, theme.primary(), content);
             artistLink->setObjectName(QStringLiteral("artwork.detail.artist"));
-            const QString id = q(artist->id);
+            const QString id = qs(artist->id);
             connect(artistLink, &QAbstractButton::clicked, this, [this, id] { emit artistLinkActivated(id); });
             lines->addWidget(artistLink, 0, Qt::AlignLeft);
             if (auto detail = DetailInfoText::artistDetail(*artist, language)) {
-                auto* d = textLabel(q(*detail), UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
+                auto* d = textLabel(qs(*detail), UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
                 d->setObjectName(QStringLiteral("artwork.detail.artist.detail"));
                 lines->addWidget(d);
             }
@@ -149,9 +147,9 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
     auto* metadata = new QHBoxLayout();
     metadata->setSpacing(0);
     const auto detail = DetailInfoText::metadataDetail(artwork, language);
-    auto* movement =
-        link(qv(displayName(artwork.movement, language)), q(DetailInfoText::movementLead(detail.has_value(), language)),
-             UiTheme::font(TextStyle::caption), theme.secondary(), content);
+    auto* movement = link(qs(displayName(artwork.movement, language)),
+                          qs(DetailInfoText::movementLead(detail.has_value(), language)),
+                          UiTheme::font(TextStyle::caption), theme.secondary(), content);
     movement->setObjectName(QStringLiteral("artwork.detail.movement"));
     // The link keeps its whole width; a detail too long for the rest of the
     // line wraps beside it.
@@ -159,7 +157,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
     connect(movement, &QAbstractButton::clicked, this, &DetailInfoPanel::movementLinkActivated);
     bool wraps = false;
     if (detail) {
-        auto* d = textLabel(q(*detail), UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
+        auto* d = textLabel(qs(*detail), UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
         d->setObjectName(QStringLiteral("artwork.detail.metadata"));
         const int available = int(DetailCardGeometry::panelWidth) - 48;
         wraps = d->fontMetrics().horizontalAdvance(d->text()) + movement->sizeHint().width() > available;
@@ -172,7 +170,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
     // taller when its script falls back to another font.
     int linkDrop = 0;
     if (detail) {
-        QTextLayout line(q(*detail), UiTheme::font(TextStyle::caption));
+        QTextLayout line(qs(*detail), UiTheme::font(TextStyle::caption));
         line.beginLayout();
         QTextLine first = line.createLine();
         if (first.isValid()) first.setLineWidth(1.0e6);
@@ -192,7 +190,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
     column->addLayout(tombstone);
 
     // Description.
-    auto* description = textLabel(q(catalog.description(artwork, language)), UiTheme::font(TextStyle::body),
+    auto* description = textLabel(qs(catalog.description(artwork, language)), UiTheme::font(TextStyle::body),
                                   theme.primary(), content, true);
     description->setObjectName(QStringLiteral("artwork.detail.description"));
     column->addWidget(description);
@@ -206,7 +204,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
             if (!selection.has(scope)) continue;
             const bool work = scope == ArtworkContextScope::work;
             const QString rowTitle = work ? QString::fromUtf8(appText(AppText::detailWorkContextTitle, ja))
-                                          : l10n.artworkEraContextTitle(qv(displayName(artwork.movement, language)));
+                                          : l10n.artworkEraContextTitle(qs(displayName(artwork.movement, language)));
             const QString count =
                 l10n.artworkContextLensCount(std::int64_t(work ? selection.workLensCount() : selection.eraLensCount()));
             auto* row = new HoverButton(content);
@@ -306,9 +304,9 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
             return chip;
         };
         for (Theme theme_ : artwork.themes) {
-            const QString name = qv(displayName(theme_, language));
+            const QString name = qs(displayName(theme_, language));
             auto* chip =
-                makeChip(name, QStringLiteral("artwork.theme.") + qv(rawValue(theme_)), l10n.browseTheme(name));
+                makeChip(name, QStringLiteral("artwork.theme.") + qs(rawValue(theme_)), l10n.browseTheme(name));
             connect(chip, &QAbstractButton::clicked, this, [this, theme_] { emit themeChipActivated(theme_); });
         }
         if (!artwork.themes.empty() && !depicted.empty()) {
@@ -319,8 +317,8 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
             row->addWidget(slash);
         }
         for (ArtworkAttribute attribute : depicted) {
-            const QString name = qv(displayName(attribute, language));
-            auto* chip = makeChip(name, QStringLiteral("artwork.attribute.") + qv(rawValue(attribute)),
+            const QString name = qs(displayName(attribute, language));
+            auto* chip = makeChip(name, QStringLiteral("artwork.attribute.") + qs(rawValue(attribute)),
                                   l10n.attributeGuideHint(name));
             connect(chip, &QAbstractButton::clicked, this,
                     [this, attribute] { emit attributeChipActivated(attribute); });
@@ -338,7 +336,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
     if (const Museum* museum = catalog.museum(artwork)) {
         const MacArtworkPlacesPresentation places{ArtworkPlaceCatalog::places(artwork.id, artwork.museumId), {}};
         if (!places.replacesMuseumCredit()) {
-            auto* museumLine = textLabel(q(museumCredit(*museum, catalog.displayName(*museum, language), language)),
+            auto* museumLine = textLabel(qs(museumCredit(*museum, catalog.displayName(*museum, language), language)),
                                          UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
             museumLine->setObjectName(QStringLiteral("artwork.detail.museum"));
             credits->addWidget(museumLine);
@@ -385,7 +383,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
         open->setTreatment(ControlHighlightTreatment::wash);
         open->setCursor(Qt::PointingHandCursor);
         open->setContentPainter([](QPainter&, const QRectF&, const HoverButton&) {});
-        const QString firstTitle = q(catalog.title(first.artwork, language));
+        const QString firstTitle = qs(catalog.title(first.artwork, language));
         const QString openLabel = l10n.openRelatedArtworksLabel(std::int64_t(related.size()));
         open->setToolTip(firstTitle + QLatin1Char('\n') + openLabel);
         open->setAccessibleName(openLabel);

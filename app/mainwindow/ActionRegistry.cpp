@@ -9,12 +9,11 @@
 #include "localization/L10n.hpp"
 #include "mainwindow/model/MainWindowTab.hpp"
 #include "localization/AppText.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Menu titles are our own texts; a literal ampersand must not become a mnemonic.
 QString menuText(std::string_view s) { return qs(s).replace(QLatin1Char('&'), QStringLiteral("&&")); }

@@ -17,13 +17,11 @@
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/ShortcutBadge.hpp"
 #include "ui/UiTheme.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int panelWidth = 520;
 constexpr int searchRowHeight = 54;

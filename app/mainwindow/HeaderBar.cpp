@@ -9,12 +9,11 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
 #include "localization/AppText.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 constexpr int headerHeight = 52;
 constexpr int roundSize = 34;

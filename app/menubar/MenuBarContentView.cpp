@@ -26,12 +26,11 @@
 #include "ui/UnderlineLink.hpp"
 #include "ui/WrappedText.hpp"
 #include "ui/model/ThemeColors.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QColor white(double opacity) {
     QColor c(Qt::white);

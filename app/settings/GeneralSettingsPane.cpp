@@ -21,12 +21,11 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QComboBox* makePicker(const char* name, int width, QWidget* parent) {
     auto* picker = new QComboBox(parent);

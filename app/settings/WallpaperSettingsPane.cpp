@@ -9,12 +9,11 @@
 #include "settings/model/WallpaperSettingsSource.hpp"
 #include "state/AppState.hpp"
 #include "wallpaper/RotationFrequency.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QComboBox* makePicker(const char* name, QWidget* parent) {
     auto* picker = new QComboBox(parent);

@@ -19,12 +19,11 @@
 #include "ui/VisibleLoadGate.hpp"
 #include "ui/WrappedText.hpp"
 #include "viewers/HistoricalSourceImageCard.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QFont weighted(QFont f, QFont::Weight w) {
     f.setWeight(w);

@@ -12,13 +12,11 @@
 #include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
 #include "ui/ExternalLink.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString qv(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // The closing question with a thin bar down its leading edge.
 class Invitation : public QWidget {
@@ -65,7 +63,7 @@ void AttributeGuideSheet::rebuild() {
         },
         620, QMargins(32, 28, 32, 28), 24);
     QWidget* host = this->column();
-    const QString name = qv(displayName(attribute_, language));
+    const QString name = qs(displayName(attribute_, language));
     auto* title =
         ViewerWidgets::label(name, UiTheme::font(TextStyle::editorialTitle), theme.primary(), host, true, true);
     title->setObjectName(QStringLiteral("attribute.guide.name"));

@@ -24,12 +24,11 @@
 #include "ui/UiTheme.hpp"
 #include "viewers/ViewerSheet.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QString percentText(double scale) { return QString::number(std::lround(scale * 100)) + QStringLiteral("%"); }
 

@@ -19,12 +19,11 @@
 #include "viewers/HistoricalImageInspectionView.hpp"
 #include "viewers/ViewerSheet.hpp"
 #include "viewers/model/HistoricalCardGeometry.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 void drawSpinner(QPainter& p, QPointF centre, const QColor& color) {
     p.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap));

@@ -15,15 +15,11 @@
 #include "ui/Accessibility.hpp"
 #include "viewers/PlaceMapView.hpp"
 #include "viewers/ViewerSheet.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
-namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString qv(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-}  // namespace
+namespace {}  // namespace
 
 MacArtworkPlacesView::MacArtworkPlacesView(std::vector<ArtworkPlace> places, const QString& artworkTitle,
                                            AppLanguage language, std::function<void()> close, QWidget* parent)
@@ -69,12 +65,12 @@ MacArtworkPlacesView::MacArtworkPlacesView(std::vector<ArtworkPlace> places, con
         row->setSpacing(8);
         for (const ArtworkPlace& place : presentation_.places) {
             auto* choice = new HoverButton(chooser_);
-            choice->setObjectName(QStringLiteral("artwork.places.select.") + qv(rawValue(place.kind)));
+            choice->setObjectName(QStringLiteral("artwork.places.select.") + qs(rawValue(place.kind)));
             choice->setShape(ControlHighlightShape::roundedRectangle(6));
             choice->setTreatment(ControlHighlightTreatment::wash);
             choice->setCursor(Qt::PointingHandCursor);
             choice->setCheckable(true);
-            const QString kind = qv(ArtworkPlace::title(place.kind, language));
+            const QString kind = qs(ArtworkPlace::title(place.kind, language));
             const QString name = qs(place.name.resolved(language));
             choice->setAccessibleName(kind + QStringLiteral(", ") + name);
             choice->setText(name);
@@ -120,7 +116,7 @@ void MacArtworkPlacesView::rebuildPlace() {
     if (chooser_) {
         for (auto* choice : chooser_->findChildren<HoverButton*>()) {
             const bool selected =
-                shown && choice->objectName() == QStringLiteral("artwork.places.select.") + qv(rawValue(shown->kind));
+                shown && choice->objectName() == QStringLiteral("artwork.places.select.") + qs(rawValue(shown->kind));
             choice->setChecked(selected);
             AccessibilitySelection::setSelected(choice, selected);
             choice->update();

@@ -6,7 +6,7 @@ namespace ovra {
 namespace {
 
 // English and Japanese names, in declaration order.
-constexpr LocalizedNames<3> names{{
+constexpr LocalizedNames<3> categoryNames{{
     {"Objects", "持ちもの"},
     {"Creatures", "生きもの"},
     {"Nature & Plants", "自然と植物"},
@@ -15,11 +15,11 @@ constexpr LocalizedNames<3> names{{
 }  // namespace
 
 std::string_view displayName(ArtworkAttributeCategory value) {
-    return localizedName(names, static_cast<std::size_t>(value), AppLanguage::english);
+    return localizedName(categoryNames, static_cast<std::size_t>(value), AppLanguage::english);
 }
 
 std::string_view displayName(ArtworkAttributeCategory value, AppLanguage language) {
-    return localizedName(names, static_cast<std::size_t>(value), language);
+    return localizedName(categoryNames, static_cast<std::size_t>(value), language);
 }
 
 }  // namespace ovra

@@ -28,13 +28,11 @@
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/PopoverHost.hpp"
 #include "ui/UiTheme.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString qs(const char* text) { return QString::fromUtf8(text); }
 
 QColor accentColor(ArtHistoryTimelineAccent accent) {
     const AccentColor c = ArtHistoryAccentPalette::color(accent, UiTheme::instance().colorScheme());

@@ -14,12 +14,11 @@
 #include "state/AppState.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/UiTheme.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString qs(const char* text) { return QString::fromUtf8(text); }
 
 const char* kindSymbol(ArtHistoryTimelineConnectionKind kind) {
     using K = ArtHistoryTimelineConnectionKind;

@@ -11,12 +11,11 @@
 #include "localization/TimelineText.hpp"
 #include "ui/Hairline.hpp"
 #include "ui/PopoverHost.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
-namespace {
-QString q(const std::string& text) { return QString::fromStdString(text); }
-}  // namespace
+namespace {}  // namespace
 
 TimelineArtistFilterList::TimelineArtistFilterList(TimelineScreenModel& model, const ArtworkCatalog* catalog,
                                                    AppLanguage language, QWidget* parent)
@@ -27,7 +26,7 @@ TimelineArtistFilterList::TimelineArtistFilterList(TimelineScreenModel& model, c
     column->setSpacing(0);
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("timeline.filter.artist.search"));
-    search_->setPlaceholderText(q(timelineText(TimelineText::searchArtists, language)));
+    search_->setPlaceholderText(qs(timelineText(TimelineText::searchArtists, language)));
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(8, 8, 8, 8);
     searchRow->addWidget(search_);

@@ -16,6 +16,7 @@
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/model/PointerFeedback.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
@@ -29,8 +30,6 @@ QFont titleFont() {
     f.setWeight(QFont::Medium);
     return f;
 }
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 // One shown row for screen readers: a checkable button named after the
 // artist, found again by the artist's id while the query changes.
@@ -56,9 +55,9 @@ public:
     QString text(QAccessible::Text t) const override {
         const auto found = row();
         if (!found) return {};
-        if (t == QAccessible::Name) return q(rows_->shownChoice(*found).name);
+        if (t == QAccessible::Name) return qs(rows_->shownChoice(*found).name);
         // The identifier the rows had as widgets.
-        if (t == QAccessible::UserText) return q("timeline.filter.artist." + artistID_);
+        if (t == QAccessible::UserText) return qs("timeline.filter.artist." + artistID_);
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -313,7 +312,7 @@ void TimelineArtistFilterRows::paintRow(QPainter& p, int row, const QRectF& rect
     const QFont font = titleFont();
     const QFontMetricsF metrics(font);
     const double room = std::max(0.0, trailing - 8 - x);
-    const QString title = q(shownChoice(row).name);
+    const QString title = qs(shownChoice(row).name);
     p.setFont(font);
     p.setPen(theme.primary());
     p.drawText(QRectF(x, rect.top(), room, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,

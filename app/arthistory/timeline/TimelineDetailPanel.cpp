@@ -19,12 +19,11 @@
 #include "ui/UiTheme.hpp"
 #include "ui/VisibleLoadGate.hpp"
 #include "viewers/HistoricalSourceImageCard.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* wrappedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -105,7 +104,7 @@ private:
 
 ArtHistoryDetailRow* momentRow(const TimelineDetailRow& row, std::function<void()> action) {
     auto* year = makeArtHistoryDetailYearLabel(QString::number(row.year));
-    return new ArtHistoryDetailRow({q(row.title), std::nullopt, false, false}, year, std::move(action));
+    return new ArtHistoryDetailRow({qs(row.title), std::nullopt, false, false}, year, std::move(action));
 }
 
 }  // namespace
@@ -198,8 +197,8 @@ QWidget* TimelineDetailPanel::makeHero() {
     ArtHistoryDetailHeroPicture::Content heroContent;
     heroContent.height = model_.heroHeight;
     heroContent.background = theme.canvas();
-    heroContent.openTitle = q(timelineText(TimelineText::viewArtwork, language_));
-    if (model_.workTitle) heroContent.workTitle = q(*model_.workTitle);
+    heroContent.openTitle = qs(timelineText(TimelineText::viewArtwork, language_));
+    if (model_.workTitle) heroContent.workTitle = qs(*model_.workTitle);
     if (model_.heroOpen) {
         heroContent.open = [this, action = *model_.heroOpen] {
             if (actions_.openArtwork) actions_.openArtwork(action);
@@ -216,18 +215,18 @@ QWidget* TimelineDetailPanel::makeHero() {
     const QFont editorial = UiTheme::font(TextStyle::editorialTitle);
     switch (model_.caption) {
     case TimelineDetailModel::Caption::chapter: {
-        auto* title = wrappedLabel(q(model_.title), editorial, theme.primary(), caption);
-        title->setObjectName(q("timeline.chapter." + model_.chapterID));
+        auto* title = wrappedLabel(qs(model_.title), editorial, theme.primary(), caption);
+        title->setObjectName(qs("timeline.chapter." + model_.chapterID));
         lines->addWidget(title);
-        auto* years = makeArtHistoryDetailYearLabel(q(model_.years), caption);
+        auto* years = makeArtHistoryDetailYearLabel(qs(model_.years), caption);
         years->setObjectName(QStringLiteral("timeline.chapter.years"));
         lines->addWidget(years);
         break;
     }
     case TimelineDetailModel::Caption::connection:
     case TimelineDetailModel::Caption::event: {
-        lines->addWidget(wrappedLabel(q(model_.title), editorial, theme.primary(), caption));
-        lines->addWidget(makeArtHistoryDetailYearLabel(q(model_.years), caption));
+        lines->addWidget(wrappedLabel(qs(model_.title), editorial, theme.primary(), caption));
+        lines->addWidget(makeArtHistoryDetailYearLabel(qs(model_.years), caption));
         if (model_.caption == TimelineDetailModel::Caption::event) {
             lines->addSpacing(4);
             auto* artistRow = new QHBoxLayout;
@@ -243,10 +242,10 @@ QWidget* TimelineDetailPanel::makeHero() {
             auto* names = new QVBoxLayout;
             names->setSpacing(4);
             names->addWidget(
-                wrappedLabel(q(model_.artistName), weighted(11, QFont::DemiBold), theme.primary(), caption));
+                wrappedLabel(qs(model_.artistName), weighted(11, QFont::DemiBold), theme.primary(), caption));
             if (!model_.artistMeta.empty())
                 names->addWidget(
-                    wrappedLabel(q(model_.artistMeta), weighted(9, QFont::Medium), theme.secondary(), caption));
+                    wrappedLabel(qs(model_.artistMeta), weighted(9, QFont::Medium), theme.secondary(), caption));
             artistRow->addLayout(names, 1);
             lines->addLayout(artistRow);
         }
@@ -256,13 +255,13 @@ QWidget* TimelineDetailPanel::makeHero() {
         auto* nameRow = new QHBoxLayout;
         nameRow->setSpacing(8);
         nameRow->addWidget(new Dot(accentColor(model_.accent, 1), 9, caption), 0, Qt::AlignVCenter);
-        auto* name = wrappedLabel(q(model_.artistName), editorial, theme.primary(), caption);
+        auto* name = wrappedLabel(qs(model_.artistName), editorial, theme.primary(), caption);
         name->setObjectName(QStringLiteral("timeline.detail.artist"));
         nameRow->addWidget(name, 1);
         lines->addLayout(nameRow);
         if (!model_.artistMeta.empty())
             lines->addWidget(
-                wrappedLabel(q(model_.artistMeta), weighted(10, QFont::DemiBold), theme.secondary(), caption));
+                wrappedLabel(qs(model_.artistMeta), weighted(10, QFont::DemiBold), theme.secondary(), caption));
         break;
     }
     }
@@ -283,7 +282,7 @@ void TimelineDetailPanel::addArtistSections(QVBoxLayout* column) {
     const std::string artistID = model_.artistID;
     auto* link = new ArtHistoryInfoLink(
         l10n.timelineArtworkCount(model_.artworkCount), QStringLiteral("photo.stack"),
-        l10n.timelineShowArtistArtworks(q(model_.artistName)),
+        l10n.timelineShowArtistArtworks(qs(model_.artistName)),
         [this, artistID] {
             if (actions_.showInGallery) actions_.showInGallery(artistID);
         },
@@ -293,9 +292,9 @@ void TimelineDetailPanel::addArtistSections(QVBoxLayout* column) {
     tags->addStretch(1);
     column->addLayout(tags);
     if (!model_.summary.empty())
-        column->addWidget(wrappedLabel(q(model_.summary), UiTheme::font(12), theme.secondary(), body));
+        column->addWidget(wrappedLabel(qs(model_.summary), UiTheme::font(12), theme.secondary(), body));
 
-    auto* moments = new ArtHistoryDetailSection(q(timelineText(TimelineText::keyMoments, language_)),
+    auto* moments = new ArtHistoryDetailSection(qs(timelineText(TimelineText::keyMoments, language_)),
                                                 QStringLiteral("sparkles"), body);
     for (const TimelineDetailRow& row : model_.keyMoments) {
         moments->addContent(momentRow(row, [this, moment = row.moment] {
@@ -303,7 +302,7 @@ void TimelineDetailPanel::addArtistSections(QVBoxLayout* column) {
         }));
     }
     column->addWidget(moments);
-    auto* links = new ArtHistoryDetailSection(q(timelineText(TimelineText::artistConnections, language_)),
+    auto* links = new ArtHistoryDetailSection(qs(timelineText(TimelineText::artistConnections, language_)),
                                               QStringLiteral("point.3.connected.trianglepath.dotted"), body);
     for (const TimelineDetailRow& row : model_.connections) {
         links->addContent(momentRow(row, [this, moment = row.moment] {
@@ -314,7 +313,7 @@ void TimelineDetailPanel::addArtistSections(QVBoxLayout* column) {
         auto* symbol = new ArtHistoryDetailCaption(ArtHistoryDetailCaption::Kind::year, {},
                                                    QStringLiteral("point.3.connected.trianglepath.dotted"));
         auto* graph = new ArtHistoryDetailRow(
-            {q(timelineText(TimelineText::seeGraph, language_)), std::nullopt, true, false}, symbol, [this, artistID] {
+            {qs(timelineText(TimelineText::seeGraph, language_)), std::nullopt, true, false}, symbol, [this, artistID] {
                 if (actions_.showInGraph) actions_.showInGraph(artistID);
             });
         graph->setObjectName(QStringLiteral("timeline.detail.graph"));
@@ -332,28 +331,28 @@ void TimelineDetailPanel::addMomentSections(QVBoxLayout* column) {
                                                                      {TimelineText::eventLife, "person.fill"},
                                                                      {TimelineText::eventPlace, "mappin.and.ellipse"}};
         const auto& kind = kinds[static_cast<int>(*model_.eventKind)];
-        column->addWidget(makeArtHistoryDetailKindLabel(q(timelineText(kind.first, language_)),
+        column->addWidget(makeArtHistoryDetailKindLabel(qs(timelineText(kind.first, language_)),
                                                         QString::fromLatin1(kind.second), body),
                           0, Qt::AlignLeft);
     } else {
-        column->addWidget(makeArtHistoryDetailKindLabel(q(timelineText(TimelineText::connection, language_)),
+        column->addWidget(makeArtHistoryDetailKindLabel(qs(timelineText(TimelineText::connection, language_)),
                                                         QStringLiteral("point.3.connected.trianglepath.dotted"), body),
                           0, Qt::AlignLeft);
     }
-    column->addWidget(wrappedLabel(q(model_.summary), UiTheme::font(12), theme.primary(), body));
+    column->addWidget(wrappedLabel(qs(model_.summary), UiTheme::font(12), theme.primary(), body));
     for (const TimelineDetailParticipant& participant : model_.participants) {
         auto* dot = new Dot(theme.primary(0.72), 7, nullptr);
-        auto* row = new ArtHistoryDetailRow({q(participant.name), std::nullopt, true, true}, dot,
+        auto* row = new ArtHistoryDetailRow({qs(participant.name), std::nullopt, true, true}, dot,
                                             [this, id = participant.artistID] {
                                                 if (actions_.selectArtist) actions_.selectArtist(id);
                                             });
-        row->setObjectName(q("timeline.detail.participant." + participant.artistID));
+        row->setObjectName(qs("timeline.detail.participant." + participant.artistID));
         column->addWidget(row);
     }
     if (model_.sourceURL) {
         auto* link = new ArtHistoryInfoLink(
-            q(timelineText(TimelineText::openSource, language_)), QStringLiteral("arrow.up.right.square"),
-            q(*model_.sourceURL),
+            qs(timelineText(TimelineText::openSource, language_)), QStringLiteral("arrow.up.right.square"),
+            qs(*model_.sourceURL),
             [this, url = *model_.sourceURL] {
                 if (actions_.openLink) actions_.openLink(url);
             },
@@ -366,12 +365,12 @@ void TimelineDetailPanel::addMomentSections(QVBoxLayout* column) {
 void TimelineDetailPanel::addChapterSections(QVBoxLayout* column) {
     QWidget* body = column->parentWidget();
     const UiTheme& theme = UiTheme::instance();
-    column->addWidget(wrappedLabel(q(model_.summary), UiTheme::font(12), theme.secondary(), body));
+    column->addWidget(wrappedLabel(qs(model_.summary), UiTheme::font(12), theme.secondary(), body));
     if (!model_.historicalImages.empty()) {
-        auto* section = new ArtHistoryDetailSection(q(timelineText(TimelineText::historicalSources, language_)),
+        auto* section = new ArtHistoryDetailSection(qs(timelineText(TimelineText::historicalSources, language_)),
                                                     QStringLiteral("archivebox"), body);
         auto* sources = new QWidget(section);
-        sources->setObjectName(q("timeline.chapter." + model_.chapterID + ".historical-sources"));
+        sources->setObjectName(qs("timeline.chapter." + model_.chapterID + ".historical-sources"));
         auto* entries = new QVBoxLayout(sources);
         entries->setContentsMargins(0, 0, 0, 0);
         entries->setSpacing(16);
@@ -394,7 +393,7 @@ void TimelineDetailPanel::addChapterSections(QVBoxLayout* column) {
             entry->addWidget(topic);
             if (actions_.historicalCard) {
                 const QString identifier =
-                    q("timeline.chapter." + model_.chapterID + ".historical." + topicKey + "." + historical.image.id);
+                    qs("timeline.chapter." + model_.chapterID + ".historical." + topicKey + "." + historical.image.id);
                 if (HistoricalSourceImageCard* card = actions_.historicalCard(historical.image, identifier, sources)) {
                     card->setObjectName(identifier);
                     entry->addWidget(card);
@@ -409,11 +408,11 @@ void TimelineDetailPanel::addChapterSections(QVBoxLayout* column) {
     auto insight = [&](TimelineText title, const char* symbol, const std::string& text,
                        const std::vector<TimelineDetailExample>& examples, const char* key) {
         auto* section =
-            new ArtHistoryDetailSection(q(timelineText(title, language_)), QString::fromLatin1(symbol), body);
-        section->addContent(wrappedLabel(q(text), UiTheme::font(12), theme.secondary(), section));
+            new ArtHistoryDetailSection(qs(timelineText(title, language_)), QString::fromLatin1(symbol), body);
+        section->addContent(wrappedLabel(qs(text), UiTheme::font(12), theme.secondary(), section));
         if (!examples.empty()) {
             auto* strip = new QScrollArea(section);
-            strip->setObjectName(q("timeline.chapter." + model_.chapterID + ".visuals." + key));
+            strip->setObjectName(qs("timeline.chapter." + model_.chapterID + ".visuals." + key));
             strip->setFrameShape(QFrame::NoFrame);
             strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -425,17 +424,17 @@ void TimelineDetailPanel::addChapterSections(QVBoxLayout* column) {
                 auto* card = new HoverButton;
                 card->setShape(ControlHighlightShape::roundedRectangle(8));
                 card->setTreatment(ControlHighlightTreatment::opaqueFill);
-                card->setToolTip(q(example.title));
-                card->setAccessibleName(q(example.title));
-                card->setObjectName(q(std::string("timeline.chapter.visual.") +
-                                      (example.moment.isEvent() ? "event." : "connection.") + example.moment.id));
+                card->setToolTip(qs(example.title));
+                card->setAccessibleName(qs(example.title));
+                card->setObjectName(qs(std::string("timeline.chapter.visual.") +
+                                       (example.moment.isEvent() ? "event." : "connection.") + example.moment.id));
                 card->setFixedSize(132, 92 + 8 + 30);
                 ThumbnailAlignment top;
                 top.vertical = ThumbnailAlignment::Vertical::top;
                 auto* thumbnail = new TimelineArtworkThumbnail(
                     example.artwork, top, TimelineArtworkThumbnailPresentation::fill(), images_, card);
                 thumbnail->setGeometry(0, 0, 132, 92);
-                auto* title = wrappedLabel(q(example.title), weighted(10, QFont::DemiBold), theme.primary(), card);
+                auto* title = wrappedLabel(qs(example.title), weighted(10, QFont::DemiBold), theme.primary(), card);
                 title->setAttribute(Qt::WA_TransparentForMouseEvents);
                 title->setGeometry(0, 100, 132, 30);
                 QObject::connect(card, &QAbstractButton::clicked, card, [this, moment = example.moment] {
@@ -452,7 +451,7 @@ void TimelineDetailPanel::addChapterSections(QVBoxLayout* column) {
     insight(TimelineText::whatChanged, "arrow.triangle.branch", model_.change, model_.changeExamples, "change");
     insight(TimelineText::howToLook, "eye", model_.lookFor, model_.lookForExamples, "lookFor");
     if (!model_.turningPoints.empty()) {
-        auto* section = new ArtHistoryDetailSection(q(timelineText(TimelineText::turningPoints, language_)),
+        auto* section = new ArtHistoryDetailSection(qs(timelineText(TimelineText::turningPoints, language_)),
                                                     QStringLiteral("sparkles"), body);
         for (const TimelineDetailRow& row : model_.turningPoints) {
             section->addContent(momentRow(row, [this, moment = row.moment] {
@@ -462,12 +461,12 @@ void TimelineDetailPanel::addChapterSections(QVBoxLayout* column) {
         column->addWidget(section);
     }
     if (model_.readingURL) {
-        auto* reading = new ArtHistoryDetailRow({q(model_.readingTitle), q(model_.readingPublisher), true, false},
+        auto* reading = new ArtHistoryDetailRow({qs(model_.readingTitle), qs(model_.readingPublisher), true, false},
                                                 nullptr, [this, url = *model_.readingURL] {
                                                     if (actions_.openLink) actions_.openLink(url);
                                                 });
         reading->setObjectName(QStringLiteral("timeline.chapter.reading"));
-        reading->setAccessibleName(q(timelineText(TimelineText::readSourceEssay, language_)));
+        reading->setAccessibleName(qs(timelineText(TimelineText::readSourceEssay, language_)));
         column->addWidget(reading);
     }
 }

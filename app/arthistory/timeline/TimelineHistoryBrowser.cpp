@@ -12,14 +12,13 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/UiTheme.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
-QFont weighted(int size, QFont::Weight weight) {
+QFont browserFont(int size, QFont::Weight weight) {
     QFont font = UiTheme::font(size);
     font.setWeight(weight);
     return font;
@@ -56,7 +55,7 @@ TimelineHistoryButton::TimelineHistoryButton(QWidget* parent) : HoverButton(pare
     setFixedHeight(28);
     setContentPainter([this](QPainter& p, const QRectF& r, const HoverButton&) {
         const UiTheme& theme = UiTheme::instance();
-        const QFont font = weighted(12, QFont::Medium);
+        const QFont font = browserFont(12, QFont::Medium);
         double x = r.left() + padding;
         const QPixmap icon =
             IconRegistry::pixmap(QStringLiteral("book.pages"), symbolSize, theme.primary(), devicePixelRatioF());
@@ -71,7 +70,7 @@ TimelineHistoryButton::TimelineHistoryButton(QWidget* parent) : HoverButton(pare
 }
 
 void TimelineHistoryButton::setLanguage(AppLanguage language) {
-    title_ = q(timelineText(TimelineText::history, language));
+    title_ = qs(timelineText(TimelineText::history, language));
     setText(title_);
     setAccessibleName(title_);
     setFixedWidth(sizeHint().width());
@@ -79,7 +78,7 @@ void TimelineHistoryButton::setLanguage(AppLanguage language) {
 }
 
 QSize TimelineHistoryButton::sizeHint() const {
-    const QFontMetricsF metrics(weighted(12, QFont::Medium));
+    const QFontMetricsF metrics(browserFont(12, QFont::Medium));
     return {int(std::ceil(padding + symbolSize + gap + metrics.horizontalAdvance(title_) + padding)), 28};
 }
 
@@ -94,7 +93,7 @@ TimelineHistoryBrowser::TimelineHistoryBrowser(const YearRange& range,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    column->addWidget(label(q(timelineText(TimelineText::history, language)), UiTheme::font(TextStyle::headline),
+    column->addWidget(label(qs(timelineText(TimelineText::history, language)), UiTheme::font(TextStyle::headline),
                             theme.primary(), this));
     QLabel* line = label(yearsLine(range, language), UiTheme::font(TextStyle::caption), theme.secondary(), this);
     line->setObjectName(QStringLiteral("timeline.history.years"));
@@ -114,26 +113,26 @@ TimelineHistoryBrowser::TimelineHistoryBrowser(const YearRange& range,
         auto* box = new QVBoxLayout;
         box->setSpacing(4);
         QLabel* heading =
-            label(q(displayName(group.region, language)), weighted(10, QFont::DemiBold), theme.secondary(), list);
+            label(qs(displayName(group.region, language)), browserFont(10, QFont::DemiBold), theme.secondary(), list);
         heading->setContentsMargins(8, 0, 8, 0);
         box->addWidget(heading);
         for (const ArtHistoryTimelineChapter& chapter : group.chapters) {
             auto* row = new HoverButton(list);
-            row->setObjectName(q("timeline.history.chapter." + chapter.id));
+            row->setObjectName(qs("timeline.history.chapter." + chapter.id));
             row->setShape(ControlHighlightShape::roundedRectangle(8));
             row->setTreatment(ControlHighlightTreatment::wash);
             row->setScalesOnPress(true);
             row->setContentPainter([](QPainter&, const QRectF&, const HoverButton&) {});
             const QString title =
-                q(language == AppLanguage::japanese && !chapter.title.japanese.empty() ? chapter.title.japanese
-                                                                                       : chapter.title.english);
+                qs(language == AppLanguage::japanese && !chapter.title.japanese.empty() ? chapter.title.japanese
+                                                                                        : chapter.title.english);
             row->setAccessibleName(title);
             row->setMinimumHeight(40);
             row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
             auto* texts = new QVBoxLayout(row);
             texts->setContentsMargins(8, 8, 8, 8);
             texts->setSpacing(4);
-            texts->addWidget(label(title, weighted(13, QFont::Medium), theme.primary(), row, true));
+            texts->addWidget(label(title, browserFont(13, QFont::Medium), theme.primary(), row, true));
             texts->addWidget(label(years(chapter.years), UiTheme::font(TextStyle::caption), theme.secondary(), row));
             connect(row, &QAbstractButton::clicked, row, [choose, id = chapter.id] {
                 if (choose) choose(id);
@@ -154,7 +153,7 @@ TimelineHistoryBrowser::TimelineHistoryBrowser(const YearRange& range,
 }
 
 QString TimelineHistoryBrowser::yearsLine(const YearRange& range, AppLanguage language) {
-    return q(timelineText(TimelineText::yearsInView, language)) + QStringLiteral(" \u00B7 ") + years(range);
+    return qs(timelineText(TimelineText::yearsInView, language)) + QStringLiteral(" \u00B7 ") + years(range);
 }
 
 }  // namespace ovra

@@ -28,11 +28,11 @@
 #include "ui/SheetHost.hpp"
 #include "ui/UiTheme.hpp"
 #include "viewers/HistoricalSourceImageCard.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
 namespace {
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 // Whether the canvas already shows these inputs (the canvas fills in its own
 // width and scale).
@@ -96,7 +96,7 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
         // A document that could not be read is said so, never shown as an
         // empty timeline.
         std::fprintf(stderr, "ovra: the art-history timeline could not be loaded\n");
-        error_ = new EmptyStateView(q(timelineText(TimelineText::loadFailed, state_.language())),
+        error_ = new EmptyStateView(qs(timelineText(TimelineText::loadFailed, state_.language())),
                                     QStringLiteral("exclamationmark.triangle"), QString(), this);
         error_->setObjectName(QStringLiteral("timeline.error"));
         return;
@@ -134,7 +134,7 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
     };
     actions.showInGallery = [this](const std::string& id) { model_->showArtistInGallery(id); };
     actions.showInGraph = [this](const std::string& id) { model_->showArtistInGraph(id); };
-    actions.openLink = [](const std::string& url) { ExternalLink::open(q(url)); };
+    actions.openLink = [](const std::string& url) { ExternalLink::open(qs(url)); };
     actions.historicalCard = [this](const HistoricalSourceImage& image, const QString& identifier, QWidget* parent) {
         return new HistoricalSourceImageCard(state_, image, identifier, parent);
     };
@@ -205,7 +205,7 @@ void TimelineScreen::buildFilterBar() {
     connect(eventPill_, &ArtHistoryFilterPill::presentedChanged, this,
             [this](bool shown) { model_->setEventFilterShown(shown); });
     clear_ = new ArtHistoryFilterClearButton(
-        q(timelineText(TimelineText::clearFilters, language)), [this] { model_->clearFilters(); }, filterBar_);
+        qs(timelineText(TimelineText::clearFilters, language)), [this] { model_->clearFilters(); }, filterBar_);
     clear_->setObjectName(QStringLiteral("timeline.filter.clear"));
     row->addWidget(movementPill_);
     row->addWidget(artistPill_);
@@ -220,8 +220,8 @@ void TimelineScreen::buildFilterBar() {
     row->addWidget(history_);
     row->addStretch(1);
     stepper_ = new ArtHistoryZoomStepper(
-        {q(timelineText(TimelineText::zoomLabel, language)), q(timelineText(TimelineText::zoomIn, language)),
-         q(timelineText(TimelineText::zoomOut, language))},
+        {qs(timelineText(TimelineText::zoomLabel, language)), qs(timelineText(TimelineText::zoomIn, language)),
+         qs(timelineText(TimelineText::zoomOut, language))},
         [this](ZoomShortcutDirection direction) { zoom(direction); }, filterBar_);
     stepper_->setObjectName(QStringLiteral("timeline.zoom"));
     stepper_->setShortcutsSuspended(true);
@@ -233,7 +233,7 @@ QWidget* TimelineScreen::movementList() {
     return new ArtHistoryFilterList(false, [this, language] {
         std::vector<QWidget*> rows;
         const auto& filter = model_->state().filter();
-        rows.push_back(new ArtHistoryFilterRow(q(timelineText(TimelineText::allMovements, language)), std::nullopt,
+        rows.push_back(new ArtHistoryFilterRow(qs(timelineText(TimelineText::allMovements, language)), std::nullopt,
                                                std::nullopt, !filter.movement, [this] {
                                                    model_->chooseMovement(std::nullopt);
                                                    movementPill_->setPresented(false);
@@ -264,7 +264,7 @@ QWidget* TimelineScreen::eventList() {
             {ArtHistoryTimelineEventKind::place, TimelineText::eventPlace, "mappin.and.ellipse"}};
         std::vector<QWidget*> rows;
         for (const auto& [kind, text, symbol] : kinds) {
-            auto* row = new ArtHistoryFilterRow(q(timelineText(text, language)), QString::fromLatin1(symbol),
+            auto* row = new ArtHistoryFilterRow(qs(timelineText(text, language)), QString::fromLatin1(symbol),
                                                 std::nullopt, model_->state().filter().eventKinds.count(kind) > 0, {});
             connect(row, &QAbstractButton::clicked, row, [this, row, kind = kind] {
                 model_->toggleEventKind(kind);
@@ -280,11 +280,11 @@ void TimelineScreen::applyFilterBar() {
     const AppLanguage language = state_.language();
     const auto& filter = model_->state().filter();
     movementPill_->setTitle(filter.movement ? QString::fromUtf8(displayName(*filter.movement, language).data())
-                                            : q(timelineText(TimelineText::movement, language)));
+                                            : qs(timelineText(TimelineText::movement, language)));
     movementPill_->setActive(filter.movement.has_value());
-    artistPill_->setTitle(q(timelineText(TimelineText::artist, language)));
+    artistPill_->setTitle(qs(timelineText(TimelineText::artist, language)));
     artistPill_->setActive(!filter.artistIDs.empty());
-    eventPill_->setTitle(q(timelineText(TimelineText::event, language)));
+    eventPill_->setTitle(qs(timelineText(TimelineText::event, language)));
     eventPill_->setActive(!filter.eventKinds.empty());
     clear_->setVisible(!(filter == ArtHistoryTimelineFilter::empty()));
     viewSwitch_->setLanguage(language);
@@ -335,7 +335,7 @@ void TimelineScreen::apply() {
         panel_->present(TimelineDetailModel::make(detailInputs), language, canvas_->displayScale());
     }
     if (chrome_->isPresented() != s.isSidePanelPresented) chrome_->setPresented(s.isSidePanelPresented, animated);
-    close_->setLabel(q(timelineText(TimelineText::hideDetails, language)));
+    close_->setLabel(qs(timelineText(TimelineText::hideDetails, language)));
     close_->setVisible(s.isSidePanelPresented);
     close_->raise();
 

@@ -295,10 +295,10 @@ TEST_F(DetailComponentsTest, ThumbnailFillCropsAndHeroShowsTheWholeWork) {
     hero.resize(300, 100);
     fill.show();
     hero.show();
-    ASSERT_TRUE(testing::waitFor([&] { return images.requests.size() == 2; }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return images.requests.size() == 2; }));
     EXPECT_TRUE(fill.showsPlaceholder());
     for (auto& request : images.requests) ControlledImages::answer(request, bands());
-    ASSERT_TRUE(testing::waitFor([&] {
+    ASSERT_TRUE(fixtures::waitFor([&] {
         return fill.loader().phase() == ArtworkImageLoader::Phase::loaded &&
                hero.loader().phase() == ArtworkImageLoader::Phase::loaded;
     }));
@@ -325,10 +325,10 @@ TEST_F(DetailComponentsTest, ThumbnailReuseDropsTheEarlierResultAndFailureShowsT
                                   &images);
     view.resize(80, 80);
     view.show();
-    ASSERT_TRUE(testing::waitFor([&] { return images.requests.size() == 1; }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return images.requests.size() == 1; }));
     view.setArtwork(artwork("second", 100, 100));
     EXPECT_TRUE(view.showsPlaceholder());
-    ASSERT_TRUE(testing::waitFor([&] { return images.requests.size() == 2; }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return images.requests.size() == 2; }));
     EXPECT_EQ(images.requests[1].artworkID, "second");
     // The first artwork's image arrives late: never shown.
     QImage red(10, 10, QImage::Format_RGB32);
@@ -337,7 +337,7 @@ TEST_F(DetailComponentsTest, ThumbnailReuseDropsTheEarlierResultAndFailureShowsT
     QTest::qWait(20);
     EXPECT_TRUE(view.showsPlaceholder());
     ControlledImages::answer(images.requests[1], QImage());
-    ASSERT_TRUE(testing::waitFor([&] { return view.loader().phase() == ArtworkImageLoader::Phase::failed; }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return view.loader().phase() == ArtworkImageLoader::Phase::failed; }));
     EXPECT_FALSE(view.showsPlaceholder());
     // The symbol is drawn in the middle: darker than the plate around it.
     const QImage shown = view.grab().toImage();

@@ -26,7 +26,7 @@
 namespace ovra {
 namespace {
 
-using testing::waitFor;
+using fixtures::waitFor;
 
 TEST(ArtistFaceNames, FileNamesAndKeyTexts) {
     struct Case {
@@ -257,7 +257,7 @@ Artwork work(const std::string& id, const std::string& artistID) {
 TEST(ArtistGraphArtists, FaceArtworkChoosesPortraitThenFeaturedThenFirst) {
     const auto catalog = ArtworkCatalog::make({work("w1", "p"), work("w2", "p"), work("feat", "p")},
                                               {artist("p", "Painter", 1840, 1926)}, {});
-    auto profile = testing::profile("p", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, "feat");
+    auto profile = fixtures::profile("p", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, "feat");
     struct Case {
         const char* name;
         ArtHistoryPortrait portrait;
@@ -285,7 +285,7 @@ TEST(ArtistGraphArtists, FaceArtworkChoosesPortraitThenFeaturedThenFirst) {
         EXPECT_EQ(face->artwork.id, c.expected->first) << c.name;
         EXPECT_EQ(face->anchor, c.expected->second) << c.name;
     }
-    auto lonely = testing::profile("nobody", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, "gone");
+    auto lonely = fixtures::profile("nobody", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, "gone");
     EXPECT_FALSE(ArtistGraphArtists::faceArtwork(lonely, *catalog));
 
     const ArtHistoryTimeline timeline(YearRange{1800, 1950}, {profile, lonely}, {}, {});
@@ -301,18 +301,18 @@ TEST(ArtistGraphArtists, NamesCaptionsAndOrder) {
     EXPECT_EQ(ArtistGraphArtists::name("a", *catalog, AppLanguage::english), "Ann");
     EXPECT_EQ(ArtistGraphArtists::name("zz", *catalog, AppLanguage::english), "zz");
 
-    auto withShort = testing::profile("a");
+    auto withShort = fixtures::profile("a");
     withShort.shortName = ArtHistoryTimelineText{"A.", "エー"};
-    const ArtHistoryTimeline timeline(YearRange{1800, 1950}, {withShort, testing::profile("b")}, {}, {});
+    const ArtHistoryTimeline timeline(YearRange{1800, 1950}, {withShort, fixtures::profile("b")}, {}, {});
     EXPECT_EQ(ArtistGraphArtists::shortName("a", *catalog, AppLanguage::japanese, timeline), "エー");
     EXPECT_EQ(ArtistGraphArtists::shortName("a", *catalog, AppLanguage::english, timeline), "A.");
     EXPECT_EQ(ArtistGraphArtists::shortName("b", *catalog, AppLanguage::english, timeline), "Ben");
 
     const std::string movement(displayName(Movement::impressionism, AppLanguage::english));
-    EXPECT_EQ(ArtistGraphArtists::caption(testing::profile("a"), *catalog, AppLanguage::english),
+    EXPECT_EQ(ArtistGraphArtists::caption(fixtures::profile("a"), *catalog, AppLanguage::english),
               "1840\u20131840 \u00B7 " + movement);
-    EXPECT_EQ(ArtistGraphArtists::caption(testing::profile("b"), *catalog, AppLanguage::english), movement);
-    EXPECT_EQ(ArtistGraphArtists::caption(testing::profile("c"), *catalog, AppLanguage::english), movement);
+    EXPECT_EQ(ArtistGraphArtists::caption(fixtures::profile("b"), *catalog, AppLanguage::english), movement);
+    EXPECT_EQ(ArtistGraphArtists::caption(fixtures::profile("c"), *catalog, AppLanguage::english), movement);
 
     // Catalog ranking first (b has more works), then graph order; unknown ids dropped.
     EXPECT_EQ(ArtistGraphArtists::ranked({"g", "a", "b", "b", "nowhere"}, *catalog, {"g", "a"}),

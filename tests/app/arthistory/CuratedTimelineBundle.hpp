@@ -5,11 +5,11 @@
 
 #include "support/OvraCoreResources.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 inline OvraCoreResources::ScopedOverride curatedTimelineBundle() {
     return OvraCoreResources::ScopedOverride(std::filesystem::path(OVRA_TESTS_DIR) / ".." / "resources" /
                                              "OvraCore_OvraCore.bundle");
 }
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

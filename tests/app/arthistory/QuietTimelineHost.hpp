@@ -4,7 +4,7 @@
 
 #include "arthistory/timeline/model/TimelineHost.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 class QuietTimelineHost final : public TimelineHost {
 public:
@@ -18,4 +18,4 @@ public:
     void showArtwork(const std::string&, const std::string&) override {}
 };
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

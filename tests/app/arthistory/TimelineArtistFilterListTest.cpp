@@ -28,16 +28,16 @@ namespace ovra {
 namespace {
 
 using detailtest::DetailWorld;
-using testing::waitFor;
+using fixtures::waitFor;
 
 TEST(TimelineArtistChoices, MatchAsTheTimelineDoes) {
     using Region = ArtHistoryTimelineRegion;
     const ArtHistoryTimeline timeline(
         YearRange{1400, 1950},
-        {testing::profile("monet", Movement::impressionism), testing::profile("renoir", Movement::impressionism),
-         testing::profile("vigee", Movement::rococo),
-         testing::profile("hokusai", Movement::japanesePainting, {Region::eastAsia}),
-         testing::profile("nameless", Movement::impressionism)},
+        {fixtures::profile("monet", Movement::impressionism), fixtures::profile("renoir", Movement::impressionism),
+         fixtures::profile("vigee", Movement::rococo),
+         fixtures::profile("hokusai", Movement::japanesePainting, {Region::eastAsia}),
+         fixtures::profile("nameless", Movement::impressionism)},
         {}, {});
     // "nameless" has no name of its own: its id stands in.
     const std::unordered_map<std::string, std::string> names = {{"monet", "Claude Monet"},
@@ -76,7 +76,7 @@ TEST(TimelineArtistChoices, MatchAsTheTimelineDoes) {
 // The real screen over the shipped timeline, with Monet and Renoir in the
 // catalog (every other artist shows its id).
 struct ArtistPopoverWorld : DetailWorld {
-    OvraCoreResources::ScopedOverride bundle = testing::curatedTimelineBundle();
+    OvraCoreResources::ScopedOverride bundle = fixtures::curatedTimelineBundle();
     ArtistPopoverWorld() {
         PlatformPreferences::Values values;
         values.reduceMotion = true;

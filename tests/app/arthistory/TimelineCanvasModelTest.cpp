@@ -156,9 +156,9 @@ struct Fixture {
                                        {});
         timeline = ArtHistoryTimeline(
             YearRange{1800, 1950},
-            {testing::profile("a"), testing::profile("b"), testing::profile("c"), testing::profile("d")},
-            {testing::event("e1", "a", 1850, ArtHistoryTimelineEventKind::life, "Move")},
-            {testing::connection("c1", 1860, {"a", "b"})});
+            {fixtures::profile("a"), fixtures::profile("b"), fixtures::profile("c"), fixtures::profile("d")},
+            {fixtures::event("e1", "a", 1850, ArtHistoryTimelineEventKind::life, "Move")},
+            {fixtures::connection("c1", 1860, {"a", "b"})});
         ArtHistoryTimelineFilter filter;
         filter.regions = {ArtHistoryTimelineRegion::europe};
         inputs.projection = std::make_shared<const ArtHistoryTimelineProjection>(
@@ -228,14 +228,14 @@ TEST(TimelineRenderLayout, GeneratedTimelineLanesFollowTheLaneRule) {
         a.birthDate = DayDate{born, 1, 1};
         if (i % 23 != 5) a.deathDate = DayDate{born + 25 + std::int64_t(random() % 60), 1, 1};
         artists.push_back(a);
-        profiles.push_back(testing::profile(id));
+        profiles.push_back(fixtures::profile(id));
     }
     for (int c = 0; c < 500; ++c) {
         std::vector<std::string> members{"p" + std::to_string(random() % 400), "p" + std::to_string(random() % 400)};
         if (c % 5 == 0) members.push_back("p" + std::to_string(random() % 400));
         if (c == 7) members.push_back("nobody");
         if (c == 9) members.push_back(members[0]);
-        connections.push_back(testing::connection("c" + std::to_string(c), 1500, members));
+        connections.push_back(fixtures::connection("c" + std::to_string(c), 1500, members));
     }
     Fixture f;
     f.catalog = ArtworkCatalog::make({}, artists, {});
@@ -334,9 +334,9 @@ TEST(TimelineRenderLayout, SnappedMomentAnchorsAtScaleTwo) {
 TEST(TimelineRenderLayout, CacheRebuildsOnlyWhenTheKeyChanges) {
     Fixture f;
     f.timeline =
-        ArtHistoryTimeline(f.timeline.years(), {testing::profile("a"), testing::profile("b"), testing::profile("c")},
-                           {testing::event("e1", "a", 1850), testing::event("e2", "b", 1860)},
-                           {testing::connection("c1", 1860, {"a", "b"})});
+        ArtHistoryTimeline(f.timeline.years(), {fixtures::profile("a"), fixtures::profile("b"), fixtures::profile("c")},
+                           {fixtures::event("e1", "a", 1850), fixtures::event("e2", "b", 1860)},
+                           {fixtures::connection("c1", 1860, {"a", "b"})});
     ArtHistoryTimelineFilter europe;
     europe.regions = {ArtHistoryTimelineRegion::europe};
     auto project = [&](const ArtHistoryTimelineFilter& filter) {

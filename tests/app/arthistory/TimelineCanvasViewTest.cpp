@@ -28,7 +28,7 @@
 namespace ovra {
 namespace {
 
-using testing::waitFor;
+using fixtures::waitFor;
 
 // Thumbnails of one colour, served at once.
 class SolidImages final : public fakes::ThumbnailsOnlyImages {
@@ -66,12 +66,12 @@ struct World {
         face.artistId = "b";
         catalog = ArtworkCatalog::make({face},
                                        {artist("a", 1830, 1890), artist("b", 1840, 1900), artist("c", 1905, 1940)}, {});
-        auto a = testing::profile("a", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, "none");
-        auto b = testing::profile("b", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, faceID);
-        auto c = testing::profile("c", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, "none");
+        auto a = fixtures::profile("a", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, "none");
+        auto b = fixtures::profile("b", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, faceID);
+        auto c = fixtures::profile("c", Movement::impressionism, {ArtHistoryTimelineRegion::europe}, "none");
         timeline = ArtHistoryTimeline(YearRange{1800, 1950}, {a, b, c},
-                                      {testing::event("e1", "a", 1850, ArtHistoryTimelineEventKind::life, "Move")},
-                                      {testing::connection("c1", 1860, {"a", "b"})});
+                                      {fixtures::event("e1", "a", 1850, ArtHistoryTimelineEventKind::life, "Move")},
+                                      {fixtures::connection("c1", 1860, {"a", "b"})});
         ArtHistoryTimelineFilter filter;
         filter.regions = {ArtHistoryTimelineRegion::europe};
         inputs.projection = std::make_shared<const ArtHistoryTimelineProjection>(
@@ -80,11 +80,11 @@ struct World {
         ArtHistoryTimelineChapter first;
         first.id = "ch1";
         first.years = {1850, 1870};
-        first.title = testing::text("Chapter one");
+        first.title = fixtures::text("Chapter one");
         ArtHistoryTimelineChapter second;
         second.id = "ch2";
         second.years = {1900, 1900};
-        second.title = testing::text("Chapter two");
+        second.title = fixtures::text("Chapter two");
         inputs.inlineChapters = {first, second};
         accent = ArtHistoryAccentPalette::color(accentForMovement(Movement::impressionism), ColorScheme::light);
     }
@@ -371,9 +371,9 @@ TEST_F(TimelineCanvasTest, FocusedMomentTitlesShowWhole) {
     };
     std::vector<ArtHistoryEvent> events;
     for (const auto& c : cases)
-        events.push_back(testing::event(c.id, "a", c.year, ArtHistoryTimelineEventKind::life, c.title));
+        events.push_back(fixtures::event(c.id, "a", c.year, ArtHistoryTimelineEventKind::life, c.title));
     const ArtHistoryTimeline timeline(
-        YearRange{1800, 1950}, {testing::profile("a", Movement::impressionism, {ArtHistoryTimelineRegion::europe})},
+        YearRange{1800, 1950}, {fixtures::profile("a", Movement::impressionism, {ArtHistoryTimelineRegion::europe})},
         events, {});
     auto inputs = world.inputs;
     ArtHistoryTimelineFilter filter;

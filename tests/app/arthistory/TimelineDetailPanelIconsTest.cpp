@@ -28,10 +28,10 @@ void collectIconComplaints(QtMsgType type, const QMessageLogContext& context, co
     if (previousHandler) previousHandler(type, context, message);
 }
 
-using NoHost = testing::QuietTimelineHost;
+using NoHost = fixtures::QuietTimelineHost;
 
 TEST(TimelineDetailPanelIcons, EveryKindOfPanelFindsItsSymbols) {
-    const auto bundle = testing::curatedTimelineBundle();
+    const auto bundle = fixtures::curatedTimelineBundle();
     const ArtHistoryTimeline timeline = ArtHistoryTimeline::curated();
     const auto& editorial = ArtHistoryTimelineEditorial::tables();
     ASSERT_FALSE(timeline.profiles().empty());

@@ -43,11 +43,11 @@ public:
 // monet, degas and manet have many artworks (the overview), renoir joins
 // them through a connection; turner (another movement) and hokusai (another
 // region) are outside the overview.
-struct World {
-    World() {
-        using testing::connection;
-        using testing::event;
-        using testing::profile;
+struct ScreenWorld {
+    ScreenWorld() {
+        using fixtures::connection;
+        using fixtures::event;
+        using fixtures::profile;
         timeline = ArtHistoryTimeline(
             YearRange{1750, 1950},
             {profile("monet"), profile("renoir"), profile("degas"), profile("manet", Movement::realism),
@@ -76,8 +76,8 @@ struct World {
 };
 
 struct Screen {
-    OvraCoreResources::ScopedOverride bundle = testing::curatedTimelineBundle();
-    World world;
+    OvraCoreResources::ScopedOverride bundle = fixtures::curatedTimelineBundle();
+    ScreenWorld world;
     RecordingHost host;
     TimelineScreenModel model;
     int changes = 0;
@@ -88,11 +88,11 @@ struct Screen {
         if (active) model.setActive(true);
     }
     const TimelineScreenState& s() const { return model.state(); }
-    std::vector<std::string> visible() const { return testing::profileIDs(s().projection->timeline); }
+    std::vector<std::string> visible() const { return fixtures::profileIDs(s().projection->timeline); }
 };
 
 TEST(TimelineScreenModelTest, DefaultArtistIsInTheCuratedTimeline) {
-    const auto bundle = testing::curatedTimelineBundle();
+    const auto bundle = fixtures::curatedTimelineBundle();
     EXPECT_NE(ArtHistoryTimeline::curated().profile(TimelineScreenState::defaultArtistID), nullptr);
 }
 
@@ -700,15 +700,15 @@ TEST(TimelineScreenModelTest, DetailContents) {
 TEST(TimelineScreenModelTest, OnlySecureSourcesAreLinked) {
     Screen screen;
     ArtHistoryTimeline timeline(
-        YearRange{1800, 1900}, {testing::profile("a"), testing::profile("b")}, {},
-        {testing::connection("secure", 1850, {"a", "b"}), testing::connection("plain", 1851, {"a", "b"}),
-         testing::connection("script", 1852, {"a", "b"})});
+        YearRange{1800, 1900}, {fixtures::profile("a"), fixtures::profile("b")}, {},
+        {fixtures::connection("secure", 1850, {"a", "b"}), fixtures::connection("plain", 1851, {"a", "b"}),
+         fixtures::connection("script", 1852, {"a", "b"})});
     // Replace the addresses the builder gave.
     std::vector<ArtHistoryConnection> connections;
     for (const auto& c : timeline.connections()) connections.push_back(*c);
     connections[1].sourceURL = Url::parse("http://example.org/plain");
     connections[2].sourceURL = Url::parse("javascript:alert(1)");
-    ArtHistoryTimeline linked(YearRange{1800, 1900}, {testing::profile("a"), testing::profile("b")}, {}, connections);
+    ArtHistoryTimeline linked(YearRange{1800, 1900}, {fixtures::profile("a"), fixtures::profile("b")}, {}, connections);
     const auto catalog = ArtworkCatalog::empty();
     for (const auto& [id, linkedURL] :
          {std::pair<std::string, bool>{"secure", true}, {"plain", false}, {"script", false}}) {

@@ -31,12 +31,12 @@ namespace ovra {
 namespace {
 
 using detailtest::DetailWorld;
-using testing::waitFor;
+using fixtures::waitFor;
 
 // A catalog with Monet (three artworks, one the event artwork of the
 // timeline's "Impression, Sunrise") and Renoir.
 struct TimelineWorld : DetailWorld {
-    OvraCoreResources::ScopedOverride bundle = testing::curatedTimelineBundle();
+    OvraCoreResources::ScopedOverride bundle = fixtures::curatedTimelineBundle();
     TimelineWorld() {
         PlatformPreferences::Values values;
         values.reduceMotion = true;

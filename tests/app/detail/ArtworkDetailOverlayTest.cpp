@@ -296,7 +296,7 @@ TEST_F(DetailOverlay, ConfirmingACropAndClosingAtOnceLetsTheApplyFinish) {
     ASSERT_TRUE(w.state->wallpaper().isApplyingWallpaper());
 
     w.world.coordinator->pending->finish();
-    ASSERT_TRUE(testing::waitFor([&] { return !w.state->wallpaper().isApplyingWallpaper(); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return !w.state->wallpaper().isApplyingWallpaper(); }));
     EXPECT_EQ(w.state->wallpaper().schedule().lastArtworkId, std::optional<std::string>("a4"));
     EXPECT_TRUE(w.world.logged("usage.record wallpaper_applied manual"));
 }
@@ -310,7 +310,7 @@ TEST_F(DetailOverlay, AFailedApplyShowsInTheBannerAndTheButtonComesBack) {
     const QRect scrollBefore = scroll->geometry();
     const QRect barBefore = bar->geometry();
     bar->wallpaperButton()->click();
-    ASSERT_TRUE(testing::waitFor([&] { return !w.state->wallpaper().isApplyingWallpaper(); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return !w.state->wallpaper().isApplyingWallpaper(); }));
     DetailWorld::settle();
     EXPECT_TRUE(bar->state().errorMessage.has_value());
     EXPECT_FALSE(bar->banner()->isHidden());
@@ -633,11 +633,11 @@ TEST_F(DetailOverlay, EntranceAndExitAreDrawnFromCapturesThatTakeNoInput) {
     EXPECT_TRUE(in->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_TRUE(w.overlay()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w.overlay())
         << "the live overlay has the keyboard during the entrance";
-    ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.detail.transition"); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.detail.transition"); }));
     w.state->navigation().dismissDetail();
     DetailWorld::settle();
     EXPECT_NE(w.window->findChild<QWidget*>("artwork.detail.transition"), nullptr) << "the exit fades";
-    ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.detail.transition"); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.detail.transition"); }));
 }
 
 TEST_F(DetailOverlay, TabWalksFromCloseThroughThePanelToTheMarkers) {
@@ -802,7 +802,7 @@ TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState) {
     EXPECT_EQ(bar->wallpaperButton()->toolTip(), "Set this artwork as your desktop wallpaper")
         << "the tooltip follows the current-wallpaper test only";
     w.world.coordinator->pending->finish();
-    ASSERT_TRUE(testing::waitFor([&] { return !w.state->wallpaper().isApplyingWallpaper(); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return !w.state->wallpaper().isApplyingWallpaper(); }));
     DetailWorld::settle();
     EXPECT_FALSE(bar->isSpinning());
     EXPECT_EQ(bar->wallpaperButton()->text(), "Current Wallpaper");

@@ -35,7 +35,7 @@ namespace {
 
 using fakes::World;
 
-void settle() {
+void settleScreen() {
     for (int i = 0; i < 5; ++i) {
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -88,7 +88,7 @@ struct GalleryHarness {
         screen->setActive(true);
         screen->setShortcutsSuspended(false);
         window.show();
-        settle();
+        settleScreen();
     }
 
     std::size_t results() const { return screen->scrollView()->model().artworks().size(); }
@@ -108,7 +108,7 @@ TEST(GalleryTabScreen, ChipsCountAndClearAllKeepTheQuery) {
     search(h.screen, QStringLiteral("the"));
     EXPECT_EQ(h.screen->query(), "the");
     h.screen->chooseFilters(ArtworkFilter{}.toggling(Theme::figurative));
-    settle();
+    settleScreen();
     ASSERT_NE(h.screen->chip(QStringLiteral("theme:figurative")), nullptr);
     EXPECT_EQ(h.screen->clearAllButton(), nullptr);
     EXPECT_TRUE(count->isVisible());
@@ -118,10 +118,10 @@ TEST(GalleryTabScreen, ChipsCountAndClearAllKeepTheQuery) {
 
     // Two conditions: "Clear all" empties the filter and keeps the query.
     h.screen->chooseFilters(h.screen->browse().filters().toggling(Movement::baroque));
-    settle();
+    settleScreen();
     ASSERT_NE(h.screen->clearAllButton(), nullptr);
     h.screen->clearAllButton()->click();
-    settle();
+    settleScreen();
     EXPECT_EQ(h.screen->browse().filters().count(), 0u);
     EXPECT_EQ(h.screen->query(), "the");
     EXPECT_FALSE(count->isVisible());
@@ -130,7 +130,7 @@ TEST(GalleryTabScreen, ChipsCountAndClearAllKeepTheQuery) {
     auto* empty = h.find<EmptyStateView>(QStringLiteral("gallery.empty"));
     h.screen->searchField()->clear();
     search(h.screen, QStringLiteral("zzz"));
-    settle();
+    settleScreen();
     EXPECT_TRUE(empty->isVisible());
     EXPECT_EQ(empty->systemImage(), QStringLiteral("magnifyingglass"));
     EXPECT_EQ(empty->description(), QStringLiteral("No results for \u201Czzz\u201D. Try a different search."));
@@ -139,23 +139,23 @@ TEST(GalleryTabScreen, ChipsCountAndClearAllKeepTheQuery) {
 
     // Removing a chip removes exactly its condition.
     h.screen->chooseFilters(ArtworkFilter{}.toggling(Theme::landscape).togglingArtist("monet"));
-    settle();
+    settleScreen();
     h.screen->chip(QStringLiteral("artist:monet"))->click();
-    settle();
+    settleScreen();
     EXPECT_EQ(h.screen->browse().filters(), ArtworkFilter{}.toggling(Theme::landscape));
 }
 
 TEST(GalleryTabScreen, FacetPopoverShowsCountsAndDisablesEmptyRows) {
     GalleryHarness h;
     h.screen->chooseFilters(ArtworkFilter{}.toggling(Movement::baroque));
-    settle();
+    settleScreen();
     auto* bar = h.screen->filterBar();
     // Only the facet with a choice reads as selected; opening a popover
     // does not change that.
     EXPECT_TRUE(bar->pill(GalleryFilterBar::Facet::movement)->isChecked());
     EXPECT_FALSE(bar->pill(GalleryFilterBar::Facet::theme)->isChecked());
     bar->pill(GalleryFilterBar::Facet::theme)->click();
-    settle();
+    settleScreen();
     ASSERT_NE(bar->openPopover(), nullptr);
     EXPECT_FALSE(bar->pill(GalleryFilterBar::Facet::theme)->isChecked());
     // With baroque chosen: figurative gives 2, landscape nothing.
@@ -167,13 +167,13 @@ TEST(GalleryTabScreen, FacetPopoverShowsCountsAndDisablesEmptyRows) {
     EXPECT_FALSE(landscape->isEnabled());
     EXPECT_EQ(h.screen->facetCounts().themes.at(Theme::figurative), 2);
     figurative->click();
-    settle();
+    settleScreen();
     EXPECT_TRUE(h.screen->browse().filters().themes.contains(Theme::figurative));
     EXPECT_TRUE(bar->pill(GalleryFilterBar::Facet::theme)->isChecked());
     // Choosing keeps the popover open; the pill closes it.
     EXPECT_NE(bar->openPopover(), nullptr);
     bar->pill(GalleryFilterBar::Facet::theme)->click();
-    settle();
+    settleScreen();
     EXPECT_EQ(bar->openPopover(), nullptr);
     EXPECT_TRUE(bar->pill(GalleryFilterBar::Facet::theme)->isChecked());
 }
@@ -189,11 +189,11 @@ TEST(GalleryTabScreen, ColorPillOnlyWhereSomeArtworkHasImageStatistics) {
         // A colour chosen before (a restored or requested filter) can still
         // be seen and unchosen; once it is gone, so is the pill.
         h.screen->chooseFilters(ArtworkFilter{}.toggling(ArtColor::blue));
-        settle();
+        settleScreen();
         EXPECT_FALSE(color->isHidden());
         EXPECT_TRUE(color->isChecked());
         h.screen->chooseFilters(ArtworkFilter{});
-        settle();
+        settleScreen();
         EXPECT_TRUE(color->isHidden());
     }
     {
@@ -207,7 +207,7 @@ TEST(GalleryTabScreen, ColorPillOnlyWhereSomeArtworkHasImageStatistics) {
         auto* color = h.screen->filterBar()->pill(GalleryFilterBar::Facet::color);
         EXPECT_FALSE(color->isHidden());
         color->click();
-        settle();
+        settleScreen();
         ASSERT_NE(h.screen->filterBar()->openPopover(), nullptr);
         EXPECT_NE(h.find(QStringLiteral("gallery.facet.color.blue")), nullptr);
     }
@@ -217,22 +217,22 @@ TEST(GalleryTabScreen, ArtistSearchNarrowsTheListAndStartsEmptyEachTime) {
     GalleryHarness h;
     auto* bar = h.screen->filterBar();
     bar->pill(GalleryFilterBar::Facet::artist)->click();
-    settle();
+    settleScreen();
     auto* search = h.find<QLineEdit>(QStringLiteral("gallery.artistSearch"));
     ASSERT_NE(search, nullptr);
     QTest::keyClicks(search, QStringLiteral("VER"));
-    settle();
+    settleScreen();
     EXPECT_NE(h.find(QStringLiteral("gallery.facet.artist.vermeer")), nullptr);
     EXPECT_EQ(h.find(QStringLiteral("gallery.facet.artist.monet")), nullptr);
     h.find(QStringLiteral("gallery.facet.artist.vermeer"))->click();
-    settle();
+    settleScreen();
     EXPECT_EQ(h.screen->browse().filters().artistIds, std::set<std::string>{"vermeer"});
     EXPECT_EQ(h.results(), 2u);
 
     bar->pill(GalleryFilterBar::Facet::artist)->click();  // closes
-    settle();
+    settleScreen();
     bar->pill(GalleryFilterBar::Facet::artist)->click();  // opens again, whole list
-    settle();
+    settleScreen();
     EXPECT_TRUE(h.find<QLineEdit>(QStringLiteral("gallery.artistSearch"))->text().isEmpty());
     EXPECT_NE(h.find(QStringLiteral("gallery.facet.artist.monet")), nullptr);
 }
@@ -250,12 +250,12 @@ TEST(GalleryTabScreen, RequestsBuildTheBackTrailAndCtrlBracketGoesBack) {
     GalleryHarness h;
     search(h.screen, QStringLiteral("night"));
     h.screen->chooseFilters(ArtworkFilter{}.toggling(Theme::landscape));
-    settle();
+    settleScreen();
     auto* back = h.screen->backButton();
     EXPECT_FALSE(back->isVisible());
 
     h.state->navigation().post(pendingBrowseRequest, linkFrom(*h.state, "stars", MainWindowTab::gallery));
-    settle();
+    settleScreen();
     EXPECT_FALSE(h.state->navigation().pending(pendingBrowseRequest));
     EXPECT_EQ(h.screen->query(), "");
     EXPECT_TRUE(h.screen->searchField()->text().isEmpty());
@@ -264,7 +264,7 @@ TEST(GalleryTabScreen, RequestsBuildTheBackTrailAndCtrlBracketGoesBack) {
     EXPECT_EQ(back->toolTip(), QStringLiteral("Back to The Starry Night"));
 
     h.state->navigation().post(pendingBrowseRequest, linkFrom(*h.state, "milkmaid", MainWindowTab::gallery));
-    settle();
+    settleScreen();
     EXPECT_EQ(back->destinationCount(), 2);
     EXPECT_TRUE(back->toolTip().endsWith(QStringLiteral("\nRight-click to go back further")));
     std::unique_ptr<QMenu> menu(back->makeMenu(nullptr));
@@ -287,7 +287,7 @@ TEST(GalleryTabScreen, RequestsBuildTheBackTrailAndCtrlBracketGoesBack) {
 
     // The second menu entry goes back two steps: the search for "night".
     menu->actions()[1]->trigger();
-    settle();
+    settleScreen();
     EXPECT_EQ(h.screen->query(), "night");
     EXPECT_EQ(h.screen->searchField()->text(), QStringLiteral("night"));
     EXPECT_EQ(h.screen->browse().filters(), ArtworkFilter{}.toggling(Theme::landscape));
@@ -298,14 +298,14 @@ TEST(GalleryTabScreen, RequestsBuildTheBackTrailAndCtrlBracketGoesBack) {
 
     // Closing the detail scrolls to the card and clears the target.
     h.state->navigation().dismissDetail();
-    settle();
+    settleScreen();
     EXPECT_FALSE(h.screen->browse().returnScrollTarget());
 
     // Ctrl+[ with one point left.
     h.state->navigation().post(pendingBrowseRequest, linkFrom(*h.state, "pearl", MainWindowTab::gallery));
-    settle();
+    settleScreen();
     QTest::keyClick(&h.window, Qt::Key_BracketLeft, Qt::ControlModifier);
-    settle();
+    settleScreen();
     EXPECT_EQ(back->destinationCount(), 0);
     EXPECT_EQ(h.screen->query(), "night");
 }
@@ -315,7 +315,7 @@ TEST(GalleryTabScreen, BackToAnotherTabAsksForThatTab) {
     std::optional<MainWindowTab> asked;
     QObject::connect(h.screen, &GalleryTabScreen::tabRequested, [&](MainWindowTab tab) { asked = tab; });
     h.state->navigation().post(pendingBrowseRequest, linkFrom(*h.state, "pearl", MainWindowTab::likes));
-    settle();
+    settleScreen();
     h.screen->goBack(1);
     EXPECT_EQ(asked, MainWindowTab::likes);
     EXPECT_FALSE(h.screen->browse().returnScrollTarget());
@@ -325,11 +325,11 @@ TEST(GalleryTabScreen, RequestWaitsUntilTheGalleryIsActive) {
     GalleryHarness h;
     h.screen->setActive(false);
     h.state->navigation().post(pendingBrowseRequest, linkFrom(*h.state, "pearl", MainWindowTab::gallery));
-    settle();
+    settleScreen();
     EXPECT_TRUE(h.state->navigation().pending(pendingBrowseRequest));
     EXPECT_EQ(h.screen->browse().filters().count(), 0u);
     h.screen->setActive(true);
-    settle();
+    settleScreen();
     EXPECT_FALSE(h.state->navigation().pending(pendingBrowseRequest));
     EXPECT_EQ(h.screen->browse().filters().artistIds, std::set<std::string>{"vermeer"});
 }
@@ -339,11 +339,11 @@ TEST(GalleryTabScreen, ZoomKeysStepBetweenSevenAndFourColumns) {
     const auto columns = [&] { return h.screen->scrollView()->model().columns(); };
     EXPECT_EQ(columns(), 5);
     for (int i = 0; i < 4; ++i) QTest::keyClick(&h.window, Qt::Key_Minus, Qt::ControlModifier);
-    settle();
+    settleScreen();
     EXPECT_EQ(h.state->preferences().galleryZoom.levelIndex, 0);
     EXPECT_EQ(columns(), 7);
     for (int i = 0; i < 5; ++i) QTest::keyClick(&h.window, Qt::Key_Equal, Qt::ControlModifier);
-    settle();
+    settleScreen();
     EXPECT_EQ(h.state->preferences().galleryZoom.levelIndex, 3);
     EXPECT_EQ(columns(), 4);
 }
@@ -352,10 +352,10 @@ TEST(GalleryTabScreen, StartOverEmptiesTrailQueryAndFilter) {
     GalleryHarness h;
     search(h.screen, QStringLiteral("night"));
     h.state->navigation().post(pendingBrowseRequest, linkFrom(*h.state, "pearl", MainWindowTab::gallery));
-    settle();
+    settleScreen();
     h.screen->chooseFilters(h.screen->browse().filters().toggling(Theme::figurative));
     h.screen->startOver();
-    settle();
+    settleScreen();
     EXPECT_EQ(h.screen->query(), "");
     EXPECT_EQ(h.screen->browse().filters().count(), 0u);
     EXPECT_EQ(h.screen->backButton()->destinationCount(), 0);
@@ -369,16 +369,16 @@ TEST(GalleryTabScreen, SavedTabAlwaysHasFiveColumnsAndItsEmptyState) {
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->isVisible());
     h.state->library().toggleLike("pearl");
-    settle();
+    settleScreen();
     EXPECT_FALSE(empty->isVisible());
     EXPECT_EQ(h.results(), 1u);
     GalleryZoom zoom;
     zoom.levelIndex = 0;
     h.state->preferenceOptions().galleryZoom.set(zoom);
-    settle();
+    settleScreen();
     EXPECT_EQ(h.screen->scrollView()->model().columns(), 5);
     h.state->library().toggleLike("pearl");
-    settle();
+    settleScreen();
     EXPECT_TRUE(empty->isVisible());
 }
 
@@ -393,14 +393,14 @@ TEST(GallerySearchField, SuggestionsKeepFocusAndAnswerKeysHoverAndEscapeTwice) {
     auto* field = h.screen->searchField();
     h.window.activateWindow();
     field->setFocus();
-    settle();
+    settleScreen();
     QTest::keyClicks(field, QStringLiteral("ver"));
     // Typing waits for the pause before it reaches the results. Checked
     // before the event loop runs: a busy machine may take longer than the
     // pause to settle.
     EXPECT_TRUE(h.screen->searchModel().hasPendingCommit());
     EXPECT_EQ(h.screen->query(), "");
-    settle();
+    settleScreen();
     auto* list = h.screen->suggestionList();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
@@ -423,19 +423,19 @@ TEST(GallerySearchField, SuggestionsKeepFocusAndAnswerKeysHoverAndEscapeTwice) {
     const std::string second = shown[1].id;
     QMouseEvent move(QEvent::MouseMove, QPointF(20, 10), QPointF(20, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(list->row(second), &move);
-    settle();
+    settleScreen();
     EXPECT_EQ(h.screen->suggestions().selection().selectedID, second);
 
     // Escape closes the list and keeps the focus; a second one drops it.
     QTest::keyClick(field, Qt::Key_Escape);
-    settle();
+    settleScreen();
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(field->hasFocus());
     // With the list closed the arrows are the text input's again.
     QTest::keyClick(field, Qt::Key_Up);
     EXPECT_FALSE(h.screen->suggestions().showsSuggestions());
     QTest::keyClick(field, Qt::Key_Escape);
-    settle();
+    settleScreen();
     EXPECT_FALSE(field->hasFocus());
 }
 
@@ -444,34 +444,34 @@ TEST(GallerySearchField, ReturnPicksTheHighlightOrCommitsAtOnce) {
     auto* field = h.screen->searchField();
     h.window.activateWindow();
     field->setFocus();
-    settle();
+    settleScreen();
     QTest::keyClicks(field, QStringLiteral("monet"));
-    settle();
+    settleScreen();
     // Return without a highlight: committed now, list closed, focus kept.
     QTest::keyClick(field, Qt::Key_Return);
-    settle();
+    settleScreen();
     EXPECT_EQ(h.screen->query(), "monet");
     EXPECT_FALSE(h.screen->searchModel().hasPendingCommit());
     EXPECT_FALSE(h.screen->suggestionList()->isVisible());
     EXPECT_TRUE(field->hasFocus());
     // Asking for the field again (Ctrl+L) offers the suggestions again.
     h.screen->focusSearch();
-    settle();
+    settleScreen();
     EXPECT_TRUE(h.screen->suggestionList()->isVisible());
     QTest::keyClick(field, Qt::Key_Escape);
-    settle();
+    settleScreen();
     EXPECT_FALSE(h.screen->suggestionList()->isVisible());
     field->deselect();
     field->end(false);
 
     // Typing opens it again; Return on a highlight puts its query in.
     QTest::keyClick(field, Qt::Key_Backspace);
-    settle();
+    settleScreen();
     EXPECT_TRUE(h.screen->suggestionList()->isVisible());
     QTest::keyClick(field, Qt::Key_Down);
     const auto chosen = *h.screen->suggestions().selectedSuggestion();
     QTest::keyClick(field, Qt::Key_Return);
-    settle();
+    settleScreen();
     EXPECT_EQ(h.screen->query(), chosen.query);
     EXPECT_EQ(field->text().toStdString(), chosen.query);
     EXPECT_FALSE(field->hasFocus());
@@ -480,7 +480,7 @@ TEST(GallerySearchField, ReturnPicksTheHighlightOrCommitsAtOnce) {
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("zzzz"));
-    settle();
+    settleScreen();
     EXPECT_TRUE(h.screen->suggestions().suggestions().empty());
     EXPECT_NE(h.screen->suggestionList()->findChild<QLabel*>(QStringLiteral("gallery.suggestions.none")), nullptr);
     QTest::keyClick(field, Qt::Key_Down);
@@ -497,12 +497,12 @@ TEST(GalleryTabScreen, ArtistHeaderOnlyForOneArtistWithoutQueryAndWebSourcesOnly
     h.screen = new GalleryTabScreen(*h.state, GalleryTabScreen::Mode::gallery);
     h.window.setCentralWidget(h.screen);
     h.screen->setActive(true);
-    settle();
+    settleScreen();
     auto* header = h.screen->artistHeader();
     EXPECT_FALSE(header->isVisible());
 
     h.screen->chooseFilters(ArtworkFilter{}.togglingArtist("vermeer"));
-    settle();
+    settleScreen();
     ASSERT_TRUE(header->isVisible());
     EXPECT_EQ(header->name()->text(), QStringLiteral("Johannes Vermeer"));
     EXPECT_EQ(header->detailLine()->text(), QStringLiteral("2 works (1880)"));
@@ -512,7 +512,7 @@ TEST(GalleryTabScreen, ArtistHeaderOnlyForOneArtistWithoutQueryAndWebSourcesOnly
     EXPECT_TRUE(header->sourceText()->isVisible());
 
     h.screen->chooseFilters(ArtworkFilter{}.togglingArtist("monet"));
-    settle();
+    settleScreen();
     EXPECT_FALSE(header->biography()->isVisible());
     ASSERT_TRUE(header->sourceLink()->isVisible());
     QUrl opened;
@@ -526,7 +526,7 @@ TEST(GalleryTabScreen, ArtistHeaderOnlyForOneArtistWithoutQueryAndWebSourcesOnly
 
     // A query, or a second condition, hides it.
     search(h.screen, QStringLiteral("water"));
-    settle();
+    settleScreen();
     EXPECT_FALSE(header->isVisible());
 }
 
@@ -535,10 +535,10 @@ TEST(GalleryTabScreen, NarrowWindowPutsTheFilterBarBelowTheField) {
     auto* field = h.screen->searchField();
     auto* bar = h.screen->filterBar();
     h.window.resize(1600, 800);
-    settle();
+    settleScreen();
     EXPECT_EQ(bar->y(), field->y());
     h.window.resize(700, 800);
-    settle();
+    settleScreen();
     EXPECT_GE(bar->y(), field->y() + field->height() + 12);
     EXPECT_EQ(bar->x(), field->x());
 }
@@ -554,15 +554,15 @@ TEST(GalleryTabScreen, ClosingTheDetailCentresTheCardBeyondTheFirstFifteen) {
     h.window.setCentralWidget(h.screen);
     h.screen->setActive(true);
     h.screen->setShortcutsSuspended(false);
-    settle();
+    settleScreen();
     // The user had opened w40 from the unfiltered gallery, then followed a link.
     GalleryBrowseRequest request = linkFrom(*h.state, "w40", MainWindowTab::gallery);
     request.destination = BrowseDestination::theme(Theme::figurative);
     h.state->navigation().post(pendingBrowseRequest, request);
-    settle();
+    settleScreen();
     EXPECT_EQ(h.results(), 0u);
     h.screen->goBack(1);
-    settle();
+    settleScreen();
     // The limit covers the card's place in the (daily) order.
     const auto position = h.screen->scrollView()->model().laidOutIndex("w40");
     ASSERT_TRUE(position);
@@ -570,7 +570,7 @@ TEST(GalleryTabScreen, ClosingTheDetailCentresTheCardBeyondTheFirstFifteen) {
     EXPECT_EQ(h.screen->scrollView()->model().visibleLimit(), std::max<int>(15, int(*position) + 1));
     ASSERT_TRUE(h.state->navigation().isDetailPresented());
     h.state->navigation().dismissDetail();
-    settle();
+    settleScreen();
     const QRectF frame = h.screen->scrollView()->cardFrame("w40");
     ASSERT_FALSE(frame.isEmpty());
     EXPECT_NEAR(frame.center().y(), h.screen->scrollView()->viewport()->height() / 2.0, 2.0);
@@ -597,7 +597,7 @@ TEST(GalleryTabScreen, FailedCatalogIsShownAsSuchNotAsNoMatches) {
     h.screen = new GalleryTabScreen(*h.state, GalleryTabScreen::Mode::gallery);
     h.window.setCentralWidget(h.screen);
     h.screen->setActive(true);
-    settle();
+    settleScreen();
     auto* empty = h.find<EmptyStateView>(QStringLiteral("gallery.empty"));
     ASSERT_TRUE(empty->isVisible());
     EXPECT_EQ(empty->title(), QStringLiteral("Couldn\u2019t load the artwork catalog. Please reinstall Ovra."));
@@ -605,11 +605,11 @@ TEST(GalleryTabScreen, FailedCatalogIsShownAsSuchNotAsNoMatches) {
     EXPECT_TRUE(empty->description().isEmpty());
     // A search over the empty catalog still says the catalog is missing.
     search(h.screen, QStringLiteral("monet"));
-    settle();
+    settleScreen();
     EXPECT_NE(empty->title(), QStringLiteral("No matching artworks"));
 
     h.state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
-    settle();
+    settleScreen();
     EXPECT_EQ(empty->title(), QStringLiteral("作品カタログを読み込めませんでした。Ovraを再インストールしてください。"));
 }
 
@@ -630,12 +630,12 @@ TEST(GallerySearchField, FieldIs340WideAndItsClearButtonSaysClearSearch) {
         if (button->defaultAction() == clear) clearButton = button;
     ASSERT_NE(clearButton, nullptr);
     clearButton->click();
-    settle();
+    settleScreen();
     EXPECT_EQ(h.screen->query(), "");
     EXPECT_FALSE(h.screen->searchModel().hasPendingCommit());
     EXPECT_TRUE(field->hasFocus());
     h.state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
-    settle();
+    settleScreen();
     EXPECT_EQ(clear->toolTip(), QStringLiteral("検索をクリア"));
     EXPECT_EQ(clear->text(), QStringLiteral("検索をクリア"));
 }

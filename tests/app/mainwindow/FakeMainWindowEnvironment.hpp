@@ -10,7 +10,7 @@
 #include "mainwindow/MainWindow.hpp"
 #include "mainwindow/model/FakeNavigatorEnvironment.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 inline QString appearanceName(AppearancePreference p, AppLanguage language) {
     const bool ja = language == AppLanguage::japanese;
@@ -39,4 +39,4 @@ inline MainWindowDependencies dependencies(FakeMainWindowEnvironment& env) {
     return deps;
 }
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

@@ -40,14 +40,14 @@
 namespace ovra {
 namespace {
 
-using testing::FakeMainWindowEnvironment;
+using fixtures::FakeMainWindowEnvironment;
 
 struct MainWindowFixture : ::testing::Test {
     FakeMainWindowEnvironment env;
     QPointer<MainWindow> window;
 
     void SetUp() override {
-        window = new MainWindow(testing::dependencies(env));
+        window = new MainWindow(fixtures::dependencies(env));
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -134,7 +134,7 @@ TEST_F(MainWindowFixture, LauncherTogglesRetitlesItsMenuItemAndClosesOnTheScrim)
     action(CommandId::toggleLauncher)->trigger();
     ASSERT_NE(window->launcher(), nullptr);
     EXPECT_EQ(action(CommandId::toggleLauncher)->text(), "Close Command Launcher");
-    EXPECT_TRUE(testing::waitFor([&] { return window->launcher()->searchField()->hasFocus(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return window->launcher()->searchField()->hasFocus(); }));
     // The current tab and appearance rows carry the check mark.
     const auto visible = window->launcher()->visibleActions();
     EXPECT_EQ(visible.size(), 8u);
@@ -150,13 +150,13 @@ TEST_F(MainWindowFixture, LauncherTransitionsAnimateACaptureAndThenShowThePanel)
         ASSERT_NE(window->launcher(), nullptr);
         EXPECT_TRUE(window->overlay()->isAnimating()) << reduce;  // reduced motion still fades
         EXPECT_FALSE(window->launcher()->isVisible());
-        EXPECT_TRUE(testing::waitFor([&] { return !window->overlay()->isAnimating(); }));
+        EXPECT_TRUE(fixtures::waitFor([&] { return !window->overlay()->isAnimating(); }));
         EXPECT_TRUE(window->launcher()->isVisible());
-        EXPECT_TRUE(testing::waitFor([&] { return window->launcher()->searchField()->hasFocus(); }));
+        EXPECT_TRUE(fixtures::waitFor([&] { return window->launcher()->searchField()->hasFocus(); }));
         window->navigator().dismissCommandLauncher();
         EXPECT_EQ(window->launcher(), nullptr);
         EXPECT_TRUE(window->overlay()->isAnimating());
-        EXPECT_TRUE(testing::waitFor([&] { return !window->overlay()->isVisible(); }));
+        EXPECT_TRUE(fixtures::waitFor([&] { return !window->overlay()->isVisible(); }));
     }
 }
 
@@ -310,7 +310,7 @@ TEST_F(MainWindowFixture, AppearanceMenuSitsBelowTheButtonWithTheCurrentChoiceCh
     window->openAppearanceMenu();
     auto* menu = window->findChild<QMenu*>(QStringLiteral("mainwindow.appearance.menu"));
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(testing::waitFor([&] { return menu->isVisible(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return menu->isVisible(); }));
     const auto actions = menu->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[0]->text(), "System");
@@ -344,7 +344,7 @@ TEST(MainWindowStart, TheAppearanceButtonShowsTheStoredChoiceFromTheStart) {
           std::pair{AppearancePreference::system, "circle.lefthalf.filled"}}) {
         FakeMainWindowEnvironment env;
         env.appearance = stored;
-        MainWindow window(testing::dependencies(env));
+        MainWindow window(fixtures::dependencies(env));
         EXPECT_EQ(window.header()->appearanceButton()->symbol(), symbol);
     }
 }
@@ -399,8 +399,8 @@ TEST_F(MainWindowFixture, ScreenProfileIsWrittenOnlyWhenItChanges) {
 }
 
 TEST(MainWindowStartup, WarmsUpInTheBackgroundOnce) {
-    testing::FakeMainWindowEnvironment env;
-    auto deps = testing::dependencies(env);
+    fixtures::FakeMainWindowEnvironment env;
+    auto deps = fixtures::dependencies(env);
     std::atomic<int> runs{0};
     std::atomic<bool> offMainThread{false};
     QThread* main = QThread::currentThread();
@@ -409,7 +409,7 @@ TEST(MainWindowStartup, WarmsUpInTheBackgroundOnce) {
         ++runs;
     };
     auto* window = new MainWindow(deps);
-    EXPECT_TRUE(testing::waitFor([&] { return runs.load() == 1; }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return runs.load() == 1; }));
     EXPECT_TRUE(offMainThread.load());
     delete window;
 }

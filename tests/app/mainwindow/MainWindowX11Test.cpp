@@ -34,7 +34,7 @@
 namespace ovra {
 namespace {
 
-using testing::FakeMainWindowEnvironment;
+using fixtures::FakeMainWindowEnvironment;
 
 // A gallery stand-in: a search field over the empty state, with zoom keys.
 class SearchTab : public TabScreen {
@@ -74,7 +74,7 @@ struct X11Window : ::testing::Test {
     void SetUp() override {
         if (!onX11()) GTEST_SKIP() << "needs the xcb platform (run under xvfb-run)";
         env.reduce = true;
-        auto deps = testing::dependencies(env);
+        auto deps = fixtures::dependencies(env);
         deps.tabFactory = [this](MainWindowTab tab, QWidget* parent) -> TabScreen* {
             if (tab != MainWindowTab::gallery) return nullptr;
             gallery = new SearchTab(parent);
@@ -84,7 +84,7 @@ struct X11Window : ::testing::Test {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         ASSERT_TRUE(xdotool({"windowfocus", QString::number(window->winId())}));
-        EXPECT_TRUE(testing::waitFor([&] { return window->isActiveWindow(); }));
+        EXPECT_TRUE(fixtures::waitFor([&] { return window->isActiveWindow(); }));
     }
     void TearDown() override { delete window.data(); }
 
@@ -97,40 +97,40 @@ struct X11Window : ::testing::Test {
 TEST_F(X11Window, NoControlStartsWithFocusAndCtrlDigitsSwitchTabs) {
     EXPECT_FALSE(gallery->field->hasFocus());
     keys("ctrl+2");
-    EXPECT_TRUE(testing::waitFor([&] { return window->navigator().selectedTab() == MainWindowTab::timeline; }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return window->navigator().selectedTab() == MainWindowTab::timeline; }));
     keys("ctrl+3");
-    EXPECT_TRUE(testing::waitFor([&] { return window->navigator().selectedTab() == MainWindowTab::likes; }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return window->navigator().selectedTab() == MainWindowTab::likes; }));
     keys("ctrl+1");
-    EXPECT_TRUE(testing::waitFor([&] { return window->navigator().selectedTab() == MainWindowTab::gallery; }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return window->navigator().selectedTab() == MainWindowTab::gallery; }));
 }
 
 TEST_F(X11Window, CtrlKTogglesTheLauncherOverAFocusedFieldAndLeavesItsText) {
     gallery->field->setFocus();
-    EXPECT_TRUE(testing::waitFor([&] { return gallery->field->hasFocus(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return gallery->field->hasFocus(); }));
     keys("m o n e t Home Right Right");
-    EXPECT_TRUE(testing::waitFor([&] { return gallery->field->text() == QStringLiteral("monet"); }));
-    EXPECT_TRUE(testing::waitFor([&] { return gallery->field->cursorPosition() == 2; }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return gallery->field->text() == QStringLiteral("monet"); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return gallery->field->cursorPosition() == 2; }));
     keys("ctrl+k");
-    EXPECT_TRUE(testing::waitFor([&] { return window->navigator().isCommandLauncherPresented(); }));
-    EXPECT_TRUE(testing::waitFor([&] { return window->launcher() && window->launcher()->searchField()->hasFocus(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return window->navigator().isCommandLauncherPresented(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return window->launcher() && window->launcher()->searchField()->hasFocus(); }));
     EXPECT_EQ(gallery->field->text(), QStringLiteral("monet"));
     // Typing goes to the launcher; Ctrl+K from its own field closes it.
     keys("s a v");
-    EXPECT_TRUE(testing::waitFor([&] { return window->launcher()->searchField()->text() == QStringLiteral("sav"); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return window->launcher()->searchField()->text() == QStringLiteral("sav"); }));
     keys("ctrl+k");
-    EXPECT_TRUE(testing::waitFor([&] { return !window->navigator().isCommandLauncherPresented(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return !window->navigator().isCommandLauncherPresented(); }));
     EXPECT_EQ(gallery->field->text(), QStringLiteral("monet"));
     EXPECT_EQ(window->navigator().selectedTab(), MainWindowTab::gallery);
 }
 
 TEST_F(X11Window, LauncherRunsACommandFromTheKeyboard) {
     keys("ctrl+k");
-    EXPECT_TRUE(testing::waitFor([&] { return window->launcher() && window->launcher()->searchField()->hasFocus(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return window->launcher() && window->launcher()->searchField()->hasFocus(); }));
     keys("Up");  // wraps from the first entry to the last
-    EXPECT_TRUE(testing::waitFor(
+    EXPECT_TRUE(fixtures::waitFor(
         [&] { return window->launcher()->selectedAction() == CommandLauncherAction::useDarkAppearance; }));
     keys("Down Down Down Down Return");  // Gallery, Timeline, Graph, Saved
-    EXPECT_TRUE(testing::waitFor([&] { return window->navigator().selectedTab() == MainWindowTab::likes; }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return window->navigator().selectedTab() == MainWindowTab::likes; }));
     EXPECT_FALSE(window->navigator().isCommandLauncherPresented());
 }
 
@@ -138,16 +138,16 @@ TEST_F(X11Window, ZoomKeysReachTheShownScreenOnly) {
     keys("ctrl+minus");
     keys("ctrl+equal");
     keys("ctrl+shift+equal");
-    EXPECT_TRUE(testing::waitFor([&] { return gallery->zooms.size() == size_t(3); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return gallery->zooms.size() == size_t(3); }));
     EXPECT_EQ(gallery->zooms[0], ZoomShortcutDirection::zoomOut);
     EXPECT_EQ(gallery->zooms[1], ZoomShortcutDirection::zoomIn);
     EXPECT_EQ(gallery->zooms[2], ZoomShortcutDirection::zoomIn);
     // Covered by the launcher: suspended.
     keys("ctrl+k");
-    EXPECT_TRUE(testing::waitFor([&] { return window->navigator().isCommandLauncherPresented(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return window->navigator().isCommandLauncherPresented(); }));
     keys("ctrl+minus");
     keys("Escape");
-    EXPECT_TRUE(testing::waitFor([&] { return !window->navigator().isCommandLauncherPresented(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return !window->navigator().isCommandLauncherPresented(); }));
     EXPECT_EQ(gallery->zooms.size(), 3u);
 }
 
@@ -162,16 +162,16 @@ TEST_F(X11Window, EscapeClosesLauncherThenPopoverThenDetailThenReachesTheSearchF
     window->popovers()->open(new QLabel(QStringLiteral("Highlight")), window->header()->settingsButton(),
                              [&] { order.push_back("popover"); });
     keys("ctrl+k");
-    EXPECT_TRUE(testing::waitFor([&] { return window->navigator().isCommandLauncherPresented(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return window->navigator().isCommandLauncherPresented(); }));
     keys("Escape");
-    EXPECT_TRUE(testing::waitFor([&] { return !window->navigator().isCommandLauncherPresented(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return !window->navigator().isCommandLauncherPresented(); }));
     EXPECT_TRUE(order.empty());
     keys("Escape");
-    EXPECT_TRUE(testing::waitFor([&] { return order.size() == size_t(1); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return order.size() == size_t(1); }));
     keys("Escape");
-    EXPECT_TRUE(testing::waitFor([&] { return order.size() == size_t(2); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return order.size() == size_t(2); }));
     keys("Escape");
-    EXPECT_TRUE(testing::waitFor([&] { return order.size() == size_t(3); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return order.size() == size_t(3); }));
     EXPECT_EQ(order, (std::vector<std::string>{"popover", "detail", "search"}));
 }
 
@@ -218,13 +218,13 @@ TEST_F(X11Window, Screenshots) {
         window->navigator().selectFromMenu(MainWindowTabBarItem::gallery);
         shoot(QStringLiteral("%1-gallery").arg(look.name));
         window->navigator().presentCommandLauncher();
-        EXPECT_TRUE(testing::waitFor([&] { return window->launcher() && window->launcher()->isVisible(); }));
+        EXPECT_TRUE(fixtures::waitFor([&] { return window->launcher() && window->launcher()->isVisible(); }));
         shoot(QStringLiteral("%1-launcher").arg(look.name));
         window->navigator().dismissCommandLauncher();
-        EXPECT_TRUE(testing::waitFor([&] { return !window->overlay()->isVisible(); }));
+        EXPECT_TRUE(fixtures::waitFor([&] { return !window->overlay()->isVisible(); }));
         window->openAppearanceMenu();
         auto* menu = window->findChild<QMenu*>(QStringLiteral("mainwindow.appearance.menu"));
-        EXPECT_TRUE(testing::waitFor([&] { return menu && menu->isVisible(); }));
+        EXPECT_TRUE(fixtures::waitFor([&] { return menu && menu->isVisible(); }));
         shoot(QStringLiteral("%1-appearance-menu").arg(look.name));
         menu->close();
         window->navigator().selectFromMenu(MainWindowTabBarItem::artHistory);

@@ -69,16 +69,16 @@ TEST(MenuBarContentView, ShowsTodaysPickUntilAnArtworkIsApplied) {
     // Another artwork applied: the panel follows it.
     const std::string other = pick->id == "a3" ? "a4" : "a3";
     (void)state->wallpaper().apply(*state->catalog()->artwork(other), UnitRect::full(), WallpaperApplyTrigger::manual);
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return view.shownArtwork() && view.shownArtwork()->id == other; }));
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] { return view.shownArtwork() && view.shownArtwork()->id == other; }));
     EXPECT_EQ(find<UnderlineLink>(view, "menu-bar-artwork-title")->title(),
               QStringLiteral("Title ") + QString::fromStdString(other));
     // The confirmation shows the check beside the title, whose place never moves.
     auto* check = find<QLabel>(view, "menu-bar-applied-check");
     auto* title = find<UnderlineLink>(view, "menu-bar-artwork-title");
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return !check->pixmap().isNull(); }));
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] { return !check->pixmap().isNull(); }));
     const QRect before = title->geometry();
     for (std::size_t i = 0; i < world.delayed.calls->size(); ++i) world.delayed.run(i);
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return !state->messages().confirmationMessage(); }));
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] { return !state->messages().confirmationMessage(); }));
     finishCheckFade(*check);
     EXPECT_TRUE(check->pixmap().isNull());
     EXPECT_EQ(title->geometry(), before);
@@ -95,11 +95,11 @@ TEST(MenuBarContentView, TheAppliedCheckFadesInAndOutBesideASteadyTitle) {
     const auto applyShown = [&] {
         (void)state->wallpaper().apply(*state->catalog()->artwork(pick->id), UnitRect::full(),
                                        WallpaperApplyTrigger::manual);
-        ASSERT_TRUE(ovra::testing::waitFor([&] { return state->messages().confirmationMessage().has_value(); }));
+        ASSERT_TRUE(ovra::fixtures::waitFor([&] { return state->messages().confirmationMessage().has_value(); }));
     };
     const auto clearConfirmation = [&] {
         for (std::size_t i = 0; i < world.delayed.calls->size(); ++i) world.delayed.run(i);
-        ASSERT_TRUE(ovra::testing::waitFor([&] { return !state->messages().confirmationMessage(); }));
+        ASSERT_TRUE(ovra::fixtures::waitFor([&] { return !state->messages().confirmationMessage(); }));
     };
     auto* check = find<QLabel>(view, "menu-bar-applied-check");
     auto* title = find<UnderlineLink>(view, "menu-bar-artwork-title");
@@ -297,7 +297,7 @@ TEST(MenuBarContentView, MoreLinesUpWithTheDescription) {
     EXPECT_TRUE(description->text().endsWith(QStringLiteral("\u2026")));
     EXPECT_GE(description->height(), description->heightForWidth(description->width()));
     QTest::mouseClick(more, Qt::LeftButton);
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return view.isDescriptionExpanded(); }));
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] { return view.isDescriptionExpanded(); }));
     EXPECT_EQ(find<QLabel>(view, "menu-bar-description")->text(), QString::fromStdString(longText));
 }
 
@@ -311,12 +311,12 @@ TEST(MenuBarContentView, RedrawsKeepThePictureAndItsLoader) {
     MenuArtworkImage* image = view.image();
     ASSERT_NE(image, nullptr);
     // The fake pipeline ends every load at once; a new load would go back to loading.
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return image->loader().phase() != ArtworkImageLoader::Phase::loading; }));
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] { return image->loader().phase() != ArtworkImageLoader::Phase::loading; }));
     const auto settled = image->loader().phase();
     const std::string key = image->taskKey();
 
     QTest::mouseClick(find<HoverButton>(view, "menu-bar-more"), Qt::LeftButton);
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return view.isDescriptionExpanded(); }));
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] { return view.isDescriptionExpanded(); }));
     state->preferenceOptions().menuBarTextScale.set(MenuBarTextScale{1.2});
     state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
     EXPECT_EQ(view.image(), image);
@@ -330,7 +330,7 @@ TEST(MenuBarContentView, RedrawsKeepThePictureAndItsLoader) {
     const std::string shown = view.shownArtwork()->id;
     const std::string other = shown == "a1" ? "a2" : "a1";
     (void)state->wallpaper().apply(*state->catalog()->artwork(other), UnitRect::full(), WallpaperApplyTrigger::manual);
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return view.shownArtwork()->id == other; }));
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] { return view.shownArtwork()->id == other; }));
     EXPECT_EQ(view.image(), image);
     EXPECT_EQ(image->taskKey(), menuImageTaskKey(other, image->devicePixelRatioF()));
 }
@@ -391,8 +391,8 @@ TEST(MenuBarContentView, TwoQuickClicksOnNextApplyOneArtworkWithTheSpinnerMeanwh
     EXPECT_TRUE(spinner->isVisible());
     EXPECT_TRUE(next->symbol().isEmpty());
     world.coordinator->pending->finish();
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return !state->wallpaper().isApplyingWallpaper(); }));
-    ASSERT_TRUE(ovra::testing::waitFor([&] {
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] { return !state->wallpaper().isApplyingWallpaper(); }));
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] {
         return find<HoverButton>(view, "menu-bar-next-artwork") &&
                find<HoverButton>(view, "menu-bar-next-artwork")->symbol() == "forward.end";
     }));
@@ -414,15 +414,15 @@ TEST(MenuBarContentView, LongDescriptionsFoldAndSwitchingArtworksCollapses) {
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(more->text(), QStringLiteral("more"));
     QTest::mouseClick(more, Qt::LeftButton);
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return view.isDescriptionExpanded(); }));
-    ASSERT_TRUE(ovra::testing::waitFor([&] {
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] { return view.isDescriptionExpanded(); }));
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] {
         auto* b = find<HoverButton>(view, "menu-bar-more");
         return b && b->text() == QStringLiteral("less");
     }));
     const std::string shown = view.shownArtwork()->id;
     (void)state->wallpaper().apply(*state->catalog()->artwork(shown == "a1" ? "a2" : "a1"), UnitRect::full(),
                                    WallpaperApplyTrigger::manual);
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return view.shownArtwork()->id != shown; }));
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] { return view.shownArtwork()->id != shown; }));
     EXPECT_FALSE(view.isDescriptionExpanded());
 }
 
@@ -468,6 +468,6 @@ TEST(MenuArtworkImage, AskesForThePreviewAtTheCardsWidth) {
     EXPECT_EQ(image.requestedWidth(), menuPreviewTargetWidth(1000, 2000, image.devicePixelRatioF()));
     EXPECT_EQ(image.taskKey(), menuImageTaskKey("p", image.devicePixelRatioF()));
     // The fake pipeline fails every load: the picture keeps its plain fill.
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return image.loader().phase() != ArtworkImageLoader::Phase::loading; }));
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] { return image.loader().phase() != ArtworkImageLoader::Phase::loading; }));
     EXPECT_FALSE(image.dominantColor());
 }

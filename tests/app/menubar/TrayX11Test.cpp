@@ -19,7 +19,7 @@
 #include "ui/WaitFor.hpp"
 
 using namespace ovra;
-using namespace ovra::testing;
+using namespace ovra::fixtures;
 
 TEST(TrayX11, ActivationOpensThePanelAndTheMenuCarriesTheActions) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs X11";

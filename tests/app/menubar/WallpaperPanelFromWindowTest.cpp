@@ -35,7 +35,7 @@ TEST(WallpaperPanelFromWindow, WithoutATrayTheWindowOpensTheSamePanel) {
     EXPECT_EQ(button->accessibleName(), QStringLiteral("Show Wallpaper Panel"));
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(opened, 1);
-    ASSERT_TRUE(ovra::testing::waitFor([&] { return panel.isVisible(); }));
+    ASSERT_TRUE(ovra::fixtures::waitFor([&] { return panel.isVisible(); }));
     EXPECT_TRUE(panel.content()->shownArtwork().has_value());
     panel.close();
 

@@ -104,10 +104,10 @@ TEST(PortalPreferences, ReadsTheFakePortalAndFollowsItsChanges) {
     theme.setAppearance(AppearancePreference::system);
     EXPECT_TRUE(theme.isDark());
     QMetaObject::invokeMethod(fake.portal, [&] { fake.portal->announce(QStringLiteral("color-scheme"), 2); });
-    EXPECT_TRUE(testing::waitFor([&] { return !prefs.prefersDark(); }));
-    EXPECT_TRUE(testing::waitFor([&] { return !theme.isDark(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return !prefs.prefersDark(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return !theme.isDark(); }));
     QMetaObject::invokeMethod(fake.portal, [&] { fake.portal->announce(QStringLiteral("contrast"), 0); });
-    EXPECT_TRUE(testing::waitFor([&] { return !prefs.increaseContrast(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return !prefs.increaseContrast(); }));
     theme.setAppearance(AppearancePreference::light);
 }
 
@@ -126,7 +126,7 @@ TEST(PortalPreferences, ReadOnAWorkerThenFollowedOnTheGuiThread) {
     EXPECT_TRUE(prefs.prefersDark());
     EXPECT_TRUE(prefs.increaseContrast());
     QMetaObject::invokeMethod(fake.portal, [&] { fake.portal->announce(QStringLiteral("color-scheme"), 2); });
-    EXPECT_TRUE(testing::waitFor([&] { return !prefs.prefersDark(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return !prefs.prefersDark(); }));
 }
 
 TEST(PortalPreferences, AReadingStillUnderWayNeverHoldsBackTheFirstInstance) {
@@ -146,7 +146,7 @@ TEST(PortalPreferences, AReadingStillUnderWayNeverHoldsBackTheFirstInstance) {
     int changes = 0;
     QObject::connect(&prefs, &PlatformPreferences::changed, [&] { ++changes; });
     late.set_value({setting("color-scheme", 1), setting("contrast", 1)});
-    EXPECT_TRUE(testing::waitFor([&] { return prefs.prefersDark(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return prefs.prefersDark(); }));
     EXPECT_TRUE(prefs.increaseContrast());
     EXPECT_GE(changes, 1);
 
@@ -155,9 +155,9 @@ TEST(PortalPreferences, AReadingStillUnderWayNeverHoldsBackTheFirstInstance) {
     std::promise<PlatformPreferences::PortalSettings> stale;
     PlatformPreferences followed(stale.get_future(), 0, QDBusConnection::sessionBus());
     QMetaObject::invokeMethod(fake.portal, [&] { fake.portal->announce(QStringLiteral("color-scheme"), 1); });
-    EXPECT_TRUE(testing::waitFor([&] { return followed.prefersDark(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return followed.prefersDark(); }));
     stale.set_value({setting("color-scheme", 2), setting("contrast", 1)});
-    EXPECT_TRUE(testing::waitFor([&] { return followed.increaseContrast(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return followed.increaseContrast(); }));
     EXPECT_TRUE(followed.prefersDark());
 
     // A reading that has ended is taken at once.

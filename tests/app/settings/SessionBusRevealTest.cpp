@@ -12,7 +12,7 @@
 #include "ui/WaitFor.hpp"
 
 using namespace ovra;
-using namespace ovra::testing;
+using namespace ovra::fixtures;
 
 TEST(SessionBusReveal, TwoQuickExportsShowOneFileInTheFileManager) {
     BusServiceHost<FakeFileManager> fileManager(QStringLiteral("org.freedesktop.FileManager1"),

@@ -20,7 +20,7 @@
 #include "support/AppStateFakes.hpp"
 #include "updatekit/UpdateModel.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 // Every change waits until the test answers it; the first state read waits
 // for `releaseRead`.
@@ -118,4 +118,4 @@ struct SettingsWorld {
     }
 };
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

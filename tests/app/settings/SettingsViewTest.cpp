@@ -29,9 +29,9 @@
 #include "ui/WaitFor.hpp"
 
 using namespace ovra;
-using ovra::testing::ScopedFolderOpener;
-using ovra::testing::SettingsWorld;
-using ovra::testing::waitFor;
+using ovra::fixtures::ScopedFolderOpener;
+using ovra::fixtures::SettingsWorld;
+using ovra::fixtures::waitFor;
 
 namespace {
 

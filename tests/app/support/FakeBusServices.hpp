@@ -17,7 +17,7 @@
 #include <atomic>
 #include <memory>
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 // org.freedesktop.FileManager1: counts ShowItems and keeps the last items.
 class FakeFileManager : public QObject {
@@ -138,4 +138,4 @@ private:
     bool registered_ = false;
 };
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

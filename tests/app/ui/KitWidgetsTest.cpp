@@ -101,7 +101,7 @@ TEST(OverlayScrollArea, ViewportKeepsItsWidthWhenContentOutgrowsIt) {
     ASSERT_NE(capsule, nullptr);
     EXPECT_FALSE(capsule->isVisible());
     for (int i = 0; i < 40; ++i) column->addWidget(new QLabel(QStringLiteral("row %1").arg(i)));
-    EXPECT_TRUE(testing::waitFor([&] { return area.verticalScrollBar()->maximum() > 0; }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return area.verticalScrollBar()->maximum() > 0; }));
     EXPECT_EQ(area.viewport()->width(), before);
     EXPECT_EQ(content->width(), before);
     EXPECT_TRUE(capsule->isVisible());
@@ -404,7 +404,7 @@ TEST(KitPopover, AFollowingPopoverReFitsAndKeepsItsAnchorEdge) {
 
         list->setFixedHeight(60);
         if (c.follows) {
-            ASSERT_TRUE(testing::waitFor([&] { return frame->height() < opened.height(); }));
+            ASSERT_TRUE(fixtures::waitFor([&] { return frame->height() < opened.height(); }));
             EXPECT_EQ(opened.height() - frame->height(), 140);
         } else {
             for (int i = 0; i < 5; ++i) QApplication::processEvents();

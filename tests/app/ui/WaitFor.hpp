@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
     QDeadlineTimer deadline(timeoutMs);
@@ -22,4 +22,4 @@ inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000
     return true;
 }
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

@@ -90,7 +90,7 @@ struct X11Viewers : ::testing::Test {
         w.window->move(0, 0);
         w.window->resize(1380, 860);
         ASSERT_TRUE(xdotool({"windowfocus", QString::number(w.window->winId())}));
-        EXPECT_TRUE(testing::waitFor([&] { return w.window->isActiveWindow(); }));
+        EXPECT_TRUE(fixtures::waitFor([&] { return w.window->isActiveWindow(); }));
         w.state->navigation().showDetail(w.handle(0), w.handles());
         DetailWorld::settle();
         ASSERT_NE(w.overlay(), nullptr);
@@ -111,7 +111,7 @@ struct X11Viewers : ::testing::Test {
     void clickMoreItem(const QString& identifier) {
         clickOn(w.overlay()->panel()->actionBar()->moreButton());
         QMenu* menu = nullptr;
-        ASSERT_TRUE(testing::waitFor([&] {
+        ASSERT_TRUE(fixtures::waitFor([&] {
             menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             return menu && menu->isVisible();
         }));
@@ -142,53 +142,53 @@ TEST_F(X11Viewers, EscapeClosesTheViewerFirstAndCtrlEqualsZoomsIt) {
     openMonocular();
     ArtworkMonocularView* viewer = w.overlay()->monocular();
     ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(testing::waitFor([&] { return viewer->hasFocus(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return viewer->hasFocus(); }));
     keys("ctrl+equal");
-    EXPECT_TRUE(testing::waitFor([&] { return viewer->state().scale == 2.5; }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return viewer->state().scale == 2.5; }));
     keys("Left");
-    EXPECT_TRUE(testing::waitFor([&] { return viewer->state().offset.width == 28; }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return viewer->state().offset.width == 28; }));
     keys("Escape");
-    EXPECT_TRUE(testing::waitFor([&] { return w.overlay() && !w.overlay()->monocular(); }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return w.overlay() && !w.overlay()->monocular(); }));
     ASSERT_NE(w.overlay(), nullptr);
     keys("Escape");
-    EXPECT_TRUE(testing::waitFor([&] { return w.overlay() == nullptr; }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return w.overlay() == nullptr; }));
 }
 
 TEST_F(X11Viewers, EveryViewerOpensFromTheOverlayByClicksAndClosesByEscape) {
     // Close-look, from the More menu.
     clickMoreItem(QStringLiteral("artwork.monocular.open"));
-    ASSERT_TRUE(testing::waitFor([&] { return w.overlay()->monocular() != nullptr; }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return w.overlay()->monocular() != nullptr; }));
     ArtworkMonocularView* viewer = w.overlay()->monocular();
-    ASSERT_TRUE(testing::waitFor([&] { return viewer->hasFocus(); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return viewer->hasFocus(); }));
     keys("ctrl+minus");
-    EXPECT_TRUE(testing::waitFor([&] { return std::abs(viewer->state().scale - 1.6) < 1e-9; }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return std::abs(viewer->state().scale - 1.6) < 1e-9; }));
     keys("Escape");
-    ASSERT_TRUE(testing::waitFor([&] { return w.overlay() && !w.overlay()->monocular(); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return w.overlay() && !w.overlay()->monocular(); }));
 
     // The context sheet from its row, the inspector from a card over it;
     // Escape closes the inspector, then the sheet.
     clickOn(w.window->findChild<QWidget*>("artwork.context.work.open"));
-    ASSERT_TRUE(testing::waitFor([&] { return w.window->findChild<QWidget*>("artwork.context.work.sheet"); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return w.window->findChild<QWidget*>("artwork.context.work.sheet"); }));
     auto* card =
         w.window->findChild<HistoricalSourceImageCard*>("artwork.context.work.lens.work-lens0.historical.tall");
     ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(testing::waitFor([&] { return !w.historical->requests.empty(); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return !w.historical->requests.empty(); }));
     for (std::size_t i = 0; i < w.historical->requests.size(); ++i) w.historical->finish(i, painting(1000, 1400));
     DetailWorld::settle();
     clickOn(card->imageButton());
-    ASSERT_TRUE(testing::waitFor([&] { return card->inspector() && card->inspector()->isVisible(); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return card->inspector() && card->inspector()->isVisible(); }));
     keys("Escape");
-    ASSERT_TRUE(testing::waitFor([&] { return !card->inspector() || !card->inspector()->isVisible(); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return !card->inspector() || !card->inspector()->isVisible(); }));
     EXPECT_NE(w.window->findChild<QWidget*>("artwork.context.work.sheet"), nullptr) << "the sheet stays";
     keys("Escape");
-    ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.context.work.sheet"); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return !w.window->findChild<QWidget*>("artwork.context.work.sheet"); }));
     ASSERT_NE(w.overlay(), nullptr) << "the detail stays";
 
     // The attribute guide from its chip.
     clickOn(w.window->findChild<QWidget*>("artwork.attribute.key"));
-    ASSERT_TRUE(testing::waitFor([&] { return w.window->findChild<QWidget*>("attribute.guide.sheet"); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return w.window->findChild<QWidget*>("attribute.guide.sheet"); }));
     keys("Escape");
-    ASSERT_TRUE(testing::waitFor([&] { return !w.window->findChild<QWidget*>("attribute.guide.sheet"); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return !w.window->findChild<QWidget*>("attribute.guide.sheet"); }));
 
     // The places map, from the More menu of an artwork with places.
     MapTileSettings::setForTesting(MapTileSettings{});
@@ -196,15 +196,15 @@ TEST_F(X11Viewers, EveryViewerOpensFromTheOverlayByClicksAndClosesByEscape) {
     DetailWorld::settle();
     ASSERT_NE(w.overlay(), nullptr);
     clickMoreItem(QStringLiteral("artwork.places.open"));
-    ASSERT_TRUE(testing::waitFor([&] { return w.overlay()->placesPopover() != nullptr; }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return w.overlay()->placesPopover() != nullptr; }));
     auto* places = qobject_cast<MacArtworkPlacesView*>(w.overlay()->placesPopover());
     ASSERT_NE(places, nullptr);
     EXPECT_TRUE(places->map()->isOffline());
     keys("Escape");
-    ASSERT_TRUE(testing::waitFor([&] { return w.overlay() && !w.overlay()->placesPopover(); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return w.overlay() && !w.overlay()->placesPopover(); }));
     MapTileSettings::setForTesting(std::nullopt);
     keys("Escape");
-    EXPECT_TRUE(testing::waitFor([&] { return w.overlay() == nullptr; }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return w.overlay() == nullptr; }));
 }
 
 // Writes the screenshots the closing note describes; only with OVRA_SCREENSHOT_DIR.
@@ -244,7 +244,7 @@ TEST_F(X11Viewers, Screenshots) {
         openMonocular();
         finishInspection(art);
         // The chain and the surround are made in the background first.
-        EXPECT_TRUE(testing::waitFor(
+        EXPECT_TRUE(fixtures::waitFor(
             [&] {
                 ArtworkMonocularView* m = w.overlay()->monocular();
                 return m->renderer()->isChainReady() && !m->surround()->isComposing();
@@ -263,7 +263,7 @@ TEST_F(X11Viewers, Screenshots) {
         auto* card =
             w.window->findChild<HistoricalSourceImageCard*>("artwork.context.work.lens.work-lens0.historical.tall");
         ASSERT_NE(card, nullptr);
-        EXPECT_TRUE(testing::waitFor([&] { return !w.historical->requests.empty(); }));
+        EXPECT_TRUE(fixtures::waitFor([&] { return !w.historical->requests.empty(); }));
         for (std::size_t i = 0; i < w.historical->requests.size(); ++i) w.historical->finish(i, painting(1000, 1400));
         DetailWorld::settle();
         shoot(QStringLiteral("%1-context-sheet").arg(look.name));

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace ovra;
-using namespace ovra::testing;
+using namespace ovra::fixtures;
 using Region = ArtHistoryTimelineRegion;
 using Tables = ArtHistoryTimelineEditorial::Tables;
 using Ref = ArtHistoryTimelineMomentReference;
@@ -38,7 +38,7 @@ Tables tables(std::vector<ArtHistoryTimelineDocument::Chapter> chapters, std::ve
     return Tables(document);
 }
 
-std::vector<std::string> ids(const std::vector<ArtHistoryTimelineChapter>& chapters) {
+std::vector<std::string> chapterIDs(const std::vector<ArtHistoryTimelineChapter>& chapters) {
     std::vector<std::string> out;
     for (const auto& c : chapters) out.push_back(c.id);
     return out;
@@ -75,10 +75,10 @@ TEST(ArtHistoryTimelineEditorial, ChaptersOverlappingAreCutToTheRange) {
         tables({chapter("wide", {Region::europe}, 1840, 1870), chapter("ends", {Region::europe}, 1800, 1850),
                 chapter("after", {Region::europe}, 1861, 1900), chapter("world", {Region::europe}, 1000, 2000, true)});
     const auto found = t.chapters({1850, 1860}, std::nullopt);
-    EXPECT_EQ(ids(found), (std::vector<std::string>{"wide", "ends", "world"}));
+    EXPECT_EQ(chapterIDs(found), (std::vector<std::string>{"wide", "ends", "world"}));
     EXPECT_EQ(found[0].years, (YearRange{1850, 1860}));
     EXPECT_EQ(found[1].years, (YearRange{1850, 1850}));
-    EXPECT_EQ(ids(t.chapters({1850, 1860}, std::set<Region>{})), std::vector<std::string>{"world"});
+    EXPECT_EQ(chapterIDs(t.chapters({1850, 1860}, std::set<Region>{})), std::vector<std::string>{"world"});
     EXPECT_TRUE(t.chapters({2100, 2200}, std::nullopt).empty());
 }
 
@@ -91,11 +91,12 @@ TEST(ArtHistoryTimelineEditorial, ChapterGroupsByRegion) {
     auto groups = t.chapterGroups({1860, 1875}, {});
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].region, Region::europe);
-    EXPECT_EQ(ids(groups[0].chapters), (std::vector<std::string>{"early", "atlantic", "late-first", "late-second"}));
+    EXPECT_EQ(chapterIDs(groups[0].chapters),
+              (std::vector<std::string>{"early", "atlantic", "late-first", "late-second"}));
     EXPECT_EQ(groups[0].chapters[0].years, (YearRange{1820, 1880}));  // full years
     EXPECT_EQ(groups[1].region, Region::eastAsia);
     EXPECT_EQ(groups[2].region, Region::northAmerica);
-    EXPECT_EQ(ids(groups[2].chapters), std::vector<std::string>{"atlantic"});
+    EXPECT_EQ(chapterIDs(groups[2].chapters), std::vector<std::string>{"atlantic"});
 
     groups = t.chapterGroups({1860, 1875}, {Region::northAmerica});
     ASSERT_EQ(groups.size(), 1u);
@@ -142,7 +143,7 @@ TEST(ArtHistoryTimeline, CuratedValuesAreBuiltOnceFromTheBundle) {
     EXPECT_FALSE(ArtHistoryTimeline::curatedDocumentError());
     EXPECT_EQ(ArtHistoryTimeline::curated(), ArtHistoryTimeline(*ArtHistoryTimeline::curatedDocument()));
     EXPECT_EQ(ArtHistoryTimelineEditorial::document(), ArtHistoryTimeline::curatedDocument());
-    EXPECT_EQ(ids(ArtHistoryTimelineEditorial::chapterCatalog()),
+    EXPECT_EQ(chapterIDs(ArtHistoryTimelineEditorial::chapterCatalog()),
               (std::vector<std::string>{"ch-impressionism", "ch-world"}));
     EXPECT_TRUE(ArtHistoryTimelineEditorial::anchorConnectionIDSet().count("c-japonisme"));
 }

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace ovra;
-using namespace ovra::testing;
+using namespace ovra::fixtures;
 using Kind = ArtHistoryTimelineEventKind;
 using Region = ArtHistoryTimelineRegion;
 

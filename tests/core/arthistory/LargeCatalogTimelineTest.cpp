@@ -19,7 +19,7 @@
 namespace ovra {
 namespace {
 
-using testing::Fingerprint;
+using fixtures::Fingerprint;
 using Region = ArtHistoryTimelineRegion;
 using Kind = ArtHistoryTimelineEventKind;
 

@@ -6,7 +6,7 @@
 
 #include "arthistory/ArtHistoryTimeline.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 inline ArtHistoryTimelineText text(const std::string& english, const std::string& japanese = "") {
     return {english, japanese.empty() ? english + "（日本語）" : japanese};
@@ -68,4 +68,4 @@ std::vector<std::string> ids(const List& records) {
     return out;
 }
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace ovra;
-using namespace ovra::testing;
+using namespace ovra::fixtures;
 using Ref = ArtHistoryTimelineMomentReference;
 using Input = ArtHistoryTimelineMomentInput;
 using Side = ArtHistoryTimelineMomentLabelSide;

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace ovra;
-using namespace ovra::testing;
+using namespace ovra::fixtures;
 using Region = ArtHistoryTimelineRegion;
 using Kind = ArtHistoryTimelineEventKind;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();

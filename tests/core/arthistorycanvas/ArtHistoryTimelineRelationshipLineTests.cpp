@@ -100,7 +100,7 @@ TEST(ArtHistoryTimelineGuideRouting, VisibleSegments) {
 }
 
 TEST(ArtHistoryTimelineRelationshipMap, SegmentsFollowTheArtistsConnections) {
-    using namespace ovra::testing;
+    using namespace ovra::fixtures;
     const ArtHistoryTimeline timeline({1800, 1900}, {profile("a"), profile("b"), profile("c")}, {},
                                       {connection("late", 1880, {"a", "b"}), connection("early", 1820, {"c", "a"}),
                                        connection("mid", 1850, {"a", "b", "c"})});

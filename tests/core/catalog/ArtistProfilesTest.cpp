@@ -10,7 +10,7 @@
 namespace ovra {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 std::shared_ptr<const ArtworkCatalog> profileCatalog() {
     Artist hals = makeArtist("hals", "Frans Hals");

@@ -68,7 +68,7 @@ TEST(ArtistRecord, FailuresNameTheKeyPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_TRUE(ovra::testing::failsAtKeyPath([&] { decodeInList<Artist>("artists", c.object); }, c.path));
+        EXPECT_TRUE(ovra::fixtures::failsAtKeyPath([&] { decodeInList<Artist>("artists", c.object); }, c.path));
     }
 }
 
@@ -151,7 +151,7 @@ TEST(MuseumRecord, DecodeWriteAndFail) {
               R"({"id":"louvre","name":"Musée du Louvre","city":"Paris","website":"https://www.louvre.fr"})");
     EXPECT_EQ(decodeInList<Museum>("museums", toJson(museum)), museum);
 
-    EXPECT_TRUE(ovra::testing::failsAtKeyPath(
+    EXPECT_TRUE(ovra::fixtures::failsAtKeyPath(
         [&] {
             decodeInList<Museum>("museums", {{"id", "x"}, {"name", 3}});
         },

@@ -11,11 +11,11 @@
 namespace ovra {
 namespace {
 
-using testing::fixtureBundle;
-using testing::idsOf;
-using testing::makeArtist;
-using testing::makeArtwork;
-using testing::makeMuseum;
+using fixtures::fixtureBundle;
+using fixtures::idsOf;
+using fixtures::makeArtist;
+using fixtures::makeArtwork;
+using fixtures::makeMuseum;
 using Ids = std::vector<std::string>;
 
 TEST(ArtworkCatalogLookups, RepeatedIdentifiersKeepTheFirstRecord) {

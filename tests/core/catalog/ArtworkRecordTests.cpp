@@ -182,7 +182,7 @@ TEST(ArtworkRecord, DecodingFailuresNameTheKeyPath) {
         SCOPED_TRACE(c.label);
         json::OrderedJson object = requiredArtworkObject();
         c.edit(object);
-        EXPECT_TRUE(ovra::testing::failsAtKeyPath([&] { decodeInList(object); }, c.path));
+        EXPECT_TRUE(ovra::fixtures::failsAtKeyPath([&] { decodeInList(object); }, c.path));
     }
 }
 

@@ -11,7 +11,7 @@
 namespace ovra {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 std::shared_ptr<const ArtworkCatalog> digitCatalog() {
     std::vector<Artwork> artworks;

@@ -12,8 +12,8 @@
 namespace ovra {
 namespace {
 
-using testing::fixtureBundle;
-using testing::idsOf;
+using fixtures::fixtureBundle;
+using fixtures::idsOf;
 
 TEST(CatalogLoading, LoadsTheCompleteFixtureWithFirstOccurrencesWinning) {
     const auto catalog = ArtworkCatalog::load(fixtureBundle("complete"));
@@ -58,7 +58,7 @@ TEST(CatalogLoading, OneBadRecordFailsTheWholeCatalogNamingItsKeyPath) {
     };
     for (const Case& c : {Case{"bad-record", "artworks[1].license"}, Case{"missing-museums-key", "museums"}}) {
         SCOPED_TRACE(c.variant);
-        const auto error = ovra::testing::jsonErrorOf([&] { ArtworkCatalog::load(fixtureBundle(c.variant)); });
+        const auto error = ovra::fixtures::jsonErrorOf([&] { ArtworkCatalog::load(fixtureBundle(c.variant)); });
         ASSERT_TRUE(error) << "expected a decoding error";
         EXPECT_EQ(error->path(), c.path);
         EXPECT_NE(std::string(error->what()).find(c.path), std::string::npos);
@@ -66,7 +66,7 @@ TEST(CatalogLoading, OneBadRecordFailsTheWholeCatalogNamingItsKeyPath) {
 }
 
 TEST(CatalogLoading, SeedFileWritesAndReadsBackEqual) {
-    const std::string bytes = readFile(testing::catalogFixtureBundle("complete") / "catalog.json");
+    const std::string bytes = readFile(fixtures::catalogFixtureBundle("complete") / "catalog.json");
     const auto seed = ArtworkCatalog::SeedFile::decode(bytes);
     EXPECT_EQ(seed.artworks.size(), 7u);  // the decoded file keeps repeated identifiers
     EXPECT_EQ(ArtworkCatalog::SeedFile::decode(json::dump(toJson(seed))), seed);

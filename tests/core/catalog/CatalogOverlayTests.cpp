@@ -12,7 +12,7 @@
 namespace ovra {
 namespace {
 
-using testing::fixtureBundle;
+using fixtures::fixtureBundle;
 
 constexpr auto ja = AppLanguage::japanese;
 constexpr auto en = AppLanguage::english;
@@ -79,14 +79,14 @@ TEST(CatalogOverlay, NamesOfArtistsAndMuseumsMissingFromTheCatalogAreNotSearched
     overlay.museums.emplace("absent-museum", CatalogLocalization::LocalizedName{"幻の美術館"});
     overlay.museums.emplace("present-museum", CatalogLocalization::LocalizedName{"実在の美術館"});
     const auto catalog =
-        ArtworkCatalog::make({testing::makeArtwork("orphan", "Orphan", "absent-artist", "absent-museum"),
-                              testing::makeArtwork("housed", "Housed", "present-artist", "present-museum")},
-                             {testing::makeArtist("present-artist", "Present Artist")},
-                             {testing::makeMuseum("present-museum", "Present Museum")}, {{ja, overlay}});
+        ArtworkCatalog::make({fixtures::makeArtwork("orphan", "Orphan", "absent-artist", "absent-museum"),
+                              fixtures::makeArtwork("housed", "Housed", "present-artist", "present-museum")},
+                             {fixtures::makeArtist("present-artist", "Present Artist")},
+                             {fixtures::makeMuseum("present-museum", "Present Museum")}, {{ja, overlay}});
     EXPECT_TRUE(catalog->search("幻").empty());
-    EXPECT_EQ(testing::idsOf(catalog->search("実在の画家")), (std::vector<std::string>{"housed"}));
-    EXPECT_EQ(testing::idsOf(catalog->search("実在の美術館")), (std::vector<std::string>{"housed"}));
-    EXPECT_EQ(testing::idsOf(catalog->search("orphan")), (std::vector<std::string>{"orphan"}));
+    EXPECT_EQ(fixtures::idsOf(catalog->search("実在の画家")), (std::vector<std::string>{"housed"}));
+    EXPECT_EQ(fixtures::idsOf(catalog->search("実在の美術館")), (std::vector<std::string>{"housed"}));
+    EXPECT_EQ(fixtures::idsOf(catalog->search("orphan")), (std::vector<std::string>{"orphan"}));
 }
 
 TEST(CatalogOverlay, ABrokenOverlayIsDroppedWholeAndTheCatalogStillLoads) {

@@ -13,10 +13,10 @@
 namespace ovra {
 namespace {
 
-using testing::fixtureBundle;
-using testing::idsOf;
-using testing::makeArtwork;
-using testing::makeMuseum;
+using fixtures::fixtureBundle;
+using fixtures::idsOf;
+using fixtures::makeArtwork;
+using fixtures::makeMuseum;
 using Ids = std::vector<std::string>;
 
 class CatalogSearch : public ::testing::Test {

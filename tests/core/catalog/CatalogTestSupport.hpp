@@ -8,7 +8,7 @@
 #include "catalog/ArtworkCatalog.hpp"
 #include "support/OvraCoreResources.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 // The bundle directory of one fixture variant under fixtures/<variant>/.
 inline std::filesystem::path catalogFixtureBundle(const std::string& variant) {
@@ -66,4 +66,4 @@ inline Museum makeMuseum(std::string id, std::string name) {
     return museum;
 }
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

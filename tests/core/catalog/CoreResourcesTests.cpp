@@ -13,7 +13,7 @@ namespace ovra {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::catalogFixtureBundle;
+using fixtures::catalogFixtureBundle;
 
 fs::path fixturesDirectory() { return fs::path(OVRA_TESTS_DIR) / "core" / "catalog" / "fixtures"; }
 

@@ -11,7 +11,7 @@
 namespace ovra {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 // Red is hue bin 0, gold 1, blue 14.
 std::shared_ptr<const ArtworkCatalog> facetCatalog() {

@@ -17,8 +17,8 @@
 namespace ovra {
 namespace {
 
-using testing::Fingerprint;
-using testing::syntheticCatalog;
+using fixtures::Fingerprint;
+using fixtures::syntheticCatalog;
 
 std::string hex(std::uint64_t value) {
     char text[24];

@@ -9,7 +9,7 @@
 #include "CatalogTestSupport.hpp"
 #include "catalog/ArtworkCatalog.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 // A 16:10 screen, and no artworks with a guide.
 inline const ScreenProfile kScreen{1.6, 3024};
@@ -44,4 +44,4 @@ inline VisualStats statsWithHues(const std::vector<int>& bins) {
     return VisualStats{0, 0, 0, weights, 0.5, std::nullopt};
 }
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

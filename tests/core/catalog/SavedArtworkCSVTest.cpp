@@ -10,7 +10,7 @@
 namespace ovra {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 const std::string kBom = "\xEF\xBB\xBF";
 const std::string kHeader = "id,title,artist,year,movement,museum,sourceURL";

@@ -14,7 +14,7 @@
 namespace ovra {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 std::vector<std::string> idsOf(const std::vector<ArtworkSearchSuggestion>& suggestions) {
     std::vector<std::string> ids;

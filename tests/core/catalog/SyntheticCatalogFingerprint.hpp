@@ -19,7 +19,7 @@
 #include "data/SyntheticCatalog.hpp"
 #include "support/OvraCoreResources.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 class Fingerprint {
 public:
@@ -90,4 +90,4 @@ struct SyntheticBundleCleanup {
 };
 inline SyntheticBundleCleanup syntheticBundleCleanup;
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

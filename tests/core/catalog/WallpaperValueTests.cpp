@@ -59,7 +59,7 @@ TEST(VisualStats, FailuresNameTheKeyPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        EXPECT_TRUE(ovra::testing::failsAtKeyPath([&] { decodeStats(c.json); }, c.path));
+        EXPECT_TRUE(ovra::fixtures::failsAtKeyPath([&] { decodeStats(c.json); }, c.path));
     }
 }
 
@@ -160,7 +160,7 @@ TEST(SelectionModeValue, DecodingNeedsExactlyOneCaseKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const auto error = ovra::testing::jsonErrorOf([&] { decodeMode(c.json); });
+        const auto error = ovra::fixtures::jsonErrorOf([&] { decodeMode(c.json); });
         ASSERT_TRUE(error) << "decoded";
         EXPECT_EQ(error->path(), c.path) << error->what();
         if (c.reason) {

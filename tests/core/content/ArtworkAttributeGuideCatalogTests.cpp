@@ -15,7 +15,7 @@
 namespace {
 
 using namespace ovra;
-using ovra::testing::contentBundle;
+using ovra::fixtures::contentBundle;
 
 TEST(ArtworkAttributeGuideCatalog, FirstGuideOfAnAttributeWins) {
     const auto catalog = ArtworkAttributeGuideCatalog::load(contentBundle("guides-valid"));
@@ -39,7 +39,7 @@ TEST(ArtworkAttributeGuideCatalog, FirstGuideOfAnAttributeWins) {
 
 TEST(ArtworkAttributeGuideCatalog, GuidesForAnArtworkFollowDeclarationOrder) {
     const auto catalog = ArtworkAttributeGuideCatalog::load(contentBundle("guides-valid"));
-    Artwork artwork = ovra::testing::makeArtwork("vanitas");
+    Artwork artwork = ovra::fixtures::makeArtwork("vanitas");
     artwork.attributes = {ArtworkAttribute::skull, ArtworkAttribute::key, ArtworkAttribute::book,
                           ArtworkAttribute::skull};
     std::vector<ArtworkAttribute> found;
@@ -63,11 +63,11 @@ TEST(ArtworkAttributeGuideCatalog, LoadFailures) {
     };
     for (const auto& c : decodeFailures) {
         SCOPED_TRACE(c.fixture);
-        EXPECT_TRUE(ovra::testing::failsAtKeyPath([&] { ArtworkAttributeGuideCatalog::load(contentBundle(c.fixture)); },
-                                                  c.path));
+        EXPECT_TRUE(ovra::fixtures::failsAtKeyPath(
+            [&] { ArtworkAttributeGuideCatalog::load(contentBundle(c.fixture)); }, c.path));
     }
     EXPECT_THROW(ArtworkAttributeGuideCatalog::load(contentBundle("highlights-valid")), CatalogError);
-    ovra::testing::UnreadableBundle unreadable({"attribute-guides.json"});
+    ovra::fixtures::UnreadableBundle unreadable({"attribute-guides.json"});
     EXPECT_THROW(ArtworkAttributeGuideCatalog::load(unreadable.bundle()), std::system_error);
 }
 

@@ -19,9 +19,9 @@
 namespace {
 
 using namespace ovra;
-using ovra::testing::contentBundle;
-using ovra::testing::idsOf;
-using ovra::testing::makeArtwork;
+using ovra::fixtures::contentBundle;
+using ovra::fixtures::idsOf;
+using ovra::fixtures::makeArtwork;
 
 using Issues = std::vector<std::string>;
 
@@ -94,11 +94,11 @@ TEST(ArtworkContextCatalog, LoadsTheThreeFiles) {
 TEST(ArtworkContextCatalog, LoadFailuresArePassedOn) {
     EXPECT_THROW(ArtworkContextCatalog::load(contentBundle("contexts-missing-forces"), {}), CatalogError);
     EXPECT_THROW(ArtworkContextCatalog::load(ResourceBundle::absent("no bundle"), {}), CatalogError);
-    EXPECT_TRUE(
-        ovra::testing::failsAtKeyPath([&] { ArtworkContextCatalog::load(contentBundle("contexts-bad-lens-kind"), {}); },
-                                      "artworks.sunday.lenses[1].kind"));
+    EXPECT_TRUE(ovra::fixtures::failsAtKeyPath(
+        [&] { ArtworkContextCatalog::load(contentBundle("contexts-bad-lens-kind"), {}); },
+        "artworks.sunday.lenses[1].kind"));
     {
-        ovra::testing::UnreadableBundle unreadable({"artwork-contexts.json"});
+        ovra::fixtures::UnreadableBundle unreadable({"artwork-contexts.json"});
         EXPECT_THROW(ArtworkContextCatalog::load(unreadable.bundle(), {}), std::system_error);
     }
     {

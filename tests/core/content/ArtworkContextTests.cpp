@@ -64,7 +64,7 @@ TEST(ArtworkContextLens, DecodesOptionalImagesAndRejectsUnknownKinds) {
     }
     std::string bad = lensWith("");
     bad.replace(bad.find("making"), 6, "Making");
-    EXPECT_TRUE(ovra::testing::failsAtKeyPath([&] { json::decode(bad, fromJson<ArtworkContext::Lens>); }, "kind"));
+    EXPECT_TRUE(ovra::fixtures::failsAtKeyPath([&] { json::decode(bad, fromJson<ArtworkContext::Lens>); }, "kind"));
     EXPECT_EQ(allCases<ArtworkContext::LensKind>().size(), 7u);
     EXPECT_EQ(enumFromRaw<ArtworkContext::LensKind>("reception"), ArtworkContext::LensKind::reception);
 }

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace ovra;
-using ovra::testing::contentBundle;
+using ovra::fixtures::contentBundle;
 
 std::vector<std::string> idsOf(const std::vector<ArtworkHighlightSource>& sources) {
     std::vector<std::string> ids;
@@ -73,14 +73,14 @@ TEST(ArtworkHighlightCatalog, LoadFailures) {
     for (const auto& c : decodeFailures) {
         SCOPED_TRACE(c.fixture);
         EXPECT_TRUE(
-            ovra::testing::failsAtKeyPath([&] { ArtworkHighlightCatalog::load(contentBundle(c.fixture)); }, c.path));
+            ovra::fixtures::failsAtKeyPath([&] { ArtworkHighlightCatalog::load(contentBundle(c.fixture)); }, c.path));
     }
     for (const char* basis : {"verified institutional", "Official-record"}) {
         SCOPED_TRACE(basis);
         EXPECT_FALSE(enumFromRaw<ArtworkHighlightSourceBasis>(basis));
     }
     EXPECT_THROW(ArtworkHighlightCatalog::load(contentBundle("contexts-valid")), CatalogError);
-    ovra::testing::UnreadableBundle unreadable({"highlights.json"});
+    ovra::fixtures::UnreadableBundle unreadable({"highlights.json"});
     EXPECT_THROW(ArtworkHighlightCatalog::load(unreadable.bundle()), std::system_error);
 }
 

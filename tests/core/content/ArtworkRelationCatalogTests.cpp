@@ -16,8 +16,8 @@
 namespace {
 
 using namespace ovra;
-using ovra::testing::contentBundle;
-using ovra::testing::makeArtwork;
+using ovra::fixtures::contentBundle;
+using ovra::fixtures::makeArtwork;
 
 std::vector<std::string> relationIDs(const std::vector<ArtworkRelation>& relations) {
     std::vector<std::string> ids;
@@ -95,10 +95,10 @@ TEST(ArtworkRelationCatalog, LoadFailures) {
     for (const auto& c : decodeFailures) {
         SCOPED_TRACE(c.fixture);
         EXPECT_TRUE(
-            ovra::testing::failsAtKeyPath([&] { ArtworkRelationCatalog::load(contentBundle(c.fixture)); }, c.path));
+            ovra::fixtures::failsAtKeyPath([&] { ArtworkRelationCatalog::load(contentBundle(c.fixture)); }, c.path));
     }
     EXPECT_THROW(ArtworkRelationCatalog::load(contentBundle("highlights-valid")), CatalogError);
-    ovra::testing::UnreadableBundle unreadable({"artwork-relations.json"});
+    ovra::fixtures::UnreadableBundle unreadable({"artwork-relations.json"});
     EXPECT_THROW(ArtworkRelationCatalog::load(unreadable.bundle()), std::system_error);
 
     EXPECT_TRUE(ArtworkRelationCatalog::decode(R"({"relations":[]})")->allRelations().empty());

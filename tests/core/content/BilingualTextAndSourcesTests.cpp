@@ -80,7 +80,7 @@ TEST(SourceLink, DecodesAndWritesBack) {
     EXPECT_EQ(source.id, "s1");
     EXPECT_EQ(source.url.host(), "www.rijksmuseum.nl");
     EXPECT_EQ(json::dump(toJson(source)), text);
-    EXPECT_TRUE(ovra::testing::failsAtKeyPath(
+    EXPECT_TRUE(ovra::fixtures::failsAtKeyPath(
         [&] { json::decode(R"({"id":"s1","title":"t","publisher":"p","url":"not a url"})", fromJson<SourceLink>); },
         "url"));
 }
@@ -129,7 +129,7 @@ TEST(HistoricalSourceImage, DecodingFailsOnMissingOrWrongValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
-        EXPECT_TRUE(ovra::testing::failsAtKeyPath(
+        EXPECT_TRUE(ovra::fixtures::failsAtKeyPath(
             [&] { json::decode(withKey(c.key, c.value), fromJson<HistoricalSourceImage>); }, c.path));
     }
     EXPECT_FALSE(json::decode(withKey("bundledFileName", "null"), fromJson<HistoricalSourceImage>).bundledFileName);

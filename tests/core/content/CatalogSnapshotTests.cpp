@@ -10,8 +10,8 @@
 namespace ovra {
 namespace {
 
-using testing::makeArtist;
-using testing::makeArtwork;
+using fixtures::makeArtist;
+using fixtures::makeArtwork;
 
 std::shared_ptr<const ArtworkCatalog> catalogWithOneSensitiveWork() {
     auto hidden = makeArtwork("hidden", "Hidden");

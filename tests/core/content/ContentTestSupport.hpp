@@ -10,7 +10,7 @@
 
 #include "support/OvraCoreResources.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 inline std::filesystem::path contentFixture(const std::string& name) {
     return std::filesystem::path(OVRA_TESTS_DIR) / "core" / "content" / "fixtures" / name;
@@ -45,4 +45,4 @@ private:
     std::filesystem::path directory_;
 };
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

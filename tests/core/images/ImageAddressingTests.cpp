@@ -158,7 +158,7 @@ TEST(OvraCDNImageURLs, ServedWidths) {
         {ImageVariant::wallpaper, 1920, 3840, 1920},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << rawValue(c.variant) << " image " << c.imageWidth);
+        SCOPED_TRACE(::testing::Message() << rawValue(c.variant) << " image " << c.imageWidth);
         EXPECT_EQ(OvraCDNImageURLs::servedWidth(c.variant, c.target, c.imageWidth), c.served);
     }
     EXPECT_EQ(OvraCDNImageURLs::availableWidths(400), std::vector<std::int64_t>{400});
@@ -189,7 +189,7 @@ TEST(OvraCDNImageURLs, WithoutAHostEveryAddressIsTheSources) {
     const Artwork starry = artwork("starry-night", 3000);
     for (const ImageVariant variant : allCases<ImageVariant>()) {
         for (const Target target : {Target(), Target(1300), Target(4000)}) {
-            SCOPED_TRACE(testing::Message() << rawValue(variant));
+            SCOPED_TRACE(::testing::Message() << rawValue(variant));
             EXPECT_EQ(unconfigured.url(starry, variant, target), source.url(starry, variant, target));
         }
     }

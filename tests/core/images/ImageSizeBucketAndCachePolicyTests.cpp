@@ -42,7 +42,7 @@ TEST(ImageSizeBucket, WidthsAndIndexes) {
         {ImageVariant::original, 9000, 500, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << rawValue(c.variant) << " " << (c.target ? *c.target : -999));
+        SCOPED_TRACE(::testing::Message() << rawValue(c.variant) << " " << (c.target ? *c.target : -999));
         EXPECT_EQ(ImageSizeBucket::width(c.variant, c.target), c.width);
         EXPECT_EQ(ImageSizeBucket::index(c.variant, c.target), c.index);
     }
@@ -85,7 +85,7 @@ TEST(ImageCachePolicy, BudgetsAndImportance) {
         {"plain", ImageVariant::wallpaper, CacheImportance::disposable},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.id << " " << rawValue(c.variant));
+        SCOPED_TRACE(::testing::Message() << c.id << " " << rawValue(c.variant));
         for (const std::int64_t bucket : {0, 3}) {
             EXPECT_EQ(CachePolicy::importance(ImageCacheKey{c.id, c.variant, bucket}, context), c.importance);
         }

@@ -53,10 +53,10 @@ TEST(LookingPoint, DecodingClampsAndRequiresBothNumbers) {
     const LookingPoint point =
         json::decode(R"({"x": 2, "y": -1})", [](const json::Value& v) { return looking::decodeLookingPoint(v); });
     EXPECT_EQ(point, LookingPoint(1, 0));
-    EXPECT_TRUE(::ovra::testing::failsAtKeyPath(
+    EXPECT_TRUE(::ovra::fixtures::failsAtKeyPath(
         [] { json::decode(R"({"x": 0.5})", [](const json::Value& v) { return looking::decodeLookingPoint(v); }); },
         "y"));
-    EXPECT_TRUE(::ovra::testing::failsAtKeyPath(
+    EXPECT_TRUE(::ovra::fixtures::failsAtKeyPath(
         [] {
             json::decode(R"({"x": "0.5", "y": 0})",
                          [](const json::Value& v) { return looking::decodeLookingPoint(v); });
@@ -245,7 +245,7 @@ TEST(ExpandedLookJournal, DecodingFailsWholeWithTheKeyPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        EXPECT_TRUE(::ovra::testing::failsAtKeyPath([&] { looking::decodeExpandedLookJournal(c.json); }, c.path));
+        EXPECT_TRUE(::ovra::fixtures::failsAtKeyPath([&] { looking::decodeExpandedLookJournal(c.json); }, c.path));
     }
 }
 

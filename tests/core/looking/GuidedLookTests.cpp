@@ -68,7 +68,7 @@ TEST(GuidedLookFile, ABadValueFailsTheWholeFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        EXPECT_TRUE(::ovra::testing::failsAtKeyPath([&] { looking::decodeGuidedLookFile(c.json); }, c.path));
+        EXPECT_TRUE(::ovra::fixtures::failsAtKeyPath([&] { looking::decodeGuidedLookFile(c.json); }, c.path));
     }
 }
 
@@ -182,5 +182,5 @@ TEST(GuidedLookJournal, JsonFormAndFailures) {
         {R"({"records": [{"tools": [], "completedAt": 0}]})", "records[0].artworkId"},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(::ovra::testing::failsAtKeyPath([&] { looking::decodeGuidedLookJournal(c.json); }, c.path));
+        EXPECT_TRUE(::ovra::fixtures::failsAtKeyPath([&] { looking::decodeGuidedLookJournal(c.json); }, c.path));
 }

@@ -10,19 +10,21 @@ using namespace ovra;
 
 namespace {
 
-const std::string text = R"({"en": "e", "ja": "j"})";
+const std::string localizedText = R"({"en": "e", "ja": "j"})";
 
 std::string session(const std::string& id, const std::string& extra = "", const std::string& role = "discover",
                     const std::string& artwork = "a") {
     return R"({"id": ")" + id + R"(", "role": ")" + role + R"(", "artworkId": ")" + artwork + R"(", "lesson": )" +
-           text + R"(, "candidates": [{"id": "c", "x": -0.5, "y": 1.5, "title": )" + text + R"(, "reading": )" + text +
+           localizedText + R"(, "candidates": [{"id": "c", "x": -0.5, "y": 1.5, "title": )" + localizedText +
+           R"(, "reading": )" + localizedText +
            R"(, "evidence": ["contrast", "shiftingViewpoint", "contrast"]}], "guidePaths": [[{"x": 0, "y": 0}, {"x": 1, "y": 1}]], "sources": [])" +
            extra + "}";
 }
 
 std::string pathFile(const std::string& sessions, const std::string& skill = "flow") {
-    return R"({"paths": [{"id": "p", "skill": ")" + skill + R"(", "title": )" + text + R"(, "subtitle": )" + text +
-           R"(, "estimatedMinutes": 12, "sessions": [)" + sessions + R"(], "closingQuestion": )" + text + "}]}";
+    return R"({"paths": [{"id": "p", "skill": ")" + skill + R"(", "title": )" + localizedText + R"(, "subtitle": )" +
+           localizedText + R"(, "estimatedMinutes": 12, "sessions": [)" + sessions + R"(], "closingQuestion": )" +
+           localizedText + "}]}";
 }
 
 std::string without(std::string text, const std::string& piece) { return text.erase(text.find(piece), piece.size()); }
@@ -106,7 +108,7 @@ TEST(SeeingPathFile, FailuresNameThePathAndTheRole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        EXPECT_TRUE(::ovra::testing::failsAtKeyPath([&] { looking::decodeSeeingPathFile(c.json); }, c.path, c.reason));
+        EXPECT_TRUE(::ovra::fixtures::failsAtKeyPath([&] { looking::decodeSeeingPathFile(c.json); }, c.path, c.reason));
     }
 }
 
@@ -185,9 +187,9 @@ TEST(SeeingPathSessionRecord, EmptyTraceIsAbsentWhenBuiltAndKeptWhenRead) {
               R"({"sessionId":"s","artworkId":"a","tracePoints":[],"completedAt":0.0})");
     EXPECT_EQ(looking::decodeSeeingPathProgress(looking::encode(read)), read);
 
-    EXPECT_TRUE(::ovra::testing::failsAtKeyPath([] { looking::decodeSeeingPathProgress(R"({"pathId": "p"})"); },
-                                                "sessionRecords"));
-    EXPECT_TRUE(::ovra::testing::failsAtKeyPath(
+    EXPECT_TRUE(::ovra::fixtures::failsAtKeyPath([] { looking::decodeSeeingPathProgress(R"({"pathId": "p"})"); },
+                                                 "sessionRecords"));
+    EXPECT_TRUE(::ovra::fixtures::failsAtKeyPath(
         [] {
             looking::decodeSeeingPathProgress(
                 R"({"pathId": "p", "sessionRecords": [{"sessionId": "s", "artworkId": "a", "gazeDirection": "inwards", "completedAt": 0}]})");

@@ -34,15 +34,14 @@
 #include "support/JsonWriter.hpp"
 #include "support/OvraCoreResources.hpp"
 #include "support/StringMap.hpp"
+#include "ShippedBundle.hpp"
 
 namespace ovra {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path shippedBundle() {
-    return fs::path(OVRA_TESTS_DIR).parent_path() / "resources" / std::string(ResourceBundle::directoryName);
-}
+using fixtures::shippedBundle;
 
 bool isLowerHex(char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); }
 
@@ -288,7 +287,7 @@ std::vector<std::string> lintBundle(const fs::path& directory) {
 
 TEST(CatalogResourceLint, TheShippedBundlePassesEveryCheck) {
     ASSERT_TRUE(fs::is_directory(shippedBundle())) << shippedBundle();
-    EXPECT_THAT(lintBundle(shippedBundle()), testing::IsEmpty());
+    EXPECT_THAT(lintBundle(shippedBundle()), ::testing::IsEmpty());
 }
 
 TEST(CatalogResourceLint, TheShippedBundleIsTheOneTheLocatorFinds) {
@@ -375,19 +374,19 @@ struct BrokenCopy {
 
 void PrintTo(const BrokenCopy& broken, std::ostream* out) { *out << broken.name; }
 
-class CatalogResourceLintOnABrokenCopy : public testing::TestWithParam<BrokenCopy> {};
+class CatalogResourceLintOnABrokenCopy : public ::testing::TestWithParam<BrokenCopy> {};
 
 TEST_P(CatalogResourceLintOnABrokenCopy, ReportsTheBrokenEntry) {
     const BrokenCopy& broken = GetParam();
     BundleCopy copy(broken.name);
     broken.breakIt(copy);
     const std::vector<std::string> problems = lintBundle(copy.write());
-    EXPECT_THAT(problems, testing::Contains(testing::HasSubstr(broken.expectedProblem)));
+    EXPECT_THAT(problems, ::testing::Contains(::testing::HasSubstr(broken.expectedProblem)));
 }
 
 TEST(CatalogResourceLintOnACopy, AnUnchangedCopyPasses) {
     BundleCopy copy("unchanged");
-    EXPECT_THAT(lintBundle(copy.write()), testing::IsEmpty());
+    EXPECT_THAT(lintBundle(copy.write()), ::testing::IsEmpty());
 }
 
 const std::vector<BrokenCopy> kBrokenCopies = {
@@ -504,8 +503,8 @@ const std::vector<BrokenCopy> kBrokenCopies = {
      "share the image"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CatalogResourceLintOnABrokenCopy, testing::ValuesIn(kBrokenCopies),
-                         [](const testing::TestParamInfo<BrokenCopy>& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogResourceLintOnABrokenCopy, ::testing::ValuesIn(kBrokenCopies),
+                         [](const ::testing::TestParamInfo<BrokenCopy>& info) {
                              std::string name;
                              for (char c : info.param.name)
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

@@ -35,6 +35,7 @@
 #include "support/Enum.hpp"
 #include "support/File.hpp"
 #include "support/Text.hpp"
+#include "ShippedBundle.hpp"
 
 namespace ovra {
 namespace {
@@ -42,9 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-fs::path shippedBundle() {
-    return fs::path(OVRA_TESTS_DIR).parent_path() / "resources" / std::string(ResourceBundle::directoryName);
-}
+using fixtures::shippedBundle;
 
 // Japanese prose always holds kana or kanji; a copied English string does not.
 // Every character from U+3000 to U+9FFF starts with a lead byte E3 to E9.
@@ -672,9 +671,9 @@ TEST(ContentResourceLint, ShippedContentIsSound) {
 }
 
 // A copy of the shipped bundle in a fresh folder, one file edited.
-class BrokenCopy {
+class BrokenContentCopy {
 public:
-    BrokenCopy() {
+    BrokenContentCopy() {
         static std::atomic<int> counter{0};
         directory_ = fs::temp_directory_path() /
                      ("ovra-content-lint-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)) /
@@ -684,12 +683,12 @@ public:
             if (entry.is_regular_file()) fs::copy_file(entry.path(), directory_ / entry.path().filename());
         }
     }
-    ~BrokenCopy() {
+    ~BrokenContentCopy() {
         std::error_code ignored;
         fs::remove_all(directory_.parent_path(), ignored);
     }
-    BrokenCopy(const BrokenCopy&) = delete;
-    BrokenCopy& operator=(const BrokenCopy&) = delete;
+    BrokenContentCopy(const BrokenContentCopy&) = delete;
+    BrokenContentCopy& operator=(const BrokenContentCopy&) = delete;
 
     void edit(const std::string& name, const std::function<void(Json&)>& change) {
         const fs::path file = directory_ / (name + ".json");
@@ -864,7 +863,7 @@ TEST(ContentResourceLint, BrokenCopiesAreCaught) {
     };
     for (const BrokenCase& broken : cases) {
         SCOPED_TRACE(broken.name);
-        BrokenCopy copy;
+        BrokenContentCopy copy;
         copy.edit(broken.file, broken.change);
         const ResourceBundle bundle = copy.bundle();
         const auto problems = lint(bundle);

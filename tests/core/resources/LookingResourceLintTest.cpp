@@ -15,14 +15,13 @@
 #include "support/File.hpp"
 #include "support/Json.hpp"
 #include "support/OvraCoreResources.hpp"
+#include "ShippedBundle.hpp"
 
 using namespace ovra;
 
 namespace {
 
-std::filesystem::path shippedBundle() {
-    return std::filesystem::path(OVRA_TESTS_DIR) / ".." / "resources" / "OvraCore_OvraCore.bundle";
-}
+using ovra::fixtures::shippedBundle;
 
 void expectBilingual(const LocalizedText& text, const std::string& where) {
     EXPECT_FALSE(text.en.empty()) << where << ": English text is empty";

@@ -9,7 +9,7 @@
 #include "wallpaper/Calendar.hpp"
 #include "wallpaper/CivilDays.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 class FixedOffsetCalendar final : public Calendar {
 public:
@@ -57,4 +57,4 @@ private:
     std::int32_t offset_;
 };
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

@@ -9,7 +9,7 @@
 
 #include "support/Json.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 // The JSON error `body` throws; nothing when it throws none.
 template <class F>
@@ -38,4 +38,4 @@ template <class F>
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

@@ -12,7 +12,7 @@ namespace {
 
 using namespace ovra;
 
-using ovra::testing::JsonSliceParts;
+using ovra::fixtures::JsonSliceParts;
 
 // Every slice size reads what the whole document holds, and leaves the bytes
 // as they were.
@@ -100,13 +100,13 @@ TEST(JsonPiecewise, AnythingUnexpectedIsReadFromTheWholeDocument) {
         SCOPED_TRACE(document.substr(0, 80));
         std::optional<JsonSliceParts> expected;
         const auto expectedError =
-            ovra::testing::jsonErrorOf([&] { expected = json::decode(document, JsonSliceParts::whole); });
+            ovra::fixtures::jsonErrorOf([&] { expected = json::decode(document, JsonSliceParts::whole); });
         for (std::size_t slice : {std::size_t{1}, std::size_t{4}, json::PiecewiseObject::defaultSliceBytes}) {
             SCOPED_TRACE(slice);
             PaddedBytes bytes = PaddedBytes::copyOf(document);
             json::Parser parser;
             std::optional<JsonSliceParts> result;
-            const auto error = ovra::testing::jsonErrorOf([&] {
+            const auto error = ovra::fixtures::jsonErrorOf([&] {
                 result = json::decodePiecewise(bytes, parser, JsonSliceParts::pieces, JsonSliceParts::whole, slice);
             });
             EXPECT_EQ(result, expected);
@@ -133,17 +133,17 @@ TEST(JsonPiecewise, InvalidJsonAfterADecodingErrorIsTheError) {
     const std::string invalid = R"({"items":[{"count":1},{"count":"two"},{"count":3},{"count":}]})";
     for (const std::string& document : {valid, invalid}) {
         SCOPED_TRACE(document);
-        const auto expected = ovra::testing::jsonErrorOf([&] { json::decode(document, decodeCounts); });
+        const auto expected = ovra::fixtures::jsonErrorOf([&] { json::decode(document, decodeCounts); });
         ASSERT_TRUE(expected);
         PaddedBytes bytes = PaddedBytes::copyOf(document);
         json::Parser parser;
         const auto error =
-            ovra::testing::jsonErrorOf([&] { json::decodePiecewise(bytes, parser, pieceCounts, decodeCounts); });
+            ovra::fixtures::jsonErrorOf([&] { json::decodePiecewise(bytes, parser, pieceCounts, decodeCounts); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->path(), expected->path());
         EXPECT_EQ(error->reason(), expected->reason());
     }
-    EXPECT_TRUE(ovra::testing::failsAtKeyPath(
+    EXPECT_TRUE(ovra::fixtures::failsAtKeyPath(
         [&] {
             PaddedBytes bytes = PaddedBytes::copyOf(valid);
             json::Parser parser;

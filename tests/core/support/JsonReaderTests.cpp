@@ -78,7 +78,7 @@ TEST(JsonReader, FailuresNameTheKeyPath) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const auto error = ovra::testing::jsonErrorOf([&] { decodeFile(c.json); });
+        const auto error = ovra::fixtures::jsonErrorOf([&] { decodeFile(c.json); });
         ASSERT_TRUE(error) << "decoding succeeded";
         EXPECT_EQ(error->path(), c.path);
         EXPECT_NE(error->reason().find(c.reasonPart), std::string::npos) << error->reason();
@@ -166,7 +166,7 @@ TEST(JsonReader, UrlsAreReadFromTheirNormalisedText) {
             ASSERT_TRUE(items[0].link.has_value());
             EXPECT_EQ(items[0].link->text(), c.url);
         } else {
-            const auto error = ovra::testing::jsonErrorOf([&] { decodeFile(bytes); });
+            const auto error = ovra::fixtures::jsonErrorOf([&] { decodeFile(bytes); });
             ASSERT_TRUE(error) << "decoding succeeded";
             EXPECT_EQ(error->path(), "items[0].link");
             EXPECT_EQ(error->reason(), c.reason);
@@ -251,7 +251,7 @@ TEST(JsonReader, IndexedObjectsFindWhatTheObjectFinds) {
                     EXPECT_EQ(object->optInt64(key), plain.optInt64(key));
                 }
             }
-            const auto error = ovra::testing::jsonErrorOf([&] { (void)indexed.object().int64("zz"); });
+            const auto error = ovra::fixtures::jsonErrorOf([&] { (void)indexed.object().int64("zz"); });
             ASSERT_TRUE(error);
             EXPECT_EQ(error->path(), "zz");
             EXPECT_EQ(error->reason(), "missing required key");

@@ -9,7 +9,7 @@
 
 #include "support/Json.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 // A value written out in one canonical form.
 inline std::string canonicalText(const json::Value& value) {
@@ -65,4 +65,4 @@ struct JsonSliceParts {
     }
 };
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

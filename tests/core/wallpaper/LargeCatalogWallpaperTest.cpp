@@ -18,8 +18,8 @@
 namespace ovra {
 namespace {
 
-using testing::Fingerprint;
-using testing::syntheticCatalog;
+using fixtures::Fingerprint;
+using fixtures::syntheticCatalog;
 
 std::string hex(std::uint64_t value) {
     char text[24];
@@ -29,8 +29,8 @@ std::string hex(std::uint64_t value) {
 
 // Central European winter time all year: the draws depend on the local day
 // only, and the core tests read no zone files.
-const testing::FixedOffsetCalendar& berlin() {
-    static const testing::FixedOffsetCalendar calendar(3600);
+const fixtures::FixedOffsetCalendar& berlin() {
+    static const fixtures::FixedOffsetCalendar calendar(3600);
     return calendar;
 }
 

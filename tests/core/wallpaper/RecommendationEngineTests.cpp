@@ -51,7 +51,7 @@ std::vector<Expected> summary(const std::vector<Recommendation>& list) {
 
 class RecommendationEngineDay : public ::testing::Test {
 protected:
-    testing::FixedOffsetCalendar utc;
+    fixtures::FixedOffsetCalendar utc;
     ScreenProfile screen = ScreenProfile::defaultProfile();
 
     Instant day(int year, int month, int dayOfMonth, int hour = 12) const {
@@ -100,7 +100,7 @@ TEST_F(RecommendationEngineDay, PrecedenceOfAnniversaries) {
     EXPECT_EQ(*pick, list.front());
 
     // The plain calendar day of the calendar's zone decides, not UTC's.
-    const testing::FixedOffsetCalendar tokyo(9 * 3600);
+    const fixtures::FixedOffsetCalendar tokyo(9 * 3600);
     const Instant eveningBeforeInUtc = *utc.instant(2025, 6, 14, 20);
     EXPECT_EQ(RecommendationEngine::dailyPick(*catalog, eveningBeforeInUtc, tokyo, screen)->id(), "created-100");
     // Hours before 04:00 still belong to the calendar day.

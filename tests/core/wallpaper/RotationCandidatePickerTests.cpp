@@ -58,7 +58,7 @@ protected:
     }
 
     std::shared_ptr<const ArtworkCatalog> catalog;
-    testing::FixedOffsetCalendar utc;
+    fixtures::FixedOffsetCalendar utc;
     Instant now = *utc.instant(2025, 6, 15, 12);
     ScreenProfile screen = ScreenProfile::defaultProfile();
 };

@@ -16,14 +16,14 @@
 #include "fastimagepipeline/CancellationError.hpp"
 #include "fastimagepipeline/RemoteDiskImageCache.hpp"
 
+#include "CacheKeys.hpp"
+
 namespace fs = std::filesystem;
 
 namespace ovra {
 namespace {
 
-RemoteImageCacheKey key(std::string item, std::string rendition = "thumbnail", std::int64_t bucket = 0) {
-    return RemoteImageCacheKey{std::move(item), RemoteImageRendition{std::move(rendition)}, bucket};
-}
+using fixtures::key;
 
 QByteArray pngOf(QColor color, int width = 40, int height = 30) {
     QImage image(width, height, QImage::Format_ARGB32);

@@ -4,6 +4,8 @@
 
 #include "fastimagepipeline/RemoteMemoryImageCache.hpp"
 
+#include "CacheKeys.hpp"
+
 namespace ovra {
 namespace {
 
@@ -13,9 +15,7 @@ RemoteCachedImage imageOfSize(double width, double height, QColor color = Qt::re
     return RemoteCachedImage(pixels, QSizeF(width, height), std::nullopt);
 }
 
-RemoteImageCacheKey key(std::string item, std::string rendition = "thumbnail", std::int64_t bucket = 0) {
-    return RemoteImageCacheKey{std::move(item), RemoteImageRendition{std::move(rendition)}, bucket};
-}
+using fixtures::key;
 
 TEST(RemoteMemoryImageCache, CostIsFourBytesPerPixelAndAtLeastOne) {
     const struct {

@@ -217,7 +217,7 @@ TEST(GraphAtspi, ArtistsAndRegionsAreButtonsOnTheBus) {
         QDBusConnection::disconnectFromBus(QStringLiteral("graph-atspi-session"));
         done = true;
     });
-    bool finished = testing::waitFor([&] { return done.load(); }, 30000);
+    bool finished = fixtures::waitFor([&] { return done.load(); }, 30000);
     probeThread.join();
     ASSERT_TRUE(finished);
     ASSERT_EQ(failure, "");
@@ -240,7 +240,7 @@ TEST(GraphAtspi, ArtistsAndRegionsAreButtonsOnTheBus) {
     // The relation to the selected artist is the value.
     EXPECT_EQ(byName[QStringLiteral("Painter a")]->description, QStringLiteral("friendship with Painter b"));
 
-    ASSERT_TRUE(testing::waitFor([&] { return !pressed.empty(); }));
+    ASSERT_TRUE(fixtures::waitFor([&] { return !pressed.empty(); }));
     EXPECT_EQ(pressed, std::vector<std::string>{"c"});
 }
 

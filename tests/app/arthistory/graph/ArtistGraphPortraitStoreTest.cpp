@@ -25,7 +25,7 @@
 namespace ovra {
 namespace {
 
-using testing::waitFor;
+using fixtures::waitFor;
 using testsupport::FaultHttpServer;
 using testsupport::FaultResponse;
 using testsupport::LoopbackRenditionResolver;

@@ -39,11 +39,11 @@
 namespace ovra {
 namespace {
 
-using testing::waitFor;
+using fixtures::waitFor;
 
 struct GraphWorld : detailtest::DetailWorld {
     explicit GraphWorld(const char* language = "en-US") {
-        testing::useShippedResources();
+        fixtures::useShippedResources();
         world.languages = {language};
         start();
         openWindow();
@@ -70,7 +70,7 @@ struct GraphArtists {
     std::string hub;
     std::string neighbour;
     GraphArtists() {
-        testing::useShippedResources();
+        fixtures::useShippedResources();
         const auto& graph = ArtistGraph::graph();
         std::int64_t best = -1;
         for (const auto& node : graph.nodes()) {
@@ -265,11 +265,11 @@ TEST(ArtistGraphPanel, TextsReadExactlyInBothLanguages) {
           PanelCase{"ja-JP", "直接つながっている", "1 / 1", "1歩のうち1歩目", "一歩ずつたどる", "戻る", "詳細を隠す",
                     "画家とのつながり", "つながりをたどる", "たどり着きたい画家を選ぶ", "次へ"}}) {
         SCOPED_TRACE(c.language);
-        testing::useShippedResources();
+        fixtures::useShippedResources();
         detailtest::DetailWorld w;
         w.world.languages = {c.language};
         w.start();
-        testing::FakeNavigationPort port;
+        fixtures::FakeNavigationPort port;
         ArtistGraphScreenController controller({&ArtistGraph::graph(), &ArtHistoryTimeline::curated()}, port);
         ArtistGraphHoverModel hover;
         ArtistGraphDetailPanel panel(controller, *w.state, hover);
@@ -382,7 +382,7 @@ TEST(ArtistGraphScreen, TheTracePickerTakesTheKeysAndKeepsItsEdgeAtTheRow) {
 // The panel alone over the real application state, English.
 struct EnglishWorld : detailtest::DetailWorld {
     EnglishWorld() {
-        testing::useShippedResources();
+        fixtures::useShippedResources();
         world.languages = {"en-US"};
         start();
     }
@@ -396,7 +396,7 @@ struct PanelWorld {
         return panel.findChild<T*>(QString::fromStdString(name));
     }
     EnglishWorld w;
-    testing::FakeNavigationPort port;
+    fixtures::FakeNavigationPort port;
     ArtistGraphScreenController controller{{&ArtistGraph::graph(), &ArtHistoryTimeline::curated()}, port};
     ArtistGraphHoverModel hover;
     ArtistGraphDetailPanel panel{controller, *w.state, hover};

@@ -31,7 +31,7 @@ QColor over(QColor base, QColor top, double alpha) {
                             base.blueF() + (top.blueF() - base.blueF()) * alpha);
 }
 
-void expectNear(QColor got, QColor want, int tolerance = 3) {
+void expectColorNear(QColor got, QColor want, int tolerance = 3) {
     EXPECT_NEAR(got.red(), want.red(), tolerance) << got.name().toStdString() << " vs " << want.name().toStdString();
     EXPECT_NEAR(got.green(), want.green(), tolerance)
         << got.name().toStdString() << " vs " << want.name().toStdString();
@@ -98,17 +98,17 @@ TEST_F(ArtistGraphSurfaceTest, DiscsShowTheirWashAndSubduedArtistsStepBack) {
     ASSERT_TRUE(surface.currentScene());
     QColor ground = ArtistGraphColors::ground(ColorScheme::light);
     QColor accent = ArtistGraphColors::accent(Movement::impressionism, ColorScheme::light);
-    expectNear(image.pixelColor(at("a")), over(ground, accent, 0.14));
+    expectColorNear(image.pixelColor(at("a")), over(ground, accent, 0.14));
 
     surface.setHighlight(highlight(ArtistGraphSelection::artist("c")), false);
     image = frame();
     // a is not around c: subdued at 0.26 in the light appearance.
-    expectNear(image.pixelColor(at("a")), over(ground, accent, 0.14 * 0.26));
+    expectColorNear(image.pixelColor(at("a")), over(ground, accent, 0.14 * 0.26));
     surface.setAppearance(ColorScheme::dark, false);
     image = frame();
     QColor darkGround = ArtistGraphColors::ground(ColorScheme::dark);
     QColor darkAccent = ArtistGraphColors::accent(Movement::impressionism, ColorScheme::dark);
-    expectNear(image.pixelColor(at("a")), over(darkGround, darkAccent, 0.14 * 0.34));
+    expectColorNear(image.pixelColor(at("a")), over(darkGround, darkAccent, 0.14 * 0.34));
 }
 
 TEST_F(ArtistGraphSurfaceTest, PanningBuildsNothingAndAGlideBuildsOnlyItsTarget) {
@@ -202,11 +202,11 @@ TEST(ArtistGraphPainter, HaloGrowsWithTheCrossFade) {
         ArtistGraphPaintInput input{&now, &before, blend, ColorScheme::light, 1, nullptr, nullptr, 0};
         QImage image = paint(input, ColorScheme::light);
         // 22.5 points from the centre: inside the halo, outside the disc.
-        expectNear(image.pixelColor(100 + 22, 60), over(ground, accent, 0.16 * blend));
+        expectColorNear(image.pixelColor(100 + 22, 60), over(ground, accent, 0.16 * blend));
     }
     // Already primary before: a full halo from the start.
     ArtistGraphPaintInput kept{&now, &now, 0, ColorScheme::light, 1, nullptr, nullptr, 0};
-    expectNear(paint(kept, ColorScheme::light).pixelColor(122, 60), over(ground, accent, 0.16));
+    expectColorNear(paint(kept, ColorScheme::light).pixelColor(122, 60), over(ground, accent, 0.16));
 }
 
 TEST(ArtistGraphPainter, FacesFadeIn) {
@@ -224,11 +224,11 @@ TEST(ArtistGraphPainter, FacesFadeIn) {
     };
     for (auto c : {Case{10, 0}, Case{10.1, 0.75}, Case{10.5, 1}}) {
         ArtistGraphPaintInput input{&scene, nullptr, 1, ColorScheme::light, 1, &faces, &fades, c.at};
-        expectNear(paint(input, ColorScheme::light).pixelColor(100, 60), over(washed, Qt::red, c.face));
+        expectColorNear(paint(input, ColorScheme::light).pixelColor(100, 60), over(washed, Qt::red, c.face));
     }
     // No fade record at all: the face shows fully.
     ArtistGraphPaintInput plain{&scene, nullptr, 1, ColorScheme::light, 1, &faces, nullptr, 0};
-    expectNear(paint(plain, ColorScheme::light).pixelColor(100, 60), Qt::red);
+    expectColorNear(paint(plain, ColorScheme::light).pixelColor(100, 60), Qt::red);
 }
 
 TEST(ArtistGraphPainter, LabelPlatesSitOnWholePoints) {
@@ -242,8 +242,8 @@ TEST(ArtistGraphPainter, LabelPlatesSitOnWholePoints) {
     ArtistGraphPainter::paintLabel(p, content, frame, 1, ColorScheme::dark, 1);
     p.end();
     QColor plate = over(Qt::white, ArtistGraphColors::ground(ColorScheme::dark), 0.86);
-    expectNear(image.pixelColor(10, 20), plate);
-    expectNear(image.pixelColor(9, 20), Qt::white, 0);
+    expectColorNear(image.pixelColor(10, 20), plate);
+    expectColorNear(image.pixelColor(9, 20), Qt::white, 0);
     // The picture starts at x = 15: nothing brighter than the plate before it
     // (rows clear of the plate's rounded corners).
     int firstInk = -1;

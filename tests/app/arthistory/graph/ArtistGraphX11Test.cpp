@@ -23,7 +23,7 @@
 namespace ovra {
 namespace {
 
-using testing::waitFor;
+using fixtures::waitFor;
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -47,7 +47,7 @@ struct X11Graph : ::testing::Test {
 
     void SetUp() override {
         if (!onX11()) GTEST_SKIP() << "needs the xcb platform (run under xvfb-run)";
-        testing::useShippedResources();
+        fixtures::useShippedResources();
         w = std::make_unique<detailtest::DetailWorld>();
         w->start();
         w->openWindow();

@@ -8,7 +8,7 @@
 
 #include "support/OvraCoreResources.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 inline void useShippedResources() {
     static const bool installed = [] {
@@ -19,4 +19,4 @@ inline void useShippedResources() {
     (void)installed;
 }
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

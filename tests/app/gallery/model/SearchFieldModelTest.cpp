@@ -33,14 +33,14 @@ struct FakeScheduler final : SearchScheduler {
 
 using namespace std::chrono_literals;
 
-struct Fixture {
+struct SearchFixture {
     FakeScheduler scheduler;
     std::vector<std::string> commits;
     SearchFieldModel model{scheduler, [this](const std::string& q) { commits.push_back(q); }};
 };
 
 TEST(SearchFieldModel, FastTypingCommitsOnce240msAfterTheLastKey) {
-    Fixture f;
+    SearchFixture f;
     f.model.setText("m");
     f.scheduler.advance(100ms);
     f.model.setText("mo");
@@ -58,7 +58,7 @@ TEST(SearchFieldModel, FastTypingCommitsOnce240msAfterTheLastKey) {
 
 TEST(SearchFieldModel, BlankCommitsAtOnce) {
     for (const char* blank : {"", " ", "\t ", "\xE3\x80\x80", "\xC2\xA0 "}) {
-        Fixture f;
+        SearchFixture f;
         f.model.setText("x");
         f.scheduler.advance(240ms);
         f.model.setText(blank);
@@ -68,7 +68,7 @@ TEST(SearchFieldModel, BlankCommitsAtOnce) {
 }
 
 TEST(SearchFieldModel, RetypingTheCommittedTextCancelsThePendingCommit) {
-    Fixture f;
+    SearchFixture f;
     f.model.setText("monet");
     f.scheduler.advance(240ms);
     f.model.setText("monets");
@@ -79,7 +79,7 @@ TEST(SearchFieldModel, RetypingTheCommittedTextCancelsThePendingCommit) {
 }
 
 TEST(SearchFieldModel, ReturnCommitsAtOnceAndClearingDropsThePendingCommit) {
-    Fixture f;
+    SearchFixture f;
     f.model.setText("klimt");
     f.model.commitNow();
     EXPECT_EQ(f.commits, (std::vector<std::string>{"klimt"}));

@@ -8,7 +8,7 @@
 
 #include "mainwindow/model/MainWindowNavigator.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 struct FakeMainWindowEnvironment : MainWindowNavigatorEnvironment {
     bool detail = false;
@@ -41,4 +41,4 @@ struct FakeMainWindowEnvironment : MainWindowNavigatorEnvironment {
     bool reduceMotion() const override { return reduce; }
 };
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

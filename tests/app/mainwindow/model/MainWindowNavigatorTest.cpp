@@ -11,7 +11,7 @@
 namespace ovra {
 namespace {
 
-using FakeEnvironment = testing::FakeMainWindowEnvironment;
+using FakeEnvironment = fixtures::FakeMainWindowEnvironment;
 
 struct Recorder : MainWindowNavigatorListener {
     std::vector<MotionSpec> tabAnimations;

@@ -22,7 +22,7 @@ const QString interface = QStringLiteral("org.freedesktop.portal.Settings");
 
 // The settings interface of an older portal: Read only, answering a variant
 // inside a variant.
-class FakePortal : public QObject {
+class FakeAppearancePortal : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 public:
@@ -38,7 +38,7 @@ public slots:
     }
 };
 
-void announce(uint scheme) {
+void announceScheme(uint scheme) {
     QDBusMessage signal = QDBusMessage::createSignal(path, interface, QStringLiteral("SettingChanged"));
     signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
            << QVariant::fromValue(QDBusVariant(scheme));
@@ -53,7 +53,7 @@ TEST(AppearanceFollowsPortal, LightWithoutAPortalThenDarkFromTheNestedVariantThe
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) GTEST_SKIP() << "no session bus (run under dbus-run-session)";
-    FakePortal portal;
+    FakeAppearancePortal portal;
     ASSERT_TRUE(bus.registerObject(path, &portal, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(bus.registerService(service));
 
@@ -72,7 +72,7 @@ TEST(AppearanceFollowsPortal, LightWithoutAPortalThenDarkFromTheNestedVariantThe
     EXPECT_EQ(applied, std::vector<bool>{true});
 
     QSignalSpy changed(&preferences, &PlatformPreferences::changed);
-    announce(2);
+    announceScheme(2);
     ASSERT_TRUE(changed.wait(2000));
     EXPECT_FALSE(preferences.prefersDark());
 

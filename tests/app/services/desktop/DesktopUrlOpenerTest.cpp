@@ -38,7 +38,7 @@ struct ScriptedHandler {
         QObject context;
         std::optional<bool> opened;
         DesktopUrlOpener::open(url, &context, [&](bool result) { opened = result; });
-        EXPECT_TRUE(testing::waitFor([&] { return opened.has_value(); }, 10000));
+        EXPECT_TRUE(fixtures::waitFor([&] { return opened.has_value(); }, 10000));
         return opened;
     }
     QByteArray arguments() const {
@@ -63,7 +63,7 @@ TEST(DesktopUrlOpener, TheHandlersExitStatusDecides) {
     QObject context;
     std::optional<bool> opened;
     DesktopUrlOpener::open(url, &context, [&](bool result) { opened = result; });
-    EXPECT_TRUE(testing::waitFor([&] { return opened.has_value(); }, 10000));
+    EXPECT_TRUE(fixtures::waitFor([&] { return opened.has_value(); }, 10000));
     EXPECT_EQ(opened, false) << "a handler that cannot start opened nothing";
     DesktopUrlOpener::setProgramForTesting({});
 }

@@ -36,7 +36,7 @@ public:
     bool isEnabled() const override { return enabled; }
 };
 
-void settle() { QCoreApplication::processEvents(); }
+void settleMonitor() { QCoreApplication::processEvents(); }
 
 TEST(NetworkMonitor, GateTruthTable) {
     const struct {
@@ -61,7 +61,7 @@ TEST(NetworkMonitor, GateTruthTable) {
         EXPECT_FALSE(monitor.allowsAggressivePrefetch());  // idle
         monitor.start({});
         EXPECT_FALSE(monitor.allowsAggressivePrefetch());  // no path yet
-        settle();
+        settleMonitor();
         EXPECT_EQ(monitor.allowsAggressivePrefetch(), c.open);
         if (!c.path.satisfied) {
             EXPECT_TRUE(monitor.isConstrained());
@@ -78,11 +78,11 @@ TEST(NetworkMonitor, OneUpdatePerChangeStartOnceStopForGood) {
     int second = 0;
     monitor.start([&] { ++first; });
     monitor.start([&] { ++second; });
-    settle();
+    settleMonitor();
     EXPECT_EQ(first, 1);  // the update posted by start itself
     source->path = {false, false, false};
     source->emitChanges(3);  // reachability, portal and medium of one change
-    settle();
+    settleMonitor();
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 0);
     EXPECT_EQ(monitor.pathIsSatisfied(), false);
@@ -92,7 +92,7 @@ TEST(NetworkMonitor, OneUpdatePerChangeStartOnceStopForGood) {
     source->path = {true, false, false};
     source->emitChanges(1);
     monitor.start([&] { ++second; });
-    settle();
+    settleMonitor();
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 0);
     EXPECT_FALSE(monitor.allowsAggressivePrefetch());
@@ -105,7 +105,7 @@ TEST(NetworkMonitor, WithoutABackendTheGateStaysClosed) {
     NetworkMonitor monitor(std::move(source), std::make_shared<FakePowerSaver>());
     int updates = 0;
     monitor.start([&] { ++updates; });
-    settle();
+    settleMonitor();
     EXPECT_EQ(updates, 0);
     EXPECT_FALSE(monitor.allowsAggressivePrefetch());
 }
@@ -182,7 +182,7 @@ TEST(NetlinkNetworkPathSource, KnowsTheDefaultRouteWhenStarted) {
     if (mainTableHasIPv4DefaultRoute()) {
         EXPECT_TRUE(path.satisfied);
     }
-    settle();
+    settleMonitor();
     EXPECT_EQ(source.current().satisfied, path.satisfied);
 }
 

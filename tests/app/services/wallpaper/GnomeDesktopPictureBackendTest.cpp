@@ -11,7 +11,7 @@
 namespace ovra {
 namespace {
 
-using namespace ovra::testing;
+using namespace ovra::fixtures;
 
 // A picture whose path holds a space, a quote and a backslash.
 QString awkwardPicture(const QTemporaryDir& root) {

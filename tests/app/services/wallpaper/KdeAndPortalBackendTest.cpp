@@ -27,7 +27,7 @@
 namespace ovra {
 namespace {
 
-using namespace ovra::testing;
+using namespace ovra::fixtures;
 
 class FakePlasmaShell : public QObject, protected QDBusContext {
     Q_OBJECT

@@ -21,7 +21,7 @@
 namespace ovra {
 namespace {
 
-using namespace ovra::testing;
+using namespace ovra::fixtures;
 using namespace std::chrono_literals;
 
 Artwork artwork(const char* id) {

@@ -4,7 +4,7 @@
 #include <QImageWriter>
 #include <QUuid>
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -145,4 +145,4 @@ PrivateSessionBus::~PrivateSessionBus() {
     }
 }
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

@@ -24,7 +24,7 @@
 #include "services/wallpaper/DesktopPictureBackend.hpp"
 #include "services/wallpaper/WallpaperImageSource.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 // Runs the event loop until the future has finished (at most 30 s, so a
 // broken test fails instead of hanging).
@@ -142,4 +142,4 @@ private:
     QStringList extraConnections_;
 };
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

@@ -11,7 +11,7 @@
 namespace ovra {
 namespace {
 
-using namespace ovra::testing;
+using namespace ovra::fixtures;
 
 const QString channel = "xfce4-desktop";
 

@@ -31,7 +31,7 @@ TEST_P(ArtistGraphEquivalence, RoutingAndPlacementMatchTheReference) {
     for (double zoom : {1.0, 1.5, 2.0, 4.0}) {
         auto viewport = base.zoomed(zoom, {layout.bounds().midX(), layout.bounds().midY()}, {600, 420}).atRest();
         auto scene = ArtistGraphScene::make(viewport, graph, {}, layout, {}, ArtistGraphHighlight(graph, {}, {}),
-                                            testing::plainText(), testing::plainMetrics());
+                                            fixtures::plainText(), fixtures::plainMetrics());
         std::vector<ArtistGraphDisc> discs;
         std::unordered_map<std::string, PointD> centers;
         for (const auto& a : scene.artists()) {

@@ -9,7 +9,7 @@
 #include "arthistory/ArtistRelationGraph.hpp"
 #include "arthistory/graph/model/ArtistGraphScene.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 using Kind = ArtHistoryTimelineConnectionKind;
 
@@ -41,4 +41,4 @@ inline ArtistGraphSceneMetrics plainMetrics() {
     return {size, size, [](const std::string& s) { return SizeD{6.0 * static_cast<double>(s.size()) + 28, 24}; }};
 }
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

@@ -8,8 +8,8 @@
 namespace ovra {
 namespace {
 
-using testing::graphOf;
-using testing::Kind;
+using fixtures::graphOf;
+using fixtures::Kind;
 using Pair = ArtistRelationGraph::Pair;
 using Sel = ArtistGraphSelection;
 using Pt = ArtistRelationGraphLayout::Point;
@@ -71,8 +71,8 @@ struct SceneFixture {
     ArtistGraphViewport viewport{{600, 400}, layout.bounds(), {40, 64, 64, 64}, 1, {4, 2}, 0, 0};
 
     ArtistGraphScene make(const ArtistGraphHighlight& h, std::set<Kind> kinds = {}) const {
-        return ArtistGraphScene::make(viewport.atRest(), graph, kinds, layout, {}, h, testing::plainText(),
-                                      testing::plainMetrics());
+        return ArtistGraphScene::make(viewport.atRest(), graph, kinds, layout, {}, h, fixtures::plainText(),
+                                      fixtures::plainMetrics());
     }
 };
 
@@ -117,7 +117,7 @@ TEST(ArtistGraphScene, KindFilterAndTouchingDiscs) {
         ArtistRelationGraphLayout layout(std::unordered_map<std::string, Pt>{{"a", {0, 0}}, {"b", {gap / 12, 0}}});
         ArtistGraphViewport tiny{{24, 24}, layout.bounds(), {}, 1, {}, 0, 0};
         auto scene = ArtistGraphScene::make(tiny.atRest(), pair, {}, layout, {}, ArtistGraphHighlight(pair, {}, {}),
-                                            testing::plainText(), testing::plainMetrics());
+                                            fixtures::plainText(), fixtures::plainMetrics());
         ASSERT_EQ(scene.artists()[0].diameter, 16);
         double distance = scene.artists()[1].center.x - scene.artists()[0].center.x;
         EXPECT_EQ(scene.lines().size(), distance > 23 ? 1u : 0u) << extra;

@@ -14,7 +14,7 @@
 #include "arthistory/graph/model/ArtistGraphScreenController.hpp"
 #include "catalog/ArtworkCatalog.hpp"
 
-namespace ovra::testing {
+namespace ovra::fixtures {
 
 struct GraphScreenWorld {
     std::shared_ptr<const ArtworkCatalog> catalog;
@@ -120,4 +120,4 @@ struct FakeNavigationPort : ArtistGraphNavigationPort {
     void handOver(const ArtistGraphHandOver::Value& value) override { handOvers.push_back(value); }
 };
 
-}  // namespace ovra::testing
+}  // namespace ovra::fixtures

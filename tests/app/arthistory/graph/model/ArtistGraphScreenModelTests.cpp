@@ -13,13 +13,13 @@
 namespace ovra {
 namespace {
 
-using testing::FakeNavigationPort;
-using testing::GraphScreenWorld;
+using fixtures::FakeNavigationPort;
+using fixtures::GraphScreenWorld;
 using K = ArtHistoryTimelineConnectionKind;
 using Sel = ArtistGraphSelection;
 
 struct ScreenFixture : ::testing::Test {
-    GraphScreenWorld world = testing::makeGraphScreenWorld();
+    GraphScreenWorld world = fixtures::makeGraphScreenWorld();
     FakeNavigationPort port;
     ArtistGraphScreenController controller{world.world(), port};
 
@@ -437,7 +437,7 @@ TEST(ArtistGraphInput, Translation) {
 // The panel.
 
 struct PanelFixture : ::testing::Test {
-    GraphScreenWorld world = testing::makeGraphScreenWorld();
+    GraphScreenWorld world = fixtures::makeGraphScreenWorld();
     const ArtworkCatalog& catalog() const { return *world.catalog; }
 };
 
@@ -462,7 +462,7 @@ TEST_F(PanelFixture, HeroHeights) {
                           Case{2000, -5, 288}, Case{1, 1'000'000'000'000'000, 288}, Case{1'000'000'000'000'000, 1, 0},
                           Case{std::numeric_limits<std::int64_t>::max(), 1, 0}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        const Artwork artwork = testing::fixtureArtwork("x", "a", c.w, c.h);
+        const Artwork artwork = fixtures::fixtureArtwork("x", "a", c.w, c.h);
         EXPECT_EQ(ArtistGraphPanel::heroHeight(&artwork), c.height);
     }
     EXPECT_EQ(ArtistGraphPanel::heroHeight(nullptr), 52);

@@ -6,16 +6,16 @@
 namespace ovra {
 namespace {
 
-using testing::graphOf;
-using testing::Kind;
+using fixtures::graphOf;
+using fixtures::Kind;
 using Sel = ArtistGraphSelection;
 using Pair = ArtistRelationGraph::Pair;
 
-const std::unordered_map<std::string, Movement> kMovements{{"a", Movement::impressionism},
-                                                           {"b", Movement::impressionism},
-                                                           {"c", Movement::realism},
-                                                           {"d", Movement::realism},
-                                                           {"e", Movement::cubism}};
+const std::unordered_map<std::string, Movement> kSampleMovements{{"a", Movement::impressionism},
+                                                                 {"b", Movement::impressionism},
+                                                                 {"c", Movement::realism},
+                                                                 {"d", Movement::realism},
+                                                                 {"e", Movement::cubism}};
 
 // a–b friendship, b–c influence, a–c parallel, c–d mentorship; e unconnected.
 ArtistRelationGraph sampleGraph() {
@@ -23,7 +23,7 @@ ArtistRelationGraph sampleGraph() {
                     {"b", "c", Kind::influence},
                     {"a", "c", Kind::parallel},
                     {"c", "d", Kind::mentorship}},
-                   kMovements);
+                   kSampleMovements);
 }
 
 TEST(ArtistGraphState, TogglingAndDrillingAndGoingBack) {
@@ -102,7 +102,7 @@ TEST(ArtistGraphState, ApplyingFilters) {
     EXPECT_EQ(same.applying(spotlight, g), (ArtistGraphState{spotlight, Sel::artist("c"), {Sel::artist("a")}}));
 
     // Trail [a, path a→b] whose path loses its edge with no other route: [a].
-    auto split = graphOf({{"a", "b", Kind::parallel}, {"c", "d", Kind::friendship}}, kMovements);
+    auto split = graphOf({{"a", "b", Kind::parallel}, {"c", "d", Kind::friendship}}, kSampleMovements);
     ArtistGraphFilter friendship{std::nullopt, {Kind::friendship}};
     ArtistGraphState trail{{}, Sel::artist("c"), {Sel::artist("a"), Sel::path({"a", "b"})}};
     EXPECT_EQ(trail.applying(friendship, split), (ArtistGraphState{friendship, Sel::artist("c"), {Sel::artist("a")}}));
