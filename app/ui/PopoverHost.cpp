@@ -102,7 +102,7 @@ QWidget* PopoverHost::open(QWidget* content, QWidget* anchor, std::function<void
     place(popovers_.back());
     if (content->property(followsSizeHint).toBool())
         frame->setOnLayoutRequest([host = QPointer<PopoverHost>(this), frame] {
-            if (host) host->refit(frame);
+            if (host) host->refitFrame(frame);
         });
     frame->show();
     frame->raise();
@@ -114,7 +114,7 @@ void PopoverHost::setFollowsSizeHint(QWidget* content, bool follows) {
     if (content) content->setProperty(followsSizeHint, follows);
 }
 
-void PopoverHost::refit(QWidget* frame) {
+void PopoverHost::refitFrame(QWidget* frame) {
     for (Entry& entry : popovers_) {
         if (entry.frame == frame) return place(entry);
     }
@@ -163,7 +163,7 @@ void PopoverHost::close(QWidget* content) {
 }
 
 void PopoverHost::refit(QWidget* content) {
-    for (const Entry& entry : popovers_) {
+    for (Entry& entry : popovers_) {
         if (entry.content != content || !content) continue;
         content->updateGeometry();
         if (entry.frame && entry.frame->layout()) entry.frame->layout()->invalidate();

@@ -55,7 +55,7 @@ private:
         std::optional<bool> arrowOnTop;
     };
     void place(Entry& entry);
-    void refit(QWidget* frame);
+    void refitFrame(QWidget* frame);
     void closeAt(std::size_t index);
 
     std::vector<Entry> popovers_;

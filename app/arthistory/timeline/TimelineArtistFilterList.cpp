@@ -49,7 +49,7 @@ TimelineArtistFilterList::TimelineArtistFilterList(TimelineScreenModel& model, c
         choices_, [this](const std::string& id) { return model_.state().filter().artistIDs.count(id) > 0; },
         [this](const std::string& id) { model_.toggleFilterArtist(id); }, this);
     rows_->setObjectName(QStringLiteral("timeline.filter.artist.rows"));
-    empty_ = new ArtHistoryFilterEmptyRow(q(timelineText(TimelineText::noMatches, language)), rows_->viewport());
+    empty_ = new ArtHistoryFilterEmptyRow(qs(timelineText(TimelineText::noMatches, language)), rows_->viewport());
     column->addWidget(rows_);
 
     connect(search_, &QLineEdit::textChanged, this, &TimelineArtistFilterList::refresh);

@@ -15,7 +15,7 @@
 namespace ovra {
 namespace {
 
-using Kind = ArtHistoryTimelineSelection::Kind;
+using SelectionKind = ArtHistoryTimelineSelection::Kind;
 using Origin = ArtHistoryTimelineSelectionOrigin;
 using Sel = ArtHistoryTimelineSelection;
 using Focus = ArtHistoryTimelineFocus;

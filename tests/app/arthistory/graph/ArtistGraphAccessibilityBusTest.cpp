@@ -25,7 +25,7 @@
 namespace ovra {
 namespace {
 
-using Kind = ArtHistoryTimelineConnectionKind;
+using ConnectionKind = ArtHistoryTimelineConnectionKind;
 using Pt = ArtistRelationGraphLayout::Point;
 
 const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
@@ -155,7 +155,7 @@ TEST(GraphAtspi, ArtistsAndRegionsAreButtonsOnTheBus) {
         GTEST_SKIP() << "needs an X server and a private session bus";
 
     ArtistRelationGraph graph(
-        {{"c1", 1870, Kind::friendship, {"a", "b"}}, {"c2", 1880, Kind::influence, {"b", "c"}}},
+        {{"c1", 1870, ConnectionKind::friendship, {"a", "b"}}, {"c2", 1880, ConnectionKind::influence, {"b", "c"}}},
         {{"a", Movement::impressionism}, {"b", Movement::impressionism}, {"c", Movement::realism}});
     ArtistRelationGraphLayout layout(std::unordered_map<std::string, Pt>{{"a", {0, 0}}, {"b", {4, 0}}, {"c", {8, 2}}});
     std::vector<ArtistGraphRegion> regions{{Movement::impressionism, {2, 3}, 2}};
@@ -169,7 +169,7 @@ TEST(GraphAtspi, ArtistsAndRegionsAreButtonsOnTheBus) {
     surface->setText(AppLanguage::english,
                      {[](const std::string& id) { return "Painter " + id; },
                       [](Movement m) { return std::string(displayName(m, AppLanguage::english)); },
-                      [](Kind k) { return std::string(rawValue(k)); }});
+                      [](ConnectionKind k) { return std::string(rawValue(k)); }});
     surface->setViewport({{640, 420}, layout.bounds(), {40, 64, 64, 64}, 1, {4, 1}, 0, 0}, false);
     surface->setHighlight(ArtistGraphHighlight(graph, std::nullopt, ArtistGraphSelection::artist("b")), false);
     std::vector<std::string> pressed;
