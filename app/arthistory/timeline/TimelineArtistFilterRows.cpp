@@ -10,12 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/model/PointerFeedback.hpp"
+#include "ui/CanvasAccessibility.hpp"
 #include "ui/QtStrings.hpp"
 
 namespace ovra {
@@ -33,10 +33,10 @@ QFont titleFont() {
 
 // One shown row for screen readers: a checkable button named after the
 // artist, found again by the artist's id while the query changes.
-class RowAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class RowAccessible final : public CanvasAccessibleItem {
 public:
     RowAccessible(TimelineArtistFilterRows* rows, std::string artistID, QAccessibleInterface* parent)
-        : rows_(rows), artistID_(std::move(artistID)), parent_(parent) {}
+        : CanvasAccessibleItem(parent), rows_(rows), artistID_(std::move(artistID)) {}
 
     std::optional<int> row() const {
         if (!rows_) return std::nullopt;
@@ -45,13 +45,6 @@ public:
         return std::nullopt;
     }
     bool isValid() const override { return rows_ != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return parent_ ? parent_->window() : nullptr; }
-    QAccessibleInterface* parent() const override { return parent_; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         const auto found = row();
         if (!found) return {};
@@ -60,14 +53,12 @@ public:
         if (t == QAccessible::UserText) return qs("timeline.filter.artist." + artistID_);
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const auto found = row();
         if (!found) return {};
         const QRect local = rows_->rowRect(*found);
         return QRect(rows_->viewport()->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override {
         QAccessible::State s;
         const auto found = row();
@@ -82,44 +73,35 @@ public:
         s.selected = s.checked;
         return s;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-    }
+    // A row is pressed or toggled alike.
     QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
     void doAction(const QString& name) override {
-        if (name != pressAction() && name != toggleAction()) return;
+        if (name == pressAction() || name == toggleAction()) press();
+    }
+
+protected:
+    void press() override {
         if (const auto found = row()) rows_->activate(*found);
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QPointer<TimelineArtistFilterRows> rows_;
     std::string artistID_;
-    QAccessibleInterface* parent_;
 };
 
 class RowsAccessible final : public QAccessibleWidget {
 public:
     explicit RowsAccessible(TimelineArtistFilterRows* rows) : QAccessibleWidget(rows, QAccessible::List) {}
-    ~RowsAccessible() override {
-        for (auto& [id, child] : children_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(child));
-    }
     TimelineArtistFilterRows* rows() const { return static_cast<TimelineArtistFilterRows*>(widget()); }
     int childCount() const override { return rows()->shownCount(); }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= rows()->shownCount()) return nullptr;
         const std::string& id = rows()->shownChoice(index).artistID;
-        if (auto found = children_.find(id); found != children_.end()) return found->second;
-        auto* made = new RowAccessible(rows(), id, const_cast<RowsAccessible*>(this));
-        QAccessible::registerAccessibleInterface(made);
-        children_.emplace(id, made);
-        return made;
+        return children_.get(id, [&] { return new RowAccessible(rows(), id, const_cast<RowsAccessible*>(this)); });
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        for (const auto& [id, known] : children_) {
-            if (known != child) continue;
-            if (const auto row = static_cast<const RowAccessible*>(known)->row()) return *row;
-        }
+        if (!children_.holds(child)) return -1;
+        if (const auto row = static_cast<const RowAccessible*>(child)->row()) return *row;
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -129,7 +111,7 @@ public:
     }
 
 private:
-    mutable std::map<std::string, QAccessibleInterface*> children_;
+    mutable CanvasAccessibleChildren<std::string> children_;
 };
 
 QAccessibleInterface* rowsAccessibleFactory(const QString&, QObject* object) {
