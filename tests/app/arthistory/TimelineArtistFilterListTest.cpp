@@ -13,6 +13,7 @@
 #include "../../core/arthistory/TimelineTestSupport.hpp"
 #include "../detail/DetailTestWorld.hpp"
 #include "CuratedTimelineBundle.hpp"
+#include "TimelineWorld.hpp"
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
 #include "arthistory/timeline/TimelineArtistFilterList.hpp"
 #include "arthistory/timeline/TimelineArtistFilterRows.hpp"
@@ -74,43 +75,10 @@ TEST(TimelineArtistChoices, MatchAsTheTimelineDoes) {
 }
 
 // The real screen over the shipped timeline, with Monet and Renoir in the
-// catalog (every other artist shows its id).
-struct ArtistPopoverWorld : DetailWorld {
-    OvraCoreResources::ScopedOverride bundle = fixtures::curatedTimelineBundle();
-    ArtistPopoverWorld() {
-        PlatformPreferences::Values values;
-        values.reduceMotion = true;
-        UiTheme::instance().platform().setValues(values);
-        Artist monet;
-        monet.id = "claude-monet";
-        monet.name = "Claude Monet";
-        monet.birthDate = DayDate{1840, 11, 14};
-        monet.deathDate = DayDate{1926, 12, 5};
-        Artist renoir = monet;
-        renoir.id = "pierre-auguste-renoir";
-        renoir.name = "Pierre-Auguste Renoir";
-        world.artists = {monet, renoir};
-        // Monet has the most artworks: he is ranked first.
-        world.artworks.clear();
-        for (const char* id : {"monet-1", "monet-2", "monet-3"}) {
-            Artwork a = fakes::artwork(id);
-            a.artistId = "claude-monet";
-            world.artworks.push_back(a);
-        }
-        Artwork r = fakes::artwork("renoir-1");
-        r.artistId = "pierre-auguste-renoir";
-        world.artworks.push_back(r);
-        start();
-        openWindow();
-        window->navigator().setSelectedTab(MainWindowTab::timeline);
-        EXPECT_TRUE(waitFor([&] { return screen() && screen()->isVisible() && screen()->isActive(); }));
-        settle();
-    }
-    ~ArtistPopoverWorld() { UiTheme::instance().platform().setValues({}); }
+// catalog (every other artist shows its id), showing the timeline.
+struct ArtistPopoverWorld : fixtures::TimelineWorld {
+    ArtistPopoverWorld() { showTimeline(); }
 
-    TimelineScreen* screen() const {
-        return qobject_cast<TimelineScreen*>(window->tabStack()->screen(MainWindowTab::timeline));
-    }
     ArtHistoryFilterPill* pill() const {
         return screen()->findChild<ArtHistoryFilterPill*>(QStringLiteral("timeline.filter.artist"));
     }

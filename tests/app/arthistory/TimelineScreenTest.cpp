@@ -11,6 +11,7 @@
 
 #include "../detail/DetailTestWorld.hpp"
 #include "CuratedTimelineBundle.hpp"
+#include "TimelineWorld.hpp"
 #include "arthistory/shared/ArtHistoryDetailComponents.hpp"
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
 #include "arthistory/timeline/TimelineCanvasView.hpp"
@@ -33,47 +34,7 @@ namespace {
 using detailtest::DetailWorld;
 using fixtures::waitFor;
 
-// A catalog with Monet (three artworks, one the event artwork of the
-// timeline's "Impression, Sunrise") and Renoir.
-struct TimelineWorld : DetailWorld {
-    OvraCoreResources::ScopedOverride bundle = fixtures::curatedTimelineBundle();
-    TimelineWorld() {
-        PlatformPreferences::Values values;
-        values.reduceMotion = true;
-        UiTheme::instance().platform().setValues(values);
-        Artist monet;
-        monet.id = "claude-monet";
-        monet.name = "Claude Monet";
-        monet.nationality = "French";
-        monet.birthDate = DayDate{1840, 11, 14};
-        monet.deathDate = DayDate{1926, 12, 5};
-        Artist renoir = monet;
-        renoir.id = "pierre-auguste-renoir";
-        renoir.name = "Pierre-Auguste Renoir";
-        world.artists = {monet, renoir};
-        world.artworks.clear();
-        for (const char* id : {"impression-sunrise", "monet-2", "monet-3"}) {
-            Artwork a = fakes::artwork(id);
-            a.artistId = "claude-monet";
-            world.artworks.push_back(a);
-        }
-        Artwork r = fakes::artwork("renoir-1");
-        r.artistId = "pierre-auguste-renoir";
-        world.artworks.push_back(r);
-        start();
-        openWindow();
-    }
-    ~TimelineWorld() { UiTheme::instance().platform().setValues({}); }
-
-    TimelineScreen* screen() const {
-        return qobject_cast<TimelineScreen*>(window->tabStack()->screen(MainWindowTab::timeline));
-    }
-    void showTimeline() {
-        window->navigator().setSelectedTab(MainWindowTab::timeline);
-        ASSERT_TRUE(waitFor([&] { return screen() && screen()->isVisible() && screen()->isActive(); }));
-        settle();
-    }
-};
+using fixtures::TimelineWorld;
 
 TEST(TimelineScreenTest, ArtHistoryTabShowsTheTimeline) {
     TimelineWorld w;
