@@ -99,16 +99,27 @@ struct MonocularScene {
     }
 };
 
-void closeLookFrame(benchmark::State& state, bool step) {
-    application();
+// A close-look viewer over the big image at the benchmark's zoom (its
+// argument in halves), with the surround composed and a frame at scale 2 to
+// draw into.
+struct CloseLookScene {
+    QApplication& app = application();  // before the viewer's widgets
     MonocularScene scene;
-    scene.view->loader()->adopt(bigImage());
-    scene.view->renderer()->setImageNow(bigImage());
-    scene.view->zoom(double(state.range(0)) / 2, false);
-    QImage frame(QSize(1200, 1100) * 2, QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(2);
-    scene.view->render(&frame);  // the surround is composed once, off this thread
-    MonocularScene::settlePool();
+    QImage frame{QSize(1200, 1100) * 2, QImage::Format_ARGB32_Premultiplied};
+    explicit CloseLookScene(const benchmark::State& state) {
+        scene.view->loader()->adopt(bigImage());
+        scene.view->renderer()->setImageNow(bigImage());
+        scene.view->zoom(double(state.range(0)) / 2, false);
+        frame.setDevicePixelRatio(2);
+        scene.view->render(&frame);  // the surround is composed once, off this thread
+        MonocularScene::settlePool();
+    }
+};
+
+void closeLookFrame(benchmark::State& state, bool step) {
+    CloseLookScene close(state);
+    MonocularScene& scene = close.scene;
+    QImage& frame = close.frame;
     const int compositions = scene.view->surround()->compositionCount();
     const QRegion region =
         step ? QRegion(scene.view->apertureRect().toAlignedRect().adjusted(-2, -2, 2, 2)) : QRegion(scene.view->rect());
@@ -129,15 +140,9 @@ void BM_CloseLookFrame_MipLevel(benchmark::State& state) { closeLookFrame(state,
 // the viewer draws at a fractional display scale. Ring and controls are left
 // out, so it is the lower bound of that way.
 void BM_CloseLookFrame_PainterReference(benchmark::State& state) {
-    application();
-    MonocularScene scene;
-    scene.view->loader()->adopt(bigImage());
-    scene.view->renderer()->setImageNow(bigImage());
-    scene.view->zoom(double(state.range(0)) / 2, false);
-    QImage frame(QSize(1200, 1100) * 2, QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(2);
-    scene.view->render(&frame);
-    MonocularScene::settlePool();
+    CloseLookScene close(state);
+    MonocularScene& scene = close.scene;
+    QImage& frame = close.frame;
     const QImage surround = scene.view->surround()->latest();
     const QRectF aperture = scene.view->apertureRect();
     const auto shown = scene.view->displayedState();
