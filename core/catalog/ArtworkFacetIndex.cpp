@@ -19,7 +19,9 @@ void setAttribute(std::uint64_t& low, std::uint64_t& high, ArtworkAttribute attr
 
 std::uint8_t colorBits(const ArtColorSet& colors) {
     std::uint8_t bits = 0;
-    for (ArtColor color : colors.members()) bits |= static_cast<std::uint8_t>(bitAt(static_cast<std::size_t>(color)));
+    for (const auto& [color, name] : EnumTraits<ArtColor>::cases) {
+        if (colors.contains(color)) bits |= static_cast<std::uint8_t>(bitAt(static_cast<std::size_t>(color)));
+    }
     return bits;
 }
 
@@ -48,14 +50,17 @@ std::map<E, std::int64_t> nonZeroCounts(const std::array<std::int64_t, N>& count
 // overlap instead of waiting for each in turn.
 constexpr std::size_t prefetchDistance = 12;
 
+// GCC takes a function that only prefetches for one without effects and
+// drops the calls to it; the helpers are inlined so that the prefetches stay.
+
 // Into every cache level, for data read a few artworks later.
-void prefetch(const void* address) { __builtin_prefetch(address, 0, 3); }
+[[gnu::always_inline]] inline void prefetch(const void* address) { __builtin_prefetch(address, 0, 3); }
 // Into the outer levels only, for records read much later: so many lines
 // would push out of the first level what is still to be read.
-void prefetchFar(const void* address) { __builtin_prefetch(address, 0, 2); }
+[[gnu::always_inline]] inline void prefetchFar(const void* address) { __builtin_prefetch(address, 0, 2); }
 
 // The fields the build reads in the record itself.
-void prefetchRecord(const Artwork& artwork) {
+[[gnu::always_inline]] inline void prefetchRecord(const Artwork& artwork) {
     prefetchFar(&artwork.artistId);
     prefetchFar(&artwork.attributes);
     prefetchFar(&artwork.displayYear);
@@ -65,7 +70,7 @@ void prefetchRecord(const Artwork& artwork) {
     prefetchFar(visual + sizeof artwork.visual - 1);
 }
 
-void prefetchArtwork(const Artwork& artwork) {
+[[gnu::always_inline]] inline void prefetchArtwork(const Artwork& artwork) {
     prefetch(artwork.artistId.data());
     prefetch(artwork.themes.data());
     prefetch(artwork.attributes.data());
@@ -75,6 +80,7 @@ void prefetchArtwork(const Artwork& artwork) {
         prefetch(weights);
         prefetch(weights + 8);
         prefetch(weights + 16);
+        prefetch(weights + 23);  // 24 weights span four lines unless the first starts one
     }
 }
 
