@@ -20,12 +20,15 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <cstring>
 
 #include "arthistory/graph/ArtistGraphPainter.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 #include "arthistory/graph/ArtistGraphText.hpp"
+#include "arthistory/graph/ArtistGraphTileRenderer.hpp"
 #include "data/SyntheticTimeline.hpp"
 #include "graph/model/ArtistGraphReference.hpp"
 
@@ -286,6 +289,74 @@ void crispFrameAfterZoom(benchmark::State& state) {
     state.counters["tile_MB"] = static_cast<double>(s.tiles().bytes()) / (1 << 20);
 }
 BENCHMARK(crispFrameAfterZoom)->Arg(300)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// Every tile of one resting view at zoom 2.5, drawn one after another on one
+// thread of the global pool (as the renderer's workers draw them), against
+// the same tiles drawn with nothing culled or clipped (each tile the whole
+// scene's drawing, as the tile tests' reference). Time: the drawing
+// thread's processor time.
+void tilesOfAView(benchmark::State& state) {
+    application();
+    const auto& w = world(static_cast<std::size_t>(state.range(0)));
+    const bool whole = state.range(1) != 0;
+    const double scale = std::max(1.0, application().devicePixelRatio());
+    auto scene = std::make_shared<const ArtistGraphScene>(w.scene(2.5));
+    auto origin = ArtistGraphSurfaceMaths::origin(w.viewport(2.5).atRest(), scale);
+    ArtistGraphTileRenderer::Layer layer{scene, ColorScheme::light, scale, nullptr, 0};
+    const double side = ArtistGraphTileRenderer::tilePoints(scale);
+    const RectD view{-origin.x, -origin.y, 1200, 800};
+    const int c0 = static_cast<int>(std::floor(std::max(view.minX(), 0.0) / side));
+    const int r0 = static_cast<int>(std::floor(std::max(view.minY(), 0.0) / side));
+    const double maxX = std::min(view.maxX(), scene->size().width), maxY = std::min(view.maxY(), scene->size().height);
+    const RectD everything{-10, -10, scene->size().width + 20, scene->size().height + 20};
+    int count = 0;
+    auto draw = [&](int c, int r) {
+        if (!whole) return ArtistGraphTileRenderer::render(layer, c, r);
+        QImage image(ArtistGraphTileRenderer::kTilePixels, ArtistGraphTileRenderer::kTilePixels,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(ArtistGraphColors::ground(ColorScheme::light));
+        QPainter p(&image);
+        p.translate(-c * side, -r * side);
+        ArtistGraphPaintInput input{scene.get(), nullptr, 1, ColorScheme::light, scale, nullptr, nullptr, 0};
+        ArtistGraphPainter::paintBase(p, input, everything);
+        return image;
+    };
+    auto all = [&] {
+        count = 0;
+        for (int r = r0; r * side < maxY; ++r) {
+            for (int c = c0; c * side < maxX; ++c) {
+                benchmark::DoNotOptimize(draw(c, r));
+                ++count;
+            }
+        }
+    };
+    for (auto _ : state) {
+        QSemaphore done;
+        double milliseconds = 0;
+        QThreadPool::globalInstance()->start([&] {
+            timespec a{}, b{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+            all();
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+            milliseconds =
+                static_cast<double>(b.tv_sec - a.tv_sec) * 1e3 + static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e6;
+            done.release();
+        });
+        done.acquire();
+        state.SetIterationTime(milliseconds / 1000);
+    }
+    state.SetLabel(std::string(whole ? "whole drawing" : "tiles") + ", " + std::to_string(count) + " tiles at scale " +
+                   std::to_string(scale));
+}
+// Arguments: artists, reference.
+BENCHMARK(tilesOfAView)
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ovra

@@ -117,6 +117,41 @@ QPainterPath linePath(const ArtistGraphLineSegment& s) {
     return path;
 }
 
+// The parameter range [t0, t1] of the straight line from `a` to `b` that
+// lies inside `r` (Liang–Barsky); nothing when the line misses it.
+std::optional<std::pair<double, double>> rangeInside(PointD a, PointD b, const RectD& r) {
+    double t0 = 0, t1 = 1;
+    const double d[2] = {b.x - a.x, b.y - a.y};
+    const double from[2] = {a.x, a.y};
+    const double lo[2] = {r.minX(), r.minY()}, hi[2] = {r.maxX(), r.maxY()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0) {
+            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return std::nullopt;
+            continue;
+        }
+        double enter = (lo[axis] - from[axis]) / d[axis], leave = (hi[axis] - from[axis]) / d[axis];
+        if (enter > leave) std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+    }
+    if (!(t0 <= t1)) return std::nullopt;
+    return std::pair{t0, t1};
+}
+
+// Whether the quadratic curve a–c–b comes inside `r`: each half of a curve
+// lies inside the box of its own three points, so halves whose box misses
+// `r` are dropped until a small enough piece is found inside it.
+bool curveReaches(PointD a, PointD c, PointD b, const RectD& r, int depth = 0) {
+    double x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+    double y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+    if (x1 < r.minX() || x0 > r.maxX() || y1 < r.minY() || y0 > r.maxY()) return false;
+    if (depth == 12 || (x0 >= r.minX() && x1 <= r.maxX() && y0 >= r.minY() && y1 <= r.maxY())) return true;
+    if (r.containsPoint(a) || r.containsPoint(b)) return true;
+    PointD ac{(a.x + c.x) / 2, (a.y + c.y) / 2}, cb{(c.x + b.x) / 2, (c.y + b.y) / 2};
+    PointD m{(ac.x + cb.x) / 2, (ac.y + cb.y) / 2};
+    return curveReaches(a, ac, m, r, depth + 1) || curveReaches(m, cb, b, r, depth + 1);
+}
+
 QPen linePen(QColor color, double width, ArtistGraphLineStyle style) {
     QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
@@ -183,18 +218,45 @@ void paintBase(QPainter& painter, const ArtistGraphPaintInput& in, const RectD& 
     painter.setRenderHint(QPainter::Antialiasing);
     QColor fg = foreground(in.scheme), gr = ground(in.scheme);
 
+    // Lines are drawn only where they can ink `visible`: a curve when a piece
+    // of it comes that near, a long straight line only along that reach (its
+    // caps then lie beyond it), dashes keeping their phase from its start.
+    const RectD reach = grown(visible, 1 + kInkMargin);
     auto pass = [&](auto wanted) {
         for (const auto& line : scene.lines()) {
             if (!wanted(line.prominence)) continue;
-            if (!lineBounds(line.segment).intersects(visible)) continue;
+            const auto& s = line.segment;
+            if (!lineBounds(s).intersects(visible)) continue;
+            std::pair<double, double> range{0, 1};
+            if (s.control) {
+                if (!curveReaches(s.start, *s.control, s.end, reach)) continue;
+            } else {
+                auto inside = rangeInside(s.start, s.end, reach);
+                if (!inside) continue;
+                range = *inside;
+            }
             bool many = line.years.size() >= 2;
-            double o = blended(b, &Before::lines, line.segment.pair, line.prominence, in.blend,
+            double o = blended(b, &Before::lines, s.pair, line.prominence, in.blend,
                                [&](ArtistGraphProminence p) { return lineOpacity(p, dark); });
-            double w = blended(b, &Before::lines, line.segment.pair, line.prominence, in.blend,
+            double w = blended(b, &Before::lines, s.pair, line.prominence, in.blend,
                                [&](ArtistGraphProminence p) { return lineWidth(p, many); });
+            QPen pen = linePen(withAlpha(fg, o), w, line.style);
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(linePen(withAlpha(fg, o), w, line.style));
-            painter.drawPath(linePath(line.segment));
+            // A pen of a device pixel or less is drawn by the raster engine's
+            // own thin-line stroker, which clips lines itself.
+            if ((range.first > 0 || range.second < 1) && w * in.scale > 1) {
+                PointD d{s.end.x - s.start.x, s.end.y - s.start.y};
+                QPainterPath part(QPointF(s.start.x + range.first * d.x, s.start.y + range.first * d.y));
+                part.lineTo(QPointF(s.start.x + range.second * d.x, s.start.y + range.second * d.y));
+                // The dash offset is in pen widths, as the pattern.
+                if (line.style != ArtistGraphLineStyle::solid)
+                    pen.setDashOffset(range.first * std::sqrt(d.x * d.x + d.y * d.y) / w);
+                painter.setPen(pen);
+                painter.drawPath(part);
+            } else {
+                painter.setPen(pen);
+                painter.drawPath(linePath(s));
+            }
         }
     };
     pass([](ArtistGraphProminence p) { return p == ArtistGraphProminence::subdued; });

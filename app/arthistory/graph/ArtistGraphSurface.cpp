@@ -287,11 +287,8 @@ void ArtistGraphSurface::resizeEvent(QResizeEvent*) {
         setViewport(viewport_.resized({static_cast<double>(width()), static_cast<double>(height())}), false);
 }
 
-void ArtistGraphSurface::composeLayer(QPainter& painter, const ArtistGraphTileRenderer::Layer& layer, double k,
-                                      PointD shift, double opacity, bool fillMissing, bool& complete) {
-    // Surface position of a scene point: k × point + shift.
+void ArtistGraphSurface::orderTiles(const ArtistGraphTileRenderer::Layer& layer, const RectD& sceneView) {
     double side = ArtistGraphTileRenderer::tilePoints(layer.scale);
-    RectD sceneView{-shift.x / k, -shift.y / k, width() / k, height() / k};
     int c0 = static_cast<int>(std::floor(std::max(sceneView.minX(), 0.0) / side));
     int r0 = static_cast<int>(std::floor(std::max(sceneView.minY(), 0.0) / side));
     double maxX = std::min(sceneView.maxX(), layer.scene->size().width);
@@ -307,8 +304,16 @@ void ArtistGraphSurface::composeLayer(QPainter& painter, const ArtistGraphTileRe
         }
     }
     std::sort(tileOrder_.begin(), tileOrder_.end());
+}
+
+void ArtistGraphSurface::composeLayer(QPainter& painter, const ArtistGraphTileRenderer::Layer& layer, double k,
+                                      PointD shift, double opacity, bool fillMissing, bool request, bool& complete) {
+    // Surface position of a scene point: k × point + shift.
+    double side = ArtistGraphTileRenderer::tilePoints(layer.scale);
+    orderTiles(layer, {-shift.x / k, -shift.y / k, width() / k, height() / k});
     tilesShown_.clear();
-    for (const auto& [distance, c, r] : tileOrder_) tilesShown_.push_back(tiles_.tile(layer, c, r));
+    for (const auto& [distance, c, r] : tileOrder_)
+        tilesShown_.push_back(request ? tiles_.tile(layer, c, r) : tiles_.cached(layer, c, r));
     auto target = [&](std::size_t i) {
         auto [distance, c, r] = tileOrder_[i];
         return QRectF(k * c * side + shift.x, k * r * side + shift.y, k * side, k * side);
@@ -377,23 +382,60 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
     }
     const auto& baseRest = scene ? rest : shownRest_;
 
-    // Scene point s of the base scene is drawn at k × s + shift.
-    double k = 1;
-    PointD shift = ArtistGraphSurfaceMaths::origin(shown, scale);
-    if (!scene) {
-        double ppsBase = baseRest.pointsPerStep(), ppsShown = shown.pointsPerStep();
-        k = ppsShown / ppsBase;
-        const auto& in = baseRest.insets;
+    // A point s of the scene made at rest `r` is drawn at k × s + shift.
+    auto placement = [&shown](const ArtistGraphViewport& r) {
+        double ppsBase = r.pointsPerStep(), ppsShown = shown.pointsPerStep();
+        double k = ppsShown / ppsBase;
+        const auto& in = r.insets;
         PointD f{in.leading + (shown.size.width - in.leading - in.trailing) / 2,
                  in.top + (shown.size.height - in.top - in.bottom) / 2};
-        shift = {f.x + (baseRest.bounds.minX - shown.center.x) * ppsShown - k * in.leading,
-                 f.y + (baseRest.bounds.minY - shown.center.y) * ppsShown - k * in.top};
+        PointD shift{f.x + (r.bounds.minX - shown.center.x) * ppsShown - k * in.leading,
+                     f.y + (r.bounds.minY - shown.center.y) * ppsShown - k * in.top};
+        return std::pair{k, shift};
+    };
+    double k = 1;
+    PointD shift = ArtistGraphSurfaceMaths::origin(shown, scale);
+    if (!scene) std::tie(k, shift) = placement(baseRest);
+
+    ArtistGraphTileRenderer::Layer layer{base, scheme_, scale, faces_, faceRevision_};
+    std::vector<ArtistGraphTileRenderer::Layer> wanted{layer};
+
+    // While a glide moves, the destination's scene, once built, asks for the
+    // tiles of the final view first. On a zoom-out it is shown larger than at
+    // its rest: the tiles it has cover the edges the scene on show leaves,
+    // and once it has every tile of the frame it alone is drawn.
+    std::optional<ArtistGraphTileRenderer::Layer> target;
+    double kTarget = 1;
+    PointD shiftTarget;
+    bool targetCovers = false;
+    if (!scene && moving && !previous) {
+        auto targetRest = viewport_.atRest();
+        auto destination = scenes_.peek(keyFor(targetRest, highlight_));
+        if (destination && destination != base) {
+            target = ArtistGraphTileRenderer::Layer{destination, scheme_, scale, faces_, faceRevision_};
+            wanted.push_back(*target);
+            PointD o =
+                ArtistGraphSurfaceMaths::origin(ArtistGraphSurfaceMaths::showing(viewport_, camera_, false), scale);
+            orderTiles(*target, {-o.x, -o.y, static_cast<double>(width()), static_cast<double>(height())});
+            for (const auto& [distance, c, r] : tileOrder_) tiles_.tile(*target, c, r);
+            std::tie(kTarget, shiftTarget) = placement(targetRest);
+            if (kTarget > 1) {
+                orderTiles(*target,
+                           {-shiftTarget.x / kTarget, -shiftTarget.y / kTarget, width() / kTarget, height() / kTarget});
+                targetCovers = std::all_of(tileOrder_.begin(), tileOrder_.end(), [&](const auto& t) {
+                    return tiles_.cached(*target, std::get<1>(t), std::get<2>(t)) != nullptr;
+                });
+            }
+        }
     }
 
-    // The ground around the scene, a pixel into it; the scene's own ground
-    // comes with its tiles.
+    // The ground around the bottom scene, a pixel into it; the scene's own
+    // ground comes with its tiles.
     {
-        QRectF sceneRect(shift.x, shift.y, k * base->size().width, k * base->size().height);
+        double kb = targetCovers ? kTarget : k;
+        PointD sb = targetCovers ? shiftTarget : shift;
+        SizeD size = targetCovers ? target->scene->size() : base->size();
+        QRectF sceneRect(sb.x, sb.y, kb * size.width, kb * size.height);
         double x0 = std::ceil(sceneRect.left()) + 1, y0 = std::ceil(sceneRect.top()) + 1;
         double x1 = std::floor(sceneRect.right()) - 1, y1 = std::floor(sceneRect.bottom()) - 1;
         double w = width(), h = height();
@@ -406,16 +448,21 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
             if (x1 < w) painter.fillRect(QRectF(x1, y0, w - x1, y1 - y0), ground);
         }
     }
-    ArtistGraphTileRenderer::Layer layer{base, scheme_, scale, faces_, faceRevision_};
-    std::vector<ArtistGraphTileRenderer::Layer> wanted{layer};
     bool complete = true;
     if (previous) {
         ArtistGraphTileRenderer::Layer before{previous, scheme_, scale, faces_, faceRevision_};
         wanted.push_back(before);
-        composeLayer(painter, before, k, shift, 1, true, complete);
-        composeLayer(painter, layer, k, shift, blend, false, complete);
+        composeLayer(painter, before, k, shift, 1, true, true, complete);
+        composeLayer(painter, layer, k, shift, blend, false, true, complete);
+    } else if (targetCovers) {
+        composeLayer(painter, *target, kTarget, shiftTarget, 1, true, false, complete);
     } else {
-        composeLayer(painter, layer, k, shift, 1, true, complete);
+        // A scene shown smaller than at its own rest (a zoom-out on its way,
+        // or before the new zoom's scene lands) shows only the tiles it has:
+        // its tiles beyond its own view would be drawn for a few frames and
+        // thrown away, pushing the final view's tiles out of the budget.
+        composeLayer(painter, layer, k, shift, 1, true, scene != nullptr || k > 0.999, complete);
+        if (target && kTarget > 1) composeLayer(painter, *target, kTarget, shiftTarget, 1, false, false, complete);
     }
     tiles_.keepOnly(wanted);
     // Complete: the frame's own scenes, every tile of them drawn.

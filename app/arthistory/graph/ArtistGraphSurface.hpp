@@ -134,8 +134,12 @@ private:
     void startTicking();
     void tick();
     std::set<std::string> faceIDs() const;
+    // Draws a layer's tiles over the surface, scene point s at k × s + shift;
+    // `request` queues the missing ones, otherwise only cached tiles show.
     void composeLayer(QPainter& painter, const ArtistGraphTileRenderer::Layer& layer, double k, PointD shift,
-                      double opacity, bool fillMissing, bool& complete);
+                      double opacity, bool fillMissing, bool request, bool& complete);
+    // The tiles over a rectangle of the layer's scene, nearest its centre first.
+    void orderTiles(const ArtistGraphTileRenderer::Layer& layer, const RectD& sceneView);
     void updateHoverAt(QPointF position);
     void renderFrame();
 

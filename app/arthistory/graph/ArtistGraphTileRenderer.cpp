@@ -94,14 +94,19 @@ QImage ArtistGraphTileRenderer::render(const Layer& layer, int column, int row) 
     return image;
 }
 
+const ArtistGraphTileRenderer::Tile* ArtistGraphTileRenderer::cached(const Layer& layer, int column, int row) {
+    auto found = index_.find(keyOf(layer, column, row));
+    if (found == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, found->second);
+    return &found->second->second;
+}
+
 const ArtistGraphTileRenderer::Tile* ArtistGraphTileRenderer::tile(const Layer& layer, int column, int row) {
+    if (const auto* ready = cached(layer, column, row)) return ready;
     Key key = keyOf(layer, column, row);
-    if (auto found = index_.find(key); found != index_.end()) {
-        order_.splice(order_.begin(), order_, found->second);
-        return &found->second->second;
-    }
     if (queued_.count(key) || !layer.scene) return nullptr;
     queued_.emplace(key, layer.scene);
+    ++requested_;
     {
         std::lock_guard lock(work_->mutex);
         work_->jobs.push_back({key, layer});

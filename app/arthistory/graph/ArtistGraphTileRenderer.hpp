@@ -64,6 +64,8 @@ public:
 
     // The tile when it is ready; otherwise queues it and returns nothing.
     const Tile* tile(const Layer& layer, int column, int row);
+    // The tile when it is ready; never queues it.
+    const Tile* cached(const Layer& layer, int column, int row);
     // True when every tile over the scene rectangle is ready (queues the rest).
     bool ensure(const Layer& layer, const RectD& sceneRect);
     // Drops queued work for layers other than these.
@@ -78,6 +80,8 @@ public:
 
     std::size_t bytes() const { return bytes_; }
     std::int64_t renderedCount() const { return rendered_.load(); }
+    // Tiles queued for drawing since the renderer was made.
+    std::int64_t requestedCount() const { return requested_; }
     std::size_t pendingCount() const;
     void clear();
     // Blocks until no tile is queued or being drawn.
@@ -128,6 +132,7 @@ private:
     std::map<Key, ScenePtr> queued_;  // keeps the scene alive while its tile renders
     std::shared_ptr<Work> work_ = std::make_shared<Work>();
     std::atomic<std::int64_t> rendered_{0};
+    std::int64_t requested_ = 0;
 };
 
 }  // namespace ovra

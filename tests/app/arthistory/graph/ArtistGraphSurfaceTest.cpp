@@ -151,6 +151,38 @@ TEST_F(ArtistGraphSurfaceTest, PanningBuildsNothingAndAGlideBuildsOnlyItsTarget)
     EXPECT_LE(surface.tiles().bytes(), ArtistGraphTileRenderer::kDefaultBudgetBytes);
 }
 
+// A zoom-out glide shows the scene it leaves smaller than at its rest: the
+// tiles that scene lacks beyond its own view are not drawn for the few frames
+// they would show; only the final view's tiles are asked for.
+TEST_F(ArtistGraphSurfaceTest, AZoomOutGlideAsksOnlyForTheFinalViewsTiles) {
+    surface.setViewport(viewport().zoomed(4, {4, 2}, {300, 200}), false);
+    frame();
+    auto requested = surface.tiles().requestedCount();
+    const auto destination = viewport().zoomed(1.25, {4, 2}, {300, 200});
+    surface.setViewport(destination, true);
+    for (int i = 0; i < 5; ++i) {
+        now += 0.04;
+        // Frames while moving, the destination's scene landing among them.
+        surface.settle(60);
+    }
+    now += 0.3;
+    QImage rest = frame();
+    auto scene = surface.currentScene();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->size(), (SizeD{destination.atRest().mapRect().width, destination.atRest().mapRect().height}));
+    const double side = ArtistGraphTileRenderer::tilePoints(surface.devicePixelScale());
+    const PointD o = surface.origin();
+    const double x0 = std::max(-o.x, 0.0), y0 = std::max(-o.y, 0.0);
+    const double x1 = std::min(600 - o.x, scene->size().width), y1 = std::min(400 - o.y, scene->size().height);
+    const auto finalView = static_cast<std::int64_t>((std::ceil(x1 / side) - std::floor(x0 / side)) *
+                                                     (std::ceil(y1 / side) - std::floor(y0 / side)));
+    EXPECT_LE(surface.tiles().requestedCount() - requested, finalView);
+    // The resting frame is whole: the discs are where the scene puts them.
+    QColor ground = ArtistGraphColors::ground(ColorScheme::light);
+    QColor accent = ArtistGraphColors::accent(Movement::impressionism, ColorScheme::light);
+    expectColorNear(rest.pixelColor(at("a")), over(ground, accent, 0.14));
+}
+
 TEST_F(ArtistGraphSurfaceTest, ReduceMotionNeverTicks) {
     surface.setAppearance(ColorScheme::light, true);
     frame();
@@ -298,6 +330,72 @@ TEST(ArtistGraphTiles, CullingLeavesOutNothingThatInksATile) {
                 }
                 QImage tile = ArtistGraphTileRenderer::render(layer, c, r);
                 EXPECT_TRUE(tile == everything);
+            }
+        }
+    }
+}
+
+int largestDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+// Long lines crossing many tiles are drawn in each only along the part near
+// it. Every tile matches the same tile drawn from whole lines, dashes and
+// dots in the same places (their phase runs from the line's start); the
+// edges of a slanted line's shorter piece may round a level apart.
+TEST(ArtistGraphTiles, LongLinesDrawnInPiecesMatchTheWholeLines) {
+    using P = ArtistGraphProminence;
+    using S = ArtistGraphLineStyle;
+    struct Case {
+        PointD from, to;
+        std::optional<PointD> control;
+        S style;
+        P prominence;
+        std::vector<std::int64_t> years;
+    };
+    const std::vector<Case> cases{
+        {{3, 7}, {1197, 893}, std::nullopt, S::solid, P::primary, {1870, 1880}},
+        {{1190, 12}, {9, 880}, std::nullopt, S::dashed, P::standard, {1880}},
+        {{400.3, 2}, {433.7, 898}, std::nullopt, S::dotted, P::primary, {1880}},
+        {{1195, 451.25}, {4, 449.5}, std::nullopt, S::dashed, P::primary, {1870, 1880}},
+        {{20, 500}, {640, 500}, std::nullopt, S::dotted, P::subdued, {1880}},
+        {{5, 890}, {1190, 880}, PointD{600, 40}, S::solid, P::standard, {1880}},
+        {{15, 20}, {1180, 60}, PointD{700, 1400}, S::dashed, P::related, {1870, 1880}},
+    };
+    const SizeD size{1200, 900};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& k = cases[i];
+        std::vector<ArtistGraphScene::Line> lines{
+            {{ArtistRelationGraph::Pair("a", "b"), k.from, k.to, k.control}, k.style, k.prominence, k.years}};
+        auto scene = std::make_shared<const ArtistGraphScene>(size, std::vector<ArtistGraphScene::Artist>{}, lines,
+                                                              std::vector<ArtistGraphScene::Region>{});
+        for (double scale : {1.0, 2.0}) {
+            ArtistGraphTileRenderer::Layer layer{scene, ColorScheme::dark, scale, nullptr, 0};
+            const double side = ArtistGraphTileRenderer::tilePoints(scale);
+            for (int r = 0; r * side < size.height; ++r) {
+                for (int c = 0; c * side < size.width; ++c) {
+                    QImage whole(ArtistGraphTileRenderer::kTilePixels, ArtistGraphTileRenderer::kTilePixels,
+                                 QImage::Format_ARGB32_Premultiplied);
+                    whole.setDevicePixelRatio(scale);
+                    whole.fill(ArtistGraphColors::ground(ColorScheme::dark));
+                    {
+                        QPainter p(&whole);
+                        p.translate(-c * side, -r * side);
+                        ArtistGraphPaintInput input{scene.get(), nullptr, 1,       ColorScheme::dark,
+                                                    scale,       nullptr, nullptr, 0};
+                        ArtistGraphPainter::paintBase(p, input, {-100, -100, 1400, 1100});
+                    }
+                    EXPECT_LE(largestDifference(ArtistGraphTileRenderer::render(layer, c, r), whole), 3)
+                        << "line " << i << " scale " << scale << " tile " << c << "," << r;
+                }
             }
         }
     }
