@@ -427,14 +427,14 @@ TEST(ArtistGraphPanel, PathStepsJoinThePortraitsAboveAndBelow) {
         QApplication::processEvents();
         const auto steps = p.panel.findChildren<ArtistGraphPathStepRow*>();
         ASSERT_EQ(steps.size(), 2);
-        auto* first = p.find<ArtistGraphPanelRow>("graph.detail.path.artist." + artists.hub);
-        ASSERT_TRUE(first && first->leading());
-        const int portraitCentre = first->leading()->mapTo(&p.panel, first->leading()->rect().center()).x();
+        auto* first = p.find<ArtistGraphPathArtistRow>("graph.detail.path.artist." + artists.hub);
+        ASSERT_TRUE(first && first->portrait());
+        const int portraitCentre = first->portrait()->mapTo(&p.panel, first->portrait()->rect().center()).x();
         for (auto* step : steps) {
             auto* connector = step->connector();
             ASSERT_TRUE(connector);
             EXPECT_EQ(connector->objectName(), QStringLiteral("graph.detail.path.connector"));
-            EXPECT_EQ(connector->geometry(), QRect(step->leadingRect().x(), 0, 32, step->height()));
+            EXPECT_EQ(connector->geometry(), QRect(ArtistGraphPathRow::horizontalPadding, 0, 32, step->height()));
             EXPECT_NEAR(connector->mapTo(&p.panel, connector->rect().center()).x(), portraitCentre, 1);
             EXPECT_EQ(connector->lineColor(), UiTheme::instance().primary(c.opacity));
             // A one-point line down the middle of the column, top to bottom,
