@@ -609,7 +609,10 @@ QWidget* ArtistGraphDetailPanel::hero(const Artwork* artwork, std::optional<ArtH
     auto* heroPicture = new ArtHistoryDetailHeroPicture(std::move(content), picture);
     heroPicture->setObjectName(QStringLiteral("graph.detail.hero"));
     column->addWidget(heroPicture);
+    // The caption stands 16 in from the panel's edges, in line with the
+    // body below it: its own layout adds nothing.
     caption->setContentsMargins(16, 0, 16, 16);
+    if (caption->layout()) caption->layout()->setContentsMargins(0, 0, 0, 0);
     caption->setAccessibleName(
         caption->findChildren<QLabel*>().isEmpty() ? QString() : caption->findChildren<QLabel*>().front()->text());
     column->addWidget(caption);

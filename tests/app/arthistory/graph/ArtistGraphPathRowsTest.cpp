@@ -284,5 +284,31 @@ TEST(ArtistGraphPathRows, ClicksAnywhereOnARowSelectItsPainterOrConnection) {
     }
 }
 
+// The captions under the hero pictures stand 16 in from the panel's edge, in
+// line with the body below them (the artist's name after its 9-point dot and
+// 8 points of spacing).
+TEST(ArtistGraphPathRows, HeroCaptionsLineUpWithTheBody) {
+    ShippedPathPanel p("en-US");
+    struct Case {
+        ArtistGraphSelection selection;
+        const char* text;
+        int left;
+    };
+    const auto monetManet = ArtistRelationGraph::Pair("claude-monet", "edouard-manet");
+    for (const Case& c : {
+             Case{ArtistGraphSelection::artist("claude-monet"), "graph.detail.name", 16 + 9 + 8},
+             Case{ArtistGraphSelection::artist("claude-monet"), "graph.detail.summary", 16},
+             Case{ArtistGraphSelection::connection(monetManet), "graph.detail.title", 16},
+             Case{ArtistGraphSelection::walk({"claude-monet", "edouard-manet"}, 0), "graph.detail.title", 16},
+         }) {
+        SCOPED_TRACE(c.text);
+        p.controller.apply({{}, c.selection, {}});
+        QApplication::processEvents();
+        auto* label = p.panel->content()->findChild<QWidget*>(QString::fromLatin1(c.text));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->mapTo(p.panel.get(), QPoint()).x(), c.left);
+    }
+}
+
 }  // namespace
 }  // namespace ovra
