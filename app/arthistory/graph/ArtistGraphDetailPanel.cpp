@@ -759,7 +759,9 @@ void ArtistGraphDetailPanel::showPathPicker(QWidget* anchor, const ArtistGraphTr
     picker_ = picker;
     pickerHost_ = host;
     showsPathPicker_ = true;
-    host->open(picker, anchor, [this] { showsPathPicker_ = false; });
+    // The picker stands on the row's leading side, its arrow pointing at it.
+    host->open(
+        picker, anchor, [this] { showsPathPicker_ = false; }, PopoverPlacement::leading);
     // Typing goes to the search field, as in the filter bar's picker.
     QTimer::singleShot(0, picker, [picker] { picker->setFocus(); });
     // A popover whose anchor goes away closes with it.
