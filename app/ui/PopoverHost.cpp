@@ -20,8 +20,11 @@ constexpr int shadowMargin = 10;
 constexpr int inset = 4;
 constexpr char followsSizeHint[] = "ovraPopoverFollowsSizeHint";
 
-// The popover's panel: a rounded rectangle with an arrow on its top or bottom
-// edge, outlined all round and lifted by a soft shadow on every side.
+// The popover's panel: a rounded rectangle with an arrow on its top, bottom
+// or trailing edge, outlined all round and lifted by a soft shadow on every
+// side.
+enum class ArrowEdge { top, bottom, trailing };
+
 class PopoverFrame : public QWidget {
 public:
     explicit PopoverFrame(QWidget* parent) : QWidget(parent) {
@@ -30,11 +33,15 @@ public:
         layout->setSpacing(0);
         setArrow(true, 20);
     }
-    void setArrow(bool onTop, int x) {
-        onTop_ = onTop;
-        arrowX_ = x;
+    void setArrow(bool onTop, int x) { setArrow(onTop ? ArrowEdge::top : ArrowEdge::bottom, x); }
+    // `at` runs along the edge: x on the top or bottom, y on the trailing side.
+    void setArrow(ArrowEdge edge, int at) {
+        edge_ = edge;
+        arrowAt_ = at;
         const int side = shadowMargin + inset;
-        layout()->setContentsMargins(side, side + (onTop ? arrowHeight : 0), side, side + (onTop ? 0 : arrowHeight));
+        layout()->setContentsMargins(side, side + (edge == ArrowEdge::top ? arrowHeight : 0),
+                                     side + (edge == ArrowEdge::trailing ? arrowHeight : 0),
+                                     side + (edge == ArrowEdge::bottom ? arrowHeight : 0));
         update();
     }
     void setOnLayoutRequest(std::function<void()> onLayoutRequest) { onLayoutRequest_ = std::move(onLayoutRequest); }
@@ -54,16 +61,27 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const UiTheme& theme = UiTheme::instance();
         const QRectF panel = QRectF(panelRect());
-        QRectF body = panel.adjusted(0.5, onTop_ ? arrowHeight : 0.5, -0.5, onTop_ ? -0.5 : -arrowHeight);
+        const bool onTop = edge_ == ArrowEdge::top;
+        const bool onBottom = edge_ == ArrowEdge::bottom;
+        const bool onTrailing = edge_ == ArrowEdge::trailing;
+        QRectF body = panel.adjusted(0.5, onTop ? arrowHeight : 0.5, onTrailing ? -arrowHeight : -0.5,
+                                     onBottom ? -arrowHeight : -0.5);
         QPainterPath path;
         path.addRoundedRect(body, radius, radius);
         QPainterPath arrow;
-        const double y = onTop_ ? body.top() : body.bottom();
-        const double tip = onTop_ ? panel.top() + 0.5 : panel.bottom() - 0.5;
-        const double ax = shadowMargin + arrowX_;
-        arrow.moveTo(ax - arrowHeight, y + (onTop_ ? 1 : -1));
-        arrow.lineTo(ax, tip);
-        arrow.lineTo(ax + arrowHeight, y + (onTop_ ? 1 : -1));
+        const double at = shadowMargin + arrowAt_;
+        if (onTrailing) {
+            const double x = body.right();
+            arrow.moveTo(x - 1, at - arrowHeight);
+            arrow.lineTo(panel.right() - 0.5, at);
+            arrow.lineTo(x - 1, at + arrowHeight);
+        } else {
+            const double y = onTop ? body.top() : body.bottom();
+            const double tip = onTop ? panel.top() + 0.5 : panel.bottom() - 0.5;
+            arrow.moveTo(at - arrowHeight, y + (onTop ? 1 : -1));
+            arrow.lineTo(at, tip);
+            arrow.lineTo(at + arrowHeight, y + (onTop ? 1 : -1));
+        }
         arrow.closeSubpath();
         path = path.united(arrow);
         // The shadow: rings that fade outward, a little heavier below.
@@ -81,8 +99,8 @@ protected:
 
 private:
     std::function<void()> onLayoutRequest_;
-    bool onTop_ = true;
-    int arrowX_ = 20;
+    ArrowEdge edge_ = ArrowEdge::top;
+    int arrowAt_ = 20;
 };
 
 }  // namespace
@@ -95,10 +113,11 @@ PopoverHost::PopoverHost(QWidget* parent) : QWidget(parent) {
     qApp->installEventFilter(this);
 }
 
-QWidget* PopoverHost::open(QWidget* content, QWidget* anchor, std::function<void()> onClose) {
+QWidget* PopoverHost::open(QWidget* content, QWidget* anchor, std::function<void()> onClose,
+                           PopoverPlacement placement) {
     auto* frame = new PopoverFrame(parentWidget());
     frame->layout()->addWidget(content);
-    popovers_.push_back(Entry{frame, content, anchor, std::move(onClose), std::nullopt});
+    popovers_.push_back(Entry{frame, content, anchor, std::move(onClose), std::nullopt, placement, std::nullopt});
     place(popovers_.back());
     if (content->property(followsSizeHint).toBool())
         frame->setOnLayoutRequest([host = QPointer<PopoverHost>(this), frame] {
@@ -124,10 +143,28 @@ void PopoverHost::place(Entry& entry) {
     auto* frame = static_cast<PopoverFrame*>(entry.frame.data());
     QWidget* window = parentWidget();
     if (!frame || !window) return;
-    const QSize size = (frame->sizeHint() - QSize(2 * shadowMargin, 2 * shadowMargin))
-                           .expandedTo(QSize(2 * radius + 2 * arrowHeight, 2 * radius + arrowHeight));
     QRect anchorRect(window->rect().center(), QSize(1, 1));
     if (entry.anchor) anchorRect = QRect(entry.anchor->mapTo(window, QPoint(0, 0)), entry.anchor->size());
+    if (entry.placement == PopoverPlacement::leading && entry.onLeadingSide.value_or(true)) {
+        // The side arrow's margins first: the size depends on them.
+        frame->setArrow(ArrowEdge::trailing, radius + arrowHeight);
+        const QSize side = (frame->sizeHint() - QSize(2 * shadowMargin, 2 * shadowMargin))
+                               .expandedTo(QSize(2 * radius + arrowHeight, 2 * radius + 2 * arrowHeight));
+        const int x = anchorRect.left() - side.width() - 2;
+        if (!entry.onLeadingSide) entry.onLeadingSide = x >= 4;
+        if (*entry.onLeadingSide) {
+            int y = anchorRect.center().y() - side.height() / 2;
+            y = std::clamp(y, 0, std::max(0, window->height() - side.height()));
+            frame->setGeometry(
+                QRect(QPoint(x, y), side).adjusted(-shadowMargin, -shadowMargin, shadowMargin, shadowMargin));
+            frame->setArrow(ArrowEdge::trailing, std::clamp(anchorRect.center().y() - y, radius + arrowHeight,
+                                                            side.height() - radius - arrowHeight));
+            return;
+        }
+        frame->setArrow(true, 20);
+    }
+    const QSize size = (frame->sizeHint() - QSize(2 * shadowMargin, 2 * shadowMargin))
+                           .expandedTo(QSize(2 * radius + 2 * arrowHeight, 2 * radius + arrowHeight));
     if (!entry.arrowOnTop)
         entry.arrowOnTop =
             anchorRect.bottom() + size.height() + 4 <= window->height() || anchorRect.top() < size.height();

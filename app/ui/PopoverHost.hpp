@@ -15,6 +15,11 @@
 
 namespace ovra {
 
+// Where a popover stands by its anchor: above or below it, whichever has
+// room; or on its leading side, the arrow on the anchor's leading edge
+// pointing across at it (above or below when the leading side lacks room).
+enum class PopoverPlacement { aboveOrBelow, leading };
+
 class PopoverHost : public QWidget {
     Q_OBJECT
 
@@ -23,7 +28,8 @@ public:
 
     // Shows `content` in a popover pointing at `anchor`; `onClose` runs after
     // it closed (by an outside click, Escape or close()).
-    QWidget* open(QWidget* content, QWidget* anchor, std::function<void()> onClose = {});
+    QWidget* open(QWidget* content, QWidget* anchor, std::function<void()> onClose = {},
+                  PopoverPlacement placement = PopoverPlacement::aboveOrBelow);
     void close(QWidget* content);
     // Fits an open popover to its content again after the content's size
     // hint changed.
@@ -53,6 +59,8 @@ private:
         std::function<void()> onClose;
         // The arrow's edge, chosen by room when the popover opens and kept.
         std::optional<bool> arrowOnTop;
+        PopoverPlacement placement = PopoverPlacement::aboveOrBelow;
+        std::optional<bool> onLeadingSide;
     };
     void place(Entry& entry);
     void refitFrame(QWidget* frame);

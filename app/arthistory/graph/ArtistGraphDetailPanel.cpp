@@ -16,6 +16,7 @@
 #include "arthistory/shared/ArtistFacePool.hpp"
 #include "arthistory/shared/TimelineArtworkThumbnail.hpp"
 #include "arthistory/shared/model/ArtHistoryDetailStyle.hpp"
+#include "arthistory/shared/model/ArtHistoryFontSizes.hpp"
 #include "arthistorycanvas/ArtHistoryTimelineLayout.hpp"
 #include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
 #include "localization/GraphText.hpp"
@@ -28,6 +29,7 @@
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/PopoverHost.hpp"
 #include "ui/UiTheme.hpp"
+#include "ui/WrappedText.hpp"
 #include "ui/QtStrings.hpp"
 
 namespace ovra {
@@ -265,16 +267,164 @@ void ArtistGraphPathConnector::paintEvent(QPaintEvent*) {
     p.fillRect(QRectF(width() / 2.0 - 0.5, 0, 1, height()), lineColor());
 }
 
-ArtistGraphPathStepRow::ArtistGraphPathStepRow(const QString& title, const std::optional<QString>& subtitle,
+// Path rows.
+
+namespace {
+
+QFont weightedFont(double size, QFont::Weight weight) {
+    QFont font = UiTheme::font(ArtHistoryFontSizes::forPointSize(size));
+    font.setWeight(weight);
+    return font;
+}
+
+// Lines of text drawn from a top-left corner, one line spacing apart.
+void drawLines(QPainter& p, const QStringList& lines, const QFont& font, const QColor& color, const QPointF& at) {
+    const QFontMetricsF metrics(font);
+    p.setFont(font);
+    p.setPen(color);
+    double y = at.y();
+    for (const QString& line : lines) {
+        p.drawText(QPointF(at.x(), y + metrics.ascent()), line);
+        y += metrics.lineSpacing();
+    }
+}
+
+// A text that wraps onto as many lines as it needs.
+constexpr int everyLine = 1000;
+
+}  // namespace
+
+ArtistGraphPathRow::ArtistGraphPathRow(std::function<void()> action, QWidget* parent) : HoverButton(parent) {
+    setShape(ControlHighlightShape::roundedRectangle(cornerRadius));
+    setTreatment(ControlHighlightTreatment::wash);
+    setScalesOnPress(true);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action) action();
+    });
+}
+
+QSize ArtistGraphPathRow::sizeHint() const {
+    // The panel's column: its width less the body's padding.
+    const int width = static_cast<int>(ArtHistoryDetailStyle::panelWidth) - 32;
+    return QSize(width, heightForWidth(width));
+}
+
+QSize ArtistGraphPathRow::minimumSizeHint() const { return QSize(80, minimumHeight); }
+
+ArtistGraphPathArtistRow::ArtistGraphPathArtistRow(QWidget* portrait, const QString& name,
+                                                   const std::optional<QString>& caption, std::function<void()> action,
+                                                   QWidget* parent)
+    : ArtistGraphPathRow(std::move(action), parent), portrait_(portrait), name_(name), caption_(caption) {
+    portrait_->setParent(this);
+    portrait_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(caption_ ? name_ + QStringLiteral(", ") + *caption_ : name_);
+    setContentPainter([this](QPainter& p, const QRectF&, const HoverButton&) { paintLabel(p); });
+}
+
+QFont ArtistGraphPathArtistRow::nameFont() { return UiTheme::font(TextStyle::artworkCaption); }
+
+// DejaVu Sans draws its digits at one width: the dates line up.
+QFont ArtistGraphPathArtistRow::captionFont() { return weightedFont(9.5, QFont::Medium); }
+
+ArtistGraphPathArtistRow::Geometry ArtistGraphPathArtistRow::geometryFor(int width) const {
+    Geometry g;
+    // Face, spacing, the texts, spacing and the spacer that takes the rest.
+    const double textLeft = horizontalPadding + portraitDiameter + spacing;
+    const int textWidth = std::max(1, static_cast<int>(width - horizontalPadding - spacing - textLeft));
+    const QFontMetricsF nameMetrics(nameFont());
+    const QFontMetricsF captionMetrics(captionFont());
+    g.name = WrappedText::lines(name_, nameFont(), textWidth, nameMaximumLines);
+    double textHeight = g.name.size() * nameMetrics.lineSpacing();
+    if (caption_) {
+        g.caption = QFontMetrics(captionFont()).elidedText(*caption_, Qt::ElideRight, textWidth);
+        textHeight += textSpacing + captionMetrics.lineSpacing();
+    }
+    const double stack = std::max<double>(portraitDiameter, textHeight);
+    g.height = static_cast<int>(std::ceil(std::max<double>(minimumHeight, stack)));
+    // The stack is centred in the row, the face and the texts on each other.
+    const double middle = g.height / 2.0;
+    g.portrait = QRect(horizontalPadding, static_cast<int>(std::lround(middle - portraitDiameter / 2.0)),
+                       portraitDiameter, portraitDiameter);
+    g.nameRect = QRectF(textLeft, middle - textHeight / 2, textWidth, g.name.size() * nameMetrics.lineSpacing());
+    if (caption_)
+        g.captionRect = QRectF(textLeft, g.nameRect.bottom() + textSpacing, textWidth, captionMetrics.lineSpacing());
+    return g;
+}
+
+int ArtistGraphPathArtistRow::heightForWidth(int width) const { return geometryFor(width).height; }
+
+void ArtistGraphPathArtistRow::resizeEvent(QResizeEvent* event) {
+    portrait_->setGeometry(geometryFor(width()).portrait);
+    ArtistGraphPathRow::resizeEvent(event);
+}
+
+void ArtistGraphPathArtistRow::paintLabel(QPainter& p) {
+    const UiTheme& theme = UiTheme::instance();
+    const Geometry g = geometryFor(width());
+    drawLines(p, g.name, nameFont(), theme.primary(), g.nameRect.topLeft());
+    if (caption_) drawLines(p, {g.caption}, captionFont(), theme.secondary(), g.captionRect.topLeft());
+}
+
+ArtistGraphPathStepRow::ArtistGraphPathStepRow(const QString& summary, const std::optional<QString>& title,
                                                std::function<void()> action, QWidget* parent)
-    : ArtistGraphPanelRow(new ArtistGraphPathConnector, title, subtitle, true, false, std::move(action), parent),
-      connector_(static_cast<ArtistGraphPathConnector*>(leading())) {}
+    : ArtistGraphPathRow(std::move(action), parent),
+      connector_(new ArtistGraphPathConnector(this)),
+      summary_(summary),
+      title_(title) {
+    setAccessibleName(title_ ? summary_ + QStringLiteral(", ") + *title_ : summary_);
+    setContentPainter([this](QPainter& p, const QRectF&, const HoverButton&) { paintLabel(p); });
+}
+
+QFont ArtistGraphPathStepRow::summaryFont() { return weightedFont(9.5, QFont::DemiBold); }
+
+QFont ArtistGraphPathStepRow::titleFont() { return weightedFont(11, QFont::Medium); }
+
+ArtistGraphPathStepRow::Geometry ArtistGraphPathStepRow::geometryFor(int width) const {
+    Geometry g;
+    // Connector column, spacing, the texts, spacing, the spacer, spacing and
+    // the chevron.
+    const double textLeft = horizontalPadding + ArtistGraphPathConnector::columnWidth + spacing;
+    const double chevronLeft = width - horizontalPadding - chevronSize;
+    const int textWidth = std::max(1, static_cast<int>(chevronLeft - 2 * spacing - textLeft));
+    const QFontMetricsF summaryMetrics(summaryFont());
+    const QFontMetricsF titleMetrics(titleFont());
+    g.summary = WrappedText::lines(summary_, summaryFont(), textWidth, everyLine);
+    double textHeight = g.summary.size() * summaryMetrics.lineSpacing();
+    if (title_) {
+        g.title = WrappedText::lines(*title_, titleFont(), textWidth, titleMaximumLines);
+        textHeight += textSpacing + g.title.size() * titleMetrics.lineSpacing();
+    }
+    const double stack = textHeight + 2 * textPadding;
+    g.height = static_cast<int>(std::ceil(std::max<double>(minimumHeight, stack)));
+    // A short stack stands in the middle of the row's 44 points; a taller
+    // one sets the row's height, its texts 8 from the top.
+    const double top = (stack < minimumHeight ? (minimumHeight - stack) / 2 : 0) + textPadding;
+    g.summaryRect = QRectF(textLeft, top, textWidth, g.summary.size() * summaryMetrics.lineSpacing());
+    if (title_)
+        g.titleRect = QRectF(textLeft, g.summaryRect.bottom() + textSpacing, textWidth,
+                             g.title.size() * titleMetrics.lineSpacing());
+    g.chevron = QRectF(chevronLeft, (g.height - chevronSize) / 2.0, chevronSize, chevronSize);
+    return g;
+}
+
+int ArtistGraphPathStepRow::heightForWidth(int width) const { return geometryFor(width).height; }
 
 void ArtistGraphPathStepRow::resizeEvent(QResizeEvent* event) {
-    ArtistGraphPanelRow::resizeEvent(event);
-    // The row places its leading view on the title; the connector spans the
-    // whole height in the same column.
-    connector_->setGeometry(leadingRect().x(), 0, ArtistGraphPathConnector::columnWidth, height());
+    connector_->setGeometry(horizontalPadding, 0, ArtistGraphPathConnector::columnWidth, height());
+    ArtistGraphPathRow::resizeEvent(event);
+}
+
+void ArtistGraphPathStepRow::paintLabel(QPainter& p) {
+    const UiTheme& theme = UiTheme::instance();
+    const Geometry g = geometryFor(width());
+    drawLines(p, g.summary, summaryFont(), theme.secondary(), g.summaryRect.topLeft());
+    if (title_) drawLines(p, g.title, titleFont(), theme.primary(), g.titleRect.topLeft());
+    const QPixmap chevron = IconRegistry::pixmap(QStringLiteral("chevron.right"), chevronSize,
+                                                 theme.primary(ThemeColors::tertiaryOpacity), devicePixelRatioF());
+    p.drawPixmap(g.chevron, chevron, QRectF(chevron.rect()));
 }
 
 // The walk bar.
@@ -459,7 +609,10 @@ QWidget* ArtistGraphDetailPanel::hero(const Artwork* artwork, std::optional<ArtH
     auto* heroPicture = new ArtHistoryDetailHeroPicture(std::move(content), picture);
     heroPicture->setObjectName(QStringLiteral("graph.detail.hero"));
     column->addWidget(heroPicture);
+    // The caption stands 16 in from the panel's edges, in line with the
+    // body below it: its own layout adds nothing.
     caption->setContentsMargins(16, 0, 16, 16);
+    if (caption->layout()) caption->layout()->setContentsMargins(0, 0, 0, 0);
     caption->setAccessibleName(
         caption->findChildren<QLabel*>().isEmpty() ? QString() : caption->findChildren<QLabel*>().front()->text());
     column->addWidget(caption);
@@ -606,7 +759,9 @@ void ArtistGraphDetailPanel::showPathPicker(QWidget* anchor, const ArtistGraphTr
     picker_ = picker;
     pickerHost_ = host;
     showsPathPicker_ = true;
-    host->open(picker, anchor, [this] { showsPathPicker_ = false; });
+    // The picker stands on the row's leading side, its arrow pointing at it.
+    host->open(
+        picker, anchor, [this] { showsPathPicker_ = false; }, PopoverPlacement::leading);
     // Typing goes to the search field, as in the filter bar's picker.
     QTimer::singleShot(0, picker, [picker] { picker->setFocus(); });
     // A popover whose anchor goes away closes with it.
@@ -770,8 +925,9 @@ void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const std::vector<st
         const QString caption = profile && app_.catalog()
                                     ? qs(ArtistGraphArtists::caption(*profile, *app_.catalog(), language))
                                     : QString();
-        auto* row = new ArtistGraphPanelRow(portrait(id, 32), name(id), optionalText(caption), false, true,
-                                            [this, id] { controller_.drillInto(ArtistGraphSelection::artist(id)); });
+        auto* row = new ArtistGraphPathArtistRow(
+            portrait(id, ArtistGraphPathArtistRow::portraitDiameter), name(id), optionalText(caption),
+            [this, id] { controller_.drillInto(ArtistGraphSelection::artist(id)); });
         row->setObjectName(QStringLiteral("graph.detail.path.artist.") + qs(id));
         path->addWidget(row);
         if (entry.stepAfter) {

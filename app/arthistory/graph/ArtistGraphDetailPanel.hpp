@@ -97,21 +97,119 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A step of a traced path: the connection between two neighbouring artists,
-// its connector running the row's full height.
-class ArtistGraphPathStepRow : public ArtistGraphPanelRow {
+// A row of a traced path: a borderless button the width of the panel's
+// column, at least 44 high, its label 4 in from either side; a wash in its
+// rounded shape under the pointer, a shrink while pressed. The whole
+// rectangle takes the click.
+class ArtistGraphPathRow : public HoverButton {
     Q_OBJECT
 
 public:
-    ArtistGraphPathStepRow(const QString& title, const std::optional<QString>& subtitle, std::function<void()> action,
-                           QWidget* parent = nullptr);
-    ArtistGraphPathConnector* connector() const { return connector_; }
+    static constexpr int horizontalPadding = 4;
+    static constexpr int minimumHeight = 44;
+    static constexpr int cornerRadius = 8;
+    static constexpr int spacing = 8;
+
+    ArtistGraphPathRow(std::function<void()> action, QWidget* parent = nullptr);
+
+    bool hasHeightForWidth() const override { return true; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
+
+// A painter of a traced path: the 32-point face, then the name in the
+// caption serif (two lines at most) over the dates and movement (one line).
+class ArtistGraphPathArtistRow : public ArtistGraphPathRow {
+    Q_OBJECT
+
+public:
+    static constexpr int portraitDiameter = 32;
+    static constexpr int textSpacing = 4;
+    static constexpr int nameMaximumLines = 2;
+
+    ArtistGraphPathArtistRow(QWidget* portrait, const QString& name, const std::optional<QString>& caption,
+                             std::function<void()> action, QWidget* parent = nullptr);
+
+    QWidget* portrait() const { return portrait_; }
+    QString name() const { return name_; }
+    const std::optional<QString>& caption() const { return caption_; }
+    // The lines drawn at the row's width, and where.
+    QStringList nameLines() const { return geometryFor(width()).name; }
+    QString captionLine() const { return geometryFor(width()).caption; }
+    QRectF nameRect() const { return geometryFor(width()).nameRect; }
+    QRectF captionRect() const { return geometryFor(width()).captionRect; }
+    static QFont nameFont();
+    static QFont captionFont();
+
+    int heightForWidth(int width) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Geometry {
+        QStringList name;
+        QString caption;
+        QRectF nameRect;
+        QRectF captionRect;
+        QRect portrait;
+        int height = minimumHeight;
+    };
+    Geometry geometryFor(int width) const;
+    void paintLabel(QPainter& painter);
+
+    QWidget* portrait_;
+    QString name_;
+    std::optional<QString> caption_;
+};
+
+// A step of a traced path: the connection between two neighbouring
+// painters. The connector runs the row's full height in the portraits'
+// column; beside it the kinds and years, then the connection's title (three
+// lines at most); a chevron at the trailing edge, centred in the row.
+class ArtistGraphPathStepRow : public ArtistGraphPathRow {
+    Q_OBJECT
+
+public:
+    static constexpr int textSpacing = 4;
+    static constexpr int textPadding = 8;  // above and below the texts
+    static constexpr int titleMaximumLines = 3;
+    static constexpr int chevronSize = 9;
+
+    ArtistGraphPathStepRow(const QString& summary, const std::optional<QString>& title, std::function<void()> action,
+                           QWidget* parent = nullptr);
+
+    ArtistGraphPathConnector* connector() const { return connector_; }
+    QString summary() const { return summary_; }
+    const std::optional<QString>& title() const { return title_; }
+    QStringList summaryLines() const { return geometryFor(width()).summary; }
+    QStringList titleLines() const { return geometryFor(width()).title; }
+    QRectF summaryRect() const { return geometryFor(width()).summaryRect; }
+    QRectF titleRect() const { return geometryFor(width()).titleRect; }
+    QRectF chevronRect() const { return geometryFor(width()).chevron; }
+    static QFont summaryFont();
+    static QFont titleFont();
+
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Geometry {
+        QStringList summary;
+        QStringList title;
+        QRectF summaryRect;
+        QRectF titleRect;
+        QRectF chevron;
+        int height = minimumHeight;
+    };
+    Geometry geometryFor(int width) const;
+    void paintLabel(QPainter& painter);
+
     ArtistGraphPathConnector* connector_;
+    QString summary_;
+    std::optional<QString> title_;
 };
 
 // Previous, the step counter and Next while the selection is a walk.

@@ -427,5 +427,52 @@ TEST(KitPopover, AFollowingPopoverReFitsAndKeepsItsAnchorEdge) {
     }
 }
 
+// A popover placed on its anchor's leading side stands left of it, centred
+// on it, and stays there when it re-fits; without room on that side it goes
+// above or below as usual.
+TEST(KitPopover, ALeadingPopoverStandsBesideItsAnchorWhileThereIsRoom) {
+    struct Case {
+        const char* name;
+        int anchorLeft;
+        bool beside;
+    };
+    for (const Case& c : {Case{"room on the leading side", 300, true}, Case{"no room", 40, false}}) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(520, 600);
+        auto* anchor = new QWidget(&window);
+        anchor->setGeometry(c.anchorLeft, 200, 120, 40);
+        auto* host = new PopoverHost(&window);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* list = new QWidget(content);
+        list->setFixedSize(200, 240);
+        column->addWidget(list);
+        PopoverHost::setFollowsSizeHint(content);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QWidget* frame = host->open(content, anchor, {}, PopoverPlacement::leading);
+        QApplication::processEvents();
+        const auto box = [&] { return QRect(content->mapTo(&window, QPoint(0, 0)), content->size()); };
+        EXPECT_EQ(box().size(), QSize(200, 240));
+        if (!c.beside) {
+            EXPECT_GT(box().top(), anchor->geometry().bottom());
+            continue;
+        }
+        // Left of the anchor by the arrow and the panel's inset, centred on it.
+        EXPECT_LT(box().right(), anchor->geometry().left());
+        EXPECT_GE(box().right(), anchor->geometry().left() - 20);
+        EXPECT_NEAR(frame->geometry().center().y(), anchor->geometry().center().y(), 1);
+        const QRect opened = frame->geometry();
+        list->setFixedHeight(80);
+        ASSERT_TRUE(fixtures::waitFor([&] { return frame->height() < opened.height(); }));
+        EXPECT_EQ(opened.height() - frame->height(), 160);
+        EXPECT_EQ(frame->x(), opened.x());
+        EXPECT_LT(box().right(), anchor->geometry().left());
+        EXPECT_NEAR(frame->geometry().center().y(), anchor->geometry().center().y(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace ovra

@@ -33,6 +33,7 @@
 #include "localization/L10n.hpp"
 #include "ui/KeyRouter.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
+#include "ui/OverlayScrollArea.hpp"
 #include "ui/PopoverHost.hpp"
 #include "ui/UiTheme.hpp"
 
@@ -345,8 +346,8 @@ TEST(ArtistGraphPanel, TextsReadExactlyInBothLanguages) {
     }
 }
 
-// The panel's trace picker takes the keys at once, and re-fits under a
-// narrowing search with its edge at the trace row kept.
+// The panel's trace picker takes the keys at once, stands on the trace row's
+// leading side and re-fits there under a narrowing search.
 TEST(ArtistGraphScreen, TheTracePickerTakesTheKeysAndKeepsItsEdgeAtTheRow) {
     GraphWorld w;
     auto* screen = w.showGraph();
@@ -358,6 +359,13 @@ TEST(ArtistGraphScreen, TheTracePickerTakesTheKeysAndKeepsItsEdgeAtTheRow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.data()));
     auto* row = w.find("graph.detail.trace");
     ASSERT_TRUE(row);
+    // The row scrolled into the panel's view, as a person would before
+    // clicking it.
+    QApplication::processEvents();
+    auto* scroll = qobject_cast<QScrollArea*>(screen->panel()->findChild<OverlayScrollArea*>());
+    ASSERT_TRUE(scroll);
+    scroll->ensureWidgetVisible(row, 0, 200);
+    QApplication::processEvents();
     QTest::mouseClick(row, Qt::LeftButton);
     auto* picker = w.find<ArtistGraphArtistPicker>("graph.picker");
     ASSERT_TRUE(picker);
@@ -366,17 +374,22 @@ TEST(ArtistGraphScreen, TheTracePickerTakesTheKeysAndKeepsItsEdgeAtTheRow) {
     QApplication::processEvents();
     const QRect opened = frame->geometry();
     const QRect rowRect(row->mapTo(frame->parentWidget(), QPoint(0, 0)), row->size());
-    const bool below = opened.center().y() > rowRect.center().y();
+    // The picker stands on the row's leading side, over the map, and spans
+    // the row's middle.
+    const auto pickerRect = [&] { return QRect(picker->mapTo(frame->parentWidget(), QPoint(0, 0)), picker->size()); };
+    EXPECT_LT(pickerRect().right(), rowRect.left());
+    EXPECT_GT(pickerRect().right(), rowRect.left() - 24);
+    EXPECT_LE(frame->y(), rowRect.center().y());
+    EXPECT_GE(frame->geometry().bottom(), rowRect.center().y());
 
     const std::string name = ArtistGraphArtists::name(artists.neighbour, *w.state->catalog(), AppLanguage::english);
     QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(name));
     ASSERT_EQ(picker->shownArtistIDs(), std::vector<std::string>{artists.neighbour});
     ASSERT_TRUE(waitFor([&] { return frame->height() < opened.height(); }));
-    if (below)
-        EXPECT_EQ(frame->y(), opened.y());
-    else
-        EXPECT_EQ(frame->geometry().bottom(), opened.bottom());
+    // Narrowed, it keeps its side and centres on the row.
     EXPECT_EQ(frame->x(), opened.x());
+    EXPECT_LT(pickerRect().right(), rowRect.left());
+    EXPECT_NEAR(frame->geometry().center().y(), rowRect.center().y(), 1);
 }
 
 // The panel alone over the real application state, English.
@@ -427,14 +440,14 @@ TEST(ArtistGraphPanel, PathStepsJoinThePortraitsAboveAndBelow) {
         QApplication::processEvents();
         const auto steps = p.panel.findChildren<ArtistGraphPathStepRow*>();
         ASSERT_EQ(steps.size(), 2);
-        auto* first = p.find<ArtistGraphPanelRow>("graph.detail.path.artist." + artists.hub);
-        ASSERT_TRUE(first && first->leading());
-        const int portraitCentre = first->leading()->mapTo(&p.panel, first->leading()->rect().center()).x();
+        auto* first = p.find<ArtistGraphPathArtistRow>("graph.detail.path.artist." + artists.hub);
+        ASSERT_TRUE(first && first->portrait());
+        const int portraitCentre = first->portrait()->mapTo(&p.panel, first->portrait()->rect().center()).x();
         for (auto* step : steps) {
             auto* connector = step->connector();
             ASSERT_TRUE(connector);
             EXPECT_EQ(connector->objectName(), QStringLiteral("graph.detail.path.connector"));
-            EXPECT_EQ(connector->geometry(), QRect(step->leadingRect().x(), 0, 32, step->height()));
+            EXPECT_EQ(connector->geometry(), QRect(ArtistGraphPathRow::horizontalPadding, 0, 32, step->height()));
             EXPECT_NEAR(connector->mapTo(&p.panel, connector->rect().center()).x(), portraitCentre, 1);
             EXPECT_EQ(connector->lineColor(), UiTheme::instance().primary(c.opacity));
             // A one-point line down the middle of the column, top to bottom,
