@@ -6,11 +6,9 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/MuseumCredit.hpp"
@@ -18,6 +16,7 @@
 #include "content/ArtworkPlaceCatalog.hpp"
 #include "detail/ArtworkDetailLicenseLine.hpp"
 #include "detail/DetailActionBar.hpp"
+#include "detail/DetailMetadataLine.hpp"
 #include "detail/RelatedArtworkThumbnail.hpp"
 #include "detail/model/DetailCardGeometry.hpp"
 #include "detail/model/DetailInfoText.hpp"
@@ -144,48 +143,23 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
             }
         }
     }
-    auto* metadata = new QHBoxLayout();
-    metadata->setSpacing(0);
+    // The date and medium, then the movement link, as one wrapped line; the
+    // link's lead (", " or "、") ends the text, so a line never starts with it.
     const auto detail = DetailInfoText::metadataDetail(artwork, language);
-    auto* movement = link(qs(displayName(artwork.movement, language)),
-                          qs(DetailInfoText::movementLead(detail.has_value(), language)),
-                          UiTheme::font(TextStyle::caption), theme.secondary(), content);
+    auto* movement = link(qs(displayName(artwork.movement, language)), {}, UiTheme::font(TextStyle::caption),
+                          theme.secondary(), content);
     movement->setObjectName(QStringLiteral("artwork.detail.movement"));
-    // The link keeps its whole width; a detail too long for the rest of the
-    // line wraps beside it.
     movement->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(movement, &QAbstractButton::clicked, this, &DetailInfoPanel::movementLinkActivated);
-    bool wraps = false;
+    QLabel* metadataText = nullptr;
     if (detail) {
-        auto* d = textLabel(qs(*detail), UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
-        d->setObjectName(QStringLiteral("artwork.detail.metadata"));
-        const int available = int(DetailCardGeometry::panelWidth) - 48;
-        wraps = d->fontMetrics().horizontalAdvance(d->text()) + movement->sizeHint().width() > available;
-        d->setWordWrap(wraps);
-        d->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        if (wraps) d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        metadata->addWidget(d, wraps ? 1 : 0, Qt::AlignTop);
+        metadataText = textLabel(qs(*detail) + qs(DetailInfoText::movementLead(true, language)),
+                                 UiTheme::font(TextStyle::caption), theme.secondary(), content, true);
+        metadataText->setObjectName(QStringLiteral("artwork.detail.metadata"));
     }
-    // Both sit on the first baseline of the detail text, whose line may be
-    // taller when its script falls back to another font.
-    int linkDrop = 0;
-    if (detail) {
-        QTextLayout line(qs(*detail), UiTheme::font(TextStyle::caption));
-        line.beginLayout();
-        QTextLine first = line.createLine();
-        if (first.isValid()) first.setLineWidth(1.0e6);
-        line.endLayout();
-        if (first.isValid())
-            linkDrop = std::max(0, int(std::lround(first.ascent() - QFontMetricsF(movement->font()).ascent())));
-    }
-    auto* linkColumn = new QVBoxLayout();
-    linkColumn->setContentsMargins(0, linkDrop, 0, 0);
-    linkColumn->setSpacing(0);
-    linkColumn->addWidget(movement);
-    linkColumn->addStretch(1);
-    metadata->addLayout(linkColumn);
-    if (!wraps) metadata->addStretch(1);
-    lines->addLayout(metadata);
+    auto* metadata = new DetailMetadataLine(metadataText, movement, content);
+    metadata->setObjectName(QStringLiteral("artwork.detail.metadataLine"));
+    lines->addWidget(metadata);
     tombstone->addLayout(lines);
     column->addLayout(tombstone);
 

@@ -249,17 +249,11 @@ void GalleryTabScreen::focusSearch() {
 
 void GalleryTabScreen::styleSearchField() {
     if (!search_) return;
-    // A capsule with a thin border around a borderless text input, the
-    // magnifying glass in front.
+    // The application style draws the field as a capsule, with the accent
+    // ring while the keyboard is in it; the magnifying glass sits in front.
     const UiTheme& theme = UiTheme::instance();
-    const QColor border = theme.primary(theme.isDark() ? 0.13 : 0.09);
-    search_->setStyleSheet(QStringLiteral("QLineEdit#gallery-search-field { background: transparent; "
-                                          "border: 1px solid rgba(%1, %2, %3, %4); border-radius: 14px; "
-                                          "padding: 0 6px; }")
-                               .arg(border.red())
-                               .arg(border.green())
-                               .arg(border.blue())
-                               .arg(border.alphaF()));
+    search_->setProperty("ovra.capsule", true);
+    search_->update();
     if (auto* symbol = search_->findChild<QAction*>(QStringLiteral("gallery.searchSymbol")))
         symbol->setIcon(QIcon(IconRegistry::pixmap(QStringLiteral("magnifyingglass"), 13, theme.secondary(),
                                                    search_->devicePixelRatioF())));

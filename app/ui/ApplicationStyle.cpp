@@ -6,6 +6,7 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
+#include <QSlider>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
@@ -72,6 +73,8 @@ QColor ApplicationStyle::checkBoxBorder(const QPalette& palette) {
     return palette.color(QPalette::Window).lightness() < 128 ? QColor(150, 150, 150) : QColor(118, 118, 118);
 }
 
+QColor ApplicationStyle::fieldEdge(const QPalette& palette) { return checkBoxBorder(palette); }
+
 namespace {
 
 QColor blended(const QColor& ink, double alpha, const QColor& ground) {
@@ -127,6 +130,16 @@ constexpr int menuTrailing = 12;
 constexpr int menuShortcutGap = 24;
 constexpr int menuSubmenuColumn = 16;
 constexpr double controlRadius = 6;
+constexpr int sliderHandle = 20;  // the knob's box: the knob and its focus ring
+constexpr double sliderKnob = 14;
+constexpr double sliderTrackThickness = 4;
+
+// A text field drawn as one of the kit's shapes: a capsule when its owner
+// asks for one ("ovra.capsule"), otherwise a rounded rectangle.
+double fieldRadius(const QRectF& rect, const QWidget* widget) {
+    if (widget && widget->property("ovra.capsule").toBool()) return std::min(rect.width(), rect.height()) / 2;
+    return controlRadius;
+}
 
 }  // namespace
 
@@ -161,12 +174,24 @@ int ApplicationStyle::pixelMetric(PixelMetric metric, const QStyleOption* option
     case PM_MenuPanelWidth: return 1;
     case PM_MenuHMargin:
     case PM_MenuVMargin: return 4;
+    case PM_SliderThickness:
+    case PM_SliderControlThickness:
+    case PM_SliderLength: return sliderHandle;
     default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
 
 QSize ApplicationStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
                                          const QWidget* widget) const {
+    if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option); type == CT_Slider && slider) {
+        // Room across the track for the knob and its focus ring.
+        QSize size = QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+        if (slider->orientation == Qt::Horizontal)
+            size.setHeight(std::max(size.height(), sliderHandle + 2));
+        else
+            size.setWidth(std::max(size.width(), sliderHandle + 2));
+        return size;
+    }
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (type != CT_MenuItem || !item) return QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
     if (item->menuItemType == QStyleOptionMenuItem::Separator) return {std::max(contentsSize.width(), 10), 9};
@@ -333,6 +358,10 @@ QColor ApplicationStyle::scrollBarGroove(const QPalette& palette) {
     return blended(palette.color(QPalette::WindowText), 0.05, palette.color(QPalette::Window));
 }
 
+QColor ApplicationStyle::sliderTrack(const QPalette& palette) {
+    return blended(palette.color(QPalette::WindowText), 0.22, palette.color(QPalette::Window));
+}
+
 QColor ApplicationStyle::scrollBarHandle(const QPalette& palette, bool active) {
     return blended(palette.color(QPalette::WindowText), active ? 0.55 : 0.38, palette.color(QPalette::Window));
 }
@@ -364,6 +393,57 @@ QRect ApplicationStyle::subControlRect(ComplexControl control, const QStyleOptio
     }
 }
 
+void ApplicationStyle::drawSlider(const QStyleOptionSlider& slider, QPainter* painter, const QWidget* widget) const {
+    if ((slider.subControls & SC_SliderTickmarks) && slider.tickPosition != QSlider::NoTicks) {
+        QStyleOptionSlider ticks = slider;
+        ticks.subControls = SC_SliderTickmarks;
+        QProxyStyle::drawComplexControl(CC_Slider, &ticks, painter, widget);
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QPalette& palette = slider.palette;
+    const bool enabled = slider.state & State_Enabled;
+    const bool horizontal = slider.orientation == Qt::Horizontal;
+    const QRectF handle = proxy()->subControlRect(CC_Slider, &slider, SC_SliderHandle, widget);
+    const QRectF groove = proxy()->subControlRect(CC_Slider, &slider, SC_SliderGroove, widget);
+    const QPointF knob = handle.center();
+    // The track runs between the knob's centres at either end of its travel.
+    const double half = (horizontal ? handle.width() : handle.height()) / 2;
+    const double start = (horizontal ? groove.left() : groove.top()) + half;
+    const double end = (horizontal ? groove.right() + 1 : groove.bottom() + 1) - half;
+    const auto span = [&](double from, double to) {
+        const double t = sliderTrackThickness;
+        return horizontal ? QRectF(from - t / 2, knob.y() - t / 2, to - from + t, t)
+                          : QRectF(knob.x() - t / 2, from - t / 2, t, to - from + t);
+    };
+    const double at = horizontal ? knob.x() : knob.y();
+    // The accent runs from the minimum's end, which is the far end of an
+    // upside-down slider.
+    const QRectF filled = slider.upsideDown ? span(at, end) : span(start, at);
+    QColor accent = palette.color(QPalette::Highlight);
+    if (!enabled) accent.setAlphaF(0.45f);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(sliderTrack(palette));
+    painter->drawRoundedRect(span(start, end), sliderTrackThickness / 2, sliderTrackThickness / 2);
+    painter->setBrush(accent);
+    painter->drawRoundedRect(filled, sliderTrackThickness / 2, sliderTrackThickness / 2);
+    const bool hovered = enabled && (slider.activeSubControls & SC_SliderHandle) && (slider.state & State_MouseOver);
+    const bool pressed = enabled && (slider.state & State_Sunken) && (slider.activeSubControls & SC_SliderHandle);
+    QColor edge = checkBoxBorder(palette);
+    if (!enabled) edge.setAlphaF(0.45f);
+    painter->setPen(QPen(edge, 1));
+    painter->setBrush(pressed   ? controlFill(palette, false, true)
+                      : hovered ? controlFill(palette, true, false)
+                                : palette.color(QPalette::Base));
+    painter->drawEllipse(knob, sliderKnob / 2, sliderKnob / 2);
+    if (keyboardFocus(&slider)) {
+        painter->setPen(QPen(palette.color(QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(knob, sliderKnob / 2 + 2, sliderKnob / 2 + 2);
+    }
+    painter->restore();
+}
+
 void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                           const QWidget* widget) const {
     if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
@@ -382,6 +462,10 @@ void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOp
                     combo->palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText), true);
         if (keyboardFocus(combo)) drawFocusRing(painter, QRectF(combo->rect), controlRadius, combo->palette);
         painter->restore();
+        return;
+    }
+    if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option); control == CC_Slider && slider) {
+        drawSlider(*slider, painter, widget);
         return;
     }
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
@@ -439,6 +523,50 @@ void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         painter->restore();
         return;
     }
+    if (element == PE_IndicatorRadioButton) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const double d = std::min(r.width(), r.height());
+        const QRectF circle(r.center() - QPointF(d / 2, d / 2), QSizeF(d, d));
+        const bool on = option->state & State_On;
+        const bool enabled = option->state & State_Enabled;
+        const QColor accent = option->palette.color(QPalette::Highlight);
+        QColor edge = on ? accent : checkBoxBorder(option->palette);
+        QColor fill = on ? accent : option->palette.color(QPalette::Base);
+        if (!enabled) {
+            edge.setAlphaF(0.45f);
+            fill.setAlphaF(on ? 0.45f : 1.0f);
+        }
+        painter->setPen(QPen(edge, 1));
+        painter->setBrush(fill);
+        painter->drawEllipse(circle);
+        if (on) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(option->palette.color(QPalette::HighlightedText));
+            painter->drawEllipse(circle.center(), d * 0.2, d * 0.2);
+        }
+        painter->restore();
+        return;
+    }
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        element == PE_PanelLineEdit && frame && frame->lineWidth > 0) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(frame->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const double radius = fieldRadius(r, widget);
+        const bool enabled = frame->state & State_Enabled;
+        QColor edge = fieldEdge(frame->palette);
+        if (!enabled) edge.setAlphaF(0.45f);
+        painter->setPen(QPen(edge, 1));
+        painter->setBrush(frame->palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+        painter->drawRoundedRect(r, radius, radius);
+        if (keyboardFocus(frame))
+            drawFocusRing(painter, QRectF(frame->rect), fieldRadius(QRectF(frame->rect), widget), frame->palette);
+        painter->restore();
+        return;
+    }
+    if (element == PE_FrameLineEdit) return;  // the panel draws the edge
     if (element == PE_PanelMenu || element == PE_FrameMenu) {
         if (element == PE_PanelMenu) painter->fillRect(option->rect, menuBackground(option->palette));
         painter->save();

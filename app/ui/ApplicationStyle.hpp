@@ -9,6 +9,8 @@
 
 #include <QProxyStyle>
 
+class QStyleOptionSlider;
+
 namespace ovra {
 
 class ApplicationStyle : public QProxyStyle {
@@ -23,6 +25,10 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     static QColor checkBoxBorder(const QPalette& palette);
+    // Text fields: a rounded field in the base colour with an edge of the
+    // check boxes' grey; radio buttons as a ring of that grey, filled in the
+    // accent with a white dot when chosen.
+    static QColor fieldEdge(const QPalette& palette);
 
     // Scroll bars as a faint groove with a capsule handle in the text colour
     // (darker than the groove on a light window, lighter on a dark one), no
@@ -33,6 +39,9 @@ public:
                          const QWidget* widget = nullptr) const override;
     static QColor scrollBarGroove(const QPalette& palette);
     static QColor scrollBarHandle(const QPalette& palette, bool active);
+    // Sliders: a thin capsule track, in the accent up to the knob, and a
+    // round knob in the base colour with a grey edge.
+    static QColor sliderTrack(const QPalette& palette);
 
     // Menus (the window's, context menus, the tray menu and the drop-down
     // lists of combo boxes) on the popovers' surface with a hairline edge,
@@ -60,6 +69,9 @@ public:
     // The PNG files an icon of ours is made of, largest last; empty for the
     // icons Fusion answers itself.
     static QStringList iconFiles(StandardPixmap standardIcon, Qt::LayoutDirection direction);
+
+private:
+    void drawSlider(const QStyleOptionSlider& slider, QPainter* painter, const QWidget* widget) const;
 };
 
 }  // namespace ovra

@@ -8,7 +8,7 @@
 namespace ovra {
 
 namespace {
-constexpr int iconGap = 6;
+constexpr int noticeIconGap = 6;
 constexpr int verticalPadding = 5;
 }  // namespace
 
@@ -37,9 +37,9 @@ void NoticeLineView::paintEvent(QPaintEvent*) {
     const QColor ink = theme.secondary();
     const QFontMetrics fm(font());
     const int iconSize = IconRegistry::sizeForFont(font().pixelSize());
-    const int available = std::max(0, width() - 32 - iconSize - iconGap);
+    const int available = std::max(0, width() - 32 - iconSize - noticeIconGap);
     const QString shown = fm.elidedText(text_, Qt::ElideRight, available);
-    const int total = iconSize + iconGap + fm.horizontalAdvance(shown);
+    const int total = iconSize + noticeIconGap + fm.horizontalAdvance(shown);
     const int left = std::max(16, (width() - total) / 2);
     const int top = (height() - fm.lineSpacing()) / 2;
     if (!symbol_.isEmpty()) {
@@ -47,7 +47,7 @@ void NoticeLineView::paintEvent(QPaintEvent*) {
         p.drawPixmap(QRect(left, top + (fm.lineSpacing() - iconSize) / 2, iconSize, iconSize), icon);
     }
     p.setPen(ink);
-    p.drawText(left + iconSize + iconGap, top + fm.ascent(), shown);
+    p.drawText(left + iconSize + noticeIconGap, top + fm.ascent(), shown);
 }
 
 }  // namespace ovra

@@ -13,7 +13,7 @@
 namespace ovra {
 
 namespace {
-constexpr int iconGap = 6;
+constexpr int bannerIconGap = 6;
 constexpr int dismissSize = 18;
 constexpr int dismissGap = 6;
 }  // namespace
@@ -93,7 +93,7 @@ QStringList StatusBannerView::lines(int width) const {
     if (!content_) return {};
     const QFontMetrics fm(font());
     const int iconSize = IconRegistry::sizeForFont(font().pixelSize());
-    const int textWidth = std::max(10, width - iconSize - iconGap - trailingReserve());
+    const int textWidth = std::max(10, width - iconSize - bannerIconGap - trailingReserve());
     const QString text = QString::fromStdString(content_->message);
     QTextLayout layout(text, font());
     layout.beginLayout();
@@ -149,7 +149,7 @@ void StatusBannerView::paintEvent(QPaintEvent*) {
     p.setPen(color);
     int y = area.top() + fm.ascent();
     for (const QString& line : lines(area.width())) {
-        p.drawText(area.left() + iconSize + iconGap, y, line);
+        p.drawText(area.left() + iconSize + bannerIconGap, y, line);
         y += fm.lineSpacing();
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/UiTheme.hpp"
+
 namespace ovra {
 
 UnderlineLink::UnderlineLink(const QString& title, const QString& lead, QWidget* parent)
@@ -40,6 +42,13 @@ void UnderlineLink::paintEvent(QPaintEvent*) {
     p.setFont(titleFont);
     if (linkColored_) p.setPen(palette().color(QPalette::Link));
     p.drawText(fm.horizontalAdvance(lead_), fm.ascent(), title_);
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        // Keyboard focus: the accent ring around the link, never after a click.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(UiTheme::instance().accent(), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
+    }
 }
 
 void UnderlineLink::setLinkColored(bool colored) {

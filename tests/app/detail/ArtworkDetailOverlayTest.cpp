@@ -735,7 +735,10 @@ TEST(DetailPanel, ALongMetadataLineWrapsAndKeepsTheMovementLinkWhole) {
         const QRect text(detail->mapTo(content, QPoint(0, 0)), detail->size());
         EXPECT_GE(movement->width(), movement->sizeHint().width()) << "index " << index;
         EXPECT_LE(link.right(), content->width() - 24) << "index " << index;
-        EXPECT_LE(text.right(), link.left()) << "index " << index;
+        // The link follows the wrapped text: on its last line, or right below it.
+        EXPECT_GE(link.top(), text.top() - 2) << "index " << index;
+        EXPECT_LE(link.top(), text.bottom() + 1) << "index " << index;
+        EXPECT_LE(text.right(), content->width() - 24) << "index " << index;
         EXPECT_GE(detail->height(), detail->heightForWidth(detail->width())) << "index " << index;
     }
 }

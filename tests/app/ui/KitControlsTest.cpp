@@ -3,11 +3,15 @@
 // and push buttons as kit shapes, and the accent ring on keyboard focus.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTest>
 
@@ -235,6 +239,166 @@ TEST_F(KitControls, TheKeyboardsFocusRingShowsOnStockControls) {
     EXPECT_TRUE(near(inner(), QApplication::palette().color(QPalette::Window), 60)) << name(inner());
     EXPECT_FALSE(near(ring(plain), accent, 30)) << "the ring moves with the focus";
     EXPECT_FALSE(near(ring(combo), accent, 30));
+}
+
+// Where a slider's knob sits, in the slider's own coordinates.
+QPoint sliderKnob(QSlider* slider) {
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.upsideDown =
+        slider->orientation() == Qt::Horizontal ? slider->invertedAppearance() : !slider->invertedAppearance();
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+}
+
+// A choice's indicator (check box or radio button), in the widget's own
+// coordinates.
+QRect choiceIndicator(QAbstractButton* button, QStyle::SubElement element) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    return button->style()->subElementRect(element, &option, button);
+}
+
+// Text fields, sliders, check boxes and radio buttons are kit shapes in
+// either scheme: a rounded field in the base colour with an edge that holds
+// 3:1 (a capsule where the screen asks for one), a thin track in the accent
+// up to a round knob, and choices filled in the accent when on.
+TEST_F(KitControls, FieldsSlidersAndChoicesAreKitShapes) {
+    for (const Scheme& scheme : schemes) {
+        SCOPED_TRACE(scheme.name);
+        UiTheme::instance().setAppearance(scheme.appearance);
+        const QPalette palette = QApplication::palette();
+        const QColor accent = palette.color(QPalette::Highlight);
+        const QColor base = palette.color(QPalette::Base);
+        const QColor window = palette.color(QPalette::Window);
+        QWidget host;
+        host.setAutoFillBackground(true);
+        auto* row = new QHBoxLayout(&host);
+        auto* field = new QLineEdit(&host);
+        field->setFixedSize(160, 28);
+        auto* capsule = new QLineEdit(&host);
+        capsule->setProperty("ovra.capsule", true);
+        capsule->setFixedSize(160, 28);
+        auto* slider = new QSlider(Qt::Horizontal, &host);
+        slider->setRange(0, 100);
+        slider->setValue(50);
+        slider->setFixedWidth(200);
+        auto* on = new QCheckBox(QStringLiteral("Launch at login"), &host);
+        on->setChecked(true);
+        auto* off = new QCheckBox(QStringLiteral("Show in tray"), &host);
+        auto* chosen = new QRadioButton(QStringLiteral("Fill"), &host);
+        auto* other = new QRadioButton(QStringLiteral("Fit"), &host);
+        chosen->setChecked(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{field, capsule, slider, on, off, chosen, other})
+            row->addWidget(w);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+
+        // The field: its edge at the top middle, base inside, the window
+        // beyond a rounded corner; a capsule's corner is rounder.
+        const QImage plainShot = field->grab().toImage();
+        EXPECT_TRUE(near(plainShot.pixelColor(80, 0), ApplicationStyle::fieldEdge(palette), 30))
+            << name(plainShot.pixelColor(80, 0));
+        EXPECT_TRUE(near(plainShot.pixelColor(80, 14), base, 6)) << name(plainShot.pixelColor(80, 14));
+        EXPECT_TRUE(near(plainShot.pixelColor(4, 4), base, 6)) << "a small corner radius";
+        const QImage capsuleShot = capsule->grab().toImage();
+        EXPECT_TRUE(near(capsuleShot.pixelColor(2, 2), window, 12)) << name(capsuleShot.pixelColor(2, 2));
+        EXPECT_TRUE(near(capsuleShot.pixelColor(80, 14), base, 6));
+
+        // The slider: accent before the knob, the quiet track after it, the
+        // knob in the base colour.
+        const QImage track = slider->grab().toImage();
+        const QPoint knob = sliderKnob(slider);
+        EXPECT_TRUE(near(track.pixelColor(knob.x() - 40, knob.y()), accent, 12))
+            << name(track.pixelColor(knob.x() - 40, knob.y()));
+        EXPECT_TRUE(near(track.pixelColor(knob.x() + 40, knob.y()), ApplicationStyle::sliderTrack(palette), 12))
+            << name(track.pixelColor(knob.x() + 40, knob.y()));
+        EXPECT_TRUE(near(track.pixelColor(knob.x(), knob.y()), base, 6)) << name(track.pixelColor(knob));
+        EXPECT_TRUE(near(track.pixelColor(knob.x(), knob.y() - 9), window, 12)) << "no ring without focus";
+
+        // Check boxes and radio buttons: the accent when on, the base
+        // colour inside a grey edge when off; a radio's dot in white.
+        const auto centre = [](QAbstractButton* b, QStyle::SubElement e) {
+            const QRect r = choiceIndicator(b, e);
+            return std::pair{b->grab().toImage(), r};
+        };
+        {
+            const auto [shot, box] = centre(on, QStyle::SE_CheckBoxIndicator);
+            EXPECT_TRUE(near(shot.pixelColor(box.left() + 2, box.top() + 2), accent, 30));
+        }
+        {
+            const auto [shot, box] = centre(off, QStyle::SE_CheckBoxIndicator);
+            EXPECT_TRUE(near(shot.pixelColor(box.center()), base, 6));
+            EXPECT_TRUE(
+                near(shot.pixelColor(box.left(), box.center().y()), ApplicationStyle::checkBoxBorder(palette), 40))
+                << name(shot.pixelColor(box.left(), box.center().y()));
+        }
+        {
+            const auto [shot, box] = centre(chosen, QStyle::SE_RadioButtonIndicator);
+            const QPointF c = QRectF(box).center();
+            EXPECT_TRUE(near(shot.pixelColor(c.toPoint()), palette.color(QPalette::HighlightedText), 40))
+                << name(shot.pixelColor(c.toPoint()));
+            const int ring = int(std::min(box.width(), box.height()) * 0.35);
+            EXPECT_TRUE(near(shot.pixelColor(int(c.x()) - ring, int(c.y())), accent, 40))
+                << name(shot.pixelColor(int(c.x()) - ring, int(c.y())));
+            EXPECT_TRUE(near(shot.pixelColor(box.topLeft()), window, 30)) << "a circle, not a square";
+        }
+        {
+            const auto [shot, box] = centre(other, QStyle::SE_RadioButtonIndicator);
+            EXPECT_TRUE(near(shot.pixelColor(box.center()), base, 6));
+            EXPECT_EQ(count(shot, box, accent, 30), 0);
+        }
+    }
+}
+
+// Tab reaches a field, a check box, a radio button and a slider: each shows
+// the accent ring while the keyboard is on it; a click into the field gives
+// the caret and no ring.
+TEST_F(KitControls, TheFocusRingShowsOnFieldsChoicesAndSliders) {
+    UiTheme::instance().setAppearance(AppearancePreference::light);
+    const QColor accent = QApplication::palette().color(QPalette::Highlight);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* start = new QPushButton(QStringLiteral("Start"), &window);
+    auto* field = new QLineEdit(&window);
+    field->setFixedSize(160, 28);
+    auto* check = new QCheckBox(QStringLiteral("Launch at login"), &window);
+    auto* radio = new QRadioButton(QStringLiteral("Fill"), &window);
+    auto* slider = new QSlider(Qt::Horizontal, &window);
+    slider->setRange(0, 100);
+    slider->setValue(50);
+    slider->setFixedWidth(160);
+    for (QWidget* w : std::initializer_list<QWidget*>{start, field, check, radio, slider}) row->addWidget(w);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const auto ringShows = [&](QWidget* w) {
+        const QImage shot = w->grab().toImage();
+        if (w == field) return near(shot.pixelColor(1, field->height() / 2), accent, 30);
+        if (w == slider) {
+            const QPoint knob = sliderKnob(slider);
+            return near(shot.pixelColor(knob.x(), knob.y() - 9), accent, 40);
+        }
+        return count(shot, shot.rect(), accent, 30) > 10;  // unchecked: only the ring is in the accent
+    };
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(80, 14));
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_FALSE(ringShows(field)) << "a click shows no ring";
+
+    start->setFocus(Qt::TabFocusReason);
+    for (QWidget* w : std::initializer_list<QWidget*>{field, check, radio, slider}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(w->hasFocus()) << QApplication::focusWidget()->metaObject()->className();
+        EXPECT_TRUE(ringShows(w));
+    }
+    EXPECT_FALSE(ringShows(field)) << "the ring moves with the focus";
+    EXPECT_FALSE(ringShows(check));
 }
 
 }  // namespace

@@ -281,6 +281,41 @@ TEST(KitFocus, TheKeyboardsFocusShowsAsAnAccentRing) {
     EXPECT_FALSE(near(ringPixel(first), accent)) << "the ring moves with the focus";
 }
 
+// A text link shows the same ring from the keyboard, and none after a click.
+TEST(KitFocus, ALinkShowsTheRingOnlyFromTheKeyboard) {
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* first = new UnderlineLink(QStringLiteral("Impressionism"), {}, &window);
+    auto* second = new UnderlineLink(QStringLiteral("Privacy Policy"), {}, &window);
+    for (UnderlineLink* link : {first, second}) {
+        link->setFocusPolicy(Qt::StrongFocus);
+        row->addWidget(link);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QColor accent = UiTheme::instance().accent();
+    const auto ringed = [&](UnderlineLink* link) {
+        const QImage shot = link->grab().toImage();
+        int n = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, 0);
+            if (std::abs(c.red() - accent.red()) < 60 && std::abs(c.green() - accent.green()) < 60 &&
+                std::abs(c.blue() - accent.blue()) < 60)
+                ++n;
+        }
+        return n > shot.width() / 2;  // the ring's top edge
+    };
+    QTest::mouseClick(first, Qt::LeftButton);
+    first->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_FALSE(ringed(first));
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_TRUE(ringed(second));
+    EXPECT_FALSE(ringed(first)) << "the ring moves with the focus";
+}
+
 // A row button laid out like the detail's context rows: a bold title over
 // a caption that wraps to two lines. The row must be as tall as its text.
 TEST(HoverButton, ARowWithLaidOutTextIsTallEnoughForIt) {

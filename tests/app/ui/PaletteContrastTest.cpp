@@ -55,6 +55,8 @@ TEST(PaletteContrast, TextAndControlsReadInBothSchemes) {
              3.0},
             {"check box edge on its fill", rgba(ApplicationStyle::checkBoxBorder(p)), rgba(p.color(QPalette::Base)),
              3.0},
+            {"text field edge on the window", rgba(ApplicationStyle::fieldEdge(p)), rgba(p.color(QPalette::Window)),
+             3.0},
         };
         for (const Pair& pair : pairs) {
             EXPECT_GE(ThemeColors::contrastRatio(pair.ink, pair.ground), pair.minimum)
