@@ -139,7 +139,10 @@ void FacetIndexBuild(benchmark::State& state) {
 }
 
 // The one-time builds at 3,000 and 100,000 artworks side by side: the cost
-// per artwork at each size and their ratio.
+// per artwork at each size and their ratio. One build of each size per
+// iteration, in turn: a build that followed a build of the same catalog
+// would find its records in the caches, which a one-time build never does,
+// and the large build in between pushes the small catalog out of them.
 void FacetIndexBuildScaling(benchmark::State& state) {
     ovra::bench::perArtworkScaling(
         state, 3000, 100000,
@@ -148,7 +151,7 @@ void FacetIndexBuildScaling(benchmark::State& state) {
             ovra::ArtworkFacetIndex index(catalog->artworks(), catalog->artworksById());
             benchmark::DoNotOptimize(&index);
         },
-        10, 1);
+        1, 1);
 }
 
 void SuggestionIndexBuildScaling(benchmark::State& state) {

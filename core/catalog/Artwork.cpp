@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include "support/Hasher.hpp"
 #include "support/Text.hpp"
 
 namespace ovra {
-namespace {
-
-// Digit runs are measured in characters: a non-ASCII digit takes several bytes.
-std::size_t codePointCount(std::string_view utf8) {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-}  // namespace
 
 double Artwork::aspectRatio() const {
     if (imageWidth > 0 && imageHeight > 0) {
@@ -35,10 +29,9 @@ bool Artwork::fitsScreen(double screenAspectRatio, double tolerance) const {
 
 std::optional<ClosedRange<std::int64_t>> Artwork::documentedCreationYearRange() const {
     std::optional<ClosedRange<std::int64_t>> range;
-    const auto note = [&range](std::string_view run) {
-        if (codePointCount(run) < 3) return;
+    const auto note = [&range](std::string_view digits) {
         long long number = 0;
-        if (!text::parseAsciiInt64(run, number)) return;
+        if (digits.size() < 3 || !text::parseAsciiInt64(digits, number)) return;
         if (!range) {
             range = ClosedRange<std::int64_t>{number, number};
         } else {
@@ -46,23 +39,40 @@ std::optional<ClosedRange<std::int64_t>> Artwork::documentedCreationYearRange() 
             range->upperBound = std::max<std::int64_t>(range->upperBound, number);
         }
     };
-    // In ASCII text the decimal digits are '0' to '9' alone: the runs are
-    // found without decoding or copying. Other text goes through Unicode.
+    // Runs of Unicode decimal digits, found in place. A run with a digit
+    // outside '0' to '9' (full-width, Arabic-Indic, ...) is no number and is
+    // dropped whole; a byte that is not UTF-8 ends a run.
     const std::string_view text = displayYear;
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::size_t i = 0;
-        while (i < text.size()) {
-            if (text[i] < '0' || text[i] > '9') {
-                ++i;
-                continue;
-            }
-            const std::size_t start = i;
-            while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-            note(text.substr(start, i - start));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t runStart = -1;
+    bool runIsAscii = true;
+    for (std::int32_t i = 0; i < length;) {
+        const std::int32_t here = i;
+        bool digit = false;
+        bool ascii = true;
+        if (bytes[i] < 0x80) {
+            digit = bytes[i] >= '0' && bytes[i] <= '9';
+            ++i;
+        } else {
+            UChar32 c = 0;
+            U8_NEXT(bytes, i, length, c);
+            digit = c >= 0 && u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
+            ascii = false;
         }
-        return range;
+        if (digit) {
+            if (runStart < 0) {
+                runStart = here;
+                runIsAscii = true;
+            }
+            runIsAscii = runIsAscii && ascii;
+        } else if (runStart >= 0) {
+            if (runIsAscii)
+                note(text.substr(static_cast<std::size_t>(runStart), static_cast<std::size_t>(here - runStart)));
+            runStart = -1;
+        }
     }
-    for (const std::string& run : text::decimalDigitRuns(displayYear)) note(run);
+    if (runStart >= 0 && runIsAscii) note(text.substr(static_cast<std::size_t>(runStart)));
     return range;
 }
 

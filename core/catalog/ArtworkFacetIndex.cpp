@@ -1,5 +1,6 @@
 #include "catalog/ArtworkFacetIndex.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -19,7 +20,9 @@ void setAttribute(std::uint64_t& low, std::uint64_t& high, ArtworkAttribute attr
 
 std::uint8_t colorBits(const ArtColorSet& colors) {
     std::uint8_t bits = 0;
-    for (ArtColor color : colors.members()) bits |= static_cast<std::uint8_t>(bitAt(static_cast<std::size_t>(color)));
+    for (const auto& [color, name] : EnumTraits<ArtColor>::cases) {
+        if (colors.contains(color)) bits |= static_cast<std::uint8_t>(bitAt(static_cast<std::size_t>(color)));
+    }
     return bits;
 }
 
@@ -47,15 +50,26 @@ std::map<E, std::int64_t> nonZeroCounts(const std::array<std::int64_t, N>& count
 // over far more memory than the caches hold; asking early lets those reads
 // overlap instead of waiting for each in turn.
 constexpr std::size_t prefetchDistance = 12;
+// How many artworks ahead the build works out the artist's hash and asks
+// for its slot in the artist table; the hashes wait in a ring.
+constexpr std::size_t artistPrefetchDistance = 16;
+constexpr std::size_t artistHashRing = 32;
+static_assert(artistHashRing > artistPrefetchDistance);
+
+// The low 32 bits of the identifier's hash, as the artist table keeps them.
+std::uint32_t artistHash(std::string_view id) { return static_cast<std::uint32_t>(std::hash<std::string_view>{}(id)); }
+
+// GCC takes a function that only prefetches for one without effects and
+// drops the calls to it; the helpers are inlined so that the prefetches stay.
 
 // Into every cache level, for data read a few artworks later.
-void prefetch(const void* address) { __builtin_prefetch(address, 0, 3); }
+[[gnu::always_inline]] inline void prefetch(const void* address) { __builtin_prefetch(address, 0, 3); }
 // Into the outer levels only, for records read much later: so many lines
 // would push out of the first level what is still to be read.
-void prefetchFar(const void* address) { __builtin_prefetch(address, 0, 2); }
+[[gnu::always_inline]] inline void prefetchFar(const void* address) { __builtin_prefetch(address, 0, 2); }
 
 // The fields the build reads in the record itself.
-void prefetchRecord(const Artwork& artwork) {
+[[gnu::always_inline]] inline void prefetchRecord(const Artwork& artwork) {
     prefetchFar(&artwork.artistId);
     prefetchFar(&artwork.attributes);
     prefetchFar(&artwork.displayYear);
@@ -65,7 +79,7 @@ void prefetchRecord(const Artwork& artwork) {
     prefetchFar(visual + sizeof artwork.visual - 1);
 }
 
-void prefetchArtwork(const Artwork& artwork) {
+[[gnu::always_inline]] inline void prefetchArtwork(const Artwork& artwork) {
     prefetch(artwork.artistId.data());
     prefetch(artwork.themes.data());
     prefetch(artwork.attributes.data());
@@ -75,6 +89,7 @@ void prefetchArtwork(const Artwork& artwork) {
         prefetch(weights);
         prefetch(weights + 8);
         prefetch(weights + 16);
+        prefetch(weights + 23);  // 24 weights span four lines unless the first starts one
     }
 }
 
@@ -85,12 +100,24 @@ ArtworkFacetIndex::ArtworkFacetIndex(const std::vector<Artwork>& artworks,
     : artworks_(&artworks), artworksById_(&artworksById) {
     entries_.reserve(artworks.size());
     artistSlots_.resize(64);
+    // Each artist's hash is worked out a few artworks ahead and kept until
+    // its artwork comes, so that its slot in the table can be asked for
+    // early: the table is small, but the stream of records pushes it out of
+    // the nearer caches.
+    std::array<std::uint32_t, artistHashRing> hashes{};
+    const std::size_t ahead = std::min(artistPrefetchDistance, artworks.size());
+    for (std::size_t i = 0; i < ahead; ++i) hashes[i % artistHashRing] = artistHash(artworks[i].artistId);
     for (std::size_t i = 0; i < artworks.size(); ++i) {
         if (i + 4 * prefetchDistance < artworks.size()) prefetchRecord(artworks[i + 4 * prefetchDistance]);
         if (i + prefetchDistance < artworks.size()) prefetchArtwork(artworks[i + prefetchDistance]);
+        if (i + artistPrefetchDistance < artworks.size()) {
+            const std::uint32_t hash = artistHash(artworks[i + artistPrefetchDistance].artistId);
+            hashes[(i + artistPrefetchDistance) % artistHashRing] = hash;
+            prefetch(&artistSlots_[hash & (artistSlots_.size() - 1)]);
+        }
         const Artwork& artwork = artworks[i];
         Entry entry;
-        entry.artist = addArtist(artwork.artistId);
+        entry.artist = addArtist(artwork.artistId, hashes[i % artistHashRing]);
         entry.movement = static_cast<std::uint8_t>(artwork.movement);
         for (Theme theme : artwork.themes)
             entry.themes |= static_cast<std::uint16_t>(bitAt(static_cast<std::size_t>(theme)));
@@ -115,7 +142,7 @@ std::string_view ArtworkFacetIndex::artistName(std::uint32_t artist) const {
 }
 
 std::optional<std::uint32_t> ArtworkFacetIndex::findArtist(std::string_view id) const {
-    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(id));
+    const std::uint32_t hash = artistHash(id);
     const std::size_t mask = artistSlots_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const ArtistSlot& candidate = artistSlots_[slot];
@@ -126,8 +153,7 @@ std::optional<std::uint32_t> ArtworkFacetIndex::findArtist(std::string_view id) 
     }
 }
 
-std::uint32_t ArtworkFacetIndex::addArtist(std::string_view id) {
-    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(id));
+std::uint32_t ArtworkFacetIndex::addArtist(std::string_view id, std::uint32_t hash) {
     std::size_t mask = artistSlots_.size() - 1;
     std::size_t slot = hash & mask;
     for (;; slot = (slot + 1) & mask) {

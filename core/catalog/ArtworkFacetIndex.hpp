@@ -79,7 +79,7 @@ private:
         std::uint32_t hash = 0;
         std::uint32_t artistPlusOne = 0;
     };
-    std::uint32_t addArtist(std::string_view id);
+    std::uint32_t addArtist(std::string_view id, std::uint32_t hash);
     std::optional<std::uint32_t> findArtist(std::string_view id) const;
     std::string_view artistName(std::uint32_t artist) const;
     void growArtistSlots();

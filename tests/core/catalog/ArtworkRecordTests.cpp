@@ -292,6 +292,12 @@ TEST(ArtworkRecord, DocumentedCreationYears) {
         // Full-width digits are decimal digits but not ASCII: the run is dropped.
         {"\uff11\uff18\uff19\uff10", std::nullopt},
         {"\uff11\uff18\uff19\uff10 (1890)", Range{1890, 1890}},
+        // A run mixing them is one run, and dropped whole.
+        {"1890\uff11, 1700", Range{1700, 1700}},
+        // A byte that is not UTF-8 ends a run like any other non-digit.
+        {"1890\xff"
+         "1885",
+         Range{1885, 1890}},
         // Too large for 64 bits: dropped.
         {"99999999999999999999 or 1700", Range{1700, 1700}},
     };
