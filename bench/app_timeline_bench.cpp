@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -58,6 +59,17 @@ QApplication& application() {
 
 void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// Shown and mapped: an X server maps a window a little later, and a window
+// not yet exposed paints nothing.
+void showExposed(QWidget& widget) {
+    widget.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle();
 }
 
 struct Dataset {
@@ -162,7 +174,7 @@ void scrollFrames(benchmark::State& state, bool straightforward) {
     TimelineCanvasView canvas;
     canvas.resize(1200, 760);
     canvas.setStraightforwardPainting(straightforward);
-    canvas.show();
+    showExposed(canvas);
     // 50 %, or the first zoom at which the timeline is wider than the
     // canvas (the shipped overview fits at 50 %): a frame that scrolls
     // nothing would time nothing.
