@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -58,6 +59,17 @@ QApplication& application() {
 
 void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// Shown and mapped: an X server maps a window a little later, and a window
+// not yet exposed paints nothing.
+void showExposed(QWidget& widget) {
+    widget.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle();
 }
 
 struct Dataset {
@@ -131,30 +143,73 @@ void report(benchmark::State& state, std::vector<double>& times) {
     state.counters["p95_ms"] = times[std::min(times.size() - 1, std::size_t(double(times.size()) * 0.95))];
 }
 
-// One horizontal step of 37 points and a repaint of the whole canvas.
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The frame a scroll asks for, drawn and shown now: the window's pending
+// update (whatever part of the canvas it covers) painted and flushed. A
+// window that is not ready for the next frame yet (the X server still
+// busy with the last) paints it as soon as it is: that wait is part of the
+// frame.
+void flushFrame(QWidget& widget, const PaintCounter& counter, int paintsBefore) {
+    QCoreApplication::sendPostedEvents(widget.window(), QEvent::UpdateRequest);
+    QElapsedTimer waited;
+    waited.start();
+    while (counter.paints == paintsBefore && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// One horizontal step of 37 points and the frame it asks for, painted and
+// flushed as the window does it: the cached drawing moves what it drew and paints the strip left
+// open, the straightforward drawing paints the whole canvas.
 void scrollFrames(benchmark::State& state, bool straightforward) {
     application();
     TimelineCanvasView canvas;
     canvas.resize(1200, 760);
     canvas.setStraightforwardPainting(straightforward);
-    canvas.setInputs(inputsFor(dataset(state.range(0)), 0, 3));
-    canvas.show();
-    settle();
+    showExposed(canvas);
+    // 50 %, or the first zoom at which the timeline is wider than the
+    // canvas (the shipped overview fits at 50 %): a frame that scrolls
+    // nothing would time nothing.
+    std::int64_t level = 0;
+    for (; level < std::int64_t(ArtHistoryTimelineZoom::levels.size()); ++level) {
+        canvas.setInputs(inputsFor(dataset(state.range(0)), level, 3));
+        settle();
+        if (canvas.documentWidth() > canvas.width() + 200) break;
+    }
+    level = std::min(level, std::int64_t(ArtHistoryTimelineZoom::levels.size()) - 1);
+    state.counters["zoom_percent"] = 100 * ArtHistoryTimelineZoom{level}.multiplier();
     canvas.centerYear(1874, false);
     canvas.verticalController().reveal(300, 20, std::nullopt, false);
     canvas.repaint();
+    settle();
+    PaintCounter counter;
+    canvas.installEventFilter(&counter);
     std::vector<double> times;
     double step = 37;
     QElapsedTimer timer;
     for (auto _ : state) {
         if (canvas.scrollX() + step > canvas.documentWidth() - canvas.width() || canvas.scrollX() + step < 0)
             step = -step;
+        const int paints = counter.paints;
         timer.start();
         canvas.horizontalController().scrollToFraction((canvas.scrollX() + step) /
                                                        std::max(1.0, canvas.documentWidth() - canvas.width()));
-        canvas.repaint();
+        flushFrame(canvas, counter, paints);
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
+    canvas.removeEventFilter(&counter);
+    // Paints per frame (1 when every frame was painted on its own): a
+    // scroll that asked for nothing would time an empty loop.
+    if (!times.empty()) state.counters["paints_per_frame"] = double(counter.paints) / double(times.size());
+    if (counter.paints == 0) state.SkipWithError("no scroll frame was painted");
     report(state, times);
 }
 

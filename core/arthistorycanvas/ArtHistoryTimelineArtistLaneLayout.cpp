@@ -108,15 +108,36 @@ std::vector<ArtHistoryTimelineArtistLaneAssignment> ArtHistoryTimelineArtistLane
 std::vector<ArtHistoryTimelineNumberedLane> ArtHistoryTimelineArtistLaneLayout::lanes(
     const std::vector<ArtHistoryTimelineNumberedArtistSpan>& spans, std::size_t artistCount,
     const std::vector<std::pair<std::uint32_t, std::uint32_t>>& conflictPairs, double minimumGap) {
-    std::vector<std::uint32_t> sorted(spans.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = static_cast<std::uint32_t>(i);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](std::uint32_t i, std::uint32_t j) {
-        const auto& a = spans[i];
-        const auto& b = spans[j];
+    // By start, end and identifier, equal ones in their given order: the
+    // bounds sorted side by side (the identifiers are read only on ties).
+    struct SortKey {
+        double lowerBound, upperBound;
+        std::uint32_t index;
+    };
+    std::vector<SortKey> keys(spans.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = {spans[i].lowerBound, spans[i].upperBound, static_cast<std::uint32_t>(i)};
+    const auto before = [&](const SortKey& a, const SortKey& b) {
         if (a.lowerBound != b.lowerBound) return a.lowerBound < b.lowerBound;
         if (a.upperBound != b.upperBound) return a.upperBound < b.upperBound;
-        return a.artistID < b.artistID;
+        return spans[a.index].artistID < spans[b.index].artistID;
+    };
+    const bool comparable = std::none_of(keys.begin(), keys.end(), [](const SortKey& key) {
+        return std::isnan(key.lowerBound) || std::isnan(key.upperBound);
     });
+    if (comparable) {
+        std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+            if (a.lowerBound != b.lowerBound) return a.lowerBound < b.lowerBound;
+            if (a.upperBound != b.upperBound) return a.upperBound < b.upperBound;
+            const int order = spans[a.index].artistID.compare(spans[b.index].artistID);
+            return order != 0 ? order < 0 : a.index < b.index;
+        });
+    } else {
+        // No order for an unknown bound: kept stable, as given.
+        std::stable_sort(keys.begin(), keys.end(), before);
+    }
+    std::vector<std::uint32_t> sorted(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) sorted[i] = keys[i].index;
 
     // Each artist's partners in conflicts, in one array: counted, then
     // placed (no sort; a partner named twice is looked at twice).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 
@@ -23,8 +24,20 @@ std::vector<ArtHistoryTimelineArtistRowEntry> ArtHistoryTimelineArtistRowLayout:
     // order), in one array: no tree of lanes.
     const auto laneOf = [&](std::size_t i) { return std::max<std::int64_t>(assignments[i].lane, 0); };
     std::vector<std::size_t> order(assignments.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return laneOf(a) < laneOf(b); });
+    std::int64_t lastLane = 0;
+    for (std::size_t i = 0; i < assignments.size(); ++i) lastLane = std::max(lastLane, laneOf(i));
+    if (static_cast<std::uint64_t>(lastLane) <= 2 * assignments.size() + 16) {
+        // Lanes are numbered from 0 without large gaps: placed by counting.
+        std::vector<std::size_t> laneStart(static_cast<std::size_t>(lastLane) + 2, 0);
+        for (std::size_t i = 0; i < assignments.size(); ++i) ++laneStart[static_cast<std::size_t>(laneOf(i)) + 1];
+        for (std::size_t k = 1; k < laneStart.size(); ++k) laneStart[k] += laneStart[k - 1];
+        for (std::size_t i = 0; i < assignments.size(); ++i)
+            order[laneStart[static_cast<std::size_t>(laneOf(i))]++] = i;
+    } else {
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return laneOf(a) < laneOf(b); });
+    }
 
     struct Band {
         double originY = 0;

@@ -83,6 +83,25 @@ const QFontMetricsF& metricsFor(FontKey key) {
     return found->second;
 }
 
+// The em space between a row's name and years.
+double canvasEmSpaceAdvance() {
+    static const double advance = metricsFor(gapFont).horizontalAdvance(QChar(0x2003));
+    return advance;
+}
+
+// The advance of a text in one of the canvas's fonts, remembered: the fonts
+// are fixed for the process, and zoom steps and frames measure the same
+// names, titles and years again.
+double canvasTextAdvance(FontKey key, const QString& text) {
+    static std::map<int, QHash<QString, double>> advances;
+    auto& known = advances[key];
+    if (const auto found = known.constFind(text); found != known.constEnd()) return *found;
+    if (known.size() >= 8192) known.clear();
+    const double advance = metricsFor(key).horizontalAdvance(text);
+    known.insert(text, advance);
+    return advance;
+}
+
 QColor withAlpha(QColor c, double alpha) {
     c.setAlphaF(std::clamp(alpha, 0.0, 1.0) * c.alphaF());
     return c;
@@ -125,7 +144,9 @@ struct TimelineCanvasView::ArtistLabel {
     bool made = false;
     QString fullName;
     QString years;
-    std::optional<ArtistFace> face;
+    // Shared with the rows (an artwork record is large; rows are many).
+    std::shared_ptr<const ArtistFace> face;
+    ArtHistoryTimelineAccent accent = ArtHistoryTimelineAccent::azure;
     double nameAdvance = 0;
     double yearsAdvance = 0;
 };
@@ -142,9 +163,11 @@ struct TimelineCanvasView::RowPresentation {
     mutable QString years;
     mutable bool showsYears = false;
     ArtHistoryTimelineDisplaySpan span;
-    mutable std::optional<ArtistFace> face;
+    mutable std::shared_ptr<const ArtistFace> face;
     mutable bool showsFace = false;
-    ArtHistoryTimelineAccent accent = ArtHistoryTimelineAccent::azure;
+    // The colour of the artist's movement, read with the texts (a profile
+    // record is large and rows are many).
+    mutable ArtHistoryTimelineAccent accent = ArtHistoryTimelineAccent::azure;
     double startX = 0, width = 0, centerY = 0;
     std::int64_t lane = 0;
     bool focused = false;
@@ -307,7 +330,10 @@ TimelineCanvasView::TimelineCanvasView(QWidget* parent)
         }
         update();
     });
-    horizontal_.scroller().addObserver([this](const TimelineHorizontalScrollerMetrics&) { update(); });
+    // The chapter headers stay in the part of their band in view: the year
+    // strip follows the scroller.
+    horizontal_.scroller().addObserver(
+        [this](const TimelineHorizontalScrollerMetrics&) { update(QRect(0, 0, width(), int(headerHeight()))); });
 }
 
 TimelineCanvasView::~TimelineCanvasView() = default;
@@ -351,9 +377,8 @@ void TimelineCanvasView::setInputs(TimelineCanvasInputs inputs) {
 }
 
 double TimelineCanvasView::labelTextWidth(const std::string& title, std::int64_t year) const {
-    const double titleWidth =
-        std::ceil(metricsFor(momentTitleFont).horizontalAdvance(QString::fromStdString(title))) + 8;
-    const double yearWidth = std::ceil(metricsFor(momentYearFont).horizontalAdvance(QString::number(year)));
+    const double titleWidth = std::ceil(canvasTextAdvance(momentTitleFont, QString::fromStdString(title))) + 8;
+    const double yearWidth = std::ceil(canvasTextAdvance(momentYearFont, QString::number(year)));
     return titleWidth + yearWidth;
 }
 
@@ -403,8 +428,10 @@ void TimelineCanvasView::refreshPresentation() {
         labelsCatalog_ = inputs_.catalog;
         labelsLanguage_ = inputs_.language;
     }
-    // The rows' profiles as the lanes were packed: no lookup by identifier.
+    // The rows' profiles as the lanes were packed, and their lifespans: no
+    // lookup by identifier.
     const auto& rowProfiles = cache_.rowProfiles();
+    const auto& lifespans = cache_.profileLifespans();
 
     std::int64_t maxLane = -1;
     rows_.reserve(lay.artistRows.size());
@@ -418,13 +445,14 @@ void TimelineCanvasView::refreshPresentation() {
         } else {
             profile = timeline.profile(entry.artistID);
         }
-        const auto span = TimelineScale::displaySpan(entry.artistID, catalog);
+        const auto span = label && lifespans.size() == profiles.size()
+                              ? lifespans[*label]
+                              : TimelineScale::displaySpan(entry.artistID, catalog);
         if (!profile || !span) continue;
         RowPresentation row;
         row.artistID = entry.artistID;
         row.label = label;
         row.span = *span;
-        row.accent = profile->movementAccent();
         row.startX = TimelineScale::xPosition(span->birthYear, s, d);
         row.width = std::max(TimelineLifespanRowStyle::minimumBarWidth,
                              TimelineScale::xPosition(span->deathYear, s, d) - row.startX);
@@ -479,13 +507,14 @@ void TimelineCanvasView::refreshPresentation() {
         const auto& frame = label.placement.frame;
         double textWidth = std::max(0.0, frame.upperBound - frame.lowerBound - 12);
         if (m.focused) textWidth = std::max(textWidth, focusedLabelRoom(lay.momentLabels, i, documentWidth()));
-        const double yearWidth = metricsFor(momentYearFont).horizontalAdvance(m.year);
-        const auto& titleMetrics = metricsFor(m.focused ? momentTitleFocusedFont : momentTitleFont);
+        const double yearWidth = canvasTextAdvance(momentYearFont, m.year);
+        const FontKey titleKey = m.focused ? momentTitleFocusedFont : momentTitleFont;
+        const auto& titleMetrics = metricsFor(titleKey);
         const double titleRoom = std::max(0.0, textWidth - yearWidth - 8);
-        m.title = titleMetrics.horizontalAdvance(m.fullTitle) <= titleRoom
+        m.title = canvasTextAdvance(titleKey, m.fullTitle) <= titleRoom
                       ? m.fullTitle
                       : titleMetrics.elidedText(m.fullTitle, Qt::ElideRight, titleRoom);
-        const double drawn = titleMetrics.horizontalAdvance(m.title) + 8 + yearWidth;
+        const double drawn = canvasTextAdvance(titleKey, m.title) + 8 + yearWidth;
         const double anchor = label.placement.anchorX;
         if (label.placement.labelSide == ArtHistoryTimelineMomentLabelSide::trailing) {
             m.textX = anchor + 12;
@@ -494,7 +523,7 @@ void TimelineCanvasView::refreshPresentation() {
             m.textX = anchor - 12 - drawn;
             m.button = QRectF(anchor - 12 - drawn - 8, label.centerY - 12, drawn + 8 + 24, 24);
         }
-        m.yearX = m.textX + titleMetrics.horizontalAdvance(m.title) + 8;
+        m.yearX = m.textX + canvasTextAdvance(titleKey, m.title) + 8;
         if (const auto shown = shownMoments.constFind(m.key); shown != shownMoments.constEnd() && *shown != m.opacity) {
             const QString opacityID = QStringLiteral("mopacity:") + m.key;
             setAnimatedTransition(opacityID, animatedValue(opacityID, *shown), m.opacity, appearanceSeconds);
@@ -542,8 +571,11 @@ void TimelineCanvasView::ensureText(const RowPresentation& row) const {
     ArtistLabel& label = row.label && *row.label < labels_.size() ? labels_[*row.label] : made;
     if (!label.made) {
         label.made = true;
-        if (const auto* profile = inputs_.projection->timeline.profile(row.artistID))
-            label.face = ArtistGraphArtists::faceArtwork(*profile, *inputs_.catalog);
+        if (const auto* profile = inputs_.projection->timeline.profile(row.artistID)) {
+            if (auto face = ArtistGraphArtists::faceArtwork(*profile, *inputs_.catalog))
+                label.face = std::make_shared<const ArtistFace>(std::move(*face));
+            label.accent = profile->movementAccent();
+        }
         label.fullName =
             QString::fromStdString(ArtistGraphArtists::name(row.artistID, *inputs_.catalog, inputs_.language));
         label.years = yearsText(row.span);
@@ -551,15 +583,16 @@ void TimelineCanvasView::ensureText(const RowPresentation& row) const {
         label.yearsAdvance = metricsFor(yearsFont).horizontalAdvance(label.years);
     }
     row.face = label.face;
+    row.accent = label.accent;
     row.fullName = label.fullName;
     row.years = label.years;
-    row.showsFace = TimelineLifespanRowStyle::showsFace(row.face.has_value(), row.width);
-    const bool hasFace = row.face.has_value();
+    row.showsFace = TimelineLifespanRowStyle::showsFace(row.face != nullptr, row.width);
+    const bool hasFace = row.face != nullptr;
     row.showsYears = TimelineLifespanRowStyle::showsYears(hasFace, row.width);
     const double frame = TimelineLifespanRowStyle::labelWidth(hasFace, row.width);
     double nameRoom = frame;
     if (row.showsYears) {
-        nameRoom -= metricsFor(gapFont).horizontalAdvance(QChar(0x2003)) + label.yearsAdvance;
+        nameRoom -= canvasEmSpaceAdvance() + label.yearsAdvance;
         if (label.nameAdvance > nameRoom) row.showsYears = false;
         if (!row.showsYears) nameRoom = frame;
     }
@@ -610,11 +643,34 @@ void TimelineCanvasView::setScroll(double x, double y) {
     y = std::isfinite(y) ? std::clamp(y, 0.0, maxY) : scrollY_;
     if (x == scrollX_ && y == scrollY_) return;
     const bool movedX = x != scrollX_;
+    const double dpr = displayScale();
+    const double shiftX = TimelineScale::snap(scrollX_, dpr) - TimelineScale::snap(x, dpr);
+    const double shiftY = TimelineScale::snap(scrollY_, dpr) - TimelineScale::snap(y, dpr);
     scrollX_ = x;
     scrollY_ = y;
     if (movedX) horizontal_.clipBoundsDidChange();
-    update();
+    scrollBody(shiftX, shiftY);
     emit scrolled();
+}
+
+void TimelineCanvasView::scrollBody(double dx, double dy) {
+    if (dx == 0 && dy == 0) return;
+    // The drawn body moves as it is: the pixels already drawn are moved and
+    // only the strip they leave is painted. That holds for shifts of whole
+    // points on a screen of whole device pixels per point; anything else
+    // (and the straightforward drawing) paints the whole canvas again.
+    const double screenScale = devicePixelRatioF();
+    const int header = int(headerHeight());
+    const int bodyHeight = height() - header;
+    const bool moves = !straightforward_ && screenScale == std::round(screenScale) && dx == std::round(dx) &&
+                       dy == std::round(dy) && std::abs(dx) < width() && std::abs(dy) < bodyHeight;
+    if (!moves) {
+        update();
+        return;
+    }
+    // The year strip and chapter headers follow the scroll: drawn anew.
+    if (dx != 0) update(QRect(0, 0, width(), header));
+    scroll(int(dx), int(dy), QRect(0, header, width(), bodyHeight));
 }
 
 void TimelineCanvasView::animateScroll(bool horizontal, double to) {
@@ -1035,7 +1091,7 @@ std::vector<int> TimelineCanvasView::visibleRows(const QRectF& doc) const {
     return out;
 }
 
-void TimelineCanvasView::paintEvent(QPaintEvent*) {
+void TimelineCanvasView::paintEvent(QPaintEvent* event) {
     if (inputs_.displayScale != displayScale()) {
         // Moved to a screen of another scale: lay out for it on the next turn.
         QTimer::singleShot(0, this, [this] {
@@ -1049,18 +1105,26 @@ void TimelineCanvasView::paintEvent(QPaintEvent*) {
     // bands are opaque, the canvas colour fills only what they leave), and
     // the header paints its own ground: no pass over the whole viewport.
     painter.fillRect(rect(), theme.canvas());
-    const QRectF doc = visibleDocumentRect();
     const double dpr = displayScale();
-    painter.save();
-    painter.setClipRect(QRectF(0, headerHeight(), width(), bodyViewportHeight()));
-    painter.translate(-TimelineScale::snap(scrollX_, dpr), headerHeight() - TimelineScale::snap(scrollY_, dpr));
-    if (straightforward_) {
-        paintStraightforward(painter, doc);
-    } else {
-        paintCached(painter, doc);
+    const QRectF body(0, headerHeight(), width(), bodyViewportHeight());
+    const QRectF exposed = body.intersected(QRectF(event->rect()));
+    if (!exposed.isEmpty()) {
+        const QPointF origin(-TimelineScale::snap(scrollX_, dpr), headerHeight() - TimelineScale::snap(scrollY_, dpr));
+        // What the exposed part of the body shows, with room for what
+        // reaches past its item's bounds (glows, markers, pressed buttons),
+        // so that a strip painted beside moved pixels meets them.
+        const QRectF doc = exposed.translated(-origin).adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin);
+        painter.save();
+        painter.setClipRect(body);
+        painter.translate(origin);
+        if (straightforward_) {
+            paintStraightforward(painter, doc);
+        } else {
+            paintCached(painter, doc);
+        }
+        painter.restore();
     }
-    painter.restore();
-    paintHeader(painter);
+    if (event->rect().top() < headerHeight()) paintHeader(painter);
 }
 
 void TimelineCanvasView::paintCached(QPainter& painter, const QRectF& doc) {
@@ -1230,7 +1294,7 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
         capsule(row.startX, row.centerY - h / 2, row.width, h, fill, wash, outline);
 
         // Label.
-        const double inset = TimelineLifespanRowStyle::leadingInset(row.face.has_value(), row.width);
+        const double inset = TimelineLifespanRowStyle::leadingInset(row.face != nullptr, row.width);
         const double textTop = row.centerY - nameHeight / 2;
         painter.setPen(textColor);
         if (!row.name.isEmpty()) {
@@ -1244,8 +1308,7 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
             }
         }
         if (row.showsYears) {
-            const double x = row.startX + inset + nameMetrics.horizontalAdvance(row.name) +
-                             metricsFor(gapFont).horizontalAdvance(QChar(0x2003));
+            const double x = row.startX + inset + canvasTextAdvance(nameFont, row.name) + canvasEmSpaceAdvance();
             const double baseline = textTop + nameAscent - 0.5;
             painter.setPen(withAlpha(textColor, 0.72));
             if (cached) {

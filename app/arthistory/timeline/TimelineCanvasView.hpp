@@ -42,6 +42,9 @@ public:
     static constexpr double dragThreshold = 4;
     static constexpr double wheelLinePoints = 20;
     static constexpr std::int64_t openingYear = 1874;
+    // How far a drawn item may reach past its bounds (a focused bar's glow,
+    // a marker beside its button).
+    static constexpr double cullMargin = 8;
 
     explicit TimelineCanvasView(QWidget* parent = nullptr);
     ~TimelineCanvasView() override;
@@ -155,6 +158,8 @@ private:
     void ensureText(const RowPresentation& row) const;
     void viewportChanged();
     void setScroll(double x, double y);
+    // Moves the drawn body by whole points where it can, else repaints.
+    void scrollBody(double dx, double dy);
     void animateScroll(bool horizontal, double to);
     QRectF visibleDocumentRect() const;
     bool isMounted(const RowPresentation& row) const;

@@ -198,8 +198,9 @@ TEST(TimelineRenderLayout, GoldenLayoutOfTheFixture) {
                                         {Target::artist("a"), 392, 212},
                                         {Target::artist("b"), 452, 272},
                                         {Target::artist("c"), 767, 662},
-                                        {Target::connection("c1"), 392, 392},
                                     }));
+    EXPECT_EQ(layout.connectionAnchor("c1"), (ArtHistoryTimelineScrollAnchorEntry{Target::connection("c1"), 392, 392}));
+    EXPECT_FALSE(layout.connectionAnchor("a"));
     EXPECT_EQ(layout.tickMarks,
               (std::vector<ArtHistoryTimelineTickMark>{{1800, 32}, {1850, 332}, {1900, 632}, {1950, 932}}));
     EXPECT_EQ(layout.chapterBands, (std::vector<ArtHistoryTimelineChapterBand>{{"ch1", 332, 120}, {"ch2", 632, 1}}));
@@ -275,6 +276,64 @@ TEST(TimelineRenderLayout, GeneratedTimelineLanesFollowTheLaneRule) {
         EXPECT_EQ(shown.profiles()[cache.rowProfiles()[i]]->artistID, expected[i].artistID);
     }
     EXPECT_GT(lanes, 10);
+}
+
+// A connection's anchor, worked out when asked for, is where the anchors
+// made for every connection with the layout were: at its year on the scale
+// of the layout, snapped to its display scale, through zoom steps that keep
+// the lanes.
+TEST(TimelineRenderLayout, ConnectionAnchorsOnDemandMatchTheEagerOnes) {
+    std::mt19937 random(11);
+    std::vector<Artist> artists;
+    std::vector<ArtHistoryArtistProfile> profiles;
+    std::vector<ArtHistoryConnection> connections;
+    for (int i = 0; i < 120; ++i) {
+        const std::string id = "p" + std::to_string(i);
+        Artist a;
+        a.id = a.name = id;
+        const std::int64_t born = 1400 + std::int64_t(random() % 450);
+        a.birthDate = DayDate{born, 1, 1};
+        a.deathDate = DayDate{born + 25 + std::int64_t(random() % 60), 1, 1};
+        artists.push_back(a);
+        profiles.push_back(fixtures::profile(id));
+    }
+    for (int c = 0; c < 300; ++c) {
+        // Years inside, on and beyond the timeline's ends.
+        const std::int64_t year = 1350 + std::int64_t(random() % 700);
+        connections.push_back(fixtures::connection(
+            "link-" + std::to_string(c), year, {"p" + std::to_string(random() % 120), "p" + std::to_string(c % 120)}));
+    }
+    Fixture f;
+    f.catalog = ArtworkCatalog::make({}, artists, {});
+    f.timeline = ArtHistoryTimeline(YearRange{1400, 1950}, profiles, {}, connections);
+    ArtHistoryTimelineFilter filter;
+    filter.regions = {ArtHistoryTimelineRegion::europe};
+    f.inputs.projection = std::make_shared<const ArtHistoryTimelineProjection>(
+        TimelineScale::makeTimelineProjection(f.timeline, filter, *f.catalog));
+    f.inputs.catalog = f.catalog;
+    const auto& shown = f.inputs.projection->timeline;
+    ASSERT_EQ(shown.connections().size(), connections.size());
+
+    ArtHistoryTimelineRenderLayoutCache cache;
+    using Target = ArtHistoryTimelineScrollTarget;
+    for (const double displayScale : {1.0, 1.5, 2.0}) {
+        for (const std::int64_t level : {0, 2, 4}) {
+            f.inputs.displayScale = displayScale;
+            f.inputs.zoom = ArtHistoryTimelineZoom{level};
+            const auto& layout = cache.layout(f.inputs, fixedWidth);
+            const ArtHistoryTimelineScale scale = cache.key()->scale;
+            for (const auto& connection : shown.connections()) {
+                const double x = TimelineScale::xPosition(connection->year, scale, displayScale);
+                EXPECT_EQ(layout.scrollDestination(Target::connection(connection->id)),
+                          (ArtHistoryTimelineScrollDestination{x, x, std::nullopt}))
+                    << connection->id << " @" << displayScale << " level " << level;
+            }
+            EXPECT_FALSE(layout.scrollDestination(Target::connection("p1")));
+            EXPECT_FALSE(layout.scrollDestination(Target::artist("link-1")));
+            EXPECT_EQ(layout.scrollAnchors.size(), shown.profiles().size());
+        }
+    }
+    EXPECT_EQ(cache.laneBuilds(), 1);
 }
 
 TEST(TimelineRenderLayout, GoldenLayoutWithAnExpandedArtist) {

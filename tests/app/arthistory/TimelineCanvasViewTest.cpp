@@ -8,6 +8,9 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QBackingStore>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QProcess>
 #include <QPromise>
 #include <QSignalSpy>
@@ -577,6 +580,100 @@ TEST_F(TimelineScrollbarTest, AccessibleValueAndActions) {
     EXPECT_FALSE(idle.barLayout().isEnabled);
 }
 
+// Where a widget was painted: the region of each paint event it receives.
+class PaintedRegions : public QObject {
+public:
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A shown canvas scrolled step by step, each frame painted as the window
+// paints it (the drawn body moved by whole points, only the strip it leaves
+// painted): after every step the window shows what it shows once the whole
+// canvas is painted again at the same offsets. Half-point steps move it off
+// the device pixel grid at scale 2 and back.
+void expectMovedBodyMatchesFullRepaint(const World& world) {
+    TimelineCanvasView canvas;
+    auto inputs = world.inputs;
+    inputs.zoom = ArtHistoryTimelineZoom{5};
+    inputs.expandedArtistIDs = {"a"};
+    inputs.focus = ArtHistoryTimelineFocus::artist("b");
+    canvas.setInputs(inputs);
+    // Wholly on the screen (1280 × 800 device pixels) at scale 2.
+    canvas.move(0, 0);
+    canvas.resize(600, 200);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    QApplication::processEvents();
+    ASSERT_GT(canvas.layout().bodyContentHeight, canvas.bodyViewportHeight()) << "the body scrolls both ways";
+    PaintedRegions painted;
+    canvas.installEventFilter(&painted);
+    const auto flush = [&] {
+        QCoreApplication::sendPostedEvents(&canvas, QEvent::UpdateRequest);
+        QApplication::processEvents();
+    };
+    const auto drag = [&](double dx, double dy) {
+        if (dx != 0) {
+            canvas.horizontalController().beginTimelineDrag();
+            canvas.horizontalController().dragTimeline(dx);
+            canvas.horizontalController().endTimelineDrag();
+        }
+        if (dy != 0) {
+            canvas.verticalController().beginTimelineDrag();
+            canvas.verticalController().dragTimeline(dy);
+            canvas.verticalController().endTimelineDrag();
+        }
+    };
+    // What the window shows: read back from the screen (an X server moves
+    // scrolled pixels on its side), else the window's own pixels.
+    const auto windowPixels = [&] {
+        QImage image = canvas.screen()->grabWindow(canvas.winId()).toImage();
+        if (image.isNull()) {
+            if (const auto* store = dynamic_cast<const QImage*>(canvas.backingStore()->paintDevice())) image = *store;
+        }
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    const QPoint bodyMiddle(canvas.width() / 2, int(canvas.headerHeight() + canvas.bodyViewportHeight() / 2));
+    int moved = 0;
+    const std::vector<std::pair<double, double>> steps{{-37, 0}, {0, -23}, {15, 0},   {-0.5, 0}, {-40, -10},
+                                                       {0, 12},  {-3, 0},  {0, -0.5}, {-8, -4},  {25, 0}};
+    for (const auto& [dx, dy] : steps) {
+        const std::string step = "after the step (" + std::to_string(dx) + ", " + std::to_string(dy) + ") to (" +
+                                 std::to_string(canvas.scrollX()) + ", " + std::to_string(canvas.scrollY()) + ")";
+        painted.regions.clear();
+        drag(dx, dy);
+        flush();
+        ASSERT_FALSE(painted.regions.empty()) << step;
+        if (!painted.regions.back().contains(bodyMiddle)) ++moved;
+        const QImage shown = windowPixels();
+        // The same offsets painted whole.
+        canvas.repaint();
+        flush();
+        const QImage whole = windowPixels();
+        ASSERT_FALSE(whole.isNull());
+        ASSERT_EQ(shown.size(), whole.size());
+        int differing = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                if (shown.pixel(x, y) == whole.pixel(x, y)) continue;
+                if (differing++ == 0) first = QPoint(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << step << ": first at device pixel " << first.x() << ", " << first.y();
+    }
+    EXPECT_GE(moved, 6) << "whole-point steps move the drawn body instead of painting it again";
+    canvas.removeEventFilter(&painted);
+}
+
+TEST_F(TimelineCanvasTest, MovedBodyMatchesAFullRepaint) {
+    World world("face-moved");
+    expectMovedBodyMatchesFullRepaint(world);
+}
+
 // Under a real X server, driven as a person would with xdotool: the wheel
 // over the body and the year strip, a drag, a click on a bar and the
 // scrollbar by click and keys. ctest runs it at scale 1 and 2.
@@ -680,6 +777,12 @@ TEST_F(X11TimelineCanvas, WheelDragClickAndKeysAsAPersonWould) {
     ASSERT_TRUE(
         waitFor([&] { return std::abs(bar->metrics().value - (std::min(1.0, fraction + 0.05) - 0.1)) < 1e-6; }));
     EXPECT_EQ(canvas->layoutBuilds(), builds) << "scrolling, dragging and clicking build no layout";
+}
+
+// At the screen's own scale (ctest runs it at 1 and 2).
+TEST_F(X11TimelineCanvas, MovedBodyMatchesAFullRepaintOnTheScreen) {
+    World world("face-moved-x11");
+    expectMovedBodyMatchesFullRepaint(world);
 }
 
 }  // namespace

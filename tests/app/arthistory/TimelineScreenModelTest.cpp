@@ -574,9 +574,17 @@ TEST(TimelineScreenModelTest, OpeningRowMounting) {
     ArtHistoryTimelineRenderLayout layout;
     layout.bodyContentHeight = 2000;
     layout.artistRows = {{"near", 0, 0, 40, 20, 0}, {"deep", 30, 1180, 40, 1200, 0}};
-    layout.scrollAnchors = {{ArtHistoryTimelineScrollTarget::artist("deep"), 3000, 2900},
-                            {ArtHistoryTimelineScrollTarget::connection("c"), 500, 450}};
+    layout.scrollAnchors = {{ArtHistoryTimelineScrollTarget::artist("deep"), 3000, 2900}};
     const ArtHistoryTimelineScale scale{{1750, 1950}, 6};
+    // The connection "c" of 1828 lies at 6 × 78 + 32 = 500.
+    ArtHistoryTimelineFilter europe;
+    europe.regions = {ArtHistoryTimelineRegion::europe};
+    layout.projection = std::make_shared<const ArtHistoryTimelineProjection>(
+        ArtHistoryTimeline(YearRange{1750, 1950}, {fixtures::profile("near"), fixtures::profile("deep")}, {},
+                           {fixtures::connection("c", 1828, {"near", "deep"})}),
+        europe, std::unordered_map<std::string, YearRange>{{"near", {1790, 1840}}, {"deep", {1800, 1860}}},
+        std::unordered_map<std::string, std::int64_t>{});
+    layout.scale = scale;
     using TimelineRowMounting::openingViewport;
     using Rect = TimelineRowMounting::Rect;
     struct Case {

@@ -157,6 +157,15 @@ TEST(ArtHistoryTimelineArtistRowLayout, BandsGrowWithExpandedArtists) {
     EXPECT_EQ(rows({{"a", 0}}, {{"a", 0}}), (std::vector<Entry>{{"a", 0, 0, 40, 20, 0}}));
     EXPECT_EQ(rows({{"a", 0}}, {{"a", -4}}), (std::vector<Entry>{{"a", 0, 0, 40, 20, 0}}));
     EXPECT_EQ(rows({{"a", -2}, {"b", 0}}, {}), (std::vector<Entry>{{"a", 0, 0, 40, 20, 0}, {"b", 0, 0, 40, 20, 0}}));
+    // Lanes given out of order keep each lane's artists in their order; a
+    // lane number far beyond the artists lays out the same way.
+    EXPECT_EQ(
+        rows({{"c", 2}, {"a", 0}, {"d", 2}, {"b", 0}}, {{"d", 1}, {"a", 2}}),
+        (std::vector<Entry>{
+            {"c", 2, 128, 88, 148, 0}, {"a", 0, 0, 128, 20, 0}, {"d", 2, 128, 88, 148, 0}, {"b", 0, 0, 128, 20, 2}}));
+    const std::int64_t far = 1'000'000'000'000;
+    EXPECT_EQ(rows({{"a", far}, {"b", 0}, {"c", far}}, {{"c", 1}}),
+              (std::vector<Entry>{{"a", far, 40, 88, 60, 0}, {"b", 0, 0, 40, 20, 0}, {"c", far, 40, 88, 60, 0}}));
     EXPECT_TRUE(rows({}, {}).empty());
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(ArtHistoryTimelineArtistRowLayout::entries({{"a", 0}}, {{"a", 1}}, nan, -40, nan),

@@ -13,16 +13,45 @@ namespace ovra {
 
 std::optional<ArtHistoryTimelineScrollDestination> ArtHistoryTimelineRenderLayout::scrollDestination(
     const ArtHistoryTimelineScrollTarget& target) const {
+    if (target.kind == ArtHistoryTimelineScrollTarget::Kind::connection) {
+        const auto anchor = connectionAnchor(target.id);
+        if (!anchor) return std::nullopt;
+        return ArtHistoryTimelineScrollDestination{anchor->x, anchor->leadingX, std::nullopt};
+    }
     const auto anchor = std::find_if(scrollAnchors.begin(), scrollAnchors.end(),
                                      [&](const auto& entry) { return entry.target == target; });
     if (anchor == scrollAnchors.end()) return std::nullopt;
     ArtHistoryTimelineScrollDestination destination{anchor->x, anchor->leadingX, std::nullopt};
-    if (target.kind == ArtHistoryTimelineScrollTarget::Kind::artist) {
-        const auto row = std::find_if(artistRows.begin(), artistRows.end(),
-                                      [&](const auto& entry) { return entry.artistID == target.id; });
-        if (row != artistRows.end()) destination.barCenterY = row->barCenterY;
-    }
+    const auto row = std::find_if(artistRows.begin(), artistRows.end(),
+                                  [&](const auto& entry) { return entry.artistID == target.id; });
+    if (row != artistRows.end()) destination.barCenterY = row->barCenterY;
     return destination;
+}
+
+std::optional<ArtHistoryTimelineScrollAnchorEntry> ArtHistoryTimelineRenderLayout::connectionAnchor(
+    std::string_view connectionID) const {
+    if (!projection) return std::nullopt;
+    const auto& connections = projection->timeline.connections();
+    const auto found = std::find_if(connections.begin(), connections.end(),
+                                    [&](const auto& connection) { return connection->id == connectionID; });
+    if (found == connections.end()) return std::nullopt;
+    const double x = TimelineScale::xPosition((*found)->year, scale, displayScale);
+    return ArtHistoryTimelineScrollAnchorEntry{ArtHistoryTimelineScrollTarget::connection((*found)->id), x, x};
+}
+
+bool ArtHistoryTimelineRenderLayout::operator==(const ArtHistoryTimelineRenderLayout& other) const {
+    const auto sameConnections = [&] {
+        if (projection == other.projection) return true;
+        if (!projection || !other.projection) return false;
+        const auto& mine = projection->timeline.connections();
+        const auto& theirs = other.projection->timeline.connections();
+        return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                          [](const auto& a, const auto& b) { return a->id == b->id && a->year == b->year; });
+    };
+    return artistRows == other.artistRows && artistLaneRows == other.artistLaneRows &&
+           momentLabels == other.momentLabels && bodyContentHeight == other.bodyContentHeight &&
+           scrollAnchors == other.scrollAnchors && tickMarks == other.tickMarks && chapterBands == other.chapterBands &&
+           scale == other.scale && displayScale == other.displayScale && sameConnections();
 }
 
 std::vector<ArtHistoryTimelineGuideRouting::Obstacle> ArtHistoryTimelineRenderLayout::momentLabelObstacles() const {
@@ -123,7 +152,10 @@ ArtHistoryTimelineRenderLayout make(const TimelineCanvasInputs& inputs, const Ti
             madeLifespans.push_back(TimelineScale::displaySpan(profile->artistID, catalog));
     }
     const auto& lifespans = reuse ? (*memo)->lifespans : madeLifespans;
-    layout.scrollAnchors.reserve(profiles.size() + timeline.connections().size());
+    layout.projection = inputs.projection;
+    layout.scale = s;
+    layout.displayScale = d;
+    layout.scrollAnchors.reserve(profiles.size());
     for (std::size_t i = 0; i < profiles.size(); ++i) {
         const auto& span = lifespans[i];
         if (!span) continue;
@@ -131,10 +163,6 @@ ArtHistoryTimelineRenderLayout make(const TimelineCanvasInputs& inputs, const Ti
         const double endX = x(span->deathYear);
         layout.scrollAnchors.push_back(
             {ArtHistoryTimelineScrollTarget::artist(profiles[i]->artistID), (startX + endX) * 0.5, startX});
-    }
-    for (const auto& connection : timeline.connections()) {
-        const double cx = x(connection->year);
-        layout.scrollAnchors.push_back({ArtHistoryTimelineScrollTarget::connection(connection->id), cx, cx});
     }
 
     for (const std::int64_t year : tickYears(s.years)) layout.tickMarks.push_back({year, x(year)});
@@ -162,6 +190,7 @@ ArtHistoryTimelineRenderLayout make(const TimelineCanvasInputs& inputs, const Ti
         }
         // Artists joined by a connection never share a lane.
         std::vector<std::pair<std::uint32_t, std::uint32_t>> conflicts;
+        conflicts.reserve(timeline.connectionArtistNumbers().size() * 3 / 2);
         for (const auto& numbers : timeline.connectionArtistNumbers()) {
             for (std::size_t i = 0; i < numbers.size(); ++i) {
                 if (numbers[i] < 0) continue;

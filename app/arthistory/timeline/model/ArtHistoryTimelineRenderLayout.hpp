@@ -4,9 +4,11 @@
 // key changes (scrolling, hovering and focus that pins nothing reuse it).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -62,14 +64,26 @@ struct ArtHistoryTimelineRenderLayout {
     std::vector<ArtHistoryTimelineArtistRowEntry> artistLaneRows;
     std::vector<ArtHistoryTimelineMomentLabel> momentLabels;
     double bodyContentHeight = 36;
+    // The artists' anchors, in the order of the timeline's profiles. A
+    // connection's anchor is worked out when it is asked for (a timeline
+    // holds thousands of connections and few are ever scrolled to), from the
+    // projection, scale and display scale below.
     std::vector<ArtHistoryTimelineScrollAnchorEntry> scrollAnchors;
     std::vector<ArtHistoryTimelineTickMark> tickMarks;
     std::vector<ArtHistoryTimelineChapterBand> chapterBands;
+    std::shared_ptr<const ArtHistoryTimelineProjection> projection;
+    ArtHistoryTimelineScale scale;
+    double displayScale = 1;
 
     std::optional<ArtHistoryTimelineScrollDestination> scrollDestination(
         const ArtHistoryTimelineScrollTarget& target) const;
+    // The anchor of the first connection of the projection's timeline with
+    // this identifier; none when there is none.
+    std::optional<ArtHistoryTimelineScrollAnchorEntry> connectionAnchor(std::string_view connectionID) const;
     std::vector<ArtHistoryTimelineGuideRouting::Obstacle> momentLabelObstacles() const;
-    bool operator==(const ArtHistoryTimelineRenderLayout&) const = default;
+    // Layouts are equal when they draw the same and anchor every connection
+    // at the same place (their projections may be different objects).
+    bool operator==(const ArtHistoryTimelineRenderLayout& other) const;
 };
 
 struct ArtHistoryTimelineRenderLayoutKey {
@@ -146,6 +160,14 @@ public:
         return lanes_ && layout_ && lanes_->assignmentProfiles.size() == layout_->artistRows.size()
                    ? lanes_->assignmentProfiles
                    : none;
+    }
+    // Per profile of the timeline of the inputs the current layout was made
+    // for, the artist's lifespan as drawn (none without both life years);
+    // empty when unknown.
+    const std::vector<std::optional<ArtHistoryTimelineDisplaySpan>>& profileLifespans() const {
+        static const std::vector<std::optional<ArtHistoryTimelineDisplaySpan>> none;
+        return lanes_ && layout_ && lanes_->assignmentProfiles.size() == layout_->artistRows.size() ? lanes_->lifespans
+                                                                                                    : none;
     }
     void clear() {
         key_.reset();
