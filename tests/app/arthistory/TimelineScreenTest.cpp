@@ -51,6 +51,22 @@ TEST(TimelineScreenTest, ArtHistoryTabShowsTheTimeline) {
     EXPECT_FALSE(screen->panelChrome()->isVisible());
 }
 
+// The overview follows the catalog shown: Monet has ten artworks with the
+// sensitive one hidden (not enough for the overview) and eleven with it
+// shown.
+TEST(TimelineScreenTest, CatalogChangeProjectsWithTheNewCatalog) {
+    TimelineWorld w(8);
+    w.showTimeline();
+    TimelineScreenModel& model = *w.screen()->model();
+    auto showsMonet = [&] { return model.state().projection->timeline.profile("claude-monet") != nullptr; };
+    EXPECT_FALSE(showsMonet());
+    w.state->preferenceOptions().showsSensitiveArtworks.set(true);
+    ASSERT_TRUE(waitFor([&] { return showsMonet(); }));
+    EXPECT_EQ(w.screen()->canvas()->inputs().projection, model.state().projection);
+    w.state->preferenceOptions().showsSensitiveArtworks.set(false);
+    ASSERT_TRUE(waitFor([&] { return !showsMonet(); }));
+}
+
 TEST(TimelineScreenTest, PendingArtistWaitsForTheTabAndOpensOnTheArtist) {
     TimelineWorld w;
     // Posted while the gallery is shown: the window switches to the
