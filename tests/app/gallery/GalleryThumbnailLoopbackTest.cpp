@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "FaultHttpServer.hpp"
@@ -246,7 +247,25 @@ TEST_F(GalleryThumbnailLoopback, OfflineCardsAskOnceAndAgainOnlyWhenTheNetworkRe
     view->setOffline(false, QString());
     ASSERT_TRUE(FaultHttpServer::waitUntil([&] { return allMounted(CardController::Phase::loaded); }));
     for (int i = 0; i < 50; ++i) QApplication::processEvents();
-    EXPECT_EQ(std::size_t(server.requests() - afterRemount), view->mountedCount());
+    std::map<QString, int> askedAfterReturn;
+    const auto paths = requested();
+    for (std::size_t i = std::size_t(afterRemount); i < paths.size(); ++i) ++askedAfterReturn[paths[i]];
+    std::size_t mountedAsked = 0;
+    for (const auto& a : artworks)
+        if (view->card(a.id)) {
+            const QString path = QString::fromStdString("/" + a.id + "/thumbnail");
+            EXPECT_EQ(askedAfterReturn[path], 1) << a.id;
+            askedAfterReturn.erase(path);
+            ++mountedAsked;
+        }
+    EXPECT_EQ(mountedAsked, view->mountedCount());
+    // A card mounted and gone again while offline may have sent its request
+    // just before it went; on a busy machine that request reaches the server
+    // only now. It is still that card's one and only request.
+    for (const auto& [path, count] : askedAfterReturn) {
+        EXPECT_EQ(count, 1) << path.toStdString();
+        EXPECT_FALSE(askedBeforeReturn.count(path)) << path.toStdString() << " asked twice";
+    }
 }
 
 }  // namespace

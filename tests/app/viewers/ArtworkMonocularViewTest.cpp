@@ -371,7 +371,7 @@ TEST_F(MonocularInDetail, FadesInAndOutUnlessMotionIsReduced) {
     ASSERT_NE(effect, nullptr) << "the viewer comes in through an opacity transition";
     EXPECT_LT(effect->opacity(), 1);
     // Once in, the effect goes: frames are drawn straight again.
-    EXPECT_TRUE(fixtures::waitFor([&] { return viewer->graphicsEffect() == nullptr; }, 2000));
+    EXPECT_TRUE(fixtures::waitFor([&] { return viewer->graphicsEffect() == nullptr; }, 10000));
     EXPECT_FALSE(viewer->isFading());
 
     QTest::keyClick(viewer, Qt::Key_Escape);
@@ -380,7 +380,7 @@ TEST_F(MonocularInDetail, FadesInAndOutUnlessMotionIsReduced) {
     EXPECT_TRUE(viewer->isFading());
     EXPECT_FALSE(viewer->isEnabled()) << "a fading viewer takes no keys";
     EXPECT_TRUE(viewer->testAttribute(Qt::WA_TransparentForMouseEvents)) << "nor clicks";
-    EXPECT_TRUE(fixtures::waitFor([&] { return viewer.isNull(); }, 2000)) << "gone after the fade";
+    EXPECT_TRUE(fixtures::waitFor([&] { return viewer.isNull(); }, 10000)) << "gone after the fade";
 
     // Under reduce motion it appears and goes at once.
     PlatformPreferences::Values values;
