@@ -53,18 +53,23 @@ TEST(TimelineScreenTest, ArtHistoryTabShowsTheTimeline) {
 
 // The overview follows the catalog shown: Monet has ten artworks with the
 // sensitive one hidden (not enough for the overview) and eleven with it
-// shown.
+// shown. The screen shown after each change (the tab may be made anew)
+// projects with that catalog, and its canvas shows that projection.
 TEST(TimelineScreenTest, CatalogChangeProjectsWithTheNewCatalog) {
     TimelineWorld w(8);
     w.showTimeline();
-    TimelineScreenModel& model = *w.screen()->model();
-    auto showsMonet = [&] { return model.state().projection->timeline.profile("claude-monet") != nullptr; };
-    EXPECT_FALSE(showsMonet());
+    auto shows = [&](bool monet) {
+        TimelineScreen* screen = w.screen();
+        if (!screen || !screen->model()) return false;
+        const auto& projection = screen->model()->state().projection;
+        return (projection->timeline.profile("claude-monet") != nullptr) == monet &&
+               screen->canvas()->inputs().projection == projection;
+    };
+    EXPECT_TRUE(shows(false));
     w.state->preferenceOptions().showsSensitiveArtworks.set(true);
-    ASSERT_TRUE(waitFor([&] { return showsMonet(); }));
-    EXPECT_EQ(w.screen()->canvas()->inputs().projection, model.state().projection);
+    EXPECT_TRUE(waitFor([&] { return shows(true); }));
     w.state->preferenceOptions().showsSensitiveArtworks.set(false);
-    ASSERT_TRUE(waitFor([&] { return !showsMonet(); }));
+    EXPECT_TRUE(waitFor([&] { return shows(false); }));
 }
 
 TEST(TimelineScreenTest, PendingArtistWaitsForTheTabAndOpensOnTheArtist) {
