@@ -16,7 +16,9 @@
 // canvas rebuilt and painted) and a selection (the model, the panel's
 // contents, the panel built and painted); the artist popover opened (its
 // rows made, laid out and painted) and a key typed into its search, each
-// beside the list of matching artists alone.
+// beside the list of matching artists alone. The filter change is also
+// timed on the whole screen: the movement chosen through the screen's model,
+// applied by the screen and the screen painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -37,11 +39,14 @@
 #include "arthistory/timeline/TimelineArtistFilterList.hpp"
 #include "arthistory/timeline/TimelineCanvasView.hpp"
 #include "arthistory/timeline/TimelineDetailPanel.hpp"
+#include "arthistory/timeline/TimelineScreen.hpp"
 #include "arthistory/timeline/model/TimelineDetailModel.hpp"
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "catalog/ArtworkCatalog.hpp"
 #include "data/SyntheticTimeline.hpp"
+#include "state/AppState.hpp"
+#include "support/AppStateFakes.hpp"
 
 namespace ovra {
 namespace {
@@ -328,10 +333,10 @@ struct ScreenBench {
     explicit ScreenBench(const Dataset& data)
         : data(data),
           facts(TimelineScale::catalogFacts(*data.catalog)),
-          // As the screen does: the catalog's facts once, a projection per filter.
-          model(data.timeline, ArtHistoryTimelineEditorial::tables(), host, [this](const ArtHistoryTimelineFilter& f) {
-              return TimelineScale::makeTimelineProjection(this->data.timeline, f, facts);
-          }) {
+          basis(data.timeline, facts.lifespans, facts.artworkCounts),
+          // As the screen does: the catalog's part once, a projection per filter.
+          model(data.timeline, ArtHistoryTimelineEditorial::tables(), host,
+                [this](const ArtHistoryTimelineFilter& f) { return ArtHistoryTimelineProjection(basis, f); }) {
         model.changeFilter(data.filter);
         model.setActive(true);
         model.appear();
@@ -353,6 +358,7 @@ struct ScreenBench {
     const Dataset& data;
     QuietHost host;
     TimelineScale::CatalogFacts facts;
+    ArtHistoryTimelineProjectionBasis basis;
     TimelineScreenModel model;
 };
 
@@ -403,6 +409,65 @@ void BM_FilterChange(benchmark::State& state) {
     report(state, times);
 }
 BENCHMARK(BM_FilterChange)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// The same change made on the screen itself, as the movement popover makes
+// it: the model's operation, the screen applying the new state (filter bar,
+// canvas, mounting, panel) and the whole screen painted. The application
+// state runs over fakes with the dataset's catalog.
+struct ScreenWorld {
+    fakes::World world;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<TimelineScreen> screen;
+    explicit ScreenWorld(const Dataset& data) {
+        AppStateEnvironment environment = world.environment();
+        environment.resources.loadCatalog = [catalog = data.catalog] { return catalog; };
+        state = std::make_unique<AppState>(environment, world.services());
+        screen = std::make_unique<TimelineScreen>(
+            *state, TimelineScreen::Sources{&data.timeline, &ArtHistoryTimelineEditorial::tables(), nullptr});
+        screen->resize(1200, 844);
+        screen->show();
+        settle();
+        screen->model()->changeFilter(data.filter);
+        // Past the mount timer: every row is mounted, as a while after opening.
+        QElapsedTimer waited;
+        waited.start();
+        while (!screen->model()->state().mountsEveryRow && waited.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        screen->repaint();
+    }
+};
+
+// One world per dataset for the whole run: the face loads the screen starts
+// hold the state's image provider until they finish.
+ScreenWorld& screenWorld(std::int64_t which) {
+    static ScreenWorld* worlds[2] = {nullptr, nullptr};
+    ScreenWorld*& world = worlds[which == 0 ? 0 : 1];
+    if (!world) world = new ScreenWorld(dataset(which));
+    return *world;
+}
+
+void BM_ScreenFilterChange(benchmark::State& state) {
+    application();
+    const Dataset& data = dataset(state.range(0));
+    TimelineScreen& screen = *screenWorld(state.range(0)).screen;
+    const auto movements = data.timeline.movements();
+    std::vector<double> times;
+    QElapsedTimer timer;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::optional<Movement> movement = next % 2 == 0 && !movements.empty()
+                                                     ? std::optional<Movement>(movements[next / 2 % movements.size()])
+                                                     : std::nullopt;
+        ++next;
+        timer.start();
+        screen.model()->chooseMovement(movement);
+        screen.repaint();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    state.counters["artists"] = double(screen.model()->state().projection->timeline.profiles().size());
+    report(state, times);
+}
+BENCHMARK(BM_ScreenFilterChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // An artist chosen on the canvas: model only (arg 1 = 0), or the panel's
 // contents made, built and painted (arg 1 = 1).

@@ -134,6 +134,36 @@ bool inScope(const ArtHistoryArtistProfile& profile, const ArtHistoryTimelineFil
            (filter.regions.empty() || sharesRegion(filter.regions, profile.regions));
 }
 
+// inScope for many profiles under one filter: the filter's regions as bits
+// (when every region fits in one), tested against each profile's few regions.
+class ScopeTest {
+public:
+    explicit ScopeTest(const ArtHistoryTimelineFilter& filter) : filter_(filter) {
+        for (ArtHistoryTimelineRegion region : filter.regions) {
+            const auto bit = static_cast<unsigned>(region);
+            if (bit >= 32) {
+                bitsHoldRegions_ = false;
+                break;
+            }
+            regionBits_ |= 1u << bit;
+        }
+    }
+    bool operator()(const ArtHistoryArtistProfile& profile) const {
+        if (filter_.movement && *filter_.movement != profile.movement) return false;
+        if (filter_.regions.empty()) return true;
+        if (!bitsHoldRegions_) return sharesRegion(filter_.regions, profile.regions);
+        return std::any_of(profile.regions.begin(), profile.regions.end(), [&](ArtHistoryTimelineRegion region) {
+            const auto bit = static_cast<unsigned>(region);
+            return bit < 32 && (regionBits_ >> bit & 1u) != 0;
+        });
+    }
+
+private:
+    const ArtHistoryTimelineFilter& filter_;
+    std::uint32_t regionBits_ = 0;
+    bool bitsHoldRegions_ = true;
+};
+
 }  // namespace
 
 bool ArtHistoryTimelineText::hasSameDisplayTitle(const ArtHistoryTimelineText& other) const {
@@ -219,21 +249,21 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
     auto store = std::make_shared<Store>();
     store->years = years;
     store->profiles = std::move(profiles);
-    store->events = std::move(events);
+    store->made.events = std::move(events);
     store->connections = std::move(connections);
 
-    store->connectionsByArtistID.reserve(store->profiles.size());
+    store->made.connectionsByArtistID.reserve(store->profiles.size());
     for (const auto& connection : store->connections) {
         for (const auto& artist : connection->artistIDs)
-            store->connectionsByArtistID[artist].push_back(connection.get());
+            store->made.connectionsByArtistID[artist].push_back(connection.get());
     }
-    for (auto& [artist, list] : store->connectionsByArtistID) sortChronologically(list);
+    for (auto& [artist, list] : store->made.connectionsByArtistID) sortChronologically(list);
 
-    keyByFirstIdentifier(store->profilesByArtistID, store->profiles,
+    keyByFirstIdentifier(store->made.profilesByArtistID, store->profiles,
                          [](const ArtHistoryArtistProfile& p) -> std::string_view { return p.artistID; });
     // Working tables of this construction only.
     std::pmr::monotonic_buffer_resource scratch;
-    std::pmr::unordered_map<std::string_view, std::int32_t> artistNumber(&scratch);
+    auto& artistNumber = store->artistNumbers;
     artistNumber.reserve(store->profiles.size());
     store->profileArtist.reserve(store->profiles.size());
     for (std::size_t i = 0; i < store->profiles.size(); ++i) {
@@ -257,17 +287,17 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
                       for (std::int32_t a : store->connectionArtists[c]) add(a);
                   });
     sortGroupsChronologically(store->artistConnectionStart, store->artistConnections, store->connections);
-    keyByFirstIdentifier(store->eventsByID, store->events,
+    keyByFirstIdentifier(store->made.eventsByID, store->made.events,
                          [](const ArtHistoryEvent& e) -> std::string_view { return e.id; });
-    keyByFirstIdentifier(store->connectionsByID, store->connections,
+    keyByFirstIdentifier(store->made.connectionsByID, store->connections,
                          [](const ArtHistoryConnection& c) -> std::string_view { return c.id; });
 
     // The events of each artist, in list order.
     std::pmr::unordered_map<std::string_view, std::pmr::vector<std::size_t>> eventIndices(&scratch);
     eventIndices.reserve(store->profiles.size());
-    store->eventArtist.assign(store->events.size(), -1);
-    for (std::size_t i = 0; i < store->events.size(); ++i) {
-        auto& indices = eventIndices[store->events[i]->artistID];
+    store->eventArtist.assign(store->made.events.size(), -1);
+    for (std::size_t i = 0; i < store->made.events.size(); ++i) {
+        auto& indices = eventIndices[store->made.events[i]->artistID];
         if (indices.empty()) indices.reserve(8);
         indices.push_back(i);
     }
@@ -275,23 +305,23 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
         const std::int32_t number = numberOf(artist);
         for (std::size_t i : indices) store->eventArtist[i] = number;
     }
-    groupByArtist(store->artistEventStart, store->artistEvents, store->profiles.size(), store->events.size(),
+    groupByArtist(store->artistEventStart, store->artistEvents, store->profiles.size(), store->made.events.size(),
                   [&](std::size_t e, auto add) { add(store->eventArtist[e]); });
-    sortGroupsChronologically(store->artistEventStart, store->artistEvents, store->events);
+    sortGroupsChronologically(store->artistEventStart, store->artistEvents, store->made.events);
 
     // An event repeats a connection when the connection has its year, lists its
     // artist and has the same display title. Only the connections of the
     // event's artist can qualify, and only those of the same year compare titles.
     // Events of artists with a profile note every connection that repeats
     // them, so that reduced timelines need not compare titles again.
-    std::vector<bool> repeated(store->events.size(), false);
+    std::vector<bool> repeated(store->made.events.size(), false);
     std::vector<std::optional<TitleKey>> connectionTitles(store->connections.size());
     auto connectionTitle = [&](std::size_t c) -> TitleKey& {
         if (!connectionTitles[c]) connectionTitles[c].emplace(store->connections[c]->title);
         return *connectionTitles[c];
     };
     std::pmr::unordered_map<const ArtHistoryConnection*, std::size_t> connectionIndex(&scratch);
-    std::vector<std::vector<std::uint32_t>> repeatersOf(store->events.size());
+    std::vector<std::vector<std::uint32_t>> repeatersOf(store->made.events.size());
     for (const auto& [artist, indices] : eventIndices) {
         const std::int32_t number = numberOf(artist);
         if (number >= 0) {
@@ -300,7 +330,7 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
             const auto last = store->artistConnections.begin() + store->artistConnectionStart[n + 1];
             if (first == last) continue;
             for (std::size_t i : indices) {
-                const ArtHistoryEvent& event = *store->events[i];
+                const ArtHistoryEvent& event = *store->made.events[i];
                 std::optional<TitleKey> eventTitle;
                 for (auto c = first; c != last; ++c) {
                     if (store->connections[*c]->year != event.year) continue;
@@ -313,15 +343,15 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
             }
             continue;
         }
-        auto own = store->connectionsByArtistID.find(artist);
-        if (own == store->connectionsByArtistID.end()) continue;
+        auto own = store->made.connectionsByArtistID.find(artist);
+        if (own == store->made.connectionsByArtistID.end()) continue;
         if (connectionIndex.empty()) {
             connectionIndex.reserve(store->connections.size());
             for (std::size_t c = 0; c < store->connections.size(); ++c)
                 connectionIndex.emplace(store->connections[c].get(), c);
         }
         for (std::size_t i : indices) {
-            const ArtHistoryEvent& event = *store->events[i];
+            const ArtHistoryEvent& event = *store->made.events[i];
             std::optional<TitleKey> eventTitle;
             for (const ArtHistoryConnection* connection : own->second) {
                 if (connection->year != event.year) continue;
@@ -333,30 +363,30 @@ ArtHistoryTimeline ArtHistoryTimeline::sharing(YearRange years, ProfileList prof
             }
         }
     }
-    store->repeaterStart.reserve(store->events.size() + 1);
+    store->repeaterStart.reserve(store->made.events.size() + 1);
     for (const auto& list : repeatersOf) {
         store->repeaterStart.push_back(static_cast<std::uint32_t>(store->repeaters.size()));
         store->repeaters.insert(store->repeaters.end(), list.begin(), list.end());
     }
     store->repeaterStart.push_back(static_cast<std::uint32_t>(store->repeaters.size()));
-    store->presentationEvents.reserve(store->events.size());
-    for (std::size_t i = 0; i < store->events.size(); ++i) {
-        if (!repeated[i]) store->presentationEvents.push_back(store->events[i]);
+    store->made.presentationEvents.reserve(store->made.events.size());
+    for (std::size_t i = 0; i < store->made.events.size(); ++i) {
+        if (!repeated[i]) store->made.presentationEvents.push_back(store->made.events[i]);
     }
 
-    store->eventsByArtistID.reserve(eventIndices.size());
-    store->presentationEventsByArtistID.reserve(eventIndices.size());
+    store->made.eventsByArtistID.reserve(eventIndices.size());
+    store->made.presentationEventsByArtistID.reserve(eventIndices.size());
     for (const auto& [artist, indices] : eventIndices) {
-        RecordList<ArtHistoryEvent> all(&store->arena), shown(&store->arena);
+        RecordList<ArtHistoryEvent> all(&store->made.arena), shown(&store->made.arena);
         all.reserve(indices.size());
         for (std::size_t i : indices) {
-            all.push_back(store->events[i].get());
-            if (!repeated[i]) shown.push_back(store->events[i].get());
+            all.push_back(store->made.events[i].get());
+            if (!repeated[i]) shown.push_back(store->made.events[i].get());
         }
         sortChronologically(all);
         sortChronologically(shown);
-        store->eventsByArtistID.emplace(artist, std::move(all));
-        if (!shown.empty()) store->presentationEventsByArtistID.emplace(artist, std::move(shown));
+        store->made.eventsByArtistID.emplace(artist, std::move(all));
+        if (!shown.empty()) store->made.presentationEventsByArtistID.emplace(artist, std::move(shown));
     }
     return ArtHistoryTimeline(std::shared_ptr<const Store>(std::move(store)));
 }
@@ -423,25 +453,115 @@ const ArtHistoryTimeline::RecordList<T>& listOf(const ArtHistoryTimeline::Artist
 }
 }  // namespace
 
+std::int32_t ArtHistoryTimeline::artistNumber(std::string_view artistID) const {
+    const Store& store = *store_;
+    const Store& numbered = store.origin ? *store.origin : store;
+    auto found = numbered.artistNumbers.find(artistID);
+    if (found == numbered.artistNumbers.end()) return -1;
+    return store.origin ? store.numberOfOriginArtist[static_cast<std::size_t>(found->second)] : found->second;
+}
+
+const ArtHistoryTimeline::Lookups& ArtHistoryTimeline::lookups() const {
+    const Store& store = *store_;
+    if (!store.origin) return store.made;
+    std::call_once(store.lookupsMade, [&store] {
+        // Only artists with a profile have records here (see selected()).
+        Lookups& made = store.made;
+        const std::size_t eventCount = store.eventCount();
+        made.events.reserve(eventCount);
+        for (std::size_t i = 0; i < eventCount; ++i) made.events.push_back(store.eventAt(i));
+        auto repeated = [&](std::size_t e) { return store.repeaterStart[e + 1] > store.repeaterStart[e]; };
+        made.presentationEvents.reserve(eventCount);
+        for (std::size_t i = 0; i < eventCount; ++i) {
+            if (!repeated(i)) made.presentationEvents.push_back(made.events[i]);
+        }
+        keyByFirstIdentifier(made.profilesByArtistID, store.profiles,
+                             [](const ArtHistoryArtistProfile& p) -> std::string_view { return p.artistID; });
+        keyByFirstIdentifier(made.eventsByID, made.events,
+                             [](const ArtHistoryEvent& e) -> std::string_view { return e.id; });
+        keyByFirstIdentifier(made.connectionsByID, store.connections,
+                             [](const ArtHistoryConnection& c) -> std::string_view { return c.id; });
+        const std::size_t artistCount = store.profiles.size();
+        made.eventsByArtistID.reserve(artistCount);
+        made.presentationEventsByArtistID.reserve(artistCount);
+        made.connectionsByArtistID.reserve(artistCount);
+        for (std::size_t n = 0; n < artistCount; ++n) {
+            if (store.profileArtist[n] != static_cast<std::int32_t>(n)) continue;
+            const std::string_view artist = store.profiles[n]->artistID;
+            RecordList<ArtHistoryEvent> all(&made.arena), shown(&made.arena);
+            for (std::uint32_t k = store.artistEventStart[n]; k < store.artistEventStart[n + 1]; ++k) {
+                const std::uint32_t e = store.artistEvents[k];
+                all.push_back(made.events[e].get());
+                if (!repeated(e)) shown.push_back(made.events[e].get());
+            }
+            if (!all.empty()) made.eventsByArtistID.emplace(artist, std::move(all));
+            if (!shown.empty()) made.presentationEventsByArtistID.emplace(artist, std::move(shown));
+            RecordList<ArtHistoryConnection> links(&made.arena);
+            for (std::uint32_t k = store.artistConnectionStart[n]; k < store.artistConnectionStart[n + 1]; ++k)
+                links.push_back(store.connections[store.artistConnections[k]].get());
+            if (!links.empty()) made.connectionsByArtistID.emplace(artist, std::move(links));
+        }
+    });
+    return store.made;
+}
+
+const ArtHistoryTimeline::ArtistLists& ArtHistoryTimeline::artistLists() const {
+    const Store& store = *store_;
+    std::call_once(store.artistListsMade, [&store] {
+        ArtistLists& lists = store.artistLists;
+        const std::size_t artistCount = store.profiles.size();
+        lists.events.reserve(artistCount);
+        lists.presentationEvents.reserve(artistCount);
+        lists.connections.reserve(artistCount);
+        for (std::size_t n = 0; n < artistCount; ++n) {
+            auto& all = lists.events.emplace_back(&lists.arena);
+            auto& shown = lists.presentationEvents.emplace_back(&lists.arena);
+            auto& links = lists.connections.emplace_back(&lists.arena);
+            if (store.profileArtist[n] != static_cast<std::int32_t>(n)) continue;
+            for (std::uint32_t k = store.artistEventStart[n]; k < store.artistEventStart[n + 1]; ++k) {
+                const std::uint32_t e = store.artistEvents[k];
+                const ArtHistoryEvent* event = store.eventAt(e).get();
+                all.push_back(event);
+                if (store.repeaterStart[e + 1] == store.repeaterStart[e]) shown.push_back(event);
+            }
+            for (std::uint32_t k = store.artistConnectionStart[n]; k < store.artistConnectionStart[n + 1]; ++k)
+                links.push_back(store.connections[store.artistConnections[k]].get());
+        }
+    });
+    return store.artistLists;
+}
+
 const ArtHistoryArtistProfile* ArtHistoryTimeline::profile(std::string_view artistID) const {
-    return lookUp(store_->profilesByArtistID, artistID);
+    const std::int32_t n = artistNumber(artistID);
+    return n < 0 ? nullptr : store_->profiles[static_cast<std::size_t>(n)].get();
 }
 const ArtHistoryEvent* ArtHistoryTimeline::event(std::string_view eventID) const {
-    return lookUp(store_->eventsByID, eventID);
+    return lookUp(lookups().eventsByID, eventID);
 }
 const ArtHistoryConnection* ArtHistoryTimeline::connection(std::string_view connectionID) const {
-    return lookUp(store_->connectionsByID, connectionID);
+    return lookUp(lookups().connectionsByID, connectionID);
 }
+// A reduced timeline answers per artist from its lists by number, without
+// making its lookups by identifier.
 const ArtHistoryTimeline::RecordList<ArtHistoryEvent>& ArtHistoryTimeline::eventsOf(std::string_view artistID) const {
-    return listOf(store_->eventsByArtistID, artistID);
+    if (!store_->origin) return listOf(store_->made.eventsByArtistID, artistID);
+    static const RecordList<ArtHistoryEvent> none;
+    const std::int32_t n = artistNumber(artistID);
+    return n < 0 ? none : artistLists().events[static_cast<std::size_t>(n)];
 }
 const ArtHistoryTimeline::RecordList<ArtHistoryEvent>& ArtHistoryTimeline::presentationEventsOf(
     std::string_view artistID) const {
-    return listOf(store_->presentationEventsByArtistID, artistID);
+    if (!store_->origin) return listOf(store_->made.presentationEventsByArtistID, artistID);
+    static const RecordList<ArtHistoryEvent> none;
+    const std::int32_t n = artistNumber(artistID);
+    return n < 0 ? none : artistLists().presentationEvents[static_cast<std::size_t>(n)];
 }
 const ArtHistoryTimeline::RecordList<ArtHistoryConnection>& ArtHistoryTimeline::connectionsOf(
     std::string_view artistID) const {
-    return listOf(store_->connectionsByArtistID, artistID);
+    if (!store_->origin) return listOf(store_->made.connectionsByArtistID, artistID);
+    static const RecordList<ArtHistoryConnection> none;
+    const std::int32_t n = artistNumber(artistID);
+    return n < 0 ? none : artistLists().connections[static_cast<std::size_t>(n)];
 }
 
 std::optional<ArtHistoryTimelineText> ArtHistoryTimeline::title(const ArtHistoryTimelineMomentReference& moment) const {
@@ -502,6 +622,22 @@ ArtHistoryTimeline ArtHistoryTimeline::filtered(
     return selected(selection);
 }
 
+ArtHistoryTimeline ArtHistoryTimeline::filtered(const ArtHistoryTimelineFilter& filter,
+                                                const std::vector<char>& keepArtist) const {
+    const Store& store = *store_;
+    Selection selection = filteredSelection(filter);
+    auto isKept = [&](std::int32_t a) {
+        return a >= 0 && static_cast<std::size_t>(a) < keepArtist.size() && keepArtist[static_cast<std::size_t>(a)];
+    };
+    std::erase_if(selection.profiles, [&](std::uint32_t i) { return !isKept(store.profileArtist[i]); });
+    std::erase_if(selection.events, [&](std::uint32_t e) { return !isKept(store.eventArtist[e]); });
+    std::erase_if(selection.connections, [&](std::uint32_t c) {
+        const auto& artists = store.connectionArtists[c];
+        return !std::all_of(artists.begin(), artists.end(), isKept);
+    });
+    return selected(selection);
+}
+
 ArtHistoryTimeline::Records ArtHistoryTimeline::filteredRecords(const ArtHistoryTimelineFilter& filter) const {
     const Store& store = *store_;
     const Selection selection = filteredSelection(filter);
@@ -509,7 +645,7 @@ ArtHistoryTimeline::Records ArtHistoryTimeline::filteredRecords(const ArtHistory
     records.profiles.reserve(selection.profiles.size());
     for (std::uint32_t i : selection.profiles) records.profiles.push_back(store.profiles[i]);
     records.events.reserve(selection.events.size());
-    for (std::uint32_t i : selection.events) records.events.push_back(store.events[i]);
+    for (std::uint32_t i : selection.events) records.events.push_back(store.eventAt(i));
     records.connections.reserve(selection.connections.size());
     for (std::uint32_t i : selection.connections) records.connections.push_back(store.connections[i]);
     return records;
@@ -524,8 +660,9 @@ ArtHistoryTimeline::Selection ArtHistoryTimeline::filteredSelection(const ArtHis
     const bool choosesArtists = !filter.artistIDs.empty();
 
     std::vector<char> scope(artistCount, 0);
+    const ScopeTest inFilterScope(filter);
     for (std::size_t i = 0; i < artistCount; ++i) {
-        if (inScope(*store.profiles[i], filter)) scope[static_cast<std::size_t>(store.profileArtist[i])] = 1;
+        if (inFilterScope(*store.profiles[i])) scope[static_cast<std::size_t>(store.profileArtist[i])] = 1;
     }
     auto allIn = [](const std::vector<std::int32_t>& artists, const std::vector<char>& flags) {
         return std::all_of(artists.begin(), artists.end(),
@@ -559,10 +696,10 @@ ArtHistoryTimeline::Selection ArtHistoryTimeline::filteredSelection(const ArtHis
         if (visible[static_cast<std::size_t>(store.profileArtist[i])])
             selection.profiles.push_back(static_cast<std::uint32_t>(i));
     }
-    for (std::size_t e = 0; e < store.events.size(); ++e) {
+    for (std::size_t e = 0; e < store.eventCount(); ++e) {
         const std::int32_t a = store.eventArtist[e];
         if (a < 0 || !visible[static_cast<std::size_t>(a)]) continue;
-        const auto& event = store.events[e];
+        const auto& event = store.eventAt(e);
         if (choosesArtists && !chosen(event->artistID)) continue;
         if (!filter.eventKinds.empty() && !filter.eventKinds.count(event->kind)) continue;
         selection.events.push_back(static_cast<std::uint32_t>(e));
@@ -579,7 +716,7 @@ ArtHistoryTimeline ArtHistoryTimeline::selected(const Selection& selection) cons
         ProfileList profiles;
         for (std::uint32_t i : selection.profiles) profiles.push_back(parent.profiles[i]);
         EventList events;
-        for (std::uint32_t i : selection.events) events.push_back(parent.events[i]);
+        for (std::uint32_t i : selection.events) events.push_back(parent.eventAt(i));
         ConnectionList connections;
         for (std::uint32_t i : selection.connections) connections.push_back(parent.connections[i]);
         return sharing(parent.years, std::move(profiles), std::move(events), std::move(connections));
@@ -587,29 +724,42 @@ ArtHistoryTimeline ArtHistoryTimeline::selected(const Selection& selection) cons
 
     auto store = std::make_shared<Store>();
     store->years = parent.years;
+    // The events stay where they are: named by their index in the first
+    // timeline of the chain.
+    store->origin = parent.origin ? parent.origin : store_;
     // The new number of each artist: the index of its first selected profile.
     std::vector<std::int32_t> number(parent.profiles.size(), -1);
     store->profiles.reserve(selection.profiles.size());
     store->profileArtist.reserve(selection.profiles.size());
+    store->originProfileArtist.reserve(selection.profiles.size());
+    store->numberOfOriginArtist.assign(store->origin->profiles.size(), -1);
     for (std::uint32_t i : selection.profiles) {
-        std::int32_t& n = number[static_cast<std::size_t>(parent.profileArtist[i])];
-        if (n < 0) n = static_cast<std::int32_t>(store->profiles.size());
+        const std::int32_t p = parent.profileArtist[i];
+        // The artist's number in the origin: the parent's own when the
+        // parent is the origin.
+        const std::int32_t originNumber = parent.origin ? parent.originProfileArtist[i] : p;
+        std::int32_t& n = number[static_cast<std::size_t>(p)];
+        if (n < 0) {
+            n = static_cast<std::int32_t>(store->profiles.size());
+            store->numberOfOriginArtist[static_cast<std::size_t>(originNumber)] = n;
+        }
         store->profileArtist.push_back(n);
+        store->originProfileArtist.push_back(originNumber);
         store->profiles.push_back(parent.profiles[i]);
     }
     auto renumber = [&](std::int32_t a) { return a < 0 ? std::int32_t{-1} : number[static_cast<std::size_t>(a)]; };
     // Records of artists without a selected profile are keyed by name only;
     // such selections take the general construction.
     constexpr std::uint32_t none = UINT32_MAX;
-    std::vector<std::uint32_t> eventIndex(parent.events.size(), none);
-    store->events.reserve(selection.events.size());
+    std::vector<std::uint32_t> eventIndex(parent.eventCount(), none);
+    store->originEvent.reserve(selection.events.size());
     store->eventArtist.reserve(selection.events.size());
     for (std::uint32_t i : selection.events) {
         const std::int32_t a = renumber(parent.eventArtist[i]);
         if (a < 0) return fromScratch();
-        eventIndex[i] = static_cast<std::uint32_t>(store->events.size());
+        eventIndex[i] = static_cast<std::uint32_t>(store->originEvent.size());
         store->eventArtist.push_back(a);
-        store->events.push_back(parent.events[i]);
+        store->originEvent.push_back(parent.originEventIndex(i));
     }
     std::vector<std::uint32_t> connectionIndex(parent.connections.size(), none);
     store->connections.reserve(selection.connections.size());
@@ -625,67 +775,38 @@ ArtHistoryTimeline ArtHistoryTimeline::selected(const Selection& selection) cons
         store->connections.push_back(parent.connections[i]);
     }
 
-    keyByFirstIdentifier(store->profilesByArtistID, store->profiles,
-                         [](const ArtHistoryArtistProfile& p) -> std::string_view { return p.artistID; });
-    keyByFirstIdentifier(store->eventsByID, store->events,
-                         [](const ArtHistoryEvent& e) -> std::string_view { return e.id; });
-    keyByFirstIdentifier(store->connectionsByID, store->connections,
-                         [](const ArtHistoryConnection& c) -> std::string_view { return c.id; });
-
     // An event stays a repeat while one of the connections it repeats stays.
-    std::vector<bool> repeated(store->events.size(), false);
-    store->repeaterStart.reserve(store->events.size() + 1);
+    store->repeaterStart.reserve(selection.events.size() + 1);
     for (std::uint32_t i : selection.events) {
         store->repeaterStart.push_back(static_cast<std::uint32_t>(store->repeaters.size()));
         for (std::uint32_t r = parent.repeaterStart[i]; r < parent.repeaterStart[i + 1]; ++r) {
             const std::uint32_t c = connectionIndex[parent.repeaters[r]];
-            if (c == none) continue;
-            store->repeaters.push_back(c);
-            repeated[eventIndex[i]] = true;
+            if (c != none) store->repeaters.push_back(c);
         }
     }
     store->repeaterStart.push_back(static_cast<std::uint32_t>(store->repeaters.size()));
-    store->presentationEvents.reserve(store->events.size());
-    for (std::size_t i = 0; i < store->events.size(); ++i) {
-        if (!repeated[i]) store->presentationEvents.push_back(store->events[i]);
-    }
 
     // Each artist's lists keep the parent's order: a part of a stably sorted
-    // list is the stably sorted part.
+    // list is the stably sorted part. The lists of records and the lookups
+    // by identifier follow from these when first asked for.
     const std::size_t artistCount = store->profiles.size();
     store->artistEventStart.assign(artistCount + 1, 0);
     store->artistConnectionStart.assign(artistCount + 1, 0);
-    store->artistEvents.reserve(store->events.size());
+    store->artistEvents.reserve(store->originEvent.size());
     store->artistConnections.reserve(store->connections.size() * 2);
-    store->eventsByArtistID.reserve(artistCount);
-    store->presentationEventsByArtistID.reserve(artistCount);
-    store->connectionsByArtistID.reserve(artistCount);
     for (std::size_t n = 0; n < artistCount; ++n) {
         store->artistEventStart[n] = static_cast<std::uint32_t>(store->artistEvents.size());
         store->artistConnectionStart[n] = static_cast<std::uint32_t>(store->artistConnections.size());
         if (store->profileArtist[n] != static_cast<std::int32_t>(n)) continue;
-        const std::string_view artist = store->profiles[n]->artistID;
         const auto p = static_cast<std::size_t>(parent.profileArtist[selection.profiles[n]]);
-
-        RecordList<ArtHistoryEvent> all(&store->arena), shown(&store->arena);
         for (std::uint32_t k = parent.artistEventStart[p]; k < parent.artistEventStart[p + 1]; ++k) {
             const std::uint32_t e = eventIndex[parent.artistEvents[k]];
-            if (e == none) continue;
-            store->artistEvents.push_back(e);
-            all.push_back(store->events[e].get());
-            if (!repeated[e]) shown.push_back(store->events[e].get());
+            if (e != none) store->artistEvents.push_back(e);
         }
-        if (!all.empty()) store->eventsByArtistID.emplace(artist, std::move(all));
-        if (!shown.empty()) store->presentationEventsByArtistID.emplace(artist, std::move(shown));
-
-        RecordList<ArtHistoryConnection> links(&store->arena);
         for (std::uint32_t k = parent.artistConnectionStart[p]; k < parent.artistConnectionStart[p + 1]; ++k) {
             const std::uint32_t c = connectionIndex[parent.artistConnections[k]];
-            if (c == none) continue;
-            store->artistConnections.push_back(c);
-            links.push_back(store->connections[c].get());
+            if (c != none) store->artistConnections.push_back(c);
         }
-        if (!links.empty()) store->connectionsByArtistID.emplace(artist, std::move(links));
     }
     store->artistEventStart[artistCount] = static_cast<std::uint32_t>(store->artistEvents.size());
     store->artistConnectionStart[artistCount] = static_cast<std::uint32_t>(store->artistConnections.size());

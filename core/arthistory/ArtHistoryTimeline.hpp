@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <memory_resource>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -94,24 +95,26 @@ public:
 
     const YearRange& years() const { return store_->years; }
     const ProfileList& profiles() const { return store_->profiles; }
-    const EventList& events() const { return store_->events; }
+    const EventList& events() const { return lookups().events; }
     const ConnectionList& connections() const { return store_->connections; }
     // The events without those that repeat a connection of their artist.
-    const EventList& presentationEvents() const { return store_->presentationEvents; }
-    const IdentifierMap<ArtHistoryArtistProfile>& profilesByArtistID() const { return store_->profilesByArtistID; }
-    const IdentifierMap<ArtHistoryEvent>& eventsByID() const { return store_->eventsByID; }
-    const IdentifierMap<ArtHistoryConnection>& connectionsByID() const { return store_->connectionsByID; }
+    const EventList& presentationEvents() const { return lookups().presentationEvents; }
+    const IdentifierMap<ArtHistoryArtistProfile>& profilesByArtistID() const { return lookups().profilesByArtistID; }
+    const IdentifierMap<ArtHistoryEvent>& eventsByID() const { return lookups().eventsByID; }
+    const IdentifierMap<ArtHistoryConnection>& connectionsByID() const { return lookups().connectionsByID; }
     // Per artist, ascending by year, then identifier.
-    const ArtistMap<ArtHistoryEvent>& eventsByArtistID() const { return store_->eventsByArtistID; }
+    const ArtistMap<ArtHistoryEvent>& eventsByArtistID() const { return lookups().eventsByArtistID; }
     const ArtistMap<ArtHistoryEvent>& presentationEventsByArtistID() const {
-        return store_->presentationEventsByArtistID;
+        return lookups().presentationEventsByArtistID;
     }
-    const ArtistMap<ArtHistoryConnection>& connectionsByArtistID() const { return store_->connectionsByArtistID; }
+    const ArtistMap<ArtHistoryConnection>& connectionsByArtistID() const { return lookups().connectionsByArtistID; }
     // Artists numbered by the index of their first profile: per profile, the
     // number of its artist; per connection, the numbers of its artists (-1
     // for an artist without a profile).
     const std::vector<std::int32_t>& profileArtistNumbers() const { return store_->profileArtist; }
     const std::vector<std::vector<std::int32_t>>& connectionArtistNumbers() const { return store_->connectionArtists; }
+    // The number of an artist with a profile; -1 for any other.
+    std::int32_t artistNumber(std::string_view artistID) const;
 
     // Single lookups: null for an unknown identifier.
     const ArtHistoryArtistProfile* profile(std::string_view artistID) const;
@@ -134,6 +137,9 @@ public:
     // and the kept connections among them.
     ArtHistoryTimeline filtered(const ArtHistoryTimelineFilter& filter,
                                 const std::function<bool(const ArtHistoryArtistProfile&)>& keepProfile) const;
+    // The same with the artists to keep as flags by artist number (see
+    // profileArtistNumbers; an artist past the flags is not kept).
+    ArtHistoryTimeline filtered(const ArtHistoryTimelineFilter& filter, const std::vector<char>& keepArtist) const;
     // The records filtered() keeps, without building their lookups.
     struct Records {
         ProfileList profiles;
@@ -153,13 +159,13 @@ public:
     bool operator==(const ArtHistoryTimeline& other) const;
 
 private:
-    struct Store {
+    // The lists and lookups by identifier. A timeline read from records
+    // makes them at once; a reduced timeline makes them when first asked
+    // for (a filter change needs few of them).
+    struct Lookups {
         // Declared first: the maps below allocate from it and go before it.
         std::pmr::monotonic_buffer_resource arena;
-        YearRange years;
-        ProfileList profiles;
         EventList events;
-        ConnectionList connections;
         EventList presentationEvents;
         IdentifierMap<ArtHistoryArtistProfile> profilesByArtistID{&arena};
         IdentifierMap<ArtHistoryEvent> eventsByID{&arena};
@@ -167,6 +173,33 @@ private:
         ArtistMap<ArtHistoryEvent> eventsByArtistID{&arena};
         ArtistMap<ArtHistoryEvent> presentationEventsByArtistID{&arena};
         ArtistMap<ArtHistoryConnection> connectionsByArtistID{&arena};
+    };
+    // Per artist number, the lists of a reduced timeline, made when first
+    // asked for (an expanded row asks for its artist's).
+    struct ArtistLists {
+        std::pmr::monotonic_buffer_resource arena;
+        std::vector<RecordList<ArtHistoryEvent>> events, presentationEvents;
+        std::vector<RecordList<ArtHistoryConnection>> connections;
+    };
+    struct Store {
+        // Declared first: the tables below allocate from it and go before it.
+        std::pmr::monotonic_buffer_resource arena;
+        YearRange years;
+        ProfileList profiles;
+        ConnectionList connections;
+        // A reduced timeline names its events by their index in the timeline
+        // it was reduced from first (`origin`, which holds them); a timeline
+        // read from records has no origin and holds its events itself (in
+        // `made`).
+        std::shared_ptr<const Store> origin;
+        std::vector<std::uint32_t> originEvent;
+        // Each artist with a profile and its number, in a store without
+        // origin; a reduced store finds an artist by its number in the
+        // origin: per origin number, its own (-1 for an artist it lacks).
+        std::pmr::unordered_map<std::string_view, std::int32_t> artistNumbers{&arena};
+        std::vector<std::int32_t> numberOfOriginArtist;
+        // Per profile of a reduced store, the number of its artist in the origin.
+        std::vector<std::int32_t> originProfileArtist;
         // Artists numbered by the index of their first profile: the number
         // of each profile's artist, of each event's artist and of each
         // connection's artists (-1 for an artist without a profile).
@@ -180,6 +213,22 @@ private:
         std::vector<std::uint32_t> artistEventStart, artistEvents;
         std::vector<std::uint32_t> artistConnectionStart, artistConnections;
         std::vector<std::uint32_t> repeaterStart, repeaters;
+        // Made once, on first use, for reduced timelines.
+        mutable std::once_flag lookupsMade;
+        mutable Lookups made;
+        mutable std::once_flag artistListsMade;
+        mutable ArtistLists artistLists;
+
+        std::size_t eventCount() const { return origin ? originEvent.size() : made.events.size(); }
+        // The event at an index of this store's events.
+        const std::shared_ptr<const ArtHistoryEvent>& eventAt(std::size_t i) const {
+            return origin ? origin->made.events[originEvent[i]] : made.events[i];
+        }
+        // The index in the origin's events (this store's own for a store
+        // without origin).
+        std::uint32_t originEventIndex(std::size_t i) const {
+            return origin ? originEvent[i] : static_cast<std::uint32_t>(i);
+        }
     };
     // Indexes into a store's profiles, events and connections, ascending.
     struct Selection {
@@ -190,6 +239,8 @@ private:
     // The timeline of the selected records, its lookups carried over from
     // this one's; the same as sharing() over those records.
     ArtHistoryTimeline selected(const Selection& selection) const;
+    const Lookups& lookups() const;
+    const ArtistLists& artistLists() const;
 
     std::shared_ptr<const Store> store_;
 };

@@ -105,11 +105,13 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
         *sources_.timeline, *sources_.editorial, *host_, [this](const ArtHistoryTimelineFilter& filter) {
             std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
             if (!catalog) catalog = ArtworkCatalog::empty();
-            if (catalogFactsOf_.lock() != catalog) {
-                catalogFacts_ = TimelineScale::catalogFacts(*catalog);
-                catalogFactsOf_ = catalog;
+            if (!projectionBasis_ || projectionBasisOf_.lock() != catalog) {
+                const TimelineScale::CatalogFacts facts = TimelineScale::catalogFacts(*catalog);
+                projectionBasis_ = std::make_unique<const ArtHistoryTimelineProjectionBasis>(
+                    *sources_.timeline, facts.lifespans, facts.artworkCounts);
+                projectionBasisOf_ = catalog;
             }
-            return TimelineScale::makeTimelineProjection(*sources_.timeline, filter, catalogFacts_);
+            return ArtHistoryTimelineProjection(*projectionBasis_, filter);
         });
 
     canvas_ = new TimelineCanvasView(this);

@@ -100,10 +100,11 @@ private:
 
     AppState& state_;
     Sources sources_;
-    // The catalog's life years and artwork counts, worked out once per
-    // catalog rather than on every filter change.
-    TimelineScale::CatalogFacts catalogFacts_;
-    std::weak_ptr<const ArtworkCatalog> catalogFactsOf_;
+    // What the projections share (the catalog's life years and artwork
+    // counts over the timeline's artists), worked out once per catalog
+    // rather than on every filter change.
+    std::unique_ptr<const ArtHistoryTimelineProjectionBasis> projectionBasis_;
+    std::weak_ptr<const ArtworkCatalog> projectionBasisOf_;
     std::unique_ptr<Host> host_;
     std::unique_ptr<TimelineScreenModel> model_;
     QWidget* filterBar_ = nullptr;

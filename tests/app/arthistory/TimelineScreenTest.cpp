@@ -51,6 +51,27 @@ TEST(TimelineScreenTest, ArtHistoryTabShowsTheTimeline) {
     EXPECT_FALSE(screen->panelChrome()->isVisible());
 }
 
+// The overview follows the catalog shown: Monet has ten artworks with the
+// sensitive one hidden (not enough for the overview) and eleven with it
+// shown. The screen shown after each change (the tab may be made anew)
+// projects with that catalog, and its canvas shows that projection.
+TEST(TimelineScreenTest, CatalogChangeProjectsWithTheNewCatalog) {
+    TimelineWorld w(8);
+    w.showTimeline();
+    auto shows = [&](bool monet) {
+        TimelineScreen* screen = w.screen();
+        if (!screen || !screen->model()) return false;
+        const auto& projection = screen->model()->state().projection;
+        return (projection->timeline.profile("claude-monet") != nullptr) == monet &&
+               screen->canvas()->inputs().projection == projection;
+    };
+    EXPECT_TRUE(shows(false));
+    w.state->preferenceOptions().showsSensitiveArtworks.set(true);
+    EXPECT_TRUE(waitFor([&] { return shows(true); }));
+    w.state->preferenceOptions().showsSensitiveArtworks.set(false);
+    EXPECT_TRUE(waitFor([&] { return shows(false); }));
+}
+
 TEST(TimelineScreenTest, PendingArtistWaitsForTheTabAndOpensOnTheArtist) {
     TimelineWorld w;
     // Posted while the gallery is shown: the window switches to the

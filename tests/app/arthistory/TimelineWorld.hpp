@@ -13,10 +13,11 @@
 namespace ovra::fixtures {
 
 // A catalog with Monet (three artworks, one the event artwork of the
-// timeline's "Impression, Sunrise") and Renoir.
+// timeline's "Impression, Sunrise", and `moreMonetArtworks` more, the last
+// of them sensitive) and Renoir.
 struct TimelineWorld : detailtest::DetailWorld {
     OvraCoreResources::ScopedOverride bundle = fixtures::curatedTimelineBundle();
-    TimelineWorld() {
+    explicit TimelineWorld(int moreMonetArtworks = 0) {
         PlatformPreferences::Values values;
         values.reduceMotion = true;
         UiTheme::instance().platform().setValues(values);
@@ -33,6 +34,11 @@ struct TimelineWorld : detailtest::DetailWorld {
         world.artworks.clear();
         for (const char* id : {"impression-sunrise", "monet-2", "monet-3"}) {
             Artwork a = fakes::artwork(id);
+            a.artistId = "claude-monet";
+            world.artworks.push_back(a);
+        }
+        for (int i = 0; i < moreMonetArtworks; ++i) {
+            Artwork a = fakes::artwork("monet-more-" + std::to_string(i), i + 1 == moreMonetArtworks);
             a.artistId = "claude-monet";
             world.artworks.push_back(a);
         }

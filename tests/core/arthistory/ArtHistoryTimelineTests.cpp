@@ -6,6 +6,7 @@
 #include <set>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "arthistory/ArtHistoryTimeline.hpp"
@@ -418,6 +419,56 @@ TEST(ArtHistoryTimelineFilter, ReducedTimelinesMatchTimelinesBuiltFromTheirRecor
         EXPECT_EQ(profileIDs(direct), expectedProfiles);
         EXPECT_EQ(ids(direct.events()), expectedEvents);
         EXPECT_EQ(ids(direct.connections()), expectedConnections);
+
+        // The same reduction with the kept artists as flags by number; flags
+        // too short keep nothing past their end.
+        const auto& numbers = timeline.profileArtistNumbers();
+        std::vector<char> flags(timeline.profiles().size(), 0);
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            flags[static_cast<std::size_t>(numbers[i])] = keep(*timeline.profiles()[i]) ? 1 : 0;
+        const auto flagged = timeline.filtered(filter, flags);
+        EXPECT_EQ(profileIDs(flagged), expectedProfiles);
+        EXPECT_EQ(ids(flagged.events()), expectedEvents);
+        EXPECT_EQ(ids(flagged.connections()), expectedConnections);
+        expectSameLookups(flagged, artists, momentIDs);
+        EXPECT_TRUE(timeline.filtered(filter, std::vector<char>{}).profiles().empty());
+    }
+}
+
+TEST(ArtHistoryTimelineFilter, ReducedTimelineListsAreMadeOnceWhenThreadsAskTogether) {
+    std::vector<ArtHistoryArtistProfile> profiles;
+    std::vector<ArtHistoryEvent> events;
+    std::vector<ArtHistoryConnection> connections;
+    std::vector<std::string> artists;
+    for (int i = 0; i < 60; ++i) {
+        artists.push_back("artist" + std::to_string(i));
+        profiles.push_back(profile(artists.back(), i % 2 ? Movement::impressionism : Movement::realism));
+        for (int k = 0; k < 4; ++k)
+            events.push_back(event("e" + std::to_string(i) + "-" + std::to_string(k), artists.back(), 1850 + k));
+        if (i > 0) connections.push_back(connection("c" + std::to_string(i), 1860, {artists[i - 1], artists[i]}));
+    }
+    const ArtHistoryTimeline timeline({1800, 1900}, profiles, events, connections);
+    const ArtHistoryTimelineFilter filter{std::nullopt, {}, {Kind::life}, {}};
+    for (int round = 0; round < 20; ++round) {
+        // A fresh reduction each round: its lists are made on first use,
+        // here by four threads at once.
+        const auto reduced = timeline.filtered(filter);
+        std::vector<std::vector<const void*>> seen(4);
+        std::vector<std::thread> threads;
+        for (std::size_t t = 0; t < seen.size(); ++t) {
+            threads.emplace_back([&, t] {
+                for (const auto& artist : artists) {
+                    for (const auto* e : reduced.eventsOf(artist)) seen[t].push_back(e);
+                    for (const auto* c : reduced.connectionsOf(artist)) seen[t].push_back(c);
+                    seen[t].push_back(reduced.event("e" + artist.substr(6) + "-1"));
+                    seen[t].push_back(reduced.connection("c" + artist.substr(6)));
+                }
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        SCOPED_TRACE(round);
+        EXPECT_FALSE(seen[0].empty());
+        for (std::size_t t = 1; t < seen.size(); ++t) EXPECT_EQ(seen[t], seen[0]);
     }
 }
 

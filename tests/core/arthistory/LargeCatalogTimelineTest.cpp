@@ -96,13 +96,7 @@ TEST(LargeCatalogTimeline, FilteredAndProjectedResultsAreUnchanged) {
     };
     const auto cases = filterCases();
     ASSERT_EQ(cases.size(), golden.size());
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].name);
-        Fingerprint filtered;
-        addTimeline(filtered, source().filtered(cases[i].filter));
-
-        const ArtHistoryTimelineProjection projection(source(), cases[i].filter, synthetic().lifespans,
-                                                      synthetic().artworkCounts);
+    auto fingerprint = [](const ArtHistoryTimelineProjection& projection) {
         Fingerprint projected;
         std::vector<std::string> overview(projection.overviewArtistIDs.begin(), projection.overviewArtistIDs.end());
         std::sort(overview.begin(), overview.end());
@@ -111,9 +105,29 @@ TEST(LargeCatalogTimeline, FilteredAndProjectedResultsAreUnchanged) {
         projected.add(projection.visibleYears.lowerBound).add(projection.visibleYears.upperBound);
         projected.add(static_cast<std::int64_t>(projection.isArtistScopeNarrowed));
         addTimeline(projected, projection.timeline);
-
+        return hex(projected.value());
+    };
+    // One basis for every filter, as a screen keeps it.
+    const ArtHistoryTimelineProjectionBasis basis(source(), synthetic().lifespans, synthetic().artworkCounts);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        Fingerprint filtered;
+        addTimeline(filtered, source().filtered(cases[i].filter));
         EXPECT_EQ(hex(filtered.value()), golden[i].filtered);
-        EXPECT_EQ(hex(projected.value()), golden[i].projected);
+
+        EXPECT_EQ(fingerprint(ArtHistoryTimelineProjection(source(), cases[i].filter, synthetic().lifespans,
+                                                           synthetic().artworkCounts)),
+                  golden[i].projected);
+        const ArtHistoryTimelineProjection fromBasis(basis, cases[i].filter);
+        EXPECT_EQ(fingerprint(fromBasis), golden[i].projected);
+        // Reduced again from the projection (its records named through the
+        // source): the same as reducing the source directly.
+        Fingerprint again, direct;
+        addTimeline(again, fromBasis.timeline.filtered({std::nullopt, {}, {Kind::life}, {}}));
+        addTimeline(direct, ArtHistoryTimeline::sharing(fromBasis.timeline.years(), fromBasis.timeline.profiles(),
+                                                        fromBasis.timeline.events(), fromBasis.timeline.connections())
+                                .filtered({std::nullopt, {}, {Kind::life}, {}}));
+        EXPECT_EQ(again.value(), direct.value());
     }
 }
 
