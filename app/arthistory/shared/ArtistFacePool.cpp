@@ -146,13 +146,15 @@ void ArtistFacePool::load(const QString& keyText, Kind kind, const Artwork& artw
         return step;
     });
     const std::stop_token stop = stop_.get_token();
+    // The provider may go before the file step ends (its owner closes).
+    const std::weak_ptr<const void> imagesAlive = images ? images->lifetime() : std::weak_ptr<const void>();
     whenFinished<FileStep>(fileStep, this, [=, this](QFuture<FileStep> done, std::exception_ptr error) {
         if (generation != generation_) return;
         if (!error && done.resultCount() > 0 && done.result().hadFile) {
             finish(keyText, kind, generation, done.result().rendered);
             return;
         }
-        if (!images) {
+        if (!images || imagesAlive.expired()) {
             finish(keyText, kind, generation, {});
             return;
         }

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -51,6 +52,13 @@ public:
 
     // "#RRGGBB" of the artwork's cached thumbnail; none when none is cached.
     virtual QFuture<std::optional<std::string>> averageColorHex(const std::string& artworkId) = 0;
+
+    // Expires when this provider is destroyed: work that outlives its caller
+    // and holds a plain pointer checks it before using the provider again.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
+private:
+    std::shared_ptr<const void> lifetime_ = std::make_shared<const char>('\0');
 };
 
 class HistoricalSourceImageProviding {

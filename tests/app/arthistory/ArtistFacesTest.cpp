@@ -6,7 +6,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <filesystem>
 #include <fstream>
@@ -227,6 +230,24 @@ TEST_F(ArtistFacePoolTest, ReleaseEmptiesTheCachesAndDropsLoadsInFlight) {
     waitFor([] { return false; }, 100);
     EXPECT_TRUE(pool.cachedDisc(key("a5")).isNull());
     EXPECT_FALSE(pool.hasFailed("a5|center|azure|light|2"));
+}
+
+TEST_F(ArtistFacePoolTest, AProviderThatGoesBeforeTheFileStepEndsIsNotAsked) {
+    QStringList failed;
+    QObject::connect(&pool, &ArtistFacePool::faceFailed, [&](const QString& text) { failed << text; });
+    // The face threads are held, so the file step ends after the provider went.
+    QSemaphore hold;
+    const int threads = ArtistFacePool::renderPool().maxThreadCount();
+    for (int i = 0; i < threads; ++i)
+        (void)QtConcurrent::run(&ArtistFacePool::renderPool(), [&hold] { hold.acquire(); });
+    {
+        fakes::InstantThumbnails gone;
+        pool.disc(key("a7"), artwork("a7"), &gone);
+    }
+    hold.release(threads);
+    ASSERT_TRUE(waitFor([&] { return !failed.isEmpty(); }));
+    EXPECT_EQ(failed.front(), "a7|center|azure|light|2");
+    EXPECT_EQ(pool.loadsInFlight(), 0);
 }
 
 TEST_F(ArtistFacePoolTest, RunsWithoutAFaceFolder) {
