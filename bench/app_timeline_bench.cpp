@@ -364,6 +364,12 @@ struct ScreenBench {
 
 // A movement picked and cleared again: model only (arg 1 = 0), or the
 // canvas rebuilt and painted as well (arg 1 = 1, the figure held to a frame).
+// A filter change each turn: a movement, then all movements again.
+std::optional<Movement> alternateMovement(const std::vector<Movement>& movements, std::size_t turn) {
+    if (turn % 2 != 0 || movements.empty()) return std::nullopt;
+    return movements[turn / 2 % movements.size()];
+}
+
 void BM_FilterChange(benchmark::State& state) {
     application();
     ScreenBench bench(dataset(state.range(0)));
@@ -383,10 +389,7 @@ void BM_FilterChange(benchmark::State& state) {
     QElapsedTimer timer;
     std::size_t next = 0;
     for (auto _ : state) {
-        const std::optional<Movement> movement = next % 2 == 0 && !movements.empty()
-                                                     ? std::optional<Movement>(movements[next / 2 % movements.size()])
-                                                     : std::nullopt;
-        ++next;
+        const std::optional<Movement> movement = alternateMovement(movements, next++);
         timer.start();
         bench.model.chooseMovement(movement);
         const qint64 modelDone = timer.nsecsElapsed();
@@ -455,10 +458,7 @@ void BM_ScreenFilterChange(benchmark::State& state) {
     QElapsedTimer timer;
     std::size_t next = 0;
     for (auto _ : state) {
-        const std::optional<Movement> movement = next % 2 == 0 && !movements.empty()
-                                                     ? std::optional<Movement>(movements[next / 2 % movements.size()])
-                                                     : std::nullopt;
-        ++next;
+        const std::optional<Movement> movement = alternateMovement(movements, next++);
         timer.start();
         screen.model()->chooseMovement(movement);
         screen.repaint();

@@ -488,6 +488,24 @@ void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOp
     painter->restore();
 }
 
+namespace {
+
+// The edge and fill of a check box or radio button: the accent when on, the
+// field's edge on the base colour when off, faded when disabled.
+void setIndicatorColors(QPainter* painter, const QStyleOption* option, bool on) {
+    const QColor accent = option->palette.color(QPalette::Highlight);
+    QColor edge = on ? accent : ApplicationStyle::checkBoxBorder(option->palette);
+    QColor fill = on ? accent : option->palette.color(QPalette::Base);
+    if (!(option->state & QStyle::State_Enabled)) {
+        edge.setAlphaF(0.45f);
+        fill.setAlphaF(on ? 0.45f : 1.0f);
+    }
+    painter->setPen(QPen(edge, 1));
+    painter->setBrush(fill);
+}
+
+}  // namespace
+
 void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                      const QWidget* widget) const {
     if (element == PE_IndicatorCheckBox) {
@@ -495,16 +513,7 @@ void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         painter->setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
         const bool on = option->state & (State_On | State_NoChange);
-        const bool enabled = option->state & State_Enabled;
-        const QColor accent = option->palette.color(QPalette::Highlight);
-        QColor edge = on ? accent : checkBoxBorder(option->palette);
-        QColor fill = on ? accent : option->palette.color(QPalette::Base);
-        if (!enabled) {
-            edge.setAlphaF(0.45f);
-            fill.setAlphaF(on ? 0.45f : 1.0f);
-        }
-        painter->setPen(QPen(edge, 1));
-        painter->setBrush(fill);
+        setIndicatorColors(painter, option, on);
         painter->drawRoundedRect(box, 3, 3);
         if (on) {
             QPen mark(option->palette.color(QPalette::HighlightedText), 1.8);
@@ -530,16 +539,7 @@ void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         const double d = std::min(r.width(), r.height());
         const QRectF circle(r.center() - QPointF(d / 2, d / 2), QSizeF(d, d));
         const bool on = option->state & State_On;
-        const bool enabled = option->state & State_Enabled;
-        const QColor accent = option->palette.color(QPalette::Highlight);
-        QColor edge = on ? accent : checkBoxBorder(option->palette);
-        QColor fill = on ? accent : option->palette.color(QPalette::Base);
-        if (!enabled) {
-            edge.setAlphaF(0.45f);
-            fill.setAlphaF(on ? 0.45f : 1.0f);
-        }
-        painter->setPen(QPen(edge, 1));
-        painter->setBrush(fill);
+        setIndicatorColors(painter, option, on);
         painter->drawEllipse(circle);
         if (on) {
             painter->setPen(Qt::NoPen);
