@@ -212,25 +212,49 @@ TEST(TimelineRenderLayout, GoldenLayoutOfTheFixture) {
     EXPECT_FALSE(layout.scrollDestination(Target::connection("none")));
 }
 
+// Artists p0, p1, … born 1400–1849 and living 25–84 years, each with a
+// profile; `withoutDeath` picks those with no death year.
+struct GeneratedArtists {
+    std::vector<Artist> artists;
+    std::vector<ArtHistoryArtistProfile> profiles;
+};
+
+GeneratedArtists generatedArtists(std::mt19937& random, int count, const std::function<bool(int)>& withoutDeath) {
+    GeneratedArtists generated;
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "p" + std::to_string(i);
+        Artist a;
+        a.id = a.name = id;
+        const std::int64_t born = 1400 + std::int64_t(random() % 450);
+        a.birthDate = DayDate{born, 1, 1};
+        if (!withoutDeath(i)) a.deathDate = DayDate{born + 25 + std::int64_t(random() % 60), 1, 1};
+        generated.artists.push_back(a);
+        generated.profiles.push_back(fixtures::profile(id));
+    }
+    return generated;
+}
+
+// A timeline of 1400–1950 over the generated artists and the connections,
+// projected for Europe as the canvas receives it.
+void projectInEurope(Fixture& f, const GeneratedArtists& generated,
+                     const std::vector<ArtHistoryConnection>& connections) {
+    f.catalog = ArtworkCatalog::make({}, generated.artists, {});
+    f.timeline = ArtHistoryTimeline(YearRange{1400, 1950}, generated.profiles, {}, connections);
+    ArtHistoryTimelineFilter filter;
+    filter.regions = {ArtHistoryTimelineRegion::europe};
+    f.inputs.projection = std::make_shared<const ArtHistoryTimelineProjection>(
+        TimelineScale::makeTimelineProjection(f.timeline, filter, *f.catalog));
+    f.inputs.catalog = f.catalog;
+}
+
 // Lanes packed by the timeline's artist numbers are the lanes of the rule
 // over identifiers, for a crowded generated timeline: connections of two and
 // three artists, one naming an artist without a profile, one naming an
 // artist twice, artists without a death year; and each row knows its profile.
 TEST(TimelineRenderLayout, GeneratedTimelineLanesFollowTheLaneRule) {
     std::mt19937 random(5);
-    std::vector<Artist> artists;
-    std::vector<ArtHistoryArtistProfile> profiles;
+    const GeneratedArtists generated = generatedArtists(random, 400, [](int i) { return i % 23 == 5; });
     std::vector<ArtHistoryConnection> connections;
-    for (int i = 0; i < 400; ++i) {
-        const std::string id = "p" + std::to_string(i);
-        Artist a;
-        a.id = a.name = id;
-        const std::int64_t born = 1400 + std::int64_t(random() % 450);
-        a.birthDate = DayDate{born, 1, 1};
-        if (i % 23 != 5) a.deathDate = DayDate{born + 25 + std::int64_t(random() % 60), 1, 1};
-        artists.push_back(a);
-        profiles.push_back(fixtures::profile(id));
-    }
     for (int c = 0; c < 500; ++c) {
         std::vector<std::string> members{"p" + std::to_string(random() % 400), "p" + std::to_string(random() % 400)};
         if (c % 5 == 0) members.push_back("p" + std::to_string(random() % 400));
@@ -239,13 +263,7 @@ TEST(TimelineRenderLayout, GeneratedTimelineLanesFollowTheLaneRule) {
         connections.push_back(fixtures::connection("c" + std::to_string(c), 1500, members));
     }
     Fixture f;
-    f.catalog = ArtworkCatalog::make({}, artists, {});
-    f.timeline = ArtHistoryTimeline(YearRange{1400, 1950}, profiles, {}, connections);
-    ArtHistoryTimelineFilter filter;
-    filter.regions = {ArtHistoryTimelineRegion::europe};
-    f.inputs.projection = std::make_shared<const ArtHistoryTimelineProjection>(
-        TimelineScale::makeTimelineProjection(f.timeline, filter, *f.catalog));
-    f.inputs.catalog = f.catalog;
+    projectInEurope(f, generated, connections);
     f.inputs.inlineChapters.clear();
 
     const auto& shown = f.inputs.projection->timeline;
@@ -284,19 +302,8 @@ TEST(TimelineRenderLayout, GeneratedTimelineLanesFollowTheLaneRule) {
 // the lanes.
 TEST(TimelineRenderLayout, ConnectionAnchorsOnDemandMatchTheEagerOnes) {
     std::mt19937 random(11);
-    std::vector<Artist> artists;
-    std::vector<ArtHistoryArtistProfile> profiles;
+    const GeneratedArtists generated = generatedArtists(random, 120, [](int) { return false; });
     std::vector<ArtHistoryConnection> connections;
-    for (int i = 0; i < 120; ++i) {
-        const std::string id = "p" + std::to_string(i);
-        Artist a;
-        a.id = a.name = id;
-        const std::int64_t born = 1400 + std::int64_t(random() % 450);
-        a.birthDate = DayDate{born, 1, 1};
-        a.deathDate = DayDate{born + 25 + std::int64_t(random() % 60), 1, 1};
-        artists.push_back(a);
-        profiles.push_back(fixtures::profile(id));
-    }
     for (int c = 0; c < 300; ++c) {
         // Years inside, on and beyond the timeline's ends.
         const std::int64_t year = 1350 + std::int64_t(random() % 700);
@@ -304,13 +311,7 @@ TEST(TimelineRenderLayout, ConnectionAnchorsOnDemandMatchTheEagerOnes) {
             "link-" + std::to_string(c), year, {"p" + std::to_string(random() % 120), "p" + std::to_string(c % 120)}));
     }
     Fixture f;
-    f.catalog = ArtworkCatalog::make({}, artists, {});
-    f.timeline = ArtHistoryTimeline(YearRange{1400, 1950}, profiles, {}, connections);
-    ArtHistoryTimelineFilter filter;
-    filter.regions = {ArtHistoryTimelineRegion::europe};
-    f.inputs.projection = std::make_shared<const ArtHistoryTimelineProjection>(
-        TimelineScale::makeTimelineProjection(f.timeline, filter, *f.catalog));
-    f.inputs.catalog = f.catalog;
+    projectInEurope(f, generated, connections);
     const auto& shown = f.inputs.projection->timeline;
     ASSERT_EQ(shown.connections().size(), connections.size());
 
