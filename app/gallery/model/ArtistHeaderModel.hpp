@@ -21,7 +21,7 @@ struct ArtistHeaderModel {
     static std::string yearsLabel(const ClosedRange<std::int64_t>& years);
     // `workCount` is the string table's "N works" text for the count.
     static std::string detailLine(const ArtistProfile& profile, AppLanguage language, const std::string& workCount);
-    // "Source: <page title>" / "出典: <page title>".
+    // `AppText::sourceLabel`, a colon and the page title.
     static std::string sourceLabel(const Url& url, AppLanguage language);
     // The portrait's artwork from the artist's timeline profile: none without
     // a profile, for an unavailable portrait or an id the catalog lacks.

@@ -16,7 +16,8 @@ namespace ovra {
 // The item's title in the tab bar: "Gallery", "Art History", "Saved".
 std::string_view tabBarTitle(MainWindowTabBarItem item, AppLanguage language);
 
-// The item's title in the View menu (Saved reads "保存した作品" in Japanese).
+// The item's title in the View menu (Saved takes `AppText::tabSavedMenu`,
+// longer than its tab-bar title in Japanese).
 std::string_view tabMenuTitle(MainWindowTabBarItem item, AppLanguage language);
 
 // The digit of the item's Ctrl shortcut: '1', '2' or '3'.

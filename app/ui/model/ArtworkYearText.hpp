@@ -9,8 +9,9 @@
 namespace ovra {
 
 // English: the display year exactly as stored. Japanese: its Japanese phrase,
-// or "制作年不明" for a phrase that says the work is undated. A text the
-// phrase rules do not know (the empty one among them) is shown as stored.
+// or the string table's `UiText::panelUnknownYear` for a phrase that says
+// the work is undated. A text the phrase rules do not know (the empty one
+// among them) is shown as stored.
 std::string artworkYearText(const std::string& displayYear, AppLanguage language);
 
 // The same text with its ranges and approximations held together where

@@ -295,6 +295,22 @@ TEST(ArtistGraphPainter, LabelPlatesSitOnWholePoints) {
 // left out. Every element here crosses a tile edge at scale 1, 2 or both: a
 // primary artist whose halo alone reaches over an edge, a level dotted line
 // (a box of no height), a long bent dashed line, a region capsule.
+// Tile (column, row) cut from the whole scene drawn with nothing skipped:
+// every line, region and disc painted within `everywhere`.
+QImage tileOfWholeDrawing(const ArtistGraphScene& scene, ColorScheme scheme, double scale, int column, int row,
+                          const RectD& everywhere) {
+    const double side = ArtistGraphTileRenderer::tilePoints(scale);
+    QImage tile(ArtistGraphTileRenderer::kTilePixels, ArtistGraphTileRenderer::kTilePixels,
+                QImage::Format_ARGB32_Premultiplied);
+    tile.setDevicePixelRatio(scale);
+    tile.fill(ArtistGraphColors::ground(scheme));
+    QPainter p(&tile);
+    p.translate(-column * side, -row * side);
+    ArtistGraphPaintInput input{&scene, nullptr, 1, scheme, scale, nullptr, nullptr, 0};
+    ArtistGraphPainter::paintBase(p, input, everywhere);
+    return tile;
+}
+
 TEST(ArtistGraphTiles, CullingLeavesOutNothingThatInksATile) {
     using P = ArtistGraphProminence;
     std::vector<ArtistGraphScene::Artist> artists{
@@ -317,17 +333,8 @@ TEST(ArtistGraphTiles, CullingLeavesOutNothingThatInksATile) {
         for (int r = 0; r * side < 400; ++r) {
             for (int c = 0; c * side < 540; ++c) {
                 SCOPED_TRACE(testing::Message() << "scale " << scale << " tile " << c << "," << r);
-                QImage everything(ArtistGraphTileRenderer::kTilePixels, ArtistGraphTileRenderer::kTilePixels,
-                                  QImage::Format_ARGB32_Premultiplied);
-                everything.setDevicePixelRatio(scale);
-                everything.fill(ArtistGraphColors::ground(ColorScheme::light));
-                {
-                    QPainter p(&everything);
-                    p.translate(-c * side, -r * side);
-                    ArtistGraphPaintInput input{scene.get(), nullptr, 1,       ColorScheme::light,
-                                                scale,       nullptr, nullptr, 0};
-                    ArtistGraphPainter::paintBase(p, input, {-1000, -1000, 3000, 3000});
-                }
+                const QImage everything =
+                    tileOfWholeDrawing(*scene, ColorScheme::light, scale, c, r, {-1000, -1000, 3000, 3000});
                 QImage tile = ArtistGraphTileRenderer::render(layer, c, r);
                 EXPECT_TRUE(tile == everything);
             }
@@ -382,17 +389,8 @@ TEST(ArtistGraphTiles, LongLinesDrawnInPiecesMatchTheWholeLines) {
             const double side = ArtistGraphTileRenderer::tilePoints(scale);
             for (int r = 0; r * side < size.height; ++r) {
                 for (int c = 0; c * side < size.width; ++c) {
-                    QImage whole(ArtistGraphTileRenderer::kTilePixels, ArtistGraphTileRenderer::kTilePixels,
-                                 QImage::Format_ARGB32_Premultiplied);
-                    whole.setDevicePixelRatio(scale);
-                    whole.fill(ArtistGraphColors::ground(ColorScheme::dark));
-                    {
-                        QPainter p(&whole);
-                        p.translate(-c * side, -r * side);
-                        ArtistGraphPaintInput input{scene.get(), nullptr, 1,       ColorScheme::dark,
-                                                    scale,       nullptr, nullptr, 0};
-                        ArtistGraphPainter::paintBase(p, input, {-100, -100, 1400, 1100});
-                    }
+                    const QImage whole =
+                        tileOfWholeDrawing(*scene, ColorScheme::dark, scale, c, r, {-100, -100, 1400, 1100});
                     EXPECT_LE(largestDifference(ArtistGraphTileRenderer::render(layer, c, r), whole), 3)
                         << "line " << i << " scale " << scale << " tile " << c << "," << r;
                 }
