@@ -278,6 +278,7 @@ void crispFrameAfterZoom(benchmark::State& state) {
     auto& s = rig.surface;
     const auto rest = s.viewport();
     double zoom = 1.5;
+    const auto framesBefore = s.counters().frames;
     for (auto _ : state) {
         zoom = zoom >= 3.5 ? 1.6 : zoom + 0.1;  // a zoom not seen before: nothing cached
         s.setViewport(rest.zoomed(zoom, rest.center, {600, 400}), false);
@@ -287,6 +288,9 @@ void crispFrameAfterZoom(benchmark::State& state) {
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
     state.counters["tile_MB"] = static_cast<double>(s.tiles().bytes()) / (1 << 20);
+    // Frames painted on the GUI thread while the tiles land, per crisp frame.
+    state.counters["frames"] =
+        static_cast<double>(s.counters().frames - framesBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(crispFrameAfterZoom)->Arg(300)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 

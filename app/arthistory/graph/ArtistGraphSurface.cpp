@@ -23,6 +23,8 @@ namespace ovra {
 
 namespace {
 constexpr double kGlideSeconds = 0.24;
+// A display frame: tiles landing faster than this share one paint.
+constexpr qint64 kDisplayFrameMilliseconds = 16;
 
 QThreadPool& scenePool() {
     static QThreadPool* pool = [] {
@@ -57,7 +59,9 @@ ArtistGraphSurface::ArtistGraphSurface(QWidget* parent)
     tiles_.setClock([this] { return clock_(); });
     ticker_.setInterval(16);
     connect(&ticker_, &QTimer::timeout, this, &ArtistGraphSurface::tick);
-    connect(&tiles_, &ArtistGraphTileRenderer::tileReady, this, qOverload<>(&QWidget::update));
+    connect(&tiles_, &ArtistGraphTileRenderer::tileReady, this, &ArtistGraphSurface::tileLanded);
+    tilePaint_.setSingleShot(true);
+    connect(&tilePaint_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     hoverSettle_.setSingleShot(true);
     hoverSettle_.setInterval(150);
     connect(&hoverSettle_, &QTimer::timeout, this, [this] {
@@ -334,9 +338,24 @@ void ArtistGraphSurface::composeLayer(QPainter& painter, const ArtistGraphTileRe
     painter.restore();
 }
 
+bool ArtistGraphSurface::paintLandedTileNow() const {
+    return tiles_.pendingCount() == 0 || !lastPaint_.isValid() || lastPaint_.elapsed() >= kDisplayFrameMilliseconds;
+}
+
+void ArtistGraphSurface::tileLanded() {
+    if (paintLandedTileNow()) {
+        tilePaint_.stop();
+        update();
+    } else if (!tilePaint_.isActive()) {
+        tilePaint_.start(static_cast<int>(std::max<qint64>(1, kDisplayFrameMilliseconds - lastPaint_.elapsed())));
+    }
+}
+
 void ArtistGraphSurface::paintEvent(QPaintEvent*) {
     QElapsedTimer frameTimer;
     frameTimer.start();
+    lastPaint_.start();
+    tilePaint_.stop();
     ++counters_.frames;
     lastFrameComplete_ = false;
     QPainter painter(this);
@@ -544,10 +563,14 @@ void ArtistGraphSurface::renderFrame() {
         repaint();
         return;
     }
-    QImage image(size() * devicePixelScale(), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return;
-    image.setDevicePixelRatio(devicePixelScale());
-    render(&image);
+    // The image is kept, as a window keeps its backing store.
+    const QSize pixels = size() * devicePixelScale();
+    if (offscreen_.size() != pixels || offscreen_.devicePixelRatio() != devicePixelScale()) {
+        offscreen_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (offscreen_.isNull()) return;
+        offscreen_.setDevicePixelRatio(devicePixelScale());
+    }
+    render(&offscreen_);
 }
 
 void ArtistGraphSurface::settle(int timeoutMilliseconds) {
@@ -560,13 +583,17 @@ void ArtistGraphSurface::settle(int timeoutMilliseconds) {
             if (isVisible()) update();
             return;
         }
-        // Sleeps until a scene or tile lands (or 20 ms pass), then takes
-        // whatever else landed meanwhile before drawing the next frame.
+        // Sleeps until a scene lands, a landed tile is due to be painted (as
+        // the window would paint it) or 20 ms pass, then takes whatever else
+        // landed meanwhile before drawing the next frame.
         QEventLoop wait;
         QTimer limit;
         limit.setSingleShot(true);
         connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
-        connect(&tiles_, &ArtistGraphTileRenderer::tileReady, &wait, &QEventLoop::quit);
+        connect(&tiles_, &ArtistGraphTileRenderer::tileReady, &wait, [this, &wait] {
+            if (paintLandedTileNow()) wait.quit();
+        });
+        connect(&tilePaint_, &QTimer::timeout, &wait, &QEventLoop::quit);
         connect(this, &ArtistGraphSurface::sceneChanged, &wait, &QEventLoop::quit);
         limit.start(20);
         wait.exec();

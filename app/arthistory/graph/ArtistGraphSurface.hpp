@@ -142,6 +142,11 @@ private:
     void orderTiles(const ArtistGraphTileRenderer::Layer& layer, const RectD& sceneView);
     void updateHoverAt(QPointF position);
     void renderFrame();
+    // A landed tile is painted at once when it completes the queue or no
+    // frame was painted for a display frame's time; otherwise the paint
+    // waits for the next display frame.
+    bool paintLandedTileNow() const;
+    void tileLanded();
 
     const ArtistRelationGraph* graph_;
     const ArtistRelationGraphLayout* layout_;
@@ -191,6 +196,9 @@ private:
     std::vector<std::tuple<double, int, int>> tileOrder_;  // squared distance from the view's centre, column, row
     std::vector<const ArtistGraphTileRenderer::Tile*> tilesShown_;
     bool lastFrameComplete_ = false;
+    QElapsedTimer lastPaint_;
+    QTimer tilePaint_;  // the next display frame's paint of landed tiles
+    QImage offscreen_;  // the frame of a hidden surface, kept between frames
     std::shared_ptr<std::atomic<std::int64_t>> guiThreadBuilds_ = std::make_shared<std::atomic<std::int64_t>>(0);
     QPointer<ArtistGraphPortraitStore> portraits_;
     QMetaObject::Connection portraitsConnection_;

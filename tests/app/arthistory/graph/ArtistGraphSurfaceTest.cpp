@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <cmath>
@@ -149,6 +150,34 @@ TEST_F(ArtistGraphSurfaceTest, PanningBuildsNothingAndAGlideBuildsOnlyItsTarget)
     frame();
     EXPECT_EQ(surface.scenes().buildCount(), 3);
     EXPECT_LE(surface.tiles().bytes(), ArtistGraphTileRenderer::kDefaultBudgetBytes);
+}
+
+// Tiles landing in quick succession share paints, but the tile that
+// completes the view is painted at once, and no paint follows it.
+TEST_F(ArtistGraphSurfaceTest, TheTileThatCompletesTheViewIsPaintedAtOnce) {
+    // Without label fades, frames are painted only for tiles and scenes.
+    surface.setAppearance(ColorScheme::light, true);
+    surface.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(surface.currentScene() && surface.tiles().pendingCount() > 0) && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_GT(surface.tiles().pendingCount(), 1u);
+    surface.tiles().waitForDone();
+    // A frame just painted: tiles landing now wait for the next display
+    // frame, except the last one, which completes the view.
+    surface.repaint();
+    const auto before = surface.counters().frames;
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(surface.tiles().pendingCount(), 0u);
+    EXPECT_EQ(surface.counters().frames, before + 1);
+    // Display frames later nothing is left to paint.
+    QTest::qWait(50);
+    EXPECT_EQ(surface.counters().frames, before + 1);
+    const QImage image = surface.grab().toImage();
+    QColor accent = ArtistGraphColors::accent(Movement::impressionism, ColorScheme::light);
+    expectColorNear(image.pixelColor(at("a")), over(ArtistGraphColors::ground(ColorScheme::light), accent, 0.14));
 }
 
 // A zoom-out glide shows the scene it leaves smaller than at its rest: the
