@@ -16,6 +16,13 @@ public:
     // Those lines joined by line breaks when text was left out; the text
     // itself when it fits.
     static QString firstLines(const QString& text, const QFont& font, int width, int maxLines);
+    // A person's name whose words stay whole when it wraps. Japanese text may
+    // otherwise break between any two kana of a transcribed name; word
+    // joiners between the characters of each word leave breaks only after
+    // the separators (the katakana middle dot, equals signs, hyphens) and
+    // spaces. A word wider than the whole line still breaks in `lines`,
+    // which also drops the joiners again.
+    static QString keepingNameWordsTogether(const QString& name);
 };
 
 }  // namespace ovra

@@ -1,6 +1,7 @@
 #include "arthistory/graph/ArtistGraphDetailPanel.hpp"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,6 +11,9 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "arthistory/graph/ArtistGraphArtistPicker.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
@@ -49,6 +53,13 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+    return label;
+}
+
+// A person's name, its words kept whole where it wraps; read out as written.
+QLabel* nameLabel(const QString& name, const QFont& font, const QColor& color) {
+    QLabel* label = textLabel(WrappedText::keepingNameWordsTogether(name), font, color);
+    label->setAccessibleName(name);
     return label;
 }
 
@@ -336,7 +347,7 @@ ArtistGraphPathArtistRow::Geometry ArtistGraphPathArtistRow::geometryFor(int wid
     const int textWidth = std::max(1, static_cast<int>(width - horizontalPadding - spacing - textLeft));
     const QFontMetricsF nameMetrics(nameFont());
     const QFontMetricsF captionMetrics(captionFont());
-    g.name = WrappedText::lines(name_, nameFont(), textWidth, nameMaximumLines);
+    g.name = WrappedText::lines(WrappedText::keepingNameWordsTogether(name_), nameFont(), textWidth, nameMaximumLines);
     double textHeight = g.name.size() * nameMetrics.lineSpacing();
     if (caption_) {
         g.caption = QFontMetrics(captionFont()).elidedText(*caption_, Qt::ElideRight, textWidth);
@@ -646,7 +657,7 @@ void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const std::string&
         dot->setPixmap(pixmap);
     }
     nameRow->addWidget(dot);
-    auto* title = textLabel(artistName, UiTheme::font(TextStyle::editorialTitle), theme.primary());
+    auto* title = nameLabel(artistName, UiTheme::font(TextStyle::editorialTitle), theme.primary());
     title->setObjectName(QStringLiteral("graph.detail.name"));
     nameRow->addWidget(title, 1);
     captionColumn->addLayout(nameRow);
@@ -893,11 +904,19 @@ void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const std::vector<st
     headerColumn->addWidget(
         makeArtHistoryDetailKindLabel(qs(graphText(GraphText::traceALink, language)),
                                       QStringLiteral("point.topleft.down.to.point.bottomright.curvepath")));
-    headerColumn->addWidget(textLabel(name(ids.front()), UiTheme::font(TextStyle::editorialTitle), theme.primary()));
+    headerColumn->addWidget(nameLabel(name(ids.front()), UiTheme::font(TextStyle::editorialTitle), theme.primary()));
     auto* toRow = new QHBoxLayout;
     toRow->setSpacing(8);
-    toRow->addWidget(symbolLabel(QStringLiteral("arrow.turn.down.right"), 13, theme.secondary()), 0, Qt::AlignTop);
-    toRow->addWidget(textLabel(name(ids.back()), UiTheme::font(TextStyle::editorialTitle), theme.primary()), 1);
+    // The arrow stands on the first line's baseline.
+    const QFont titleFont = UiTheme::font(TextStyle::editorialTitle);
+    auto* arrow = symbolLabel(QStringLiteral("arrow.turn.down.right"), 13, theme.secondary());
+    auto* arrowColumn = new QVBoxLayout;
+    arrowColumn->setContentsMargins(
+        0, std::max(0, static_cast<int>(std::lround(QFontMetricsF(titleFont).ascent())) - arrow->height()), 0, 0);
+    arrowColumn->addWidget(arrow);
+    arrowColumn->addStretch(1);
+    toRow->addLayout(arrowColumn);
+    toRow->addWidget(nameLabel(name(ids.back()), titleFont, theme.primary()), 1);
     headerColumn->addLayout(toRow);
     auto* length = textLabel(l10n.graphPathLength(details->steps), UiTheme::font(10, true), theme.secondary());
     length->setObjectName(QStringLiteral("graph.detail.path.length"));

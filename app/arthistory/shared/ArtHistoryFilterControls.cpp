@@ -27,6 +27,10 @@ QFont mediumFont(int size) {
 // DejaVu's digits share one width already.
 QFont monoDigits(int size) { return UiTheme::font(size); }
 
+// Between a row's title and its detail or checkmark: the stack's spacing of
+// 8, a spacer of at least 8, and the spacing again.
+constexpr double kTitleClearance = 8 + 8 + 8;
+
 class StepperAccessible final : public QAccessibleWidget {
 public:
     explicit StepperAccessible(ArtHistoryZoomStepper* stepper) : QAccessibleWidget(stepper, QAccessible::Grouping) {}
@@ -211,7 +215,9 @@ ArtHistoryFilterRow::ArtHistoryFilterRow(const QString& title, std::optional<QSt
         const QFont font = mediumFont(12);
         p.setFont(font);
         p.setPen(theme.primary());
-        const double room = std::max(0.0, trailing - 8 - x);
+        // The title keeps the stack's spacing, the spacer's least length and
+        // the spacing again clear of what follows it.
+        const double room = std::max(0.0, trailing - kTitleClearance - x);
         p.drawText(QRectF(x, r.top(), room, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
                    QFontMetricsF(font).elidedText(title_, Qt::ElideRight, room));
     });
@@ -243,7 +249,7 @@ double ArtHistoryFilterRow::selectionAmount() const {
 QSize ArtHistoryFilterRow::sizeHint() const {
     const double title = QFontMetricsF(mediumFont(12)).horizontalAdvance(title_);
     const double detail = detail_ ? QFontMetricsF(monoDigits(11)).horizontalAdvance(*detail_) + 8 : 0;
-    return {int(std::ceil(8 + (systemImage_ ? 22 : 0) + title + 8 + detail + 10 + 8)), 32};
+    return {int(std::ceil(8 + (systemImage_ ? 22 : 0) + title + kTitleClearance + detail + 10 + 8)), 32};
 }
 
 // List ----------------------------------------------------------------------------
