@@ -288,7 +288,7 @@ void crispFrameAfterZoom(benchmark::State& state) {
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
     state.counters["tile_MB"] = static_cast<double>(s.tiles().bytes()) / (1 << 20);
-    // Frames painted on the GUI thread while the tiles land, per crisp frame.
+    // Frames painted on the GUI thread from the zoom to its crisp frame.
     state.counters["frames"] =
         static_cast<double>(s.counters().frames - framesBefore) / static_cast<double>(state.iterations());
 }
