@@ -14,6 +14,11 @@ namespace ovra {
 
 namespace {
 std::atomic<std::int64_t> guiThreadRenders{0};
+// Images kept for reuse: about what the workers draw before the next
+// dropped tile comes back.
+constexpr std::size_t kMaxSpares = 8;
+constexpr std::size_t kTileBytes =
+    std::size_t{4} * ArtistGraphTileRenderer::kTilePixels * ArtistGraphTileRenderer::kTilePixels;
 }  // namespace
 
 std::int64_t ArtistGraphTileRenderer::guiThreadRenderCount() { return guiThreadRenders.load(); }
@@ -53,9 +58,15 @@ void ArtistGraphTileRenderer::work(const std::shared_ptr<Work>& work, QPointer<A
     while (work->alive && !work->jobs.empty() && work->workers <= work->limit) {
         Job job = std::move(work->jobs.front());
         work->jobs.pop_front();
+        QImage reuse;
+        if (!work->spares.empty()) {
+            reuse = std::move(work->spares.back());
+            work->spares.pop_back();
+            work->spareBytes -= static_cast<std::size_t>(reuse.sizeInBytes());
+        }
         ++work->drawing;
         lock.unlock();
-        QImage image = render(job.layer, job.key.column, job.key.row);
+        QImage image = render(job.layer, job.key.column, job.key.row, std::move(reuse));
         lock.lock();
         if (work->alive) {
             // The owner cannot go away while `drawing` counts this tile.
@@ -73,10 +84,15 @@ void ArtistGraphTileRenderer::work(const std::shared_ptr<Work>& work, QPointer<A
     work->idle.notify_all();
 }
 
-QImage ArtistGraphTileRenderer::render(const Layer& layer, int column, int row) {
+QImage ArtistGraphTileRenderer::render(const Layer& layer, int column, int row, QImage reuse) {
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
         ++guiThreadRenders;
-    QImage image(kTilePixels, kTilePixels, QImage::Format_ARGB32_Premultiplied);
+    // Every pixel is filled below, so an old tile's image serves as well as
+    // fresh memory, without the cost of the system handing out new pages.
+    QImage image = reuse.size() == QSize(kTilePixels, kTilePixels) &&
+                           reuse.format() == QImage::Format_ARGB32_Premultiplied && reuse.isDetached()
+                       ? std::move(reuse)
+                       : QImage(kTilePixels, kTilePixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(layer.scale);
     image.fill(ArtistGraphColors::ground(layer.scheme));
     double side = tilePoints(layer.scale);
@@ -142,12 +158,34 @@ void ArtistGraphTileRenderer::deliver(Key key, QImage image, ScenePtr scene) {
     order_.emplace_front(key, Tile{std::move(image), clock_(), std::move(scene)});
     index_.emplace(key, order_.begin());
     bytes_ += static_cast<std::size_t>(order_.front().second.image.sizeInBytes());
-    while (bytes_ > budget_ && order_.size() > 1) {
-        bytes_ -= static_cast<std::size_t>(order_.back().second.image.sizeInBytes());
-        index_.erase(order_.back().first);
-        order_.pop_back();
+    // Room is left in the budget for the images kept for reuse.
+    const std::size_t spareRoom = kMaxSpares * kTileBytes;
+    const std::size_t cacheBudget = budget_ > 2 * spareRoom ? budget_ - spareRoom : budget_;
+    std::vector<QImage> dropped;
+    {
+        std::lock_guard lock(work_->mutex);
+        while (bytes_ > cacheBudget && order_.size() > 1) {
+            QImage image = std::move(order_.back().second.image);
+            bytes_ -= static_cast<std::size_t>(image.sizeInBytes());
+            index_.erase(order_.back().first);
+            order_.pop_back();
+            // Only an image nobody else holds can be drawn over.
+            const auto size = static_cast<std::size_t>(image.sizeInBytes());
+            if (cacheBudget < budget_ && work_->spares.size() < kMaxSpares && image.isDetached() &&
+                size == kTileBytes) {
+                work_->spareBytes += size;
+                work_->spares.push_back(std::move(image));
+            } else {
+                dropped.push_back(std::move(image));
+            }
+        }
     }
     emit tileReady();
+}
+
+std::size_t ArtistGraphTileRenderer::bytes() const {
+    std::lock_guard lock(work_->mutex);
+    return bytes_ + work_->spareBytes;
 }
 
 bool ArtistGraphTileRenderer::ensure(const Layer& layer, const RectD& rect) {
@@ -181,6 +219,10 @@ void ArtistGraphTileRenderer::clear() {
     order_.clear();
     index_.clear();
     bytes_ = 0;
+    std::vector<QImage> spares;
+    std::lock_guard lock(work_->mutex);
+    spares.swap(work_->spares);
+    work_->spareBytes = 0;
 }
 
 }  // namespace ovra

@@ -71,14 +71,16 @@ public:
     // Drops queued work for layers other than these.
     void keepOnly(const std::vector<Layer>& layers);
 
-    // Renders one tile synchronously (workers call it; benchmarks too).
-    static QImage render(const Layer& layer, int column, int row);
+    // Renders one tile synchronously (workers call it; benchmarks too),
+    // into `reuse` when it is an unshared image of a tile's size.
+    static QImage render(const Layer& layer, int column, int row, QImage reuse = {});
 
     // Base layers drawn as vectors on the GUI thread, by any renderer (none
     // when every tile is drawn on the workers).
     static std::int64_t guiThreadRenderCount();
 
-    std::size_t bytes() const { return bytes_; }
+    // The tiles' memory, images kept for reuse included.
+    std::size_t bytes() const;
     std::int64_t renderedCount() const { return rendered_.load(); }
     // Tiles queued for drawing since the renderer was made.
     std::int64_t requestedCount() const { return requested_; }
@@ -114,6 +116,10 @@ private:
         std::mutex mutex;
         std::condition_variable idle;
         std::deque<Job> jobs;
+        // Images of tiles dropped from the cache, drawn over again by the
+        // workers instead of fresh memory.
+        std::vector<QImage> spares;
+        std::size_t spareBytes = 0;
         int workers = 0;
         int limit = 2;
         int drawing = 0;

@@ -428,6 +428,54 @@ TEST(ArtistGraphTiles, LongLinesDrawnInPiecesMatchTheWholeLines) {
     }
 }
 
+// The images of tiles dropped from the cache are drawn over by the next
+// tiles: every pixel anew, and within the memory budget.
+TEST(ArtistGraphTiles, DroppedTilesImagesAreDrawnOverWithinTheBudget) {
+    auto scene = std::make_shared<const ArtistGraphScene>(
+        SizeD{2000, 2000},
+        std::vector{artistAt("a", {200, 200}, ArtistGraphProminence::primary),
+                    artistAt("b", {900, 700}, ArtistGraphProminence::standard)},
+        std::vector<ArtistGraphScene::Line>{
+            {{ArtistRelationGraph::Pair("a", "b"), {210, 210}, {890, 690}, PointD{700, 200}},
+             ArtistGraphLineStyle::dashed,
+             ArtistGraphProminence::standard,
+             {1880}}},
+        std::vector<ArtistGraphScene::Region>{});
+    ArtistGraphTileRenderer::Layer layer{scene, ColorScheme::light, 2, nullptr, 0};
+    const int side = ArtistGraphTileRenderer::kTilePixels;
+    QImage old(side, side, QImage::Format_ARGB32_Premultiplied);
+    old.fill(Qt::red);
+    const QImage fresh = ArtistGraphTileRenderer::render(layer, 1, 1);
+    const QImage reused = ArtistGraphTileRenderer::render(layer, 1, 1, std::move(old));
+    EXPECT_EQ(reused, fresh);
+    EXPECT_EQ(reused.devicePixelRatio(), 2);
+
+    // 256 tiles of 256 KB against a budget of 6 MB.
+    ArtistGraphTileRenderer renderer;
+    renderer.setBudget(6u << 20);
+    EXPECT_FALSE(renderer.ensure(layer, {0, 0, 2000, 2000}));
+    renderer.waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(renderer.renderedCount(), 256);
+    EXPECT_LE(renderer.bytes(), 6u << 20);
+    EXPECT_GT(renderer.bytes(), 3u << 20);
+    // The next tiles are drawn into the dropped tiles' images, as if fresh.
+    ArtistGraphTileRenderer::Layer dark{scene, ColorScheme::dark, 2, nullptr, 0};
+    EXPECT_FALSE(renderer.ensure(dark, {0, 0, 256, 256}));
+    renderer.waitForDone();
+    QCoreApplication::processEvents();
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            const auto* tile = renderer.cached(dark, c, r);
+            ASSERT_TRUE(tile);
+            EXPECT_EQ(tile->image, ArtistGraphTileRenderer::render(dark, c, r)) << c << "," << r;
+        }
+    }
+    EXPECT_LE(renderer.bytes(), 6u << 20);
+    renderer.clear();
+    EXPECT_EQ(renderer.bytes(), 0u);
+}
+
 TEST(ArtistGraphTiles, ARendererGoesAwayWithTilesStillQueued) {
     auto scene = std::make_shared<const ArtistGraphScene>(
         SizeD{2000, 2000}, std::vector{artistAt("a", {500, 500}, ArtistGraphProminence::standard)},
