@@ -563,14 +563,10 @@ void ArtistGraphSurface::renderFrame() {
         repaint();
         return;
     }
-    // The image is kept, as a window keeps its backing store.
-    const QSize pixels = size() * devicePixelScale();
-    if (offscreen_.size() != pixels || offscreen_.devicePixelRatio() != devicePixelScale()) {
-        offscreen_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        if (offscreen_.isNull()) return;
-        offscreen_.setDevicePixelRatio(devicePixelScale());
-    }
-    render(&offscreen_);
+    QImage image(size() * devicePixelScale(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return;
+    image.setDevicePixelRatio(devicePixelScale());
+    render(&image);
 }
 
 void ArtistGraphSurface::settle(int timeoutMilliseconds) {

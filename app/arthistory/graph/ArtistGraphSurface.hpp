@@ -198,7 +198,6 @@ private:
     bool lastFrameComplete_ = false;
     QElapsedTimer lastPaint_;
     QTimer tilePaint_;  // the next display frame's paint of landed tiles
-    QImage offscreen_;  // the frame of a hidden surface, kept between frames
     std::shared_ptr<std::atomic<std::int64_t>> guiThreadBuilds_ = std::make_shared<std::atomic<std::int64_t>>(0);
     QPointer<ArtistGraphPortraitStore> portraits_;
     QMetaObject::Connection portraitsConnection_;
