@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "ui/OverlayScrollArea.hpp"
 #include "ui/UiTheme.hpp"
 
 namespace ovra {
@@ -129,6 +130,21 @@ QWidget* PopoverHost::open(QWidget* content, QWidget* anchor, std::function<void
     return frame;
 }
 
+QScrollArea* PopoverHost::scrollContent(QWidget* frame, QWidget* content) {
+    if (!content) return nullptr;
+    auto* scroller = new OverlayScrollArea(frame);
+    scroller->setObjectName(QStringLiteral("popover.scroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
+    scroller->viewport()->setAutoFillBackground(false);
+    // The layout hands back the content's old item, which is ours to delete.
+    delete frame->layout()->replaceWidget(content, scroller);
+    scroller->setWidget(content);
+    content->setAutoFillBackground(false);
+    return scroller;
+}
+
 void PopoverHost::setFollowsSizeHint(QWidget* content, bool follows) {
     if (content) content->setProperty(followsSizeHint, follows);
 }
@@ -163,12 +179,28 @@ void PopoverHost::place(Entry& entry) {
         }
         frame->setArrow(true, 20);
     }
-    const QSize size = (frame->sizeHint() - QSize(2 * shadowMargin, 2 * shadowMargin))
-                           .expandedTo(QSize(2 * radius + 2 * arrowHeight, 2 * radius + arrowHeight));
-    if (!entry.arrowOnTop)
+    // The panel's natural size: the content's own, even once it scrolls.
+    QSize size = entry.scroller ? entry.scroller->widget()->sizeHint().grownBy(frame->layout()->contentsMargins())
+                                : frame->sizeHint();
+    size = (size - QSize(2 * shadowMargin, 2 * shadowMargin))
+               .expandedTo(QSize(2 * radius + 2 * arrowHeight, 2 * radius + arrowHeight));
+    const int roomBelow = window->height() - anchorRect.bottom() - 2;
+    const int roomAbove = anchorRect.top() - 2;
+    if (!entry.arrowOnTop) {
+        // Where neither side has room, the side with more.
         entry.arrowOnTop =
-            anchorRect.bottom() + size.height() + 4 <= window->height() || anchorRect.top() < size.height();
+            size.height() > std::max(roomBelow, roomAbove)
+                ? roomBelow >= roomAbove
+                : anchorRect.bottom() + size.height() + 4 <= window->height() || anchorRect.top() < size.height();
+    }
     const bool below = *entry.arrowOnTop;
+    // A panel taller than its side's room keeps clear of its anchor and
+    // scrolls its content instead.
+    const int room = std::max(2 * radius + arrowHeight, (below ? roomBelow : roomAbove) - 4);
+    if (size.height() > room) {
+        size.setHeight(room);
+        if (!entry.scroller) entry.scroller = scrollContent(frame, entry.content);
+    }
     int x = anchorRect.center().x() - size.width() / 2;
     x = std::clamp(x, 4, std::max(4, window->width() - size.width() - 4));
     int y = below ? anchorRect.bottom() + 2 : anchorRect.top() - size.height() - 2;

@@ -4,7 +4,9 @@
 // popover closes it and still reaches what was clicked, except a click on the
 // popover's own anchor, which only closes it (so the anchor does not reopen
 // it). Escape closes the most recent popover. A popover is placed once when it
-// opens, unless its content asks to follow its size hint.
+// opens, unless its content asks to follow its size hint. A popover taller
+// than the room on either side of its anchor takes the side with more room
+// and scrolls its content.
 
 #include <QPointer>
 #include <QWidget>
@@ -12,6 +14,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QScrollArea;
 
 namespace ovra {
 
@@ -61,7 +65,10 @@ private:
         std::optional<bool> arrowOnTop;
         PopoverPlacement placement = PopoverPlacement::aboveOrBelow;
         std::optional<bool> onLeadingSide;
+        // Holds the content once the panel is too tall for the window.
+        QPointer<QScrollArea> scroller;
     };
+    static QScrollArea* scrollContent(QWidget* frame, QWidget* content);
     void place(Entry& entry);
     void refitFrame(QWidget* frame);
     void closeAt(std::size_t index);

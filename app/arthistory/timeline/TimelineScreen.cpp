@@ -232,7 +232,7 @@ void TimelineScreen::buildFilterBar() {
 
 QWidget* TimelineScreen::movementList() {
     const AppLanguage language = state_.language();
-    return new ArtHistoryFilterList(false, [this, language] {
+    auto* list = new ArtHistoryFilterList(false, [this, language] {
         std::vector<QWidget*> rows;
         const auto& filter = model_->state().filter();
         rows.push_back(new ArtHistoryFilterRow(qs(timelineText(TimelineText::allMovements, language)), std::nullopt,
@@ -250,6 +250,8 @@ QWidget* TimelineScreen::movementList() {
         }
         return rows;
     });
+    list->setFixedWidth(240);
+    return list;
 }
 
 QWidget* TimelineScreen::artistList() {
@@ -259,7 +261,7 @@ QWidget* TimelineScreen::artistList() {
 
 QWidget* TimelineScreen::eventList() {
     const AppLanguage language = state_.language();
-    return new ArtHistoryFilterList(false, [this, language] {
+    auto* list = new ArtHistoryFilterList(false, [this, language] {
         static const std::tuple<ArtHistoryTimelineEventKind, TimelineText, const char*> kinds[] = {
             {ArtHistoryTimelineEventKind::artwork, TimelineText::eventArtwork, "photo"},
             {ArtHistoryTimelineEventKind::life, TimelineText::eventLife, "person.fill"},
@@ -276,6 +278,8 @@ QWidget* TimelineScreen::eventList() {
         }
         return rows;
     });
+    list->setFixedWidth(200);
+    return list;
 }
 
 void TimelineScreen::applyFilterBar() {

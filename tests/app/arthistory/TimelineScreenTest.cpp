@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QAction>
 #include <QLabel>
 #include <QTest>
@@ -198,6 +200,26 @@ TEST(TimelineScreenTest, EscapeClosesThePopoverThenThePanel) {
     w.window->navigator().setSelectedTab(MainWindowTab::gallery);
     w.settle();
     EXPECT_FALSE(screen->handleEscape());
+}
+
+// Each filter pill's popover has its own width, whatever its rows' titles.
+TEST(TimelineScreenTest, TheFilterPopoversHaveTheirWidths) {
+    TimelineWorld w;
+    w.showTimeline();
+    TimelineScreen* screen = w.screen();
+    for (const auto& [name, width] :
+         {std::pair{"timeline.filter.movement", 240}, std::pair{"timeline.filter.artist", 260},
+          std::pair{"timeline.filter.event", 200}}) {
+        SCOPED_TRACE(name);
+        auto* pill = screen->findChild<ArtHistoryFilterPill*>(QString::fromLatin1(name));
+        ASSERT_TRUE(pill);
+        pill->setPresented(true);
+        w.settle();
+        ASSERT_TRUE(pill->popoverContent());
+        EXPECT_EQ(pill->popoverContent()->width(), width);
+        pill->setPresented(false);
+        w.settle();
+    }
 }
 
 TEST(TimelineScreenTest, ZoomKeepsTheCentreYearAtEveryLevel) {

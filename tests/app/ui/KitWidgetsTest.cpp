@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -459,6 +460,49 @@ TEST(KitPopover, AFollowingPopoverReFitsAndKeepsItsAnchorEdge) {
             EXPECT_LT(shrunk.bottom(), anchor->geometry().top());
         }
         EXPECT_EQ(shrunk.height(), 60);
+    }
+}
+
+// A popover taller than the room on either side of its anchor opens on the
+// side with more room, stays inside the window without covering its anchor,
+// and scrolls its content to the last row.
+TEST(KitPopover, ATallPopoverKeepsClearOfItsAnchorAndScrolls) {
+    struct Case {
+        const char* name;
+        int anchorTop;
+        bool below;
+    };
+    for (const Case& c : {Case{"more room below", 60, true}, Case{"more room above", 300, false}}) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(420, 400);
+        auto* anchor = new QWidget(&window);
+        anchor->setGeometry(190, c.anchorTop, 40, 20);
+        auto* host = new PopoverHost(&window);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* list = new QWidget(content);
+        list->setFixedSize(160, 600);
+        column->addWidget(list);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QWidget* frame = host->open(content, anchor);
+        QApplication::processEvents();
+        auto* scroller = frame->findChild<QScrollArea*>(QStringLiteral("popover.scroller"));
+        ASSERT_TRUE(scroller);
+        const QRect shown(scroller->mapTo(&window, QPoint(0, 0)), scroller->size());
+        EXPECT_GE(shown.top(), 0);
+        EXPECT_LE(shown.bottom(), window.height() - 1);
+        if (c.below)
+            EXPECT_GT(shown.top(), anchor->geometry().bottom());
+        else
+            EXPECT_LT(shown.bottom(), anchor->geometry().top());
+        EXPECT_EQ(shown.width(), 160);
+        EXPECT_LT(shown.height(), 600);
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        EXPECT_EQ(list->mapTo(scroller->viewport(), QPoint(0, list->height())).y(), scroller->viewport()->height());
     }
 }
 
