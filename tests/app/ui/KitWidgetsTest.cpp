@@ -404,6 +404,30 @@ TEST(KitPopover, ThePanelIsOutlinedAndShadowedOnEverySide) {
     }
 }
 
+// A window with an anchor, a popover host and a content holding one fixed
+// list, as the popover tests set them up.
+struct PopoverRig {
+    PopoverRig(QSize windowSize, QRect anchorRect, QSize listSize, bool follows) {
+        window.resize(windowSize);
+        anchor = new QWidget(&window);
+        anchor->setGeometry(anchorRect);
+        host = new PopoverHost(&window);
+        content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        list = new QWidget(content);
+        list->setFixedSize(listSize);
+        column->addWidget(list);
+        if (follows) PopoverHost::setFollowsSizeHint(content);
+        window.show();
+    }
+    QWidget window;
+    QWidget* anchor = nullptr;
+    PopoverHost* host = nullptr;
+    QWidget* content = nullptr;
+    QWidget* list = nullptr;
+};
+
 // A popover whose content asks to follow its size hint re-fits when the
 // content shrinks, keeping the edge its arrow opened on even where the
 // smaller popover would now fit on the other side; one that does not ask
@@ -417,19 +441,12 @@ TEST(KitPopover, AFollowingPopoverReFitsAndKeepsItsAnchorEdge) {
     for (const Case& c : {Case{"below, following", 30, true}, Case{"above, following", 250, true},
                           Case{"above, placed once", 250, false}}) {
         SCOPED_TRACE(c.name);
-        QWidget window;
-        window.resize(420, 420);
-        auto* anchor = new QWidget(&window);
-        anchor->setGeometry(190, c.anchorTop, 40, 20);
-        auto* host = new PopoverHost(&window);
-        auto* content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto* list = new QWidget(content);
-        list->setFixedSize(160, 200);
-        column->addWidget(list);
-        if (c.follows) PopoverHost::setFollowsSizeHint(content);
-        window.show();
+        PopoverRig rig({420, 420}, {190, c.anchorTop, 40, 20}, {160, 200}, c.follows);
+        QWidget& window = rig.window;
+        QWidget* anchor = rig.anchor;
+        PopoverHost* host = rig.host;
+        QWidget* content = rig.content;
+        QWidget* list = rig.list;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QWidget* frame = host->open(content, anchor);
         QApplication::processEvents();
@@ -474,20 +491,12 @@ TEST(KitPopover, ATallPopoverKeepsClearOfItsAnchorAndScrolls) {
     };
     for (const Case& c : {Case{"more room below", 60, true}, Case{"more room above", 300, false}}) {
         SCOPED_TRACE(c.name);
-        QWidget window;
-        window.resize(420, 400);
-        auto* anchor = new QWidget(&window);
-        anchor->setGeometry(190, c.anchorTop, 40, 20);
-        auto* host = new PopoverHost(&window);
-        auto* content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto* list = new QWidget(content);
-        list->setFixedSize(160, 600);
-        column->addWidget(list);
-        window.show();
+        PopoverRig rig({420, 400}, {190, c.anchorTop, 40, 20}, {160, 600}, false);
+        QWidget& window = rig.window;
+        QWidget* anchor = rig.anchor;
+        QWidget* list = rig.list;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QWidget* frame = host->open(content, anchor);
+        QWidget* frame = rig.host->open(rig.content, anchor);
         QApplication::processEvents();
         auto* scroller = frame->findChild<QScrollArea*>(QStringLiteral("popover.scroller"));
         ASSERT_TRUE(scroller);
@@ -517,19 +526,12 @@ TEST(KitPopover, ALeadingPopoverStandsBesideItsAnchorWhileThereIsRoom) {
     };
     for (const Case& c : {Case{"room on the leading side", 300, true}, Case{"no room", 40, false}}) {
         SCOPED_TRACE(c.name);
-        QWidget window;
-        window.resize(520, 600);
-        auto* anchor = new QWidget(&window);
-        anchor->setGeometry(c.anchorLeft, 200, 120, 40);
-        auto* host = new PopoverHost(&window);
-        auto* content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto* list = new QWidget(content);
-        list->setFixedSize(200, 240);
-        column->addWidget(list);
-        PopoverHost::setFollowsSizeHint(content);
-        window.show();
+        PopoverRig rig({520, 600}, {c.anchorLeft, 200, 120, 40}, {200, 240}, true);
+        QWidget& window = rig.window;
+        QWidget* anchor = rig.anchor;
+        PopoverHost* host = rig.host;
+        QWidget* content = rig.content;
+        QWidget* list = rig.list;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QWidget* frame = host->open(content, anchor, {}, PopoverPlacement::leading);
         QApplication::processEvents();
