@@ -338,8 +338,16 @@ void ArtistGraphSurface::composeLayer(QPainter& painter, const ArtistGraphTileRe
     painter.restore();
 }
 
+// Read on the surface's clock, so that tests that hold the clock decide
+// when a display frame has passed.
+qint64 ArtistGraphSurface::millisecondsSincePaint() const {
+    if (!lastPaintAt_) return kDisplayFrameMilliseconds;
+    const double elapsed = (clock_() - *lastPaintAt_) * 1000;
+    return std::isfinite(elapsed) ? static_cast<qint64>(std::clamp(elapsed, 0.0, 1e6)) : kDisplayFrameMilliseconds;
+}
+
 bool ArtistGraphSurface::paintLandedTileNow() const {
-    return tiles_.pendingCount() == 0 || !lastPaint_.isValid() || lastPaint_.elapsed() >= kDisplayFrameMilliseconds;
+    return tiles_.pendingCount() == 0 || !lastPaintAt_ || millisecondsSincePaint() >= kDisplayFrameMilliseconds;
 }
 
 void ArtistGraphSurface::tileLanded() {
@@ -347,14 +355,14 @@ void ArtistGraphSurface::tileLanded() {
         tilePaint_.stop();
         update();
     } else if (!tilePaint_.isActive()) {
-        tilePaint_.start(static_cast<int>(std::max<qint64>(1, kDisplayFrameMilliseconds - lastPaint_.elapsed())));
+        tilePaint_.start(static_cast<int>(std::max<qint64>(1, kDisplayFrameMilliseconds - millisecondsSincePaint())));
     }
 }
 
 void ArtistGraphSurface::paintEvent(QPaintEvent*) {
     QElapsedTimer frameTimer;
     frameTimer.start();
-    lastPaint_.start();
+    lastPaintAt_ = clock_();
     tilePaint_.stop();
     ++counters_.frames;
     lastFrameComplete_ = false;

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "arthistory/graph/ArtistGraphTileRenderer.hpp"
 #include "arthistory/graph/model/ArtistGraphAccessibilityElements.hpp"
@@ -145,6 +146,7 @@ private:
     // A landed tile is painted at once when it completes the queue or no
     // frame was painted for a display frame's time; otherwise the paint
     // waits for the next display frame.
+    qint64 millisecondsSincePaint() const;
     bool paintLandedTileNow() const;
     void tileLanded();
 
@@ -196,8 +198,8 @@ private:
     std::vector<std::tuple<double, int, int>> tileOrder_;  // squared distance from the view's centre, column, row
     std::vector<const ArtistGraphTileRenderer::Tile*> tilesShown_;
     bool lastFrameComplete_ = false;
-    QElapsedTimer lastPaint_;
-    QTimer tilePaint_;  // the next display frame's paint of landed tiles
+    std::optional<double> lastPaintAt_;  // on the clock, when the last frame was painted
+    QTimer tilePaint_;                   // the next display frame's paint of landed tiles
     std::shared_ptr<std::atomic<std::int64_t>> guiThreadBuilds_ = std::make_shared<std::atomic<std::int64_t>>(0);
     QPointer<ArtistGraphPortraitStore> portraits_;
     QMetaObject::Connection portraitsConnection_;
