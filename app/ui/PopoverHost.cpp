@@ -104,6 +104,21 @@ private:
     int arrowAt_ = 20;
 };
 
+// Moves a panel's content into a scroll area in its place, for a panel too
+// tall for the window.
+QScrollArea* scrollContent(QWidget* frame, QWidget* content) {
+    if (!content) return nullptr;
+    auto* scroller = new OverlayScrollArea(frame);
+    scroller->setObjectName(QStringLiteral("popover.scroller"));
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->viewport()->setAutoFillBackground(false);
+    // The layout hands back the content's old item, which is ours to delete.
+    delete frame->layout()->replaceWidget(content, scroller);
+    scroller->setWidget(content);
+    content->setAutoFillBackground(false);
+    return scroller;
+}
+
 }  // namespace
 
 PopoverHost::PopoverHost(QWidget* parent) : QWidget(parent) {
@@ -128,21 +143,6 @@ QWidget* PopoverHost::open(QWidget* content, QWidget* anchor, std::function<void
     frame->raise();
     emit popoversChanged();
     return frame;
-}
-
-QScrollArea* PopoverHost::scrollContent(QWidget* frame, QWidget* content) {
-    if (!content) return nullptr;
-    auto* scroller = new OverlayScrollArea(frame);
-    scroller->setObjectName(QStringLiteral("popover.scroller"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setWidgetResizable(true);
-    scroller->viewport()->setAutoFillBackground(false);
-    // The layout hands back the content's old item, which is ours to delete.
-    delete frame->layout()->replaceWidget(content, scroller);
-    scroller->setWidget(content);
-    content->setAutoFillBackground(false);
-    return scroller;
 }
 
 void PopoverHost::setFollowsSizeHint(QWidget* content, bool follows) {

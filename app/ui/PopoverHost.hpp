@@ -68,7 +68,6 @@ private:
         // Holds the content once the panel is too tall for the window.
         QPointer<QScrollArea> scroller;
     };
-    static QScrollArea* scrollContent(QWidget* frame, QWidget* content);
     void place(Entry& entry);
     void refitFrame(QWidget* frame);
     void closeAt(std::size_t index);

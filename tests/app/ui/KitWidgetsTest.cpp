@@ -442,20 +442,15 @@ TEST(KitPopover, AFollowingPopoverReFitsAndKeepsItsAnchorEdge) {
                           Case{"above, placed once", 250, false}}) {
         SCOPED_TRACE(c.name);
         PopoverRig rig({420, 420}, {190, c.anchorTop, 40, 20}, {160, 200}, c.follows);
-        QWidget& window = rig.window;
-        QWidget* anchor = rig.anchor;
-        PopoverHost* host = rig.host;
-        QWidget* content = rig.content;
-        QWidget* list = rig.list;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QWidget* frame = host->open(content, anchor);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&rig.window));
+        QWidget* frame = rig.host->open(rig.content, rig.anchor);
         QApplication::processEvents();
         const QRect opened = frame->geometry();
-        const QRect box(content->mapTo(&window, QPoint(0, 0)), content->size());
-        const bool below = box.top() > anchor->geometry().bottom();
+        const QRect box(rig.content->mapTo(&rig.window, QPoint(0, 0)), rig.content->size());
+        const bool below = box.top() > rig.anchor->geometry().bottom();
         EXPECT_EQ(below, c.anchorTop == 30);
 
-        list->setFixedHeight(60);
+        rig.list->setFixedHeight(60);
         if (c.follows) {
             ASSERT_TRUE(fixtures::waitFor([&] { return frame->height() < opened.height(); }));
             EXPECT_EQ(opened.height() - frame->height(), 140);
@@ -467,14 +462,14 @@ TEST(KitPopover, AFollowingPopoverReFitsAndKeepsItsAnchorEdge) {
         EXPECT_EQ(frame->x(), opened.x());
         EXPECT_EQ(frame->width(), opened.width());
         // The edge at the anchor stays put; the far edge moves.
-        const QRect shrunk(content->mapTo(&window, QPoint(0, 0)), content->size());
+        const QRect shrunk(rig.content->mapTo(&rig.window, QPoint(0, 0)), rig.content->size());
         if (below) {
             EXPECT_EQ(frame->y(), opened.y());
             EXPECT_EQ(shrunk.top(), box.top());
         } else {
             EXPECT_EQ(frame->geometry().bottom(), opened.bottom());
             EXPECT_EQ(shrunk.bottom(), box.bottom());
-            EXPECT_LT(shrunk.bottom(), anchor->geometry().top());
+            EXPECT_LT(shrunk.bottom(), rig.anchor->geometry().top());
         }
         EXPECT_EQ(shrunk.height(), 60);
     }
@@ -492,26 +487,24 @@ TEST(KitPopover, ATallPopoverKeepsClearOfItsAnchorAndScrolls) {
     for (const Case& c : {Case{"more room below", 60, true}, Case{"more room above", 300, false}}) {
         SCOPED_TRACE(c.name);
         PopoverRig rig({420, 400}, {190, c.anchorTop, 40, 20}, {160, 600}, false);
-        QWidget& window = rig.window;
-        QWidget* anchor = rig.anchor;
-        QWidget* list = rig.list;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QWidget* frame = rig.host->open(rig.content, anchor);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&rig.window));
+        QWidget* frame = rig.host->open(rig.content, rig.anchor);
         QApplication::processEvents();
         auto* scroller = frame->findChild<QScrollArea*>(QStringLiteral("popover.scroller"));
         ASSERT_TRUE(scroller);
-        const QRect shown(scroller->mapTo(&window, QPoint(0, 0)), scroller->size());
+        const QRect shown(scroller->mapTo(&rig.window, QPoint(0, 0)), scroller->size());
         EXPECT_GE(shown.top(), 0);
-        EXPECT_LE(shown.bottom(), window.height() - 1);
+        EXPECT_LE(shown.bottom(), rig.window.height() - 1);
         if (c.below)
-            EXPECT_GT(shown.top(), anchor->geometry().bottom());
+            EXPECT_GT(shown.top(), rig.anchor->geometry().bottom());
         else
-            EXPECT_LT(shown.bottom(), anchor->geometry().top());
+            EXPECT_LT(shown.bottom(), rig.anchor->geometry().top());
         EXPECT_EQ(shown.width(), 160);
         EXPECT_LT(shown.height(), 600);
         scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
         QApplication::processEvents();
-        EXPECT_EQ(list->mapTo(scroller->viewport(), QPoint(0, list->height())).y(), scroller->viewport()->height());
+        EXPECT_EQ(rig.list->mapTo(scroller->viewport(), QPoint(0, rig.list->height())).y(),
+                  scroller->viewport()->height());
     }
 }
 
@@ -527,31 +520,26 @@ TEST(KitPopover, ALeadingPopoverStandsBesideItsAnchorWhileThereIsRoom) {
     for (const Case& c : {Case{"room on the leading side", 300, true}, Case{"no room", 40, false}}) {
         SCOPED_TRACE(c.name);
         PopoverRig rig({520, 600}, {c.anchorLeft, 200, 120, 40}, {200, 240}, true);
-        QWidget& window = rig.window;
-        QWidget* anchor = rig.anchor;
-        PopoverHost* host = rig.host;
-        QWidget* content = rig.content;
-        QWidget* list = rig.list;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QWidget* frame = host->open(content, anchor, {}, PopoverPlacement::leading);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&rig.window));
+        QWidget* frame = rig.host->open(rig.content, rig.anchor, {}, PopoverPlacement::leading);
         QApplication::processEvents();
-        const auto box = [&] { return QRect(content->mapTo(&window, QPoint(0, 0)), content->size()); };
+        const auto box = [&] { return QRect(rig.content->mapTo(&rig.window, QPoint(0, 0)), rig.content->size()); };
         EXPECT_EQ(box().size(), QSize(200, 240));
         if (!c.beside) {
-            EXPECT_GT(box().top(), anchor->geometry().bottom());
+            EXPECT_GT(box().top(), rig.anchor->geometry().bottom());
             continue;
         }
         // Left of the anchor by the arrow and the panel's inset, centred on it.
-        EXPECT_LT(box().right(), anchor->geometry().left());
-        EXPECT_GE(box().right(), anchor->geometry().left() - 20);
-        EXPECT_NEAR(frame->geometry().center().y(), anchor->geometry().center().y(), 1);
+        EXPECT_LT(box().right(), rig.anchor->geometry().left());
+        EXPECT_GE(box().right(), rig.anchor->geometry().left() - 20);
+        EXPECT_NEAR(frame->geometry().center().y(), rig.anchor->geometry().center().y(), 1);
         const QRect opened = frame->geometry();
-        list->setFixedHeight(80);
+        rig.list->setFixedHeight(80);
         ASSERT_TRUE(fixtures::waitFor([&] { return frame->height() < opened.height(); }));
         EXPECT_EQ(opened.height() - frame->height(), 160);
         EXPECT_EQ(frame->x(), opened.x());
-        EXPECT_LT(box().right(), anchor->geometry().left());
-        EXPECT_NEAR(frame->geometry().center().y(), anchor->geometry().center().y(), 1);
+        EXPECT_LT(box().right(), rig.anchor->geometry().left());
+        EXPECT_NEAR(frame->geometry().center().y(), rig.anchor->geometry().center().y(), 1);
     }
 }
 
