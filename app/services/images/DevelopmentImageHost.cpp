@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "images/OvraCDNImageURLs.hpp"
@@ -43,6 +44,13 @@ Url DevelopmentImageHost::url(const Artwork& artwork, ImageVariant variant,
     const std::string path = "/" + OvraCDNImageURLs::storageKey(artwork.id) + "/" + std::to_string(width);
     // Parsing cannot fail: the base was parsed, the path is encoded.
     return *Url::parse(base_ + WikimediaThumbnailURL::encodePath(path));
+}
+
+Url DevelopmentImageHost::historicalURL(const HistoricalSourceImage& image, std::int64_t targetPixelWidth) const {
+    // The identifier is one path segment whatever it holds.
+    const std::string path =
+        "/historical/" + percentEncode(image.id) + "/" + std::to_string(std::max<std::int64_t>(1, targetPixelWidth));
+    return *Url::parse(base_ + path);
 }
 
 }  // namespace ovra

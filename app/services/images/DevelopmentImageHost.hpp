@@ -7,13 +7,15 @@
 // makes a picture per artwork and serves them.
 //
 // Addresses: "<base>/<storage key>/<width>", the CDN's own path without its
-// AVIF folder; nothing falls back to the public source.
+// AVIF folder, and "<base>/historical/<image id>/<width>" for the historical
+// images of contexts and chapters; nothing falls back to the public source.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "content/HistoricalSourceImage.hpp"
 #include "images/ImageRenditionResolving.hpp"
 #include "support/Url.hpp"
 
@@ -32,6 +34,8 @@ public:
 
     const std::string& base() const { return base_; }
     Url url(const Artwork& artwork, ImageVariant variant, std::optional<std::int64_t> targetPixelWidth) const override;
+    // The stand-in for a historical image, asked at `targetPixelWidth`.
+    Url historicalURL(const HistoricalSourceImage& image, std::int64_t targetPixelWidth) const;
 
 private:
     explicit DevelopmentImageHost(std::string base) : base_(std::move(base)) {}

@@ -88,7 +88,11 @@ std::unique_ptr<ImagePipeline> ImagePipeline::makeDefault(const fs::path& imageC
     components.diskCache = std::make_shared<RemoteDiskImageCache>(imageCacheDirectory);
     components.limiter = std::make_shared<RemotePriorityTaskLimiter>(12);
     if (auto development = DevelopmentImageHost::fromEnvironment()) {
-        // Every artwork picture from the local server, none from the network.
+        // Every artwork and historical picture from the local server, none
+        // from the network.
+        components.historicalURL = [host = *development](const HistoricalSourceImage& source, int width) {
+            return host.historicalURL(source, width);
+        };
         components.urlResolver = std::make_shared<DevelopmentImageHost>(std::move(*development));
     } else {
         components.urlResolver = std::make_shared<OvraCDNImageURLs>(true);
@@ -151,10 +155,10 @@ RemoteImageRequest ImagePipeline::historicalRequest(const HistoricalSourceImage&
         if (const auto file = components_.bundledFile(source))
             local = QUrl::fromLocalFile(QString::fromStdString(file->string()));
     }
-    return RemoteImageRequest("historical-source-" + source.id,
-                              RemoteImageRendition{CachePolicy::historicalRenditionName}, targetPixelWidth,
-                              toQUrl(source.imageURL), std::nullopt, local, targetPixelWidth, targetPixelWidth,
-                              RemoteImagePersistence::deferred);
+    return RemoteImageRequest(
+        "historical-source-" + source.id, RemoteImageRendition{CachePolicy::historicalRenditionName}, targetPixelWidth,
+        toQUrl(components_.historicalURL ? components_.historicalURL(source, targetPixelWidth) : source.imageURL),
+        std::nullopt, local, targetPixelWidth, targetPixelWidth, RemoteImagePersistence::deferred);
 }
 
 QFuture<CachedImage> ImagePipeline::load(const RemoteImageRequest& request, ImageLoadPriority priority,

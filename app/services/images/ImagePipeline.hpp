@@ -54,6 +54,8 @@ public:
         std::shared_ptr<const ImageRenditionResolving> fallbackResolver;  // may be null
         // The resource copy of a historical image, if any.
         std::function<std::optional<std::filesystem::path>(const HistoricalSourceImage&)> bundledFile;
+        // Where to fetch a historical image at a width; empty: its own address.
+        std::function<Url(const HistoricalSourceImage&, int targetPixelWidth)> historicalURL;
         std::int64_t maxConcurrentDecodes = RemoteImagePipeline::defaultMaxConcurrentDecodes();
         RemoteImagePipeline::PauseScheduler pause;  // empty: real timers
     };

@@ -34,6 +34,8 @@
 #include "support/JsonWriter.hpp"
 #include "support/OvraCoreResources.hpp"
 #include "support/StringMap.hpp"
+#include "CatalogNotes.hpp"
+#include "CommonsUpload.hpp"
 #include "ShippedBundle.hpp"
 
 namespace ovra {
@@ -43,50 +45,11 @@ namespace fs = std::filesystem;
 
 using fixtures::shippedBundle;
 
-bool isLowerHex(char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); }
-
-// The file name as Commons stores it: spaces as underscores, the first letter
-// upper-case.
-std::string commonsFileName(std::string name) {
-    for (char& c : name) {
-        if (c == ' ') c = '_';
-    }
-    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
-}
-
-// Problems with one image address; the decoded file name goes to `fileName`.
+// Problems with one artwork's image address; the decoded file name goes to
+// `fileName`.
 void checkImageAddress(const std::string& artworkId, const Url& url, std::string& fileName,
                        std::vector<std::string>& problems) {
-    const std::string where = "artwork " + artworkId + ": imageURL " + url.text();
-    if (url.lowercasedScheme() != "https" || url.lowercasedHost() != WikimediaThumbnailURL::uploadHost) {
-        problems.push_back(where + " is not an https Commons upload address");
-        return;
-    }
-    constexpr std::string_view prefix = "/wikipedia/commons/";
-    const std::string_view path = url.path();
-    // "/wikipedia/commons/" + "a/ab/" + name
-    if (!path.starts_with(prefix) || path.size() <= prefix.size() + 5) {
-        problems.push_back(where + " is not under /wikipedia/commons/x/xy/");
-        return;
-    }
-    const std::string_view hashPart = path.substr(prefix.size(), 5);
-    if (hashPart[1] != '/' || hashPart[4] != '/' || !isLowerHex(hashPart[0]) || !isLowerHex(hashPart[2]) ||
-        !isLowerHex(hashPart[3]) || hashPart[0] != hashPart[2]) {
-        problems.push_back(where + " has no hash directories x/xy/");
-        return;
-    }
-    const std::string_view rest = path.substr(prefix.size() + 5);
-    if (rest.find('/') != std::string_view::npos) {
-        problems.push_back(where + " names a file below the hash directories");
-        return;
-    }
-    fileName = commonsFileName(url.lastPathComponent());
-    const std::string digest = MD5::hexDigest(fileName);
-    if (hashPart.substr(2, 2) != std::string_view(digest).substr(0, 2)) {
-        problems.push_back(where + " has hash directories " + std::string(hashPart.substr(0, 4)) +
-                           " but the MD5 of the file name starts " + digest.substr(0, 2));
-    }
+    fixtures::checkCommonsUploadAddress("artwork " + artworkId + ": imageURL " + url.text(), url, fileName, problems);
 }
 
 template <class Record>
@@ -99,41 +62,12 @@ void checkUniqueIds(const std::vector<Record>& records, const std::string& kind,
 
 bool filled(const std::optional<std::string>& text) { return text && !text->empty(); }
 
-// The editorial notes that sit beside the bundle.
-fs::path notesOf(const fs::path& bundleDirectory) { return bundleDirectory.parent_path() / "catalog-notes.md"; }
+using fixtures::notesOf;
+using fixtures::notesTable;
 
 // The table of artists without a lifespan in the notes: identifier -> reason.
-// Its rows are those of the first table under the heading that names it.
 std::map<std::string, std::string> artistsListedWithoutLifespan(const std::string& notes) {
-    std::map<std::string, std::string> listed;
-    bool inSection = false;
-    std::size_t start = 0;
-    while (start <= notes.size()) {
-        std::size_t end = notes.find('\n', start);
-        if (end == std::string::npos) end = notes.size();
-        const std::string line = notes.substr(start, end - start);
-        start = end + 1;
-        if (line.starts_with("#")) {
-            if (inSection && !listed.empty()) break;
-            inSection = line.find("Artists without a lifespan") != std::string::npos;
-            continue;
-        }
-        if (!inSection || !line.starts_with("|")) continue;
-        // | id | reason |
-        const std::size_t second = line.find('|', 1);
-        if (second == std::string::npos) continue;
-        const auto trim = [](std::string text) {
-            const auto first = text.find_first_not_of(' ');
-            const auto last = text.find_last_not_of(' ');
-            return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-        };
-        const std::string id = trim(line.substr(1, second - 1));
-        std::string reason = trim(line.substr(second + 1));
-        if (reason.ends_with("|")) reason = trim(reason.substr(0, reason.size() - 1));
-        if (id.empty() || id == "Artist" || id.starts_with("---")) continue;
-        listed[id] = reason;
-    }
-    return listed;
+    return notesTable(notes, "Artists without a lifespan", "Artist");
 }
 
 // A life date is either a real day of the year or a year alone, written with
@@ -181,6 +115,57 @@ void checkLifespans(const std::vector<Artist>& artists, const fs::path& notesFil
     }
 }
 
+// The catalog keeps only works that are free in the United States, where a
+// work is in the public domain once published before 1931. A work dated
+// later may stay only when the notes give the reason; the notes list no
+// artwork the catalog lacks.
+constexpr std::int64_t kLastUSPublicDomainYear = 1930;
+
+void checkWorksAfter1930(const std::vector<Artwork>& artworks, const fs::path& notesFile,
+                         std::vector<std::string>& problems) {
+    const std::map<std::string, std::string> listed =
+        fs::is_regular_file(notesFile) ? notesTable(readFile(notesFile), "Works dated after 1930", "Artwork")
+                                       : std::map<std::string, std::string>();
+    std::set<std::string> known;
+    for (const Artwork& artwork : artworks) {
+        known.insert(artwork.id);
+        const auto years = artwork.documentedCreationYearRange();
+        if (!years || years->upperBound <= kLastUSPublicDomainYear) continue;
+        const auto entry = listed.find(artwork.id);
+        if (entry == listed.end()) {
+            problems.push_back("artwork " + artwork.id + " is dated \"" + artwork.displayYear +
+                               "\", after 1930, and the catalog notes do not say why it is free in the United States");
+        } else if (entry->second.empty()) {
+            problems.push_back("artwork " + artwork.id + " is listed as dated after 1930 but with no reason");
+        }
+    }
+    for (const auto& [id, reason] : listed) {
+        if (!known.contains(id)) problems.push_back("the catalog notes list unknown artwork " + id + " after 1930");
+    }
+}
+
+// One title per work: a Japanese title is written with the full-width space
+// between its parts, and two works share a Japanese title only when they
+// share their English one (two Births of Venus), never two different works.
+void checkJapaneseTitles(const std::vector<Artwork>& artworks, const CatalogLocalization& japanese,
+                         std::vector<std::string>& problems) {
+    std::map<std::string, const Artwork*> byJapaneseTitle;
+    for (const Artwork& artwork : artworks) {
+        const auto* strings = findIn(japanese.artworks, artwork.id);
+        if (!strings || !filled(strings->title)) continue;
+        const std::string& title = *strings->title;
+        if (title.find(' ') != std::string::npos) {
+            problems.push_back("artwork " + artwork.id + ": Japanese title \"" + title +
+                               "\" has an ASCII space where titles use the full-width space");
+        }
+        const auto [entry, inserted] = byJapaneseTitle.emplace(title, &artwork);
+        if (!inserted && entry->second->title != artwork.title) {
+            problems.push_back("artworks " + entry->second->id + " and " + artwork.id + " are different works (" +
+                               entry->second->title + ", " + artwork.title + ") with one Japanese title " + title);
+        }
+    }
+}
+
 // Every problem of the bundle in `directory`; empty when it may ship.
 std::vector<std::string> lintBundle(const fs::path& directory) {
     std::vector<std::string> problems;
@@ -205,6 +190,10 @@ std::vector<std::string> lintBundle(const fs::path& directory) {
     checkUniqueIds(seed.artists, "artist", problems);
     checkUniqueIds(seed.museums, "museum", problems);
     checkLifespans(seed.artists, notesOf(directory), problems);
+    checkWorksAfter1930(seed.artworks, notesOf(directory), problems);
+    for (const Artwork& artwork : seed.artworks) {
+        if (!artwork.medium || artwork.medium->empty()) problems.push_back("artwork " + artwork.id + " has no medium");
+    }
 
     // The Japanese overlay: it decodes, and the loader keeps it.
     const std::string overlayName = CatalogLocalization::resourceName(AppLanguage::japanese);
@@ -243,6 +232,7 @@ std::vector<std::string> lintBundle(const fs::path& directory) {
         const auto* name = findIn(japanese.museums, museum.id);
         if (!name || name->name.empty()) problems.push_back("museum " + museum.id + " has no Japanese name");
     }
+    checkJapaneseTitles(seed.artworks, japanese, problems);
     for (const auto& [id, strings] : japanese.artworks) {
         if (!catalog->artwork(id)) problems.push_back(overlayName + " names unknown artwork " + id);
     }
@@ -389,6 +379,16 @@ TEST(CatalogResourceLintOnACopy, AnUnchangedCopyPasses) {
     EXPECT_THAT(lintBundle(copy.write()), ::testing::IsEmpty());
 }
 
+// A work dated after 1930 may stay when the notes say why it is free in the
+// United States (published before 1931, say, though painted later).
+TEST(CatalogResourceLintOnACopy, AWorkAfter1930NamedInTheNotesWithItsReasonPasses) {
+    BundleCopy copy("named-after-1930");
+    firstArtwork(copy)["displayYear"] = "1932";
+    replaceIn(copy.notes, "|---|---|\n\n## Names",
+              "|---|---|\n| `" + firstArtwork(copy)["id"].get<std::string>() + "` | Published in 1930. |\n\n## Names");
+    EXPECT_THAT(lintBundle(copy.write()), ::testing::IsEmpty());
+}
+
 const std::vector<BrokenCopy> kBrokenCopies = {
     {"catalog-not-json", [](BundleCopy& c) { c.rawCatalog = "{\"artists\": ["; }, "catalog.json does not decode"},
     {"unknown-movement", [](BundleCopy& c) { firstArtwork(c)["movement"] = "vorticism"; },
@@ -492,6 +492,32 @@ const std::vector<BrokenCopy> kBrokenCopies = {
      "artist raphael: birthDate 1483-0-6 is neither a calendar day nor a year alone"},
     {"life-date-in-month-13", [](BundleCopy& c) { artistNamed(c, "titian")["deathDate"]["month"] = 13; },
      "artist titian: deathDate 1576-13-27 is neither a calendar day nor a year alone"},
+    {"artwork-without-a-medium", [](BundleCopy& c) { firstArtwork(c).erase("medium"); }, "has no medium"},
+    {"artwork-with-an-empty-medium", [](BundleCopy& c) { firstArtwork(c)["medium"] = ""; }, "has no medium"},
+    {"artwork-dated-after-1930", [](BundleCopy& c) { firstArtwork(c)["displayYear"] = "1932"; },
+     "is dated \"1932\", after 1930, and the catalog notes do not say why"},
+    {"artwork-dated-across-1930", [](BundleCopy& c) { firstArtwork(c)["displayYear"] = "c. 1928–1933"; },
+     "after 1930, and the catalog notes do not say why"},
+    {"work-after-1930-listed-without-a-reason",
+     [](BundleCopy& c) {
+         firstArtwork(c)["displayYear"] = "1932";
+         replaceIn(c.notes, "|---|---|\n\n## Names",
+                   "|---|---|\n| " + firstArtwork(c)["id"].get<std::string>() + " | |\n\n## Names");
+     },
+     "is listed as dated after 1930 but with no reason"},
+    {"notes-list-an-unknown-work-after-1930",
+     [](BundleCopy& c) {
+         replaceIn(c.notes, "|---|---|\n\n## Names", "|---|---|\n| no-such-work | Unpublished. |\n\n## Names");
+     },
+     "the catalog notes list unknown artwork no-such-work after 1930"},
+    {"japanese-title-with-an-ascii-space",
+     [](BundleCopy& c) { c.overlay["artworks"]["the-great-wave-off-kanagawa"]["title"] = "冨嶽三十六景 神奈川沖浪裏"; },
+     "has an ASCII space where titles use the full-width space"},
+    {"two-works-with-one-japanese-title",
+     [](BundleCopy& c) {
+         c.overlay["artworks"]["the-haywain-triptych"]["title"] = c.overlay["artworks"]["the-hay-wain"]["title"];
+     },
+     "are different works (The Haywain Triptych, The Hay Wain) with one Japanese title"},
     {"two-artworks-share-an-image",
      [](BundleCopy& c) { c.catalog["artworks"][1]["imageURL"] = firstArtwork(c)["imageURL"]; }, "share the image"},
     {"two-artworks-share-an-image-written-differently",

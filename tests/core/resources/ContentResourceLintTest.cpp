@@ -35,6 +35,8 @@
 #include "support/Enum.hpp"
 #include "support/File.hpp"
 #include "support/Text.hpp"
+#include "CatalogNotes.hpp"
+#include "CommonsUpload.hpp"
 #include "ShippedBundle.hpp"
 
 namespace ovra {
@@ -148,6 +150,10 @@ class ContentLint {
 public:
     explicit ContentLint(const ResourceBundle& bundle) : bundle_(bundle) {}
 
+    // The contexts (work, movement or force) that show historical images,
+    // filled by `run`.
+    const std::set<std::string>& contextsWithHistoricalImages() const { return contextsWithImages_; }
+
     std::vector<std::string> run() {
         try {
             catalog_ = ArtworkCatalog::load(bundle_);
@@ -165,6 +171,11 @@ public:
         lintSourceTitles();
         lintJapaneseNames();
         lintTitleBrackets();
+        lintTitlesInTexts();
+        lintSpellings();
+        lintYearRanges();
+        lintLifespansInBiographies();
+        lintAttestedImages();
         return problems_;
     }
 
@@ -274,6 +285,59 @@ private:
             text(file, where + " lens " + lens.id + " title", lens.title);
             text(file, where + " lens " + lens.id + " body", lens.body);
             text(file, where + " lens " + lens.id + " connection", lens.connection);
+            for (const HistoricalSourceImage& image : lens.historicalImages) {
+                historicalImage(file, where + " lens " + lens.id, image);
+                contextsWithImages_.insert(where);
+            }
+        }
+    }
+
+    // A historical image: texts in both languages, and an address on Commons
+    // whose file the notes list as attested, with the file's own page as its
+    // source.
+    void historicalImage(std::string_view file, const std::string& owner, const HistoricalSourceImage& image) {
+        const std::string where = owner + " historical image " + image.id;
+        text(file, where + " title", image.title);
+        text(file, where + " caption", image.caption);
+        std::vector<std::string> addressProblems;
+        std::string fileName;
+        fixtures::checkCommonsUploadAddress(where + " imageURL " + image.imageURL.text(), image.imageURL, fileName,
+                                            addressProblems);
+        for (std::string& problem : addressProblems) report(file, std::move(problem));
+        if (fileName.empty()) return;
+        imageFiles_.push_back({std::string(file), where, fileName});
+        constexpr std::string_view filePage = "/wiki/File:";
+        const std::string pagePath = percentDecode(image.sourcePageURL.path());
+        const bool ownPage = image.sourcePageURL.lowercasedScheme() == "https" &&
+                             image.sourcePageURL.lowercasedHost() == "commons.wikimedia.org" &&
+                             pagePath.starts_with(filePage) &&
+                             fixtures::commonsFileName(pagePath.substr(filePage.size())) == fileName;
+        if (!ownPage) {
+            report(file, where + " has the source page " + image.sourcePageURL.text() + ", not the Commons page of " +
+                             fileName);
+        }
+    }
+
+    // Every historical image's file is in the notes' table of attested
+    // Commons files, and the table lists no file that no image uses.
+    void lintAttestedImages() {
+        std::map<std::string, std::string> attested;
+        const auto directory = bundle_.directory();
+        if (directory && fs::is_regular_file(fixtures::notesOf(*directory))) {
+            attested = fixtures::notesTable(readFile(fixtures::notesOf(*directory)), "Historical source images",
+                                            "Commons file");
+        }
+        std::set<std::string> used;
+        for (const ImageFile& image : imageFiles_) {
+            used.insert(image.fileName);
+            if (!attested.contains(image.fileName)) {
+                report(image.file, image.where + " shows " + image.fileName +
+                                       ", which the catalog notes do not list as an attested Commons file");
+            }
+        }
+        for (const auto& [name, where] : attested) {
+            if (!used.contains(name))
+                report("catalog-notes.md", "attested Commons file " + name + " is used by no image");
         }
     }
 
@@ -431,6 +495,14 @@ private:
             if (event.artworkID) {
                 artwork(where, *event.artworkID, event.artistID);
                 const Artwork* work = catalog_->artwork(*event.artworkID);
+                if (work) {
+                    const std::string japanese = catalog_->title(*work, AppLanguage::japanese);
+                    if (event.title.english != work->title || event.title.japanese != japanese) {
+                        report(file, where + " titles artwork " + work->id + " \"" + event.title.english + "\" / \"" +
+                                         event.title.japanese + "\", not the catalog's \"" + work->title + "\" / \"" +
+                                         japanese + "\"");
+                    }
+                }
                 if (const auto years = work ? work->documentedCreationYearRange() : std::nullopt;
                     years && (event.year < years->lowerBound || event.year > years->upperBound)) {
                     report(file, where + " dates artwork " + *event.artworkID + " " + std::to_string(event.year) +
@@ -456,6 +528,7 @@ private:
         }
         for (const auto& chapter : document.editorial.chapters) {
             const std::string where = "chapter " + chapter.id;
+            for (const auto& entry : chapter.historicalImages) historicalImage(file, where, entry.image);
             text(file, where + " title", chapter.title);
             text(file, where + " summary", chapter.summary);
             text(file, where + " change", chapter.change);
@@ -625,8 +698,202 @@ private:
         }
     }
 
+    // A text names a work by its catalog title. When the English names a
+    // catalog work and the Japanese never writes that work's Japanese title
+    // but puts some other title in 《》, it calls the work by another name
+    // (《同類の魂》 for the catalog's 《心の友》).
+    void lintTitlesInTexts() {
+        const Json catalog = raw("catalog");
+        const Json overlay = raw("catalog.ja");
+        std::map<std::string, std::set<std::string>> japaneseByEnglish;
+        std::set<std::string> catalogForms;
+        for (const auto& artwork : catalog["artworks"]) {
+            const std::string id = artwork["id"];
+            if (!overlay["artworks"].contains(id)) continue;
+            const std::string japanese = overlay["artworks"][id].value("title", std::string());
+            japaneseByEnglish[artwork["title"]].insert(japanese);
+            for (const std::string& form : titleForms(japanese)) catalogForms.insert(form);
+        }
+        const std::string open = "\u300A";
+        const std::string close = "\u300B";
+        for (const TextPair& pair : textPairs()) {
+            std::vector<std::string> strangers;
+            for (std::size_t at = pair.japanese.find(open); at != std::string::npos;
+                 at = pair.japanese.find(open, at + 1)) {
+                const std::size_t end = pair.japanese.find(close, at);
+                if (end == std::string::npos) break;
+                const std::string inner = pair.japanese.substr(at + open.size(), end - at - open.size());
+                if (!catalogForms.contains(inner)) strangers.push_back(inner);
+            }
+            if (strangers.empty()) continue;
+            for (const auto& [english, japaneseTitles] : japaneseByEnglish) {
+                // Short titles ("Autumn", "The Kiss") are also plain words.
+                if (english.size() < 8 || !containsWord(pair.english, english)) continue;
+                const bool written =
+                    std::any_of(japaneseTitles.begin(), japaneseTitles.end(), [&](const std::string& t) {
+                        const auto forms = titleForms(t);
+                        return std::any_of(forms.begin(), forms.end(), [&](const std::string& form) {
+                            return pair.japanese.find(form) != std::string::npos;
+                        });
+                    });
+                if (written) continue;
+                std::string names;
+                for (const std::string& stranger : strangers) names += open + stranger + close;
+                problems_.push_back(pair.where + " names " + english + " as " + names + ", not by its catalog title " +
+                                    open + *japaneseTitles.begin() + close);
+            }
+        }
+    }
+
+    // The forms in which a catalog title stands in a text: whole, without a
+    // closing note in parentheses ("最後の審判（メムリンク）"), and the print's
+    // own title after its series ("冨嶽三十六景　神奈川沖浪裏").
+    static std::vector<std::string> titleForms(const std::string& title) {
+        std::vector<std::string> forms = {title};
+        std::string shortened = title;
+        const std::string note = "\uFF08";
+        if (const auto at = shortened.rfind(note); at != std::string::npos && at > 0 && shortened.ends_with("\uFF09"))
+            shortened = shortened.substr(0, at);
+        if (shortened != title) forms.push_back(shortened);
+        const std::string space = "\u3000";
+        if (const auto at = shortened.rfind(space); at != std::string::npos)
+            forms.push_back(shortened.substr(at + space.size()));
+        return forms;
+    }
+
+    // Every Japanese string of every shipped file, with where it stands.
+    const std::vector<std::pair<std::string, std::string>>& japaneseStrings() {
+        if (!japaneseStrings_.empty()) return japaneseStrings_;
+        const std::vector<std::string> files = {
+            "catalog.ja", "art-history-timeline", "artwork-contexts", "movement-contexts", "historical-forces",
+            "highlights", "artwork-relations",    "attribute-guides", "guided-looks",      "seeing-paths"};
+        for (const std::string& name : files) {
+            const std::function<void(const Json&, const std::string&)> walk = [&](const Json& node,
+                                                                                  const std::string& path) {
+                if (node.is_string()) {
+                    const std::string value = node;
+                    if (hasJapaneseText(value)) japaneseStrings_.push_back({name + ".json: " + path, value});
+                } else if (node.is_object()) {
+                    for (const auto& [key, value] : node.items()) walk(value, path + "/" + key);
+                } else if (node.is_array()) {
+                    for (std::size_t i = 0; i < node.size(); ++i) walk(node[i], path + "[" + std::to_string(i) + "]");
+                }
+            };
+            walk(raw(name), "");
+        }
+        return japaneseStrings_;
+    }
+
+    // One spelling per place, figure and series: a variant in the table is
+    // reported wherever it stands, unless it is part of a longer word that
+    // the row allows (エヴァ in ジョン・エヴァレット・ミレイ).
+    struct Spelling {
+        std::string variant;
+        std::string preferred;
+        std::vector<std::string> allowedWords;
+    };
+    static const std::vector<Spelling>& spellings() {
+        static const std::vector<Spelling> table = {
+            {"ハドソン・リバー派", "ハドソン・リヴァー派", {}},
+            {"オーヴェル", "オーヴェール", {}},
+            {"モゾール", "モーゾール", {}},
+            {"ヴァリ", "ヴァリー", {"ヴァリー", "シュヴァリエ"}},
+            {"ドゥシュヤンタ", "ドゥシャンタ", {}},
+            {"エヴァ", "イヴ", {"エヴァレット"}},
+            {"キューピッド", "クピド", {}},
+            {"キャンバス", "カンヴァス", {}},
+            {"國立故宮博物院", "国立故宮博物院", {}},
+            {"ゼニット", "ゼニス", {}},
+            {"東海道五十三次", "東海道五拾三次", {}},
+            {"富嶽三十六景", "冨嶽三十六景", {}},
+            // Print series and painting cycles stand in 《》 like single works.
+            {"「冨嶽三十六景」", "《冨嶽三十六景》", {}},
+            {"「東海道五拾三次」", "《東海道五拾三次》", {}},
+            {"「ユピテルの愛」", "《ユピテルの愛》", {}},
+        };
+        return table;
+    }
+    void lintSpellings() {
+        for (const auto& [where, value] : japaneseStrings()) {
+            for (const Spelling& spelling : spellings()) {
+                for (std::size_t at = value.find(spelling.variant); at != std::string::npos;
+                     at = value.find(spelling.variant, at + 1)) {
+                    const bool allowed = std::any_of(spelling.allowedWords.begin(), spelling.allowedWords.end(),
+                                                     [&](const std::string& word) {
+                                                         const std::size_t offset = word.find(spelling.variant);
+                                                         return offset != std::string::npos && at >= offset &&
+                                                                value.compare(at - offset, word.size(), word) == 0;
+                                                     });
+                    if (allowed) continue;
+                    problems_.push_back(where + " writes " + spelling.variant + " where the bundle writes " +
+                                        spelling.preferred);
+                    break;
+                }
+            }
+        }
+    }
+
+    static bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+    // Year ranges in Japanese take the en dash, as the catalog's dates do on
+    // screen (1509–1511年): a wave dash between a number (or 年, 年頃, 世紀
+    // after one) and the next number is the other mark.
+    void lintYearRanges() {
+        const std::string wave = "\u301C";
+        const std::vector<std::string> after = {"", "年", "年頃", "世紀"};
+        for (const auto& [where, value] : japaneseStrings()) {
+            for (std::size_t at = value.find(wave); at != std::string::npos; at = value.find(wave, at + 1)) {
+                const std::size_t next = at + wave.size();
+                if (next >= value.size() || !isAsciiDigit(value[next])) continue;
+                const bool afterNumber = std::any_of(after.begin(), after.end(), [&](const std::string& unit) {
+                    return at > unit.size() && value.compare(at - unit.size(), unit.size(), unit) == 0 &&
+                           isAsciiDigit(value[at - unit.size() - 1]);
+                });
+                if (!afterNumber) continue;
+                problems_.push_back(where + " writes a year range with 〜; ranges take –");
+                break;
+            }
+        }
+    }
+
+    // A biography writes its lifespan with 年 after the years, the same way
+    // everywhere: （1849–1906年）, （1472年頃–1553年）.
+    void lintLifespansInBiographies() {
+        const Json overlay = raw("catalog.ja");
+        const std::string open = "\uFF08";
+        const std::string close = "\uFF09";
+        const std::string dash = "\u2013";
+        for (const auto& [id, strings] : overlay["artists"].items()) {
+            if (!strings.contains("bio") || !strings["bio"].is_string()) continue;
+            const std::string bio = strings["bio"];
+            for (std::size_t at = bio.find(open); at != std::string::npos; at = bio.find(open, at + 1)) {
+                const std::size_t end = bio.find(close, at);
+                if (end == std::string::npos) break;
+                const std::string inner = bio.substr(at + open.size(), end - at - open.size());
+                const std::size_t split = inner.find(dash);
+                if (split == std::string::npos || inner.empty() || !isAsciiDigit(inner[0])) continue;
+                const std::string first = inner.substr(0, split);
+                const std::string second = inner.substr(split + dash.size());
+                const bool bareCirca = first.find("頃") != std::string::npos && first.find("年頃") == std::string::npos;
+                if (second.find("年") == std::string::npos || bareCirca) {
+                    problems_.push_back("catalog.ja.json: artist " + id + " biography writes its lifespan " + open +
+                                        inner + close + " without 年 after the years");
+                }
+            }
+        }
+    }
+
+    struct ImageFile {
+        std::string file;
+        std::string where;
+        std::string fileName;
+    };
+
     const ResourceBundle& bundle_;
     std::vector<TextPair> textPairs_;
+    std::vector<std::pair<std::string, std::string>> japaneseStrings_;
+    std::vector<ImageFile> imageFiles_;
+    std::set<std::string> contextsWithImages_;
     std::shared_ptr<const ArtworkCatalog> catalog_;
     std::unordered_set<std::string> artworkIDs_;
     std::vector<std::string> problems_;
@@ -670,6 +937,22 @@ TEST(ContentResourceLint, ShippedContentIsSound) {
     }
 }
 
+// The historical source images can be reached: a dozen contexts or more show
+// them, and every one is a Commons file the notes list as attested.
+TEST(ContentResourceLint, ShippedContextsShowAttestedHistoricalImages) {
+    const ResourceBundle bundle(shippedBundle());
+    ContentLint lint(bundle);
+    std::vector<std::string> imageProblems;
+    for (const std::string& problem : lint.run()) {
+        if (problem.find("historical image") != std::string::npos || problem.find("attested") != std::string::npos)
+            imageProblems.push_back(problem);
+    }
+    EXPECT_TRUE(imageProblems.empty()) << joined(imageProblems);
+    std::vector<std::string> contexts(lint.contextsWithHistoricalImages().begin(),
+                                      lint.contextsWithHistoricalImages().end());
+    EXPECT_GE(contexts.size(), 12u) << joined(contexts);
+}
+
 // A copy of the shipped bundle in a fresh folder, one file edited.
 class BrokenContentCopy {
 public:
@@ -682,6 +965,7 @@ public:
         for (const auto& entry : fs::directory_iterator(shippedBundle())) {
             if (entry.is_regular_file()) fs::copy_file(entry.path(), directory_ / entry.path().filename());
         }
+        fs::copy_file(fixtures::notesOf(shippedBundle()), fixtures::notesOf(directory_));
     }
     ~BrokenContentCopy() {
         std::error_code ignored;
@@ -696,11 +980,23 @@ public:
         change(json);
         std::ofstream(file, std::ios::trunc) << json.dump(1);
     }
+    void editNotes(const std::function<void(std::string&)>& change) {
+        const fs::path file = fixtures::notesOf(directory_);
+        std::string notes = readFile(file);
+        change(notes);
+        std::ofstream(file, std::ios::trunc) << notes;
+    }
     ResourceBundle bundle() const { return ResourceBundle(directory_); }
 
 private:
     fs::path directory_;
 };
+
+// The hash directories Commons files `name` under.
+std::string md5Directories(const std::string& name) {
+    const std::string digest = MD5::hexDigest(name);
+    return digest.substr(0, 1) + "/" + digest.substr(0, 2) + "/";
+}
 
 // The first member of a JSON object.
 Json& firstValue(Json& object) { return object.begin().value(); }
@@ -842,9 +1138,9 @@ TEST(ContentResourceLint, BrokenCopiesAreCaught) {
              std::function<bool(Json&)> walk = [&](Json& node) {
                  if (node.is_string()) {
                      std::string text = node;
-                     const auto at = text.find("「冨嶽三十六景」");
+                     const auto at = text.find("《冨嶽三十六景》");
                      if (at == std::string::npos) return false;
-                     text.replace(at, std::string("「冨嶽三十六景」").size(), "『冨嶽三十六景』");
+                     text.replace(at, std::string("《冨嶽三十六景》").size(), "『冨嶽三十六景』");
                      node = text;
                      return true;
                  }
@@ -857,6 +1153,141 @@ TEST(ContentResourceLint, BrokenCopiesAreCaught) {
              walk(j);
          },
          "puts the catalog title 『冨嶽三十六景』 in 『』"},
+        {"event titled apart from its work in Japanese", "art-history-timeline",
+         [](Json& j) {
+             for (auto& event : j["events"]) {
+                 if (event.value("artworkID", "") == "young-hare") event["title"]["japanese"] = "野ウサギ";
+             }
+         },
+         "titles artwork young-hare \"Young Hare\" / \"野ウサギ\", not the catalog's \"Young Hare\" / \"野うさぎ\""},
+        {"event titled apart from its work in English", "art-history-timeline",
+         [](Json& j) {
+             for (auto& event : j["events"]) {
+                 if (event.value("artworkID", "") == "portrait-of-a-young-woman")
+                     event["title"]["english"] = "Portrait of a Young Girl";
+             }
+         },
+         "not the catalog's \"Portrait of a Young Woman\""},
+        {"relation naming a work by another title", "artwork-relations",
+         [](Json& j) {
+             for (auto& relation : j["relations"]) {
+                 std::string text = relation["summary"]["ja"];
+                 const auto at = text.find("《心の友》");
+                 if (at == std::string::npos) continue;
+                 text.replace(at, std::string("《心の友》").size(), "《同類の魂》");
+                 relation["summary"]["ja"] = text;
+             }
+         },
+         "names Kindred Spirits as 《同類の魂》, not by its catalog title 《心の友》"},
+        {"place spelt another way", "catalog.ja",
+         [](Json& j) {
+             std::string text = j["artworks"]["the-church-at-auvers"]["description"];
+             text.replace(text.find("オーヴェール"), std::string("オーヴェール").size(), "オーヴェル");
+             j["artworks"]["the-church-at-auvers"]["description"] = text;
+         },
+         "artworks/the-church-at-auvers/description writes オーヴェル where the bundle writes オーヴェール"},
+        {"figure spelt another way in a guide", "attribute-guides",
+         [](Json& j) {
+             std::function<bool(Json&)> walk = [&](Json& node) {
+                 if (node.is_string()) {
+                     std::string text = node;
+                     const auto at = text.find("クピド");
+                     if (at == std::string::npos) return false;
+                     text.replace(at, std::string("クピド").size(), "キューピッド");
+                     node = text;
+                     return true;
+                 }
+                 if (!node.is_object() && !node.is_array()) return false;
+                 for (auto& child : node) {
+                     if (walk(child)) return true;
+                 }
+                 return false;
+             };
+             walk(j);
+         },
+         "writes キューピッド where the bundle writes クピド"},
+        {"series title in quotation brackets", "guided-looks",
+         [](Json& j) {
+             std::function<bool(Json&)> walk = [&](Json& node) {
+                 if (node.is_string()) {
+                     std::string text = node;
+                     const auto at = text.find("《冨嶽三十六景》");
+                     if (at == std::string::npos) return false;
+                     text.replace(at, std::string("《冨嶽三十六景》").size(), "「冨嶽三十六景」");
+                     node = text;
+                     return true;
+                 }
+                 if (!node.is_object() && !node.is_array()) return false;
+                 for (auto& child : node) {
+                     if (walk(child)) return true;
+                 }
+                 return false;
+             };
+             walk(j);
+         },
+         "writes 「冨嶽三十六景」 where the bundle writes 《冨嶽三十六景》"},
+        {"year range with the wave dash", "movement-contexts",
+         [](Json& j) {
+             std::function<bool(Json&)> walk = [&](Json& node) {
+                 if (node.is_string()) {
+                     std::string text = node;
+                     const auto at = text.find("年–");
+                     if (at == std::string::npos) return false;
+                     text.replace(at, std::string("年–").size(), "年〜");
+                     node = text;
+                     return true;
+                 }
+                 if (!node.is_object() && !node.is_array()) return false;
+                 for (auto& child : node) {
+                     if (walk(child)) return true;
+                 }
+                 return false;
+             };
+             walk(j);
+         },
+         "writes a year range with 〜; ranges take –"},
+        {"lifespan without 年", "catalog.ja",
+         [](Json& j) { j["artists"]["raphael"]["bio"] = "ウルビーノ出身の画家（1483–1520）。"; },
+         "artist raphael biography writes its lifespan （1483–1520） without 年"},
+        {"lifespan with a bare circa", "catalog.ja",
+         [](Json& j) { j["artists"]["raphael"]["bio"] = "ウルビーノ出身の画家（1483頃–1520年）。"; },
+         "artist raphael biography writes its lifespan （1483頃–1520年） without 年"},
+        {"historical image whose file is not attested", "historical-forces",
+         [](Json& j) {
+             auto& image = j["forces"][0]["context"]["lenses"][0]["historicalImages"][0];
+             image["imageURL"] = "https://upload.wikimedia.org/wikipedia/commons/" +
+                                 md5Directories("Printer_in_1569.png") + "Printer_in_1569.png";
+             image["sourcePageURL"] = "https://commons.wikimedia.org/wiki/File:Printer_in_1569.png";
+         },
+         "shows Printer_in_1569.png, which the catalog notes do not list as an attested Commons file"},
+        {"historical image with wrong hash directories", "artwork-contexts",
+         [](Json& j) {
+             auto& image = j["artworks"]["mona-lisa"]["lenses"][2]["historicalImages"][0];
+             image["imageURL"] = "https://upload.wikimedia.org/wikipedia/commons/0/0a/Mona_Lisa_stolen-1911.jpg";
+         },
+         "but the MD5 of the file name starts f8"},
+        {"historical image off Commons", "movement-contexts",
+         [](Json& j) {
+             auto& image = j["movements"]["impressionism"]["lenses"][0]["historicalImages"][0];
+             image["imageURL"] = "https://example.org/Claude_Monet_1899_Nadar_crop.jpg";
+         },
+         "is not an https Commons upload address"},
+        {"historical image citing another page", "art-history-timeline",
+         [](Json& j) {
+             for (auto& chapter : j["editorial"]["chapters"]) {
+                 if (chapter.contains("historicalImages") && !chapter["historicalImages"].empty()) {
+                     chapter["historicalImages"][0]["image"]["sourcePageURL"] = "https://en.wikipedia.org/wiki/Salon";
+                     break;
+                 }
+             }
+         },
+         "has the source page https://en.wikipedia.org/wiki/Salon, not the Commons page of"},
+        {"historical image caption without Japanese", "artwork-contexts",
+         [](Json& j) {
+             auto& image = j["artworks"]["the-scream"]["lenses"][1]["historicalImages"][0];
+             image["caption"]["ja"] = image["caption"]["en"];
+         },
+         "historical image munch-scream-lithograph-1895 caption has no Japanese text"},
         {"artwork held by a museum without a place", "catalog",
          [](Json& j) { j["artworks"][0]["museumId"] = "no-such-museum"; },
          "museum no-such-museum has no collection place (1 artworks)"},

@@ -317,7 +317,10 @@ TEST(ArtistGraphPanel, TextsReadExactlyInBothLanguages) {
         ASSERT_TRUE(hero);
         EXPECT_EQ(hero->height(), 52);
         EXPECT_FALSE(hero->showsCue());
-        EXPECT_EQ(captions(panel.content(), ArtHistoryDetailCaption::Kind::year).size(), 1);
+        // One year under the title, and one over each further connection of
+        // the pair (how many depends on the shipped connections).
+        EXPECT_EQ(static_cast<std::size_t>(captions(panel.content(), ArtHistoryDetailCaption::Kind::year).size()),
+                  edge->links.size());
 
         controller.apply({{}, ArtistGraphSelection::path({artists.hub, artists.neighbour}), {}});
         EXPECT_EQ(captions(panel.content(), ArtHistoryDetailCaption::Kind::kind).front().toStdString(), c.traceSection);

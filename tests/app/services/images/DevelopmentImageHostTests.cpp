@@ -55,5 +55,26 @@ TEST(DevelopmentImageHost, EveryVariantAsksThePathOfTheCDN) {
     EXPECT_EQ(thumbnail.find("avif"), std::string::npos);
 }
 
+// A historical image is asked by its identifier, kept as one path segment.
+TEST(DevelopmentImageHost, HistoricalImagesAskTheirOwnPath) {
+    const auto host = DevelopmentImageHost::fromText("http://127.0.0.1:8765/");
+    ASSERT_TRUE(host);
+    HistoricalSourceImage image;
+    image.imageURL = *Url::parse("https://upload.wikimedia.org/wikipedia/commons/f/f8/Printer_in_1568-ce.png");
+    const struct {
+        std::string id;
+        std::int64_t width;
+        std::string expected;
+    } cases[] = {
+        {"amman-printing-shop-1568", 1280, "http://127.0.0.1:8765/historical/amman-printing-shop-1568/1280"},
+        {"a/b?c#d", 4096, "http://127.0.0.1:8765/historical/a%2Fb%3Fc%23d/4096"},
+        {"plate", 0, "http://127.0.0.1:8765/historical/plate/1"},
+    };
+    for (const auto& c : cases) {
+        image.id = c.id;
+        EXPECT_EQ(host->historicalURL(image, c.width).text(), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace ovra

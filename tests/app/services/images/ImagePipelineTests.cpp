@@ -101,6 +101,31 @@ TEST(ImagePipelineRequests, TablePerVariant) {
     }
 }
 
+// A historical image is asked at its own address, unless the pipeline is
+// given another place to ask (the development image host).
+TEST(ImagePipelineRequests, HistoricalImageAddress) {
+    HistoricalSourceImage source;
+    source.id = "amman-printing-shop-1568";
+    source.imageURL = *Url::parse("https://upload.wikimedia.org/wikipedia/commons/f/f8/Printer_in_1568-ce.png");
+    const auto requestOf = [&](std::function<Url(const HistoricalSourceImage&, int)> historicalURL) {
+        ImagePipeline::Components components;
+        components.memoryCache = std::make_shared<RemoteMemoryImageCache>(1000);
+        QTemporaryDir directory;
+        components.diskCache = std::make_shared<RemoteDiskImageCache>(directory.path().toStdString());
+        components.limiter = std::make_shared<RemotePriorityTaskLimiter>(12);
+        components.urlResolver = std::make_shared<OvraCDNImageURLs>(true, "cdn.example");
+        components.historicalURL = std::move(historicalURL);
+        return ImagePipeline(std::move(components)).historicalRequest(source, 1280);
+    };
+    EXPECT_EQ(requestOf({}).url.toString().toStdString(), source.imageURL.text());
+    const RemoteImageRequest local = requestOf([](const HistoricalSourceImage& image, int width) {
+        return *Url::parse("http://127.0.0.1:8765/historical/" + image.id + "/" + std::to_string(width));
+    });
+    EXPECT_EQ(local.url.toString().toStdString(), "http://127.0.0.1:8765/historical/amman-printing-shop-1568/1280");
+    EXPECT_FALSE(local.fallbackURL);
+    EXPECT_EQ(local.key.stringValue(), "historical-source-amman-printing-shop-1568#historical-context#1280");
+}
+
 TEST(ImagePipelineRequests, UserAgentAndWallpaperWidth) {
     EXPECT_EQ(ImagePipeline::userAgent(""), "Ovra/dev (https://ovra.app; https://ovra.app/support)");
     EXPECT_EQ(ImagePipeline::userAgent("1.2"), "Ovra/1.2 (https://ovra.app; https://ovra.app/support)");
