@@ -2,6 +2,8 @@
 // program built the same way, measured in the same run. Needs a display
 // (run under Xvfb):
 //   xvfb-run -a build/release/bench/app_startup_bench
+// BM_FirstVisit times the first visits to the timeline and the graph beside a
+// tab switch and a view switch.
 // BM_StartToFirstPaintPairs alternates the two programs; with
 // OVRA_BENCH_PAIRS_LIST set it also lists every pair.
 // Each program runs with fresh, empty configuration and runtime folders.
@@ -225,6 +227,49 @@ void idleResidentMemory(benchmark::State& state, const char* ovraProbe) {
     }
 }
 
+// The first visits to the art-history views, as a person makes them: Ovra
+// starts, its window idles a few seconds after painting the gallery, then
+// the probe switches between two resident tabs (the reference), opens the
+// timeline and the graph for the first time, and switches back to each. Each
+// figure runs from the switch to its view's painted frame (the graph's with
+// a scene of its own); the medians of three starts.
+void BM_FirstVisit(benchmark::State& state) {
+    std::vector<double> figures[5];
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        QProcess process;
+        const QString program = programPath("OVRA_BENCH_PROGRAM", OVRA_PROGRAM);
+        if (startToFirstPaint(process, program, "visit", dir) < 0) {
+            stop(process);
+            state.SkipWithError("Ovra never painted (no display?)");
+            return;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        QByteArray seen;
+        while (!seen.contains("visit ") || !seen.endsWith('\n')) {
+            if (timer.elapsed() > 120000 || seen.contains("visit failed")) break;
+            if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning) break;
+            seen += process.readAll();
+        }
+        stop(process);
+        const auto at = seen.indexOf("visit tab-switch=");
+        double ms[5] = {};
+        if (at < 0 || std::sscanf(seen.constData() + at,
+                                  "visit tab-switch=%lf timeline=%lf graph=%lf view-switch=%lf graph-again=%lf", &ms[0],
+                                  &ms[1], &ms[2], &ms[3], &ms[4]) != 5) {
+            state.SkipWithError(("the visit did not finish: " + seen.right(200).toStdString()).c_str());
+            return;
+        }
+        for (int i = 0; i < 5; ++i) figures[i].push_back(ms[i]);
+        state.SetIterationTime((ms[1] + ms[2]) / 1000.0);
+    }
+    const char* names[5] = {"tab_switch_ms", "timeline_ms", "graph_ms", "view_switch_ms", "graph_again_ms"};
+    for (int i = 0; i < 5; ++i) state.counters[names[i]] = median(figures[i]);
+    state.counters["timeline_vs_tab_switch"] = median(figures[1]) / median(figures[0]);
+    state.counters["graph_vs_view_switch"] = median(figures[2]) / median(figures[3]);
+}
+
 // The first-paint scenario.
 void BM_IdleResidentMemory(benchmark::State& state) { idleResidentMemory(state, "close"); }
 
@@ -273,5 +318,6 @@ BENCHMARK_CAPTURE(BM_StartToFirstPaint, ovra, "OVRA_BENCH_PROGRAM", OVRA_PROGRAM
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
 BENCHMARK(BM_StartToFirstPaintPairs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(16);
+BENCHMARK(BM_FirstVisit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IdleResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleResidentMemoryAfterUse)->Iterations(1)->Unit(benchmark::kSecond);

@@ -5,6 +5,7 @@
 #include "ui/StatusBannerView.hpp"
 
 #include "arthistory/graph/ArtistGraphLayoutLoading.hpp"
+#include "composition/IdlePreparation.hpp"
 #include "arthistory/graph/ArtistGraphScreen.hpp"
 #include "detail/ArtworkDetailHost.hpp"
 #include "arthistory/timeline/TimelineScreen.hpp"
@@ -70,8 +71,6 @@ MainWindow* MainWindowBinding::createWindow() {
         };
         return texts;
     };
-    // The artist graph's layout, ready before its tab is first shown.
-    dependencies.warmUp = [] { ArtistGraph::loadLayout().waitForFinished(); };
     AppState* state = &state_;
     dependencies.tabFactory = [state](MainWindowTab tab, QWidget* parent) -> TabScreen* {
         switch (tab) {
@@ -94,6 +93,18 @@ MainWindow* MainWindowBinding::createWindow() {
     auto* window = new MainWindow(std::move(dependencies));
     bind(window);
     new ArtworkDetailHost(state_, *window);
+    // The first visit to either art-history view costs what a later one
+    // does: while the window idles after its first frame, the documents are
+    // read and the graph laid out in the background, then both screens are
+    // built, hidden.
+    IdlePreparation::Work preparation;
+    preparation.background = [] {
+        TimelineScreen::curated();
+        ArtistGraph::loadLayout().waitForFinished();
+    };
+    for (MainWindowTab tab : {MainWindowTab::timeline, MainWindowTab::graph})
+        preparation.steps.push_back([window, tab] { window->tabStack()->prepare(tab); });
+    new IdlePreparation(window, std::move(preparation));
     return window;
 }
 

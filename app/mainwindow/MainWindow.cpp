@@ -6,9 +6,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QThreadPool>
 #include <QWindow>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "localization/L10n.hpp"
 #include "mainwindow/ActionRegistry.hpp"
@@ -145,16 +143,6 @@ MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
 
     buildActions();
     syncChrome();
-    if (deps_.warmUp) {
-        static QThreadPool* pool = [] {
-            auto* p = new QThreadPool();
-            p->setMaxThreadCount(1);
-            p->setThreadPriority(QThread::LowPriority);
-            return p;
-        }();
-        // The task never touches the window.
-        (void)QtConcurrent::run(pool, deps_.warmUp);
-    }
 }
 
 MainWindow::~MainWindow() { navigator_.setListener(nullptr); }

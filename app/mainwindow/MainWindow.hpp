@@ -39,9 +39,6 @@ struct MainWindowDependencies {
     std::function<CommandLauncherAppearanceTexts(AppLanguage)> appearanceTexts;
     // Builds a tab's screen; without one every tab shows the empty state.
     TabStack::Factory tabFactory;
-    // Work to warm up at start (the artist graph's layout), run once on a
-    // low-priority background thread; its result is not used by the window.
-    std::function<void()> warmUp;
 };
 
 class MainWindow : public QMainWindow, private MainWindowNavigatorListener {

@@ -15,15 +15,29 @@ TabScreen* TabStack::screen(MainWindowTab tab) const {
     return found == screens_.end() ? nullptr : found->second;
 }
 
+TabScreen* TabStack::create(MainWindowTab tab) {
+    TabScreen* screen = factory_(tab, this);
+    screen->setObjectName(QStringLiteral("tab.") + QString::fromLatin1(rawValue(tab).data(), rawValue(tab).size()));
+    screen->setGeometry(rect());
+    screens_[tab] = screen;
+    ++created_;
+    return screen;
+}
+
+void TabStack::prepare(MainWindowTab tab) {
+    if (screens_.count(tab)) return;
+    TabScreen* screen = create(tab);
+    screen->setActive(false);
+    screen->setShortcutsSuspended(true);
+    AccessibilityHidden::setHidden(screen, true);
+    screen->setEnabled(false);
+    screen->setVisible(false);
+}
+
 void TabStack::sync(const MainWindowNavigator& navigator) {
     for (MainWindowTab tab : navigator.mountedTabs()) {
         if (screens_.count(tab)) continue;
-        TabScreen* screen = factory_(tab, this);
-        screen->setObjectName(QStringLiteral("tab.") + QString::fromLatin1(rawValue(tab).data(), rawValue(tab).size()));
-        AccessibilityHidden::setHidden(screen, false);
-        screen->setGeometry(rect());
-        screens_[tab] = screen;
-        ++created_;
+        AccessibilityHidden::setHidden(create(tab), false);
     }
     // Back to front in the stack's order.
     for (MainWindowTab tab : navigator.mountedTabs()) {

@@ -26,6 +26,10 @@ public:
 
     // Mounts, shows and flags the screens as the navigator says.
     void sync(const MainWindowNavigator& navigator);
+    // Builds a tab's screen ahead of its first visit, hidden and at rest (no
+    // input, no accessibility, shortcuts resting); the sync that mounts the
+    // tab shows it as it is. Nothing happens for a tab that has its screen.
+    void prepare(MainWindowTab tab);
     // Drops every screen (the catalog object was replaced); the next sync
     // creates the mounted ones anew.
     void rebuild(const MainWindowNavigator& navigator);
@@ -37,6 +41,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    TabScreen* create(MainWindowTab tab);
+
     Factory factory_;
     std::map<MainWindowTab, TabScreen*> screens_;
     int created_ = 0;

@@ -398,20 +398,31 @@ TEST_F(MainWindowFixture, ScreenProfileIsWrittenOnlyWhenItChanges) {
     EXPECT_EQ(window->navigator().screenProfile(), *expected);
 }
 
-TEST(MainWindowStartup, WarmsUpInTheBackgroundOnce) {
-    fixtures::FakeMainWindowEnvironment env;
-    auto deps = fixtures::dependencies(env);
-    std::atomic<int> runs{0};
-    std::atomic<bool> offMainThread{false};
-    QThread* main = QThread::currentThread();
-    deps.warmUp = [&] {
-        offMainThread = QThread::currentThread() != main;
-        ++runs;
-    };
-    auto* window = new MainWindow(deps);
-    EXPECT_TRUE(fixtures::waitFor([&] { return runs.load() == 1; }));
-    EXPECT_TRUE(offMainThread.load());
-    delete window;
+// A screen built ahead of its first visit stays out of sight and out of
+// reach until its tab is chosen, and is the screen that tab then shows.
+TEST_F(MainWindowFixture, APreparedScreenRestsHiddenUntilItsTabIsChosen) {
+    window->tabStack()->prepare(MainWindowTab::timeline);
+    TabScreen* prepared = window->tabStack()->screen(MainWindowTab::timeline);
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_EQ(window->tabStack()->creationCount(), 2);
+    EXPECT_FALSE(prepared->isVisible());
+    EXPECT_FALSE(prepared->isEnabled());
+    EXPECT_FALSE(prepared->isActive());
+    EXPECT_TRUE(prepared->shortcutsSuspended());
+    EXPECT_TRUE(AccessibilityHidden::isHidden(prepared));
+    EXPECT_EQ(window->navigator().selectedTab(), MainWindowTab::gallery);
+    EXPECT_TRUE(find("tab.gallery")->isVisible());
+
+    window->tabStack()->prepare(MainWindowTab::timeline);  // once only
+    EXPECT_EQ(window->tabStack()->creationCount(), 2);
+
+    action(CommandId::tabArtHistory)->trigger();
+    EXPECT_EQ(window->tabStack()->screen(MainWindowTab::timeline), prepared);
+    EXPECT_EQ(window->tabStack()->creationCount(), 2);
+    EXPECT_TRUE(prepared->isVisible());
+    EXPECT_TRUE(prepared->isEnabled());
+    EXPECT_TRUE(prepared->isActive());
+    EXPECT_FALSE(AccessibilityHidden::isHidden(prepared));
 }
 
 TEST_F(MainWindowFixture, NoShortcutIsAmbiguous) {
