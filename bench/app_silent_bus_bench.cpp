@@ -89,7 +89,7 @@ double firstPaint(Services which) {
     while (timer.elapsed() < 30000) {
         if (!ovra.waitForReadyRead(50) && ovra.state() == QProcess::NotRunning) break;
         seen += ovra.readAll();
-        if (seen.contains("first-paint\n")) {
+        if (seen.contains("first-paint")) {
             ms = double(timer.nsecsElapsed()) / 1e6;
             break;
         }
