@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 
+#include "composition/AccessibilityBusCheck.hpp"
 #include "composition/CommandLine.hpp"
 #include "composition/FirstPaintProbe.hpp"
 #include "composition/IdleMemoryRelease.hpp"
@@ -40,6 +41,10 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
+    // Asked now, answered while the services are built; settled before the
+    // first widget (see AccessibilityBusCheck).
+    ovra::AccessibilityBusCheck accessibility;
+    accessibility.start();
     QApplication::setApplicationDisplayName(QStringLiteral("Ovra"));
     // "ovra.desktop" names the application and its icon to the desktop.
     QApplication::setDesktopFileName(QStringLiteral("ovra"));
@@ -55,6 +60,7 @@ int main(int argc, char* argv[]) {
     try {
         ovra::OvraComposition composition(ovra::AppDistribution::direct,
                                           preload ? preload->resources() : ovra::AppStateResources::bundled());
+        accessibility.settle();
         QObject::connect(&guard, &ovra::SingleInstanceGuard::activationRequested, &composition,
                          &ovra::OvraComposition::showMainWindowForActivation);
         // The session ending or a termination signal: pending preferences are

@@ -1,7 +1,10 @@
 // Time to Ovra's first painted window on a private session bus: with nothing
-// on it, and with a desktop portal and a StatusNotifier watcher that own
-// their names but never answer. Nothing before the first paint may wait on
-// either. Needs a display (run under Xvfb):
+// on it; with a desktop portal and a StatusNotifier watcher that own their
+// names but never answer; with a watcher that answers its first call and
+// then hangs; and with an accessibility bus that never answers. Nothing
+// before the first paint may wait on any of them. Needs a display (run under
+// Xvfb with QT_QPA_PLATFORM=xcb, where Qt's tray and accessibility bridge
+// exist):
 //   xvfb-run -a build/release/bench/app_silent_bus_bench
 // Each iteration runs both, one after the other, with fresh configuration
 // folders; the counters are the medians and their ratio.
@@ -49,8 +52,10 @@ QString ovraProgram() {
     return named.isEmpty() ? QStringLiteral(OVRA_PROGRAM) : named;
 }
 
+enum class Services { none, silentPortalAndWatcher, watcherAnsweringOnce, silentAccessibilityBus };
+
 // Milliseconds to the first paint; negative when it never painted.
-double firstPaint(bool silentServices) {
+double firstPaint(Services which) {
     PrivateBus bus;
     if (bus.address().isEmpty()) return -1;
     QTemporaryDir dir;
@@ -60,10 +65,16 @@ double firstPaint(bool silentServices) {
     env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.path() + QStringLiteral("/cache"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.path() + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+    env.remove(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"));
     QProcess services;
-    if (silentServices) {
+    if (which != Services::none) {
         services.setProcessEnvironment(env);
-        services.start(QStringLiteral(OVRA_SILENT_SERVICES_PROGRAM), {});
+        if (which == Services::silentPortalAndWatcher)
+            services.start(QStringLiteral(OVRA_SILENT_SERVICES_PROGRAM), {});
+        else
+            services.start(QStringLiteral(OVRA_FAULT_BUS_SERVICES_PROGRAM),
+                           {which == Services::watcherAnsweringOnce ? QStringLiteral("watcher-once")
+                                                                    : QStringLiteral("silent-a11y")});
         if (!services.waitForReadyRead(10000) || !services.readAll().contains("ready")) return -1;
     }
     env.insert(QStringLiteral("OVRA_FIRST_PAINT_PROBE"), QStringLiteral("report"));
@@ -91,21 +102,29 @@ double firstPaint(bool silentServices) {
 }
 
 void BM_FirstPaintQuietAndSilentBus(benchmark::State& state) {
-    std::vector<double> quiet, silent;
+    std::vector<double> quiet, silent, watcher, accessibility;
     for (auto _ : state) {
-        const double q = firstPaint(false);
-        const double s = firstPaint(true);
-        if (q < 0 || s < 0) {
+        const double q = firstPaint(Services::none);
+        const double s = firstPaint(Services::silentPortalAndWatcher);
+        const double w = firstPaint(Services::watcherAnsweringOnce);
+        const double a = firstPaint(Services::silentAccessibilityBus);
+        if (q < 0 || s < 0 || w < 0 || a < 0) {
             state.SkipWithError("Ovra never painted (no display or no dbus-daemon?)");
             return;
         }
         quiet.push_back(q);
         silent.push_back(s);
-        state.SetIterationTime((q + s) / 1000.0);
+        watcher.push_back(w);
+        accessibility.push_back(a);
+        state.SetIterationTime((q + s + w + a) / 1000.0);
     }
     state.counters["quiet_ms"] = median(quiet);
     state.counters["silent_ms"] = median(silent);
     state.counters["ratio"] = median(silent) / median(quiet);
+    state.counters["watcher_once_ms"] = median(watcher);
+    state.counters["watcher_once_ratio"] = median(watcher) / median(quiet);
+    state.counters["silent_a11y_ms"] = median(accessibility);
+    state.counters["silent_a11y_ratio"] = median(accessibility) / median(quiet);
 }
 
 }  // namespace

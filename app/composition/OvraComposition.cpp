@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDBusConnection>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSystemTrayIcon>
@@ -17,6 +19,7 @@
 #include "composition/IdleMemoryRelease.hpp"
 #include "composition/MainWindowBinding.hpp"
 #include "composition/MainWindowFrame.hpp"
+#include "state/PreferencesRecoveryNotice.hpp"
 #include "menubar/model/TrayHostDecision.hpp"
 #include "localization/L10n.hpp"
 #include "menubar/MenuBarPanel.hpp"
@@ -195,14 +198,64 @@ QWidget* OvraComposition::createMainWindow() {
     return window;
 }
 
+namespace {
+
+// Calls `then` once, on the event loop, after `window` has painted for the
+// first time.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), std::move(then_));
+            then_ = nullptr;
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+}  // namespace
+
 void OvraComposition::showMainWindow() {
     // First, so a worker starts building the gallery's indexes while the window is made.
     idleMemory_->windowOpened();
-    if (!mainWindow_) mainWindow_ = createMainWindow();
+    if (!mainWindow_) {
+        mainWindow_ = createMainWindow();
+        // The tray icon waits for the first window's first paint: making it
+        // talks to the tray watcher over D-Bus.
+        if (!trayAllowed_) {
+            new AfterFirstPaint(mainWindow_, [this] {
+                trayAllowed_ = true;
+                tray_->allowIcon();
+                showPreferencesNotice();
+            });
+        }
+    }
     mainWindow_->show();
     mainWindow_->setWindowState((mainWindow_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     mainWindow_->raise();
     mainWindow_->activateWindow();
+}
+
+void OvraComposition::showPreferencesNotice() {
+    // Said once: the damaged file was moved aside at start.
+    if (preferencesNoticeShown_ || !mainWindow_) return;
+    preferencesNoticeShown_ = true;
+    const std::optional<QString> notice = preferencesRecoveryNotice(*preferencesDatabase_, appState_->language());
+    if (!notice) return;
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Ovra"), *notice, QMessageBox::Ok, mainWindow_);
+    box->setObjectName(QStringLiteral("preferences.recoveryNotice"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void OvraComposition::showMainWindowForActivation(const QString& activationToken) {

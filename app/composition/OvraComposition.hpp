@@ -67,6 +67,8 @@ public:
     SettingsView* settingsWindow() const;
 
 private:
+    // The damaged settings file's notice, once, over the main window.
+    void showPreferencesNotice();
     QWidget* createMainWindow();
     MenuBarPanel* ensurePanel();
 
@@ -79,6 +81,8 @@ private:
     std::unique_ptr<UpdateModel> updates_;
     TrayHostProbe* trayHost_ = nullptr;
     std::unique_ptr<TrayController> tray_;
+    bool trayAllowed_ = false;
+    bool preferencesNoticeShown_ = false;
     QPointer<MenuBarPanel> panel_;
     QPointer<SettingsView> settings_;
 };

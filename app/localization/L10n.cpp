@@ -499,6 +499,31 @@ QString L10n::catalogLoadFailed() const {
                 "作品カタログを読み込めませんでした。Ovraを再インストールしてください。");
 }
 
+QString L10n::preferencesRecovered(std::int64_t likes, std::int64_t settings, const QString& damagedCopy) const {
+    if (likes == 0 && settings == 0) {
+        return isJapanese()
+                   ? u("設定ファイルが破損していて読み取れなかったため、初期設定で起動しました。破損したファイルは ") +
+                         damagedCopy + u(" に保存してあります。")
+                   : u("The settings file was damaged and nothing in it could be read, so Ovra started with "
+                       "its default settings. The damaged copy was kept at ") +
+                         damagedCopy + u(".");
+    }
+    if (isJapanese()) {
+        QString recovered;
+        if (likes > 0) recovered += u("お気に入り") + number(likes) + u("件");
+        if (likes > 0 && settings > 0) recovered += u("と");
+        if (settings > 0) recovered += u("設定") + number(settings) + u("件");
+        return u("設定ファイルが破損していました。") + recovered + u("を復元しました。破損したファイルは ") +
+               damagedCopy + u(" に保存してあります。");
+    }
+    QString recovered;
+    if (likes > 0) recovered += number(likes) + (likes == 1 ? u(" liked artwork") : u(" liked artworks"));
+    if (likes > 0 && settings > 0) recovered += u(" and ");
+    if (settings > 0) recovered += number(settings) + (settings == 1 ? u(" setting") : u(" settings"));
+    return u("The settings file was damaged. Ovra recovered ") + recovered + u("; the damaged copy was kept at ") +
+           damagedCopy + u(".");
+}
+
 QString L10n::wallpaperApplyInterrupted() const {
     return pick("Setting the wallpaper was interrupted. Please try again.",
                 "壁紙の設定が中断されました。もう一度お試しください。");

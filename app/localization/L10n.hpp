@@ -140,6 +140,10 @@ public:
     QString catalogLoadFailed() const;
     // A manual wallpaper change interrupted by a cache clear.
     QString wallpaperApplyInterrupted() const;
+    // The settings file was damaged at start: how many likes and other
+    // settings could still be read (both 0: Ovra started from its defaults)
+    // and where the damaged copy was kept.
+    QString preferencesRecovered(std::int64_t likes, std::int64_t settings, const QString& damagedCopy) const;
 
 private:
     QString pick(const char* english, const char* japanese) const;

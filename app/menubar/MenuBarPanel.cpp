@@ -28,8 +28,11 @@ QRect menuPanelGeometry(const QPoint& anchor, const QSize& size, const QRect& av
 }
 
 MenuBarPanel::MenuBarPanel(AppState& state, QWidget* parent)
-    : QWidget(parent, onWayland() ? (Qt::Tool | Qt::FramelessWindowHint) : Qt::Popup), state_(state) {
+    : QWidget(parent, onWayland() ? (Qt::Tool | Qt::FramelessWindowHint)
+                                  : (Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)),
+      state_(state) {
     setObjectName(QStringLiteral("menu-bar-window"));
+    setAccessibleName(QStringLiteral("Ovra"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSizeConstraint(QLayout::SetFixedSize);
@@ -49,6 +52,13 @@ MenuBarPanel::MenuBarPanel(AppState& state, QWidget* parent)
 void MenuBarPanel::toggleAt(const QPoint& globalPosition) {
     if (isVisible()) {
         close();
+        return;
+    }
+    // The click on the tray icon that closes an open panel first takes the
+    // focus from it, which closes it already: that click does not open it
+    // again.
+    if (closedOnDeactivation_.isValid() && closedOnDeactivation_.elapsed() < 400) {
+        closedOnDeactivation_.invalidate();
         return;
     }
     openAt(globalPosition);
@@ -84,8 +94,13 @@ void MenuBarPanel::openBelow(QWidget* anchor) {
 }
 
 bool MenuBarPanel::event(QEvent* event) {
-    // The compositor-placed window closes when it loses focus, like a popup.
-    if (event->type() == QEvent::WindowDeactivate && onWayland()) close();
+    // The panel closes when it loses the focus, as a popup closes on a click
+    // outside. It is a window of its own rather than a popup: assistive
+    // technologies find popups in no application's tree.
+    if (event->type() == QEvent::WindowDeactivate && isVisible()) {
+        closedOnDeactivation_.start();
+        close();
+    }
     return QWidget::event(event);
 }
 

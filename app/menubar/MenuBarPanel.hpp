@@ -1,9 +1,10 @@
 #pragma once
-// The window around the tray panel. On X11 a popup at the pointer (or below
-// a button of the main window), kept on the screen and closed by an outside
-// click; on Wayland, where a parentless popup cannot be placed, a frameless
-// tool window placed by the compositor that closes when it loses focus.
+// The window around the tray panel: a frameless tool window that closes when
+// it loses the focus, as a popup would (a popup would be missing from the
+// accessibility tree). On X11 it opens at the pointer (or below a button of
+// the main window), kept on the screen; on Wayland the compositor places it.
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -40,6 +41,7 @@ protected:
 private:
     AppState& state_;
     MenuBarContentView* content_;
+    QElapsedTimer closedOnDeactivation_;
 };
 
 }  // namespace ovra

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 #include "localization/L10n.hpp"
@@ -95,6 +96,12 @@ void TrayController::retitle() {
     }
 }
 
+void TrayController::allowIcon() {
+    if (allowed_) return;
+    allowed_ = true;
+    update();
+}
+
 void TrayController::update() {
     // Qt keeps the tray answer it had at start: a host that came later shows
     // nothing until Ovra restarts.
@@ -104,6 +111,19 @@ void TrayController::update() {
         return;
     }
     if (!icon_) {
+        if (!allowed_) return;
+        if (!confirmed_) {
+            if (confirming_) return;
+            confirming_ = true;
+            const QPointer<TrayController> self(this);
+            probe_.confirmWatcherAnswers([self](bool answers) {
+                if (!self) return;
+                self->confirming_ = false;
+                self->confirmed_ = answers;
+                if (answers) self->update();
+            });
+            return;
+        }
         makeMenu();
         // The symbolic icon, drawn by the host in its panel's colours; where
         // Ovra is not installed, the application icon, which reads on light

@@ -33,6 +33,11 @@ public:
     TrayController(AppState& state, TrayHostProbe& probe, Actions actions, QObject* parent = nullptr);
     ~TrayController() override;
 
+    // The icon is made only once this is called (after the main window's
+    // first paint: making it asks the tray watcher over D-Bus) and once the
+    // watcher has answered again in time.
+    void allowIcon();
+
     QSystemTrayIcon* icon() const { return icon_; }
     // Made with the icon; null until then.
     QMenu* menu() const { return menu_; }
@@ -49,6 +54,9 @@ private:
     Actions actions_;
     QSystemTrayIcon* icon_ = nullptr;
     QMenu* menu_ = nullptr;
+    bool allowed_ = false;
+    bool confirming_ = false;
+    bool confirmed_ = false;
     std::vector<std::pair<CommandId, QAction*>> entries_;
 };
 

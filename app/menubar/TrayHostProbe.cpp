@@ -39,6 +39,30 @@ void TrayHostProbe::setAvailableNow(bool available) {
     emit changed();
 }
 
+void TrayHostProbe::confirmWatcherAnswers(std::function<void(bool)> then) {
+    if (!bus_.isConnected()) {
+        then(true);
+        return;
+    }
+    // A property the watcher answers from its own loop, as it answers Qt.
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(QString::fromLatin1(watcherService), QStringLiteral("/StatusNotifierWatcher"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.kde.StatusNotifierWatcher") << QStringLiteral("ProtocolVersion");
+    get.setAutoStartService(false);
+    auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(get, answerTimeoutMs), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, call, then = std::move(then)] {
+        call->deleteLater();
+        const bool answers = !call->isError();
+        if (!answers && (atStart_ || now_)) {
+            // Silent now: no tray icon this time.
+            atStart_ = now_ = false;
+            emit changed();
+        }
+        then(answers);
+    });
+}
+
 void TrayHostProbe::answer(bool available) {
     if (answered_) {
         setAvailableNow(available);

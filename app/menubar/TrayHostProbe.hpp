@@ -11,6 +11,8 @@
 #include <QDBusConnection>
 #include <QObject>
 
+#include <functional>
+
 #include "menubar/model/TrayHostDecision.hpp"
 
 class QDBusServiceWatcher;
@@ -34,6 +36,14 @@ public:
     bool availableNow() const { return now_; }
     TraySettingState settingState() const { return traySettingState(atStart_, now_); }
     void setAvailableNow(bool available);
+
+    // Asks the watcher once more, with the short time-out, right before the
+    // tray icon is made: Qt's tray icon asks the watcher to describe itself
+    // and waits for it up to 25 seconds on the GUI thread, so a watcher that
+    // answered the probe and then hung would freeze Ovra. `then` gets false
+    // when it does not answer in time; the tray then counts as absent (the
+    // window offers the panel). Fixed-answer probes answer true at once.
+    void confirmWatcherAnswers(std::function<void(bool answers)> then);
 
 signals:
     void changed();

@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QTransform>
 
+#include <algorithm>
+
 #include "fastimagepipeline/AvifLibrary.hpp"
 #include "fastimagepipeline/ScaledJPEGDecoder.hpp"
 #include "fastimagepipeline/RemoteImagePipelineError.hpp"
@@ -149,6 +151,19 @@ std::optional<QSize> RemoteImageDecoder::orientedPixelSize(const RemoteImageSour
     return shownSize(storedHeader(source));
 }
 
+namespace {
+
+std::int64_t boundFor(std::int64_t cap, const StoredHeader& header) {
+    return std::min(RemoteImageDecoder::maxPixelSize(cap, header.size),
+                    RemoteImageDecoder::maxPixelSize(cap, shownSize(header)));
+}
+
+}  // namespace
+
+std::int64_t RemoteImageDecoder::thumbnailBound(std::int64_t cappingWidthAt, const RemoteImageSource& source) {
+    return boundFor(cappingWidthAt, storedHeader(source));
+}
+
 QImage RemoteImageDecoder::thumbnail(const RemoteImageSource& source, std::int64_t maxPixelSize,
                                      std::optional<QSize> stored, QImageIOHandler::Transformations orientation) {
     if (!stored) throw RemoteImagePipelineError::decodeFailed();
@@ -194,13 +209,14 @@ QImage RemoteImageDecoder::fullSizeImage(const RemoteImageSource& source) {
 }
 
 const RemoteImageDecoder& RemoteImageDecoder::imageIO() {
-    static const RemoteImageDecoder decoder{[](const RemoteImageSource& source,
-                                               std::optional<std::int64_t> targetPixelWidth) -> QImage {
-        if (!targetPixelWidth) return fullSizeImage(source);
-        // The cap bounds the width as shown, after the stored orientation.
-        const StoredHeader header = storedHeader(source);
-        return thumbnail(source, maxPixelSize(*targetPixelWidth, shownSize(header)), header.size, header.orientation);
-    }};
+    static const RemoteImageDecoder decoder{
+        [](const RemoteImageSource& source, std::optional<std::int64_t> targetPixelWidth) -> QImage {
+            if (!targetPixelWidth) return fullSizeImage(source);
+            // The cap bounds the width as shown, after the stored orientation,
+            // and the longer side as the stored size bounds it.
+            const StoredHeader header = storedHeader(source);
+            return thumbnail(source, boundFor(*targetPixelWidth, header), header.size, header.orientation);
+        }};
     return decoder;
 }
 

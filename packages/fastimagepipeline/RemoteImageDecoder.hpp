@@ -37,6 +37,13 @@ public:
     // orientation turns the image a quarter.
     static std::optional<QSize> orientedPixelSize(const RemoteImageSource& source);
 
+    // The bound on the longer side of a thumbnail capped at a width: the
+    // bound of the stored size, and no more than what gives the image as
+    // shown the capped width. A quarter-turned image so meets both the cap
+    // on its width as shown and the bound its stored size gives its longer
+    // side, however thin it is.
+    static std::int64_t thumbnailBound(std::int64_t cappingWidthAt, const RemoteImageSource& source);
+
     // Longer side at most `maxPixelSize` (never enlarged), orientation applied.
     static QImage thumbnail(const RemoteImageSource& source, std::int64_t maxPixelSize);
     // The stored pixels, orientation not applied.

@@ -890,6 +890,10 @@ struct RemoteImagePipeline::State {
         networkRequest.setPriority(networkPriority(priority));
         networkRequest.setTransferTimeout(static_cast<int>(config.session.transferTimeout.count()));
         QNetworkReply* reply = network->get(networkRequest);
+        // Bounded where the bytes arrive: the caps below are checked as the
+        // pipeline reads, and without this the library would go on reading
+        // from the connection into memory of its own meanwhile.
+        reply->setReadBufferSize(std::max<std::int64_t>(1, config.session.readBufferBytes));
 
         // What a transfer counts against the bytes in flight: its announced
         // length or what has arrived, whichever is larger; given back when
@@ -958,6 +962,13 @@ struct RemoteImagePipeline::State {
         });
         QObject::connect(reply, &QIODevice::readyRead, reply, [reply, transfer, limit, cap] {
             if (transfer->tooLarge || transfer->tooMuchInFlight || transfer->deadlinePassed) return;
+            // Past the limit before a byte more is copied.
+            if (transfer->body.size() + reply->bytesAvailable() > limit) {
+                transfer->tooLarge = true;
+                transfer->release();
+                reply->abort();
+                return;
+            }
             transfer->body += reply->readAll();
             if (transfer->body.size() > limit) {
                 transfer->tooLarge = true;

@@ -63,6 +63,11 @@ struct RemoteImageSession {
     // the total past this fails (and is retried after a pause), so that many
     // large downloads together cannot exhaust the memory.
     std::int64_t maxBytesInFlight = 512LL * 1024 * 1024;
+    // How much of a body the network library may hold for one transfer
+    // before the pipeline has taken it: the library stops reading from the
+    // connection at this size, so a server that sends faster than the
+    // pipeline reads (or sends without end) fills no memory beyond it.
+    std::int64_t readBufferBytes = 1024 * 1024;
     // A transfer still unfinished after this long fails (and is retried),
     // however steadily it trickles; zero for no limit.
     std::chrono::milliseconds transferDeadline{300000};

@@ -16,7 +16,7 @@ std::optional<QByteArray> remoteImageThumbnailData(const QByteArray& data, std::
     if (shown && shown->width() <= *maxPixelWidth) return std::nullopt;
     QImage image;
     try {
-        image = RemoteImageDecoder::thumbnail(*source, RemoteImageDecoder::maxPixelSize(*maxPixelWidth, shown));
+        image = RemoteImageDecoder::thumbnail(*source, RemoteImageDecoder::thumbnailBound(*maxPixelWidth, *source));
     } catch (const std::exception&) {
         return std::nullopt;
     }

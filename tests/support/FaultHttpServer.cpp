@@ -27,6 +27,14 @@ FaultResponse FaultResponse::ok(QByteArray body, QByteArray contentType) {
     return response;
 }
 
+FaultResponse FaultResponse::endless(std::int64_t blockBytes) {
+    FaultResponse response;
+    response.headers.emplace_back("Content-Type", "image/jpeg");
+    response.framing = Framing::chunked;
+    response.endlessBlockBytes = blockBytes;
+    return response;
+}
+
 FaultResponse FaultResponse::withStatus(int status) {
     FaultResponse response;
     response.status = status;
@@ -78,6 +86,7 @@ struct FaultHttpServer::Impl {
     int connections = 0;
     int requests = 0;
     int aborts = 0;
+    std::int64_t endlessSent = 0;
 
     // Server thread only.
     std::set<QString> closedGates;
@@ -202,13 +211,43 @@ struct FaultHttpServer::Impl {
         }
         head += "\r\n";
         socket->write(head);
-        if (response.stall) return;  // stays busy: a client that gives up counts as an abort
+        if (response.stall) return;
+        if (response.endlessBlockBytes > 0) {
+            sendEndlessly(connection, response.endlessBlockBytes, response.endlessLimit);
+            return;
+        }  // stays busy: a client that gives up counts as an abort
         if (response.trickleBytes > 0 && !sent.isEmpty()) {
             trickle(connection, sent, 0, response.trickleBytes, response.trickleInterval, closeAfter, response.reset);
             return;
         }
         socket->write(sent);
         finish(connection, closeAfter, response.reset);
+    }
+
+    // Keeps two blocks queued on the socket: a client that reads slowly
+    // slows the server down, one that has gone ends it.
+    void sendEndlessly(const std::shared_ptr<Connection>& connection, std::int64_t blockBytes, std::int64_t limit) {
+        QTcpSocket* socket = connection->socket();
+        if (!socket) return;
+        const QByteArray block =
+            QByteArray::number(blockBytes, 16) + "\r\n" + QByteArray(qsizetype(blockBytes), '\xAB') + "\r\n";
+        auto sent = std::make_shared<std::int64_t>(0);
+        const auto topUp = [this, connection, block, blockBytes, limit, sent] {
+            QTcpSocket* socket = connection->socket();
+            if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;
+            while (socket->bytesToWrite() < 2 * block.size()) {
+                if (*sent >= limit) {
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(block);
+                *sent += blockBytes;
+                std::lock_guard lock(mutex);
+                endlessSent += blockBytes;
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+        topUp();
     }
 
     void trickle(const std::shared_ptr<Connection>& connection, QByteArray data, qsizetype offset, std::int64_t piece,
@@ -328,6 +367,11 @@ int FaultHttpServer::requests(const QString& path) const {
     int count = 0;
     for (const auto& seen : impl_->paths) count += seen == path ? 1 : 0;
     return count;
+}
+
+std::int64_t FaultHttpServer::endlessBytesSent() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->endlessSent;
 }
 
 int FaultHttpServer::clientAborts() const {

@@ -53,6 +53,14 @@ struct FaultResponse {
     bool stall = false;
     // Holds the whole response until the gate of this name is released.
     std::optional<QString> gate;
+    // A chunked body without end: blocks of this many bytes, sent as fast as
+    // the client takes them until it closes the connection (or `endlessLimit`
+    // bytes have gone, so a client that never stops cannot keep the server
+    // busy for ever).
+    std::int64_t endlessBlockBytes = 0;
+    std::int64_t endlessLimit = 4LL * 1024 * 1024 * 1024;
+
+    static FaultResponse endless(std::int64_t blockBytes = 1024 * 1024);
 
     static FaultResponse ok(QByteArray body, QByteArray contentType = "image/jpeg");
     static FaultResponse withStatus(int status);
@@ -84,6 +92,8 @@ public:
     int requests(const QString& path) const;
     // Connections the client closed while a response was still due.
     int clientAborts() const;
+    // Body bytes of endless responses handed to the connections so far.
+    std::int64_t endlessBytesSent() const;
     // Paths in the order their requests arrived.
     std::vector<QString> requestPaths() const;
     // Header of the latest request for the path (names are case-insensitive).

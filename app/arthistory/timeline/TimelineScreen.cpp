@@ -22,6 +22,7 @@
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "localization/TimelineText.hpp"
 #include "state/AppState.hpp"
+#include "localization/L10n.hpp"
 #include "ui/EmptyStateView.hpp"
 #include "ui/ExternalLink.hpp"
 #include "ui/KeyRouter.hpp"
@@ -303,11 +304,28 @@ double TimelineScreen::occlusion() const {
     return model_ && model_->state().isSidePanelPresented ? ArtHistoryDetailStyle::panelOcclusion : 0;
 }
 
+void TimelineScreen::applyCatalogError() {
+    const std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
+    const bool failed = !catalog || catalog->artworks().empty();
+    if (failed && !catalogError_) {
+        catalogError_ = new EmptyStateView(QString(), QStringLiteral("exclamationmark.triangle"), QString(), this);
+        catalogError_->setObjectName(QStringLiteral("timeline.catalogError"));
+    }
+    if (catalogError_) {
+        catalogError_->setTexts(L10n(state_.language()).catalogLoadFailed(), QString());
+        catalogError_->setVisible(failed);
+        if (failed) catalogError_->raise();
+    }
+    canvas_->setVisible(!failed);
+    scrollbar_->setVisible(!failed);
+}
+
 void TimelineScreen::apply() {
     if (!model_) return;
     const TimelineScreenState& s = model_->state();
     const AppLanguage language = state_.language();
     applyFilterBar();
+    applyCatalogError();
 
     TimelineCanvasInputs inputs;
     inputs.projection = s.projection;
@@ -443,6 +461,7 @@ void TimelineScreen::layoutChildren() {
     filterBar_->setGeometry(0, 0, width(), bar);
     canvas_->setGeometry(0, bar, width(), std::max(0, height() - bar - band));
     scrollbar_->setGeometry(0, height() - band, width(), band);
+    if (catalogError_) catalogError_->setGeometry(0, bar, width(), std::max(0, height() - bar));
     chrome_->place(rect());
     close_->move(width() - 18 - close_->width(), 18);
     close_->raise();

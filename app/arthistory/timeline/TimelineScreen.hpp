@@ -68,6 +68,8 @@ public:
     QWidget* historyBrowser() const { return historyContent_; }
     bool isMountTimerRunning() const { return mountTimer_.isActive(); }
     EmptyStateView* errorView() const { return error_; }
+    // Shown in place of the canvas while the artwork catalog failed to load.
+    EmptyStateView* catalogErrorView() const { return catalogError_; }
     // Escape: hides the panel (popovers close before, at their own rank).
     bool handleEscape();
     // The zoom stepper's step, keeping the year at the centre of the visible width.
@@ -94,6 +96,8 @@ private:
     TimelineRowMounting::Rect openingMounting() const;
     void syncMountTimer();
     void layoutChildren();
+    // The catalog's failure said where the timeline would be, as the gallery says it.
+    void applyCatalogError();
     double occlusion() const;
     bool sheetShown() const;
     void syncShortcuts();
@@ -126,6 +130,7 @@ private:
     ArtHistoryDetailPanelChrome* chrome_ = nullptr;
     ArtHistoryDetailCornerButton* close_ = nullptr;
     EmptyStateView* error_ = nullptr;
+    EmptyStateView* catalogError_ = nullptr;
     bool shown_ = false;
     bool escapeRegistered_ = false;
     std::int64_t handledScrollRequest_ = 0;

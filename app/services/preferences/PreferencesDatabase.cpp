@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+#include "services/preferences/PreferencesSalvage.hpp"
 #include "support/Text.hpp"
 
 namespace ovra {
@@ -30,6 +31,8 @@ enum class FileState { missing, object, corrupt, unreadable };
 struct FileContents {
     FileState state = FileState::missing;
     Json object = Json::object();
+    // Of a corrupt file: the entries that could still be read.
+    Json readable = Json::object();
 };
 
 // A preferences file is a small flat object. Anything far beyond that is no
@@ -81,10 +84,15 @@ FileContents readFile(const QString& path) {
     if (file.size() > maximumFileSize) return {FileState::corrupt, Json::object()};
     const QByteArray bytes = file.read(maximumFileSize + 1);
     if (file.error() != QFileDevice::NoError) return {FileState::unreadable, Json::object()};
-    if (bytes.size() > maximumFileSize || nestsTooDeep(bytes)) return {FileState::corrupt, Json::object()};
+    if (bytes.size() > maximumFileSize) return {FileState::corrupt, Json::object()};
+    const auto salvage = [&] {
+        return PreferencesSalvage::readableEntries(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                                   maximumNestingDepth);
+    };
+    if (nestsTooDeep(bytes)) return {FileState::corrupt, Json::object(), salvage()};
     // The parser rejects ill-formed UTF-8 inside strings as well.
     Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return {FileState::corrupt, Json::object()};
+    if (parsed.is_discarded() || !parsed.is_object()) return {FileState::corrupt, Json::object(), salvage()};
     return {FileState::object, std::move(parsed)};
 }
 
@@ -94,8 +102,39 @@ QString brokenStamp() { return QDateTime::currentDateTimeUtc().toString(QStringL
 
 PreferencesDatabase::PreferencesDatabase(QString filePath, std::chrono::milliseconds coalescingDelay)
     : filePath_(std::move(filePath)), coalescingDelay_(coalescingDelay) {
-    root_ = readFile(filePath_).object;
+    FileContents contents = readFile(filePath_);
+    if (contents.state == FileState::corrupt) {
+        root_ = std::move(contents.readable);
+        Recovery recovery;
+        for (const auto& entry : root_.items()) recovery.recoveredKeys.push_back(entry.key());
+        recovery.damagedCopyPath = filePath_ + QStringLiteral(".broken-") + brokenStamp();
+        // Kept aside now, so the notice can say where; should that fail, the
+        // first write tries again and nothing is overwritten meanwhile.
+        if (!replaceDamagedFile(recovery.damagedCopyPath)) recovery.damagedCopyPath = filePath_;
+        recovery_ = std::move(recovery);
+    } else {
+        root_ = std::move(contents.object);
+    }
     writer_ = std::thread([this] { run(); });
+}
+
+bool PreferencesDatabase::replaceDamagedFile(const QString& aside) {
+    QLockFile lockFile(filePath_ + QStringLiteral(".lock"));
+    lockFile.setStaleLockTime(10000);
+    if (!lockFile.tryLock(5000)) return false;
+    // Another instance may have replaced it meanwhile.
+    if (readFile(filePath_).state != FileState::corrupt) return false;
+    if (!QFile::rename(filePath_, aside)) return false;
+    QSaveFile file(filePath_);
+    if (!file.open(QIODevice::WriteOnly)) return true;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const std::string textValue = root_.dump(2) + "\n";
+    if (file.write(textValue.data(), qint64(textValue.size())) != qint64(textValue.size())) {
+        file.cancelWriting();
+        return true;
+    }
+    file.commit();
+    return true;
 }
 
 PreferencesDatabase::~PreferencesDatabase() {
@@ -134,7 +173,11 @@ std::optional<double> PreferencesDatabase::number(std::string_view key) const {
     std::lock_guard lock(mutex_);
     const Json* value = find(key);
     if (!value || !value->is_number()) return std::nullopt;
-    return value->get<double>();
+    // A literal beyond a double's range reads as infinite, which JSON cannot
+    // write back: it is no number.
+    const double number = value->get<double>();
+    if (!std::isfinite(number)) return std::nullopt;
+    return number;
 }
 
 std::optional<std::int64_t> PreferencesDatabase::integer(std::string_view key) const {
@@ -177,7 +220,15 @@ std::optional<Instant> PreferencesDatabase::date(std::string_view key) const {
     if (raw.size() < 20 || raw.at(10) != QLatin1Char('T')) return std::nullopt;
     const QDateTime parsed = QDateTime::fromString(raw, Qt::ISODateWithMs);
     if (!parsed.isValid() || parsed.timeSpec() == Qt::LocalTime) return std::nullopt;
-    return Instant(std::chrono::milliseconds(parsed.toMSecsSinceEpoch()));
+    // An instant holds only some centuries around 1970 (nanoseconds in 64
+    // bits: 1677 to 2262). A date outside whole years of that span, with room
+    // for the day arithmetic of the schedule, is no date Ovra wrote: it is an
+    // invalid entry and reads as absent.
+    using std::chrono::milliseconds;
+    const QDateTime utc = parsed.toUTC();
+    if (utc.date().year() < 1678 || utc.date().year() > 2261) return std::nullopt;
+    const qint64 ms = utc.toMSecsSinceEpoch();
+    return Instant(milliseconds(ms));
 }
 
 std::optional<std::vector<std::string>> PreferencesDatabase::stringArray(std::string_view key) const {

@@ -9,8 +9,10 @@
 // takes the lock file beside the preferences file, re-reads the file, applies
 // only its own queued keys and replaces the file atomically. Two processes or
 // an edit from outside therefore never undo each other's keys: each key keeps
-// its last writer. A file that is not a JSON object is read as empty and is
-// renamed aside before the first write, never overwritten.
+// its last writer. A damaged file (not a JSON object) is never overwritten:
+// at opening, what can still be read of it is kept, the file is renamed
+// aside byte for byte and a new file with the readable entries takes its
+// place; `recovery()` then says what happened, for the notice the user sees.
 
 #include <QString>
 
@@ -49,10 +51,19 @@ public:
 
     const QString& filePath() const { return filePath_; }
 
+    // What opening a damaged file did: where its bytes were kept and which
+    // entries could still be read (none: every value is its default).
+    struct Recovery {
+        QString damagedCopyPath;
+        std::vector<std::string> recoveredKeys;
+    };
+    // Set only when the file was damaged at opening.
+    const std::optional<Recovery>& recovery() const { return recovery_; }
+
     bool contains(std::string_view key) const;
     // Strings come back in canonical composition (NFC).
     std::optional<std::string> string(std::string_view key) const;
-    // Any JSON number.
+    // Any finite JSON number.
     std::optional<double> number(std::string_view key) const;
     // A JSON integer inside the signed 64-bit range, or a number with an
     // integral value inside it; 5.5 and "5" are no integers.
@@ -90,6 +101,7 @@ private:
     const Json* find(std::string_view key) const;  // under mutex_
     void run();
     bool writePending(const std::map<std::string, std::optional<Json>>& changes, Json& merged);
+    bool replaceDamagedFile(const QString& aside);
 
     QString filePath_;
     std::chrono::milliseconds coalescingDelay_;
@@ -108,6 +120,7 @@ private:
     bool flushRequested_ = false;
     bool stopping_ = false;
     std::uint64_t commits_ = 0;
+    std::optional<Recovery> recovery_;
     std::thread writer_;
 };
 

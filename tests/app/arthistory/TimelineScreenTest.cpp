@@ -22,6 +22,7 @@
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
 #include "viewers/HistoricalSourceImageCard.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
+#include "localization/L10n.hpp"
 #include "mainwindow/TabStack.hpp"
 #include "mainwindow/ZoomShortcuts.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
@@ -464,6 +465,24 @@ TEST(TimelineScreenTest, ChapterHistoricalSourcesListTheirImagesByTopic) {
     model.historicalImages.clear();
     panel.present(model, AppLanguage::english, 1);
     EXPECT_EQ(panel.findChild<QWidget*>(QStringLiteral("timeline.chapter.ch-test.historical-sources")), nullptr);
+}
+
+TEST(TimelineScreenTest, ADamagedCatalogIsSaidAsTheGallerySaysItNotShownAsAnEmptyTimeline) {
+    TimelineWorld w(0, /*catalogMissing=*/true);
+    w.showTimeline();
+    TimelineScreen* screen = w.screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->catalogErrorView(), nullptr);
+    EXPECT_TRUE(screen->catalogErrorView()->isVisible());
+    EXPECT_EQ(screen->catalogErrorView()->title(), L10n(AppLanguage::english).catalogLoadFailed());
+    EXPECT_EQ(screen->catalogErrorView()->systemImage(), QStringLiteral("exclamationmark.triangle"));
+    EXPECT_FALSE(screen->canvas()->isVisible());
+    EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("artHistory.view.graph"))->isVisible())
+        << "the switch to the graph stays";
+
+    w.state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
+    ASSERT_TRUE(waitFor([&] { return w.state->language() == AppLanguage::japanese; }));
+    EXPECT_EQ(screen->catalogErrorView()->title(), L10n(AppLanguage::japanese).catalogLoadFailed());
 }
 
 TEST(TimelineScreenTest, UnreadableDocumentShowsItsError) {

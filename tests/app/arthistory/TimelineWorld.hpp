@@ -17,7 +17,8 @@ namespace ovra::fixtures {
 // of them sensitive) and Renoir.
 struct TimelineWorld : detailtest::DetailWorld {
     OvraCoreResources::ScopedOverride bundle = fixtures::curatedTimelineBundle();
-    explicit TimelineWorld(int moreMonetArtworks = 0) {
+    explicit TimelineWorld(int moreMonetArtworks = 0, bool catalogMissing = false) {
+        world.catalogMissing = catalogMissing;
         PlatformPreferences::Values values;
         values.reduceMotion = true;
         UiTheme::instance().platform().setValues(values);

@@ -40,7 +40,9 @@ TEST(TrayX11, ActivationOpensThePanelAndTheMenuCarriesTheActions) {
     actions.openSettings = [&] { ++settings; };
     actions.quit = [&] { ++quits; };
     TrayController tray(*state, probe, actions);
-    ASSERT_TRUE(tray.isShown());
+    EXPECT_FALSE(tray.icon()) << "no icon before the window has painted";
+    tray.allowIcon();
+    ASSERT_TRUE(waitFor([&] { return tray.isShown(); }, 10000));
     ASSERT_TRUE(waitFor([&] { return !watcher.object().items().isEmpty(); }, 10000));
 
     // The host's click arrives as Activate on the item.
@@ -106,6 +108,7 @@ TEST(TrayX11, ASilentWatcherHoldsUpNothingAndItsLateAnswerStillCounts) {
     // Made while the watcher cannot answer: neither call waits for it.
     TrayHostProbe probe(QDBusConnection::sessionBus(), QGuiApplication::platformName());
     TrayController tray(*state, probe, {});
+    tray.allowIcon();
     EXPECT_FALSE(probe.hasAnswered());
     EXPECT_FALSE(tray.isShown());
 
@@ -113,5 +116,32 @@ TEST(TrayX11, ASilentWatcherHoldsUpNothingAndItsLateAnswerStillCounts) {
     ASSERT_TRUE(waitFor([&] { return probe.hasAnswered(); }, 10000));
     EXPECT_TRUE(probe.availableAtStart());
     EXPECT_EQ(probe.settingState(), TraySettingState::available);
-    EXPECT_TRUE(tray.isShown()) << "the icon follows the late answer";
+    EXPECT_TRUE(waitFor([&] { return tray.isShown(); }, 10000)) << "the icon follows the late answer";
+}
+
+// Qt's tray icon asks the watcher to describe itself and waits up to 25
+// seconds for it on the GUI thread. A watcher that answered the probe and
+// then hung would so freeze Ovra: it is asked once more with the short
+// time-out first, and without an answer there is no icon this time.
+TEST(TrayX11, AWatcherThatAnswersOnceAndThenHangsGetsNoIconAndFreezesNothing) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs X11";
+    BusServiceHost<FakeStatusNotifierWatcher> watcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                                      QStringLiteral("/StatusNotifierWatcher"));
+    ASSERT_TRUE(watcher.isRegistered());
+    TrayHostProbe probe(QDBusConnection::sessionBus(), QGuiApplication::platformName());
+    ASSERT_TRUE(waitFor([&] { return probe.hasAnswered(); }, 10000));
+    ASSERT_TRUE(probe.availableAtStart());
+    watcher.hold();
+
+    fakes::World world;
+    auto state = world.makeState();
+    int changes = 0;
+    QObject::connect(&probe, &TrayHostProbe::changed, [&] { ++changes; });
+    TrayController tray(*state, probe, {});
+    tray.allowIcon();
+    ASSERT_TRUE(waitFor([&] { return changes > 0; }, 10000));
+    EXPECT_FALSE(probe.availableAtStart()) << "the window offers the panel instead";
+    EXPECT_EQ(tray.icon(), nullptr);
+    EXPECT_TRUE(watcher.object().items().isEmpty());
+    watcher.release();
 }

@@ -1,8 +1,11 @@
+#include <QAccessible>
 #include <QAction>
 #include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "composition/MainWindowBinding.hpp"
 #include "mainwindow/ActionRegistry.hpp"
@@ -53,4 +56,45 @@ TEST(WallpaperPanelFromWindow, WithoutATrayTheWindowOpensTheSamePanel) {
     EXPECT_FALSE(button->isVisible());
     EXPECT_FALSE(command->isVisible());
     EXPECT_FALSE(window->isWallpaperPanelOffered());
+}
+
+// Assistive technologies walk the application's windows: the open panel is
+// one of them (a popup would be left out), and each of its controls has a name.
+TEST(WallpaperPanelFromWindow, TheOpenPanelIsInTheAccessibilityTreeWithItsButtonsNamed) {
+    fakes::World world;
+    auto state = world.makeState();
+    for (const LanguagePreference language : {LanguagePreference::english, LanguagePreference::japanese}) {
+        SCOPED_TRACE(language == LanguagePreference::english ? "English" : "Japanese");
+        state->preferenceOptions().languagePreference.set(language);
+        MenuBarPanel panel(*state);
+        panel.openAt(QPoint(400, 300));
+        ASSERT_TRUE(ovra::fixtures::waitFor([&] { return panel.isVisible(); }));
+
+        QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+        ASSERT_NE(application, nullptr);
+        QAccessibleInterface* window = nullptr;
+        for (int i = 0; i < application->childCount(); ++i) {
+            if (QAccessibleInterface* child = application->child(i); child && child->object() == &panel) window = child;
+        }
+        ASSERT_NE(window, nullptr) << "the panel is a window of the application";
+        EXPECT_FALSE(window->text(QAccessible::Name).isEmpty());
+
+        int buttons = 0;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface* child = node->child(i);
+                if (!child || child->state().invisible) continue;
+                const QAccessible::Role role = child->role();
+                if (role == QAccessible::Button || role == QAccessible::CheckBox || role == QAccessible::Link) {
+                    ++buttons;
+                    EXPECT_FALSE(child->text(QAccessible::Name).trimmed().isEmpty())
+                        << (child->object() ? child->object()->objectName().toStdString() : std::string("?"));
+                }
+                walk(child);
+            }
+        };
+        walk(window);
+        EXPECT_GE(buttons, 3) << "the panel's actions are reached";
+        panel.close();
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "localization/L10n.hpp"
 #include "services/images/ImagePipelineError.hpp"
+#include "state/PreferencesRecoveryNotice.hpp"
 #include "support/AppStateFakes.hpp"
 
 namespace ovra {
@@ -122,6 +123,68 @@ TEST(AppStateStartUp, AStoredLikeThatIsNoStringIsSkippedAndTheOthersKept) {
     EXPECT_EQ(state->library().likedArtworkIds(), (std::unordered_set<std::string>{"a1", "a2"}));
     state->library().toggleLike("a3");
     EXPECT_EQ(world.database->stringArray(PreferenceKey::favorites), (std::vector<std::string>{"a1", "a2", "a3"}));
+}
+
+// The notice itself is shown over the main window after its first paint
+// (where no later message can replace it).
+TEST(AppStateStartUp, ADamagedSettingsFileIsToldOnceInTheUsersLanguageWithWhatWasRecovered) {
+    struct Case {
+        const char* name;
+        QByteArray contents;
+        std::vector<std::string> languages;
+        const char* start;  // the notice up to the damaged copy's path
+        std::unordered_set<std::string> likes;
+    };
+    const Case cases[] = {
+        {"likes and settings, English",
+         R"({"wallpaper.favorites": ["a1", "a2", "a3"], "app.appearance": "dark", "gallery.zoomColumns": 4,})",
+         {"en-US"},
+         "The settings file was damaged. Ovra recovered 3 liked artworks and 2 settings; the damaged copy was kept at ",
+         {"a1", "a2", "a3"}},
+        {"the language recovered decides",
+         R"({"wallpaper.favorites": ["a1"], "app.language": "japanese",})",
+         {"en-US"},
+         "設定ファイルが破損していました。お気に入り1件と設定1件を復元しました。破損したファイルは ",
+         {"a1"}},
+        {"nothing readable, English",
+         "\x01\x02garbage",
+         {"en-US"},
+         "The settings file was damaged and nothing in it could be read, so Ovra started with its default settings. "
+         "The damaged copy was kept at ",
+         {}},
+        {"nothing readable, Japanese",
+         "",
+         {"ja-JP"},
+         "設定ファイルが破損していて読み取れなかったため、初期設定で起動しました。破損したファイルは ",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.languages = c.languages;
+        const QString path = world.database->filePath();
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.contents);
+        }
+        world.database = std::make_shared<PreferencesDatabase>(path, std::chrono::milliseconds(0));
+        ASSERT_TRUE(world.database->recovery());
+        auto state = world.makeState();
+        EXPECT_EQ(state->library().likedArtworkIds(), c.likes);
+        const QString expected = q(c.start) + world.database->recovery()->damagedCopyPath;
+        const auto notice = preferencesRecoveryNotice(*world.database, state->language());
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->startsWith(expected)) << notice->toStdString();
+
+        // The next start finds a whole file and says nothing.
+        state.reset();
+        world.database.reset();
+        world.database = std::make_shared<PreferencesDatabase>(path, std::chrono::milliseconds(0));
+        auto next = world.makeState();
+        EXPECT_FALSE(preferencesRecoveryNotice(*world.database, next->language()));
+        EXPECT_EQ(next->library().likedArtworkIds(), c.likes);
+    }
 }
 
 TEST(AppStateLanguage, ALocaleChangeNotifiesOnlyWhenTheLanguageChanges) {

@@ -221,8 +221,8 @@ TEST(RemoteImageDecoder, OrientationIsAppliedOnlyWhenDownscaling) {
         QPoint red;
         QPoint blue;
     } cases[] = {
-        {1, {100, 50}, {5, 25}, {95, 25}}, {2, {100, 50}, {95, 25}, {5, 25}},    {3, {100, 50}, {95, 25}, {5, 25}},
-        {4, {100, 50}, {5, 25}, {95, 25}}, {6, {100, 200}, {50, 10}, {50, 190}}, {8, {100, 200}, {50, 190}, {50, 10}},
+        {1, {100, 50}, {5, 25}, {95, 25}}, {2, {100, 50}, {95, 25}, {5, 25}}, {3, {100, 50}, {95, 25}, {5, 25}},
+        {4, {100, 50}, {5, 25}, {95, 25}}, {6, {50, 100}, {25, 5}, {25, 95}}, {8, {50, 100}, {25, 95}, {25, 5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.orientation);
@@ -231,7 +231,8 @@ TEST(RemoteImageDecoder, OrientationIsAppliedOnlyWhenDownscaling) {
         EXPECT_EQ(full.size(), QSize(400, 200));
         EXPECT_TRUE(isReddish(full.pixelColor(5, 100)));
 
-        // The cap bounds the width as shown, after the turn.
+        // The cap bounds the width as shown, after the turn, and the longer
+        // side no more than the stored size allows.
         const QImage scaled = decode(jpeg, 100);
         EXPECT_EQ(scaled.size(), c.size);
         EXPECT_TRUE(isReddish(scaled.pixelColor(c.red)));
@@ -451,13 +452,30 @@ TEST(RemoteImageDecoder, SmallFileClaimingAHugeSizeNeverDecodesAtThatSize) {
 }
 
 TEST(RemoteImageDecoder, WidthCapBoundsQuarterTurnedImages) {
-    // Stored tall (100 × 6100); orientations 5 to 8 show it wide.
-    const QByteArray tall = encode(twoColourImage(100, 6100), "JPEG");
-    for (int orientation = 1; orientation <= 8; ++orientation) {
-        SCOPED_TRACE(orientation);
-        const QImage image = decode(withExifOrientation(tall, orientation), 300);
-        EXPECT_EQ(image.width(), orientation >= 5 ? 300 : 100);
-        EXPECT_LE(image.height(), 6100);
+    // Asked for at 300 px. Stored tall (100 × 6100), orientations 5 to 8
+    // show it wide; stored wide and thin (44069 × 23), they show it tall and
+    // thin. Either way the result stays within 300 wide and the longer side
+    // within what the stored size allows.
+    struct Case {
+        QSize stored;
+        int orientation;
+        QSize shown;
+    };
+    const Case cases[] = {
+        {{100, 6100}, 1, {100, 6100}}, {{100, 6100}, 5, {300, 5}}, {{100, 6100}, 6, {300, 5}},
+        {{100, 6100}, 7, {300, 5}},    {{100, 6100}, 8, {300, 5}}, {{44069, 23}, 1, {300, 1}},
+        {{44069, 23}, 5, {1, 300}},    {{44069, 23}, 6, {1, 300}}, {{44069, 23}, 7, {1, 300}},
+        {{44069, 23}, 8, {1, 300}},
+    };
+    QByteArray tall;
+    QByteArray thin;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored.width() << "x" << c.stored.height() << " orientation "
+                                        << c.orientation);
+        QByteArray& jpeg = c.stored.width() == 100 ? tall : thin;
+        if (jpeg.isEmpty()) jpeg = encode(twoColourImage(c.stored.width(), c.stored.height()), "JPEG");
+        const QImage image = decode(withExifOrientation(jpeg, c.orientation), 300);
+        EXPECT_EQ(image.size(), c.shown);
     }
 }
 

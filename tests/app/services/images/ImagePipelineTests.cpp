@@ -3,12 +3,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <limits>
+#include <optional>
+#include <set>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "FaultHttpServer.hpp"
 #include "fastimagepipeline/RemoteDiskImageCache.hpp"
+#include "fastimagepipeline/RemoteImagePipelineError.hpp"
 #include "images/ArtworkImageURLs.hpp"
 #include "images/OvraCDNImageURLs.hpp"
 #include "services/images/ImagePipeline.hpp"
@@ -221,6 +226,111 @@ TEST_F(ImagePipelineTest, MaintenanceKeepsOnlyProtectedArtworksUnderZeroBudgets)
     EXPECT_EQ(kept, (std::set<std::string>{"liked#thumbnail#0", "liked#preview#0", "liked#wallpaper#0"}));
     pipeline->performMaintenance(zero, empty, {}).waitForFinished();
     EXPECT_TRUE(disk->entries().empty());
+}
+
+// Resident memory of this process now and at its peak since the last reset
+// (bytes; the peak is the current value where the kernel cannot reset it).
+std::int64_t residentBytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+bool resetPeakResident() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// A server that answers with a chunked body that never ends: the download
+// is cut off where the bytes arrive, once past the per-image cap, and fails
+// with its error; memory stays within the caps; nothing enters the cache.
+TEST(ImagePipelineEndlessBodies, EveryKindOfDownloadIsCutOffAtItsCapAndFails) {
+    QTemporaryDir directory;
+    const fs::path root = fs::path(directory.path().toStdString());
+    FaultHttpServer server;
+    auto memory = std::make_shared<RemoteMemoryImageCache>(150'000'000);
+    auto disk = std::make_shared<RemoteDiskImageCache>(root / "ImageCache");
+    ImagePipeline::Components components;
+    components.session = ImagePipeline::makeDefaultSession();
+    components.session.maxBodyBytes = 24LL * 1024 * 1024;
+    components.session.maxBytesInFlight = 48LL * 1024 * 1024;
+    components.memoryCache = memory;
+    components.diskCache = disk;
+    components.limiter = std::make_shared<RemotePriorityTaskLimiter>(12);
+    components.urlResolver = std::make_shared<LoopbackRenditionResolver>(server);
+    components.bundledFile = [](const HistoricalSourceImage&) -> std::optional<fs::path> { return std::nullopt; };
+    components.maxConcurrentDecodes = 2;
+    // Retries follow at once.
+    components.pause = [](std::chrono::milliseconds, std::function<void()> fire) { fire(); };
+    const std::int64_t caps = components.session.maxBodyBytes + components.session.maxBytesInFlight;
+    auto pipeline = std::make_unique<ImagePipeline>(std::move(components));
+
+    // One image that loads, so the cache holds something to stay consistent with.
+    server.script("/kept/thumbnail", {FaultResponse::ok(jpegBytes(64, 48))});
+    ASSERT_EQ(pipeline->thumbnail(artwork("kept"), ImageLoadPriority::visibleThumbnail, {}, {}).result().image.width(),
+              64);
+
+    struct Case {
+        const char* kind;
+        QString path;
+        std::function<void()> load;
+    };
+    HistoricalSourceImage historical;
+    historical.id = "plate";
+    historical.imageURL = *Url::parse(server.url("/plate.jpg").toString().toStdString());
+    const Case cases[] = {
+        {"artwork thumbnail", "/a/thumbnail",
+         [&] { pipeline->thumbnail(artwork("a"), ImageLoadPriority::visibleThumbnail, {}, {}).result(); }},
+        {"artwork preview", "/a/preview",
+         [&] { pipeline->preview(artwork("a"), ImageLoadPriority::detailPreview, 1600, {}).result(); }},
+        {"historical image", "/plate.jpg",
+         [&] { pipeline->image(historical, 1280, ImageLoadPriority::visibleThumbnail, {}).result(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        server.script(c.path, {FaultResponse::endless()});
+        // Measured per kind: what a download holds comes back when it ends
+        // (a sanitizer keeps freed blocks for a while, so the figure is not
+        // carried from one kind to the next).
+        const bool peakResets = resetPeakResident();
+        const std::int64_t before = residentBytes("VmRSS:");
+        const std::int64_t sentBefore = server.endlessBytesSent();
+        std::optional<RemoteImagePipelineError::Kind> failure;
+        try {
+            c.load();
+        } catch (const RemoteImagePipelineError& error) {
+            failure = error.kind();
+        }
+        EXPECT_EQ(failure, RemoteImagePipelineError::Kind::invalidImageData) << "fails as an image too large";
+        ASSERT_GE(server.requests(c.path), 1);
+        // Each request read at most the cap and what the buffers on the way
+        // hold before the connection was dropped.
+        const std::int64_t sent = server.endlessBytesSent() - sentBefore;
+        EXPECT_LT(sent, server.requests(c.path) * (24LL + 16) * 1024 * 1024);
+        EXPECT_TRUE(FaultHttpServer::waitUntil([&] { return server.clientAborts() >= server.requests(c.path); }))
+            << "the connection is closed";
+        const std::int64_t peak = peakResets ? residentBytes("VmHWM:") : residentBytes("VmRSS:");
+        EXPECT_LT(peak - before, caps + 64LL * 1024 * 1024);
+    }
+
+    // The cache index holds the image that loaded and nothing of the failed ones.
+    pipeline->shutdown();
+    pipeline.reset();
+    std::set<std::string> kept;
+    for (const auto& [text, entry] : RemoteDiskImageCache(root / "ImageCache").entries()) {
+        kept.insert(text);
+        EXPECT_TRUE(fs::exists(root / "ImageCache" / entry.relativePath)) << text;
+    }
+    EXPECT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept.begin()->starts_with("kept#"));
+    std::size_t files = 0;
+    for (const auto& file : fs::directory_iterator(root / "ImageCache"))
+        if (file.path().extension() == ".img") ++files;
+    EXPECT_EQ(files, 1u) << "no partial file left behind";
 }
 
 }  // namespace

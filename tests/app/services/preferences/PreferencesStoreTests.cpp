@@ -185,24 +185,111 @@ TEST_F(PreferencesFile, ValuesAreCheckedByKind) {
     EXPECT_EQ(db->date("d3"), Instant(std::chrono::milliseconds(1741147200000 - 9 * 3600 * 1000)));
 }
 
-TEST_F(PreferencesFile, CorruptFileReadsEmptyAndIsKeptAsideOnTheFirstWrite) {
-    const QByteArray cases[] = {"not json {", "[1, 2]", "{\"app.language\": \"\xff\xfe\"}"};
-    for (const QByteArray& garbage : cases) {
+// Damaged files as a crash, a disk or a hand edit leave them: at opening the
+// readable entries are kept (the likes first among them), the damaged bytes
+// are kept aside unchanged, and a new file holds what was recovered.
+TEST_F(PreferencesFile, ADamagedFileKeepsWhatCanBeReadAndItsBytesAside) {
+    const QByteArray full = R"({
+  "wallpaper.favorites": ["monet-1", "hokusai-2", "vermeer-3"],
+  "app.appearance": "dark",
+  "gallery.zoomColumns": 4,
+  "wallpaper.frequency": "daily",
+  "app.language": "japanese"
+})";
+    struct Case {
+        const char* name;
+        QByteArray contents;
+        std::vector<std::string> recovered;  // keys, in file order
+        std::vector<std::string> likes;
+    };
+    const std::vector<std::string> allKeys = {"wallpaper.favorites", "app.appearance", "gallery.zoomColumns",
+                                              "wallpaper.frequency", "app.language"};
+    const std::vector<std::string> allLikes = {"monet-1", "hokusai-2", "vermeer-3"};
+    const Case cases[] = {
+        {"trailing comma", QByteArray(full).replace("\"japanese\"\n", "\"japanese\",\n"), allKeys, allLikes},
+        {"cut off inside the likes",
+         full.left(full.indexOf("vermeer") + 3),
+         {"wallpaper.favorites"},
+         {"monet-1", "hokusai-2"}},
+        {"cut off after the zoom",
+         full.left(full.indexOf("\"wallpaper.frequency\"")),
+         {"wallpaper.favorites", "app.appearance", "gallery.zoomColumns"},
+         allLikes},
+        {"one mangled value",
+         QByteArray(full).replace("\"dark\"", "dark"),
+         {"wallpaper.favorites", "gallery.zoomColumns", "wallpaper.frequency", "app.language"},
+         allLikes},
+        {"a key without its colon",
+         QByteArray(full).replace("\"app.appearance\":", "\"app.appearance\""),
+         {"wallpaper.favorites", "gallery.zoomColumns", "wallpaper.frequency", "app.language"},
+         allLikes},
+        {"an array where the object was", "[" + full + "]", {}, {}},
+        {"binary garbage", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 18), {}, {}},
+        {"an empty file", "", {}, {}},
+        {"ill-formed UTF-8 in the only value", "{\"app.language\": \"\xff\xfe\"}", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QDir(dir.path() + QStringLiteral("/Ovra")).removeRecursively();
-        write(garbage);
+        write(c.contents);
         auto db = open();
-        PreferencesStore store(db);
-        EXPECT_EQ(store.loadAppPreferences(), AppPreferences{});
-        EXPECT_EQ(read(), garbage) << "nothing happens before a write";
-        db->setBool(PreferenceKey::hasSeenWelcome, true);
-        ASSERT_TRUE(db->flush());
+        ASSERT_TRUE(db->recovery());
+        EXPECT_EQ(db->recovery()->recoveredKeys, c.recovered);
+        EXPECT_EQ(db->stringArray(PreferenceKey::favorites).value_or(std::vector<std::string>{}), c.likes);
+
         const QStringList aside =
             QDir(dir.path() + QStringLiteral("/Ovra")).entryList({QStringLiteral("preferences.json.broken-*")});
         ASSERT_EQ(aside.size(), 1);
-        QFile kept(dir.path() + QStringLiteral("/Ovra/") + aside.first());
+        EXPECT_EQ(db->recovery()->damagedCopyPath, dir.path() + QStringLiteral("/Ovra/") + aside.first());
+        QFile kept(db->recovery()->damagedCopyPath);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), garbage);
-        EXPECT_EQ(PreferencesDatabase(path()).boolean(PreferenceKey::hasSeenWelcome), true);
+        EXPECT_EQ(kept.readAll(), c.contents) << "kept byte for byte";
+
+        // The new file is whole and holds what was recovered; opening it
+        // again finds nothing damaged.
+        db.reset();
+        auto again = open();
+        EXPECT_FALSE(again->recovery());
+        EXPECT_EQ(again->stringArray(PreferenceKey::favorites).value_or(std::vector<std::string>{}), c.likes);
+        for (const std::string& key : c.recovered) EXPECT_TRUE(again->contains(key)) << key;
+    }
+
+    // What the recovered entries read as, for the full-file cases.
+    write(QByteArray(full).replace("\"japanese\"\n", "\"japanese\",\n"));
+    PreferencesStore store(open());
+    const AppPreferences p = store.loadAppPreferences();
+    EXPECT_EQ(p.appearancePreference, AppearancePreference::dark);
+    EXPECT_EQ(p.galleryZoom.columns(), 4);
+    EXPECT_EQ(p.languagePreference, LanguagePreference::japanese);
+    EXPECT_EQ(store.loadSchedule().frequency, RotationFrequency::daily);
+}
+
+TEST_F(PreferencesFile, AWellFormedFileWithAValueOfAnotherKindIsNotDamaged) {
+    const QByteArray contents = R"({"wallpaper.favorites": ["a"], "app.windowOpacity": "high"})";
+    write(contents);
+    auto db = open();
+    EXPECT_FALSE(db->recovery());
+    EXPECT_EQ(PreferencesStore(db).loadAppPreferences().windowOpacity.value, 1.0);
+    EXPECT_EQ(db->stringArray(PreferenceKey::favorites), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(read(), contents) << "left as it is";
+}
+
+TEST_F(PreferencesFile, DatesOutsideWhatAnInstantHoldsAreInvalidEntries) {
+    struct Case {
+        const char* text;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"2263-01-01T00:00:00.000Z", false}, {"9999-12-31T23:59:59.999Z", false}, {"1600-01-01T00:00:00.000Z", false},
+        {"2261-12-31T00:00:00.000Z", true},  {"1970-01-01T00:00:00.000Z", true},  {"2025-03-05T04:00:00.000Z", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        write(QByteArray("{\"wallpaper.lastChangedAt\": \"") + c.text + "\"}");
+        PreferencesStore store(open());
+        const auto date = store.loadSchedule().lastChangedAt;
+        EXPECT_EQ(bool(date), c.readable);
+        if (date) EXPECT_EQ(PreferencesDatabase::dateText(*date), c.text) << "read back to the same text";
     }
 }
 
