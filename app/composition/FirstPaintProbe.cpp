@@ -1,6 +1,7 @@
 #include "composition/FirstPaintProbe.hpp"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -25,20 +26,32 @@ void report(const char* line) {
 }
 }  // namespace
 
-void FirstPaintProbe::installIfRequested(QWidget* window) {
+void FirstPaintProbe::installIfRequested(QWidget* window, bool catalogLoaded) {
     const QByteArray mode = qgetenv("OVRA_FIRST_PAINT_PROBE");
     if (mode.isEmpty() || !window) return;
-    const Mode chosen = mode == "close" ? Mode::close : mode == "use" ? Mode::use : Mode::report;
-    window->installEventFilter(new FirstPaintProbe(window, chosen));
+    const Mode chosen = mode == "close" ? Mode::close
+                        : mode == "use" ? Mode::use
+                        : mode == "quit" ? Mode::quit
+                                         : Mode::report;
+    auto* probe = new FirstPaintProbe(window, chosen);
+    probe->catalogLoaded_ = catalogLoaded;
+    window->installEventFilter(probe);
 }
 
 FirstPaintProbe::FirstPaintProbe(QWidget* window, Mode mode) : QObject(window), window_(window), mode_(mode) {}
 
 bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event) {
+    // Closed by the probe, the window comes back only when asked for.
+    if (done_ && mode_ == Mode::close && watched == window_ && event->type() == QEvent::Show) report("shown\n");
     if (!done_ && watched == window_ && event->type() == QEvent::Paint) {
         done_ = true;
         // Reported after this paint has been delivered.
         QTimer::singleShot(0, this, [this] {
+            if (mode_ == Mode::quit) {
+                report(catalogLoaded_ ? "first-paint with the catalog\n" : "first-paint without the catalog\n");
+                QCoreApplication::quit();
+                return;
+            }
             report("first-paint\n");
             if (mode_ == Mode::close) window_->close();
             if (mode_ == Mode::use) QTimer::singleShot(scrollPauseMs, this, [this] { useStep(); });
