@@ -52,14 +52,9 @@ int main(int argc, char* argv[]) {
     const auto guard = ovra::SingleInstanceGuard::live();
     guard->setLaunchTokens(launchTokens);
     switch (guard->acquire()) {
-    case ovra::SingleInstanceGuard::Role::primary:
-        break;
-    case ovra::SingleInstanceGuard::Role::secondary:
-        std::fflush(nullptr);
-        std::_Exit(0);
-    case ovra::SingleInstanceGuard::Role::unanswered:
-        std::fflush(nullptr);
-        std::_Exit(1);
+    case ovra::SingleInstanceGuard::Role::primary: break;
+    case ovra::SingleInstanceGuard::Role::secondary: std::fflush(nullptr); std::_Exit(0);
+    case ovra::SingleInstanceGuard::Role::unanswered: std::fflush(nullptr); std::_Exit(1);
     }
     // The desktop's colour scheme is read on the session bus while the
     // composition builds the services and the state.

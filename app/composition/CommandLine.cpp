@@ -97,7 +97,8 @@ std::optional<int> CommandLine::handle(int argc, char* argv[]) {
     const QStringList given = QCoreApplication::arguments();
     if (!parser.parse(given)) {
         const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty()) return fail(ProgramText::unknownOption(language, spelled(unknown.first(), given)), language);
+        if (!unknown.isEmpty())
+            return fail(ProgramText::unknownOption(language, spelled(unknown.first(), given)), language);
         return fail(parser.errorText(), language);
     }
     if (!parser.positionalArguments().isEmpty())

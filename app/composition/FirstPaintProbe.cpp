@@ -29,8 +29,8 @@ void report(const char* line) {
 void FirstPaintProbe::installIfRequested(QWidget* window, bool catalogLoaded) {
     const QByteArray mode = qgetenv("OVRA_FIRST_PAINT_PROBE");
     if (mode.isEmpty() || !window) return;
-    const Mode chosen = mode == "close" ? Mode::close
-                        : mode == "use" ? Mode::use
+    const Mode chosen = mode == "close"  ? Mode::close
+                        : mode == "use"  ? Mode::use
                         : mode == "quit" ? Mode::quit
                                          : Mode::report;
     auto* probe = new FirstPaintProbe(window, chosen);

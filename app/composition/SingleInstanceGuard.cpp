@@ -153,8 +153,8 @@ SingleInstanceGuard::Role SingleInstanceGuard::acquireOnBus() {
         }
 
         // Another process owns the name: ask it to show its window.
-        QDBusMessage activate = QDBusMessage::createMethodCall(busName_, path, applicationInterface,
-                                                               QStringLiteral("Activate"));
+        QDBusMessage activate =
+            QDBusMessage::createMethodCall(busName_, path, applicationInterface, QStringLiteral("Activate"));
         activate << (launchTokens_ ? *launchTokens_ : platformDataFromEnvironment());
         const QDBusMessage reply = bus_.call(activate, QDBus::Block, busTimeoutMs);
         // Answered, or still starting: then the request waits in its queue

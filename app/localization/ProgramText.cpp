@@ -42,12 +42,15 @@ QString aboutLicence(AppLanguage language) {
 QString aboutDataTitle(AppLanguage language) { return pick(language, "Data", "データ"); }
 
 QStringList aboutDataSources(AppLanguage language) {
-    return {pick(language, "Wikimedia Commons: the artwork images, public domain or under the licence each names",
-                 "ウィキメディア・コモンズ：作品の画像（パブリックドメイン、または各画像に記されたライセンス）"),
-            pick(language, "Natural Earth: the map's land and coasts, public domain",
-                 "Natural Earth：地図の陸地と海岸線（パブリックドメイン）"),
-            pick(language, "OpenStreetMap: map tiles where the build names a tile server, © OpenStreetMap contributors, ODbL",
-                 "OpenStreetMap：ビルドでタイルサーバーが指定された場合の地図タイル（© OpenStreetMap contributors、ODbL）")};
+    return {
+        pick(language, "Wikimedia Commons: the artwork images, public domain or under the licence each names",
+             "ウィキメディア・コモンズ：作品の画像（パブリックドメイン、または各画像に記されたライセンス）"),
+        pick(language, "Natural Earth: the map's land and coasts, public domain",
+             "Natural Earth：地図の陸地と海岸線（パブリックドメイン）"),
+        pick(
+            language,
+            "OpenStreetMap: map tiles where the build names a tile server, © OpenStreetMap contributors, ODbL",
+            "OpenStreetMap：ビルドでタイルサーバーが指定された場合の地図タイル（© OpenStreetMap contributors、ODbL）")};
 }
 
 QString aboutLibrariesTitle(AppLanguage language) { return pick(language, "Libraries", "ライブラリ"); }

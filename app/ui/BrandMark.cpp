@@ -52,7 +52,9 @@ QIcon BrandMark::applicationIcon() {
     return QIcon::fromTheme(ApplicationIdentity::iconName(), QIcon(QStringLiteral(":/brand/ovra.svg")));
 }
 
-QIcon BrandMark::symbolicTrayIcon() { return QIcon::fromTheme(ApplicationIdentity::symbolicIconName(), applicationIcon()); }
+QIcon BrandMark::symbolicTrayIcon() {
+    return QIcon::fromTheme(ApplicationIdentity::symbolicIconName(), applicationIcon());
+}
 
 WordmarkView::WordmarkView(double height, QWidget* parent, const QString& path)
     : QWidget(parent), height_(height), path_(path) {

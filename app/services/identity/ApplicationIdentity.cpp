@@ -11,7 +11,8 @@ QString ApplicationIdentity::iconName() { return id(); }
 QString ApplicationIdentity::symbolicIconName() { return id() + QStringLiteral("-symbolic"); }
 
 QString ApplicationIdentity::objectPath() {
-    return QLatin1Char('/') + id().replace(QLatin1Char('.'), QLatin1Char('/')).replace(QLatin1Char('-'), QLatin1Char('_'));
+    return QLatin1Char('/') +
+           id().replace(QLatin1Char('.'), QLatin1Char('/')).replace(QLatin1Char('-'), QLatin1Char('_'));
 }
 
 QString ApplicationIdentity::version() { return QStringLiteral(OVRA_APPLICATION_VERSION); }

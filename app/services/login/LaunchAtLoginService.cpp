@@ -165,8 +165,7 @@ QString XdgAutostartBackend::entryText() const {
     return QStringLiteral(
                "[Desktop Entry]\nType=Application\nName=Ovra\nComment=Paintings on your desktop\n"
                "Exec=") +
-           desktopEntryExecArgument(execProgram_) +
-           QStringLiteral("\nIcon=") + ApplicationIdentity::iconName() +
+           desktopEntryExecArgument(execProgram_) + QStringLiteral("\nIcon=") + ApplicationIdentity::iconName() +
            QStringLiteral("\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
 }
 

@@ -184,12 +184,12 @@ TEST(SessionBusSingleInstance, ASecondStartShowsTheFirstOnesWindowAndEnds) {
     QByteArray seen;
     const auto waitForLine = [&](const QByteArray& line) {
         return waitFor(
-            [&] {
-                first.waitForReadyRead(50);
-                seen += first.readAll();
-                return seen.contains(line) || first.state() == QProcess::NotRunning;
-            },
-            120000) &&
+                   [&] {
+                       first.waitForReadyRead(50);
+                       seen += first.readAll();
+                       return seen.contains(line) || first.state() == QProcess::NotRunning;
+                   },
+                   120000) &&
                seen.contains(line);
     };
     ASSERT_TRUE(waitForLine("first-paint\n")) << seen.toStdString();
@@ -202,7 +202,8 @@ TEST(SessionBusSingleInstance, ASecondStartShowsTheFirstOnesWindowAndEnds) {
     EXPECT_FALSE(QFile::exists(legacy));
     QFile moved(current);
     ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(moved.readAll(), QByteArray("[Desktop Entry]\nType=Application\nName=Ovra\nExec=ovra\nIcon=app.ovra.Ovra\n"));
+    EXPECT_EQ(moved.readAll(),
+              QByteArray("[Desktop Entry]\nType=Application\nName=Ovra\nExec=ovra\nIcon=app.ovra.Ovra\n"));
 
     // The command line answers the same while Ovra runs, and hands nothing over.
     QProcessEnvironment later = env;

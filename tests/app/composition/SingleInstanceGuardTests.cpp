@@ -110,7 +110,8 @@ TEST(SingleInstanceGuard, ActivatePicksTheTokenOfItsWindowingSystem) {
         {"a token that is not text is none", {{"activation-token", 42}}, false, QString()},
         {"nothing", {}, true, QString()},
     };
-    for (const Case& c : cases) EXPECT_EQ(SingleInstanceGuard::tokenFromPlatformData(c.data, c.x11), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(SingleInstanceGuard::tokenFromPlatformData(c.data, c.x11), c.expected) << c.name;
 }
 
 TEST(StartupNotificationMessage, TheRemoveMessageQuotesTheId) {

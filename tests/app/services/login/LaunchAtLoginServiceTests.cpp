@@ -88,7 +88,8 @@ TEST_F(Autostart, TheWrittenEntryValidates) {
 }
 
 TEST_F(Autostart, ASystemEntryCountsAndIsHiddenForThisUser) {
-    writeFile(system() + q("/autostart/app.ovra.Ovra.desktop"), "[Desktop Entry]\nType=Application\nName=Ovra\nExec=ovra\n");
+    writeFile(system() + q("/autostart/app.ovra.Ovra.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Ovra\nExec=ovra\n");
     auto launch = service();
     EXPECT_TRUE(launch.currentEnabledState());
     EXPECT_EQ(launch.setEnabled(false).result(), (LaunchAtLoginUpdateResult{false, std::nullopt}));
@@ -143,14 +144,17 @@ TEST_F(Autostart, AnEntryUnderTheEarlierNameIsMovedNotLost) {
     const QByteArray current = "[Desktop Entry]\nType=Application\nName=Ovra\nExec=ovra\nIcon=app.ovra.Ovra\n";
     struct Case {
         const char* name;
-        QByteArray legacy;                 // empty: none
-        QByteArray existing;               // the entry under the current name; empty: none
-        QByteArray expected;               // under the current name afterwards
+        QByteArray legacy;    // empty: none
+        QByteArray existing;  // the entry under the current name; empty: none
+        QByteArray expected;  // under the current name afterwards
         bool registered;
     };
     const Case cases[] = {
-        {"an enabled entry keeps its program and gets the new icon name", enabled, {},
-         "[Desktop Entry]\nType=Application\nName=Ovra\nExec=/opt/ovra/bin/ovra\nIcon=app.ovra.Ovra\n", true},
+        {"an enabled entry keeps its program and gets the new icon name",
+         enabled,
+         {},
+         "[Desktop Entry]\nType=Application\nName=Ovra\nExec=/opt/ovra/bin/ovra\nIcon=app.ovra.Ovra\n",
+         true},
         {"an entry that hides a system entry keeps hiding it", hiding, {}, hiding, false},
         {"with both, the current one stands", enabled, current, current, true},
         {"nothing to move", {}, {}, {}, false},
