@@ -75,8 +75,7 @@ int main(int argc, char* argv[]) {
         QObject::connect(qApp, &QGuiApplication::commitDataRequest, &composition,
                          [&composition](QSessionManager&) { composition.flushPreferences(); });
         composition.showMainWindow();
-        ovra::FirstPaintProbe::installIfRequested(composition.mainWindow(),
-                                                  !composition.appState().catalog()->artworks().empty());
+        ovra::FirstPaintProbe::installIfRequested(composition.mainWindow());
         return QApplication::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ovra: could not start: %s\n", error.what());

@@ -19,6 +19,9 @@ constexpr int detailsOpened = 3;
 // Pauses that let thumbnails and the detail's image arrive and paint.
 constexpr int scrollPauseMs = 150;
 constexpr int detailPauseMs = 1000;
+// How long after the window's first paint a gallery without cards is taken
+// for one that will not get any.
+constexpr int noCardsAfterMs = 5000;
 
 void report(const char* line) {
     std::fputs(line, stderr);
@@ -26,16 +29,14 @@ void report(const char* line) {
 }
 }  // namespace
 
-void FirstPaintProbe::installIfRequested(QWidget* window, bool catalogLoaded) {
+void FirstPaintProbe::installIfRequested(QWidget* window) {
     const QByteArray mode = qgetenv("OVRA_FIRST_PAINT_PROBE");
     if (mode.isEmpty() || !window) return;
     const Mode chosen = mode == "close"  ? Mode::close
                         : mode == "use"  ? Mode::use
                         : mode == "quit" ? Mode::quit
                                          : Mode::report;
-    auto* probe = new FirstPaintProbe(window, chosen);
-    probe->catalogLoaded_ = catalogLoaded;
-    window->installEventFilter(probe);
+    window->installEventFilter(new FirstPaintProbe(window, chosen));
 }
 
 FirstPaintProbe::FirstPaintProbe(QWidget* window, Mode mode) : QObject(window), window_(window), mode_(mode) {}
@@ -43,21 +44,42 @@ FirstPaintProbe::FirstPaintProbe(QWidget* window, Mode mode) : QObject(window), 
 bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event) {
     // Closed by the probe, the window comes back only when asked for.
     if (done_ && mode_ == Mode::close && watched == window_ && event->type() == QEvent::Show) report("shown\n");
-    if (!done_ && watched == window_ && event->type() == QEvent::Paint) {
-        done_ = true;
-        // Reported after this paint has been delivered.
-        QTimer::singleShot(0, this, [this] {
-            if (mode_ == Mode::quit) {
-                report(catalogLoaded_ ? "first-paint with the catalog\n" : "first-paint without the catalog\n");
-                QCoreApplication::quit();
-                return;
-            }
-            report("first-paint\n");
-            if (mode_ == Mode::close) window_->close();
-            if (mode_ == Mode::use) QTimer::singleShot(scrollPauseMs, this, [this] { useStep(); });
-        });
+    if (done_ || event->type() != QEvent::Paint) return QObject::eventFilter(watched, event);
+    // The frame that counts is the first one that shows the gallery's cards:
+    // the window's own first paint may come before the gallery is laid out.
+    // A window whose gallery shows no card soon after its first paint (the
+    // catalog was not found) is reported with no cards, so that a measurement
+    // never times an empty window unawares.
+    auto* gallery = window_->findChild<GalleryScrollView*>(QStringLiteral("gallery.scroll"));
+    if (watched == window_) {
+        if (gallery && !watchingGallery_) {
+            watchingGallery_ = true;
+            gallery->viewport()->installEventFilter(this);
+        }
+        if (!waitingForCards_) {
+            waitingForCards_ = true;
+            QTimer::singleShot(noCardsAfterMs, this, [this] { reportFirstPaint(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    if (gallery && watched == gallery->viewport()) {
+        const std::size_t cards = gallery->mountedIDs().size();
+        if (cards > 0) {
+            // Reported after this paint has been delivered.
+            QTimer::singleShot(0, this, [this, cards] { reportFirstPaint(cards); });
+        }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void FirstPaintProbe::reportFirstPaint(std::size_t cards) {
+    if (done_) return;
+    done_ = true;
+    const QByteArray line = QByteArrayLiteral("first-paint cards=") + QByteArray::number(qulonglong(cards)) + '\n';
+    report(line.constData());
+    if (mode_ == Mode::close) window_->close();
+    if (mode_ == Mode::quit) QCoreApplication::quit();
+    if (mode_ == Mode::use) QTimer::singleShot(scrollPauseMs, this, [this] { useStep(); });
 }
 
 void FirstPaintProbe::useStep() {

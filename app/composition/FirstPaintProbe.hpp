@@ -1,16 +1,19 @@
 #pragma once
 // A measuring aid for the start-up benchmark, active only when the
 // environment asks for it: OVRA_FIRST_PAINT_PROBE=report prints one line
-// "first-paint" to standard error once the main window has painted;
+// "first-paint cards=N" to standard error once the main window has painted
+// the gallery with its N cards (N is 0 when no card was painted within five
+// seconds of the window's first paint: no catalog);
 // "close" also closes the window then (the program keeps running) and prints
-// "shown" each time it is shown again; "use"
+// "shown" each time it is shown again; "quit" ends the program (status 0)
+// after the line, for an installation check; "use"
 // first uses the gallery as a visitor would (scrolls 20 pages, opens three
 // artworks' details one after the other and closes each), then closes the
-// window and prints "used"; "quit" prints "first-paint with the catalog" (or
-// "without the catalog" when none was read) and ends the program with status
-// 0, for an installation check.
+// window and prints "used".
 
 #include <QObject>
+
+#include <cstddef>
 
 class QWidget;
 
@@ -19,8 +22,7 @@ namespace ovra {
 class FirstPaintProbe : public QObject {
 public:
     // Installs itself on the window when the environment asks for it.
-    // `catalogLoaded`: whether the artwork catalog was read.
-    static void installIfRequested(QWidget* window, bool catalogLoaded = true);
+    static void installIfRequested(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,11 +32,13 @@ private:
     FirstPaintProbe(QWidget* window, Mode mode);
     // The scripted use, one step per call, each after the last has painted.
     void useStep();
+    void reportFirstPaint(std::size_t cards);
 
     QWidget* window_;
     Mode mode_;
-    bool catalogLoaded_ = true;
     bool done_ = false;
+    bool watchingGallery_ = false;
+    bool waitingForCards_ = false;
     int step_ = 0;
 };
 
