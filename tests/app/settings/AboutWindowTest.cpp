@@ -26,7 +26,7 @@ QString labelText(QWidget& root, const char* name) {
 TEST(AboutWindow, NamesTheVersionLicenceDataSourcesAndLibrariesInTheLanguage) {
     SettingsWorld w;
     AppState& state = w.make();
-    state.setLanguage(AppLanguage::english);
+    state.preferenceOptions().languagePreference.set(LanguagePreference::english);
     AboutWindow about(state);
     about.show();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Ovra"));
@@ -41,7 +41,7 @@ TEST(AboutWindow, NamesTheVersionLicenceDataSourcesAndLibrariesInTheLanguage) {
                                 "libjpeg-turbo:", "libavif: BSD-2-Clause"})
         EXPECT_TRUE(libraries.contains(QLatin1String(library))) << library;
 
-    state.setLanguage(AppLanguage::japanese);
+    state.preferenceOptions().languagePreference.set(LanguagePreference::japanese);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("Ovraについて"));
     EXPECT_TRUE(labelText(about, "about.version").startsWith(QStringLiteral("バージョン ")));
     EXPECT_TRUE(labelText(about, "about.data").contains(QStringLiteral("ウィキメディア・コモンズ")));
