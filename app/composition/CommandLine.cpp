@@ -75,6 +75,11 @@ std::optional<int> CommandLine::handle(int argc, char* argv[]) {
     }
     arguments.push_back(nullptr);
     int readerArgc = argc;
+    // Qt's own notes while it starts here are no answer to the command line.
+    struct QuietQt {
+        QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        ~QuietQt() { qInstallMessageHandler(previous); }
+    } quiet;
     const EnvironmentOverride platform("QT_QPA_PLATFORM", "minimal");
     const EnvironmentOverride theme("QT_QPA_PLATFORMTHEME", nullptr);
     QApplication reader(readerArgc, arguments.data());
