@@ -42,8 +42,11 @@ void FirstPaintProbe::installIfRequested(QWidget* window) {
 FirstPaintProbe::FirstPaintProbe(QWidget* window, Mode mode) : QObject(window), window_(window), mode_(mode) {}
 
 bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event) {
-    // Closed by the probe, the window comes back only when asked for.
-    if (done_ && mode_ == Mode::close && watched == window_ && event->type() == QEvent::Show) report("shown\n");
+    // Closed by the probe, the main window (made afresh when it was let go)
+    // comes back only when asked for.
+    if (done_ && mode_ == Mode::close && event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow() && watched->objectName() == windowName_)
+        report("shown\n");
     if (done_ || event->type() != QEvent::Paint) return QObject::eventFilter(watched, event);
     // The frame that counts is the first one that shows the gallery's cards:
     // the window's own first paint may come before the gallery is laid out.
@@ -77,7 +80,13 @@ void FirstPaintProbe::reportFirstPaint(std::size_t cards) {
     done_ = true;
     const QByteArray line = QByteArrayLiteral("first-paint cards=") + QByteArray::number(qulonglong(cards)) + '\n';
     report(line.constData());
-    if (mode_ == Mode::close) window_->close();
+    if (mode_ == Mode::close) {
+        // The probe outlives the window to see the next one shown.
+        windowName_ = window_->objectName();
+        setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(this);
+        window_->close();
+    }
     if (mode_ == Mode::quit) QCoreApplication::quit();
     if (mode_ == Mode::use) QTimer::singleShot(scrollPauseMs, this, [this] { useStep(); });
 }

@@ -12,6 +12,7 @@
 // window and prints "used".
 
 #include <QObject>
+#include <QString>
 
 #include <cstddef>
 
@@ -36,6 +37,7 @@ private:
 
     QWidget* window_;
     Mode mode_;
+    QString windowName_;
     bool done_ = false;
     bool watchingGallery_ = false;
     bool waitingForCards_ = false;
