@@ -1,9 +1,11 @@
-// Ovra's entry point: one instance per session, then the composition root.
+// Ovra's entry point: its command line, one instance per session, then the
+// composition root.
 #include <QApplication>
 #include <QIcon>
 #include <QSessionManager>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 
@@ -15,7 +17,9 @@
 #include "composition/SingleInstanceGuard.hpp"
 #include "composition/TerminationSignals.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
+#include "services/identity/ApplicationIdentity.hpp"
 #include "state/ResourcePreload.hpp"
+#include "support/OvraCoreResources.hpp"
 #include "ui/BrandMark.hpp"
 #include "ui/FontConfigurationWarmUp.hpp"
 
@@ -23,34 +27,40 @@ int main(int argc, char* argv[]) {
     // --help and --version print and end here, with no display needed.
     if (const auto exitCode = ovra::CommandLine::handle(argc, argv)) return *exitCode;
     ovra::ProcessMemory::limitAllocatorArenas();
-    // The single-instance lock comes first of all; the lock file records the
-    // application's name.
+    ovra::OvraCoreResources::setInstalledData(OVRA_INSTALLED_DATA_DIRECTORY, OVRA_DATA_DIRECTORY_FROM_PROGRAM);
     QApplication::setApplicationName(QStringLiteral("Ovra"));
-    ovra::SingleInstanceGuard guard(ovra::SingleInstanceGuard::defaultFolder());
-    // The instance that will run reads its catalogs and the font
-    // configuration while Qt starts.
+    // The catalogs and the font configuration are read while Qt starts. A
+    // launch that finds Ovra running drops them unread when it ends.
     std::optional<ovra::ResourcePreload> preload;
-    std::optional<ovra::FontConfigurationWarmUp> fonts;
-    if (guard.tryLock()) {
-        try {
-            preload.emplace();
-        } catch (const std::exception&) {
-            // No thread to spare: the catalogs are read in the usual place.
-        }
-        fonts.emplace();
+    try {
+        preload.emplace();
+    } catch (const std::exception&) {
+        // No thread to spare: the catalogs are read in the usual place.
     }
+    std::optional<ovra::FontConfigurationWarmUp> fonts;
+    fonts.emplace();
 
+    // The tokens this launch was given, before Qt takes them out of the environment.
+    const QVariantMap launchTokens = ovra::SingleInstanceGuard::platformDataFromEnvironment();
     QApplication application(argc, argv);
     // Asked now, answered while the services are built; settled before the
     // first widget (see AccessibilityBusCheck).
     ovra::AccessibilityBusCheck accessibility;
     accessibility.start();
     QApplication::setApplicationDisplayName(QStringLiteral("Ovra"));
-    // "ovra.desktop" names the application and its icon to the desktop.
-    QApplication::setDesktopFileName(QStringLiteral("ovra"));
+    // The desktop entry (and its icon) has the application's id as its name.
+    QApplication::setDesktopFileName(ovra::ApplicationIdentity::id());
     QApplication::setWindowIcon(ovra::BrandMark::applicationIcon());
 
-    if (guard.acquire() == ovra::SingleInstanceGuard::Role::secondary) return 0;
+    // One Ovra per session: a later launch asks the running one to show its
+    // window and ends at once, without waiting for what it started reading.
+    const auto guard = ovra::SingleInstanceGuard::live();
+    guard->setLaunchTokens(launchTokens);
+    switch (guard->acquire()) {
+    case ovra::SingleInstanceGuard::Role::primary: break;
+    case ovra::SingleInstanceGuard::Role::secondary: std::fflush(nullptr); std::_Exit(0);
+    case ovra::SingleInstanceGuard::Role::unanswered: std::fflush(nullptr); std::_Exit(1);
+    }
     // The desktop's colour scheme is read on the session bus while the
     // composition builds the services and the state.
     ovra::PlatformPreferences::readAhead();
@@ -61,7 +71,7 @@ int main(int argc, char* argv[]) {
         ovra::OvraComposition composition(ovra::AppDistribution::direct,
                                           preload ? preload->resources() : ovra::AppStateResources::bundled());
         accessibility.settle();
-        QObject::connect(&guard, &ovra::SingleInstanceGuard::activationRequested, &composition,
+        QObject::connect(guard.get(), &ovra::SingleInstanceGuard::activationRequested, &composition,
                          &ovra::OvraComposition::showMainWindowForActivation);
         // The session ending or a termination signal: pending preferences are
         // written and Ovra quits as its own Quit does.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QScrollBar>
@@ -44,6 +45,7 @@ void FirstPaintProbe::installIfRequested(QWidget* window) {
     if (mode.isEmpty() || !window) return;
     const Mode chosen = mode == "close"   ? Mode::close
                         : mode == "use"   ? Mode::use
+                        : mode == "quit"  ? Mode::quit
                         : mode == "visit" ? Mode::visit
                                           : Mode::report;
     window->installEventFilter(new FirstPaintProbe(window, chosen));
@@ -52,6 +54,11 @@ void FirstPaintProbe::installIfRequested(QWidget* window) {
 FirstPaintProbe::FirstPaintProbe(QWidget* window, Mode mode) : QObject(window), window_(window), mode_(mode) {}
 
 bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event) {
+    // Closed by the probe, the main window (made afresh when it was let go)
+    // comes back only when asked for.
+    if (done_ && mode_ == Mode::close && event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow() && watched->objectName() == windowName_)
+        report("shown\n");
     if (event->type() != QEvent::Paint) return QObject::eventFilter(watched, event);
     if (visitStep_ && watched->isWidgetType() && visitStep_->painted(static_cast<QWidget*>(watched))) {
         // Reported after this paint has been delivered.
@@ -94,7 +101,14 @@ void FirstPaintProbe::reportFirstPaint(std::size_t cards) {
     done_ = true;
     const QByteArray line = QByteArrayLiteral("first-paint cards=") + QByteArray::number(qulonglong(cards)) + '\n';
     report(line.constData());
-    if (mode_ == Mode::close) window_->close();
+    if (mode_ == Mode::close) {
+        // The probe outlives the window to see the next one shown.
+        windowName_ = window_->objectName();
+        setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(this);
+        window_->close();
+    }
+    if (mode_ == Mode::quit) QCoreApplication::quit();
     if (mode_ == Mode::use) QTimer::singleShot(scrollPauseMs, this, [this] { useStep(); });
     if (mode_ == Mode::visit) QTimer::singleShot(visitIdleMs, this, [this] { visit(); });
 }

@@ -8,13 +8,16 @@
 // the graph for the first time and again, and prints one line "visit
 // tab-switch=… timeline=… graph=… view-switch=… graph-again=…" (milliseconds
 // from each switch to its view's painted frame);
-// "close" also closes the window then (the program keeps running); "use"
+// "close" also closes the window then (the program keeps running) and prints
+// "shown" each time it is shown again; "quit" ends the program (status 0)
+// after the line, for an installation check; "use"
 // first uses the gallery as a visitor would (scrolls 20 pages, opens three
 // artworks' details one after the other and closes each), then closes the
 // window and prints "used".
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 
 #include <array>
 #include <cstddef>
@@ -34,7 +37,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Mode { report, close, use, visit };
+    enum class Mode { report, close, use, quit, visit };
     FirstPaintProbe(QWidget* window, Mode mode);
     // The scripted use, one step per call, each after the last has painted.
     void useStep();
@@ -57,6 +60,7 @@ private:
 
     QWidget* window_;
     Mode mode_;
+    QString windowName_;
     bool done_ = false;
     bool watchingGallery_ = false;
     bool waitingForCards_ = false;

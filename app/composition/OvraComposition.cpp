@@ -20,6 +20,7 @@
 #include "composition/MainWindowBinding.hpp"
 #include "composition/MainWindowFrame.hpp"
 #include "state/PreferencesRecoveryNotice.hpp"
+#include "composition/X11StartupNotification.hpp"
 #include "menubar/model/TrayHostDecision.hpp"
 #include "localization/L10n.hpp"
 #include "menubar/MenuBarPanel.hpp"
@@ -79,9 +80,11 @@ AppStateServices OvraComposition::liveServices(AppDistribution distribution, std
     services.artworkImages = pipeline;
     services.historicalImages = pipeline;
     services.imageCache = pipeline;
-    // 9. Launch at login.
+    // 9. Launch at login; an entry of an earlier version moves to the current name.
+    std::shared_ptr<XdgAutostartBackend> autostart = XdgAutostartBackend::fromEnvironment(AutostartProgram::live());
+    autostart->migrateLegacyEntry();
     services.launchAtLogin = std::make_shared<LaunchAtLoginService>(
-        std::shared_ptr<LaunchAtLoginBackend>(XdgAutostartBackend::fromEnvironment(AutostartProgram::live())), language,
+        std::shared_ptr<LaunchAtLoginBackend>(autostart), language,
         [](AppLanguage language, std::exception_ptr failure) { return L10n(language).errorDescription(failure); });
     // 10. The CSV exporter into the download folder.
     services.savedArtworkCSVExporter =
@@ -259,6 +262,13 @@ void OvraComposition::showPreferencesNotice() {
 }
 
 void OvraComposition::showMainWindowForActivation(const QString& activationToken) {
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        // On X11 the token names the later launch's startup, which is
+        // complete once the window is up.
+        showMainWindow();
+        X11StartupNotification::complete(activationToken);
+        return;
+    }
     // Qt's Wayland client activates the next window it raises with this token.
     if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
     showMainWindow();

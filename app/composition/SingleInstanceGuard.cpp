@@ -1,18 +1,32 @@
 #include "composition/SingleInstanceGuard.hpp"
 
+#include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <cstdio>
 
+#include "services/identity/ApplicationIdentity.hpp"
+
 namespace ovra {
 
 namespace {
 constexpr char activateCommand[] = "activate";
-}
+const QString applicationInterface = QStringLiteral("org.freedesktop.Application");
+const QString startupIdKey = QStringLiteral("desktop-startup-id");
+const QString activationTokenKey = QStringLiteral("activation-token");
+
+// RequestName's flag and answers (the D-Bus specification).
+constexpr uint doNotQueue = 4;
+constexpr uint primaryOwner = 1;
+constexpr uint alreadyOwner = 4;
+
+bool onX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+}  // namespace
 
 bool SingleInstanceGuard::isValidToken(const QByteArray& token) {
     if (token.isEmpty() || token.size() > maximumTokenLength) return false;
@@ -30,12 +44,48 @@ QByteArray SingleInstanceGuard::activationTokenFromEnvironment() {
     return {};
 }
 
+QVariantMap SingleInstanceGuard::platformDataFromEnvironment() {
+    QVariantMap data;
+    if (const QByteArray id = qgetenv("DESKTOP_STARTUP_ID"); isValidToken(id))
+        data.insert(startupIdKey, QString::fromLatin1(id));
+    if (const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN"); isValidToken(token))
+        data.insert(activationTokenKey, QString::fromLatin1(token));
+    return data;
+}
+
+QString SingleInstanceGuard::tokenFromPlatformData(const QVariantMap& platformData, bool x11) {
+    const auto valid = [&](const QString& key) {
+        const QVariant value = platformData.value(key);
+        if (value.typeId() != QMetaType::QString) return QString();
+        const QByteArray token = value.toString().toLatin1();
+        return value.toString().size() == token.size() && isValidToken(token) ? value.toString() : QString();
+    };
+    const QString preferred = valid(x11 ? startupIdKey : activationTokenKey);
+    return preferred.isEmpty() ? valid(x11 ? activationTokenKey : startupIdKey) : preferred;
+}
+
 SingleInstanceGuard::SingleInstanceGuard(QString runtimeFolder, QObject* parent)
-    : QObject(parent), folder_(std::move(runtimeFolder)) {
+    : SingleInstanceGuard(std::move(runtimeFolder), QDBusConnection(QString()), QString(), parent) {}
+
+SingleInstanceGuard::SingleInstanceGuard(QString runtimeFolder, QDBusConnection bus, QString busName, QObject* parent)
+    : QObject(parent), folder_(std::move(runtimeFolder)), bus_(std::move(bus)), busName_(std::move(busName)) {
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstanceGuard::onConnection);
 }
 
+std::unique_ptr<SingleInstanceGuard> SingleInstanceGuard::live() {
+    return std::make_unique<SingleInstanceGuard>(defaultFolder(), QDBusConnection::sessionBus(),
+                                                 ApplicationIdentity::id());
+}
+
+void SingleInstanceGuard::Activate(const QVariantMap& platformData) {
+    emit activationRequested(tokenFromPlatformData(platformData, onX11()));
+}
+
 SingleInstanceGuard::~SingleInstanceGuard() {
+    if (ownsName_) {
+        bus_.unregisterObject(ApplicationIdentity::objectPath());
+        bus_.unregisterService(busName_);
+    }
     server_.close();
     if (lock_ && locked_) lock_->unlock();
 }
@@ -72,6 +122,59 @@ void SingleInstanceGuard::listen() {
 }
 
 SingleInstanceGuard::Role SingleInstanceGuard::acquire() {
+    if (!busName_.isEmpty() && bus_.isConnected()) return acquireOnBus();
+    return acquireWithLock();
+}
+
+SingleInstanceGuard::Role SingleInstanceGuard::acquireOnBus() {
+    usesBus_ = true;
+    // The object first, so that a launch that finds the name finds Activate too.
+    const QString path = ApplicationIdentity::objectPath();
+    if (!bus_.registerObject(path, applicationInterface, this, QDBusConnection::ExportScriptableSlots)) {
+        std::fprintf(stderr, "ovra: cannot offer %s on the session bus\n", qPrintable(path));
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QDBusMessage request = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("RequestName"));
+        request << busName_ << doNotQueue;
+        const QDBusMessage answer = bus_.call(request, QDBus::Block, busTimeoutMs);
+        if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
+            std::fprintf(stderr, "ovra: the session bus did not give the name %s: %s\n", qPrintable(busName_),
+                         qPrintable(answer.errorMessage()));
+            bus_.unregisterObject(path);
+            usesBus_ = false;
+            return acquireWithLock();
+        }
+        const uint result = answer.arguments().constFirst().toUInt();
+        if (result == primaryOwner || result == alreadyOwner) {
+            ownsName_ = true;
+            return Role::primary;
+        }
+
+        // Another process owns the name: ask it to show its window.
+        QDBusMessage activate =
+            QDBusMessage::createMethodCall(busName_, path, applicationInterface, QStringLiteral("Activate"));
+        activate << (launchTokens_ ? *launchTokens_ : platformDataFromEnvironment());
+        const QDBusMessage reply = bus_.call(activate, QDBus::Block, busTimeoutMs);
+        // Answered, or still starting: then the request waits in its queue
+        // and is answered once its event loop runs.
+        if (reply.type() == QDBusMessage::ReplyMessage ||
+            reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NoReply")) {
+            bus_.unregisterObject(path);
+            return Role::secondary;
+        }
+        // It ended meanwhile: the name may be free now.
+        if (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown")) continue;
+        std::fprintf(stderr, "ovra: %s on the session bus did not answer as Ovra: %s\n", qPrintable(busName_),
+                     qPrintable(reply.errorMessage()));
+        break;
+    }
+    bus_.unregisterObject(path);
+    return Role::unanswered;
+}
+
+SingleInstanceGuard::Role SingleInstanceGuard::acquireWithLock() {
     prepareLock();
     QElapsedTimer waited;
     waited.start();
@@ -89,7 +192,15 @@ SingleInstanceGuard::Role SingleInstanceGuard::acquire() {
         socket.connectToServer(socketPath());
         if (socket.waitForConnected(500)) {
             QByteArray message = activateCommand;
-            if (const QByteArray token = activationTokenFromEnvironment(); !token.isEmpty()) message += ' ' + token;
+            QByteArray token = activationTokenFromEnvironment();
+            if (launchTokens_) {
+                // The Wayland token first, as activationTokenFromEnvironment() does.
+                const QVariantMap& data = *launchTokens_;
+                token = data.value(QStringLiteral("activation-token"), data.value(QStringLiteral("desktop-startup-id")))
+                            .toString()
+                            .toLatin1();
+            }
+            if (!token.isEmpty()) message += ' ' + token;
             socket.write(message + '\n');
             socket.waitForBytesWritten(1000);
             socket.disconnectFromServer();

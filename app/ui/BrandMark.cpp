@@ -8,6 +8,7 @@
 
 #include "ui/IconRegistry.hpp"
 #include "ui/model/MarkGeometry.hpp"
+#include "services/identity/ApplicationIdentity.hpp"
 
 namespace ovra {
 
@@ -48,10 +49,12 @@ QIcon BrandMark::trayIcon(const QColor& color) {
 
 QIcon BrandMark::applicationIcon() {
     IconRegistry::ensureResources();
-    return QIcon::fromTheme(QStringLiteral("ovra"), QIcon(QStringLiteral(":/brand/ovra.svg")));
+    return QIcon::fromTheme(ApplicationIdentity::iconName(), QIcon(QStringLiteral(":/brand/ovra.svg")));
 }
 
-QIcon BrandMark::symbolicTrayIcon() { return QIcon::fromTheme(QStringLiteral("ovra-symbolic"), applicationIcon()); }
+QIcon BrandMark::symbolicTrayIcon() {
+    return QIcon::fromTheme(ApplicationIdentity::symbolicIconName(), applicationIcon());
+}
 
 WordmarkView::WordmarkView(double height, QWidget* parent, const QString& path)
     : QWidget(parent), height_(height), path_(path) {

@@ -15,10 +15,10 @@ QPainterPath path(const QRectF& rect);
 QPixmap pixmap(int logicalSize, const QColor& color, qreal devicePixelRatio);
 // The tray icon: the mark at 22 px (and 44 px for 2×) in one colour.
 QIcon trayIcon(const QColor& color);
-// The application icon: "ovra" from the icon theme where Ovra is installed,
+// The application icon: the application id's icon from the icon theme where Ovra is installed,
 // else the same picture built into the program.
 QIcon applicationIcon();
-// The tray icon: "ovra-symbolic" from the icon theme where Ovra is
+// The tray icon: the id's "-symbolic" icon from the icon theme where Ovra is
 // installed, which the tray host draws in its panel's own colours; else the
 // application icon.
 QIcon symbolicTrayIcon();

@@ -73,27 +73,46 @@ std::optional<fs::path> ResourceBundle::url(std::string_view name, std::string_v
     return path;
 }
 
-std::vector<fs::path> OvraCoreResources::searchDirectories() {
+namespace {
+OvraCoreResources::DataLayout& layoutSlot() {
+    static OvraCoreResources::DataLayout layout{{}, {}, OVRA_BUILD_TREE, OVRA_SOURCE_RESOURCES};
+    return layout;
+}
+}  // namespace
+
+OvraCoreResources::DataLayout OvraCoreResources::configuredLayout() {
+    std::lock_guard<std::mutex> guard(overrideMutex());
+    return layoutSlot();
+}
+
+void OvraCoreResources::setInstalledData(fs::path installedDataDirectory, fs::path dataDirectoryFromProgram) {
+    std::lock_guard<std::mutex> guard(overrideMutex());
+    layoutSlot().installedDataDirectory = std::move(installedDataDirectory);
+    layoutSlot().dataDirectoryFromProgram = std::move(dataDirectoryFromProgram);
+}
+
+std::vector<fs::path> OvraCoreResources::searchDirectories(const DataLayout& layout,
+                                                           const std::optional<fs::path>& executable,
+                                                           const std::optional<fs::path>& library) {
     std::vector<fs::path> directories;
-    const auto executable = executableDirectory();
     if (executable) {
-        // Installed: <prefix>/bin/<program> with the data in <prefix>/share/ovra.
-        directories.push_back(executable->parent_path() / "share" / "ovra");
-        // Run from a build tree (as build/<type>/<folder>/<program>): the
-        // source tree's "resources" folder sits a few levels up.
-        fs::path dir = *executable;
-        for (int level = 0; level < 4 && !dir.empty(); ++level, dir = dir.parent_path()) {
-            const fs::path candidate = dir / "resources";
-            if (isDirectory(candidate / ResourceBundle::directoryName)) {
-                directories.push_back(candidate);
-                break;
-            }
-            if (dir == dir.root_path()) break;
+        // A program of the build tree reads the data it was built with.
+        const fs::path relative = executable->lexically_relative(layout.buildTree);
+        if (!layout.buildTree.empty() && !relative.empty() && *relative.begin() != "..") {
+            directories.push_back(layout.sourceResources);
+        }
+        if (!layout.dataDirectoryFromProgram.empty()) {
+            directories.push_back((*executable / layout.dataDirectoryFromProgram).lexically_normal());
         }
     }
-    if (const auto library = libraryDirectory()) directories.push_back(*library);
+    if (!layout.installedDataDirectory.empty()) directories.push_back(layout.installedDataDirectory);
+    if (library) directories.push_back(*library);
     if (executable) directories.push_back(*executable);
     return directories;
+}
+
+std::vector<fs::path> OvraCoreResources::searchDirectories() {
+    return searchDirectories(configuredLayout(), executableDirectory(), libraryDirectory());
 }
 
 ResourceBundle OvraCoreResources::resolve(const std::vector<fs::path>& directories) {

@@ -47,11 +47,33 @@ public:
     // unless a test has installed an override.
     static std::shared_ptr<const ResourceBundle> bundle();
 
-    // The directories searched for the bundle, in order: the application's
-    // data directories (<prefix>/share/ovra beside an installed executable,
-    // then "resources" in the source tree around a build tree), the directory
-    // of the code of the model library, and the executable's directory.
+    // Where the build put the data (see core/CMakeLists.txt).
+    struct DataLayout {
+        // The configured data directory, absolute ("/usr/share/ovra").
+        std::filesystem::path installedDataDirectory;
+        // The same seen from the program's folder ("../share/ovra"), for a
+        // prefix that was moved (a package staged in DESTDIR, a relocated tree).
+        std::filesystem::path dataDirectoryFromProgram;
+        // The build folder, and the "resources" folder of the source tree it
+        // was configured from.
+        std::filesystem::path buildTree;
+        std::filesystem::path sourceResources;
+    };
+    // The layout of this build: its build tree and source tree, and the
+    // installed data directories that the program sets (setInstalledData())
+    // before the bundle is first asked for.
+    static DataLayout configuredLayout();
+    static void setInstalledData(std::filesystem::path installedDataDirectory,
+                                 std::filesystem::path dataDirectoryFromProgram);
+
+    // The directories searched for the bundle, in order: for a program inside
+    // the build tree, the source tree's "resources"; the data directory seen
+    // from the program's folder; the configured data directory; the directory
+    // of the code of the model library; the program's own directory.
     static std::vector<std::filesystem::path> searchDirectories();
+    static std::vector<std::filesystem::path> searchDirectories(
+        const DataLayout& layout, const std::optional<std::filesystem::path>& executableDirectory,
+        const std::optional<std::filesystem::path>& libraryDirectory);
 
     // The bundle in the first directory of `directories` that holds one.
     static ResourceBundle resolve(const std::vector<std::filesystem::path>& directories);

@@ -4,12 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
 #include <system_error>
+
+#include "services/identity/ApplicationIdentity.hpp"
 
 namespace ovra {
 
@@ -116,13 +119,38 @@ std::unique_ptr<XdgAutostartBackend> XdgAutostartBackend::fromEnvironment(QStrin
 }
 
 QString XdgAutostartBackend::userEntryPath() const {
-    return configHome_ + QStringLiteral("/autostart/") + QLatin1String(entryName);
+    return configHome_ + QStringLiteral("/autostart/") + ApplicationIdentity::desktopEntryName();
+}
+
+QString XdgAutostartBackend::legacyUserEntryPath() const {
+    return configHome_ + QStringLiteral("/autostart/") + ApplicationIdentity::legacyDesktopEntryName();
+}
+
+bool XdgAutostartBackend::migrateLegacyEntry() {
+    const QString legacy = legacyUserEntryPath();
+    QFile old(legacy);
+    if (!old.exists()) return false;
+    if (!QFileInfo::exists(userEntryPath())) {
+        if (!old.open(QIODevice::ReadOnly)) return false;
+        // The entry as it was (enabled, or hiding a system entry), with the
+        // icon under its new name.
+        QString text = QString::fromUtf8(old.readAll());
+        old.close();
+        static const QRegularExpression oldIcon(QStringLiteral("(^|\n)Icon=ovra(\n|$)"));
+        text.replace(oldIcon, QStringLiteral("\\1Icon=") + ApplicationIdentity::iconName() + QStringLiteral("\\2"));
+        try {
+            writeAtomically(userEntryPath(), text);
+        } catch (const std::exception&) {
+            return false;  // the old entry stays and still works
+        }
+    }
+    return QFile::remove(legacy);
 }
 
 std::optional<QString> XdgAutostartBackend::effectiveEntryPath() const {
     if (QFileInfo::exists(userEntryPath())) return userEntryPath();
     for (const QString& dir : configDirs_) {
-        const QString path = dir + QStringLiteral("/autostart/") + QLatin1String(entryName);
+        const QString path = dir + QStringLiteral("/autostart/") + ApplicationIdentity::desktopEntryName();
         if (QFileInfo::exists(path)) return path;
     }
     return std::nullopt;
@@ -137,8 +165,8 @@ QString XdgAutostartBackend::entryText() const {
     return QStringLiteral(
                "[Desktop Entry]\nType=Application\nName=Ovra\nComment=Paintings on your desktop\n"
                "Exec=") +
-           desktopEntryExecArgument(execProgram_) +
-           QStringLiteral("\nIcon=ovra\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
+           desktopEntryExecArgument(execProgram_) + QStringLiteral("\nIcon=") + ApplicationIdentity::iconName() +
+           QStringLiteral("\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
 }
 
 void XdgAutostartBackend::registerApplication() { writeAtomically(userEntryPath(), entryText()); }

@@ -1,6 +1,6 @@
 #pragma once
-// Starting Ovra when the user logs in, as an XDG autostart entry
-// ("$XDG_CONFIG_HOME/autostart/ovra.desktop").
+// Starting Ovra when the user logs in, as an XDG autostart entry named after
+// the application id ("$XDG_CONFIG_HOME/autostart/app.ovra.Ovra.desktop").
 
 #include <QFuture>
 #include <QString>
@@ -44,8 +44,6 @@ public:
 // Application, not Hidden and not switched off for GNOME.
 class XdgAutostartBackend final : public LaunchAtLoginBackend {
 public:
-    static constexpr const char* entryName = "ovra.desktop";
-
     // `execProgram` is the program to start: "$APPIMAGE", an absolute path,
     // or "ovra" for the packaged program on the PATH.
     XdgAutostartBackend(QString configHome, QStringList configDirs, QString execProgram);
@@ -57,6 +55,12 @@ public:
     void unregisterApplication() override;
 
     QString userEntryPath() const;
+    // The user's entry under the name of earlier versions ("ovra.desktop").
+    QString legacyUserEntryPath() const;
+    // Moves the user's entry under the earlier name to the current one (its
+    // icon renamed too); when both exist the current one stands and the
+    // earlier one goes. True when something was moved or removed.
+    bool migrateLegacyEntry();
     // The text of the entry this backend writes.
     QString entryText() const;
 

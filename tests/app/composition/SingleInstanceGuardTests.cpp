@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "composition/SingleInstanceGuard.hpp"
+#include "composition/X11StartupNotification.hpp"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace ovra {
 namespace {
@@ -85,6 +90,70 @@ TEST(SingleInstanceGuard, TheLockTakenFirstDecidesAndAcquireThenListens) {
     EXPECT_EQ(second.acquire(), SingleInstanceGuard::Role::secondary);
     EXPECT_TRUE(activated.wait(2000));
     EXPECT_EQ(activated.count(), 1);
+}
+
+TEST(SingleInstanceGuard, ActivatePicksTheTokenOfItsWindowingSystem) {
+    const QString id = QStringLiteral("launcher-1-host-ovra-0_TIME99");
+    const QString token = QStringLiteral("kwin-4711");
+    struct Case {
+        const char* name;
+        QVariantMap data;
+        bool x11;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"X11 takes the startup id", {{"desktop-startup-id", id}, {"activation-token", token}}, true, id},
+        {"Wayland takes the activation token", {{"desktop-startup-id", id}, {"activation-token", token}}, false, token},
+        {"the other one when only it is there", {{"activation-token", token}}, true, token},
+        {"a token with a space is none", {{"activation-token", QStringLiteral("two words")}}, false, QString()},
+        {"a token beyond ASCII is none", {{"activation-token", QStringLiteral("t\u00f6ken")}}, false, QString()},
+        {"a token that is not text is none", {{"activation-token", 42}}, false, QString()},
+        {"nothing", {}, true, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SingleInstanceGuard::tokenFromPlatformData(c.data, c.x11), c.expected) << c.name;
+}
+
+TEST(StartupNotificationMessage, TheRemoveMessageQuotesTheId) {
+    EXPECT_EQ(X11StartupNotification::removeMessage(QStringLiteral("host-1_TIME5")),
+              QByteArray("remove: ID=\"host-1_TIME5\""));
+    EXPECT_EQ(X11StartupNotification::removeMessage(QStringLiteral("a\"b\\c")),
+              QByteArray("remove: ID=\"a\\\"b\\\\c\""));
+}
+
+// Under Xvfb: what a launcher listening on the root window receives.
+TEST(X11StartupNotification, X11ALauncherOnTheRootWindowReceivesTheRemoveMessage) {
+    xcb_connection_t* launcher = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(launcher)) {
+        xcb_disconnect(launcher);
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(launcher)).data;
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(launcher, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(launcher);
+    std::free(xcb_get_input_focus_reply(launcher, xcb_get_input_focus(launcher), nullptr));
+
+    xcb_connection_t* ovra = xcb_connect(nullptr, nullptr);
+    const QString id = QStringLiteral("launcher-42-host-ovra-0_TIME1234 with a long tail");
+    X11StartupNotification::send(ovra, xcb_setup_roots_iterator(xcb_get_setup(ovra)).data, id);
+    xcb_disconnect(ovra);
+
+    QByteArray received;
+    while (!received.endsWith('\0')) {
+        xcb_generic_event_t* event = xcb_wait_for_event(launcher);
+        ASSERT_NE(event, nullptr);
+        if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+            if (message->format == 8) received.append(reinterpret_cast<const char*>(message->data.data8), 20);
+            const qsizetype end = received.indexOf('\0');
+            if (end >= 0) received.truncate(end + 1);
+        }
+        std::free(event);
+    }
+    xcb_disconnect(launcher);
+    received.chop(1);
+    EXPECT_EQ(received, X11StartupNotification::removeMessage(id));
 }
 
 }  // namespace

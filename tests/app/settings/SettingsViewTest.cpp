@@ -291,7 +291,7 @@ TEST(GeneralSettingsPane, LaunchAtLoginWritesARealAutostartEntry) {
     pane.show();
     ASSERT_TRUE(waitFor([&] { return !QThreadPool::globalInstance()->activeThreadCount(); }));
     auto* box = find<QCheckBox>(pane, "settings.general.launchAtLogin");
-    const QString entry = config.path() + QStringLiteral("/autostart/ovra.desktop");
+    const QString entry = config.path() + QStringLiteral("/autostart/app.ovra.Ovra.desktop");
     QTest::mouseClick(box, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !pane.launchAtLoginSwitch().request(); }));
     EXPECT_TRUE(box->isChecked());

@@ -49,7 +49,8 @@ TEST_F(IconTheme, InstalledIconsComeFromTheThemeByName) {
     QTemporaryDir icons;
     const QString source = QStringLiteral(OVRA_TESTS_DIR "/../packaging/icons/hicolor/");
     const QString theme = icons.filePath(QStringLiteral("hicolor/"));
-    for (const char* file : {"scalable/apps/ovra.svg", "symbolic/apps/ovra-symbolic.svg", "48x48/apps/ovra.png"}) {
+    for (const char* file : {"scalable/apps/app.ovra.Ovra.svg", "symbolic/apps/app.ovra.Ovra-symbolic.svg",
+                             "48x48/apps/app.ovra.Ovra.png"}) {
         QDir().mkpath(QFileInfo(theme + QLatin1String(file)).absolutePath());
         ASSERT_TRUE(QFile::copy(source + QLatin1String(file), theme + QLatin1String(file))) << file;
     }
@@ -63,9 +64,9 @@ TEST_F(IconTheme, InstalledIconsComeFromTheThemeByName) {
     index.close();
     QIcon::setThemeSearchPaths({icons.path()});
     QIcon::setThemeName(QStringLiteral("hicolor"));
-    EXPECT_EQ(BrandMark::applicationIcon().name(), QStringLiteral("ovra"));
+    EXPECT_EQ(BrandMark::applicationIcon().name(), QStringLiteral("app.ovra.Ovra"));
     // The host loads it by this name and recolours it for its panel.
-    EXPECT_EQ(BrandMark::symbolicTrayIcon().name(), QStringLiteral("ovra-symbolic"));
+    EXPECT_EQ(BrandMark::symbolicTrayIcon().name(), QStringLiteral("app.ovra.Ovra-symbolic"));
 }
 
 TEST_F(IconTheme, WithoutAnInstalledThemeTheBuiltInIconsReadOnLightAndDarkPanels) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -26,13 +27,45 @@ TEST(CoreResources, ResolvesFromTheFirstDirectoryThatHoldsTheBundle) {
     EXPECT_TRUE(bundle.failure().empty());
 }
 
-TEST(CoreResources, SearchesTheDataDirectoryFirstAndTheExecutableDirectoryLast) {
-    const fs::path executable = fs::read_symlink("/proc/self/exe").parent_path();
+TEST(CoreResources, SearchOrderDependsOnWhereTheProgramRuns) {
+    const OvraCoreResources::DataLayout layout{"/usr/share/ovra", "../share/ovra", "/home/me/ovra/build/release",
+                                               "/home/me/ovra/resources"};
+    struct Case {
+        const char* name;
+        std::optional<fs::path> executable;
+        std::optional<fs::path> library;
+        std::vector<fs::path> expected;
+    };
+    const std::vector<Case> cases = {
+        {"installed under the configured prefix",
+         "/usr/bin",
+         "/usr/bin",
+         {"/usr/share/ovra", "/usr/share/ovra", "/usr/bin", "/usr/bin"}},
+        {"a moved prefix reads the data beside its own bin folder",
+         "/tmp/stage/usr/bin",
+         std::nullopt,
+         {"/tmp/stage/usr/share/ovra", "/usr/share/ovra", "/tmp/stage/usr/bin"}},
+        {"a program of the build tree reads the source tree first",
+         "/home/me/ovra/build/release/app",
+         "/home/me/ovra/build/release/app",
+         {"/home/me/ovra/resources", "/home/me/ovra/build/release/share/ovra", "/usr/share/ovra",
+          "/home/me/ovra/build/release/app", "/home/me/ovra/build/release/app"}},
+        {"a folder whose name only begins like the build tree is not in it",
+         "/home/me/ovra/build/release-old/app",
+         std::nullopt,
+         {"/home/me/ovra/build/release-old/share/ovra", "/usr/share/ovra", "/home/me/ovra/build/release-old/app"}},
+        {"no program path", std::nullopt, std::nullopt, {"/usr/share/ovra"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OvraCoreResources::searchDirectories(layout, c.executable, c.library), c.expected) << c.name;
+    }
+}
+
+TEST(CoreResources, ThisBuildsProgramsFindTheSourceTreesData) {
     const auto directories = OvraCoreResources::searchDirectories();
-    ASSERT_GE(directories.size(), 3u);
-    EXPECT_EQ(directories.front(), executable.parent_path() / "share" / "ovra");
-    EXPECT_EQ(directories[directories.size() - 2], executable);  // the model library is linked into it
-    EXPECT_EQ(directories.back(), executable);
+    ASSERT_FALSE(directories.empty());
+    EXPECT_EQ(directories.front(), OvraCoreResources::configuredLayout().sourceResources);
+    EXPECT_TRUE(OvraCoreResources::resolve(directories).isPresent());
 }
 
 TEST(CoreResources, NoCandidateGivesAnAbsentBundleThatFindsNothing) {

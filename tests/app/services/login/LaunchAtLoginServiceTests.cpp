@@ -88,7 +88,8 @@ TEST_F(Autostart, TheWrittenEntryValidates) {
 }
 
 TEST_F(Autostart, ASystemEntryCountsAndIsHiddenForThisUser) {
-    writeFile(system() + q("/autostart/ovra.desktop"), "[Desktop Entry]\nType=Application\nName=Ovra\nExec=ovra\n");
+    writeFile(system() + q("/autostart/app.ovra.Ovra.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Ovra\nExec=ovra\n");
     auto launch = service();
     EXPECT_TRUE(launch.currentEnabledState());
     EXPECT_EQ(launch.setEnabled(false).result(), (LaunchAtLoginUpdateResult{false, std::nullopt}));
@@ -123,6 +124,54 @@ TEST_F(Autostart, AFolderThatCannotBeWrittenGivesASentenceAndTheRealState) {
         EXPECT_FALSE(result.errorMessage->contains(home())) << "no raw path or exception text";
         EXPECT_EQ(result.errorMessage->startsWith(q("問題")) || result.errorMessage->startsWith(q("書き込む")),
                   l == AppLanguage::japanese);
+    }
+}
+
+}  // namespace
+}  // namespace ovra
+
+namespace ovra {
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(Autostart, AnEntryUnderTheEarlierNameIsMovedNotLost) {
+    const QByteArray enabled = "[Desktop Entry]\nType=Application\nName=Ovra\nExec=/opt/ovra/bin/ovra\nIcon=ovra\n";
+    const QByteArray hiding = "[Desktop Entry]\nType=Application\nName=Ovra\nHidden=true\n";
+    const QByteArray current = "[Desktop Entry]\nType=Application\nName=Ovra\nExec=ovra\nIcon=app.ovra.Ovra\n";
+    struct Case {
+        const char* name;
+        QByteArray legacy;    // empty: none
+        QByteArray existing;  // the entry under the current name; empty: none
+        QByteArray expected;  // under the current name afterwards
+        bool registered;
+    };
+    const Case cases[] = {
+        {"an enabled entry keeps its program and gets the new icon name",
+         enabled,
+         {},
+         "[Desktop Entry]\nType=Application\nName=Ovra\nExec=/opt/ovra/bin/ovra\nIcon=app.ovra.Ovra\n",
+         true},
+        {"an entry that hides a system entry keeps hiding it", hiding, {}, hiding, false},
+        {"with both, the current one stands", enabled, current, current, true},
+        {"nothing to move", {}, {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        auto autostart = backend();
+        if (!c.legacy.isEmpty()) writeFile(autostart.legacyUserEntryPath(), c.legacy);
+        if (!c.existing.isEmpty()) writeFile(autostart.userEntryPath(), c.existing);
+        // A hiding entry hides the system's entry.
+        if (c.expected == hiding) writeFile(system() + q("/autostart/app.ovra.Ovra.desktop"), current);
+        EXPECT_EQ(autostart.migrateLegacyEntry(), !c.legacy.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(autostart.legacyUserEntryPath()));
+        EXPECT_EQ(readFile(autostart.userEntryPath()), c.expected);
+        EXPECT_EQ(autostart.isRegistered(), c.registered);
     }
 }
 
