@@ -26,7 +26,7 @@
 #include "viewers/ArtworkMonocularView.hpp"
 #include "viewers/HistoricalImageInspectionView.hpp"
 #include "viewers/HistoricalSourceImageCard.hpp"
-#include "viewers/MacArtworkPlacesView.hpp"
+#include "viewers/ArtworkPlacesPopover.hpp"
 #include "viewers/MapTileSource.hpp"
 #include "viewers/PlaceMapView.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
@@ -197,7 +197,7 @@ TEST_F(X11Viewers, EveryViewerOpensFromTheOverlayByClicksAndClosesByEscape) {
     ASSERT_NE(w.overlay(), nullptr);
     clickMoreItem(QStringLiteral("artwork.places.open"));
     ASSERT_TRUE(fixtures::waitFor([&] { return w.overlay()->placesPopover() != nullptr; }));
-    auto* places = qobject_cast<MacArtworkPlacesView*>(w.overlay()->placesPopover());
+    auto* places = qobject_cast<ArtworkPlacesPopover*>(w.overlay()->placesPopover());
     ASSERT_NE(places, nullptr);
     EXPECT_TRUE(places->map()->isOffline());
     keys("Escape");
@@ -308,7 +308,7 @@ TEST_F(X11Viewers, Screenshots) {
             w.overlay()->setPresentation(p);
             DetailWorld::settle();
             if (tiles) {
-                auto* view = qobject_cast<MacArtworkPlacesView*>(w.overlay()->placesPopover());
+                auto* view = qobject_cast<ArtworkPlacesPopover*>(w.overlay()->placesPopover());
                 ASSERT_NE(view, nullptr);
                 EXPECT_TRUE(FaultHttpServer::waitUntil([&] { return view->map()->tiles()->inFlight() == 0; }));
             }
