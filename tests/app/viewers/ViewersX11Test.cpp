@@ -143,6 +143,11 @@ TEST_F(X11Viewers, EscapeClosesTheViewerFirstAndCtrlEqualsZoomsIt) {
     ArtworkMonocularView* viewer = w.overlay()->monocular();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(fixtures::waitFor([&] { return viewer->hasFocus(); }));
+    // The zoom keys wait for the picture.
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    finishInspection(picture);
+    ASSERT_TRUE(fixtures::waitFor([&] { return viewer->showsPicture(); }));
     keys("ctrl+equal");
     EXPECT_TRUE(fixtures::waitFor([&] { return viewer->state().scale == 2.5; }));
     keys("Left");
@@ -160,6 +165,10 @@ TEST_F(X11Viewers, EveryViewerOpensFromTheOverlayByClicksAndClosesByEscape) {
     ASSERT_TRUE(fixtures::waitFor([&] { return w.overlay()->monocular() != nullptr; }));
     ArtworkMonocularView* viewer = w.overlay()->monocular();
     ASSERT_TRUE(fixtures::waitFor([&] { return viewer->hasFocus(); }));
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    finishInspection(picture);
+    ASSERT_TRUE(fixtures::waitFor([&] { return viewer->showsPicture(); }));
     keys("ctrl+minus");
     EXPECT_TRUE(fixtures::waitFor([&] { return std::abs(viewer->state().scale - 1.6) < 1e-9; }));
     keys("Escape");
