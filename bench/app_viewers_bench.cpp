@@ -390,6 +390,32 @@ void mapFrame(benchmark::State& state, bool cached) {
     state.counters["tiles"] = drawn / double(state.iterations());
 }
 void BM_MapFrame_CachedTiles(benchmark::State& state) { mapFrame(state, true); }
+
+// A frame without tiles: the country outlines as vectors (cut to the view),
+// the graticule, the scale bar, the locator and the notice, at a town's
+// span (arg 0) and at the whole world (arg 1).
+void BM_MapFrame_OfflineOutlines(benchmark::State& state) {
+    application();
+    ArtworkPlace place;
+    place.id = "p";
+    place.kind = ArtworkPlace::Kind::collection;
+    place.precision = ArtworkPlace::Precision::city;
+    place.latitude = 38.358486;
+    place.longitude = -9.287464;
+    PlaceMapView map(place, AppLanguage::english, MapTileSettings{});
+    map.resize(620, 300);
+    QResizeEvent resize(map.size(), QSize());
+    QCoreApplication::sendEvent(&map, &resize);
+    if (state.range(0) == 1) map.zoomBy(-20);
+    QImage frame(map.size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        QKeyEvent key(QEvent::KeyPress, step++ % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(&map, &key);
+        map.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
 void BM_MapFrame_RescaledTiles(benchmark::State& state) { mapFrame(state, false); }
 
 BENCHMARK(BM_CloseLookFrame_MipLevel)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
@@ -404,6 +430,7 @@ BENCHMARK(BM_ImageArrival_ChainOnGuiThread)->Iterations(5)->Unit(benchmark::kMil
 BENCHMARK(BM_CloseLookMemory_FiveCycles)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapFrame_CachedTiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapFrame_RescaledTiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapFrame_OfflineOutlines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ovra

@@ -29,7 +29,7 @@
 #include "viewers/ArtworkContextSheet.hpp"
 #include "viewers/ArtworkMonocularView.hpp"
 #include "viewers/AttributeGuideSheet.hpp"
-#include "viewers/MacArtworkPlacesView.hpp"
+#include "viewers/ArtworkPlacesPopover.hpp"
 #include "wallpaper/CropSelectionView.hpp"
 #include "wallpaper/WallpaperPresentation.hpp"
 
@@ -501,7 +501,7 @@ void ArtworkDetailOverlay::syncPlaces() {
         setPresentation(next);
     };
     const AppLanguage language = state_.language();
-    auto* view = new MacArtworkPlacesView(ArtworkPlaceCatalog::places(artwork_.id, artwork_.museumId),
+    auto* view = new ArtworkPlacesPopover(ArtworkPlaceCatalog::places(artwork_.id, artwork_.museumId),
                                           QString::fromStdString(state_.catalog()->title(artwork_, language)), language,
                                           closeButton);
     placesPopover_ = view;

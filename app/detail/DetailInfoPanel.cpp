@@ -29,7 +29,7 @@
 #include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
 #include "ui/WrappedText.hpp"
-#include "viewers/model/MacArtworkPlacesPresentation.hpp"
+#include "viewers/model/ArtworkPlacesPresentation.hpp"
 #include "ui/QtStrings.hpp"
 
 namespace ovra {
@@ -308,7 +308,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
     auto* credits = new QVBoxLayout();
     credits->setSpacing(12);
     if (const Museum* museum = catalog.museum(artwork)) {
-        const MacArtworkPlacesPresentation places{ArtworkPlaceCatalog::places(artwork.id, artwork.museumId), {}};
+        const ArtworkPlacesPresentation places{ArtworkPlaceCatalog::places(artwork.id, artwork.museumId), {}};
         if (!places.replacesMuseumCredit()) {
             auto* museumLine = textLabel(qs(museumCredit(*museum, catalog.displayName(*museum, language), language)),
                                          UiTheme::font(TextStyle::caption), theme.secondary(), content, true);

@@ -2,8 +2,8 @@
 
 namespace ovra {
 
-const std::array<ViewerTextEntry, 44>& viewerTextTable() {
-    static const std::array<ViewerTextEntry, 44> table{{
+const std::array<ViewerTextEntry, 43>& viewerTextTable() {
+    static const std::array<ViewerTextEntry, 43> table{{
         {ViewerText::close, "Close", "閉じる"},
         {ViewerText::zoomIn, "Zoom in", "拡大"},
         {ViewerText::zoomOut, "Zoom out", "縮小"},
@@ -53,10 +53,8 @@ const std::array<ViewerTextEntry, 44>& viewerTextTable() {
         {ViewerText::historicalImageUnavailable, "Historical image unavailable", "資料画像を表示できません"},
         {ViewerText::historicalImageLoading, "Historical image loading", "資料画像を読み込み中"},
         {ViewerText::coordinates, "Coordinates", "位置情報"},
-        {ViewerText::noMapTilesInThisBuild, "No map tiles in this build — position only",
-         "この版には地図タイルがありません — 位置のみ表示"},
-        {ViewerText::mapTilesUnavailableOffline, "Map tiles unavailable offline",
-         "オフラインのため地図タイルを表示できません"},
+        {ViewerText::mapPicturesNeedNetwork, "Map pictures need a network connection",
+         "地図の画像にはネットワーク接続が必要です"},
     }};
     return table;
 }

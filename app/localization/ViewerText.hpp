@@ -60,8 +60,7 @@ enum class ViewerText {
     historicalImageLoading,
     // The places map.
     coordinates,
-    noMapTilesInThisBuild,
-    mapTilesUnavailableOffline,
+    mapPicturesNeedNetwork,
 };
 
 struct ViewerTextEntry {
@@ -71,7 +70,7 @@ struct ViewerTextEntry {
 };
 
 // Every entry, in the order of the enumeration.
-const std::array<ViewerTextEntry, 44>& viewerTextTable();
+const std::array<ViewerTextEntry, 43>& viewerTextTable();
 
 // The text in the language.
 QString viewerText(ViewerText id, AppLanguage language);

@@ -81,17 +81,25 @@ MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    header_ = new HeaderBar(central);
+    // The header with the lines under it: one band, put away whole while the
+    // close-look viewer takes the window.
+    chrome_ = new QWidget(central);
+    chrome_->setObjectName(QStringLiteral("mainwindow.chrome"));
+    auto* chromeColumn = new QVBoxLayout(chrome_);
+    chromeColumn->setContentsMargins(0, 0, 0, 0);
+    chromeColumn->setSpacing(0);
+    column->addWidget(chrome_);
+    header_ = new HeaderBar(chrome_);
     // The stored choice from the first frame on.
     header_->setAppearance(deps_.environment->appearancePreference());
-    column->addWidget(header_);
-    banner_ = new StatusBannerView(false, central);
+    chromeColumn->addWidget(header_);
+    banner_ = new StatusBannerView(false, chrome_);
     banner_->setContentsMargins(16, 4, 16, 4);
     banner_->setDismissible(true, language_);
-    column->addWidget(banner_);
-    offlineNotice_ = new NoticeLineView(central);
+    chromeColumn->addWidget(banner_);
+    offlineNotice_ = new NoticeLineView(chrome_);
     offlineNotice_->setObjectName(QStringLiteral("mainwindow.offlineNotice"));
-    column->addWidget(offlineNotice_);
+    chromeColumn->addWidget(offlineNotice_);
     body_ = new QWidget(central);
     body_->setObjectName(QStringLiteral("mainwindow.body"));
     column->addWidget(body_, 1);
@@ -229,6 +237,9 @@ void MainWindow::syncChrome() {
     actions_->retitle(language_, navigator_.isCommandLauncherPresented());
     header_->tabBar()->setSelectedItem(navigator_.selectedItem());
     header_->setControlsHidden(navigator_.isMonocularPresented());
+    // The close-look viewer takes the whole window: no strip of the header
+    // or its lines stays above it.
+    chrome_->setVisible(!navigator_.isMonocularPresented());
     header_->setControlsEnabled(!sheets_->hasSheet());
     if (CommandLauncherWidget* l = launcher()) l->setCurrentActions(navigator_.currentLauncherActions());
 }

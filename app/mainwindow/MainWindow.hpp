@@ -130,6 +130,7 @@ private:
     AppLanguage language_ = AppLanguage::english;
     ActionRegistry* actions_ = nullptr;
     KeyRouter* router_ = nullptr;
+    QWidget* chrome_ = nullptr;
     HeaderBar* header_ = nullptr;
     QWidget* body_ = nullptr;
     StatusBannerView* banner_ = nullptr;

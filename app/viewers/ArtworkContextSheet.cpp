@@ -97,13 +97,26 @@ ArtworkContextSheet::ArtworkContextSheet(AppState& state, const Artwork& artwork
                   QSize(600, 560), QSize(720, 720), parent),
       state_(state),
       artwork_(artwork),
-      scope_(scope) {
+      selection_(selection),
+      scope_(scope),
+      dismiss_(std::move(dismiss)) {
+    rebuild(movementTitle);
+    // Every text follows the language at once, the movement's name too.
+    connect(&state_, &AppState::languageChanged, this, [this] {
+        const std::string_view name = displayName(artwork_.movement, state_.language());
+        rebuild(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    });
+}
+
+void ArtworkContextSheet::rebuild(const QString& movementTitle) {
+    const ArtworkContextSelection& selection = selection_;
+    const ArtworkContextScope scope = scope_;
     const AppLanguage language = state_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
     const QString title = scope == ArtworkContextScope::work ? viewerText(ViewerText::backgroundOfThisWork, language)
                                                              : l10n.artworkEraContextTitle(movementTitle);
-    auto dismissAction = std::move(dismiss);
+    auto dismissAction = dismiss_;
     QVBoxLayout* column = setUp(
         title, viewerText(ViewerText::close, language), QStringLiteral("artwork.context.close"),
         [dismissAction] {
@@ -237,36 +250,8 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
                                                 weighted(UiTheme::font(TextStyle::caption), QFont::DemiBold),
                                                 theme.secondary(), lensBox));
         for (const SourceLink& source : context.sourcesFor(lens)) {
-            auto* link = new HoverButton(lensBox);
-            link->setObjectName(prefix + section + QStringLiteral(".source.") + qs(source.id));
-            link->setShape(ControlHighlightShape::roundedRectangle(6));
-            link->setTreatment(ControlHighlightTreatment::wash);
-            link->setCursor(Qt::PointingHandCursor);
-            link->setContentPainter([](QPainter&, const QRectF&, const HoverButton&) {});
-            link->setAccessibleName(qs(source.publisher));
-            link->setAccessibleDescription(qs(source.title));
-            auto* sl = new QVBoxLayout(link);
-            sl->setContentsMargins(0, 2, 0, 2);
-            sl->setSpacing(4);
-            auto* top = new QHBoxLayout();
-            top->setSpacing(8);
-            auto* publisher = ViewerWidgets::label(qs(source.publisher), weighted(UiTheme::font(10), QFont::DemiBold),
-                                                   theme.primary(), link);
-            publisher->setAttribute(Qt::WA_TransparentForMouseEvents);
-            top->addWidget(publisher, 1);
-            auto* arrow = new QLabel(link);
-            arrow->setPixmap(
-                IconRegistry::pixmap(QStringLiteral("arrow.up.right"), 10, theme.secondary(), devicePixelRatioF()));
-            arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-            top->addWidget(arrow, 0, Qt::AlignTop);
-            sl->addLayout(top);
-            auto* t = ViewerWidgets::label(qs(source.title), UiTheme::font(10), theme.secondary(), link);
-            t->setAttribute(Qt::WA_TransparentForMouseEvents);
-            sl->addWidget(t);
-            link->setMinimumHeight(32);
-            const QString url = qs(source.url.text());
-            link->setToolTip(url);
-            connect(link, &QAbstractButton::clicked, link, [url] { ExternalLink::open(url); });
+            auto* link = ViewerWidgets::sourceLink(
+                source, prefix + section + QStringLiteral(".source.") + qs(source.id), lensBox);
             sources->addWidget(link);
         }
         ll->addLayout(sources);

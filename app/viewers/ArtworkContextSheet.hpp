@@ -28,12 +28,15 @@ public:
     VisibleLoadGate* visibility() const { return gate_; }
 
 private:
+    void rebuild(const QString& movementTitle);
     void contextSection(QLayout* into, const QString& title, const ArtworkContext& context, const QString& section,
                         const std::vector<Artwork>& examples, const QString& examplesTitle);
 
     AppState& state_;
     Artwork artwork_;
+    ArtworkContextSelection selection_;
     ArtworkContextScope scope_;
+    std::function<void()> dismiss_;
     VisibleLoadGate* gate_ = nullptr;
 };
 

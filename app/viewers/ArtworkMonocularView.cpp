@@ -41,9 +41,85 @@ ArtworkMonocularState mix(const ArtworkMonocularState& a, const ArtworkMonocular
 
 }  // namespace
 
+// The zoom controls' pill: a capsule of black at 0.62 with a white border at
+// 0.16 and a soft shadow (black at 0.32, 12 points, 5 down), drawn from a
+// picture made once per size and display scale.
+class MonocularZoomPill : public QWidget {
+public:
+    static constexpr int shadowMargin = 24;
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const double dpr = p.device()->devicePixelRatioF();
+        const QRectF capsule = QRectF(rect()).adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin);
+        if (shadow_.isNull() || shadow_.size() != size() * dpr) {
+            // The capsule's silhouette, blurred by three box passes.
+            QImage mask(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            mask.fill(Qt::transparent);
+            {
+                QPainter m(&mask);
+                m.setRenderHint(QPainter::Antialiasing);
+                m.scale(dpr, dpr);
+                m.setPen(Qt::NoPen);
+                m.setBrush(QColor(0, 0, 0, int(0.32 * 255)));
+                m.drawRoundedRect(capsule.translated(0, 5), capsule.height() / 2, capsule.height() / 2);
+            }
+            shadow_ = boxBlurred(mask, std::max(1, int(12 * dpr / 3)));
+        }
+        p.drawImage(QRectF(rect()), shadow_);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+        p.fillPath(path, QColor(0, 0, 0, int(0.62 * 255)));
+        p.setPen(QPen(QColor(255, 255, 255, int(0.16 * 255)), 1));
+        p.setBrush(Qt::NoBrush);
+        const QRectF edge = capsule.adjusted(0.5, 0.5, -0.5, -0.5);
+        p.drawRoundedRect(edge, edge.height() / 2, edge.height() / 2);
+    }
+
+private:
+    static QImage boxBlurred(QImage image, int radius) {
+        // Alpha only matters (the colour is black): three passes each way.
+        const int w = image.width(), h = image.height();
+        std::vector<int> alpha(size_t(w) * size_t(h)), line(size_t(std::max(w, h)));
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < w; ++x) alpha[size_t(y) * w + x] = qAlpha(row[x]);
+        }
+        const auto pass = [&](bool horizontal) {
+            const int n = horizontal ? w : h, lines = horizontal ? h : w;
+            for (int l = 0; l < lines; ++l) {
+                const auto at = [&](int i) -> int& {
+                    return horizontal ? alpha[size_t(l) * w + i] : alpha[size_t(i) * w + l];
+                };
+                int sum = 0;
+                for (int i = -radius; i <= radius; ++i) sum += at(std::clamp(i, 0, n - 1));
+                for (int i = 0; i < n; ++i) {
+                    line[size_t(i)] = sum / (2 * radius + 1);
+                    sum += at(std::min(n - 1, i + radius + 1)) - at(std::max(0, i - radius));
+                }
+                for (int i = 0; i < n; ++i) at(i) = line[size_t(i)];
+            }
+        };
+        for (int k = 0; k < 3; ++k) {
+            pass(true);
+            pass(false);
+        }
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < w; ++x) row[x] = qRgba(0, 0, 0, alpha[size_t(y) * w + x]);
+        }
+        return image;
+    }
+
+    QImage shadow_;
+};
+
 ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwork, std::function<void()> onClose,
                                            std::function<bool()> reduceMotion, QWidget* parent)
-    : QWidget(parent),
+    : ZoomPanCanvas(parent),
       state_ref_(state),
       artwork_(artwork),
       onClose_(std::move(onClose)),
@@ -54,6 +130,8 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_AcceptTouchEvents);
     grabGesture(Qt::PinchGesture);
+    setDragThreshold(1);
+    setArrowStep(panStep);
     loader_ = new ArtworkImageLoader(this);
     renderer_ = new ZoomedImageRenderer(this);
     surround_ = new ApertureSurround(this);
@@ -70,6 +148,8 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
             spinner_->start();
         else
             spinner_->stop();
+        refreshControls();
+        layoutControls();
         update();
     });
     connect(renderer_, &ZoomedImageRenderer::readyChanged, this, qOverload<>(&QWidget::update));
@@ -106,7 +186,7 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
     hint_->setObjectName(QStringLiteral("artwork.monocular.hint"));
     hint_->setAlignment(Qt::AlignCenter);
 
-    pill_ = new QWidget(this);
+    pill_ = new MonocularZoomPill(this);
     pill_->setObjectName(QStringLiteral("artwork.monocular.controls"));
     zoomOut_ = ViewerWidgets::darkSymbolButton(QStringLiteral("minus"), viewerText(ViewerText::zoomOut, language),
                                                QStringLiteral("artwork.monocular.zoomOut"), pill_);
@@ -134,6 +214,30 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
     connect(reset_, &QAbstractButton::clicked, this, &ArtworkMonocularView::reset);
     for (QWidget* w : {static_cast<QWidget*>(zoomOut_), static_cast<QWidget*>(reset_), static_cast<QWidget*>(zoomIn_)})
         w->setFocusPolicy(Qt::TabFocus);
+
+    // A picture that failed: the error in the aperture, and Try Again.
+    retry_ = new HoverButton(this);
+    retry_->setObjectName(QStringLiteral("artwork.monocular.retry"));
+    retry_->setShape(ControlHighlightShape::capsule());
+    retry_->setTreatment(ControlHighlightTreatment::washOverDarkSurface);
+    retry_->setCursor(Qt::PointingHandCursor);
+    retry_->setText(L10n(language).tryAgain());
+    retry_->setAccessibleName(retry_->text());
+    retry_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton& b) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, int(0.5 * 255)), 1));
+        p.setBrush(QColor(255, 255, 255, int(0.12 * 255)));
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), r.height() / 2, r.height() / 2);
+        p.setPen(Qt::white);
+        p.setFont(UiTheme::font(TextStyle::callout));
+        p.drawText(r, Qt::AlignCenter, b.text());
+    });
+    {
+        const QFontMetrics metrics(UiTheme::font(TextStyle::callout));
+        retry_->setFixedSize(metrics.horizontalAdvance(retry_->text()) + 32, 32);
+    }
+    retry_->hide();
+    connect(retry_, &QAbstractButton::clicked, this, &ArtworkMonocularView::retry);
 
     shortcuts_ = new ZoomShortcuts(
         this, [this](ZoomShortcutDirection d) { zoom(d == ZoomShortcutDirection::zoomIn ? 1.25 : 0.8, true); });
@@ -183,7 +287,9 @@ ArtworkMonocularState ArtworkMonocularView::displayedState() const {
     ArtworkMonocularState base = state_;
     if (easing_.state() == QAbstractAnimation::Running)
         base = mix(shownFrom_, state_, easing_.currentValue().toDouble());
-    return base.zoomed(liveMagnification_, diameter_, aspectRatio()).panned(liveTranslation_, diameter_, aspectRatio());
+    const Gesture& g = gesture();
+    return base.zoomed(g.magnification, diameter_, aspectRatio())
+        .panned({g.translation.x(), g.translation.y()}, diameter_, aspectRatio());
 }
 
 void ArtworkMonocularView::load() {
@@ -224,14 +330,6 @@ void ArtworkMonocularView::pan(MonocularSize translation) {
 }
 
 void ArtworkMonocularView::reset() { commit(ArtworkMonocularState{}, true); }
-
-void ArtworkMonocularView::cancelGesture() {
-    pressPoint_.reset();
-    dragging_ = false;
-    liveMagnification_ = 1;
-    liveTranslation_ = {};
-    updateAperture();
-}
 
 void ArtworkMonocularView::close() {
     cancelGesture();
@@ -290,25 +388,51 @@ void ArtworkMonocularView::fadeOutAndDelete() {
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+bool ArtworkMonocularView::showsPicture() const { return loader_->phase() == ArtworkImageLoader::Phase::loaded; }
+
+void ArtworkMonocularView::retry() {
+    if (loader_->phase() != ArtworkImageLoader::Phase::failed) return;
+    if (task_) task_->request_stop();
+    task_.reset();
+    loader_->reset();
+    requested_ = false;
+    load();
+    refreshControls();
+    layoutControls();
+    update();
+}
+
 void ArtworkMonocularView::refreshControls() {
     const L10n l10n(state_ref_.language());
-    zoomOut_->setEnabled(state_.scale > G::minimumScale);
-    zoomIn_->setEnabled(state_.scale < G::maximumScale);
+    // Nothing to zoom or drag until the picture is there.
+    const bool picture = showsPicture();
+    zoomOut_->setEnabled(picture && state_.scale > G::minimumScale);
+    zoomIn_->setEnabled(picture && state_.scale < G::maximumScale);
+    reset_->setEnabled(picture);
+    hint_->setEnabled(picture);
+    {
+        QPalette pal = hint_->palette();
+        pal.setColor(QPalette::WindowText, QColor(255, 255, 255, int((picture ? 0.82 : 0.36) * 255)));
+        hint_->setPalette(pal);
+    }
+    retry_->setVisible(loader_->phase() == ArtworkImageLoader::Phase::failed && diameter_ > 0);
     // The number in the user's locale, as the system formats it.
     reset_->setText(QLocale::system().toString(state_.scale, 'f', 1) + QStringLiteral("×"));
     reset_->setAccessibleDescription(l10n.monocularZoomValue(state_.scale));
-    shortcuts_->setCanZoom(state_.scale<G::maximumScale, state_.scale> G::minimumScale);
+    shortcuts_->setCanZoom(picture && state_.scale < G::maximumScale, picture && state_.scale > G::minimumScale);
     reset_->update();
 }
 
 void ArtworkMonocularView::layoutControls() {
     close_->move(width() - 20 - close_->width(), 20);
+    // The pill's widget leaves room round the capsule for its shadow.
+    constexpr int m = MonocularZoomPill::shadowMargin;
     const int pillWidth = 8 + 44 + 8 + 64 + 8 + 44 + 8, pillHeight = 60;
-    pill_->setFixedSize(pillWidth, pillHeight);
-    zoomOut_->move(8, 8);
-    reset_->move(8 + 44 + 8, 8);
-    zoomIn_->move(8 + 44 + 8 + 64 + 8, 8);
-    pill_->move((width() - pillWidth) / 2, height() - 20 - pillHeight);
+    pill_->setFixedSize(pillWidth + 2 * m, pillHeight + 2 * m);
+    zoomOut_->move(m + 8, m + 8);
+    reset_->move(m + 8 + 44 + 8, m + 8);
+    zoomIn_->move(m + 8 + 44 + 8 + 64 + 8, m + 8);
+    pill_->move((width() - pillWidth) / 2 - m, height() - 20 - pillHeight - m);
     // The hint sits above the aperture: below it there is only the pill's
     // margin (the aperture leaves 90 points under itself, the pill takes 80),
     // and the close button keeps to the top corner.
@@ -317,7 +441,11 @@ void ArtworkMonocularView::layoutControls() {
     hint_->setGeometry(0, std::max(close_->geometry().bottom() + 4, hintTop), width(), hintHeight);
     viewport_->setGeometry(apertureRect().toAlignedRect());
     viewport_->lower();
-    for (QWidget* w : {static_cast<QWidget*>(close_), static_cast<QWidget*>(hint_), pill_}) w->raise();
+    const QPointF centre = apertureRect().center();
+    retry_->move(int(centre.x() - retry_->width() / 2.0), int(centre.y() + 40));
+    for (QWidget* w :
+         {static_cast<QWidget*>(close_), static_cast<QWidget*>(hint_), pill_, static_cast<QWidget*>(retry_)})
+        w->raise();
 }
 
 void ArtworkMonocularView::resizeEvent(QResizeEvent*) {
@@ -334,100 +462,34 @@ void ArtworkMonocularView::showEvent(QShowEvent*) {
     load();
 }
 
-void ArtworkMonocularView::hideEvent(QHideEvent*) {
-    cancelGesture();
+void ArtworkMonocularView::hideEvent(QHideEvent* event) {
+    ZoomPanCanvas::hideEvent(event);
     if (task_) task_->request_stop();
     task_.reset();
     requested_ = false;
 }
 
-bool ArtworkMonocularView::event(QEvent* event) {
-    if (event->type() == QEvent::NativeGesture) {
-        auto* gesture = static_cast<QNativeGestureEvent*>(event);
-        switch (gesture->gestureType()) {
-        case Qt::BeginNativeGesture: liveMagnification_ = 1; break;
-        case Qt::ZoomNativeGesture:
-            // The platform gives steps; the live factor is 1 + their sum.
-            liveMagnification_ += gesture->value();
-            updateAperture();
-            break;
-        case Qt::EndNativeGesture: {
-            const double m = liveMagnification_;
-            liveMagnification_ = 1;
-            commit(state_.zoomed(m, diameter_, aspectRatio()), false);
-            break;
-        }
-        default: break;
-        }
-        return true;
-    }
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The arrows are this viewer's while it is up.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-            (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
-             key->key() == Qt::Key_Down)) {
-            event->accept();
-            return true;
-        }
-    }
-    return QWidget::event(event);
-}
-
 void ArtworkMonocularView::keyPressEvent(QKeyEvent* event) {
-    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        switch (event->key()) {
-        case Qt::Key_Left: pan({panStep, 0}); return;
-        case Qt::Key_Right: pan({-panStep, 0}); return;
-        case Qt::Key_Up: pan({0, panStep}); return;
-        case Qt::Key_Down: pan({0, -panStep}); return;
-        case Qt::Key_Escape: close(); return;
-        default: break;
-        }
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void ArtworkMonocularView::mousePressEvent(QMouseEvent* event) {
-    // The whole viewer takes the click so nothing behind it reacts.
-    event->accept();
-    setFocus(Qt::MouseFocusReason);
-    if (event->button() == Qt::LeftButton) pressPoint_ = event->position();
-}
-
-void ArtworkMonocularView::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
-    if (!pressPoint_) return;
-    const QPointF delta = event->position() - *pressPoint_;
-    if (!dragging_ && std::hypot(delta.x(), delta.y()) < 1) return;
-    dragging_ = true;
-    liveTranslation_ = {delta.x(), delta.y()};
-    updateAperture();
-}
-
-void ArtworkMonocularView::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (!pressPoint_ || event->button() != Qt::LeftButton) return;
-    const MonocularSize t = liveTranslation_;
-    const bool wasDragging = dragging_;
-    pressPoint_.reset();
-    dragging_ = false;
-    liveTranslation_ = {};
-    if (wasDragging) commit(state_.panned(t, diameter_, aspectRatio()), false);
-}
-
-void ArtworkMonocularView::wheelEvent(QWheelEvent* event) {
-    // Only Ctrl+wheel over the viewer zooms; a plain wheel passes on.
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        event->ignore();
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && event->key() == Qt::Key_Escape) {
+        close();
         return;
     }
-    const bool precise = event->device() && event->device()->type() == QInputDevice::DeviceType::TouchPad;
-    const bool hasPixels = !event->pixelDelta().isNull();
-    const double dy =
-        G::scrollDeltaY(event->pixelDelta().y(), event->angleDelta().y(), hasPixels, precise || hasPixels);
-    commit(state_.zoomed(G::scrollZoomFactor(dy, precise || hasPixels), diameter_, aspectRatio()), false);
-    event->accept();
+    ZoomPanCanvas::keyPressEvent(event);
+}
+
+void ArtworkMonocularView::zoomPanZoom(double factor, QPointF, bool animated) {
+    // The aperture zooms about its centre, whatever the pointer.
+    zoom(factor, animated);
+}
+
+void ArtworkMonocularView::zoomPanPan(QPointF translation, bool) { pan({translation.x(), translation.y()}); }
+
+void ArtworkMonocularView::zoomPanGestureChanged() { updateAperture(); }
+
+void ArtworkMonocularView::zoomPanGestureEnded(const Gesture& ended) {
+    commit(state_.zoomed(ended.magnification, diameter_, aspectRatio())
+               .panned({ended.translation.x(), ended.translation.y()}, diameter_, aspectRatio()),
+           false);
 }
 
 QImage ArtworkMonocularView::surroundLayer() {

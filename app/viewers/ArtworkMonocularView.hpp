@@ -13,6 +13,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include "ui/ZoomPanCanvas.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,7 +40,7 @@ class ZoomShortcuts;
 class ZoomedImageRenderer;
 class MonocularViewport;
 
-class ArtworkMonocularView : public QWidget {
+class ArtworkMonocularView : public ZoomPanCanvas {
     Q_OBJECT
 
 public:
@@ -66,8 +68,10 @@ public:
     void zoom(double factor, bool animated);
     void pan(MonocularSize translation);
     void reset();
-    // Ends a drag or pinch without committing it.
-    void cancelGesture();
+    // Asks for the picture again after a failure (Try Again).
+    void retry();
+    // Zoom, reset and the drag hint wait for a picture.
+    bool showsPicture() const;
     // Closes through the owner (Escape, the close button).
     void close();
     // The opacity transition of 0.2 s (ease in and out) that brings the
@@ -78,16 +82,15 @@ public:
     bool isFading() const { return fade_ != nullptr; }
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    void zoomPanZoom(double factor, QPointF anchor, bool animated) override;
+    void zoomPanPan(QPointF translation, bool animated) override;
+    void zoomPanGestureChanged() override;
+    void zoomPanGestureEnded(const Gesture& ended) override;
 
 private:
     friend class MonocularViewport;
@@ -128,10 +131,6 @@ private:
     // What is drawn while easing from the previous committed state.
     ArtworkMonocularState shownFrom_;
     QVariantAnimation easing_;
-    double liveMagnification_ = 1;
-    MonocularSize liveTranslation_;
-    std::optional<QPointF> pressPoint_;
-    bool dragging_ = false;
     double diameter_ = 0;
 
     MonocularViewport* viewport_ = nullptr;
@@ -141,6 +140,7 @@ private:
     HoverButton* zoomIn_ = nullptr;
     QLabel* hint_ = nullptr;
     QWidget* pill_ = nullptr;
+    HoverButton* retry_ = nullptr;
     ZoomShortcuts* shortcuts_ = nullptr;
     QTimer* spinner_ = nullptr;
     int spinStep_ = 0;

@@ -10,7 +10,7 @@
 #include "localization/L10n.hpp"
 #include "state/AppState.hpp"
 #include "ui/UiTheme.hpp"
-#include "ui/UnderlineLink.hpp"
+#include "ui/HoverButton.hpp"
 #include "ui/ExternalLink.hpp"
 #include "ui/QtStrings.hpp"
 
@@ -48,6 +48,7 @@ AttributeGuideSheet::AttributeGuideSheet(AppState& state, ArtworkAttribute attri
       browse_(std::move(browse)),
       dismiss_(std::move(dismiss)) {
     rebuild();
+    connect(&state_, &AppState::languageChanged, this, &AttributeGuideSheet::rebuild);
 }
 
 void AttributeGuideSheet::rebuild() {
@@ -134,22 +135,18 @@ void AttributeGuideSheet::rebuild() {
             auto* l = new QVBoxLayout(box);
             l->setContentsMargins(0, 0, 0, 0);
             l->setSpacing(4);
-            for (const SourceLink& source : guide->sources) {
-                auto* link = new UnderlineLink(qs(source.title + " — " + source.publisher), {}, box);
-                link->setObjectName(QStringLiteral("attribute.guide.source.") + qs(source.id));
-                link->setFont(UiTheme::font(TextStyle::caption));
-                link->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-                const QString url = qs(source.url.text());
-                link->setToolTip(url);
-                // Only web pages are opened.
-                connect(link, &QAbstractButton::clicked, link, [url] { ExternalLink::open(url); });
-                l->addWidget(link, 0, Qt::AlignLeft);
-            }
+            for (const SourceLink& source : guide->sources)
+                l->addWidget(
+                    ViewerWidgets::sourceLink(source, QStringLiteral("attribute.guide.source.") + qs(source.id), box));
             column->addWidget(box);
         }
     }
-    auto* browse = new QPushButton(l10n.browseAttribute(name), host);
+    // The title is a sentence: an "&" in a name ("grapes & bread") is text,
+    // not the mark of a keyboard mnemonic.
+    const QString browseTitle = l10n.browseAttribute(name);
+    auto* browse = new QPushButton(QString(browseTitle).replace(QLatin1Char('&'), QStringLiteral("&&")), host);
     browse->setObjectName(QStringLiteral("attribute.guide.browse"));
+    browse->setAccessibleName(browseTitle);
     browse->setAutoDefault(false);
     browse->setCursor(Qt::PointingHandCursor);
     connect(browse, &QPushButton::clicked, this, [this] {

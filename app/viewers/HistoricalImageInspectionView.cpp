@@ -18,6 +18,7 @@
 #include "state/AppState.hpp"
 #include "ui/Accessibility.hpp"
 #include "ui/ExternalLink.hpp"
+#include "ui/ActivitySpinner.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
@@ -100,6 +101,10 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     auto* status = new QHBoxLayout();
     status->setContentsMargins(16, 0, 16, 0);
     status->setSpacing(8);
+    // A small white spinner before the words while the detailed image loads.
+    spinner_ = new ActivitySpinner(14, Qt::white, main_);
+    spinner_->setObjectName(QStringLiteral("historical.inspection.progress"));
+    status->addWidget(spinner_, 0, Qt::AlignVCenter);
     statusText_ = ViewerWidgets::label({}, UiTheme::font(TextStyle::caption), dim, main_, false);
     statusText_->setObjectName(QStringLiteral("historical.inspection.status"));
     statusText_->setMinimumHeight(28);
@@ -320,6 +325,7 @@ void HistoricalImageInspectionView::refresh() {
     const AppLanguage language = state_.language();
     const auto phase = loader_->phase();
     retry_->setVisible(phase == ArtworkImageLoader::Phase::failed);
+    spinner_->setVisible(phase == ArtworkImageLoader::Phase::idle || phase == ArtworkImageLoader::Phase::loading);
     switch (phase) {
     case ArtworkImageLoader::Phase::idle:
     case ArtworkImageLoader::Phase::loading:
@@ -380,9 +386,10 @@ void HistoricalImageInspectionView::keyPressEvent(QKeyEvent* event) {
 }
 
 InspectionCanvas::InspectionCanvas(HistoricalImageInspectionView* owner, QWidget* parent)
-    : QWidget(parent), owner_(owner) {
+    : ZoomPanCanvas(parent), owner_(owner) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumHeight(120);
+    setDragThreshold(3);
     setCursor(Qt::OpenHandCursor);
 }
 
@@ -411,75 +418,41 @@ void InspectionCanvas::resizeEvent(QResizeEvent*) {
     owner_->refresh();
 }
 
-void InspectionCanvas::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() == Qt::LeftButton) press_ = event->position();
+HistoricalImageInspection InspectionCanvas::applying(const Gesture& g) const {
+    if (g.magnification != 1)
+        return owner_->inspection_.zoomed(g.magnification, InspectionPoint{g.anchor.x(), g.anchor.y()}, viewportSize(),
+                                          owner_->aspectRatio());
+    return owner_->inspection_.panned({g.translation.x(), g.translation.y()}, viewportSize(), owner_->aspectRatio());
 }
 
-void InspectionCanvas::mouseMoveEvent(QMouseEvent* event) {
-    if (!press_) return;
-    const QPointF d = event->position() - *press_;
-    if (!dragging_ && std::hypot(d.x(), d.y()) < 3) return;
-    dragging_ = true;
-    owner_->liveInspection_ = owner_->inspection_.panned({d.x(), d.y()}, viewportSize(), owner_->aspectRatio());
+void InspectionCanvas::zoomPanGestureChanged() {
+    if (gesture().isActive)
+        owner_->liveInspection_ = applying(gesture());
+    else
+        owner_->liveInspection_.reset();
     update();
 }
 
-void InspectionCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    if (!press_) return;
-    const QPointF d = event->position() - *press_;
-    const bool wasDragging = dragging_;
-    press_.reset();
-    dragging_ = false;
+void InspectionCanvas::zoomPanGestureEnded(const Gesture& ended) {
     owner_->liveInspection_.reset();
-    if (wasDragging)
-        owner_->commit(owner_->inspection_.panned({d.x(), d.y()}, viewportSize(), owner_->aspectRatio()), false);
+    owner_->commit(applying(ended), false);
 }
 
-void InspectionCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
-    press_.reset();
-    dragging_ = false;
+bool InspectionCanvas::zoomPanDoubleClicked(QPointF at) {
     if (owner_->inspection_.scale() > 1)
         owner_->fit(true);
     else
-        owner_->zoomAt(3, {event->position().x(), event->position().y()}, true);
+        owner_->zoomAt(3, {at.x(), at.y()}, true);
+    return true;
 }
 
-void InspectionCanvas::wheelEvent(QWheelEvent* event) {
-    // Ctrl+wheel zooms about the pointer; a plain wheel is not ours.
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        event->ignore();
-        return;
-    }
-    const bool precise = !event->pixelDelta().isNull() ||
-                         (event->device() && event->device()->type() == QInputDevice::DeviceType::TouchPad);
-    const double dy = precise ? (event->pixelDelta().isNull() ? event->angleDelta().y() / 8.0 : event->pixelDelta().y())
-                              : event->angleDelta().y() / 120.0;
-    double factor = 1;
-    if (dy != 0 && std::isfinite(dy)) factor = std::clamp(1 + dy * (precise ? 0.012 : 0.12), 0.5, 1.5);
-    owner_->zoomAt(factor, {event->position().x(), event->position().y()}, false);
-    event->accept();
+void InspectionCanvas::zoomPanZoom(double factor, QPointF anchor, bool animated) {
+    // Ctrl+wheel zooms about the pointer.
+    owner_->zoomAt(factor, {anchor.x(), anchor.y()}, animated);
 }
 
-bool InspectionCanvas::event(QEvent* event) {
-    if (event->type() == QEvent::NativeGesture) {
-        auto* g = static_cast<QNativeGestureEvent*>(event);
-        if (g->gestureType() == Qt::BeginNativeGesture) {
-            pinch_ = 1;
-            pinchAnchor_ = g->position();
-        } else if (g->gestureType() == Qt::ZoomNativeGesture) {
-            pinch_ += g->value();
-            owner_->liveInspection_ = owner_->inspection_.zoomed(
-                pinch_, InspectionPoint{pinchAnchor_.x(), pinchAnchor_.y()}, viewportSize(), owner_->aspectRatio());
-            update();
-        } else if (g->gestureType() == Qt::EndNativeGesture) {
-            owner_->liveInspection_.reset();
-            owner_->zoomAt(pinch_, {pinchAnchor_.x(), pinchAnchor_.y()}, false);
-            pinch_ = 1;
-        }
-        return true;
-    }
-    return QWidget::event(event);
+void InspectionCanvas::zoomPanPan(QPointF translation, bool animated) {
+    owner_->pan({translation.x(), translation.y()}, animated);
 }
 
 QString InspectionCanvas::accessibleValue() const { return percentText(owner_->displayedInspection().scale()); }

@@ -14,6 +14,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include "ui/ZoomPanCanvas.hpp"
+
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -28,6 +30,7 @@ class QShortcut;
 
 namespace ovra {
 
+class ActivitySpinner;
 class AppState;
 class ArtworkImageLoader;
 class HoverButton;
@@ -97,6 +100,7 @@ private:
 
     QWidget* main_ = nullptr;
     QLabel* statusText_ = nullptr;
+    ActivitySpinner* spinner_ = nullptr;
     QPushButton* retry_ = nullptr;
     QWidget* loaded_ = nullptr;
     InspectionCanvas* canvas_ = nullptr;
@@ -110,7 +114,7 @@ private:
 };
 
 // The black canvas with the image; the accessible viewport of the inspector.
-class InspectionCanvas : public QWidget, public AccessibleViewport {
+class InspectionCanvas : public ZoomPanCanvas, public AccessibleViewport {
     Q_OBJECT
 
 public:
@@ -125,19 +129,18 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    bool event(QEvent* event) override;
+    void zoomPanZoom(double factor, QPointF anchor, bool animated) override;
+    void zoomPanPan(QPointF translation, bool animated) override;
+    void zoomPanGestureChanged() override;
+    void zoomPanGestureEnded(const Gesture& ended) override;
+    bool zoomPanDoubleClicked(QPointF at) override;
 
 private:
+    // The state a gesture in progress shows: a pinch about its anchor, or a
+    // drag (computed from the committed state, never the last live one).
+    HistoricalImageInspection applying(const Gesture& g) const;
+
     HistoricalImageInspectionView* owner_;
-    std::optional<QPointF> press_;
-    bool dragging_ = false;
-    double pinch_ = 1;
-    QPointF pinchAnchor_;
 };
 
 }  // namespace ovra

@@ -17,6 +17,7 @@
 #include "ui/SheetHost.hpp"
 #include "ui/UiTheme.hpp"
 #include "viewers/HistoricalImageInspectionView.hpp"
+#include "ui/ActivitySpinner.hpp"
 #include "viewers/ViewerSheet.hpp"
 #include "viewers/model/HistoricalCardGeometry.hpp"
 #include "ui/QtStrings.hpp"
@@ -25,10 +26,8 @@ namespace ovra {
 
 namespace {
 
-void drawSpinner(QPainter& p, QPointF centre, const QColor& color) {
-    p.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(centre - QPointF(8, 8), QSizeF(16, 16)), 90 * 16, -270 * 16);
+bool isLoading(const ArtworkImageLoader& loader) {
+    return loader.phase() == ArtworkImageLoader::Phase::idle || loader.phase() == ArtworkImageLoader::Phase::loading;
 }
 
 // The source link: publisher, credit line and an arrow, clickable all over.
@@ -78,6 +77,7 @@ HistoricalSourceImageCard::HistoricalSourceImageCard(AppState& state, const Hist
     const UiTheme& theme = UiTheme::instance();
     loader_ = new ArtworkImageLoader(this);
     connect(loader_, &ArtworkImageLoader::phaseChanged, this, &HistoricalSourceImageCard::refresh);
+    spinner_ = new ActivitySpinner(16, theme.secondary(), this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -112,7 +112,7 @@ HistoricalSourceImageCard::HistoricalSourceImageCard(AppState& state, const Hist
             p.drawPixmap(QRectF(box.center() - QPointF(11, 11), QSizeF(22, 22)), pm, QRectF(pm.rect()));
             break;
         }
-        default: drawSpinner(p, box.center(), UiTheme::instance().secondary());
+        default: break;  // the spinner turns over it
         }
         p.restore();
         p.setPen(QPen(UiTheme::instance().primary(0.1), 1));
@@ -164,6 +164,7 @@ void HistoricalSourceImageCard::resizeEvent(QResizeEvent*) {
     const int inner = std::max(0, width() - 32);
     image_->setFixedHeight(int(
         std::ceil(HistoricalCardGeometry::imageArea(sourceImage_.imageWidth, sourceImage_.imageHeight, inner).height)));
+    refresh();
 }
 
 void HistoricalSourceImageCard::setOnScreen(bool onScreen) {
@@ -192,6 +193,12 @@ QString HistoricalSourceImageCard::imageLoadAccessibilityValue() const {
 
 void HistoricalSourceImageCard::refresh() {
     image_->setAccessibleDescription(imageLoadAccessibilityValue());
+    spinner_->setVisible(isLoading(*loader_));
+    const auto area =
+        HistoricalCardGeometry::imageArea(sourceImage_.imageWidth, sourceImage_.imageHeight, std::max(0, width() - 32));
+    spinner_->move(int(16 + std::max(0, width() - 32) / 2.0 - spinner_->width() / 2.0),
+                   int(16 + area.height / 2 - spinner_->height() / 2.0));
+    spinner_->raise();
     image_->update();
 }
 
@@ -233,8 +240,18 @@ void HistoricalSourceImageCard::paintEvent(QPaintEvent*) {
 ContextArtworkThumbnail::ContextArtworkThumbnail(AppState& state, const Artwork& artwork, QWidget* parent)
     : QWidget(parent), state_(state), artwork_(artwork) {
     loader_ = new ArtworkImageLoader(this);
-    connect(loader_, &ArtworkImageLoader::phaseChanged, this, qOverload<>(&QWidget::update));
+    connect(loader_, &ArtworkImageLoader::phaseChanged, this, &ContextArtworkThumbnail::refresh);
+    spinner_ = new ActivitySpinner(16, UiTheme::instance().secondary(), this);
+    refresh();
 }
+
+void ContextArtworkThumbnail::refresh() {
+    spinner_->setVisible(isLoading(*loader_));
+    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+    update();
+}
+
+void ContextArtworkThumbnail::resizeEvent(QResizeEvent*) { refresh(); }
 
 ContextArtworkThumbnail::~ContextArtworkThumbnail() {
     if (task_) task_->request_stop();
@@ -280,9 +297,7 @@ void ContextArtworkThumbnail::paintEvent(QPaintEvent*) {
         p.drawPixmap(QRectF(QPointF(width() / 2.0 - 8, height() / 2.0 - 8), QSizeF(16, 16)), pm, QRectF(pm.rect()));
         break;
     }
-    default:
-        p.setRenderHint(QPainter::Antialiasing);
-        drawSpinner(p, QPointF(width() / 2.0, height() / 2.0), UiTheme::instance().secondary());
+    default: break;  // the spinner turns over it
     }
 }
 

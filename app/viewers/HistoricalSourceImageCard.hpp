@@ -21,6 +21,7 @@ class QLabel;
 
 namespace ovra {
 
+class ActivitySpinner;
 class AppState;
 class ArtworkImageLoader;
 class HoverButton;
@@ -39,6 +40,8 @@ public:
     bool isOnScreen() const { return onScreen_; }
     ArtworkImageLoader* loader() const { return loader_; }
     HoverButton* imageButton() const { return image_; }
+    // Turns over the image area while the image loads.
+    ActivitySpinner* spinner() const { return spinner_; }
     QString imageLoadAccessibilityValue() const;
     // Opens the inspector with the card's loaded image as its preview.
     void openInspector();
@@ -58,6 +61,7 @@ private:
     QString identifier_;
     ArtworkImageLoader* loader_ = nullptr;
     HoverButton* image_ = nullptr;
+    ActivitySpinner* spinner_ = nullptr;
     std::optional<std::stop_source> task_;
     bool onScreen_ = false;
     QPointer<HistoricalImageInspectionView> inspector_;
@@ -74,14 +78,19 @@ public:
     ~ContextArtworkThumbnail() override;
     void setOnScreen(bool onScreen);
     ArtworkImageLoader* loader() const { return loader_; }
+    ActivitySpinner* spinner() const { return spinner_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void refresh();
+
     AppState& state_;
     Artwork artwork_;
     ArtworkImageLoader* loader_ = nullptr;
+    ActivitySpinner* spinner_ = nullptr;
     std::optional<std::stop_source> task_;
 };
 

@@ -1,15 +1,20 @@
 #include "viewers/MapTileSource.hpp"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
+#include "services/images/DevelopmentImageHost.hpp"
 #include "services/images/ImagePipeline.hpp"
 
 #ifndef OVRA_MAP_TILE_URL
@@ -17,6 +22,9 @@
 #endif
 #ifndef OVRA_MAP_TILE_ATTRIBUTION
 #define OVRA_MAP_TILE_ATTRIBUTION ""
+#endif
+#ifndef OVRA_MAP_TILE_ATTRIBUTION_URL
+#define OVRA_MAP_TILE_ATTRIBUTION_URL ""
 #endif
 #ifndef OVRA_MAP_TILE_MAX_ZOOM
 #define OVRA_MAP_TILE_MAX_ZOOM 19
@@ -26,7 +34,7 @@ namespace ovra {
 
 namespace {
 
-std::optional<MapTileSettings>& testingSettings() {
+std::optional<MapTileSettings>& heldTestingSettings() {
     static std::optional<MapTileSettings> settings;
     return settings;
 }
@@ -43,18 +51,35 @@ bool isLoopback(const QString& host) {
 }  // namespace
 
 MapTileSettings MapTileSettings::build() {
+    // While developing, the made-up tiles of the picture server on this
+    // computer stand in, so that nothing asks a public tile server.
+    static const std::optional<DevelopmentImageHost> host = DevelopmentImageHost::fromEnvironment();
+    if (host) return developmentHost(QString::fromStdString(host->base()));
     MapTileSettings s;
-    s.urlTemplate = QStringLiteral(OVRA_MAP_TILE_URL);
-    s.attribution = QStringLiteral(OVRA_MAP_TILE_ATTRIBUTION);
+    s.urlTemplate = QString::fromUtf8(OVRA_MAP_TILE_URL);
+    s.attribution = QString::fromUtf8(OVRA_MAP_TILE_ATTRIBUTION);
+    s.attributionURL = QString::fromUtf8(OVRA_MAP_TILE_ATTRIBUTION_URL);
     s.maximumZoom = OVRA_MAP_TILE_MAX_ZOOM;
     return s;
 }
 
-void MapTileSettings::setForTesting(std::optional<MapTileSettings> settings) {
-    testingSettings() = std::move(settings);
+MapTileSettings MapTileSettings::developmentHost(const QString& base) {
+    QString root = base;
+    while (root.endsWith(QLatin1Char('/'))) root.chop(1);
+    MapTileSettings s;
+    s.urlTemplate = root + QStringLiteral("/tiles/{z}/{x}/{y}.png");
+    s.attribution = QStringLiteral("Made-up tiles · development image host");
+    s.maximumZoom = 19;
+    return s;
 }
 
-MapTileSettings MapTileSettings::current() { return testingSettings().value_or(build()); }
+void MapTileSettings::setForTesting(std::optional<MapTileSettings> settings) {
+    heldTestingSettings() = std::move(settings);
+}
+
+std::optional<MapTileSettings> MapTileSettings::testingSettings() { return heldTestingSettings(); }
+
+MapTileSettings MapTileSettings::current() { return heldTestingSettings().value_or(build()); }
 
 QString MapTileSettings::address(const MapTileID& tile) const {
     if (urlTemplate.isEmpty()) return {};
@@ -83,7 +108,10 @@ MapTileSource::MapTileSource(MapTileSettings settings, QObject* parent, Clock cl
 MapTileSource::~MapTileSource() {
     liveSources().erase(this);
     for (auto& [id, reply] : replies_)
-        if (reply) reply->abort();
+        if (reply) {
+            reply->disconnect(this);
+            reply->abort();
+        }
 }
 
 void MapTileSource::clearCaches() {
@@ -111,6 +139,7 @@ void MapTileSource::setWanted(const std::vector<MapTileID>& tiles) {
     for (auto it = replies_.begin(); it != replies_.end();) {
         if (!keep.contains(it->first)) {
             QPointer<QNetworkReply> reply = it->second;
+            bodies_.erase(it->first);
             it = replies_.erase(it);
             if (reply) {
                 reply->disconnect(this);
@@ -142,30 +171,114 @@ void MapTileSource::pump() {
         QNetworkRequest request{QUrl(address)};
         request.setHeader(QNetworkRequest::UserAgentHeader,
                           ImagePipeline::userAgent(QCoreApplication::applicationVersion()));
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+        // The cache answers while a tile is fresh and asks the server again
+        // (conditionally) once it has expired.
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         request.setTransferTimeout(20000);
         QNetworkReply* reply = network_->get(request);
+        // Qt's network thread holds at most this much unread: the bytes are
+        // counted here as they arrive, not after the whole reply is in.
+        reply->setReadBufferSize(readBufferBytes);
         ++requestsStarted_;
         replies_[id] = reply;
+        bodies_[id].clear();
+        connect(reply, &QNetworkReply::readyRead, this, [this, id, reply] { received(id, reply); });
         connect(reply, &QNetworkReply::finished, this, [this, id, reply] { finished(id, reply); });
     }
 }
 
-void MapTileSource::finished(const MapTileID& id, QNetworkReply* reply) {
-    reply->deleteLater();
+namespace {
+
+QString tileName(const MapTileID& id) { return QStringLiteral("%1/%2/%3").arg(id.z).arg(id.x).arg(id.y); }
+
+QString tooLarge(const MapTileID& id) {
+    return QStringLiteral("Map tile %1 is larger than %2 MB; the download was stopped")
+        .arg(tileName(id))
+        .arg(MapTileSource::maximumTileBytes / (1024 * 1024));
+}
+
+}  // namespace
+
+void MapTileSource::received(const MapTileID& id, QNetworkReply* reply) {
     auto it = replies_.find(id);
     if (it == replies_.end() || it->second != reply) return;
-    replies_.erase(it);
-    QImage image;
+    QByteArray& body = bodies_[id];
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (declared.isValid() && declared.toLongLong() > maximumTileBytes) {
+        fail(id, tooLarge(id));
+        return;
+    }
+    while (reply->bytesAvailable() > 0) {
+        const QByteArray piece = reply->read(std::min<qint64>(reply->bytesAvailable(), readBufferBytes));
+        if (piece.isEmpty()) break;
+        if (body.size() + piece.size() > maximumTileBytes) {
+            fail(id, tooLarge(id));
+            return;
+        }
+        body += piece;
+    }
+}
+
+void MapTileSource::fail(const MapTileID& id, const QString& why) {
+    // Stopped where it stands: the reply and what it brought are dropped,
+    // and an unfinished reply leaves nothing in the disk cache.
+    if (auto it = replies_.find(id); it != replies_.end()) {
+        QPointer<QNetworkReply> reply = it->second;
+        replies_.erase(it);
+        if (reply) {
+            reply->disconnect(this);
+            reply->abort();
+            reply->deleteLater();
+        }
+    }
+    bodies_.erase(id);
+    failedAt_[id] = clock_();
+    failing_ = true;
+    lastError_ = why;
+    emit tilesChanged();
+    pump();
+}
+
+void MapTileSource::finished(const MapTileID& id, QNetworkReply* reply) {
+    auto it = replies_.find(id);
+    if (it == replies_.end() || it->second != reply) {
+        reply->deleteLater();
+        return;
+    }
+    received(id, reply);
+    if (!replies_.contains(id)) return;  // stopped as too large
+    replies_.erase(id);
+    reply->deleteLater();
+    const QByteArray body = std::exchange(bodies_[id], {});
+    bodies_.erase(id);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && (status == 0 || status == 200))
-        image.loadFromData(reply->readAll());
-    if (image.isNull()) {
+    QImage image;
+    QString why;
+    if (reply->error() != QNetworkReply::NoError)
+        why = QStringLiteral("Map tile %1 could not be loaded: %2").arg(tileName(id), reply->errorString());
+    else if (status != 0 && status != 200)
+        why = QStringLiteral("Map tile %1 answered HTTP %2").arg(tileName(id)).arg(status);
+    else {
+        QBuffer buffer;
+        buffer.setData(body);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        // A tile is a few hundred pixels square; a picture that claims to be
+        // larger is not decoded.
+        if (!size.isValid() || size.width() > maximumTileSide || size.height() > maximumTileSide ||
+            !reader.read(&image))
+            why = QStringLiteral("Map tile %1 is not a map picture").arg(tileName(id));
+    }
+    if (!why.isEmpty()) {
         failedAt_[id] = clock_();
-        if (!failing_) failing_ = true;
+        failing_ = true;
+        lastError_ = why;
     } else {
         failedAt_.erase(id);
         failing_ = false;
+        lastError_.clear();
         memory_.insert(id, new QImage(image.convertToFormat(QImage::Format_RGB32)));
     }
     emit tilesChanged();

@@ -1,9 +1,14 @@
 #pragma once
 // Map tiles for the places map, only from the tile address the build names
-// (none by default: then nothing is ever requested). Only the tiles in view
-// are asked for, at most four at a time; a tile that leaves the view is
-// aborted; fetched tiles stay in a small memory cache and a bounded disk
-// cache; a tile that failed is not asked for again within 30 seconds.
+// (OpenStreetMap's standard tiles by default; a packager may name another
+// source or none, and then nothing is ever requested) or, while developing,
+// from the development image host. Used as a tile server's usage policy
+// asks: a User-Agent naming Ovra, its version and home page; only the tiles
+// in view, never a prefetched area; at most two connections; tiles kept in a
+// disk cache under the user's cache folder and asked again only once they
+// expire. A tile that leaves the view is aborted; a reply is read in small
+// pieces and stopped past a size no tile has, so an endless answer cannot
+// fill memory; a tile that failed is not asked for again within 30 seconds.
 
 #include <QCache>
 #include <QImage>
@@ -31,14 +36,20 @@ struct MapTileSettings {
     // "{z}", "{x}" and "{y}" are replaced; empty: no tiles.
     QString urlTemplate;
     QString attribution;
+    // The page the attribution opens (the tiles' licence); may be empty.
+    QString attributionURL;
     int maximumZoom = 19;
 
     bool isEnabled() const { return !urlTemplate.isEmpty(); }
-    // What this build was configured with.
+    // What this build was configured with, unless the development image
+    // host is set: then its made-up tiles.
     static MapTileSettings build();
-    // Tests point the map at a local server; an empty optional restores the
-    // build's settings.
+    // The development image host's tiles for its base address.
+    static MapTileSettings developmentHost(const QString& base);
+    // Tests point the map at a local server (or at none); an empty optional
+    // restores the build's settings.
     static void setForTesting(std::optional<MapTileSettings> settings);
+    static std::optional<MapTileSettings> testingSettings();
     static MapTileSettings current();
     // The address of one tile; empty when the template is not a web address
     // (https, or http to this machine only).
@@ -50,7 +61,12 @@ class MapTileSource : public QObject {
 
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
-    static constexpr int maximumConcurrent = 4;
+    static constexpr int maximumConcurrent = 2;
+    // No map tile comes near this; a reply that grows past it is stopped.
+    static constexpr qint64 maximumTileBytes = 2LL * 1024 * 1024;
+    static constexpr int maximumTileSide = 1024;
+    // How much of a reply Qt may hold before this source has read it.
+    static constexpr qint64 readBufferBytes = 64 * 1024;
     static constexpr int memoryTiles = 64;
     static constexpr qint64 diskBytes = 50LL * 1024 * 1024;
     static constexpr std::chrono::seconds retryDelay{30};
@@ -70,6 +86,8 @@ public:
     // says it is offline.
     bool isFailing() const { return failing_; }
     int inFlight() const { return int(replies_.size()); }
+    // Why the latest failed tile failed, in words; empty once one arrives.
+    const QString& lastError() const { return lastError_; }
     int requestsStarted() const { return requestsStarted_; }
 
     // Empties the memory caches of every source and the disk cache.
@@ -82,6 +100,8 @@ signals:
 private:
     void pump();
     void finished(const MapTileID& id, QNetworkReply* reply);
+    void received(const MapTileID& id, QNetworkReply* reply);
+    void fail(const MapTileID& id, const QString& why);
 
     MapTileSettings settings_;
     Clock clock_;
@@ -89,6 +109,9 @@ private:
     QCache<MapTileID, QImage> memory_{memoryTiles};
     std::vector<MapTileID> wanted_;
     std::map<MapTileID, QPointer<QNetworkReply>> replies_;
+    // What each reply has delivered so far.
+    std::map<MapTileID, QByteArray> bodies_;
+    QString lastError_;
     std::map<MapTileID, std::chrono::steady_clock::time_point> failedAt_;
     bool failing_ = false;
     int requestsStarted_ = 0;

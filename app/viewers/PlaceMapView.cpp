@@ -1,16 +1,20 @@
 #include "viewers/PlaceMapView.hpp"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 #include <numbers>
 
+#include "ui/ExternalLink.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
+#include "ui/UnderlineLink.hpp"
 #include "viewers/ViewerSheet.hpp"
 
 // The raster lives in a resource of this static library: registered here,
@@ -57,51 +61,111 @@ double niceMetres(double target) {
 }  // namespace
 
 namespace {
-QImage& heldWorldBase() {
-    static QImage base;
+std::optional<WorldOutlines>& heldWorldBase() {
+    static std::optional<WorldOutlines> base;
     return base;
 }
 }  // namespace
 
-QImage PlaceMapView::worldBase() {
-    // Plate carrée in, Web Mercator out: each output row takes the source
-    // row of its latitude.
-    QImage& base = heldWorldBase();
-    if (!base.isNull()) return base;
-    base = [] {
+const WorldOutlines& PlaceMapView::worldBase() {
+    std::optional<WorldOutlines>& base = heldWorldBase();
+    if (!base) {
         initialiseMapResources();
-        const QImage source =
-            QImage(QStringLiteral(":/map/natural-earth-1-720x360.png")).convertToFormat(QImage::Format_RGB32);
-        const int size = 720;
-        QImage out(size, size, QImage::Format_RGB32);
-        out.fill(QColor(170, 200, 220));
-        if (source.isNull()) return out;
-        for (int y = 0; y < size; ++y) {
-            double lat = 0, lon = 0;
-            WebMercator::unproject({0, (y + 0.5) / size}, lat, lon);
-            const int sy = std::clamp(int((90 - lat) / 180 * source.height()), 0, source.height() - 1);
-            const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
-            auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
-            for (int x = 0; x < size; ++x) to[x] = from[std::min(source.width() - 1, x * source.width() / size)];
-        }
-        return out;
-    }();
-    return base;
+        QFile file(QStringLiteral(":/map/natural-earth-110m-countries.bin"));
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+        base = WorldOutlines::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
+        // A broken resource is a broken build: the map then shows water.
+        if (!base) base = WorldOutlines{};
+    }
+    return *base;
 }
 
-void PlaceMapView::releaseWorldBase() { heldWorldBase() = QImage(); }
+void PlaceMapView::releaseWorldBase() { heldWorldBase().reset(); }
 
-bool PlaceMapView::isWorldBaseHeld() { return !heldWorldBase().isNull(); }
+bool PlaceMapView::isWorldBaseHeld() { return heldWorldBase().has_value(); }
+
+void PlaceMapView::drawWorld(QPainter& p, double left, double top, double worldSize, const QRectF& view,
+                             const WorldStyle& style) {
+    const WorldOutlines& world = worldBase();
+    // Rings are cut a little outside the view, so no coordinate is far
+    // from it even when the world is millions of points wide.
+    const QRectF cut = view.adjusted(-8, -8, 8, 8);
+    QPainterPath land;
+    land.setFillRule(Qt::OddEvenFill);
+    std::vector<MapPoint> points;
+    for (int copy = -1; copy <= 1; ++copy) {
+        const double x0 = left + copy * worldSize;
+        if (x0 > cut.right() || x0 + worldSize < cut.left()) continue;
+        for (const WorldRing& ring : world.rings) {
+            if (x0 + ring.right * worldSize < cut.left() || x0 + ring.left * worldSize > cut.right() ||
+                top + ring.bottom * worldSize < cut.top() || top + ring.top * worldSize > cut.bottom())
+                continue;
+            points.clear();
+            for (const auto& u : ring.points) points.push_back({x0 + u.x * worldSize, top + u.y * worldSize});
+            const std::vector<MapPoint> shown =
+                clippedPolygon(points, cut.left(), cut.top(), cut.right(), cut.bottom());
+            if (shown.size() < 3) continue;
+            QPolygonF polygon;
+            polygon.reserve(qsizetype(shown.size()));
+            for (const MapPoint& m : shown) polygon.append(QPointF(m.x, m.y));
+            land.addPolygon(polygon);
+            land.closeSubpath();
+        }
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(view, style.water);
+    // The coast: a line under the land, whose outer half stays on the water.
+    p.strokePath(land, QPen(style.coast, style.coastWidth * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.fillPath(land, style.land);
+    // Borders: the outlines again, thin, over the land.
+    p.strokePath(land, QPen(style.border, style.borderWidth));
+    p.restore();
+}
+
+PlaceMapView::WorldStyle PlaceMapView::worldStyle(bool dark) {
+    WorldStyle s;
+    s.water = dark ? QColor(27, 40, 52) : QColor(170, 205, 225);
+    s.land = dark ? QColor(52, 56, 54) : QColor(241, 238, 230);
+    s.coast = dark ? QColor(110, 150, 180) : QColor(70, 120, 160);
+    s.border = dark ? QColor(120, 118, 130) : QColor(175, 160, 175);
+    return s;
+}
 
 PlaceMapView::PlaceMapView(const ArtworkPlace& place, AppLanguage language, MapTileSettings settings, QWidget* parent)
-    : QWidget(parent), place_(place), language_(language) {
+    : ZoomPanCanvas(parent), place_(place), language_(language) {
     setObjectName(QStringLiteral("artwork.places.map"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::OpenHandCursor);
+    setDragThreshold(1);
+    setArrowStep(40);
+    setKeyZoomFactor(2);
     setAccessibleName(QString::fromStdString(place.name.resolved(language)));
     tiles_ = new MapTileSource(std::move(settings), this);
-    connect(tiles_, &MapTileSource::tilesChanged, this, qOverload<>(&QWidget::update));
+    connect(tiles_, &MapTileSource::tilesChanged, this, [this] {
+        syncAttribution();
+        update();
+    });
+    // The tiles' source named on the map, opening its licence page.
+    attribution_ = new UnderlineLink(tiles_->settings().attribution, {}, this);
+    attribution_->setObjectName(QStringLiteral("artwork.places.attribution"));
+    attribution_->setFont(UiTheme::font(10));
+    attribution_->setAutoFillBackground(true);
+    {
+        QPalette pal = attribution_->palette();
+        pal.setColor(QPalette::Button, QColor(255, 255, 255, 200));
+        pal.setColor(QPalette::Window, QColor(255, 255, 255, 200));
+        pal.setColor(QPalette::ButtonText, QColor(40, 40, 40));
+        pal.setColor(QPalette::WindowText, QColor(40, 40, 40));
+        attribution_->setPalette(pal);
+    }
+    const QString licence = tiles_->settings().attributionURL;
+    attribution_->setToolTip(licence);
+    attribution_->setAccessibleDescription(licence);
+    attribution_->setEnabled(!licence.isEmpty());
+    connect(attribution_, &QAbstractButton::clicked, attribution_, [licence] { ExternalLink::open(licence); });
     zoomIn_ = stepButton(QStringLiteral("plus"), viewerText(ViewerText::zoomIn, language),
                          QStringLiteral("artwork.places.zoomIn"), this);
     zoomOut_ = stepButton(QStringLiteral("minus"), viewerText(ViewerText::zoomOut, language),
@@ -113,9 +177,7 @@ PlaceMapView::PlaceMapView(const ArtworkPlace& place, AppLanguage language, MapT
 bool PlaceMapView::isOffline() const { return !tiles_->isEnabled() || tiles_->isFailing(); }
 
 QString PlaceMapView::offlineNote() const {
-    if (!tiles_->isEnabled()) return viewerText(ViewerText::noMapTilesInThisBuild, language_);
-    if (tiles_->isFailing()) return viewerText(ViewerText::mapTilesUnavailableOffline, language_);
-    return {};
+    return isOffline() ? viewerText(ViewerText::mapPicturesNeedNetwork, language_) : QString();
 }
 
 void PlaceMapView::setCamera(const MapCamera& camera) {
@@ -146,85 +208,73 @@ void PlaceMapView::resizeEvent(QResizeEvent*) {
     }
     zoomIn_->move(width() - 10 - 30, 10);
     zoomOut_->move(width() - 10 - 30, 10 + 28 + 2);
+    syncAttribution();
+}
+
+void PlaceMapView::syncAttribution() {
+    const bool shown = tiles_->isEnabled() && !isOffline() && !tiles_->settings().attribution.isEmpty();
+    attribution_->setVisible(shown);
+    if (!shown) return;
+    const QSize hint = attribution_->sizeHint() + QSize(10, 2);
+    attribution_->setGeometry(width() - hint.width(), height() - hint.height(), hint.width(), hint.height());
+    attribution_->raise();
 }
 
 void PlaceMapView::showEvent(QShowEvent*) { requestTiles(); }
 
-void PlaceMapView::hideEvent(QHideEvent*) {
+void PlaceMapView::hideEvent(QHideEvent* event) {
+    ZoomPanCanvas::hideEvent(event);
     // Nothing on screen wants tiles: whatever is in flight stops.
     if (tiles_->isEnabled()) tiles_->setWanted({});
 }
 
-void PlaceMapView::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    setFocus(Qt::MouseFocusReason);
-    if (event->button() == Qt::LeftButton) drag_ = event->position();
+namespace {
+
+MapCamera applying(const MapCamera& base, const ZoomPanCanvas::Gesture& g) {
+    MapCamera c = base;
+    if (g.magnification != 1 && g.magnification > 0 && std::isfinite(g.magnification))
+        c = c.zoomedBy(std::log2(g.magnification), g.anchor.x(), g.anchor.y());
+    return c.panned(g.translation.x(), g.translation.y());
 }
 
-void PlaceMapView::mouseMoveEvent(QMouseEvent* event) {
-    if (!drag_) return;
-    const QPointF d = event->position() - *drag_;
-    drag_ = event->position();
-    setCamera(camera_.panned(d.x(), d.y()));
+}  // namespace
+
+void PlaceMapView::zoomPanZoom(double factor, QPointF anchor, bool) {
+    if (!(factor > 0) || !std::isfinite(factor)) return;
+    setCamera(camera_.zoomedBy(std::log2(factor), anchor.x(), anchor.y()));
 }
 
-void PlaceMapView::mouseReleaseEvent(QMouseEvent*) { drag_.reset(); }
-
-void PlaceMapView::mouseDoubleClickEvent(QMouseEvent* event) {
-    setCamera(camera_.zoomedBy(1, event->position().x(), event->position().y()));
+void PlaceMapView::zoomPanPan(QPointF translation, bool) {
+    setCamera(camera_.panned(translation.x(), translation.y()));
 }
 
-void PlaceMapView::wheelEvent(QWheelEvent* event) {
-    const double notches =
-        !event->pixelDelta().isNull() ? event->pixelDelta().y() / 60.0 : event->angleDelta().y() / 120.0;
-    if (notches == 0) {
-        event->ignore();
-        return;
+void PlaceMapView::zoomPanGestureChanged() {
+    if (gesture().isActive) {
+        if (!gestureBase_) gestureBase_ = camera_;
+        setCamera(applying(*gestureBase_, gesture()));
+    } else if (gestureBase_) {
+        // Dropped: back to where it started.
+        setCamera(*std::exchange(gestureBase_, std::nullopt));
     }
-    setCamera(camera_.zoomedBy(std::clamp(notches * 0.5, -2.0, 2.0), event->position().x(), event->position().y()));
-    event->accept();
 }
 
-void PlaceMapView::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Plus:
-    case Qt::Key_Equal: zoomBy(1); return;
-    case Qt::Key_Minus: zoomBy(-1); return;
-    case Qt::Key_Left: setCamera(camera_.panned(40, 0)); return;
-    case Qt::Key_Right: setCamera(camera_.panned(-40, 0)); return;
-    case Qt::Key_Up: setCamera(camera_.panned(0, 40)); return;
-    case Qt::Key_Down: setCamera(camera_.panned(0, -40)); return;
-    default: QWidget::keyPressEvent(event);
-    }
+void PlaceMapView::zoomPanGestureEnded(const Gesture& ended) {
+    const MapCamera base = gestureBase_.value_or(camera_);
+    gestureBase_.reset();
+    setCamera(applying(base, ended));
+}
+
+bool PlaceMapView::zoomPanDoubleClicked(QPointF at) {
+    setCamera(camera_.zoomedBy(1, at.x(), at.y()));
+    return true;
 }
 
 void PlaceMapView::drawGround(QPainter& p) const {
-    const bool dark = UiTheme::instance().isDark();
-    p.fillRect(rect(), dark ? QColor(38, 44, 50) : QColor(226, 232, 236));
-    // The world picture is only worth drawing while it is not blown up:
-    // full up to zoom 5, gone by 7.
-    const double z = camera_.zoom();
-    const double opacity = z <= 5 ? 1 : (z >= 7 ? 0 : (7 - z) / 2);
-    if (opacity <= 0) return;
-    const QImage& world = worldBase();
-    const double worldSize = WebMercator::tileSize * std::exp2(z);
-    double cx = 0, cy = 0;
-    camera_.point(0, -180, cx, cy);
+    // Country outlines at every zoom: crisp lines, never a blown-up picture.
+    const double worldSize = WebMercator::tileSize * std::exp2(camera_.zoom());
     const auto c = WebMercator::project(camera_.latitude(), camera_.longitude());
-    const double left = width() / 2.0 - c.x * worldSize, top = height() / 2.0 - c.y * worldSize;
-    p.save();
-    p.setOpacity(opacity * (dark ? 0.75 : 1.0));
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (int copy = -1; copy <= 1; ++copy) {
-        const QRectF target(left + copy * worldSize, top, worldSize, worldSize);
-        if (!target.intersects(QRectF(rect()))) continue;
-        const QRectF visible = target.intersected(QRectF(rect()));
-        const double s = world.width() / worldSize;
-        const QRectF source((visible.left() - target.left()) * s, (visible.top() - target.top()) * s,
-                            visible.width() * s, visible.height() * s);
-        p.drawImage(visible, world, source);
-    }
-    p.restore();
+    drawWorld(p, width() / 2.0 - c.x * worldSize, height() / 2.0 - c.y * worldSize, worldSize, QRectF(rect()),
+              worldStyle(UiTheme::instance().isDark()));
 }
 
 void PlaceMapView::drawGraticule(QPainter& p) const {
@@ -328,19 +378,23 @@ void PlaceMapView::drawScaleBar(QPainter& p) const {
 
 void PlaceMapView::drawLocator(QPainter& p) const {
     // The whole world small in the bottom-trailing corner, the place on it.
-    const QImage& world = worldBase();
     const QRectF box(width() - 10 - 96, height() - 10 - 60, 96, 60);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath clip;
     clip.addRoundedRect(box, 5, 5);
     p.setClipPath(clip);
     // The band of latitudes ±75° fills the box's height.
     const auto top = WebMercator::project(75, 0), bottom = WebMercator::project(-75, 0);
-    p.drawImage(box, world, QRectF(0, top.y * world.height(), world.width(), (bottom.y - top.y) * world.height()));
+    const double worldSize = box.height() / (bottom.y - top.y);
+    WorldStyle style = worldStyle(UiTheme::instance().isDark());
+    style.coastWidth = 0.5;
+    style.borderWidth = 0;
+    style.border = style.land;
+    drawWorld(p, box.left() + (box.width() - worldSize) / 2, box.top() - top.y * worldSize, worldSize, box, style);
     const auto at = WebMercator::project(place_.latitude, place_.longitude);
-    const QPointF dot(box.left() + at.x * box.width(), box.top() + (at.y - top.y) / (bottom.y - top.y) * box.height());
+    const QPointF dot(box.left() + (box.width() - worldSize) / 2 + at.x * worldSize,
+                      box.top() + (at.y - top.y) * worldSize);
     p.setClipping(false);
     p.setPen(QPen(Qt::white, 1.5));
     p.setBrush(QColor(255, 59, 48));
@@ -377,15 +431,6 @@ void PlaceMapView::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(box, 11, 11);
         p.setPen(UiTheme::instance().secondary());
         p.drawText(box, Qt::AlignCenter, note);
-    } else if (!tiles_->settings().attribution.isEmpty()) {
-        QFont f = UiTheme::font(9);
-        p.setFont(f);
-        const QString text = tiles_->settings().attribution;
-        const QRectF box(width() - QFontMetricsF(f).horizontalAdvance(text) - 12, height() - 16,
-                         QFontMetricsF(f).horizontalAdvance(text) + 12, 16);
-        p.fillRect(box, QColor(255, 255, 255, 190));
-        p.setPen(QColor(40, 40, 40));
-        p.drawText(box, Qt::AlignCenter, text);
     }
 }
 

@@ -2,8 +2,14 @@
 
 #include <QPainter>
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "content/SourceLink.hpp"
+#include "ui/ExternalLink.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
+#include "ui/UiTheme.hpp"
 
 namespace ovra {
 
@@ -44,6 +50,45 @@ HoverButton* ViewerWidgets::darkSymbolButton(const QString& symbol, const QStrin
     return b;
 }
 
+HoverButton* ViewerWidgets::sourceLink(const SourceLink& source, const QString& identifier, QWidget* parent) {
+    const UiTheme& theme = UiTheme::instance();
+    auto* link = new HoverButton(parent);
+    link->setObjectName(identifier);
+    link->setShape(ControlHighlightShape::roundedRectangle(6));
+    link->setTreatment(ControlHighlightTreatment::wash);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setContentPainter([](QPainter&, const QRectF&, const HoverButton&) {});
+    const QString publisherText = QString::fromStdString(source.publisher);
+    const QString titleText = QString::fromStdString(source.title);
+    link->setAccessibleName(publisherText);
+    link->setAccessibleDescription(titleText);
+    auto* sl = new QVBoxLayout(link);
+    sl->setContentsMargins(0, 2, 0, 2);
+    sl->setSpacing(4);
+    auto* top = new QHBoxLayout();
+    top->setSpacing(8);
+    QFont bold = UiTheme::font(10);
+    bold.setWeight(QFont::DemiBold);
+    auto* publisher = label(publisherText, bold, theme.primary(), link);
+    publisher->setAttribute(Qt::WA_TransparentForMouseEvents);
+    top->addWidget(publisher, 1);
+    auto* arrow = new QLabel(link);
+    arrow->setPixmap(IconRegistry::pixmap(QStringLiteral("arrow.up.right"), 10, theme.secondary(),
+                                          parent ? parent->devicePixelRatioF() : 1.0));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    top->addWidget(arrow, 0, Qt::AlignTop);
+    sl->addLayout(top);
+    auto* t = label(titleText, UiTheme::font(10), theme.secondary(), link);
+    t->setAttribute(Qt::WA_TransparentForMouseEvents);
+    sl->addWidget(t);
+    link->setMinimumHeight(32);
+    const QString url = QString::fromStdString(source.url.text());
+    link->setToolTip(url);
+    // Only web pages are opened.
+    QObject::connect(link, &QAbstractButton::clicked, link, [url] { ExternalLink::open(url); });
+    return link;
+}
+
 }  // namespace ovra
 
 #include <QFrame>
@@ -66,6 +111,12 @@ ViewerSheet::ViewerSheet(const QString& identifier, QSize minimum, QSize ideal, 
 
 QVBoxLayout* ViewerSheet::setUp(const QString& title, const QString& closeLabel, const QString& closeIdentifier,
                                 std::function<void()> onClose, int columnWidth, QMargins padding, int spacing) {
+    // Set up again (another language): what was there goes first, at once,
+    // so no text of the old content stays behind.
+    if (QLayout* old = layout()) {
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
+        delete old;
+    }
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -12,6 +12,7 @@
 namespace ovra {
 
 class HoverButton;
+struct SourceLink;
 
 namespace ViewerWidgets {
 
@@ -24,6 +25,10 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidg
 // wash behind it (dimmer while disabled).
 HoverButton* darkSymbolButton(const QString& symbol, const QString& help, const QString& identifier, QWidget* parent,
                               double fillOpacity = 0.12);
+
+// One cited source as a link row: the publisher with an arrow, the page's
+// title under it; the whole row opens the page in the browser.
+HoverButton* sourceLink(const SourceLink& source, const QString& identifier, QWidget* parent);
 
 }  // namespace ViewerWidgets
 

@@ -7,6 +7,7 @@
 
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "support/OvraCoreResources.hpp"
+#include "viewers/MapTileSource.hpp"
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM",
@@ -22,5 +23,8 @@ int main(int argc, char* argv[]) {
                                                               "resources" / "OvraCore_OvraCore.bundle");
         ovra::ArtHistoryTimeline::curatedDocument();
     }
+    // No test asks a public tile server: maps have no tile source unless a
+    // test points them at its own server on 127.0.0.1.
+    ovra::MapTileSettings::setForTesting(ovra::MapTileSettings{});
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "viewers/model/ArtworkMonocularState.hpp"
 
+#include "ui/model/ZoomPanInput.hpp"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -56,14 +58,10 @@ int inspectionImageWidth(double apertureDiameter, double backingScale, std::int6
     return int(target);
 }
 
-double scrollZoomFactor(double deltaY, bool precise) {
-    if (deltaY == 0 || !std::isfinite(deltaY)) return 1;
-    return std::clamp(1 + deltaY * (precise ? 0.012 : 0.12), 0.5, 1.5);
-}
+double scrollZoomFactor(double deltaY, bool precise) { return ZoomPanInput::wheelZoomFactor(deltaY, precise); }
 
 double scrollDeltaY(double pixelDeltaY, double angleDeltaY, bool hasPixelDelta, bool precise) {
-    if (precise) return hasPixelDelta ? pixelDeltaY : angleDeltaY / 8;
-    return angleDeltaY / 120;
+    return ZoomPanInput::wheelDeltaY(pixelDeltaY, angleDeltaY, hasPixelDelta, precise);
 }
 
 }  // namespace ArtworkMonocularGeometry

@@ -6,7 +6,9 @@
 #include <QAccessibleActionInterface>
 #include <QGraphicsOpacityEffect>
 #include <QMenu>
+#include <QMenuBar>
 #include <QThreadPool>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -231,6 +233,7 @@ TEST_F(MonocularView, AsksOncePerAppearanceOnlyWithASizeAndNeverOnResize) {
 
 TEST_F(MonocularView, ButtonsKeysAndTheResetLabel) {
     showAt(1000, 900);
+    view->loader()->adopt(coordinateImage(300, 200));
     auto* out = view->findChild<HoverButton*>("artwork.monocular.zoomOut");
     auto* in = view->findChild<HoverButton*>("artwork.monocular.zoomIn");
     auto* reset = view->findChild<HoverButton*>("artwork.monocular.reset");
@@ -277,6 +280,79 @@ TEST_F(MonocularView, CtrlWheelZoomsAndAPlainWheelPassesOn) {
     EXPECT_NEAR(view->state().scale, 2 * 1.12 * 1.12, 1e-12) << "10 precise pixels";
     EXPECT_TRUE(wheel({0, -1200}, {}, Qt::ControlModifier));
     EXPECT_NEAR(view->state().scale, 2 * 1.12 * 1.12 * 0.5, 1e-12) << "a step is held to 0.5";
+}
+
+// Until a picture is shown the zoom buttons and the drag hint are disabled;
+// a failed picture shows the error in the aperture with Try Again, which
+// asks once more and recovers when the picture comes.
+TEST_F(MonocularView, AFailedPictureOffersTryAgainAndTheControlsWaitForThePicture) {
+    showAt(1000, 900);
+    auto* out = view->findChild<HoverButton*>("artwork.monocular.zoomOut");
+    auto* in = view->findChild<HoverButton*>("artwork.monocular.zoomIn");
+    auto* reset = view->findChild<HoverButton*>("artwork.monocular.reset");
+    auto* hint = view->findChild<QWidget*>("artwork.monocular.hint");
+    auto* retry = view->findChild<HoverButton*>("artwork.monocular.retry");
+    ASSERT_TRUE(out && in && reset && hint && retry);
+    const auto controlsEnabled = [&] {
+        return std::vector<bool>{out->isEnabled(), in->isEnabled(), reset->isEnabled(), hint->isEnabled()};
+    };
+    EXPECT_EQ(controlsEnabled(), std::vector<bool>(4, false)) << "loading";
+    EXPECT_FALSE(retry->isVisible());
+    ASSERT_EQ(inspectionRequests(), 1);
+
+    w.images->failPreview(0);
+    DetailWorld::settle();
+    ASSERT_EQ(view->loader()->phase(), ArtworkImageLoader::Phase::failed);
+    EXPECT_EQ(controlsEnabled(), std::vector<bool>(4, false)) << "failed";
+    ASSERT_TRUE(retry->isVisible());
+    EXPECT_EQ(retry->text(), "Try Again");
+    EXPECT_TRUE(view->apertureRect().contains(retry->geometry().center())) << "in the aperture";
+
+    retry->click();
+    DetailWorld::settle();
+    EXPECT_EQ(inspectionRequests(), 2);
+    EXPECT_FALSE(retry->isVisible());
+    w.images->finishPreview(1, Qt::white);
+    DetailWorld::settle();
+    EXPECT_EQ(view->loader()->phase(), ArtworkImageLoader::Phase::loaded);
+    EXPECT_EQ(controlsEnabled(), std::vector<bool>(4, true)) << "shown";
+    EXPECT_FALSE(retry->isVisible());
+}
+
+// The zoom pill is a dark capsule (black at 0.62) with a white 0.16 border
+// and a shadow under it, the same in both schemes: the capsule keeps 0.38 of
+// what lies behind it.
+TEST_F(MonocularView, TheZoomPillIsADarkCapsuleInBothSchemes) {
+    for (const auto appearance : {AppearancePreference::light, AppearancePreference::dark}) {
+        UiTheme::instance().setAppearance(appearance);
+        showAt(1000, 900);
+        QImage white(600, 400, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        view->loader()->adopt(white);
+        QWidget* pill = view->findChild<QWidget*>("artwork.monocular.controls");
+        ASSERT_NE(pill, nullptr);
+        // The pill drawn over a mid grey, so what it does to what lies
+        // behind it shows.
+        QImage frame(pill->size(), QImage::Format_RGB32);
+        frame.fill(QColor(200, 200, 200));
+        pill->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+        if (!qEnvironmentVariableIsEmpty("OVRA_SCREENSHOT_DIR"))
+            frame.save(qEnvironmentVariable("OVRA_SCREENSHOT_DIR") +
+                       QStringLiteral("/pill-%1.png").arg(int(appearance)));
+        const int m = (pill->height() - 60) / 2;  // the shadow's margin round the capsule
+        const QPoint capsule(m, m);
+        const auto grey = [&](QPoint at) { return frame.pixelColor(at).red(); };
+        EXPECT_EQ(grey(QPoint(1, 1)), 200) << "beyond the shadow";
+        // Between two buttons: 0.38 of what is behind, less the shadow
+        // that shows through the translucent capsule.
+        const int inside = grey(capsule + QPoint(8 + 44 + 4, 30));
+        EXPECT_LE(inside, 200 * 0.38 + 2);
+        EXPECT_GE(inside, 200 * 0.38 * (1 - 0.32) - 3);
+        EXPECT_GT(grey(capsule + QPoint(92, 0)), grey(capsule + QPoint(92, 4)) + 10) << "the white border";
+        EXPECT_LT(grey(capsule + QPoint(92, 60 + 6)), 190) << "the shadow under it";
+        EXPECT_GE(grey(capsule + QPoint(92, -m + 2)), 198) << "little shadow above it";
+    }
+    UiTheme::instance().setAppearance(AppearancePreference::light);
 }
 
 TEST_F(MonocularView, AccessibilityValueAndActions) {
@@ -330,6 +406,16 @@ TEST_F(MonocularInDetail, OpensFromTheMenuHidesTheHeaderAndEscapeClosesOnlyIt) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->geometry(), w.overlay()->rect());
+    // No strip of the header stays above the viewer: it reaches the top of
+    // the window, and the top rows are the viewer's dark surround.
+    DetailWorld::settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer->isFading(); }, 5000));
+    const int menu = w.window->menuBar()->isVisible() ? w.window->menuBar()->height() : 0;
+    EXPECT_EQ(viewer->mapTo(w.window.data(), QPoint(0, 0)).y(), menu) << "right under the window's menu";
+    EXPECT_FALSE(w.window->findChild<HeaderBar*>()->isVisible());
+    const QImage window = w.window->grab().toImage();
+    for (int x : {20, window.width() / 2, window.width() - 120})
+        EXPECT_LT(window.pixelColor(x, menu + 4).lightness(), 40) << x;
     EXPECT_TRUE(w.window->navigator().isMonocularPresented());
     EXPECT_FALSE(w.overlay()->closeButton()->isVisible());
 
@@ -346,12 +432,14 @@ TEST_F(MonocularInDetail, OpensFromTheMenuHidesTheHeaderAndEscapeClosesOnlyIt) {
     ASSERT_NE(w.overlay(), nullptr) << "the detail stays";
     EXPECT_FALSE(w.window->navigator().isMonocularPresented());
     EXPECT_TRUE(w.overlay()->closeButton()->isVisible());
+    EXPECT_TRUE(w.window->findChild<HeaderBar*>()->isVisible()) << "the header is back";
 }
 
 TEST_F(MonocularInDetail, ZoomKeysReachOnlyTheViewer) {
     openFromMenu();
     ArtworkMonocularView* viewer = w.overlay()->monocular();
     ASSERT_NE(viewer, nullptr);
+    viewer->loader()->adopt(coordinateImage(300, 200));
     QTest::keyClick(viewer, Qt::Key_Equal, Qt::ControlModifier);
     DetailWorld::settle();
     EXPECT_EQ(viewer->state().scale, 2.5) << "one enabled action per key in the window";

@@ -13,8 +13,12 @@
 #include "ViewerTestWorld.hpp"
 #include "detail/DetailInfoPanel.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
+#include "localization/L10n.hpp"
+#include "localization/ViewerText.hpp"
 #include "ui/ExternalLink.hpp"
 #include "ui/HoverButton.hpp"
+#include "ui/UnderlineLink.hpp"
+#include "ui/ActivitySpinner.hpp"
 #include "ui/KeyRouter.hpp"
 #include "ui/SheetHost.hpp"
 #include "viewers/ArtworkContextSheet.hpp"
@@ -136,6 +140,20 @@ TEST_F(ViewerSheets, EraSheetListsMovementThenForcesWithExampleStrips) {
             !c->objectName().contains(".badge"))
             ++movementCards;
     EXPECT_EQ(movementCards, 3);
+
+    // An example's thumbnail turns a spinner while it loads, and stops
+    // showing it once the load has ended (here: failed, offline).
+    ContextArtworkThumbnail thumbnail(*w.state, w.artwork(0));
+    thumbnail.resize(184, 126);
+    thumbnail.show();
+    DetailWorld::settle();
+    EXPECT_TRUE(thumbnail.spinner()->isVisible());
+    EXPECT_TRUE(thumbnail.spinner()->isSpinning());
+    EXPECT_EQ(thumbnail.spinner()->geometry().center(), thumbnail.rect().center());
+    thumbnail.setOnScreen(true);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return thumbnail.loader()->phase() == ArtworkImageLoader::Phase::failed; }, 2000));
+    EXPECT_FALSE(thumbnail.spinner()->isVisible());
 }
 
 TEST_F(ViewerSheets, BackdropClosesTheContextSheetButNotTheGuide) {
@@ -179,6 +197,93 @@ TEST_F(ViewerSheets, GuideShowsItsBlocksInOrderAndLinksOpenWebPagesOnly) {
     EXPECT_NE(find("attribute.guide.browse"), nullptr);
 }
 
+// Every text a widget tree shows or speaks.
+QStringList textsOf(QWidget* root) {
+    QStringList texts;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root)) continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) texts << l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) texts << b->text();
+        if (auto* u = qobject_cast<UnderlineLink*>(w)) texts << u->title();
+        texts << w->toolTip() << w->accessibleName() << w->accessibleDescription();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// Both sheets open, the language switched from English to Japanese: every
+// text follows at once, and nothing of English stays (the viewers' string
+// table, the shared texts the sheets compose, the curated texts).
+TEST_F(ViewerSheets, BothSheetsFollowALanguageChangeWhileOpen) {
+    click("artwork.context.era.open");
+    auto* context = find<ArtworkContextSheet>("artwork.context.era.sheet");
+    ASSERT_NE(context, nullptr);
+    AttributeGuideSheet guide(
+        *w.state, ArtworkAttribute(1), [](ArtworkAttribute) {}, [] {});
+    guide.resize(660, 680);
+    guide.show();
+    DetailWorld::settle();
+    const QStringList englishBefore = textsOf(context) + textsOf(&guide);
+    ASSERT_TRUE(englishBefore.contains("Sources"));
+    ASSERT_TRUE(englishBefore.contains("What to look for"));
+
+    w.state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
+    DetailWorld::settle();
+    ASSERT_EQ(w.state->language(), AppLanguage::japanese);
+    const QStringList japanese = textsOf(context) + textsOf(&guide);
+
+    // The viewers' own table: no English entry that differs from its
+    // Japanese one is left.
+    for (const ViewerTextEntry& entry : viewerTextTable()) {
+        const QString english = QString::fromUtf8(entry.english);
+        if (english == QString::fromUtf8(entry.japanese)) continue;
+        EXPECT_FALSE(japanese.contains(english)) << entry.english;
+    }
+    // The shared texts the sheets compose, and the curated English texts.
+    const L10n en(AppLanguage::english);
+    for (const QString& english :
+         QStringList{en.artworkEraContextTitle("Renaissance"), en.artworkContextWiderSetting("Renaissance"), "Time",
+                     "People", "Society", "Overview of movement.", "Lens 0", "Body 0.", "Trade", "Look.", "Meaning.",
+                     "History.", "Someone", "What do you see?"})
+        for (const QString& text : japanese) EXPECT_FALSE(text.contains(english)) << english.toStdString();
+    for (const QString& text : japanese) EXPECT_FALSE(text.startsWith("Browse artworks with")) << text.toStdString();
+    // And the Japanese ones are there.
+    for (const QString& wanted : {viewerText(ViewerText::sources, AppLanguage::japanese),
+                                  viewerText(ViewerText::whatToLookFor, AppLanguage::japanese),
+                                  viewerText(ViewerText::attributeGuide, AppLanguage::japanese),
+                                  QStringLiteral("見る。"), QStringLiteral("視点0"), QStringLiteral("交易"),
+                                  viewerText(ViewerText::seeItInWorksSameMovement, AppLanguage::japanese)})
+        EXPECT_TRUE(japanese.contains(wanted)) << wanted.toStdString();
+
+    // Back to English: the Japanese goes the same way.
+    w.state->preferenceOptions().languagePreference.set(LanguagePreference::english);
+    DetailWorld::settle();
+    const QStringList english = textsOf(context) + textsOf(&guide);
+    EXPECT_FALSE(english.contains(QStringLiteral("見る。")));
+    EXPECT_TRUE(english.contains("Sources"));
+}
+
+// The browse button reads as a sentence: an "&" in a name is text.
+TEST_F(ViewerSheets, TheBrowseButtonKeepsAnAmpersandOfTheName) {
+    for (const ArtworkAttribute attribute : allCases<ArtworkAttribute>()) {
+        const QString name = QString::fromUtf8(displayName(attribute, AppLanguage::english).data());
+        if (!name.contains('&')) continue;
+        AttributeGuideSheet sheet(
+            *w.state, attribute, [](ArtworkAttribute) {}, [] {});
+        auto* browse = sheet.findChild<QPushButton*>("attribute.guide.browse");
+        ASSERT_NE(browse, nullptr);
+        const QString sentence = L10n(AppLanguage::english).browseAttribute(name);
+        EXPECT_EQ(browse->accessibleName(), sentence);
+        // What the button draws: the text with its mnemonic marks taken out.
+        QString shown = browse->text();
+        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace(QStringLiteral("\x01"), "&");
+        EXPECT_EQ(shown, sentence);
+        EXPECT_TRUE(shown.contains(" & ")) << shown.toStdString();
+        return;
+    }
+    GTEST_SKIP() << "no attribute name with an ampersand";
+}
+
 TEST_F(ViewerSheets, BrowseFromTheGuideRunsOnceAndSurvivesTheOverlayClosing) {
     click("artwork.attribute.key");
     click("attribute.guide.browse");  // closes the detail, the overlay and the sheet under it
@@ -214,6 +319,13 @@ TEST_F(ViewerSheets, CardsLoadOnlyOnScreenAndTheirSourceLinksOpenWebPagesOnly) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.historical->count("tall") == 1; }, 2000));
     EXPECT_EQ(w.historical->requests.front().width, 1280);
     EXPECT_EQ(tall->imageLoadAccessibilityValue(), "Historical image loading");
+    // The spinner over the image area turns while it loads.
+    ASSERT_TRUE(tall->spinner()->isVisible());
+    EXPECT_TRUE(tall->spinner()->isSpinning());
+    const int angle = tall->spinner()->angle();
+    tall->spinner()->advance();
+    EXPECT_NE(tall->spinner()->angle(), angle);
+    EXPECT_TRUE(tall->imageButton()->geometry().contains(tall->spinner()->geometry().center()));
 
     // The portrait image is held to ratio 0.85 in its area.
     EXPECT_EQ(HistoricalCardGeometry::imageArea(1000, 4000, 600), (HistoricalCardGeometry::Area{306, 360}));
@@ -236,6 +348,7 @@ TEST_F(ViewerSheets, CardsLoadOnlyOnScreenAndTheirSourceLinksOpenWebPagesOnly) {
         if (w.historical->requests[i].id == "wide") w.historical->fail(i);
     DetailWorld::settle();
     EXPECT_EQ(wide->imageLoadAccessibilityValue(), "Historical image unavailable");
+    EXPECT_FALSE(wide->spinner()->isVisible()) << "no spinner once it failed";
 
     click("artwork.context.work.lens.work-lens0.historical.wide.source");  // file:
     click("artwork.context.work.source.s1");                               // javascript:
@@ -266,6 +379,11 @@ TEST_F(ViewerSheets, InspectorShowsThePreviewThenTheDetailAtTheSameZoomAndEscape
     auto* canvas = inspector->canvas();
     const QPoint middle(canvas->width() / 2, canvas->height() / 2);
     EXPECT_EQ(canvas->grab().toImage().pixelColor(middle), QColor(Qt::red)) << "the preview at once";
+    // The status row shows the detailed image's progress while it loads.
+    auto* progress = inspector->findChild<ActivitySpinner*>("historical.inspection.progress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(progress->isSpinning());
 
     // Double click: 100 % to 300 % about the point, then back to the fit.
     QTest::mouseDClick(canvas, Qt::LeftButton, {}, middle);
@@ -280,6 +398,7 @@ TEST_F(ViewerSheets, InspectorShowsThePreviewThenTheDetailAtTheSameZoomAndEscape
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return canvas->grab().toImage().pixelColor(middle) == QColor(Qt::blue); }, 15000));
     EXPECT_NE(inspector->findChild<QLabel*>("historical.inspection.loaded"), nullptr);
+    EXPECT_FALSE(progress->isVisible());
     inspector->zoom(0.4, false);
     EXPECT_DOUBLE_EQ(inspector->inspection().scale(), 1.2);
     QTest::mouseDClick(canvas, Qt::LeftButton, {}, middle);

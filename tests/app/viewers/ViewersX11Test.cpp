@@ -26,7 +26,7 @@
 #include "viewers/ArtworkMonocularView.hpp"
 #include "viewers/HistoricalImageInspectionView.hpp"
 #include "viewers/HistoricalSourceImageCard.hpp"
-#include "viewers/MacArtworkPlacesView.hpp"
+#include "viewers/ArtworkPlacesPopover.hpp"
 #include "viewers/MapTileSource.hpp"
 #include "viewers/PlaceMapView.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
@@ -143,6 +143,11 @@ TEST_F(X11Viewers, EscapeClosesTheViewerFirstAndCtrlEqualsZoomsIt) {
     ArtworkMonocularView* viewer = w.overlay()->monocular();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(fixtures::waitFor([&] { return viewer->hasFocus(); }));
+    // The zoom keys wait for the picture.
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    finishInspection(picture);
+    ASSERT_TRUE(fixtures::waitFor([&] { return viewer->showsPicture(); }));
     keys("ctrl+equal");
     EXPECT_TRUE(fixtures::waitFor([&] { return viewer->state().scale == 2.5; }));
     keys("Left");
@@ -160,6 +165,10 @@ TEST_F(X11Viewers, EveryViewerOpensFromTheOverlayByClicksAndClosesByEscape) {
     ASSERT_TRUE(fixtures::waitFor([&] { return w.overlay()->monocular() != nullptr; }));
     ArtworkMonocularView* viewer = w.overlay()->monocular();
     ASSERT_TRUE(fixtures::waitFor([&] { return viewer->hasFocus(); }));
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    finishInspection(picture);
+    ASSERT_TRUE(fixtures::waitFor([&] { return viewer->showsPicture(); }));
     keys("ctrl+minus");
     EXPECT_TRUE(fixtures::waitFor([&] { return std::abs(viewer->state().scale - 1.6) < 1e-9; }));
     keys("Escape");
@@ -197,7 +206,7 @@ TEST_F(X11Viewers, EveryViewerOpensFromTheOverlayByClicksAndClosesByEscape) {
     ASSERT_NE(w.overlay(), nullptr);
     clickMoreItem(QStringLiteral("artwork.places.open"));
     ASSERT_TRUE(fixtures::waitFor([&] { return w.overlay()->placesPopover() != nullptr; }));
-    auto* places = qobject_cast<MacArtworkPlacesView*>(w.overlay()->placesPopover());
+    auto* places = qobject_cast<ArtworkPlacesPopover*>(w.overlay()->placesPopover());
     ASSERT_NE(places, nullptr);
     EXPECT_TRUE(places->map()->isOffline());
     keys("Escape");
@@ -308,7 +317,7 @@ TEST_F(X11Viewers, Screenshots) {
             w.overlay()->setPresentation(p);
             DetailWorld::settle();
             if (tiles) {
-                auto* view = qobject_cast<MacArtworkPlacesView*>(w.overlay()->placesPopover());
+                auto* view = qobject_cast<ArtworkPlacesPopover*>(w.overlay()->placesPopover());
                 ASSERT_NE(view, nullptr);
                 EXPECT_TRUE(FaultHttpServer::waitUntil([&] { return view->map()->tiles()->inFlight() == 0; }));
             }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <set>
 
-#include "viewers/model/MacArtworkPlacesPresentation.hpp"
+#include "viewers/model/ArtworkPlacesPresentation.hpp"
 #include "viewers/model/MapCamera.hpp"
+#include "viewers/model/WorldOutlines.hpp"
 
 namespace ovra {
 namespace {
@@ -17,7 +20,7 @@ ArtworkPlace place(std::string id, ArtworkPlace::Kind kind) {
     return p;
 }
 
-TEST(MacArtworkPlacesPresentation, ChoosesAndReplacesCredit) {
+TEST(ArtworkPlacesPresentation, ChoosesAndReplacesCredit) {
     const auto creation = place("made", ArtworkPlace::Kind::creation);
     const auto collection = place("held", ArtworkPlace::Kind::collection);
     struct Case {
@@ -32,7 +35,7 @@ TEST(MacArtworkPlacesPresentation, ChoosesAndReplacesCredit) {
         {{collection}, std::nullopt, "held", true},           {{}, "made", nullptr, false},
     };
     for (const Case& c : cases) {
-        const MacArtworkPlacesPresentation p{c.places, c.chosen};
+        const ArtworkPlacesPresentation p{c.places, c.chosen};
         const ArtworkPlace* shown = p.selectedPlace();
         if (c.want) {
             ASSERT_NE(shown, nullptr);
@@ -136,6 +139,31 @@ TEST(MapCamera, VisibleTilesCoverTheViewportOnly) {
         EXPECT_LT(t.tile.y, 2);
         EXPECT_GE(t.tile.x, 0);
         EXPECT_LT(t.tile.x, 2);
+    }
+}
+
+// Cutting a polygon to the rectangle 0..10: inside is kept as it is,
+// outside is replaced by runs along the edges, wholly outside is empty.
+TEST(WorldOutlines, PolygonsAreCutToTheRectangle) {
+    using P = std::vector<MapPoint>;
+    const struct {
+        P polygon;
+        P expected;
+    } cases[] = {
+        {{{2, 2}, {8, 2}, {8, 8}}, {{2, 2}, {8, 2}, {8, 8}}},
+        {{{-5, 2}, {5, 2}, {5, 8}, {-5, 8}}, {{0, 2}, {5, 2}, {5, 8}, {0, 8}}},
+        {{{20, 20}, {30, 20}, {30, 30}}, {}},
+        {{{-1e9, -1e9}, {1e9, -1e9}, {1e9, 1e9}, {-1e9, 1e9}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+    };
+    for (const auto& c : cases) {
+        P cut = clippedPolygon(c.polygon, 0, 0, 10, 10);
+        // Same ring, whatever point it starts at.
+        if (!cut.empty() && !c.expected.empty()) {
+            const auto first = std::find(cut.begin(), cut.end(), c.expected.front());
+            ASSERT_NE(first, cut.end());
+            std::rotate(cut.begin(), first, cut.end());
+        }
+        EXPECT_EQ(cut, c.expected);
     }
 }
 

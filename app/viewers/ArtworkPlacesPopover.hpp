@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "content/ArtworkPlace.hpp"
-#include "viewers/model/MacArtworkPlacesPresentation.hpp"
+#include "viewers/model/ArtworkPlacesPresentation.hpp"
 
 class QVBoxLayout;
 
@@ -19,21 +19,21 @@ namespace ovra {
 
 class PlaceMapView;
 
-class MacArtworkPlacesView : public QWidget {
+class ArtworkPlacesPopover : public QWidget {
     Q_OBJECT
 
 public:
-    MacArtworkPlacesView(std::vector<ArtworkPlace> places, const QString& artworkTitle, AppLanguage language,
+    ArtworkPlacesPopover(std::vector<ArtworkPlace> places, const QString& artworkTitle, AppLanguage language,
                          std::function<void()> close, QWidget* parent = nullptr);
 
-    const MacArtworkPlacesPresentation& presentation() const { return presentation_; }
+    const ArtworkPlacesPresentation& presentation() const { return presentation_; }
     void select(const std::string& placeID);
     PlaceMapView* map() const { return map_; }
 
 private:
     void rebuildPlace();
 
-    MacArtworkPlacesPresentation presentation_;
+    ArtworkPlacesPresentation presentation_;
     AppLanguage language_;
     std::function<void()> close_;
     QVBoxLayout* column_ = nullptr;

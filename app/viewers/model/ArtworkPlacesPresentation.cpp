@@ -1,10 +1,10 @@
-#include "viewers/model/MacArtworkPlacesPresentation.hpp"
+#include "viewers/model/ArtworkPlacesPresentation.hpp"
 
 #include <algorithm>
 
 namespace ovra {
 
-const ArtworkPlace* MacArtworkPlacesPresentation::selectedPlace() const {
+const ArtworkPlace* ArtworkPlacesPresentation::selectedPlace() const {
     if (selectedID) {
         for (const ArtworkPlace& place : places)
             if (place.id == *selectedID) return &place;
@@ -14,7 +14,7 @@ const ArtworkPlace* MacArtworkPlacesPresentation::selectedPlace() const {
     return places.empty() ? nullptr : &places.front();
 }
 
-bool MacArtworkPlacesPresentation::replacesMuseumCredit() const {
+bool ArtworkPlacesPresentation::replacesMuseumCredit() const {
     return std::any_of(places.begin(), places.end(),
                        [](const ArtworkPlace& p) { return p.kind == ArtworkPlace::Kind::collection; });
 }

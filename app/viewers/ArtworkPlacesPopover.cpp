@@ -1,9 +1,10 @@
-#include "viewers/MacArtworkPlacesView.hpp"
+#include "viewers/ArtworkPlacesPopover.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "ui/ExternalLink.hpp"
@@ -21,7 +22,7 @@ namespace ovra {
 
 namespace {}  // namespace
 
-MacArtworkPlacesView::MacArtworkPlacesView(std::vector<ArtworkPlace> places, const QString& artworkTitle,
+ArtworkPlacesPopover::ArtworkPlacesPopover(std::vector<ArtworkPlace> places, const QString& artworkTitle,
                                            AppLanguage language, std::function<void()> close, QWidget* parent)
     : QWidget(parent), language_(language), close_(std::move(close)) {
     setObjectName(QStringLiteral("artwork.places"));
@@ -106,12 +107,12 @@ MacArtworkPlacesView::MacArtworkPlacesView(std::vector<ArtworkPlace> places, con
     rebuildPlace();
 }
 
-void MacArtworkPlacesView::select(const std::string& placeID) {
+void ArtworkPlacesPopover::select(const std::string& placeID) {
     presentation_.selectedID = placeID;
     rebuildPlace();
 }
 
-void MacArtworkPlacesView::rebuildPlace() {
+void ArtworkPlacesPopover::rebuildPlace() {
     const ArtworkPlace* shown = presentation_.selectedPlace();
     if (chooser_) {
         for (auto* choice : chooser_->findChildren<HoverButton*>()) {
@@ -153,11 +154,16 @@ void MacArtworkPlacesView::rebuildPlace() {
     name->setObjectName(QStringLiteral("artwork.places.name"));
     top->addWidget(name, 1, Qt::AlignTop);
     const auto addLink = [&](const QString& text, const QString& id, const Url& url) {
-        auto* link = new UnderlineLink(text, {}, placeBox_);
+        const QString address = qs(url.text());
+        // The link says where it goes: its word, then the site it opens.
+        QString site = QUrl(address).host();
+        if (site.startsWith(QLatin1String("www."))) site = site.mid(4);
+        auto* link = new UnderlineLink(site.isEmpty() ? text : text + QStringLiteral(" · ") + site, {}, placeBox_);
         link->setObjectName(id);
         link->setFont(UiTheme::font(TextStyle::caption));
-        const QString address = qs(url.text());
         link->setToolTip(address);
+        link->setAccessibleName(text);
+        link->setAccessibleDescription(address);
         connect(link, &QAbstractButton::clicked, link, [address] { ExternalLink::open(address); });
         top->addWidget(link, 0, Qt::AlignTop);
     };

@@ -10,7 +10,7 @@
 
 namespace ovra {
 
-struct MacArtworkPlacesPresentation {
+struct ArtworkPlacesPresentation {
     std::vector<ArtworkPlace> places;
     std::optional<std::string> selectedID;
 
