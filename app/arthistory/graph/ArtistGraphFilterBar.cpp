@@ -64,6 +64,8 @@ ArtistGraphFilterBar::ArtistGraphFilterBar(ArtistGraphScreenController& controll
     row->addWidget(kind_);
     row->addStretch(1);
     rebuildLanguage();
+    // The clear button's and the zoom stepper's labels follow the language.
+    connect(&app, &AppState::languageChanged, this, &ArtistGraphFilterBar::rebuildLanguage);
     refresh();
 }
 
