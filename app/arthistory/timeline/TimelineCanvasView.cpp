@@ -16,8 +16,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "arthistory/shared/ArtHistoryColors.hpp"
 #include "arthistory/shared/ArtistFacePool.hpp"
-#include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
 #include "arthistory/shared/model/ArtHistoryFontSizes.hpp"
 #include "arthistory/timeline/model/TimelineCanvasStyle.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
@@ -102,20 +102,12 @@ double canvasTextAdvance(FontKey key, const QString& text) {
     return advance;
 }
 
-QColor withAlpha(QColor c, double alpha) {
-    c.setAlphaF(std::clamp(alpha, 0.0, 1.0) * c.alphaF());
-    return c;
-}
+using ArtHistoryColors::withAlpha;
 
 QColor over(const QColor& top, const QColor& bottom) {
     const double a = top.alphaF();
     return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a), top.greenF() * a + bottom.greenF() * (1 - a),
                             top.blueF() * a + bottom.blueF() * (1 - a));
-}
-
-QColor accentColor(ArtHistoryTimelineAccent accent, ColorScheme scheme) {
-    const AccentColor c = ArtHistoryAccentPalette::color(accent, scheme);
-    return QColor::fromRgbF(c.red, c.green, c.blue);
 }
 
 double prominenceOpacity(ArtHistoryTimelineProminence prominence, bool dark) {
@@ -984,7 +976,7 @@ void TimelineCanvasView::mousePressEvent(QMouseEvent* event) {
 void TimelineCanvasView::mouseMoveEvent(QMouseEvent* event) {
     if (pressPoint_ && (event->buttons() & Qt::LeftButton)) {
         const QPointF moved = event->position() - *pressPoint_;
-        if (!dragging_ && std::hypot(moved.x(), moved.y()) > dragThreshold) {
+        if (!dragging_ && ArtHistoryDrag::isDrag(moved.x(), moved.y())) {
             dragging_ = true;
             setCursor(Qt::ClosedHandCursor);
             // A drag is no click: the pressed button lets go.
@@ -1229,7 +1221,7 @@ void TimelineCanvasView::paintRows(QPainter& painter, const QRectF& doc, bool ca
         const double opacity = animatedValue(QStringLiteral("opacity:") + id, row.opacity);
         // Sprites only for settled looks: easing frames would fill the cache.
         const bool sprites = cached && (hover == 0 || hover == 1) && (focus == 0 || focus == 1);
-        const QColor accent = accentColor(row.accent, scheme_);
+        const QColor accent = ArtHistoryColors::accent(row.accent, scheme_);
         const QColor fill = withAlpha(accent, lerp(TimelineLifespanRowStyle::barFillOpacity(false),
                                                    TimelineLifespanRowStyle::barFillOpacity(true), focus));
         const QColor outline = withAlpha(primary, lerp(TimelineLifespanRowStyle::outlineOpacity(false, hovered),
