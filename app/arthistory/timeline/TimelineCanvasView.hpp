@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "arthistory/shared/model/ArtistGraphArtists.hpp"
+#include "arthistory/timeline/TimelineCanvasItems.hpp"
 #include "arthistory/timeline/TimelinePaintCache.hpp"
 #include "arthistory/timeline/model/ArtHistoryTimelineRenderLayout.hpp"
 #include "arthistory/timeline/model/TimelineRowMounting.hpp"
@@ -144,9 +145,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class TimelineCanvasPainter;
     class Axis;
-    struct RowPresentation;
-    struct MomentPresentation;
     struct Animation {
         double from = 0, to = 0;
         qint64 start = 0;
@@ -155,19 +155,15 @@ private:
 
     void rebuild();
     void refreshPresentation();
-    void ensureText(const RowPresentation& row) const;
+    void ensureText(const TimelineCanvasRow& row) const;
     void viewportChanged();
     void setScroll(double x, double y);
     // Moves the drawn body by whole points where it can, else repaints.
     void scrollBody(double dx, double dy);
     void animateScroll(bool horizontal, double to);
     QRectF visibleDocumentRect() const;
-    bool isMounted(const RowPresentation& row) const;
+    bool isMounted(const TimelineCanvasRow& row) const;
     double labelTextWidth(const std::string& title, std::int64_t year) const;
-    // The width a focused label's text may take: up to the next label of
-    // its band on the side it reads to, or the document's edge.
-    static double focusedLabelRoom(const std::vector<ArtHistoryTimelineMomentLabel>& labels, std::size_t index,
-                                   double documentWidth);
 
     // Animation table: one ticking source, live only while an entry is.
     double animatedValue(const QString& id, double target);
@@ -177,11 +173,6 @@ private:
     void setMomentPointer(const QString& hovered, const QString& pressed);
     void tick();
 
-    void paintCached(QPainter& painter, const QRectF& doc);
-    void paintStraightforward(QPainter& painter, const QRectF& doc);
-    void paintHeader(QPainter& painter);
-    void paintRows(QPainter& painter, const QRectF& doc, bool cached);
-    void paintMoments(QPainter& painter, const QRectF& doc, bool cached);
     std::vector<int> visibleRows(const QRectF& doc) const;
 
     TimelineCanvasInputs inputs_;
@@ -197,7 +188,7 @@ private:
     std::optional<double> scaleOverride_;
     std::optional<TimelineRowMounting::Rect> mounting_;
 
-    std::vector<RowPresentation> rows_;
+    std::vector<TimelineCanvasRow> rows_;
     // Per profile of the shown timeline, what a row's label needs that no
     // zoom changes (names, years, face, their widths), made when the row is
     // first drawn or read; kept while the timeline, catalog and language are.
@@ -213,7 +204,8 @@ private:
     std::vector<std::vector<int>> lanes_;
     std::vector<double> laneTops_;
     std::vector<double> laneBottoms_;
-    std::vector<MomentPresentation> moments_;
+    std::vector<TimelineCanvasMoment> moments_;
+    std::vector<TimelineRelationshipLinePresentation> lines_;
     QHash<QString, QString> chapterTitles_;
 
     TimelinePaintCache paint_;
