@@ -4,7 +4,9 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
+#include "arthistory/timeline/TimelineCanvasPainter.hpp"
 #include "arthistory/timeline/TimelineCanvasView.hpp"
+#include "localization/TimelineText.hpp"
 #include "ui/CanvasAccessibility.hpp"
 
 namespace ovra {
@@ -48,6 +50,8 @@ public:
         s.invisible = !found;
         s.selectable = true;
         s.selected = found && found->selected;
+        s.focusable = true;
+        s.focused = found && found->focused;
         return s;
     }
 
@@ -86,6 +90,77 @@ QAccessibleInterface* canvasAccessibleFactory(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+std::vector<TimelineCanvasView::AccessibleItem> TimelineCanvasView::accessibleItems() const {
+    std::vector<AccessibleItem> items;
+    const QRectF visible = visibleDocumentRect();
+    const QPointF offset(-scrollX_, headerHeight() - scrollY_);
+    for (const auto& row : rows_) {
+        const QRectF rect(row.startX, row.centerY - 20, row.width, 40);
+        if (!rect.intersects(visible) || !isMounted(row)) continue;
+        AccessibleItem item;
+        ensureText(row);
+        item.name = row.fullName + QStringLiteral(", ") + row.years;
+        item.rect = rect.translated(offset);
+        item.selected = row.focused;
+        item.focused = keyTarget_ && keyTarget_->kind == TimelineCanvasKeyTarget::Kind::row &&
+                       keyTarget_->artistID == row.artistID;
+        item.target.kind = Hit::Kind::row;
+        item.target.artistID = row.artistID;
+        items.push_back(std::move(item));
+    }
+    for (const auto& m : moments_) {
+        const QRectF button = TimelineCanvasPainter::toQRect(m.button);
+        if (!button.intersects(visible)) continue;
+        const auto& label = layout().momentLabels[m.label];
+        AccessibleItem item;
+        item.name = m.year + QStringLiteral(", ") + m.fullTitle;
+        item.rect = button.translated(offset);
+        item.selected = m.focused;
+        item.target.kind = Hit::Kind::moment;
+        item.target.artistID = label.artistID;
+        item.target.moment = label.placement.id;
+        item.focused = keyTarget_ && keyTarget_->kind == TimelineCanvasKeyTarget::Kind::moment &&
+                       keyTarget_->artistID == label.artistID && keyTarget_->moment == label.placement.id;
+        items.push_back(std::move(item));
+    }
+    const QString explore = QString::fromStdString(timelineText(TimelineText::exploreEra, inputs_.language));
+    for (const auto& band : layout().chapterBands) {
+        const QRectF rect = chapterHeaderRect(band.id);
+        if (rect.isEmpty()) continue;
+        AccessibleItem item;
+        item.name = chapterTitles_.value(QString::fromStdString(band.id)) + QStringLiteral(", ") + explore;
+        item.rect = rect;
+        item.selected = inputs_.selectedChapterID == band.id;
+        item.target.kind = Hit::Kind::chapter;
+        item.target.chapterID = band.id;
+        item.focused = keyTarget_ && keyTarget_->kind == TimelineCanvasKeyTarget::Kind::chapter &&
+                       keyTarget_->chapterID == band.id;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+QString TimelineCanvasView::toolTipText(QPointF point) const {
+    const Hit hit = hitTest(point);
+    QString text;
+    if (hit.kind == Hit::Kind::row) {
+        for (const auto& row : rows_)
+            if (row.artistID == hit.artistID) {
+                ensureText(row);
+                text = row.fullName + QStringLiteral(", ") + row.years;
+            }
+    } else if (hit.kind == Hit::Kind::chapter) {
+        text = chapterTitles_.value(QString::fromStdString(hit.chapterID));
+    } else if (hit.kind == Hit::Kind::moment) {
+        for (const auto& m : moments_) {
+            const auto& label = layout().momentLabels[m.label];
+            if (label.artistID == hit.artistID && label.placement.id == *hit.moment)
+                text = m.year + QStringLiteral("  ") + m.fullTitle;
+        }
+    }
+    return text;
+}
 
 namespace TimelineCanvasAccessibility {
 void install() {

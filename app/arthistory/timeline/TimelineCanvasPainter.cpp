@@ -25,6 +25,50 @@ double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 QRectF TimelineCanvasPainter::toQRect(const TimelineCanvasRect& r) { return QRectF(r.x, r.y, r.width, r.height); }
 
+void TimelineCanvasPainter::paint(QPainter& painter, const QRect& exposedRect) {
+    const UiTheme& theme = UiTheme::instance();
+    // The cached drawing covers every pixel of the body itself (the chapter
+    // bands are opaque, the canvas colour fills only what they leave), and
+    // the header paints its own ground: no pass over the whole viewport.
+    painter.fillRect(v_.rect(), theme.canvas());
+    const double dpr = v_.displayScale();
+    const QRectF body(0, v_.headerHeight(), v_.width(), v_.bodyViewportHeight());
+    const QRectF exposed = body.intersected(QRectF(exposedRect));
+    if (!exposed.isEmpty()) {
+        const QPointF origin(-TimelineScale::snap(v_.scrollX_, dpr),
+                             v_.headerHeight() - TimelineScale::snap(v_.scrollY_, dpr));
+        // What the exposed part of the body shows, with room for what
+        // reaches past its item's bounds (glows, markers, pressed buttons),
+        // so that a strip painted beside moved pixels meets them.
+        const QRectF doc =
+            exposed.translated(-origin).adjusted(-TimelineCanvasView::cullMargin, -TimelineCanvasView::cullMargin,
+                                                 TimelineCanvasView::cullMargin, TimelineCanvasView::cullMargin);
+        painter.save();
+        painter.setClipRect(body);
+        painter.translate(origin);
+        if (v_.straightforward_) {
+            paintStraightforward(painter, doc);
+        } else {
+            paintCached(painter, doc);
+        }
+        painter.restore();
+    }
+    if (exposedRect.top() < v_.headerHeight()) paintHeader(painter);
+    if (const QRectF ring = v_.focusRingRect(); !ring.isEmpty()) {
+        // The application's focus ring: 2 points of the accent colour.
+        painter.save();
+        if (v_.keyTarget_->kind != TimelineCanvasKeyTarget::Kind::chapter) painter.setClipRect(body);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(theme.accent(), 2));
+        painter.setBrush(Qt::NoBrush);
+        const double radius = v_.keyTarget_->kind == TimelineCanvasKeyTarget::Kind::row      ? ring.height() / 2
+                              : v_.keyTarget_->kind == TimelineCanvasKeyTarget::Kind::moment ? 10
+                                                                                             : 9;
+        painter.drawRoundedRect(ring.adjusted(1, 1, -1, -1), radius, radius);
+        painter.restore();
+    }
+}
+
 void TimelineCanvasPainter::paintCached(QPainter& painter, const QRectF& doc) {
     const UiTheme& theme = UiTheme::instance();
     const auto& lay = v_.layout();
@@ -71,6 +115,7 @@ void TimelineCanvasPainter::paintCached(QPainter& painter, const QRectF& doc) {
     }
     paintMoments(painter, doc, true);
     paintRows(painter, doc, true);
+    paintRelationshipLines(painter, doc);
 }
 
 void TimelineCanvasPainter::paintStraightforward(QPainter& painter, const QRectF& doc) {
@@ -95,6 +140,7 @@ void TimelineCanvasPainter::paintStraightforward(QPainter& painter, const QRectF
     }
     paintMoments(painter, doc, false);
     paintRows(painter, doc, false);
+    paintRelationshipLines(painter, doc);
 }
 
 void TimelineCanvasPainter::paintRows(QPainter& painter, const QRectF& doc, bool cached) {
@@ -108,6 +154,7 @@ void TimelineCanvasPainter::paintRows(QPainter& painter, const QRectF& doc, bool
     const auto& nameMetrics = metrics(nameFont);
     const double nameAscent = nameMetrics.ascent();
     const double nameHeight = nameMetrics.height();
+    const double viewLeft = TimelineScale::snap(v_.scrollX_, dpr);
 
     std::vector<int> indices;
     if (cached) {
@@ -193,20 +240,23 @@ void TimelineCanvasPainter::paintRows(QPainter& painter, const QRectF& doc, bool
 
         // Label.
         const double inset = TimelineLifespanRowStyle::leadingInset(row.face != nullptr, row.width);
+        // A bar that starts left of the view keeps its name at the view's
+        // leading edge.
+        const double labelX =
+            TimelineCanvasPresentation::labelX(row.startX, row.width, inset, row.labelWidth, viewLeft);
         const double textTop = row.centerY - nameHeight / 2;
         painter.setPen(textColor);
         if (!row.name.isEmpty()) {
             if (cached) {
                 // On the Latin baseline, whatever fonts the name needs.
-                v_.paint_.drawText(painter, QPointF(row.startX + inset, textTop + nameAscent), row.name, font(nameFont),
-                                   nameFont);
+                v_.paint_.drawText(painter, QPointF(labelX, textTop + nameAscent), row.name, font(nameFont), nameFont);
             } else {
                 painter.setFont(font(nameFont));
-                painter.drawText(QPointF(row.startX + inset, textTop + nameAscent), row.name);
+                painter.drawText(QPointF(labelX, textTop + nameAscent), row.name);
             }
         }
         if (row.showsYears) {
-            const double x = row.startX + inset + advance(nameFont, row.name) + emSpaceAdvance();
+            const double x = labelX + advance(nameFont, row.name) + emSpaceAdvance();
             const double baseline = textTop + nameAscent - 0.5;
             painter.setPen(withAlpha(textColor, 0.72));
             if (cached) {
@@ -255,17 +305,27 @@ void TimelineCanvasPainter::paintMoments(QPainter& painter, const QRectF& doc, b
     const QColor secondary = theme.secondary();
     const QColor canvas = theme.canvas();
     const auto& lay = v_.layout();
-    const QColor guide = withAlpha(primary, 0.18);
+    QPen guide(withAlpha(primary, TimelineCanvasPresentation::guideOpacity(dark)), 1, Qt::CustomDashLine, Qt::RoundCap,
+               Qt::MiterJoin);
+    guide.setMiterLimit(10);
+    guide.setDashPattern(
+        QList<qreal>(TimelineCanvasPresentation::guideDash().begin(), TimelineCanvasPresentation::guideDash().end()));
     for (const auto& m : v_.moments_) {
         const auto& label = lay.momentLabels[m.label];
         const bool visible = toQRect(m.button).intersects(doc) ||
                              (label.placement.anchorX >= doc.left() - 1 && label.placement.anchorX <= doc.right() + 1);
         if (cached && !visible) continue;
-        painter.setOpacity(v_.animatedValue(QStringLiteral("mopacity:") + m.key, m.opacity));
-        for (const auto& piece : label.guide) {
-            painter.fillRect(
-                QRectF(label.placement.anchorX - 0.5, piece.lowerBound, 1, piece.upperBound - piece.lowerBound), guide);
+        if (!label.guide.empty()) {
+            painter.setOpacity(1);
+            QPainterPath path;
+            for (const auto& piece : label.guide) {
+                path.moveTo(label.placement.anchorX, piece.lowerBound);
+                path.lineTo(label.placement.anchorX, piece.upperBound);
+            }
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.strokePath(path, guide);
         }
+        painter.setOpacity(v_.animatedValue(QStringLiteral("mopacity:") + m.key, m.opacity));
         // The button's pointer feedback: a wash in its rounded shape, and
         // the whole button a little smaller while pressed.
         const ControlPointerFeedback feedback = v_.momentFeedback(m.key);
@@ -321,6 +381,45 @@ void TimelineCanvasPainter::paintMoments(QPainter& painter, const QRectF& doc, b
     painter.setOpacity(1);
 }
 
+void TimelineCanvasPainter::paintRelationshipLines(QPainter& painter, const QRectF& doc) {
+    if (v_.lines_.empty()) return;
+    const UiTheme& theme = UiTheme::instance();
+    const QColor primary = theme.primary();
+    const QColor canvas = theme.canvas();
+    painter.save();
+    painter.setOpacity(1);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const auto& line : v_.lines_) {
+        if (line.x + 8 < doc.left() || line.x - 8 > doc.right()) continue;
+        QPen pen(withAlpha(primary, line.opacity), line.lineWidth,
+                 line.dash.empty() ? Qt::SolidLine : Qt::CustomDashLine, Qt::RoundCap, Qt::MiterJoin);
+        pen.setMiterLimit(10);
+        if (!line.dash.empty()) {
+            // Dash lengths are in units of the pen's width.
+            QList<qreal> pattern;
+            for (const double d : line.dash) pattern.push_back(d / line.lineWidth);
+            pen.setDashPattern(pattern);
+        }
+        QPainterPath path;
+        for (const auto& segment : line.segments) {
+            path.moveTo(line.x, segment.lowerBound);
+            path.lineTo(line.x, segment.upperBound);
+        }
+        painter.strokePath(path, pen);
+        for (const auto& marker : line.markers) {
+            const double r = marker.diameter / 2;
+            const QRectF disc(line.x - r, marker.y - r, marker.diameter, marker.diameter);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(canvas);
+            painter.drawEllipse(disc);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(withAlpha(primary, marker.ringOpacity), marker.ringWidth, Qt::SolidLine, Qt::FlatCap));
+            painter.drawEllipse(disc);
+        }
+    }
+    painter.restore();
+}
+
 void TimelineCanvasPainter::paintHeader(QPainter& painter) {
     const UiTheme& theme = UiTheme::instance();
     const auto& lay = v_.layout();
@@ -343,6 +442,9 @@ void TimelineCanvasPainter::paintHeader(QPainter& painter) {
             painter.drawStaticText(topLeft, v_.paint_.text(text, font(tickFont), tickFont));
         }
     }
+    // The rule on the header's last point row.
+    painter.fillRect(QRectF(0, v_.headerHeight() - 1, v_.width(), 1),
+                     over(withAlpha(theme.secondary(), TimelineCanvasPresentation::headerRuleOpacity), theme.canvas()));
     if (lay.chapterBands.empty()) return;
     const auto& titleMetrics = metrics(chapterFont);
     const int iconSize = ArtHistoryFontSizes::chapterHeaderSymbol + 2;

@@ -6,6 +6,7 @@
 // straightforward drawing (the measure for the cached one) strokes and lays
 // out everything on every frame.
 
+#include <QRect>
 #include <QRectF>
 
 #include "arthistory/timeline/model/TimelineCanvasPresentation.hpp"
@@ -20,6 +21,9 @@ class TimelineCanvasPainter {
 public:
     explicit TimelineCanvasPainter(TimelineCanvasView& view) : v_(view) {}
 
+    // The whole canvas for an exposed rectangle of the widget: body, header
+    // and the keyboard's focus ring.
+    void paint(QPainter& painter, const QRect& exposedRect);
     // `doc` is the part of the body to draw, in document coordinates; the
     // painter is translated to the document.
     void paintCached(QPainter& painter, const QRectF& doc);
@@ -27,11 +31,12 @@ public:
     void paintHeader(QPainter& painter);
 
     static QRectF toQRect(const TimelineCanvasRect& r);
+    // The focus's relationship lines, with a ring on every bar they join.
+    void paintRelationshipLines(QPainter& painter, const QRectF& doc);
 
 private:
     void paintRows(QPainter& painter, const QRectF& doc, bool cached);
     void paintMoments(QPainter& painter, const QRectF& doc, bool cached);
-
     TimelineCanvasView& v_;
 };
 

@@ -1,6 +1,8 @@
 #include "arthistory/timeline/TimelineCanvasView.hpp"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -14,9 +16,11 @@
 
 #include "arthistory/shared/ArtistFacePool.hpp"
 #include "arthistory/timeline/TimelineCanvasAccessibility.hpp"
+#include "arthistory/timeline/TimelineCanvasAxis.hpp"
 #include "arthistory/timeline/TimelineCanvasFonts.hpp"
 #include "arthistory/timeline/TimelineCanvasPainter.hpp"
 #include "arthistory/timeline/model/TimelineCanvasStyle.hpp"
+#include "arthistory/timeline/model/TimelineKeptPlace.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "localization/TimelineText.hpp"
 #include "ui/UiTheme.hpp"
@@ -50,33 +54,6 @@ struct TimelineCanvasView::ArtistLabel {
     double yearsAdvance = 0;
 };
 
-// One scrolling axis of the canvas, for the controllers.
-class TimelineCanvasView::Axis final : public TimelineScrollSurface {
-public:
-    Axis(TimelineCanvasView& view, bool horizontal) : view_(view), horizontal_(horizontal) {}
-    std::optional<TimelineScrollAxis> axis() const override {
-        if (!view_.hasSize_) return std::nullopt;
-        if (horizontal_) return TimelineScrollAxis{view_.scrollX_, double(view_.width()), view_.documentWidth()};
-        const double clip = view_.bodyViewportHeight();
-        return TimelineScrollAxis{view_.scrollY_, clip, std::max(view_.layout().bodyContentHeight, clip)};
-    }
-    void scrollAxis(double origin, bool animated) override {
-        if (animated) {
-            view_.animateScroll(horizontal_, origin);
-        } else if (horizontal_) {
-            view_.scrollAnimX_.active = false;
-            view_.setScroll(origin, view_.scrollY_);
-        } else {
-            view_.scrollAnimY_.active = false;
-            view_.setScroll(view_.scrollX_, origin);
-        }
-    }
-
-private:
-    TimelineCanvasView& view_;
-    bool horizontal_;
-};
-
 TimelineCanvasView::TimelineCanvasView(QWidget* parent)
     : QWidget(parent),
       horizontal_([this](std::function<void()> f) { QTimer::singleShot(0, this, std::move(f)); }),
@@ -86,10 +63,9 @@ TimelineCanvasView::TimelineCanvasView(QWidget* parent)
     setObjectName(QStringLiteral("timeline.canvas"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     animationTimer_.setInterval(16);
     connect(&animationTimer_, &QTimer::timeout, this, &TimelineCanvasView::tick);
-    clock_.start();
     scheme_ = UiTheme::instance().colorScheme();
     connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
         scheme_ = UiTheme::instance().colorScheme();
@@ -164,10 +140,21 @@ double TimelineCanvasView::labelTextWidth(const std::string& title, std::int64_t
 
 void TimelineCanvasView::rebuild() {
     const int before = cache_.builds();
+    const auto keepKeyTarget = [this] {
+        if (keyTarget_ &&
+            !TimelineCanvasKeyboard::exists(rowPresentations(), layout().momentLabels, chapterButtons(), *keyTarget_))
+            keyTarget_ = keyTarget_->kind == TimelineCanvasKeyTarget::Kind::moment
+                             ? std::optional(TimelineCanvasKeyTarget::row(keyTarget_->artistID))
+                             : std::nullopt;
+        if (keyTarget_ &&
+            !TimelineCanvasKeyboard::exists(rowPresentations(), layout().momentLabels, chapterButtons(), *keyTarget_))
+            keyTarget_.reset();
+    };
     const double oldHeader = headerHeight();
     cache_.layout(inputs_, [this](const std::string& title, std::int64_t year) { return labelTextWidth(title, year); });
     refreshPresentation();
     if (cache_.builds() != before || oldHeader != headerHeight()) viewportChanged();
+    keepKeyTarget();
     update();
 }
 
@@ -361,6 +348,7 @@ void TimelineCanvasView::setScroll(double x, double y) {
     const double dpr = displayScale();
     const double shiftX = TimelineScale::snap(scrollX_, dpr) - TimelineScale::snap(x, dpr);
     const double shiftY = TimelineScale::snap(scrollY_, dpr) - TimelineScale::snap(y, dpr);
+    if (keyTarget_ && hasFocus()) update(focusRingRect().toAlignedRect().adjusted(-2, -2, 2, 2));
     scrollX_ = x;
     scrollY_ = y;
     if (movedX) horizontal_.clipBoundsDidChange();
@@ -386,6 +374,16 @@ void TimelineCanvasView::scrollBody(double dx, double dy) {
     // The year strip and chapter headers follow the scroll: drawn anew.
     if (dx != 0) update(QRect(0, 0, width(), header));
     scroll(int(dx), int(dy), QRect(0, header, width(), bodyHeight));
+    if (dx != 0) {
+        // Names kept at the leading edge move against the scroll: the rows
+        // whose bars cross that edge are drawn anew.
+        const QRectF edge(scrollX_ - std::abs(dx) - 8, scrollY_, std::abs(dx) + 400, bodyViewportHeight());
+        for (const int index : visibleRows(edge)) {
+            const auto& row = rows_[std::size_t(index)];
+            if (row.startX >= scrollX_ + std::abs(dx) + 40) continue;
+            update(QRect(0, int(std::floor(row.centerY - 20 - scrollY_ + header)), width(), 41));
+        }
+    }
 }
 
 void TimelineCanvasView::animateScroll(bool horizontal, double to) {
@@ -394,7 +392,7 @@ void TimelineCanvasView::animateScroll(bool horizontal, double to) {
         return;
     }
     ScrollAnimation& anim = horizontal ? scrollAnimX_ : scrollAnimY_;
-    anim = {true, horizontal ? scrollX_ : scrollY_, to, clock_.elapsed()};
+    anim = {true, horizontal ? scrollX_ : scrollY_, to, animations_.now()};
     if (!animationTimer_.isActive()) animationTimer_.start();
 }
 
@@ -422,33 +420,17 @@ QRectF TimelineCanvasView::visibleDocumentRect() const {
 
 // Animations ------------------------------------------------------------------
 
-double TimelineCanvasView::animatedValue(const QString& id, double target) {
-    auto found = animations_.find(id);
-    if (found == animations_.end()) return target;
-    const Animation& a = *found;
-    const double t = a.seconds > 0 ? (clock_.elapsed() - a.start) / (1000.0 * a.seconds) : 1;
-    if (t >= 1) return a.to;
-    return a.from + (a.to - a.from) * motionProgress(MotionCurve::easeOut, std::max(0.0, t));
-}
+double TimelineCanvasView::animatedValue(const QString& id, double target) { return animations_.value(id, target); }
 
 void TimelineCanvasView::setAnimatedTarget(const QString& id, double target, double seconds) {
-    const double current = animatedValue(id, target);
-    if (seconds <= 0 || UiTheme::instance().reduceMotion()) {
-        animations_.insert(id, Animation{target, target, clock_.elapsed(), 0});
-        return;
-    }
-    animations_.insert(id, Animation{current, target, clock_.elapsed(), seconds});
-    if (!animationTimer_.isActive()) animationTimer_.start();
+    const bool reduce = UiTheme::instance().reduceMotion();
+    if (animations_.setTarget(id, target, reduce ? 0 : seconds) && !animationTimer_.isActive()) animationTimer_.start();
 }
 
 void TimelineCanvasView::setAnimatedTransition(const QString& id, double from, double to, double seconds) {
-    if (seconds <= 0 || UiTheme::instance().reduceMotion() || from == to) {
-        // Readers pass the settled value as their default.
-        animations_.remove(id);
-        return;
-    }
-    animations_.insert(id, Animation{from, to, clock_.elapsed(), seconds});
-    if (!animationTimer_.isActive()) animationTimer_.start();
+    const bool reduce = UiTheme::instance().reduceMotion();
+    if (animations_.setTransition(id, from, to, reduce ? 0 : seconds) && !animationTimer_.isActive())
+        animationTimer_.start();
 }
 
 QString TimelineCanvasView::momentKey(const std::string& artistID, const ArtHistoryTimelineMomentReference& moment) {
@@ -519,17 +501,9 @@ double TimelineCanvasView::rowOpacity(const std::string& artistID) {
 
 void TimelineCanvasView::tick() {
     ++animationTicks_;
-    const qint64 now = clock_.elapsed();
-    bool live = false;
+    const qint64 now = animations_.now();
     // Finished entries go: readers pass the settled value as their default.
-    for (auto it = animations_.begin(); it != animations_.end();) {
-        if (it->seconds > 0 && now - it->start < it->seconds * 1000) {
-            live = true;
-            ++it;
-        } else {
-            it = animations_.erase(it);
-        }
-    }
+    bool live = animations_.prune();
     for (ScrollAnimation* anim : {&scrollAnimX_, &scrollAnimY_}) {
         if (!anim->active) continue;
         const double t = (now - anim->start) / (1000.0 * scrollSeconds);
@@ -569,14 +543,58 @@ QRectF TimelineCanvasView::chapterHeaderRect(const std::string& chapterID) const
     const auto& bands = layout().chapterBands;
     const auto band = std::find_if(bands.begin(), bands.end(), [&](const auto& b) { return b.id == chapterID; });
     if (band == bands.end()) return {};
+    const auto button = TimelineCanvasPresentation::chapterHeaderButton(*band);
     const double dpr = displayScale();
     const double x0 = TimelineScale::snap(scrollX_, dpr);
-    const PixelRange range = TimelineChapterHeader::visibleRange(horizontal_.scroller().metrics().value, band->startX,
-                                                                 band->width, documentWidth(), width(), dpr);
+    const PixelRange range = TimelineChapterHeader::visibleRange(
+        horizontal_.scroller().metrics().value, button.bandStart, button.bandWidth, documentWidth(), width(), dpr);
     if (range.upper - range.lower <= 0) return {};
-    return QRectF(band->startX + range.lower - x0, yearStripHeight + 4, range.upper - range.lower,
-                  TimelineChapterHeader::height);
+    return QRectF(button.bandStart + range.lower - x0, button.centerY - TimelineChapterHeader::height / 2,
+                  range.upper - range.lower, TimelineChapterHeader::height);
 }
+
+std::vector<TimelineChapterHeaderButton> TimelineCanvasView::chapterButtons() const {
+    std::vector<TimelineChapterHeaderButton> out;
+    for (const auto& band : layout().chapterBands) out.push_back(TimelineCanvasPresentation::chapterHeaderButton(band));
+    return out;
+}
+
+std::vector<TimelineRowPresentation> TimelineCanvasView::rowPresentations() const {
+    std::vector<TimelineRowPresentation> out;
+    out.reserve(rows_.size());
+    for (const auto& row : rows_) out.push_back(row);
+    return out;
+}
+
+void TimelineCanvasView::setTrailingOcclusion(double points) {
+    occlusion_ = std::isfinite(points) ? std::max(0.0, points) : 0;
+}
+
+void TimelineCanvasView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void TimelineCanvasView::keyPressEvent(QKeyEvent* event) {
+    if (!keys_.keyPress(event)) QWidget::keyPressEvent(event);
+}
+
+void TimelineCanvasView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    keys_.focusIn(event);
+}
+
+void TimelineCanvasView::keepPlace(const ArtHistoryTimelineFocus& focus, bool mayMoveX) {
+    keys_.keepPlace(focus, mayMoveX);
+}
+bool TimelineCanvasView::showsAnyRow() const { return keys_.showsAnyRow(); }
+std::optional<QRectF> TimelineCanvasView::focusRect(const ArtHistoryTimelineFocus& focus) const {
+    return keys_.focusRect(focus);
+}
+void TimelineCanvasView::setKeyTarget(std::optional<TimelineCanvasKeyTarget> target, bool reveal) {
+    keys_.setKeyTarget(std::move(target), reveal);
+}
+QRectF TimelineCanvasView::focusRingRect() const { return keys_.focusRingRect(); }
 
 TimelineCanvasView::Hit TimelineCanvasView::hitTest(QPointF point) const {
     Hit hit;
@@ -622,50 +640,6 @@ void TimelineCanvasView::activate(const Hit& hit) {
     case Hit::Kind::chapter: emit chapterActivated(QString::fromStdString(hit.chapterID)); break;
     case Hit::Kind::none: emit backgroundClicked(); break;
     }
-}
-
-std::vector<TimelineCanvasView::AccessibleItem> TimelineCanvasView::accessibleItems() const {
-    std::vector<AccessibleItem> items;
-    const QRectF visible = visibleDocumentRect();
-    const QPointF offset(-scrollX_, headerHeight() - scrollY_);
-    for (const auto& row : rows_) {
-        const QRectF rect(row.startX, row.centerY - 20, row.width, 40);
-        if (!rect.intersects(visible) || !isMounted(row)) continue;
-        AccessibleItem item;
-        ensureText(row);
-        item.name = row.fullName + QStringLiteral(", ") + row.years;
-        item.rect = rect.translated(offset);
-        item.selected = row.focused;
-        item.target.kind = Hit::Kind::row;
-        item.target.artistID = row.artistID;
-        items.push_back(std::move(item));
-    }
-    for (const auto& m : moments_) {
-        const QRectF button = TimelineCanvasPainter::toQRect(m.button);
-        if (!button.intersects(visible)) continue;
-        const auto& label = layout().momentLabels[m.label];
-        AccessibleItem item;
-        item.name = m.year + QStringLiteral(", ") + m.fullTitle;
-        item.rect = button.translated(offset);
-        item.selected = m.focused;
-        item.target.kind = Hit::Kind::moment;
-        item.target.artistID = label.artistID;
-        item.target.moment = label.placement.id;
-        items.push_back(std::move(item));
-    }
-    const QString explore = QString::fromStdString(timelineText(TimelineText::exploreEra, inputs_.language));
-    for (const auto& band : layout().chapterBands) {
-        const QRectF rect = chapterHeaderRect(band.id);
-        if (rect.isEmpty()) continue;
-        AccessibleItem item;
-        item.name = chapterTitles_.value(QString::fromStdString(band.id)) + QStringLiteral(", ") + explore;
-        item.rect = rect;
-        item.selected = inputs_.selectedChapterID == band.id;
-        item.target.kind = Hit::Kind::chapter;
-        item.target.chapterID = band.id;
-        items.push_back(std::move(item));
-    }
-    return items;
 }
 
 void TimelineCanvasView::wheelEvent(QWheelEvent* event) {
@@ -762,23 +736,7 @@ void TimelineCanvasView::leaveEvent(QEvent* event) {
 bool TimelineCanvasView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const Hit hit = hitTest(help->pos());
-        QString text;
-        if (hit.kind == Hit::Kind::row) {
-            for (const auto& row : rows_)
-                if (row.artistID == hit.artistID) {
-                    ensureText(row);
-                    text = row.fullName + QStringLiteral(", ") + row.years;
-                }
-        } else if (hit.kind == Hit::Kind::chapter) {
-            text = chapterTitles_.value(QString::fromStdString(hit.chapterID));
-        } else if (hit.kind == Hit::Kind::moment) {
-            for (const auto& m : moments_) {
-                const auto& label = layout().momentLabels[m.label];
-                if (label.artistID == hit.artistID && label.placement.id == *hit.moment)
-                    text = m.year + QStringLiteral("  ") + m.fullTitle;
-            }
-        }
+        const QString text = toolTipText(help->pos());
         if (text.isEmpty()) {
             QToolTip::hideText();
             event->ignore();
@@ -816,32 +774,7 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event) {
         });
     }
     QPainter painter(this);
-    const UiTheme& theme = UiTheme::instance();
-    // The cached drawing covers every pixel of the body itself (the chapter
-    // bands are opaque, the canvas colour fills only what they leave), and
-    // the header paints its own ground: no pass over the whole viewport.
-    painter.fillRect(rect(), theme.canvas());
-    const double dpr = displayScale();
-    const QRectF body(0, headerHeight(), width(), bodyViewportHeight());
-    const QRectF exposed = body.intersected(QRectF(event->rect()));
-    if (!exposed.isEmpty()) {
-        const QPointF origin(-TimelineScale::snap(scrollX_, dpr), headerHeight() - TimelineScale::snap(scrollY_, dpr));
-        // What the exposed part of the body shows, with room for what
-        // reaches past its item's bounds (glows, markers, pressed buttons),
-        // so that a strip painted beside moved pixels meets them.
-        const QRectF doc = exposed.translated(-origin).adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin);
-        painter.save();
-        painter.setClipRect(body);
-        painter.translate(origin);
-        TimelineCanvasPainter body(*this);
-        if (straightforward_) {
-            body.paintStraightforward(painter, doc);
-        } else {
-            body.paintCached(painter, doc);
-        }
-        painter.restore();
-    }
-    if (event->rect().top() < headerHeight()) TimelineCanvasPainter(*this).paintHeader(painter);
+    TimelineCanvasPainter(*this).paint(painter, event->rect());
 }
 
 }  // namespace ovra

@@ -17,6 +17,7 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/UiTheme.hpp"
+#include "ui/WrappedText.hpp"
 #include "ui/VisibleLoadGate.hpp"
 #include "viewers/HistoricalSourceImageCard.hpp"
 #include "ui/QtStrings.hpp"
@@ -241,8 +242,8 @@ QWidget* TimelineDetailPanel::makeHero() {
             }
             auto* names = new QVBoxLayout;
             names->setSpacing(4);
-            names->addWidget(
-                wrappedLabel(qs(model_.artistName), weighted(11, QFont::DemiBold), theme.primary(), caption));
+            names->addWidget(wrappedLabel(WrappedText::keepingNameWordsTogether(qs(model_.artistName)),
+                                          weighted(11, QFont::DemiBold), theme.primary(), caption));
             if (!model_.artistMeta.empty())
                 names->addWidget(
                     wrappedLabel(qs(model_.artistMeta), weighted(9, QFont::Medium), theme.secondary(), caption));
@@ -255,7 +256,9 @@ QWidget* TimelineDetailPanel::makeHero() {
         auto* nameRow = new QHBoxLayout;
         nameRow->setSpacing(8);
         nameRow->addWidget(new Dot(accentColor(model_.accent, 1), 9, caption), 0, Qt::AlignVCenter);
-        auto* name = wrappedLabel(qs(model_.artistName), editorial, theme.primary(), caption);
+        // Japanese names break only between their words.
+        auto* name = wrappedLabel(WrappedText::keepingNameWordsTogether(qs(model_.artistName)), editorial,
+                                  theme.primary(), caption);
         name->setObjectName(QStringLiteral("timeline.detail.artist"));
         nameRow->addWidget(name, 1);
         lines->addLayout(nameRow);

@@ -95,6 +95,8 @@ private:
     void syncMountTimer();
     void layoutChildren();
     double occlusion() const;
+    // The focus, else the selection the panel shows: what a change keeps in view.
+    ArtHistoryTimelineFocus keptFocus() const;
     bool sheetShown() const;
     void syncShortcuts();
 
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<Host> host_;
     std::unique_ptr<TimelineScreenModel> model_;
     QWidget* filterBar_ = nullptr;
+    QHBoxLayout* filterRow_ = nullptr;
     ArtHistoryViewSwitch* viewSwitch_ = nullptr;
     ArtHistoryFilterPill* movementPill_ = nullptr;
     ArtHistoryFilterPill* artistPill_ = nullptr;
