@@ -37,6 +37,7 @@
 #include "arthistory/graph/model/ArtistGraphPanelModel.hpp"
 #include "arthistory/graph/model/ArtistGraphScreenController.hpp"
 #include "catalog/ArtworkCatalog.hpp"
+#include "data/ShippedDataGuard.hpp"
 #include "data/SyntheticTimeline.hpp"
 #include "support/Text.hpp"
 
@@ -332,6 +333,7 @@ BENCHMARK(BM_GraphEventLoopReferenceLayoutOnGuiThread)
 
 // The application's warm-up of the shipped graph: computed once per process.
 void BM_GraphEventLoopWhileShippedLayoutLoads(benchmark::State& state) {
+    bench::requireShippedData("app_graph_screen_bench", {.catalog = true, .timeline = true});
     double worst = 0;
     for (auto _ : state) {
         QElapsedTimer clock;

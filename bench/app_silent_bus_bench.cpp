@@ -78,7 +78,7 @@ double firstPaint(bool silentServices) {
     while (timer.elapsed() < 30000) {
         if (!ovra.waitForReadyRead(50) && ovra.state() == QProcess::NotRunning) break;
         seen += ovra.readAll();
-        if (seen.contains("first-paint\n")) {
+        if (seen.contains("first-paint")) {
             ms = double(timer.nsecsElapsed()) / 1e6;
             break;
         }

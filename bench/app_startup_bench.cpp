@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "catalog/ArtworkCatalog.hpp"
+#include "data/ShippedDataGuard.hpp"
 
 namespace {
 
@@ -36,7 +37,10 @@ QProcessEnvironment environment(const QTemporaryDir& dir, const char* probe) {
 }
 
 // Milliseconds from the start of the process to its first painted window,
-// or a negative number when it never painted.
+// or a negative number when it never painted. Ovra's window counts once it
+// has painted the gallery with its cards; a window that painted no card (the
+// catalog was not found) stops the benchmark, which would otherwise time an
+// empty window. The bare window reports a plain "first-paint".
 double startToFirstPaint(QProcess& process, const QString& program, const char* probe, const QTemporaryDir& dir) {
     process.setProcessEnvironment(environment(dir, probe));
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -47,7 +51,18 @@ double startToFirstPaint(QProcess& process, const QString& program, const char* 
     while (timer.elapsed() < 20000) {
         if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning) break;
         seen += process.readAll();
-        if (seen.contains("first-paint\n")) return double(timer.nsecsElapsed()) / 1e6;
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (const auto cards = ovra::bench::firstPaintCards(std::string_view(seen.constData(), seen.size()))) {
+            if (*cards == 0) {
+                process.kill();
+                ovra::bench::stopForMissingData("app_startup_bench",
+                                                program.toStdString() +
+                                                    " painted its window without gallery cards: the "
+                                                    "artwork catalog was not found");
+            }
+            return ms;
+        }
+        if (seen.contains("first-paint\n")) return ms;
     }
     return -1;
 }
@@ -221,6 +236,7 @@ void BM_IdleResidentMemoryAfterUse(benchmark::State& state) { idleResidentMemory
 // gallery stays cold: building every index of the bundled visible catalog,
 // beside a search that finds them all built.
 void BM_GalleryIndexesRebuild(benchmark::State& state) {
+    ovra::bench::requireShippedData("app_startup_bench", {});
     const auto catalog = ovra::ArtworkCatalog::loadBundled()->visible(false);
     for (auto _ : state) {
         state.PauseTiming();

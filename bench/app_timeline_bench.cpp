@@ -6,10 +6,11 @@
 // first paint); a layout for another zoom over the same artists; and the
 // timer ticks of an idle canvas.
 //
-// Runs offscreen unless QT_QPA_PLATFORM says otherwise; for the figures of
-// the closing note run it under Xvfb at scale 2:
-//   xvfb-run -a -s "-screen 0 1400x900x24" env QT_QPA_PLATFORM=xcb QT_SCREEN_SCALE_FACTORS=2 app_timeline_bench
-// Counters: mean_ms and p95_ms per frame.
+// Runs in a real window (scripts/bench runs it under Xvfb at scale 1 and 2;
+// OVRA_BENCH_OFFSCREEN=1 times offscreen, named so in the "platform" counter).
+// Counters: mean_ms and p95_ms per frame; the scroll frames also give the
+// floor (a bare widget of the same size filling and flushing itself) and the
+// ratio to it.
 //
 // The screen's own steps, each beside its model-only part in the same run:
 // a filter change (the model's projection and reconciliation, then the
@@ -46,6 +47,8 @@
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "catalog/ArtworkCatalog.hpp"
+#include "data/ShippedDataGuard.hpp"
+#include "window/BenchWindow.hpp"
 #include "data/SyntheticTimeline.hpp"
 #include "state/AppState.hpp"
 #include "support/AppStateFakes.hpp"
@@ -53,31 +56,10 @@
 namespace ovra {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "app_timeline_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+QApplication& application() { return bench::windowApplication("app_timeline_bench"); }
 
-void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-// Shown and mapped: an X server maps a window a little later, and a window
-// not yet exposed paints nothing.
-void showExposed(QWidget& widget) {
-    widget.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    settle();
-}
+using bench::settle;
+using bench::showExposed;
 
 struct Dataset {
     std::shared_ptr<const ArtworkCatalog> catalog;
@@ -89,11 +71,8 @@ struct Dataset {
 const Dataset& shipped() {
     static const Dataset data = [] {
         Dataset d;
-        try {
-            d.catalog = ArtworkCatalog::loadBundled();
-        } catch (...) {
-            d.catalog = ArtworkCatalog::empty();
-        }
+        bench::requireShippedData("app_timeline_bench", {.catalog = true, .timeline = true});
+        d.catalog = ArtworkCatalog::loadBundled();
         d.timeline = ArtHistoryTimeline::curated();
         return d;
     }();
@@ -143,35 +122,15 @@ TimelineCanvasInputs inputsFor(const Dataset& data, std::int64_t zoomLevel, std:
     return inputs;
 }
 
-void report(benchmark::State& state, std::vector<double>& times) {
+void report(benchmark::State& state, std::vector<double>& times, const QWidget* shownIn = nullptr) {
     if (times.empty()) return;
-    std::sort(times.begin(), times.end());
-    state.counters["mean_ms"] = std::accumulate(times.begin(), times.end(), 0.0) / double(times.size());
-    state.counters["p95_ms"] = times[std::min(times.size() - 1, std::size_t(double(times.size()) * 0.95))];
+    // The floor: a bare widget of the same size filling and flushing itself.
+    const std::vector<double> floor = shownIn ? bench::floorFrames(shownIn->window()->size()) : std::vector<double>{};
+    bench::reportFrames(state, times, shownIn ? &floor : nullptr, shownIn);
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// The frame a scroll asks for, drawn and shown now: the window's pending
-// update (whatever part of the canvas it covers) painted and flushed. A
-// window that is not ready for the next frame yet (the X server still
-// busy with the last) paints it as soon as it is: that wait is part of the
-// frame.
-void flushFrame(QWidget& widget, const PaintCounter& counter, int paintsBefore) {
-    QCoreApplication::sendPostedEvents(widget.window(), QEvent::UpdateRequest);
-    QElapsedTimer waited;
-    waited.start();
-    while (counter.paints == paintsBefore && waited.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using bench::flushFrame;
+using bench::PaintCounter;
 
 // One horizontal step of 37 points and the frame it asks for, painted and
 // flushed as the window does it: the cached drawing moves what it drew and paints the strip left
@@ -213,11 +172,11 @@ void scrollFrames(benchmark::State& state, bool straightforward) {
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     canvas.removeEventFilter(&counter);
+    report(state, times, &canvas);
     // Paints per frame (1 when every frame was painted on its own): a
     // scroll that asked for nothing would time an empty loop.
     if (!times.empty()) state.counters["paints_per_frame"] = double(counter.paints) / double(times.size());
     if (counter.paints == 0) state.SkipWithError("no scroll frame was painted");
-    report(state, times);
 }
 
 void BM_ScrollFrame(benchmark::State& state) { scrollFrames(state, false); }
@@ -305,7 +264,7 @@ void BM_ZoomStep(benchmark::State& state) {
         canvas.repaint();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    report(state, times);
+    report(state, times, &canvas);
 }
 BENCHMARK(BM_ZoomStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -411,7 +370,7 @@ void BM_FilterChange(benchmark::State& state) {
     state.counters["model_ms"] = modelTime / count;
     state.counters["canvas_ms"] = canvasTime / count;
     state.counters["paint_ms"] = paintTime / count;
-    report(state, times);
+    report(state, times, &canvas);
 }
 BENCHMARK(BM_FilterChange)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
@@ -560,7 +519,7 @@ void BM_ScreenFilterChange(benchmark::State& state) {
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     state.counters["artists"] = double(screen.model()->state().projection->timeline.profiles().size());
-    report(state, times);
+    report(state, times, &screen);
 }
 BENCHMARK(BM_ScreenFilterChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 

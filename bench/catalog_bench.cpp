@@ -154,6 +154,26 @@ void SearchTextBuild(benchmark::State& state) {
 }
 BENCHMARK(SearchTextBuild)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The search texts built at 3,000 and 100,000 artworks side by side: the cost
+// per artwork at each size and their ratio. Each build starts from a released
+// index, as a catalog's first search does.
+void SearchTextBuildScaling(benchmark::State& state) {
+    static std::map<std::size_t, std::shared_ptr<const ovra::ArtworkCatalog>> catalogs;
+    for (std::size_t count : {std::size_t(3000), std::size_t(100000)}) {
+        const Files& f = files(count);
+        catalogs[count] = ovra::bench::syntheticCatalogFromJson(f.catalog, f.overlay);
+    }
+    ovra::bench::perArtworkScaling(
+        state, 3000, 100000,
+        [](std::size_t count) {
+            const auto& catalog = catalogs.at(count);
+            catalog->releaseSearch();
+            catalog->prepareSearch();
+        },
+        10, 1);
+}
+BENCHMARK(SearchTextBuildScaling)->Unit(benchmark::kMillisecond);
+
 // 40 distinct keys cycle through the cache of 32, so every search computes.
 void SearchOneWordMiss(benchmark::State& state) {
     const auto catalog = searchableCatalog();

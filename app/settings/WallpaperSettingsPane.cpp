@@ -22,7 +22,7 @@ QComboBox* makePicker(const char* name, QWidget* parent) {
     return picker;
 }
 
-void selectData(QComboBox* picker, int value) {
+void selectWallpaperChoice(QComboBox* picker, int value) {
     const QSignalBlocker block(picker);
     picker->setCurrentIndex(picker->findData(value));
 }
@@ -162,15 +162,15 @@ void WallpaperSettingsPane::retranslate() {
 void WallpaperSettingsPane::refresh() {
     const L10n l(state_.language());
     const WallpaperSchedule& schedule = state_.wallpaper().schedule();
-    selectData(target_, static_cast<int>(state_.preferenceOptions().wallpaperTarget.get()));
-    selectData(frequency_, static_cast<int>(schedule.frequency));
+    selectWallpaperChoice(target_, static_cast<int>(state_.preferenceOptions().wallpaperTarget.get()));
+    selectWallpaperChoice(frequency_, static_cast<int>(schedule.frequency));
     const bool daily = schedule.frequency == RotationFrequency::daily;
     dailyDescription_->setVisible(daily);
     frequency_->setAccessibleDescription(daily ? l.text(UiText::wallpaperDailyDescription) : QString());
-    selectData(source_, static_cast<int>(wallpaperSettingsSource(schedule.selectionMode)));
+    selectWallpaperChoice(source_, static_cast<int>(wallpaperSettingsSource(schedule.selectionMode)));
     const auto movement = schedule.selectionMode.movement();
     movementRow_->setVisible(movement.has_value());
-    if (movement) selectData(movement_, static_cast<int>(*movement));
+    if (movement) selectWallpaperChoice(movement_, static_cast<int>(*movement));
     const AppPreferences& p = state_.preferences();
     {
         const QSignalBlocker block(shuffle_);

@@ -1,5 +1,6 @@
 #include "arthistory/graph/ArtistGraphArtistPicker.hpp"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -47,11 +48,38 @@ ArtistGraphArtistPicker::ArtistGraphArtistPicker(std::vector<std::string> artist
     scroll_->setFrameShape(QFrame::NoFrame);
     column->addWidget(scroll_);
     connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
+    // Return picks; the rows take it on their way to this picker.
+    installEventFilter(this);
+    search_->installEventFilter(this);
     refresh();
     setFocusProxy(search_);
 }
 
+std::optional<std::string> ArtistGraphArtistPicker::returnChoice() const {
+    for (const auto& [row, id] : rows_) {
+        if (row->hasFocus()) return id;
+    }
+    if (shown_.size() == 1) return shown_.front();
+    return std::nullopt;
+}
+
+bool ArtistGraphArtistPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (const auto choice = returnChoice(); choice && onPick_) {
+                const std::string id = *choice;
+                onPick_(id);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ArtistGraphArtistPicker::refresh() {
+    // The rows of the list replaced below go with it.
+    rows_.clear();
     shown_ = index_.matches(search_->text().toStdString());
     const auto ids = shown_;
     auto* list = new ArtHistoryFilterList(true, [this, ids]() {
@@ -67,6 +95,8 @@ void ArtistGraphArtistPicker::refresh() {
                     if (onPick_) onPick_(id);
                 });
             row->setObjectName(QStringLiteral("graph.picker.artist.") + QString::fromStdString(id));
+            row->installEventFilter(this);
+            rows_[row] = id;
             rows.push_back(row);
         }
         return rows;

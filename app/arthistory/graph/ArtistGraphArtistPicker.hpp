@@ -33,6 +33,12 @@ public:
 
     QLineEdit* searchField() const { return search_; }
     const std::vector<std::string>& shownArtistIDs() const { return shown_; }
+    // Return's choice: the row that has the keyboard focus, else the only
+    // match; none when several match and none is highlighted.
+    std::optional<std::string> returnChoice() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
@@ -46,6 +52,7 @@ private:
     QLineEdit* search_;
     OverlayScrollArea* scroll_;
     std::vector<std::string> shown_;
+    std::map<QWidget*, std::string> rows_;
 };
 
 }  // namespace ovra

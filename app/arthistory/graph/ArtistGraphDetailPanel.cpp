@@ -16,13 +16,19 @@
 #include <cmath>
 
 #include "arthistory/graph/ArtistGraphArtistPicker.hpp"
+#include "arthistory/graph/ArtistGraphPanelRow.hpp"
+#include "arthistory/graph/ArtistGraphPathArtistRow.hpp"
+#include "arthistory/graph/ArtistGraphPathStepRow.hpp"
+#include "arthistory/graph/ArtistGraphRowPortrait.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
+#include "arthistory/shared/ArtHistoryColors.hpp"
+#include "arthistory/shared/ArtHistoryDetailHeroHeader.hpp"
+#include "arthistory/shared/ArtHistoryHeroBackdrop.hpp"
 #include "arthistory/shared/ArtistFacePool.hpp"
 #include "arthistory/shared/TimelineArtworkThumbnail.hpp"
 #include "arthistory/shared/model/ArtHistoryDetailStyle.hpp"
 #include "arthistory/shared/model/ArtHistoryFontSizes.hpp"
 #include "arthistorycanvas/ArtHistoryTimelineLayout.hpp"
-#include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
 #include "localization/GraphText.hpp"
 #include "localization/L10n.hpp"
 #include "state/AppState.hpp"
@@ -31,6 +37,7 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/model/Motion.hpp"
 #include "ui/OverlayScrollArea.hpp"
+#include "ui/PlainLabel.hpp"
 #include "ui/PopoverHost.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/WrappedText.hpp"
@@ -40,20 +47,8 @@ namespace ovra {
 
 namespace {
 
-QColor accentColor(ArtHistoryTimelineAccent accent) {
-    const AccentColor c = ArtHistoryAccentPalette::color(accent, UiTheme::instance().colorScheme());
-    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue));
-}
-
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color) {
+    return new PlainLabel(text, font, color);
 }
 
 // A person's name, its words kept whole where it wraps; read out as written.
@@ -71,427 +66,11 @@ QLabel* symbolLabel(const QString& symbol, int size, const QColor& color, QWidge
     return label;
 }
 
-// A button with a text and symbols before or after it.
-HoverButton* labelledButton(const QString& text, const QString& leading, const QString& trailing,
-                            QWidget* parent = nullptr) {
-    constexpr bool prominent = false;
-    auto* button = new HoverButton(parent);
-    button->setText(text);
-    button->setShape(ControlHighlightShape::roundedRectangle(9));
-    button->setScalesOnPress(true);
-    const QFont font = UiTheme::font(11, true);
-    const QFontMetrics metrics(font);
-    const int width =
-        metrics.horizontalAdvance(text) + 32 + (leading.isEmpty() ? 0 : 16) + (trailing.isEmpty() ? 0 : 16);
-    button->setFixedContentSize(QSize(width, 40));
-    button->setContentPainter([leading, trailing, prominent, font](QPainter& p, const QRectF& r, const HoverButton& b) {
-        const UiTheme& theme = UiTheme::instance();
-        const double opacity = b.isEnabled() ? 1.0 : 0.4;
-        QPainterPath path;
-        path.addRoundedRect(r, 9, 9);
-        QColor fill = prominent ? theme.accent() : theme.primary(0.08);
-        if (prominent) fill.setAlphaF(static_cast<float>(opacity));
-        p.fillPath(path, fill);
-        QColor ink = prominent ? QColor(Qt::white) : theme.primary();
-        ink.setAlphaF(static_cast<float>(opacity * ink.alphaF()));
-        p.setPen(ink);
-        p.setFont(font);
-        const QFontMetrics m(font);
-        const double textWidth = m.horizontalAdvance(b.text());
-        double x = r.center().x() - (textWidth + (leading.isEmpty() ? 0 : 16) + (trailing.isEmpty() ? 0 : 16)) / 2;
-        if (!leading.isEmpty()) {
-            p.drawPixmap(QRectF(x, r.center().y() - 6, 12, 12),
-                         IconRegistry::pixmap(leading, 12, ink, b.devicePixelRatioF()), QRectF());
-            x += 16;
-        }
-        p.drawText(QRectF(x, r.top(), textWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, b.text());
-        x += textWidth + 4;
-        if (!trailing.isEmpty())
-            p.drawPixmap(QRectF(x, r.center().y() - 6, 12, 12),
-                         IconRegistry::pixmap(trailing, 12, ink, b.devicePixelRatioF()), QRectF());
-    });
-    return button;
-}
-
 std::optional<QString> optionalText(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
-// The hero's picture without an artwork: the accent (or the secondary
-// colour) fading down into the canvas.
-class HeroGradient : public QWidget {
-public:
-    HeroGradient(std::optional<ArtHistoryTimelineAccent> accent) : accent_(accent) {
-        setObjectName(QStringLiteral("graph.detail.hero.gradient"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const UiTheme& theme = UiTheme::instance();
-        QColor top = accent_ ? accentColor(*accent_) : theme.secondary();
-        top.setAlphaF(accent_ ? 0.3f : 0.2f);
-        QPainter p(this);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, top);
-        gradient.setColorAt(1, theme.canvas());
-        p.fillRect(rect(), theme.canvas());
-        p.fillRect(rect(), gradient);
-    }
-
-private:
-    std::optional<ArtHistoryTimelineAccent> accent_;
-};
-
 }  // namespace
-
-// Row portraits.
-
-ArtistGraphRowPortrait::ArtistGraphRowPortrait(const std::string& artistID, double diameter, AppState& app,
-                                               const ArtHistoryTimeline& timeline, QWidget* parent)
-    : QWidget(parent), app_(app), diameter_(diameter) {
-    const int side = static_cast<int>(std::ceil(diameter));
-    setFixedSize(side, side);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (const auto* profile = timeline.profile(artistID)) {
-        tint_ = profile->movementAccent();
-        if (app.catalog()) face_ = ArtistGraphArtists::faceArtwork(*profile, *app.catalog());
-    }
-    connect(&ArtistFacePool::instance(), &ArtistFacePool::faceReady, this, [this] { update(); });
-}
-
-void ArtistGraphRowPortrait::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(0, 0, diameter_, diameter_);
-    QPainterPath circle;
-    circle.addEllipse(r);
-    QColor tint = accentColor(tint_);
-    QColor wash = tint;
-    wash.setAlphaF(0.28f);
-    p.fillPath(circle, wash);
-    if (face_) {
-        const QImage image = ArtistFacePool::instance().portrait(face_->artwork, face_->anchor, diameter_,
-                                                                 devicePixelRatioF(), app_.artworkImages());
-        if (!image.isNull()) {
-            p.save();
-            p.setClipPath(circle);
-            p.drawImage(r, image);
-            p.restore();
-        }
-    }
-    tint.setAlphaF(0.5f);
-    p.setPen(QPen(tint, 1.5));
-    p.drawEllipse(r.adjusted(0.75, 0.75, -0.75, -0.75));
-}
-
-// Rows.
-
-ArtistGraphPanelRow::ArtistGraphPanelRow(QWidget* leading, const QString& title, const std::optional<QString>& subtitle,
-                                         bool showsChevron, bool centersLeading, std::function<void()> action,
-                                         QWidget* parent)
-    : ArtHistoryDetailRow({title, subtitle, showsChevron, centersLeading}, leading, std::move(action), parent) {
-    ringFade_.setStartValue(0.0);
-    ringFade_.setEndValue(1.0);
-    ringFade_.setDuration(ringFadeMilliseconds);
-    connect(&ringFade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        ringShown_ = ringFrom_ + (ringTarget_ - ringFrom_) * motionProgress(MotionCurve::easeOut, value.toDouble());
-        update();
-    });
-    connect(&ringFade_, &QVariantAnimation::finished, this, [this] {
-        ringShown_ = ringTarget_;
-        update();
-    });
-}
-
-ArtistGraphPanelRow::~ArtistGraphPanelRow() {
-    // A row removed under the pointer gets no leave event: leave here.
-    leaveRow();
-}
-
-void ArtistGraphPanelRow::setHoverLink(ArtistGraphHoverModel* hover, const std::string& artistID) {
-    hover_ = hover;
-    artistID_ = artistID;
-    // A row made while its artist is pointed at shows the ring at once.
-    ringFade_.stop();
-    ringTarget_ = ringShown_ = showsRing() ? 1 : 0;
-    if (hover) connect(hover, &ArtistGraphHoverModel::targetChanged, this, [this] { followRing(); });
-    update();
-}
-
-void ArtistGraphPanelRow::followRing() {
-    const double target = showsRing() ? 1 : 0;
-    if (target == ringTarget_) return;
-    ringTarget_ = target;
-    ringFade_.stop();
-    if (UiTheme::instance().reduceMotion() || !isVisible()) {
-        ringShown_ = target;
-        update();
-        return;
-    }
-    // An interrupted fade turns back from where it stands.
-    ringFrom_ = ringShown_;
-    ringFade_.start();
-}
-
-bool ArtistGraphPanelRow::showsRing() const {
-    return hover_ && !artistID_.empty() && hover_->target() == ArtistGraphSceneTarget::artist(artistID_);
-}
-
-void ArtistGraphPanelRow::paintEvent(QPaintEvent* event) {
-    ArtHistoryDetailRow::paintEvent(event);
-    if (!(ringShown_ > 0)) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(UiTheme::instance().primary(0.22 * std::min(ringShown_, 1.0)), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), ArtHistoryDetailStyle::rowCornerRadius - 0.5,
-                      ArtHistoryDetailStyle::rowCornerRadius - 0.5);
-}
-
-void ArtistGraphPanelRow::enterEvent(QEnterEvent* event) {
-    ArtHistoryDetailRow::enterEvent(event);
-    if (hover_ && !artistID_.empty()) hover_->setTarget(ArtistGraphPanel::hoverEntering(hover_->target(), artistID_));
-}
-
-void ArtistGraphPanelRow::leaveEvent(QEvent* event) {
-    ArtHistoryDetailRow::leaveEvent(event);
-    leaveRow();
-}
-
-void ArtistGraphPanelRow::leaveRow() {
-    if (hover_ && !artistID_.empty()) hover_->setTarget(ArtistGraphPanel::hoverLeaving(hover_->target(), artistID_));
-}
-
-ArtistGraphPathConnector::ArtistGraphPathConnector(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("graph.detail.path.connector"));
-    setFixedWidth(columnWidth);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-QColor ArtistGraphPathConnector::lineColor() const {
-    const UiTheme& theme = UiTheme::instance();
-    return theme.primary(theme.isDark() ? 0.3 : 0.2);
-}
-
-void ArtistGraphPathConnector::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(QRectF(width() / 2.0 - 0.5, 0, 1, height()), lineColor());
-}
-
-// Path rows.
-
-namespace {
-
-QFont weightedFont(double size, QFont::Weight weight) {
-    QFont font = UiTheme::font(ArtHistoryFontSizes::forPointSize(size));
-    font.setWeight(weight);
-    return font;
-}
-
-// Lines of text drawn from a top-left corner, one line spacing apart.
-void drawLines(QPainter& p, const QStringList& lines, const QFont& font, const QColor& color, const QPointF& at) {
-    const QFontMetricsF metrics(font);
-    p.setFont(font);
-    p.setPen(color);
-    double y = at.y();
-    for (const QString& line : lines) {
-        p.drawText(QPointF(at.x(), y + metrics.ascent()), line);
-        y += metrics.lineSpacing();
-    }
-}
-
-// A text that wraps onto as many lines as it needs.
-constexpr int everyLine = 1000;
-
-}  // namespace
-
-ArtistGraphPathRow::ArtistGraphPathRow(std::function<void()> action, QWidget* parent) : HoverButton(parent) {
-    setShape(ControlHighlightShape::roundedRectangle(cornerRadius));
-    setTreatment(ControlHighlightTreatment::wash);
-    setScalesOnPress(true);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
-        if (action) action();
-    });
-}
-
-QSize ArtistGraphPathRow::sizeHint() const {
-    // The panel's column: its width less the body's padding.
-    const int width = static_cast<int>(ArtHistoryDetailStyle::panelWidth) - 32;
-    return QSize(width, heightForWidth(width));
-}
-
-QSize ArtistGraphPathRow::minimumSizeHint() const { return QSize(80, minimumHeight); }
-
-ArtistGraphPathArtistRow::ArtistGraphPathArtistRow(QWidget* portrait, const QString& name,
-                                                   const std::optional<QString>& caption, std::function<void()> action,
-                                                   QWidget* parent)
-    : ArtistGraphPathRow(std::move(action), parent), portrait_(portrait), name_(name), caption_(caption) {
-    portrait_->setParent(this);
-    portrait_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(caption_ ? name_ + QStringLiteral(", ") + *caption_ : name_);
-    setContentPainter([this](QPainter& p, const QRectF&, const HoverButton&) { paintLabel(p); });
-}
-
-QFont ArtistGraphPathArtistRow::nameFont() { return UiTheme::font(TextStyle::artworkCaption); }
-
-// DejaVu Sans draws its digits at one width: the dates line up.
-QFont ArtistGraphPathArtistRow::captionFont() { return weightedFont(9.5, QFont::Medium); }
-
-ArtistGraphPathArtistRow::Geometry ArtistGraphPathArtistRow::geometryFor(int width) const {
-    Geometry g;
-    // Face, spacing, the texts, spacing and the spacer that takes the rest.
-    const double textLeft = horizontalPadding + portraitDiameter + spacing;
-    const int textWidth = std::max(1, static_cast<int>(width - horizontalPadding - spacing - textLeft));
-    const QFontMetricsF nameMetrics(nameFont());
-    const QFontMetricsF captionMetrics(captionFont());
-    g.name = WrappedText::lines(WrappedText::keepingNameWordsTogether(name_), nameFont(), textWidth, nameMaximumLines);
-    double textHeight = g.name.size() * nameMetrics.lineSpacing();
-    if (caption_) {
-        g.caption = QFontMetrics(captionFont()).elidedText(*caption_, Qt::ElideRight, textWidth);
-        textHeight += textSpacing + captionMetrics.lineSpacing();
-    }
-    const double stack = std::max<double>(portraitDiameter, textHeight);
-    g.height = static_cast<int>(std::ceil(std::max<double>(minimumHeight, stack)));
-    // The stack is centred in the row, the face and the texts on each other.
-    const double middle = g.height / 2.0;
-    g.portrait = QRect(horizontalPadding, static_cast<int>(std::lround(middle - portraitDiameter / 2.0)),
-                       portraitDiameter, portraitDiameter);
-    g.nameRect = QRectF(textLeft, middle - textHeight / 2, textWidth, g.name.size() * nameMetrics.lineSpacing());
-    if (caption_)
-        g.captionRect = QRectF(textLeft, g.nameRect.bottom() + textSpacing, textWidth, captionMetrics.lineSpacing());
-    return g;
-}
-
-int ArtistGraphPathArtistRow::heightForWidth(int width) const { return geometryFor(width).height; }
-
-void ArtistGraphPathArtistRow::resizeEvent(QResizeEvent* event) {
-    portrait_->setGeometry(geometryFor(width()).portrait);
-    ArtistGraphPathRow::resizeEvent(event);
-}
-
-void ArtistGraphPathArtistRow::paintLabel(QPainter& p) {
-    const UiTheme& theme = UiTheme::instance();
-    const Geometry g = geometryFor(width());
-    drawLines(p, g.name, nameFont(), theme.primary(), g.nameRect.topLeft());
-    if (caption_) drawLines(p, {g.caption}, captionFont(), theme.secondary(), g.captionRect.topLeft());
-}
-
-ArtistGraphPathStepRow::ArtistGraphPathStepRow(const QString& summary, const std::optional<QString>& title,
-                                               std::function<void()> action, QWidget* parent)
-    : ArtistGraphPathRow(std::move(action), parent),
-      connector_(new ArtistGraphPathConnector(this)),
-      summary_(summary),
-      title_(title) {
-    setAccessibleName(title_ ? summary_ + QStringLiteral(", ") + *title_ : summary_);
-    setContentPainter([this](QPainter& p, const QRectF&, const HoverButton&) { paintLabel(p); });
-}
-
-QFont ArtistGraphPathStepRow::summaryFont() { return weightedFont(9.5, QFont::DemiBold); }
-
-QFont ArtistGraphPathStepRow::titleFont() { return weightedFont(11, QFont::Medium); }
-
-ArtistGraphPathStepRow::Geometry ArtistGraphPathStepRow::geometryFor(int width) const {
-    Geometry g;
-    // Connector column, spacing, the texts, spacing, the spacer, spacing and
-    // the chevron.
-    const double textLeft = horizontalPadding + ArtistGraphPathConnector::columnWidth + spacing;
-    const double chevronLeft = width - horizontalPadding - chevronSize;
-    const int textWidth = std::max(1, static_cast<int>(chevronLeft - 2 * spacing - textLeft));
-    const QFontMetricsF summaryMetrics(summaryFont());
-    const QFontMetricsF titleMetrics(titleFont());
-    g.summary = WrappedText::lines(summary_, summaryFont(), textWidth, everyLine);
-    double textHeight = g.summary.size() * summaryMetrics.lineSpacing();
-    if (title_) {
-        g.title = WrappedText::lines(*title_, titleFont(), textWidth, titleMaximumLines);
-        textHeight += textSpacing + g.title.size() * titleMetrics.lineSpacing();
-    }
-    const double stack = textHeight + 2 * textPadding;
-    g.height = static_cast<int>(std::ceil(std::max<double>(minimumHeight, stack)));
-    // A short stack stands in the middle of the row's 44 points; a taller
-    // one sets the row's height, its texts 8 from the top.
-    const double top = (stack < minimumHeight ? (minimumHeight - stack) / 2 : 0) + textPadding;
-    g.summaryRect = QRectF(textLeft, top, textWidth, g.summary.size() * summaryMetrics.lineSpacing());
-    if (title_)
-        g.titleRect = QRectF(textLeft, g.summaryRect.bottom() + textSpacing, textWidth,
-                             g.title.size() * titleMetrics.lineSpacing());
-    g.chevron = QRectF(chevronLeft, (g.height - chevronSize) / 2.0, chevronSize, chevronSize);
-    return g;
-}
-
-int ArtistGraphPathStepRow::heightForWidth(int width) const { return geometryFor(width).height; }
-
-void ArtistGraphPathStepRow::resizeEvent(QResizeEvent* event) {
-    connector_->setGeometry(horizontalPadding, 0, ArtistGraphPathConnector::columnWidth, height());
-    ArtistGraphPathRow::resizeEvent(event);
-}
-
-void ArtistGraphPathStepRow::paintLabel(QPainter& p) {
-    const UiTheme& theme = UiTheme::instance();
-    const Geometry g = geometryFor(width());
-    drawLines(p, g.summary, summaryFont(), theme.secondary(), g.summaryRect.topLeft());
-    if (title_) drawLines(p, g.title, titleFont(), theme.primary(), g.titleRect.topLeft());
-    const QPixmap chevron = IconRegistry::pixmap(QStringLiteral("chevron.right"), chevronSize,
-                                                 theme.primary(ThemeColors::tertiaryOpacity), devicePixelRatioF());
-    p.drawPixmap(g.chevron, chevron, QRectF(chevron.rect()));
-}
-
-// The walk bar.
-
-ArtistGraphWalkBar::ArtistGraphWalkBar(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("graph.detail.walk"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(8);
-    previous_ = labelledButton(QString(), QStringLiteral("chevron.left"), QString());
-    previous_->setObjectName(QStringLiteral("graph.detail.walk.previous"));
-    next_ = new ArtHistoryDetailProminentButton(QString(), std::nullopt, QStringLiteral("chevron.right"), {});
-    next_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    next_->setObjectName(QStringLiteral("graph.detail.walk.next"));
-    progress_ = textLabel(QString(), UiTheme::font(11), UiTheme::instance().secondary());
-    progress_->setObjectName(QStringLiteral("graph.detail.walk.progress"));
-    progress_->setWordWrap(false);
-    row->addWidget(previous_);
-    row->addStretch(1);
-    row->addWidget(progress_);
-    row->addStretch(1);
-    row->addWidget(next_);
-    connect(previous_, &QAbstractButton::clicked, this, [this] {
-        if (onStep) onStep(-1);
-    });
-    connect(next_, &QAbstractButton::clicked, this, [this] {
-        if (onStep) onStep(+1);
-    });
-}
-
-void ArtistGraphWalkBar::show(const ArtistGraphWalkControlsModel& model, AppLanguage language) {
-    const QString previous = qs(graphText(GraphText::previous, language));
-    previous_->setText(previous);
-    previous_->setAccessibleName(previous);
-    previous_->setFixedContentSize(QSize(QFontMetrics(UiTheme::font(11, true)).horizontalAdvance(previous) + 48, 40));
-    const QString next = qs(graphText(GraphText::next, language));
-    next_->setText(next);
-    next_->setAccessibleName(next);
-    next_->updateGeometry();
-    previous_->setToolTip(qs(graphText(GraphText::previousHelp, language)));
-    next_->setToolTip(qs(graphText(GraphText::nextHelp, language)));
-    previous_->setEnabled(model.canGoBack);
-    next_->setEnabled(model.canGoOn);
-    progress_->setText(QString::number(model.step + 1) + QStringLiteral(" / ") + QString::number(model.total));
-    progress_->setAccessibleName(L10n(language).graphWalkProgress(model.step + 1, model.total));
-    QWidget::show();
-}
-
-void ArtistGraphWalkBar::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const UiTheme& theme = UiTheme::instance();
-    p.fillRect(rect(), theme.canvas());
-    p.fillRect(QRectF(0, 0, width(), 1), theme.primary(theme.isDark() ? 0.16 : 0.08));
-}
-
-// The panel.
 
 ArtistGraphDetailPanel::ArtistGraphDetailPanel(ArtistGraphScreenController& controller, AppState& app,
                                                ArtistGraphHoverModel& hover, QWidget* parent)
@@ -593,41 +172,21 @@ void ArtistGraphDetailPanel::rebuild() {
 
 QWidget* ArtistGraphDetailPanel::hero(const Artwork* artwork, std::optional<ArtHistoryTimelineAccent> accent,
                                       bool opensArtwork, QWidget* caption) {
-    auto* box = new QWidget;
-    box->setFixedWidth(width);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    const double height = ArtistGraphPanel::heroHeight(artwork);
-    QWidget* picture = nullptr;
-    if (artwork) {
-        ThumbnailAlignment top;
-        top.vertical = ThumbnailAlignment::Vertical::top;
-        picture = new TimelineArtworkThumbnail(
-            *artwork, top,
-            TimelineArtworkThumbnailPresentation::fittedHero(
-                ArtHistoryTimelineLayout::previewPixelWidth(width, devicePixelRatioF(), 1024)),
-            app_.artworkImages());
-    } else {
-        picture = new HeroGradient(accent);
-    }
+    QWidget* picture =
+        artwork ? ArtHistoryDetailHeroHeader::artworkPicture(*artwork, width, devicePixelRatioF(), app_.artworkImages())
+                : new ArtHistoryHeroBackdrop(accent);
+    if (!artwork) picture->setObjectName(QStringLiteral("graph.detail.hero.gradient"));
     ArtHistoryDetailHeroPicture::Content content;
-    content.height = std::max(height, 1.0);
+    content.height = std::max(ArtistGraphPanel::heroHeight(artwork), 1.0);
     content.background = UiTheme::instance().canvas();
     content.openTitle = qs(graphText(GraphText::viewArtwork, app_.language()));
     if (artwork && app_.catalog()) content.workTitle = qs(app_.catalog()->title(*artwork, app_.language()));
     if (opensArtwork && artwork) content.open = [this, id = artwork->id] { controller_.openArtwork(id); };
-    auto* heroPicture = new ArtHistoryDetailHeroPicture(std::move(content), picture);
-    heroPicture->setObjectName(QStringLiteral("graph.detail.hero"));
-    column->addWidget(heroPicture);
-    // The caption stands 16 in from the panel's edges, in line with the
-    // body below it: its own layout adds nothing.
-    caption->setContentsMargins(16, 0, 16, 16);
-    if (caption->layout()) caption->layout()->setContentsMargins(0, 0, 0, 0);
-    caption->setAccessibleName(
-        caption->findChildren<QLabel*>().isEmpty() ? QString() : caption->findChildren<QLabel*>().front()->text());
-    column->addWidget(caption);
-    return box;
+    auto* header = new ArtHistoryDetailHeroHeader(picture, std::move(content), caption);
+    header->setFixedWidth(width);
+    header->heroPicture()->setObjectName(QStringLiteral("graph.detail.hero"));
+    header->caption()->setObjectName(QStringLiteral("graph.detail.hero.caption"));
+    return header;
 }
 
 void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const std::string& artistID) {
@@ -651,7 +210,7 @@ void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const std::string&
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(details.profile ? accentColor(details.profile->movementAccent()) : theme.secondary());
+        p.setBrush(details.profile ? ArtHistoryColors::accent(details.profile->movementAccent()) : theme.secondary());
         p.setPen(Qt::NoPen);
         p.drawEllipse(QRectF(0, 0, 9, 9));
         dot->setPixmap(pixmap);

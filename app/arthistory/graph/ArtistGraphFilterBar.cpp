@@ -7,6 +7,7 @@
 #include "arthistory/graph/ArtistGraphArtistPicker.hpp"
 #include "arthistory/graph/model/ArtistGraphPanelModel.hpp"
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
+#include "arthistory/shared/ArtHistoryMovementFilterList.hpp"
 #include "arthistory/shared/ArtHistoryViewSwitch.hpp"
 #include "arthistory/shared/model/ArtistGraphArtists.hpp"
 #include "localization/GraphText.hpp"
@@ -62,31 +63,28 @@ ArtistGraphFilterBar::ArtistGraphFilterBar(ArtistGraphScreenController& controll
     row->addWidget(movement_);
     row->addWidget(artist_);
     row->addWidget(kind_);
+    clear_ = new ArtHistoryFilterClearButton(QString(), [this] { controller_.clearFilters(); });
+    clear_->setObjectName(QStringLiteral("graph.filter.clear"));
+    row->addWidget(clear_);
     row->addStretch(1);
-    rebuildLanguage();
+    zoom_ = new ArtHistoryZoomStepper({}, [this](ZoomShortcutDirection direction) {
+        controller_.map().step(direction, !UiTheme::instance().reduceMotion());
+    });
+    zoom_->setObjectName(QStringLiteral("graph.zoom"));
+    row->addWidget(zoom_);
     refresh();
 }
 
-void ArtistGraphFilterBar::rebuildLanguage() {
+void ArtistGraphFilterBar::applyLanguage() {
     const AppLanguage language = app_.language();
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    delete clear_;
-    clear_ = new ArtHistoryFilterClearButton(qs(graphText(GraphText::clearFilters, language)),
-                                             [this] { controller_.clearFilters(); });
-    clear_->setObjectName(QStringLiteral("graph.filter.clear"));
-    row->insertWidget(row->indexOf(kind_) + 1, clear_);
-    const bool suspended = zoom_ && !zoom_->isEnabled();
-    delete zoom_;
-    zoom_ = new ArtHistoryZoomStepper(
-        {qs(graphText(GraphText::zoomLabel, language)), qs(graphText(GraphText::zoomIn, language)),
-         qs(graphText(GraphText::zoomOut, language))},
-        [this](ZoomShortcutDirection direction) {
-            controller_.map().step(direction, !UiTheme::instance().reduceMotion());
-        });
-    zoom_->setObjectName(QStringLiteral("graph.zoom"));
-    row->addWidget(zoom_);
-    zoom_->setShortcutsSuspended(suspended);
+    if (appliedLanguage_ == language) return;
+    appliedLanguage_ = language;
+    clear_->setLabel(qs(graphText(GraphText::clearFilters, language)));
+    zoom_->setLabels({qs(graphText(GraphText::zoomLabel, language)), qs(graphText(GraphText::zoomIn, language)),
+                      qs(graphText(GraphText::zoomOut, language))});
 }
+
+void ArtistGraphFilterBar::setTrailingInset(int inset) { layout()->setContentsMargins(24, 0, 24 + inset, 0); }
 
 void ArtistGraphFilterBar::setShortcutsSuspended(bool suspended) {
     if (zoom_) zoom_->setShortcutsSuspended(suspended);
@@ -94,6 +92,7 @@ void ArtistGraphFilterBar::setShortcutsSuspended(bool suspended) {
 
 void ArtistGraphFilterBar::refresh() {
     const AppLanguage language = app_.language();
+    applyLanguage();
     if (switch_) switch_->setLanguage(language);
     const ArtistGraphFilter& filter = controller_.state().filter;
     movement_->setTitle(filter.movement ? QString::fromUtf8(std::string(displayName(*filter.movement, language)))
@@ -102,11 +101,9 @@ void ArtistGraphFilterBar::refresh() {
     artist_->setTitle(qs(graphText(GraphText::artistPill, language)));
     kind_->setTitle(qs(graphText(GraphText::relationshipPill, language)));
     kind_->setActive(!filter.kinds.empty());
-    if (clear_) clear_->setVisible(controller_.hasFilters());
-    if (zoom_) {
-        const ArtistGraphMapModel& map = controller_.map();
-        zoom_->setState(map.percentage(), map.canZoomIn(), map.canZoomOut());
-    }
+    clear_->setVisible(controller_.hasFilters());
+    const ArtistGraphMapModel& map = controller_.map();
+    zoom_->setState(map.percentage(), map.canZoomIn(), map.canZoomOut());
     if (allKindsRow_) allKindsRow_->setSelected(filter.kinds.empty());
     for (const auto& [kind, row] : kindRows_) {
         if (row) row->setSelected(filter.kinds.contains(kind));
@@ -127,24 +124,17 @@ QWidget* ArtistGraphFilterBar::movementList() {
         movement_->setPresented(false);
         QTimer::singleShot(0, this, [this, movement] { controller_.chooseMovement(movement); });
     };
-    auto* list = new ArtHistoryFilterList(false, [=]() {
-        std::vector<QWidget*> rows;
-        auto* all = new ArtHistoryFilterRow(qs(graphText(GraphText::allMovements, language)), std::nullopt,
-                                            std::nullopt, !selected, [=] { choose(std::nullopt); });
-        all->setObjectName(QStringLiteral("graph.filter.movement.all"));
-        rows.push_back(all);
-        for (Movement movement : allCases<Movement>()) {
-            const auto found = counts.find(movement);
-            if (found == counts.end()) continue;
-            auto* row = new ArtHistoryFilterRow(QString::fromUtf8(std::string(displayName(movement, language))),
-                                                std::nullopt, QString::number(found->second), selected == movement,
-                                                [=] { choose(movement); });
-            row->setObjectName(QStringLiteral("graph.filter.movement.") +
-                               QString::fromUtf8(std::string(rawValue(movement))));
-            rows.push_back(row);
-        }
-        return rows;
-    });
+    ArtHistoryMovementFilterList::Content content;
+    content.allTitle = qs(graphText(GraphText::allMovements, language));
+    for (Movement movement : allCases<Movement>()) {
+        const auto found = counts.find(movement);
+        if (found != counts.end()) content.choices.push_back({movement, found->second});
+    }
+    content.selected = selected;
+    content.language = language;
+    content.objectNamePrefix = QStringLiteral("graph.filter.movement");
+    content.choose = choose;
+    auto* list = new ArtHistoryMovementFilterList(std::move(content));
     auto* scroll = new OverlayScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

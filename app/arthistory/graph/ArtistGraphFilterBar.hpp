@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
 
 #include "arthistory/graph/model/ArtistGraphScreenController.hpp"
 
@@ -29,6 +30,8 @@ public:
     // Titles, marks, the clear button and the zoom figures from the controller.
     void refresh();
     void setShortcutsSuspended(bool suspended);
+    // Room kept free at the trailing end (the detail panel's width while it shows).
+    void setTrailingInset(int inset);
 
     ArtHistoryFilterPill* movementPill() const { return movement_; }
     ArtHistoryFilterPill* artistPill() const { return artist_; }
@@ -44,7 +47,8 @@ private:
     QWidget* movementList();
     QWidget* kindList();
     QWidget* artistPicker();
-    void rebuildLanguage();
+    // The texts of the clear button and the zoom stepper, in the current language.
+    void applyLanguage();
 
     ArtistGraphScreenController& controller_;
     AppState& app_;
@@ -54,6 +58,7 @@ private:
     ArtHistoryFilterPill* kind_;
     ArtHistoryFilterClearButton* clear_ = nullptr;
     ArtHistoryZoomStepper* zoom_ = nullptr;
+    std::optional<AppLanguage> appliedLanguage_;
     std::map<ArtHistoryTimelineConnectionKind, QPointer<ArtHistoryFilterRow>> kindRows_;
     QPointer<ArtHistoryFilterRow> allKindsRow_;
 };

@@ -13,6 +13,10 @@ namespace ovra::ArtistGraph {
 
 namespace {
 std::atomic<const ArtistRelationGraphLayout*> loaded{nullptr};
+// The thread computing the layout while it runs.
+std::mutex runningMutex;
+QThread* running = nullptr;
+bool waited = false;  // a person waits: the computation runs raised
 }  // namespace
 
 QFuture<const ArtistRelationGraphLayout*> loadLayout() {
@@ -26,12 +30,31 @@ QFuture<const ArtistRelationGraphLayout*> loadLayout() {
             return p;
         }();
         future = QtConcurrent::run(pool, [] {
+            {
+                std::lock_guard lock(runningMutex);
+                running = QThread::currentThread();
+                if (waited) running->setPriority(QThread::HighPriority);
+            }
             const ArtistRelationGraphLayout* result = &ArtistGraph::layout();
+            {
+                std::lock_guard lock(runningMutex);
+                running = nullptr;
+                // The pool's thread goes back to its own priority for later work.
+                QThread::currentThread()->setPriority(QThread::LowPriority);
+            }
             loaded.store(result, std::memory_order_release);
             return result;
         });
     });
     return future;
+}
+
+bool waitingForLayout() {
+    std::lock_guard lock(runningMutex);
+    waited = true;
+    if (!running) return false;
+    running->setPriority(QThread::HighPriority);
+    return true;
 }
 
 const ArtistRelationGraphLayout* loadedLayout() { return loaded.load(std::memory_order_acquire); }

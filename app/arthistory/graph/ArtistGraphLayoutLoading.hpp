@@ -16,6 +16,11 @@ namespace ovra::ArtistGraph {
 // low-priority worker thread. Safe from any thread.
 QFuture<const ArtistRelationGraphLayout*> loadLayout();
 
+// Raises the computation of the layout to the priority of work a person
+// waits for (the graph tab shows without its map): at once when it runs,
+// else when it starts. Returns whether a running computation was raised.
+bool waitingForLayout();
+
 // The layout once loadLayout() has delivered it, else null.
 const ArtistRelationGraphLayout* loadedLayout();
 

@@ -2,20 +2,19 @@
 
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
 #include "arthistory/graph/ArtistGraphLegend.hpp"
+#include "arthistory/graph/ArtistGraphPainter.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 #include "arthistory/graph/model/ArtistGraphScreenController.hpp"
+#include "arthistory/shared/model/ArtHistoryDrag.hpp"
 #include "ui/AppEventMonitor.hpp"
 #include "ui/UiTheme.hpp"
 
 namespace ovra {
-
-namespace {
-constexpr double dragThreshold = 4;
-}
 
 ArtistGraphMapView::ArtistGraphMapView(ArtistGraphScreenController& controller, ArtistGraphHoverModel& hover,
                                        QWidget* parent)
@@ -46,11 +45,18 @@ void ArtistGraphMapView::showState(bool animated) {
 
 void ArtistGraphMapView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    surface_->setGeometry(rect());
+    // The legend keeps a strip of its own under the map, 16 above the
+    // bottom edge and 8 below the map: it never covers a disc or a label.
     const QSize legend = legend_->sizeHint();
+    surface_->setGeometry(0, 0, width(), std::max(0, height() - legend.height() - 24));
     legend_->setGeometry(24, height() - 16 - legend.height(), legend.width(), legend.height());
     legend_->raise();
     keepCameraInStep();
+}
+
+void ArtistGraphMapView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), ArtistGraphColors::ground(UiTheme::instance().colorScheme()));
 }
 
 void ArtistGraphMapView::showEvent(QShowEvent* event) {
@@ -60,9 +66,9 @@ void ArtistGraphMapView::showEvent(QShowEvent* event) {
 
 void ArtistGraphMapView::keepCameraInStep() {
     if (!controller_.layout()) return;
-    controller_.map().sizeChanged(openingViewport({static_cast<double>(width()), static_cast<double>(height())},
-                                                  *controller_.layout(), controller_.state().selection,
-                                                  controller_.graph()));
+    controller_.map().sizeChanged(
+        openingViewport({static_cast<double>(surface_->width()), static_cast<double>(surface_->height())},
+                        *controller_.layout(), controller_.state().selection, controller_.graph()));
 }
 
 ArtistGraphInputAction::Value ArtistGraphMapView::translate(QObject* receiver, QEvent* event) const {
@@ -95,9 +101,10 @@ ArtistGraphInputAction::Value ArtistGraphMapView::translate(QObject* receiver, Q
         }
     }
     const auto& viewport = controller_.map().viewport();
-    const ArtistGraphInputContext context{{static_cast<double>(width()), static_cast<double>(height())},
-                                          viewport ? viewport->trailingOcclusion : 0.0,
-                                          inputEnabled_};
+    const ArtistGraphInputContext context{
+        {static_cast<double>(surface_->width()), static_cast<double>(surface_->height())},
+        viewport ? viewport->trailingOcclusion : 0.0,
+        inputEnabled_};
     return translateInput(input, context);
 }
 
@@ -135,7 +142,7 @@ bool ArtistGraphMapView::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (!pressAt_ || !(mouse->buttons() & Qt::LeftButton)) break;
         const QPointF translation = mouse->position() - *pressAt_;
-        if (!dragging_ && std::hypot(translation.x(), translation.y()) < dragThreshold) return true;
+        if (!dragging_ && !ArtHistoryDrag::isDrag(translation.x(), translation.y())) return true;
         dragging_ = true;
         controller_.map().dragChanged({translation.x(), translation.y()});
         return true;

@@ -28,7 +28,7 @@ public:
                        QWidget* parent = nullptr);
 
     ArtistGraphSurface* surface() const { return surface_; }
-    // The key of the line styles over the bottom leading corner.
+    // The key of the line styles in its strip under the map, at the leading side.
     ArtistGraphLegend* legend() const { return legend_; }
     // Input is taken only while enabled (the tab shown, its shortcuts not suspended).
     void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }
@@ -40,6 +40,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -6,7 +6,7 @@
 
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "arthistory/graph/ArtistGraphText.hpp"
-#include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
+#include "arthistory/shared/ArtHistoryColors.hpp"
 
 namespace ovra {
 
@@ -20,8 +20,7 @@ QColor ground(ColorScheme scheme) { return toColor(ThemeColors::resolve(NamedCol
 QColor foreground(ColorScheme scheme) { return toColor(ThemeColors::resolve(NamedColor::primary, scheme)); }
 
 QColor accent(Movement movement, ColorScheme scheme) {
-    const AccentColor c = ArtHistoryAccentPalette::color(accentForMovement(movement), scheme);
-    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue));
+    return ArtHistoryColors::accent(accentForMovement(movement), scheme);
 }
 
 double lineOpacity(ArtistGraphProminence p, bool dark) {
@@ -46,10 +45,7 @@ namespace {
 
 using namespace ArtistGraphColors;
 
-QColor withAlpha(QColor c, double opacity) {
-    c.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0) * c.alphaF()));
-    return c;
-}
+using ArtHistoryColors::withAlpha;
 
 QRectF integral(const RectD& r) {
     double x0 = std::floor(r.minX()), y0 = std::floor(r.minY());

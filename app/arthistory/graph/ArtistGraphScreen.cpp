@@ -135,16 +135,18 @@ void ArtistGraphScreen::startLoading() {
     if (loadingStarted_ || controller_->layout() || controller_->loadFailed()) return;
     loadingStarted_ = true;
     using Future = QFuture<const ArtistRelationGraphLayout*>;
-    whenFinished<const ArtistRelationGraphLayout*>(
-        ArtistGraph::loadLayout(), this, [this](Future future, std::exception_ptr error) {
-            const ArtistRelationGraphLayout* layout = error || future.resultCount() == 0 ? nullptr : future.result();
-            if (!layout) {
-                showFailure();
-                return;
-            }
-            controller_->setLayout(layout);
-            layoutArrived();
-        });
+    auto future = ArtistGraph::loadLayout();
+    // The tab shows without its map: the computation is what the person waits for.
+    ArtistGraph::waitingForLayout();
+    whenFinished<const ArtistRelationGraphLayout*>(future, this, [this](Future future, std::exception_ptr error) {
+        const ArtistRelationGraphLayout* layout = error || future.resultCount() == 0 ? nullptr : future.result();
+        if (!layout) {
+            showFailure();
+            return;
+        }
+        controller_->setLayout(layout);
+        layoutArrived();
+    });
 }
 
 void ArtistGraphScreen::layoutArrived() {
@@ -227,6 +229,8 @@ void ArtistGraphScreen::presentPanel(bool presented) {
     if (presented == panelPresented_) return;
     panelPresented_ = presented;
     placePanel();
+    // The zoom stepper stays clear of the panel, just before its edge.
+    filterBar_->setTrailingInset(presented ? static_cast<int>(ArtistGraphMapModel::panelOcclusion) : 0);
     chrome_->raise();
     chrome_->setPresented(presented, !UiTheme::instance().reduceMotion());
 }

@@ -16,6 +16,7 @@
 #include "arthistory/graph/ArtistGraphPortraitStore.hpp"
 #include "arthistory/graph/ArtistGraphText.hpp"
 #include "arthistory/graph/model/ArtistGraph.hpp"
+#include "arthistory/shared/model/ArtHistoryDrag.hpp"
 #include "localization/L10n.hpp"
 #include "ui/model/Motion.hpp"
 
@@ -25,6 +26,10 @@ namespace {
 constexpr double kGlideSeconds = 0.24;
 // A display frame: tiles landing faster than this share one paint.
 constexpr qint64 kDisplayFrameMilliseconds = 16;
+// New faces fade in over this long once their tile is drawn.
+constexpr double kFaceFadeSeconds = 0.2;
+// Tiles of one place drawn over each other while faces fade in.
+constexpr std::size_t kMaxFadingTiles = 4;
 
 QThreadPool& scenePool() {
     static QThreadPool* pool = [] {
@@ -271,7 +276,7 @@ void ArtistGraphSurface::tick() {
     ++counters_.ticks;
     double now = clock_();
     bool moving = glide_ && now - glide_->start < kGlideSeconds;
-    if (!moving && !labelFadePeriod_.isFading(now) && !hoverFadePeriod_.isFading(now)) {
+    if (!moving && !labelFadePeriod_.isFading(now) && !hoverFadePeriod_.isFading(now) && !(now < fadeUntil_)) {
         ticker_.stop();
         glide_.reset();
     }
@@ -322,18 +327,46 @@ void ArtistGraphSurface::composeLayer(QPainter& painter, const ArtistGraphTileRe
         auto [distance, c, r] = tileOrder_[i];
         return QRectF(k * c * side + shift.x, k * r * side + shift.y, k * side, k * side);
     };
-    for (std::size_t i = 0; i < tilesShown_.size(); ++i) {
-        if (tilesShown_[i]) continue;
-        complete = false;
-        // Tiles are opaque: only where one is missing from the bottom layer
-        // does the ground show (a pixel wider, as the surface's edges).
-        if (fillMissing) painter.fillRect(target(i).adjusted(-1, -1, 1, 1), ArtistGraphColors::ground(scheme_));
-    }
+    // A tile drawn with newer faces than the one on screen replaces it by
+    // fading in over it, so the new faces fade in; until it is ready the
+    // older tile stays. Only without any tile of the place does the ground
+    // show.
+    const double now = clock_();
+    // Each place's tiles from the oldest drawn up, with their opacities.
+    std::vector<std::pair<const ArtistGraphTileRenderer::Tile*, double>> stack;
     painter.save();
-    painter.setOpacity(opacity);
     if (k != 1) painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (std::size_t i = 0; i < tilesShown_.size(); ++i) {
-        if (tilesShown_[i]) painter.drawImage(target(i), tilesShown_[i]->image);
+        const auto [distance, c, r] = tileOrder_[i];
+        const auto* top = tilesShown_[i];
+        if (!top) {
+            complete = false;
+            top = tiles_.older(layer, c, r);
+        }
+        if (!top) {
+            // Tiles are opaque: only where no tile of the place is ready in
+            // the bottom layer does the ground show (a pixel wider, as the
+            // surface's edges).
+            if (fillMissing) painter.fillRect(target(i).adjusted(-1, -1, 1, 1), ArtistGraphColors::ground(scheme_));
+            continue;
+        }
+        stack.clear();
+        for (const auto* tile = top; tile && stack.size() < kMaxFadingTiles;) {
+            const bool fading = !reduceMotion_ && now - tile->readyAt < kFaceFadeSeconds;
+            const auto* below = fading ? tiles_.older(layer, tile->faceRevision, c, r) : nullptr;
+            if (!below) {
+                stack.emplace_back(tile, 1.0);
+                break;
+            }
+            stack.emplace_back(tile, ArtistGraphFadeCurve::arriving(
+                                         ArtistGraphFadeCurve::progress(tile->readyAt, now, kFaceFadeSeconds)));
+            fadeUntil_ = std::max(fadeUntil_, tile->readyAt + kFaceFadeSeconds);
+            tile = below;
+        }
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            painter.setOpacity(opacity * (it == stack.rbegin() ? 1.0 : it->second));
+            painter.drawImage(target(i), it->first->image);
+        }
     }
     painter.restore();
 }
@@ -495,6 +528,8 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
     // Complete: the frame's own scenes, every tile of them drawn.
     lastFrameComplete_ = complete && scene && (previous || !(blend < 1 && previousHighlight_ && !reduceMotion_));
 
+    if (now < fadeUntil_) startTicking();
+
     // Labels: pictures at constant size, following their discs.
     const ArtistGraphFades* fades = nullptr;
     if (!reduceMotion_ && scene) {
@@ -618,7 +653,7 @@ void ArtistGraphSurface::mousePressEvent(QMouseEvent* event) {
 void ArtistGraphSurface::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressAt_) return;
     QPointF q = event->position();
-    bool click = (q - *pressAt_).manhattanLength() < 4;
+    bool click = !ArtHistoryDrag::isDrag(q.x() - pressAt_->x(), q.y() - pressAt_->y());
     pressAt_.reset();
     if (!click || !current_) return;
     PointD o = origin();

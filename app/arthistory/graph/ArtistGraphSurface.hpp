@@ -197,6 +197,7 @@ private:
     mutable Counters counters_;
     std::vector<std::tuple<double, int, int>> tileOrder_;  // squared distance from the view's centre, column, row
     std::vector<const ArtistGraphTileRenderer::Tile*> tilesShown_;
+    double fadeUntil_ = 0;  // on the clock, when the last face fade-in ends
     bool lastFrameComplete_ = false;
     std::optional<double> lastPaintAt_;  // on the clock, when the last frame was painted
     QTimer tilePaint_;                   // the next display frame's paint of landed tiles

@@ -19,9 +19,10 @@ namespace {
 using Role = ArtistGraphLabelContent::Role;
 
 // Names are measured in the semibold face whether or not they are drawn
-// emphasised. Pixel sizes are whole: a 10.5 request renders as 11 anyway.
+// emphasised. Names are 10.5 points and relations 10; pixel sizes are whole,
+// and a 10.5-pixel request renders exactly as 11, so names ask for 11.
 QFont labelFont(Role role, bool semibold) {
-    return role == Role::relation ? UiTheme::font(10, false) : UiTheme::font(10, semibold);
+    return role == Role::relation ? UiTheme::font(10, false) : UiTheme::font(11, semibold);
 }
 
 QColor qcolor(const Rgba& c) { return QColor(c.r, c.g, c.b, static_cast<int>(std::lround(c.alpha * 255))); }

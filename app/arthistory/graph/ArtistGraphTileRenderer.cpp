@@ -117,6 +117,24 @@ const ArtistGraphTileRenderer::Tile* ArtistGraphTileRenderer::cached(const Layer
     return &found->second->second;
 }
 
+const ArtistGraphTileRenderer::Tile* ArtistGraphTileRenderer::older(const Layer& layer, int column, int row) {
+    return older(layer, layer.faceRevision, column, row);
+}
+
+const ArtistGraphTileRenderer::Tile* ArtistGraphTileRenderer::older(const Layer& layer, std::uint64_t faceRevision,
+                                                                    int column, int row) {
+    Key key = keyOf(layer, column, row);
+    key.faceRevision = faceRevision;
+    auto found = index_.lower_bound(key);
+    if (found == index_.begin()) return nullptr;
+    --found;
+    const Key& k = found->first;
+    if (k.scene != key.scene || k.scheme != key.scheme || k.scale != key.scale || k.column != column || k.row != row)
+        return nullptr;
+    order_.splice(order_.begin(), order_, found->second);
+    return &found->second->second;
+}
+
 const ArtistGraphTileRenderer::Tile* ArtistGraphTileRenderer::tile(const Layer& layer, int column, int row) {
     if (const auto* ready = cached(layer, column, row)) return ready;
     Key key = keyOf(layer, column, row);
@@ -155,7 +173,7 @@ void ArtistGraphTileRenderer::deliver(Key key, QImage image, ScenePtr scene) {
     queued_.erase(key);
     ++rendered_;
     if (index_.count(key)) return;
-    order_.emplace_front(key, Tile{std::move(image), clock_(), std::move(scene)});
+    order_.emplace_front(key, Tile{std::move(image), clock_(), key.faceRevision, std::move(scene)});
     index_.emplace(key, order_.begin());
     bytes_ += static_cast<std::size_t>(order_.front().second.image.sizeInBytes());
     // Room is left in the budget for the images kept for reuse.

@@ -46,6 +46,7 @@ public:
     struct Tile {
         QImage image;
         double readyAt = 0;  // clock time the tile arrived
+        std::uint64_t faceRevision = 0;
         // Keeps the scene, whose address is part of the key, from being reused.
         ScenePtr scene;
     };
@@ -66,6 +67,11 @@ public:
     const Tile* tile(const Layer& layer, int column, int row);
     // The tile when it is ready; never queues it.
     const Tile* cached(const Layer& layer, int column, int row);
+    // The ready tile of the same scene, appearance and scale with the newest
+    // faces older than the layer's: what stays on screen while the layer's
+    // own tile is drawn. Never queues.
+    const Tile* older(const Layer& layer, int column, int row);
+    const Tile* older(const Layer& layer, std::uint64_t faceRevision, int column, int row);
     // True when every tile over the scene rectangle is ready (queues the rest).
     bool ensure(const Layer& layer, const RectD& sceneRect);
     // Drops queued work for layers other than these.
@@ -93,6 +99,7 @@ signals:
     void tileReady();
 
 private:
+    // Ordered so that the revisions of one tile lie next to each other.
     struct Key {
         const ArtistGraphScene* scene;
         ColorScheme scheme;
@@ -100,7 +107,7 @@ private:
         std::uint64_t faceRevision;
         int column;
         int row;
-        auto tie() const { return std::tie(scene, scheme, scale, faceRevision, column, row); }
+        auto tie() const { return std::tie(scene, scheme, scale, column, row, faceRevision); }
         bool operator<(const Key& o) const { return tie() < o.tie(); }
     };
     static Key keyOf(const Layer& layer, int column, int row) {

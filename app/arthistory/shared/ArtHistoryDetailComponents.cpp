@@ -11,6 +11,7 @@
 #include <cmath>
 #include <utility>
 
+#include "arthistory/shared/ArtHistoryColors.hpp"
 #include "arthistory/shared/model/ArtHistoryDetailStyle.hpp"
 #include "ui/Accessibility.hpp"
 #include "ui/IconRegistry.hpp"
@@ -23,10 +24,7 @@ namespace Style = ArtHistoryDetailStyle;
 
 namespace {
 
-QColor withAlpha(QColor color, double opacity) {
-    color.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
-    return color;
-}
+using ArtHistoryColors::withAlpha;
 
 QFont weighted(double size, QFont::Weight weight) {
     QFont font = UiTheme::font(size);

@@ -308,11 +308,15 @@ ArtHistoryFilterClearButton::ArtHistoryFilterClearButton(const QString& label, s
     setSymbol(QStringLiteral("xmark"), 10);
     setIconColor(UiTheme::instance().secondary());
     setFixedSize(28, 28);
-    setToolTip(label);
-    setAccessibleName(label);
+    setLabel(label);
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action) action();
     });
+}
+
+void ArtHistoryFilterClearButton::setLabel(const QString& label) {
+    setToolTip(label);
+    setAccessibleName(label);
 }
 
 // Zoom stepper ---------------------------------------------------------------------
@@ -365,6 +369,11 @@ void ArtHistoryZoomStepper::setState(std::int64_t percentage, bool canZoomIn, bo
     percentage_ = percentage;
     canZoomIn_ = canZoomIn;
     canZoomOut_ = canZoomOut;
+    refresh();
+}
+
+void ArtHistoryZoomStepper::setLabels(Labels labels) {
+    labels_ = std::move(labels);
     refresh();
 }
 

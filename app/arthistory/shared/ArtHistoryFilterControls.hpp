@@ -123,6 +123,8 @@ class ArtHistoryFilterClearButton : public HoverButton {
 
 public:
     ArtHistoryFilterClearButton(const QString& label, std::function<void()> action, QWidget* parent = nullptr);
+    // The tooltip and accessible name (a language change).
+    void setLabel(const QString& label);
 };
 
 // Minus, percentage, plus; Ctrl+- and Ctrl++ / Ctrl+= while it shows. It
@@ -139,6 +141,8 @@ public:
     ArtHistoryZoomStepper(Labels labels, std::function<void(ZoomShortcutDirection)> zoom, QWidget* parent = nullptr);
 
     void setState(std::int64_t percentage, bool canZoomIn, bool canZoomOut);
+    // The tooltips and accessible names (a language change).
+    void setLabels(Labels labels);
     void setShortcutsSuspended(bool suspended);
     QString percentageText() const;
     HoverButton* zoomInButton() const { return plus_; }

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
+#include "arthistory/shared/ArtHistoryColors.hpp"
 #include "arthistory/shared/ArtistGraphPortraitRenderer.hpp"
-#include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
 #include "state/FutureCompletion.hpp"
 
@@ -24,13 +24,11 @@ struct FileStep {
     QImage rendered;
 };
 
-QColor toColor(const AccentColor& color) { return QColor::fromRgbF(color.red, color.green, color.blue); }
-
 }  // namespace
 
 ArtistFacePool::ArtistFacePool(QObject* parent) : QObject(parent) {
     discs_.setMaxCost(cacheLimit);
-    portraits_.setMaxCost(cacheLimit);
+    portraits_.setMaxCost(portraitCacheLimit);
 }
 
 ArtistFacePool::~ArtistFacePool() { stop_.request_stop(); }
@@ -75,7 +73,7 @@ QImage ArtistFacePool::disc(const ArtHistoryTimelineFaceKey& key, const Artwork&
     const QString keyText = discKeyText(key);
     if (const QImage* image = discs_.object(keyText)) return *image;
     if (key.scale < 1 || inFlight_.contains(keyText) || failed_.contains(keyText)) return {};
-    const QColor accent = toColor(ArtHistoryAccentPalette::color(key.accent, key.colorScheme));
+    const QColor accent = ArtHistoryColors::accent(key.accent, key.colorScheme);
     const int scale = key.scale;
     const ArtistFaceAnchor anchor = key.anchor;
     load(

@@ -44,6 +44,8 @@ class ArtistFacePool : public QObject {
 
 public:
     static constexpr int cacheLimit = 1200;
+    // The square faces: the graph map's 168-pixel faces of every artist, 600 at most.
+    static constexpr int portraitCacheLimit = 600;
 
     explicit ArtistFacePool(QObject* parent = nullptr);
     ~ArtistFacePool() override;

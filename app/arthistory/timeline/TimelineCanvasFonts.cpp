@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
+#include "arthistory/shared/ArtHistoryColors.hpp"
 #include "arthistory/shared/model/ArtHistoryFontSizes.hpp"
 #include "ui/UiTheme.hpp"
 
@@ -66,10 +66,7 @@ double advance(FontKey key, const QString& text) {
     return value;
 }
 
-QColor withAlpha(QColor c, double alpha) {
-    c.setAlphaF(std::clamp(alpha, 0.0, 1.0) * c.alphaF());
-    return c;
-}
+QColor withAlpha(QColor c, double alpha) { return ArtHistoryColors::withAlpha(c, alpha); }
 
 QColor over(const QColor& top, const QColor& bottom) {
     const double a = top.alphaF();
@@ -78,8 +75,7 @@ QColor over(const QColor& top, const QColor& bottom) {
 }
 
 QColor accentColor(ArtHistoryTimelineAccent accent, ColorScheme scheme) {
-    const AccentColor c = ArtHistoryAccentPalette::color(accent, scheme);
-    return QColor::fromRgbF(c.red, c.green, c.blue);
+    return ArtHistoryColors::accent(accent, scheme);
 }
 
 QColor mixed(const QColor& a, const QColor& b, double t) {

@@ -674,7 +674,7 @@ void TimelineCanvasView::mousePressEvent(QMouseEvent* event) {
 void TimelineCanvasView::mouseMoveEvent(QMouseEvent* event) {
     if (pressPoint_ && (event->buttons() & Qt::LeftButton)) {
         const QPointF moved = event->position() - *pressPoint_;
-        if (!dragging_ && std::hypot(moved.x(), moved.y()) > dragThreshold) {
+        if (!dragging_ && ArtHistoryDrag::isDrag(moved.x(), moved.y())) {
             dragging_ = true;
             setCursor(Qt::ClosedHandCursor);
             // A drag is no click: the pressed button lets go.

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "arthistory/shared/model/ArtHistoryDrag.hpp"
 #include "arthistory/shared/model/ArtistGraphArtists.hpp"
 #include "arthistory/timeline/TimelineCanvasAnimations.hpp"
 #include "arthistory/timeline/TimelineCanvasItems.hpp"
@@ -44,7 +45,7 @@ class TimelineCanvasView : public QWidget {
 public:
     static constexpr double yearStripHeight = 29;
     static constexpr double chapterStripHeight = 36;
-    static constexpr double dragThreshold = 4;
+    static constexpr double dragThreshold = ArtHistoryDrag::threshold;
     static constexpr double wheelLinePoints = 20;
     static constexpr std::int64_t openingYear = 1874;
     // How far a drawn item may reach past its bounds (a focused bar's glow,

@@ -2,20 +2,21 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "arthistory/shared/ArtHistoryColors.hpp"
 #include "arthistory/shared/ArtHistoryDetailComponents.hpp"
+#include "arthistory/shared/ArtHistoryDetailHeroHeader.hpp"
+#include "arthistory/shared/ArtHistoryHeroBackdrop.hpp"
 #include "arthistory/shared/TimelineArtworkThumbnail.hpp"
-#include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
 #include "arthistory/shared/model/ArtHistoryDetailStyle.hpp"
-#include "arthistorycanvas/ArtHistoryTimelineLayout.hpp"
 #include "localization/L10n.hpp"
 #include "localization/TimelineText.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
+#include "ui/PlainLabel.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/WrappedText.hpp"
 #include "ui/VisibleLoadGate.hpp"
@@ -27,13 +28,7 @@ namespace ovra {
 namespace {
 
 QLabel* wrappedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    auto* label = new PlainLabel(text, font, color, true, parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -54,36 +49,6 @@ QFont weighted(int size, QFont::Weight weight, bool serif = false) {
     font.setWeight(weight);
     return font;
 }
-
-QColor accentColor(const std::optional<ArtHistoryTimelineAccent>& accent, double opacity) {
-    QColor color = UiTheme::instance().secondary();
-    if (accent) {
-        const AccentColor c = ArtHistoryAccentPalette::color(*accent, UiTheme::instance().colorScheme());
-        color = QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue));
-    }
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
-
-// The placeholder picture of a hero without artwork: an accent wash into the canvas.
-class HeroWash : public QWidget {
-public:
-    HeroWash(QColor from, bool diagonal, QWidget* parent) : QWidget(parent), from_(from), diagonal_(diagonal) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        QLinearGradient g(0, 0, diagonal_ ? width() : 0, height());
-        g.setColorAt(0, from_);
-        g.setColorAt(1, UiTheme::instance().canvas());
-        p.fillRect(rect(), UiTheme::instance().canvas());
-        p.fillRect(rect(), g);
-    }
-
-private:
-    QColor from_;
-    bool diagonal_;
-};
 
 // A small round dot before a name.
 class Dot : public QWidget {
@@ -174,26 +139,16 @@ void TimelineDetailPanel::rebuild() {
 
 QWidget* TimelineDetailPanel::makeHero() {
     const UiTheme& theme = UiTheme::instance();
-    auto* hero = new QWidget;
-    auto* stack = new QVBoxLayout(hero);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(8);
-
     QWidget* picture = nullptr;
     if (model_.heroArtwork) {
-        const auto width =
-            ArtHistoryTimelineLayout::previewPixelWidth(TimelineDetailModel::heroWidth, displayScale_, 1024);
-        ThumbnailAlignment top;
-        top.vertical = ThumbnailAlignment::Vertical::top;
-        picture = new TimelineArtworkThumbnail(*model_.heroArtwork, top,
-                                               TimelineArtworkThumbnailPresentation::fittedHero(width), images_);
+        picture = ArtHistoryDetailHeroHeader::artworkPicture(*model_.heroArtwork, TimelineDetailModel::heroWidth,
+                                                             displayScale_, images_);
     } else if (model_.placeholder == TimelineDetailModel::Placeholder::chapterAccent) {
         QColor accent = theme.accent();
         accent.setAlphaF(theme.isDark() ? 0.22f : 0.14f);
-        picture = new HeroWash(accent, true, nullptr);
+        picture = new ArtHistoryHeroBackdrop(accent, ArtHistoryHeroBackdrop::Direction::diagonal);
     } else {
-        picture = new HeroWash(model_.accent ? accentColor(model_.accent, 0.3) : accentColor(std::nullopt, 0.2), false,
-                               nullptr);
+        picture = new ArtHistoryHeroBackdrop(model_.accent);
     }
     ArtHistoryDetailHeroPicture::Content heroContent;
     heroContent.height = model_.heroHeight;
@@ -205,13 +160,8 @@ QWidget* TimelineDetailPanel::makeHero() {
             if (actions_.openArtwork) actions_.openArtwork(action);
         };
     }
-    auto* heroPicture = new ArtHistoryDetailHeroPicture(std::move(heroContent), picture, hero);
-    heroPicture->setObjectName(QStringLiteral("timeline.detail.hero"));
-    stack->addWidget(heroPicture);
-
-    auto* caption = new QWidget(hero);
+    auto* caption = new QWidget;
     auto* lines = new QVBoxLayout(caption);
-    lines->setContentsMargins(16, 0, 16, 16);
     lines->setSpacing(4);
     const QFont editorial = UiTheme::font(TextStyle::editorialTitle);
     switch (model_.caption) {
@@ -255,7 +205,9 @@ QWidget* TimelineDetailPanel::makeHero() {
     case TimelineDetailModel::Caption::artist: {
         auto* nameRow = new QHBoxLayout;
         nameRow->setSpacing(8);
-        nameRow->addWidget(new Dot(accentColor(model_.accent, 1), 9, caption), 0, Qt::AlignVCenter);
+        nameRow->addWidget(
+            new Dot(model_.accent ? ArtHistoryColors::accent(*model_.accent) : theme.secondary(), 9, caption), 0,
+            Qt::AlignVCenter);
         // Japanese names break only between their words.
         auto* name = wrappedLabel(WrappedText::keepingNameWordsTogether(qs(model_.artistName)), editorial,
                                   theme.primary(), caption);
@@ -268,7 +220,8 @@ QWidget* TimelineDetailPanel::makeHero() {
         break;
     }
     }
-    stack->addWidget(caption);
+    auto* hero = new ArtHistoryDetailHeroHeader(picture, std::move(heroContent), caption);
+    hero->heroPicture()->setObjectName(QStringLiteral("timeline.detail.hero"));
     return hero;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/UiTheme.hpp"
+#include "ui/PlainLabel.hpp"
 #include "ui/QtStrings.hpp"
 
 namespace ovra {
@@ -25,13 +26,7 @@ QFont browserFont(int size, QFont::Weight weight) {
 }
 
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool wraps = false) {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(wraps);
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, color);
-    l->setPalette(palette);
+    auto* l = new PlainLabel(text, font, color, wraps, parent);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }

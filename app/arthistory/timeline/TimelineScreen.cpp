@@ -10,6 +10,7 @@
 #include "arthistory/graph/model/ArtistGraph.hpp"
 #include "arthistory/shared/ArtHistoryDetailComponents.hpp"
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
+#include "arthistory/shared/ArtHistoryMovementFilterList.hpp"
 #include "arthistory/shared/ArtHistoryViewSwitch.hpp"
 #include "arthistory/shared/model/ArtHistoryDetailStyle.hpp"
 #include "arthistory/timeline/TimelineArtistFilterList.hpp"
@@ -237,24 +238,16 @@ void TimelineScreen::buildFilterBar() {
 
 QWidget* TimelineScreen::movementList() {
     const AppLanguage language = state_.language();
-    auto* list = new ArtHistoryFilterList(false, [this, language] {
-        std::vector<QWidget*> rows;
-        const auto& filter = model_->state().filter();
-        rows.push_back(new ArtHistoryFilterRow(qs(timelineText(TimelineText::allMovements, language)), std::nullopt,
-                                               std::nullopt, !filter.movement, [this] {
-                                                   model_->chooseMovement(std::nullopt);
-                                                   movementPill_->setPresented(false);
-                                               }));
-        for (const Movement movement : model_->timeline().movements()) {
-            auto* row = new ArtHistoryFilterRow(QString::fromUtf8(displayName(movement, language).data()), std::nullopt,
-                                                std::nullopt, filter.movement == movement, [this, movement] {
-                                                    model_->chooseMovement(movement);
-                                                    movementPill_->setPresented(false);
-                                                });
-            rows.push_back(row);
-        }
-        return rows;
-    });
+    ArtHistoryMovementFilterList::Content content;
+    content.allTitle = qs(timelineText(TimelineText::allMovements, language));
+    for (const Movement movement : model_->timeline().movements()) content.choices.push_back({movement, std::nullopt});
+    content.selected = model_->state().filter().movement;
+    content.language = language;
+    content.choose = [this](std::optional<Movement> movement) {
+        model_->chooseMovement(movement);
+        movementPill_->setPresented(false);
+    };
+    auto* list = new ArtHistoryMovementFilterList(std::move(content));
     list->setFixedWidth(240);
     return list;
 }
@@ -298,6 +291,10 @@ void TimelineScreen::applyFilterBar() {
     eventPill_->setTitle(qs(timelineText(TimelineText::event, language)));
     eventPill_->setActive(!filter.eventKinds.empty());
     clear_->setVisible(!(filter == ArtHistoryTimelineFilter::empty()));
+    clear_->setLabel(qs(timelineText(TimelineText::clearFilters, language)));
+    stepper_->setLabels({qs(timelineText(TimelineText::zoomLabel, language)),
+                         qs(timelineText(TimelineText::zoomIn, language)),
+                         qs(timelineText(TimelineText::zoomOut, language))});
     viewSwitch_->setLanguage(language);
     history_->setLanguage(language);
     history_->setVisible(model_->showsHistoryBrowserButton());

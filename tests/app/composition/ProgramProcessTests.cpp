@@ -70,11 +70,13 @@ TEST(ProgramProcess, ATerminationSignalEndsOvraAsItsOwnQuitDoes) {
         [&] {
             ovra.waitForReadyRead(50);
             seen += ovra.readAll();
-            return seen.contains("first-paint\n") || ovra.state() == QProcess::NotRunning;
+            return seen.contains("first-paint cards=") || ovra.state() == QProcess::NotRunning;
         },
         120000))
         << seen.toStdString();
-    ASSERT_TRUE(seen.contains("first-paint\n")) << seen.toStdString();
+    ASSERT_TRUE(seen.contains("first-paint cards=")) << seen.toStdString();
+    // The frame the probe reports is the gallery with its cards, not an empty window.
+    EXPECT_FALSE(seen.contains("first-paint cards=0\n")) << seen.toStdString();
     ::kill(pid_t(ovra.processId()), SIGTERM);
     ASSERT_TRUE(ovra.waitForFinished(30000));
     EXPECT_EQ(ovra.exitStatus(), QProcess::NormalExit) << "ended by the signal itself";

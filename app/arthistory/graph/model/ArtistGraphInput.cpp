@@ -33,6 +33,8 @@ ArtistGraphInputAction::Value translateInput(const ArtistGraphInputEvent& event,
             return Zoom{clampFactor(std::exp(wheel.delta.y * k)), event.position};
         }
         const double m = wheel.precise ? 1 : 10;
+        // Shift turns a vertical wheel sideways (as the toolkit does for Alt).
+        if (event.shift && wheel.delta.x == 0) return Scroll{{wheel.delta.y * m, 0}};
         return Scroll{{wheel.delta.x * m, wheel.delta.y * m}};
     }
     case ArtistGraphInputEvent::Kind::pinch: return Zoom{clampFactor(1 + event.pinchValue), event.position};

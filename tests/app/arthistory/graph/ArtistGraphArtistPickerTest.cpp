@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
 
@@ -88,6 +89,39 @@ INSTANTIATE_TEST_SUITE_P(, ArtistGraphArtistPickerRows,
                          [](const auto& info) {
                              return std::string(info.param.language == AppLanguage::japanese ? "japanese" : "english");
                          });
+
+// Return in the search field picks the only match, or the row that has the
+// keyboard focus; with several matches and none focused it picks nothing.
+TEST(ArtistGraphArtistPicker, ReturnPicksTheHighlightedOrOnlyMatch) {
+    QWidget window;
+    window.resize(600, 500);
+    std::vector<std::string> picked;
+    auto* picker = new ArtistGraphArtistPicker(
+        {"monet", "manet", "degas"}, {{"monet", "Claude Monet"}, {"manet", "Édouard Manet"}, {"degas", "Edgar Degas"}},
+        {}, std::nullopt, QStringLiteral("none"), AppLanguage::english,
+        [&picked](const std::string& id) { picked.push_back(id); }, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    picker->setFocus();
+    QTest::keyClicks(picker->searchField(), QStringLiteral("m"));
+    ASSERT_GE(picker->shownArtistIDs().size(), 2u);
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    EXPECT_TRUE(picked.empty()) << "several matches and none highlighted";
+
+    QTest::keyClicks(picker->searchField(), QStringLiteral("onet"));
+    ASSERT_EQ(picker->shownArtistIDs(), std::vector<std::string>{"monet"});
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    EXPECT_EQ(picked, std::vector<std::string>{"monet"});
+
+    picker->searchField()->clear();
+    QApplication::processEvents();
+    auto* degas = picker->findChild<ArtHistoryFilterRow*>(QStringLiteral("graph.picker.artist.degas"));
+    ASSERT_TRUE(degas);
+    degas->setFocusPolicy(Qt::StrongFocus);
+    degas->setFocus();
+    QTest::keyClick(degas, Qt::Key_Enter);
+    EXPECT_EQ(picked, (std::vector<std::string>{"monet", "degas"}));
+}
 
 }  // namespace
 }  // namespace ovra

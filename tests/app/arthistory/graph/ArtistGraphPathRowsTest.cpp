@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "arthistory/graph/ArtistGraphDetailPanel.hpp"
+#include "arthistory/graph/ArtistGraphPanelRow.hpp"
+#include "arthistory/graph/ArtistGraphPathArtistRow.hpp"
+#include "arthistory/graph/ArtistGraphPathStepRow.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 #include "arthistory/shared/ArtistFacePool.hpp"
 #include "ShippedGraph.hpp"

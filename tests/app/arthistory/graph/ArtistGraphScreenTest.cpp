@@ -16,6 +16,9 @@
 
 #include "arthistory/graph/ArtistGraphArtistPicker.hpp"
 #include "arthistory/graph/ArtistGraphDetailPanel.hpp"
+#include "arthistory/graph/ArtistGraphPanelRow.hpp"
+#include "arthistory/graph/ArtistGraphPathArtistRow.hpp"
+#include "arthistory/graph/ArtistGraphPathStepRow.hpp"
 #include "arthistory/graph/ArtistGraphFilterBar.hpp"
 #include "arthistory/graph/ArtistGraphLegend.hpp"
 #include "arthistory/graph/ArtistGraphMapView.hpp"
@@ -30,6 +33,7 @@
 #include "ShippedGraph.hpp"
 #include "model/ArtistGraphScreenFixture.hpp"
 #include "detail/DetailTestWorld.hpp"
+#include "localization/GraphText.hpp"
 #include "localization/L10n.hpp"
 #include "ui/KeyRouter.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
@@ -343,6 +347,120 @@ TEST(ArtistGraphPanel, TextsReadExactlyInBothLanguages) {
         back->click();
         EXPECT_EQ(controller.state().selection, ArtistGraphSelection::path({artists.hub, artists.neighbour}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Every text a person meets on the graph screen follows a language change
+// made while the screen shows: with the panels and popovers opened before
+// the change and again after it, no widget's text, tooltip or accessible
+// name is an English entry of the graph's string table.
+TEST(ArtistGraphScreen, ALanguageChangeReachesEveryTextTooltipAndName) {
+    GraphWorld w;
+    auto* screen = w.showGraph();
+    ASSERT_TRUE(screen);
+    const GraphArtists artists;
+    ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
+    auto& controller = screen->controller();
+    const auto pills = {"graph.filter.movement", "graph.filter.artist", "graph.filter.kind"};
+    // Every pill's popover, then every kind of panel, the trace picker on the way.
+    const auto openEverything = [&] {
+        for (const char* name : pills) {
+            auto* pill = w.find<ArtHistoryFilterPill>(name);
+            EXPECT_TRUE(pill) << name;
+            if (!pill) continue;
+            pill->setPresented(true);
+            QApplication::processEvents();
+            pill->setPresented(false);
+        }
+        controller.selectArtist(artists.hub, false);
+        QApplication::processEvents();
+        if (auto* trace = w.find<QAbstractButton>("graph.detail.trace")) {
+            trace->click();
+            QApplication::processEvents();
+        }
+        controller.selectLine({artists.hub, artists.neighbour});
+        QApplication::processEvents();
+        controller.selectArtist(artists.neighbour, true);
+        QApplication::processEvents();
+        controller.startWalk();
+        QApplication::processEvents();
+    };
+    std::vector<std::pair<QString, QString>> english;  // text, its Japanese
+    for (const auto& entry : graphTextTable()) {
+        if (std::string(entry.english) != entry.japanese)
+            english.emplace_back(QString::fromUtf8(entry.english), QString::fromUtf8(entry.japanese));
+    }
+    const auto englishIn = [&](QWidget* root) {
+        // Closed popovers and replaced panel contents go first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList found;
+        auto widgets = root->findChildren<QWidget*>();
+        widgets.push_back(root);
+        for (QWidget* widget : widgets) {
+            QStringList texts{widget->toolTip(), widget->accessibleName(), widget->accessibleDescription()};
+            if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
+            if (auto* field = qobject_cast<QLineEdit*>(widget)) texts << field->placeholderText() << field->text();
+            for (const QString& text : texts) {
+                for (const auto& [en, ja] : english) {
+                    if (!text.isEmpty() && text.contains(en))
+                        found << widget->objectName() + QStringLiteral(": ") + text;
+                }
+            }
+        }
+        return found;
+    };
+    openEverything();
+    EXPECT_FALSE(englishIn(w.window.data()).isEmpty()) << "the English screen shows the table's English";
+
+    w.state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
+    ASSERT_TRUE(waitFor([&] { return w.state->language() == AppLanguage::japanese; }));
+    QApplication::processEvents();
+    EXPECT_EQ(englishIn(w.window.data()).join(QStringLiteral("\n")).toStdString(), "");
+    EXPECT_EQ(w.find("graph.filter.clear")->toolTip().toStdString(),
+              graphText(GraphText::clearFilters, AppLanguage::japanese));
+    controller.clearSelection();
+    QApplication::processEvents();
+    openEverything();
+    EXPECT_EQ(englishIn(w.window.data()).join(QStringLiteral("\n")).toStdString(), "");
+}
+
+// The legend lies in its own strip under the map: at every window size and
+// zoom no disc and no label that shows on the map lies under it.
+TEST(ArtistGraphScreen, TheLegendCoversNoDiscAndNoLabel) {
+    GraphWorld w;
+    auto* screen = w.showGraph();
+    ASSERT_TRUE(screen);
+    for (const QSize size : {QSize(1024, 700), QSize(1600, 1000)}) {
+        w.window->resize(size);
+        QApplication::processEvents();
+        for (int zoom = 0; zoom < 3; ++zoom) {
+            SCOPED_TRACE(std::to_string(size.width()) + " wide, zoom step " + std::to_string(zoom));
+            if (zoom > 0) screen->controller().map().step(ZoomShortcutDirection::zoomIn, false);
+            auto* surface = screen->mapView()->surface();
+            surface->settle();
+            const auto scene = surface->currentScene();
+            ASSERT_TRUE(scene);
+            auto* legend = screen->mapView()->legend();
+            // Both in the map view's coordinates.
+            const QRect legendRect = legend->geometry();
+            const PointD o = surface->origin();
+            const auto shown = [&](const RectD& r) {
+                const QRectF onSurface(r.x + o.x, r.y + o.y, r.width, r.height);
+                return onSurface.intersected(QRectF(surface->rect())).translated(surface->pos());
+            };
+            for (const auto& a : scene->artists()) {
+                const double d = a.diameter;
+                EXPECT_FALSE(shown({a.center.x - d / 2, a.center.y - d / 2, d, d}).intersects(legendRect)) << a.id;
+                if (a.label) {
+                    EXPECT_FALSE(shown(a.label->frame).intersects(legendRect)) << a.id << " label";
+                }
+                if (a.relationLabel) {
+                    EXPECT_FALSE(shown(a.relationLabel->frame).intersects(legendRect)) << a.id << " relation";
+                }
+            }
+            EXPECT_TRUE(legend->isVisible());
+        }
     }
 }
 

@@ -212,6 +212,90 @@ TEST_F(ArtistGraphSurfaceTest, AZoomOutGlideAsksOnlyForTheFinalViewsTiles) {
     expectColorNear(rest.pixelColor(at("a")), over(ground, accent, 0.14));
 }
 
+QImage solidFace(QColor color) {
+    QImage face(168, 168, QImage::Format_ARGB32_Premultiplied);
+    face.fill(color);
+    return face;
+}
+
+// Faces arrive in batches every 0.08 s while the map shows; the surface is
+// painted every display frame (16 ms) meanwhile, before, while and after
+// the workers draw the new tiles. In no frame may a disc's place show the
+// plain ground.
+TEST_F(ArtistGraphSurfaceTest, FaceBatchesNeverShowTheGroundWhereADiscWas) {
+    surface.show();
+    frame();
+    const QColor ground = ArtistGraphColors::ground(ColorScheme::light);
+    const std::vector<std::string> ids = {"a", "b", "c", "d"};
+    std::vector<QPoint> discs;
+    for (const auto& id : ids) discs.push_back(at(id));
+    const auto showsGround = [&](const QImage& image) {
+        for (std::size_t i = 0; i < discs.size(); ++i) {
+            const QColor c = image.pixelColor(discs[i]);
+            if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                    std::abs(c.blue() - ground.blue()) <=
+                3)
+                return ids[i];
+        }
+        return std::string();
+    };
+    auto faces = std::make_shared<ArtistGraphFaces>();
+    int frames = 0;
+    for (std::size_t batch = 0; batch < ids.size(); ++batch) {
+        (*faces)[ids[batch]] = solidFace(QColor(40 * static_cast<int>(batch), 20, 160));
+        surface.setFaces(std::make_shared<const ArtistGraphFaces>(*faces));
+        for (int f = 0; f < 5; ++f) {
+            // The first frame of a batch comes before any new tile is drawn.
+            if (f > 0) QCoreApplication::processEvents();
+            const QImage image = surface.grab().toImage();
+            ++frames;
+            EXPECT_EQ(showsGround(image), "") << "batch " << batch << ", frame " << f;
+            now += 0.016;
+        }
+    }
+    EXPECT_EQ(frames, 20);
+    // Once drawn and faded, every disc shows its face.
+    frame();
+    now += 1;
+    const QImage rest = surface.grab().toImage();
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        expectColorNear(rest.pixelColor(discs[i]), QColor(40 * static_cast<int>(i), 20, 160), 6);
+}
+
+// A face fades in over 0.2 s once its tile is drawn (ease-out: 0.75 at
+// half time); under reduce motion it shows at once.
+TEST_F(ArtistGraphSurfaceTest, FacesFadeInOnTheMap) {
+    for (bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        surface.setAppearance(ColorScheme::light, reduceMotion);
+        surface.setFaces(nullptr);
+        frame();
+        now += 1;
+        const QImage before = surface.grab().toImage();
+        const QColor wash = before.pixelColor(at("a"));
+        const QColor face(200, 30, 30);
+        surface.setFaces(std::make_shared<const ArtistGraphFaces>(ArtistGraphFaces{{"a", solidFace(face)}}));
+        surface.grab();
+        surface.tiles().waitForDone();
+        QCoreApplication::processEvents();
+        const double landed = now;
+        const QColor atLanding = surface.grab().toImage().pixelColor(at("a"));
+        now = landed + 0.1;
+        const QColor halfway = surface.grab().toImage().pixelColor(at("a"));
+        now = landed + 0.2;
+        const QColor done = surface.grab().toImage().pixelColor(at("a"));
+        expectColorNear(done, face, 6);
+        if (reduceMotion) {
+            expectColorNear(atLanding, face, 6);
+            expectColorNear(halfway, face, 6);
+        } else {
+            expectColorNear(atLanding, wash);
+            expectColorNear(halfway, over(wash, done, 0.75), 4);
+        }
+        now += 1;
+    }
+}
+
 TEST_F(ArtistGraphSurfaceTest, ReduceMotionNeverTicks) {
     surface.setAppearance(ColorScheme::light, true);
     frame();
@@ -506,6 +590,8 @@ TEST(ArtistGraphText, LabelSettings) {
     auto longest = ArtistGraphLabelMetrics::setting(std::string(200, 'W'), Role::name);
     EXPECT_LE(longest.size.height, 2 * single.size.height);
     EXPECT_NE(ArtistGraphLabelMetrics::setting("Monet", Role::relation).size, one.size);
+    // Names (10.5) stand taller than relations (10).
+    EXPECT_GT(one.size.height, ArtistGraphLabelMetrics::setting("Monet", Role::relation).size.height);
     EXPECT_EQ(ArtistGraphRegionMetrics::size("x").height, 24);
 
     // A text that needs more than two lines ends its second line elided, and

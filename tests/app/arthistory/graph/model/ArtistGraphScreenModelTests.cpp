@@ -396,11 +396,18 @@ TEST(ArtistGraphInput, Translation) {
     smart.position = {50, 60};
     E rotate;
     rotate.kind = E::Kind::gestureOther;
+    const auto shifted = [](E e) {
+        e.shift = true;
+        return e;
+    };
     const std::vector<Case> cases = {
         {"one mouse line pans 10", wheel({}, {0, 120}, false, false), context, Scroll{{0, 10}}},
         {"horizontal line", wheel({}, {-120, 0}, false, false), context, Scroll{{-10, 0}}},
         {"one pixel pans 1", wheel({0, 1}, {0, 8}, false, false), context, Scroll{{0, 1}}},
         {"touchpad angle / 8", wheel({}, {16, -24}, true, false), context, Scroll{{2, -3}}},
+        {"shift turns a line sideways", shifted(wheel({}, {0, -120}, false, false)), context, Scroll{{-10, 0}}},
+        {"shift turns pixels sideways", shifted(wheel({0, 6}, {0, 48}, false, false)), context, Scroll{{6, 0}}},
+        {"shift keeps a horizontal wheel", shifted(wheel({}, {120, 0}, false, false)), context, Scroll{{10, 0}}},
         {"ctrl line zooms e^0.08", wheel({}, {0, 120}, false, true), context, Zoom{std::exp(0.08), {100, 100}}},
         {"ctrl pixel 100 clamps to 2", wheel({0, 100}, {}, false, true), context, Zoom{2, {100, 100}}},
         {"ctrl pixel -100 clamps to 0.5", wheel({0, -100}, {}, false, true), context, Zoom{0.5, {100, 100}}},
