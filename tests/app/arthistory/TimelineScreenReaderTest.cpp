@@ -12,6 +12,7 @@
 
 #include "CuratedTimelineBundle.hpp"
 #include "TimelineWorld.hpp"
+#include "arthistory/shared/ArtHistoryDetailComponents.hpp"
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
 #include "arthistory/shared/TimelineArtworkThumbnail.hpp"
 #include "arthistory/timeline/TimelineCanvasView.hpp"
@@ -163,7 +164,8 @@ TEST(TimelineScreenReaderTest, StepperClearOfThePanelScrollbarNamedAndHeroWithTh
     EXPECT_NE(hero->findChild<TimelineArtworkThumbnail*>(), nullptr);
 
     for (const auto language : {AppLanguage::english, AppLanguage::japanese}) {
-        w.state->setLanguage(language);
+        w.state->preferenceOptions().languagePreference.set(
+            language == AppLanguage::japanese ? LanguagePreference::japanese : LanguagePreference::english);
         w.settle();
         auto* bar = screen->findChild<TimelineScrollbar*>(QStringLiteral("timeline.horizontal-scrollbar"));
         ASSERT_NE(bar, nullptr);
@@ -177,7 +179,7 @@ TEST(TimelineScreenReaderTest, StepperClearOfThePanelScrollbarNamedAndHeroWithTh
         auto* name = screen->panel()->findChild<QLabel*>(QStringLiteral("timeline.detail.artist"));
         ASSERT_NE(name, nullptr);
         const QString display = QString::fromStdString(w.state->catalog()->displayName(
-            *w.state->catalog()->artistsById().find(std::string("vincent-van-gogh"))->second, language));
+            w.state->catalog()->artistsById().find(std::string("vincent-van-gogh"))->second, language));
         EXPECT_EQ(name->text(), WrappedText::keepingNameWordsTogether(display));
     }
 }
