@@ -119,7 +119,7 @@ void TimelineCanvasKeyFocus::setKeyTarget(std::optional<TimelineCanvasKeyTarget>
                 const double left = std::max(rect->left(), view.x),
                              right = std::min(rect->right(), view.x + view.width);
                 if (right - left >= 60)
-                    rect->setRect(left + 32, rect->y(), std::min(right - left - 64, 120.0), rect->height());
+                    rect->setRect(left + 32, rect->y(), std::clamp(right - left - 64, 1.0, 120.0), rect->height());
                 else
                     rect->setWidth(std::min(rect->width(), 240.0));
             }

@@ -306,8 +306,8 @@ TEST_F(TimelineCanvasReaderTest, KeyboardWalksRowsAndMomentsWithTheFocusRing) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&k.window));
     QApplication::setActiveWindow(&k.window);
     k.before->setFocus(Qt::OtherFocusReason);
-    // Scrolled far away: Tab brings the first row into view.
-    k.canvas->horizontalController().scrollToFraction(1);
+    // At the leading end only a shows; the rows below it lie right of the view.
+    k.canvas->horizontalController().scrollToFraction(0);
     walkWithKeys(k.window, *k.canvas, [&](int key, Qt::KeyboardModifiers modifiers) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &k.window;
         QTest::keyClick(target, Qt::Key(key), modifiers);
@@ -358,7 +358,7 @@ TEST_F(X11TimelineCanvasKeys, TabArrowsAndReturnAsAPersonWould) {
     ASSERT_TRUE(xdotool({"windowfocus", QString::number(k.window.winId())}));
     ASSERT_TRUE(waitFor([&] { return k.window.isActiveWindow(); }));
     k.before->setFocus(Qt::OtherFocusReason);
-    k.canvas->horizontalController().scrollToFraction(1);
+    k.canvas->horizontalController().scrollToFraction(0);
     KeyReleases keys;
     walkWithKeys(k.window, *k.canvas, [&](int key, Qt::KeyboardModifiers) {
         static const std::map<int, QString> names{
