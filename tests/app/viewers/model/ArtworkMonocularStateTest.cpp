@@ -10,7 +10,7 @@ namespace ovra {
 namespace {
 
 namespace G = ArtworkMonocularGeometry;
-constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double infinite = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 TEST(ArtworkMonocularGeometry, RenderedImageSize) {
@@ -21,7 +21,7 @@ TEST(ArtworkMonocularGeometry, RenderedImageSize) {
     const Case cases[] = {
         {400, 1.5, 2, {1200, 800}}, {400, 0.5, 1, {400, 800}}, {400, 1, 1, {400, 400}},
         {400, nan, 1, {400, 400}},  {400, -2, 1, {400, 400}},  {nan, 1.5, 2, {0, 0}},
-        {-10, 1, 1, {0, 0}},        {400, 1, 0.5, {400, 400}}, {400, 1, inf, {400, 400}},
+        {-10, 1, 1, {0, 0}},        {400, 1, 0.5, {400, 400}}, {400, 1, infinite, {400, 400}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(G::renderedImageSize(c.d, c.ratio, c.scale), c.want) << c.d << " " << c.ratio << " " << c.scale;
@@ -32,7 +32,7 @@ TEST(ArtworkMonocularGeometry, ApertureDiameterAndRequestWidth) {
         double w, h, want;
     };
     for (const Diameter& c : {Diameter{1000, 900, 720}, Diameter{1200, 1100, 760}, Diameter{95, 900, 0},
-                              Diameter{1000, 179, 0}, Diameter{nan, 900, 0}, Diameter{1000, inf, 0}})
+                              Diameter{1000, 179, 0}, Diameter{nan, 900, 0}, Diameter{1000, infinite, 0}})
         EXPECT_EQ(G::apertureDiameter(c.w, c.h), c.want) << c.w << "x" << c.h;
 
     struct Width {
@@ -42,7 +42,7 @@ TEST(ArtworkMonocularGeometry, ApertureDiameterAndRequestWidth) {
     };
     const Width widths[] = {
         {720, 2, 0, 7200},   {720, 2, 4000, 4000},   {0, 2, 4000, 1},        {720, nan, 0, 3600},
-        {720, 0.5, 0, 3600}, {720, 1e300, 0, 57600}, {1e300, 2, 0, INT_MAX}, {inf, 1, 0, 1},
+        {720, 0.5, 0, 3600}, {720, 1e300, 0, 57600}, {1e300, 2, 0, INT_MAX}, {infinite, 1, 0, 1},
     };
     for (const Width& c : widths)
         EXPECT_EQ(G::inspectionImageWidth(c.d, c.b, c.imageWidth), c.want) << c.d << " @" << c.b;
@@ -55,7 +55,7 @@ TEST(ArtworkMonocularGeometry, ScrollMapping) {
         double want;
     };
     for (const Factor& c : {Factor{0, true, 1}, Factor{10, true, 1.12}, Factor{10, false, 1.5}, Factor{-10, false, 0.5},
-                            Factor{1, false, 1.12}, Factor{nan, false, 1}, Factor{inf, true, 1}})
+                            Factor{1, false, 1.12}, Factor{nan, false, 1}, Factor{infinite, true, 1}})
         EXPECT_NEAR(G::scrollZoomFactor(c.delta, c.precise), c.want, 1e-12) << c.delta << " " << c.precise;
 
     // A mouse notch is 120 eighths of a degree: one step. Precise devices
@@ -87,7 +87,7 @@ TEST(ArtworkMonocularState, ZoomHoldsScaleAndScalesOffset) {
         {2, {40, 10}, 0, 2, {40, 10}},
         {2, {40, 10}, -1, 2, {40, 10}},
         {2, {40, 10}, nan, 2, {40, 10}},
-        {2, {40, 10}, inf, 2, {40, 10}},
+        {2, {40, 10}, infinite, 2, {40, 10}},
         {2, {nan, 10}, 1, 2, {0, 10}},
         {nan, {}, 2, 2, {}},
         {2, {800, 0}, 0.5, 1, {300, 0}},  // 400 at scale 1, held to half of 600
@@ -110,7 +110,7 @@ TEST(ArtworkMonocularState, PanStopsAtHalfTheRenderedSize) {
     const Case cases[] = {
         {{2, {}}, {5000, -5000}, 1.5, {600, -400}},
         {{1, {}}, {-5000, 5000}, 1, {-200, 200}},  // the edge reaches the centre
-        {{2, {10, 10}}, {inf, 5}, 1.5, {10, 15}},
+        {{2, {10, 10}}, {infinite, 5}, 1.5, {10, 15}},
         {{2, {10, 10}}, {nan, nan}, 1.5, {10, 10}},
         {{9, {}}, {5000, 0}, 1, {1000, 0}},  // scale carried over as 5
     };
