@@ -11,7 +11,7 @@ struct Entry {
     const char* english;
     const char* japanese;
 };
-constexpr std::array<Entry, 29> table{{
+constexpr std::array<Entry, 30> table{{
     {TimelineText::hideDetails, "Hide details", "詳細を隠す"},
     {TimelineText::movement, "Movement", "流派"},
     {TimelineText::allMovements, "All movements", "すべての流派"},
@@ -41,6 +41,7 @@ constexpr std::array<Entry, 29> table{{
     {TimelineText::history, "History", "歴史解説"},
     {TimelineText::yearsInView, "Years in view", "表示中の年代"},
     {TimelineText::exploreEra, "Explore this era", "時代を読む"},
+    {TimelineText::timelinePosition, "Timeline position", "時間軸の位置"},
 }};
 }  // namespace
 

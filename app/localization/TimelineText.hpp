@@ -38,6 +38,7 @@ enum class TimelineText {
     history,
     yearsInView,
     exploreEra,
+    timelinePosition,
 };
 
 std::string timelineText(TimelineText text, AppLanguage language);

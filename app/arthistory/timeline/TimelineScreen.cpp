@@ -120,6 +120,7 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
     canvas_->setObjectName(QStringLiteral("timeline.canvas"));
     canvas_->setImages(state_.artworkImages());
     scrollbar_ = new TimelineScrollbar(canvas_->horizontalController(), this);
+    scrollbar_->setAccessibleLabel(qs(timelineText(TimelineText::timelinePosition, state_.language())));
     buildFilterBar();
 
     TimelineDetailPanel::Actions actions;
@@ -340,6 +341,7 @@ void TimelineScreen::apply() {
     // Operations that leave the canvas as it is (a query typed into the
     // artist popover, a popover opening) rebuild nothing.
     if (!sameCanvasInputs(inputs, canvas_->inputs())) canvas_->setInputs(std::move(inputs));
+    scrollbar_->setAccessibleLabel(qs(timelineText(TimelineText::timelinePosition, language)));
     canvas_->setRowMounting(s.mountsEveryRow ? std::nullopt : std::optional(openingMounting()));
     applyHistoryBrowser();
     syncMountTimer();

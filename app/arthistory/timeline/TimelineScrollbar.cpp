@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "arthistory/timeline/model/TimelineScrollControllers.hpp"
+#include "localization/TimelineText.hpp"
+#include "ui/QtStrings.hpp"
 #include "ui/UiTheme.hpp"
 
 namespace ovra {
@@ -82,7 +84,7 @@ TimelineScrollbar::TimelineScrollbar(TimelineHorizontalScrollController& control
     setObjectName(QStringLiteral("timeline.horizontal-scrollbar"));
     setFixedHeight(int(TimelineScrollbarLayout::bandHeight));
     setMouseTracking(true);
-    setAccessibleLabel(QStringLiteral("Timeline position"));
+    setAccessibleLabel(qs(timelineText(TimelineText::timelinePosition, AppLanguage::english)));
     observer_ =
         controller_.scroller().addObserver([this](const TimelineHorizontalScrollerMetrics&) { metricsChanged(); });
     connect(&UiTheme::instance(), &UiTheme::changed, this, qOverload<>(&QWidget::update));

@@ -51,7 +51,7 @@ StartUpRun startOvraBeside(const QString& mode) {
     while (waited.elapsed() < 60000 && !run.painted) {
         if (!ovra.waitForReadyRead(100) && ovra.state() == QProcess::NotRunning) break;
         run.ovraOutput += ovra.readAll();
-        run.painted = run.ovraOutput.contains("first-paint\n");
+        run.painted = run.ovraOutput.contains("first-paint cards=");
     }
     ovra.kill();
     ovra.waitForFinished(10000);
