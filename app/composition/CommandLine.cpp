@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "localization/ProgramText.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
@@ -19,7 +20,7 @@ std::optional<int> CommandLine::handle(int argc, char* argv[]) {
     const AppLanguage language =
         QLocale::system().language() == QLocale::Japanese ? AppLanguage::japanese : AppLanguage::english;
     QCommandLineParser parser;
-    parser.setApplicationDescription(ProgramText::commandLineDescription(language));
+    parser.setApplicationDescription(qs(localized(ProgramText::commandLineDescription, language)));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     // Unknown options are Qt's own, for the application that follows.

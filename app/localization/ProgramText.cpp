@@ -1,23 +1,23 @@
 #include "localization/ProgramText.hpp"
 
-namespace ovra::ProgramText {
+namespace ovra {
 
 namespace {
 
-QString pick(AppLanguage language, const char* english, const char* japanese) {
-    return QString::fromUtf8(language == AppLanguage::japanese ? japanese : english);
-}
+constexpr auto programTextRows = std::to_array<TextRow<ProgramText>>({
+    {ProgramText::commandLineDescription,
+     {"Look at public-domain paintings and put one on the desktop each day.",
+      "パブリックドメインの絵画を眺め、毎日一枚をデスクトップに飾ります。"}},
+    {ProgramText::noUsageData,
+     {"This build of Ovra sends no usage data.", "このビルドのOvraは利用状況データを送信しません。"}},
+});
+static_assert(textRowsInOrder(programTextRows, ProgramText::noUsageData));
 
 }  // namespace
 
-QString commandLineDescription(AppLanguage language) {
-    return pick(language, "Look at public-domain paintings and put one on the desktop each day.",
-                "パブリックドメインの絵画を眺め、毎日一枚をデスクトップに飾ります。");
+template <>
+std::span<const TextRow<ProgramText>> textRows<ProgramText>() {
+    return programTextRows;
 }
 
-QString noUsageData(AppLanguage language) {
-    return pick(language, "This build of Ovra sends no usage data.",
-                "このビルドのOvraは利用状況データを送信しません。");
-}
-
-}  // namespace ovra::ProgramText
+}  // namespace ovra

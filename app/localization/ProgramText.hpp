@@ -1,17 +1,20 @@
 #pragma once
 // Texts about the program itself rather than a screen: its command-line
 // description and what the privacy setting says in a build that sends no
-// usage data. English and Japanese.
+// usage data.
 
-#include <QString>
+#include "localization/TextTable.hpp"
 
-#include "catalog/AppLanguage.hpp"
+namespace ovra {
 
-namespace ovra::ProgramText {
+enum class ProgramText {
+    // One line for "ovra --help".
+    commandLineDescription,
+    // Shown instead of the usage-sharing switch when nothing can be sent.
+    noUsageData,
+};
 
-// One line for "ovra --help".
-QString commandLineDescription(AppLanguage language);
-// Shown instead of the usage-sharing switch when nothing can be sent.
-QString noUsageData(AppLanguage language);
+template <>
+std::span<const TextRow<ProgramText>> textRows<ProgramText>();
 
-}  // namespace ovra::ProgramText
+}  // namespace ovra

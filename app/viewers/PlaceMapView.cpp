@@ -12,6 +12,7 @@
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
 #include "viewers/ViewerSheet.hpp"
+#include "ui/QtStrings.hpp"
 
 // The raster lives in a resource of this static library: registered here,
 // outside any namespace, before its first use.
@@ -102,9 +103,9 @@ PlaceMapView::PlaceMapView(const ArtworkPlace& place, AppLanguage language, MapT
     setAccessibleName(QString::fromStdString(place.name.resolved(language)));
     tiles_ = new MapTileSource(std::move(settings), this);
     connect(tiles_, &MapTileSource::tilesChanged, this, qOverload<>(&QWidget::update));
-    zoomIn_ = stepButton(QStringLiteral("plus"), viewerText(ViewerText::zoomIn, language),
+    zoomIn_ = stepButton(QStringLiteral("plus"), qs(localized(ViewerText::zoomIn, language)),
                          QStringLiteral("artwork.places.zoomIn"), this);
-    zoomOut_ = stepButton(QStringLiteral("minus"), viewerText(ViewerText::zoomOut, language),
+    zoomOut_ = stepButton(QStringLiteral("minus"), qs(localized(ViewerText::zoomOut, language)),
                           QStringLiteral("artwork.places.zoomOut"), this);
     connect(zoomIn_, &QAbstractButton::clicked, this, [this] { zoomBy(1); });
     connect(zoomOut_, &QAbstractButton::clicked, this, [this] { zoomBy(-1); });
@@ -113,8 +114,8 @@ PlaceMapView::PlaceMapView(const ArtworkPlace& place, AppLanguage language, MapT
 bool PlaceMapView::isOffline() const { return !tiles_->isEnabled() || tiles_->isFailing(); }
 
 QString PlaceMapView::offlineNote() const {
-    if (!tiles_->isEnabled()) return viewerText(ViewerText::noMapTilesInThisBuild, language_);
-    if (tiles_->isFailing()) return viewerText(ViewerText::mapTilesUnavailableOffline, language_);
+    if (!tiles_->isEnabled()) return qs(localized(ViewerText::noMapTilesInThisBuild, language_));
+    if (tiles_->isFailing()) return qs(localized(ViewerText::mapTilesUnavailableOffline, language_));
     return {};
 }
 

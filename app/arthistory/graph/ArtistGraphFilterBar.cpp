@@ -71,15 +71,15 @@ void ArtistGraphFilterBar::rebuildLanguage() {
     const AppLanguage language = app_.language();
     auto* row = static_cast<QHBoxLayout*>(layout());
     delete clear_;
-    clear_ = new ArtHistoryFilterClearButton(qs(graphText(GraphText::clearFilters, language)),
+    clear_ = new ArtHistoryFilterClearButton(qs(localized(AppText::clearFilters, language)),
                                              [this] { controller_.clearFilters(); });
     clear_->setObjectName(QStringLiteral("graph.filter.clear"));
     row->insertWidget(row->indexOf(kind_) + 1, clear_);
     const bool suspended = zoom_ && !zoom_->isEnabled();
     delete zoom_;
     zoom_ = new ArtHistoryZoomStepper(
-        {qs(graphText(GraphText::zoomLabel, language)), qs(graphText(GraphText::zoomIn, language)),
-         qs(graphText(GraphText::zoomOut, language))},
+        {qs(localized(GraphText::zoomLabel, language)), qs(localized(GraphText::zoomIn, language)),
+         qs(localized(GraphText::zoomOut, language))},
         [this](ZoomShortcutDirection direction) {
             controller_.map().step(direction, !UiTheme::instance().reduceMotion());
         });
@@ -97,10 +97,10 @@ void ArtistGraphFilterBar::refresh() {
     if (switch_) switch_->setLanguage(language);
     const ArtistGraphFilter& filter = controller_.state().filter;
     movement_->setTitle(filter.movement ? QString::fromUtf8(std::string(displayName(*filter.movement, language)))
-                                        : qs(graphText(GraphText::movementPill, language)));
+                                        : qs(localized(AppText::facetMovement, language)));
     movement_->setActive(filter.movement.has_value());
-    artist_->setTitle(qs(graphText(GraphText::artistPill, language)));
-    kind_->setTitle(qs(graphText(GraphText::relationshipPill, language)));
+    artist_->setTitle(qs(localized(AppText::facetArtist, language)));
+    kind_->setTitle(qs(localized(GraphText::relationshipPill, language)));
     kind_->setActive(!filter.kinds.empty());
     if (clear_) clear_->setVisible(controller_.hasFilters());
     if (zoom_) {
@@ -129,8 +129,8 @@ QWidget* ArtistGraphFilterBar::movementList() {
     };
     auto* list = new ArtHistoryFilterList(false, [=]() {
         std::vector<QWidget*> rows;
-        auto* all = new ArtHistoryFilterRow(qs(graphText(GraphText::allMovements, language)), std::nullopt,
-                                            std::nullopt, !selected, [=] { choose(std::nullopt); });
+        auto* all = new ArtHistoryFilterRow(qs(localized(AppText::allMovements, language)), std::nullopt, std::nullopt,
+                                            !selected, [=] { choose(std::nullopt); });
         all->setObjectName(QStringLiteral("graph.filter.movement.all"));
         rows.push_back(all);
         for (Movement movement : allCases<Movement>()) {
@@ -164,7 +164,7 @@ QWidget* ArtistGraphFilterBar::kindList() {
     auto* list = new ArtHistoryFilterList(false, [=, this]() {
         std::vector<QWidget*> rows;
         auto* all = new ArtHistoryFilterRow(
-            qs(graphText(GraphText::allRelationships, language)), std::nullopt, std::nullopt, kinds.empty(),
+            qs(localized(GraphText::allRelationships, language)), std::nullopt, std::nullopt, kinds.empty(),
             [this] { QTimer::singleShot(0, this, [this] { controller_.showAllKinds(); }); });
         all->setObjectName(QStringLiteral("graph.filter.kind.all"));
         allKindsRow_ = all;
@@ -198,7 +198,7 @@ QWidget* ArtistGraphFilterBar::artistPicker() {
     }
     auto* picker = new ArtistGraphArtistPicker(
         ArtistGraphArtists::ranked(graphIDs, catalog, graphIDs), ArtistGraphArtists::names(graphIDs, catalog, language),
-        {}, selected, qs(graphText(GraphText::noMatches, language)), language, [this](const std::string& id) {
+        {}, selected, qs(localized(AppText::suggestionsNone, language)), language, [this](const std::string& id) {
             artist_->setPresented(false);
             QTimer::singleShot(0, this, [this, id] { controller_.pickArtist(id); });
         });

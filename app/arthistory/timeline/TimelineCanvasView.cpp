@@ -937,7 +937,7 @@ std::vector<TimelineCanvasView::AccessibleItem> TimelineCanvasView::accessibleIt
         item.target.moment = label.placement.id;
         items.push_back(std::move(item));
     }
-    const QString explore = QString::fromStdString(timelineText(TimelineText::exploreEra, inputs_.language));
+    const QString explore = QString::fromStdString(localized(TimelineText::exploreEra, inputs_.language));
     for (const auto& band : layout().chapterBands) {
         const QRectF rect = chapterHeaderRect(band.id);
         if (rect.isEmpty()) continue;

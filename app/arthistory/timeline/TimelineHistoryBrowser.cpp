@@ -70,7 +70,7 @@ TimelineHistoryButton::TimelineHistoryButton(QWidget* parent) : HoverButton(pare
 }
 
 void TimelineHistoryButton::setLanguage(AppLanguage language) {
-    title_ = qs(timelineText(TimelineText::history, language));
+    title_ = qs(localized(TimelineText::history, language));
     setText(title_);
     setAccessibleName(title_);
     setFixedWidth(sizeHint().width());
@@ -93,7 +93,7 @@ TimelineHistoryBrowser::TimelineHistoryBrowser(const YearRange& range,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    column->addWidget(label(qs(timelineText(TimelineText::history, language)), UiTheme::font(TextStyle::headline),
+    column->addWidget(label(qs(localized(TimelineText::history, language)), UiTheme::font(TextStyle::headline),
                             theme.primary(), this));
     QLabel* line = label(yearsLine(range, language), UiTheme::font(TextStyle::caption), theme.secondary(), this);
     line->setObjectName(QStringLiteral("timeline.history.years"));
@@ -153,7 +153,7 @@ TimelineHistoryBrowser::TimelineHistoryBrowser(const YearRange& range,
 }
 
 QString TimelineHistoryBrowser::yearsLine(const YearRange& range, AppLanguage language) {
-    return qs(timelineText(TimelineText::yearsInView, language)) + QStringLiteral(" \u00B7 ") + years(range);
+    return qs(localized(TimelineText::yearsInView, language)) + QStringLiteral(" \u00B7 ") + years(range);
 }
 
 }  // namespace ovra

@@ -20,6 +20,7 @@
 #include "arthistory/timeline/model/TimelineDetailModel.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "localization/TimelineText.hpp"
+#include "localization/AppText.hpp"
 #include "state/AppState.hpp"
 #include "ui/EmptyStateView.hpp"
 #include "ui/ExternalLink.hpp"
@@ -96,7 +97,7 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
         // A document that could not be read is said so, never shown as an
         // empty timeline.
         std::fprintf(stderr, "ovra: the art-history timeline could not be loaded\n");
-        error_ = new EmptyStateView(qs(timelineText(TimelineText::loadFailed, state_.language())),
+        error_ = new EmptyStateView(qs(localized(TimelineText::loadFailed, state_.language())),
                                     QStringLiteral("exclamationmark.triangle"), QString(), this);
         error_->setObjectName(QStringLiteral("timeline.error"));
         return;
@@ -207,7 +208,7 @@ void TimelineScreen::buildFilterBar() {
     connect(eventPill_, &ArtHistoryFilterPill::presentedChanged, this,
             [this](bool shown) { model_->setEventFilterShown(shown); });
     clear_ = new ArtHistoryFilterClearButton(
-        qs(timelineText(TimelineText::clearFilters, language)), [this] { model_->clearFilters(); }, filterBar_);
+        qs(localized(AppText::clearFilters, language)), [this] { model_->clearFilters(); }, filterBar_);
     clear_->setObjectName(QStringLiteral("timeline.filter.clear"));
     row->addWidget(movementPill_);
     row->addWidget(artistPill_);
@@ -222,8 +223,8 @@ void TimelineScreen::buildFilterBar() {
     row->addWidget(history_);
     row->addStretch(1);
     stepper_ = new ArtHistoryZoomStepper(
-        {qs(timelineText(TimelineText::zoomLabel, language)), qs(timelineText(TimelineText::zoomIn, language)),
-         qs(timelineText(TimelineText::zoomOut, language))},
+        {qs(localized(TimelineText::zoomLabel, language)), qs(localized(TimelineText::zoomIn, language)),
+         qs(localized(TimelineText::zoomOut, language))},
         [this](ZoomShortcutDirection direction) { zoom(direction); }, filterBar_);
     stepper_->setObjectName(QStringLiteral("timeline.zoom"));
     stepper_->setShortcutsSuspended(true);
@@ -235,7 +236,7 @@ QWidget* TimelineScreen::movementList() {
     auto* list = new ArtHistoryFilterList(false, [this, language] {
         std::vector<QWidget*> rows;
         const auto& filter = model_->state().filter();
-        rows.push_back(new ArtHistoryFilterRow(qs(timelineText(TimelineText::allMovements, language)), std::nullopt,
+        rows.push_back(new ArtHistoryFilterRow(qs(localized(AppText::allMovements, language)), std::nullopt,
                                                std::nullopt, !filter.movement, [this] {
                                                    model_->chooseMovement(std::nullopt);
                                                    movementPill_->setPresented(false);
@@ -268,7 +269,7 @@ QWidget* TimelineScreen::eventList() {
             {ArtHistoryTimelineEventKind::place, TimelineText::eventPlace, "mappin.and.ellipse"}};
         std::vector<QWidget*> rows;
         for (const auto& [kind, text, symbol] : kinds) {
-            auto* row = new ArtHistoryFilterRow(qs(timelineText(text, language)), QString::fromLatin1(symbol),
+            auto* row = new ArtHistoryFilterRow(qs(localized(text, language)), QString::fromLatin1(symbol),
                                                 std::nullopt, model_->state().filter().eventKinds.count(kind) > 0, {});
             connect(row, &QAbstractButton::clicked, row, [this, row, kind = kind] {
                 model_->toggleEventKind(kind);
@@ -286,11 +287,11 @@ void TimelineScreen::applyFilterBar() {
     const AppLanguage language = state_.language();
     const auto& filter = model_->state().filter();
     movementPill_->setTitle(filter.movement ? QString::fromUtf8(displayName(*filter.movement, language).data())
-                                            : qs(timelineText(TimelineText::movement, language)));
+                                            : qs(localized(AppText::facetMovement, language)));
     movementPill_->setActive(filter.movement.has_value());
-    artistPill_->setTitle(qs(timelineText(TimelineText::artist, language)));
+    artistPill_->setTitle(qs(localized(AppText::facetArtist, language)));
     artistPill_->setActive(!filter.artistIDs.empty());
-    eventPill_->setTitle(qs(timelineText(TimelineText::event, language)));
+    eventPill_->setTitle(qs(localized(TimelineText::event, language)));
     eventPill_->setActive(!filter.eventKinds.empty());
     clear_->setVisible(!(filter == ArtHistoryTimelineFilter::empty()));
     viewSwitch_->setLanguage(language);
@@ -341,7 +342,7 @@ void TimelineScreen::apply() {
         panel_->present(TimelineDetailModel::make(detailInputs), language, canvas_->displayScale());
     }
     if (chrome_->isPresented() != s.isSidePanelPresented) chrome_->setPresented(s.isSidePanelPresented, animated);
-    close_->setLabel(qs(timelineText(TimelineText::hideDetails, language)));
+    close_->setLabel(qs(localized(AppText::hideDetails, language)));
     close_->setVisible(s.isSidePanelPresented);
     close_->raise();
 
