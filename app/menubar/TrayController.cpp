@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-#include "mainwindow/model/CommandRegistry.hpp"
-#include "menubar/TrayHostProbe.hpp"
+#include "ui/model/CommandRegistry.hpp"
+#include "ui/TrayHostProbe.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "state/AppState.hpp"
 #include "ui/BrandMark.hpp"

@@ -23,7 +23,7 @@
 #include "viewers/HistoricalSourceImageCard.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "mainwindow/TabStack.hpp"
-#include "mainwindow/ZoomShortcuts.hpp"
+#include "ui/ZoomShortcuts.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "ui/EmptyStateView.hpp"
 #include "ui/KeyRouter.hpp"

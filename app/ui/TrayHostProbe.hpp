@@ -11,7 +11,7 @@
 #include <QDBusConnection>
 #include <QObject>
 
-#include "menubar/model/TrayHostDecision.hpp"
+#include "ui/model/TrayHostDecision.hpp"
 
 class QDBusServiceWatcher;
 
