@@ -22,20 +22,12 @@
 #include "support/AppStateFakes.hpp"
 #include "detail/ScaledPixmapCache.hpp"
 #include "detail/model/DotMatrixFrame.hpp"
+#include "window/BenchWindow.hpp"
 
 namespace ovra {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "app_detail_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+QApplication& application() { return bench::windowApplication("app_detail_bench"); }
 
 const std::vector<PaletteColor> palette{{0.10, 0.55, 0.70, 0.5}, {0.58, 0.45, 0.60, 0.3}, {0.30, 0.40, 0.55, 0.2}};
 

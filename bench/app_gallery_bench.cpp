@@ -27,20 +27,12 @@
 #include "gallery/model/GalleryGridModel.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
 #include "support/ThumbnailsOnlyImages.hpp"
+#include "window/BenchWindow.hpp"
 
 namespace ovra {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "app_gallery_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+QApplication& application() { return bench::windowApplication("app_gallery_bench"); }
 
 constexpr std::size_t count = 100'000;
 

@@ -31,20 +31,12 @@
 #include "arthistory/graph/ArtistGraphTileRenderer.hpp"
 #include "data/SyntheticTimeline.hpp"
 #include "graph/model/ArtistGraphReference.hpp"
+#include "window/BenchWindow.hpp"
 
 namespace ovra {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "app_graph_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+QApplication& application() { return bench::windowApplication("app_graph_bench"); }
 
 struct World {
     ArtistRelationGraph graph;

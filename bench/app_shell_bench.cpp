@@ -22,20 +22,12 @@
 #include "mainwindow/OverlayLayer.hpp"
 #include "support/AppStateFakes.hpp"
 #include "ui/IconRegistry.hpp"
+#include "window/BenchWindow.hpp"
 
 namespace ovra {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "app_shell_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+QApplication& application() { return bench::windowApplication("app_shell_bench"); }
 
 // The application state over fakes, with the synthetic catalog, and the
 // window its binding builds with the real tab factory.

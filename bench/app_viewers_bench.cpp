@@ -42,20 +42,12 @@
 #include "viewers/PlaceMapView.hpp"
 #include "viewers/ViewerWorkPool.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
+#include "window/BenchWindow.hpp"
 
 namespace ovra {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "app_viewers_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+QApplication& application() { return bench::windowApplication("app_viewers_bench"); }
 
 QImage photo(int w, int h) {
     // A picture with detail everywhere (gradients and a fine pattern).

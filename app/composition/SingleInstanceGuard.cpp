@@ -20,7 +20,7 @@ const QString applicationInterface = QStringLiteral("org.freedesktop.Application
 const QString startupIdKey = QStringLiteral("desktop-startup-id");
 const QString activationTokenKey = QStringLiteral("activation-token");
 
-// RequestName's flag and answers (the D-Bus specification).
+// RequestName's flag and its answers, as the bus daemon defines them.
 constexpr uint doNotQueue = 4;
 constexpr uint primaryOwner = 1;
 constexpr uint alreadyOwner = 4;
