@@ -166,7 +166,9 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     idleMemory_ = std::make_unique<IdleMemoryRelease>(std::move(release), timerDelayedCall());
 
     TrayController::Actions trayActions;
-    trayActions.togglePanel = [this](const QPoint& at) { toggleWallpaperPanelAt(at); };
+    trayActions.togglePanel = [this](const QPoint& at, PanelToggleOrigin origin) {
+        ensurePanel()->toggleAt(at, origin);
+    };
     trayActions.openMainWindow = [this] { showMainWindow(); };
     trayActions.openSettings = [this] { showSettings(); };
     trayActions.quit = [this] { quit(); };
@@ -294,8 +296,6 @@ MenuBarPanel* OvraComposition::ensurePanel() {
     }
     return panel_;
 }
-
-void OvraComposition::toggleWallpaperPanelAt(const QPoint& globalPosition) { ensurePanel()->toggleAt(globalPosition); }
 
 void OvraComposition::openWallpaperPanelBelow(QWidget* anchor) { ensurePanel()->openBelow(anchor); }
 

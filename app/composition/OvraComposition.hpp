@@ -57,8 +57,7 @@ public:
 
     // The one settings window, made on first use.
     void showSettings();
-    // The wallpaper panel at a point, or below a widget of the main window.
-    void toggleWallpaperPanelAt(const QPoint& globalPosition);
+    // The wallpaper panel below a widget of the main window.
     void openWallpaperPanelBelow(QWidget* anchor);
 
     TrayHostProbe& trayHost() const { return *trayHost_; }

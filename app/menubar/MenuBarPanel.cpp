@@ -49,15 +49,17 @@ MenuBarPanel::MenuBarPanel(AppState& state, QWidget* parent)
     applyOpacity();
 }
 
-void MenuBarPanel::toggleAt(const QPoint& globalPosition) {
+void MenuBarPanel::toggleAt(const QPoint& globalPosition, PanelToggleOrigin origin) {
     if (isVisible()) {
         close();
         return;
     }
     // The click on the tray icon that closes an open panel first takes the
     // focus from it, which closes it already: that click does not open it
-    // again.
-    if (closedOnDeactivation_.isValid() && closedOnDeactivation_.elapsed() < 400) {
+    // again. A command (the tray menu's entry) always opens it: the menu
+    // itself took the focus from the panel.
+    if (origin == PanelToggleOrigin::iconClick && closedOnDeactivation_.isValid() &&
+        closedOnDeactivation_.elapsed() < 400) {
         closedOnDeactivation_.invalidate();
         return;
     }

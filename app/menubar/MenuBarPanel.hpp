@@ -17,6 +17,10 @@ class MenuBarContentView;
 // above it in the lower half, then moved inside `available`.
 QRect menuPanelGeometry(const QPoint& anchor, const QSize& size, const QRect& available);
 
+// What asked for the panel: a click on the tray icon, or a command (the tray
+// menu's entry, a shortcut).
+enum class PanelToggleOrigin { iconClick, command };
+
 class MenuBarPanel : public QWidget {
     Q_OBJECT
 public:
@@ -24,8 +28,8 @@ public:
 
     MenuBarContentView* content() const { return content_; }
 
-    // Opens at a point of the screen (the tray click), or closes when open.
-    void toggleAt(const QPoint& globalPosition);
+    // Opens at a point of the screen, or closes when open.
+    void toggleAt(const QPoint& globalPosition, PanelToggleOrigin origin = PanelToggleOrigin::command);
     // Opens under a widget (the main window's panel button).
     void openBelow(QWidget* anchor);
     void openAt(const QPoint& globalPosition);

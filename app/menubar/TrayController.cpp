@@ -8,6 +8,7 @@
 
 #include "localization/L10n.hpp"
 #include "mainwindow/model/CommandRegistry.hpp"
+#include "menubar/MenuBarPanel.hpp"
 #include "menubar/TrayHostProbe.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "state/AppState.hpp"
@@ -58,7 +59,7 @@ void TrayController::makeMenu() {
 void TrayController::perform(CommandId id) {
     switch (id) {
     case CommandId::showWallpaperPanel:
-        if (actions_.togglePanel) actions_.togglePanel(QCursor::pos());
+        if (actions_.togglePanel) actions_.togglePanel(QCursor::pos(), PanelToggleOrigin::command);
         break;
     case CommandId::showNextArtwork: (void)state_.wallpaper().showNextArtwork(); break;
     case CommandId::openMainWindow:
@@ -132,7 +133,8 @@ void TrayController::update() {
         icon_->setToolTip(QStringLiteral("Ovra"));
         icon_->setContextMenu(menu_);
         connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger && actions_.togglePanel) actions_.togglePanel(QCursor::pos());
+            if (reason == QSystemTrayIcon::Trigger && actions_.togglePanel)
+                actions_.togglePanel(QCursor::pos(), PanelToggleOrigin::iconClick);
         });
     }
     icon_->show();

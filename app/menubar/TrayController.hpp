@@ -18,13 +18,14 @@ namespace ovra {
 
 class AppState;
 enum class CommandId;
+enum class PanelToggleOrigin;
 class TrayHostProbe;
 
 class TrayController : public QObject {
     Q_OBJECT
 public:
     struct Actions {
-        std::function<void(const QPoint&)> togglePanel;
+        std::function<void(const QPoint&, PanelToggleOrigin)> togglePanel;
         std::function<void()> openMainWindow;
         std::function<void()> openSettings;
         std::function<void()> quit;

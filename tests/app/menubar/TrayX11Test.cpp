@@ -35,7 +35,7 @@ TEST(TrayX11, ActivationOpensThePanelAndTheMenuCarriesTheActions) {
     MenuBarPanel panel(*state);
     int mainWindow = 0, settings = 0, quits = 0;
     TrayController::Actions actions;
-    actions.togglePanel = [&](const QPoint& at) { panel.toggleAt(at); };
+    actions.togglePanel = [&](const QPoint& at, PanelToggleOrigin origin) { panel.toggleAt(at, origin); };
     actions.openMainWindow = [&] { ++mainWindow; };
     actions.openSettings = [&] { ++settings; };
     actions.quit = [&] { ++quits; };
