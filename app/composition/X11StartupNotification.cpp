@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace ovra {
@@ -50,7 +51,9 @@ void X11StartupNotification::send(xcb_connection_t* connection, xcb_screen_t* sc
                        reinterpret_cast<const char*>(&event));
     }
     xcb_destroy_window(connection, window);
-    xcb_flush(connection);
+    // A round trip: the server has taken every message before the caller
+    // goes on, which may be to close the connection and quit.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 void X11StartupNotification::complete(const QString& startupId) {

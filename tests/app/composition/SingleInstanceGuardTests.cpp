@@ -1,5 +1,6 @@
 // One instance per session: the second asks the first to show itself.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,6 +12,9 @@
 
 #include <xcb/xcb.h>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace ovra {
@@ -139,10 +143,19 @@ TEST(X11StartupNotification, X11ALauncherOnTheRootWindowReceivesTheRemoveMessage
     X11StartupNotification::send(ovra, xcb_setup_roots_iterator(xcb_get_setup(ovra)).data, id);
     xcb_disconnect(ovra);
 
+    // Waits at most ten seconds: a lost message fails the test instead of
+    // holding up the run.
     QByteArray received;
+    const QDeadlineTimer deadline(10000);
     while (!received.endsWith('\0')) {
-        xcb_generic_event_t* event = xcb_wait_for_event(launcher);
-        ASSERT_NE(event, nullptr);
+        xcb_generic_event_t* event = xcb_poll_for_event(launcher);
+        if (!event) {
+            ASSERT_FALSE(deadline.hasExpired()) << "no remove message within ten seconds";
+            ASSERT_EQ(xcb_connection_has_error(launcher), 0);
+            pollfd descriptor{xcb_get_file_descriptor(launcher), POLLIN, 0};
+            ::poll(&descriptor, 1, int(std::clamp<qint64>(deadline.remainingTime(), 1, 100)));
+            continue;
+        }
         if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
             const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
             if (message->format == 8) received.append(reinterpret_cast<const char*>(message->data.data8), 20);
