@@ -59,6 +59,13 @@ QRect placedOnScreen(const QRect& stored, const QList<QRect>& screens, const QSi
     return QRect(x, y, width, height);
 }
 
+QRect firstFrame(const QSize& preferred, const QRect& screen, const QSize& minimum) {
+    const int width = std::max(std::min(preferred.width(), screen.width()), minimum.width());
+    const int height = std::max(std::min(preferred.height(), screen.height()), minimum.height());
+    return QRect(screen.x() + std::max(0, (screen.width() - width) / 2),
+                 screen.y() + std::max(0, (screen.height() - height) / 2), width, height);
+}
+
 std::optional<StoredWindowFrame> read(const PreferencesDatabase& database) {
     const auto text = database.string(frameKey);
     if (!text) return std::nullopt;
@@ -90,7 +97,52 @@ bool restore(QWidget& window, const PreferencesDatabase& database) {
     return true;
 }
 
+void placeFirst(QWidget& window) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    window.setGeometry(firstFrame(window.size(), screen->availableGeometry(), window.minimumSize()));
+}
+
 namespace {
+
+// The frame's decorations are known only once the window manager has framed
+// the window: the first move or resize after it shows.
+class FrameKeeper : public QObject {
+public:
+    explicit FrameKeeper(QWidget& window) : QObject(&window) {}
+
+    void fit() {
+        auto* window = static_cast<QWidget*>(parent());
+        if (window->isMaximized() || window->isFullScreen() || !window->isVisible()) return;
+        QScreen* screen = window->screen();
+        if (!screen) return;
+        const QRect area = screen->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        // The decorations around the client area.
+        const QMargins decorations(client.left() - frame.left(), client.top() - frame.top(),
+                                   frame.right() - client.right(), frame.bottom() - client.bottom());
+        const QRect room = area.marginsRemoved(decorations);
+        const QRect placed = placedOnScreen(client, {room}, window->minimumSize());
+        if (placed != client) window->setGeometry(placed);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent()) return false;
+        const auto type = event->type();
+        if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) {
+            if (static_cast<QWidget*>(watched)->isVisible() && checks_ < 3) {
+                ++checks_;
+                QMetaObject::invokeMethod(this, &FrameKeeper::fit, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    int checks_ = 0;
+};
 
 class CloseWatcher : public QObject {
 public:
@@ -111,6 +163,11 @@ private:
 };
 
 }  // namespace
+
+void keepFrameOnScreen(QWidget& window) {
+    auto* keeper = new FrameKeeper(window);
+    window.installEventFilter(keeper);
+}
 
 void rememberOnClose(QWidget& window, PreferencesDatabase& database) {
     window.installEventFilter(new CloseWatcher(window, database));

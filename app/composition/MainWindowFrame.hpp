@@ -38,6 +38,10 @@ std::optional<QRect> decode(std::string_view text);
 // Never smaller than `minimum`; without screens the frame is kept.
 QRect placedOnScreen(const QRect& stored, const QList<QRect>& screens, const QSize& minimum);
 
+// A window's first frame, with nothing stored: its preferred size, shrunk
+// to the screen's available area (never below `minimum`), centred in it.
+QRect firstFrame(const QSize& preferred, const QRect& screen, const QSize& minimum);
+
 std::optional<StoredWindowFrame> read(const PreferencesDatabase& database);
 void write(PreferencesDatabase& database, const StoredWindowFrame& frame);
 
@@ -46,6 +50,13 @@ StoredWindowFrame capture(const QWidget& window);
 // Puts a window not shown yet where the stored frame says, on screen. False
 // when nothing is stored (the window keeps its default size and place).
 bool restore(QWidget& window, const PreferencesDatabase& database);
+// Puts a window not shown yet, with nothing stored, on the primary screen
+// as `firstFrame` says.
+void placeFirst(QWidget& window);
+// Once the window is shown and its decorations are known, moves it (and
+// shrinks it, down to its minimum size) so that its whole frame with the
+// title bar lies inside the screen's available area.
+void keepFrameOnScreen(QWidget& window);
 // Writes the window's frame whenever it is closed or hidden.
 void rememberOnClose(QWidget& window, PreferencesDatabase& database);
 

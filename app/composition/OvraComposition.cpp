@@ -188,7 +188,9 @@ OvraComposition::~OvraComposition() {
 QWidget* OvraComposition::createMainWindow() {
     QWidget* window = binding_->createWindow();
     // Back where it was, as large as it was, maximised if it was.
-    MainWindowFrame::restore(*window, *preferencesDatabase_);
+    // The first time, as large as the screen allows, in its middle.
+    if (!MainWindowFrame::restore(*window, *preferencesDatabase_)) MainWindowFrame::placeFirst(*window);
+    MainWindowFrame::keepFrameOnScreen(*window);
     MainWindowFrame::rememberOnClose(*window, *preferencesDatabase_);
     // Closing the window ends it, as a single-window scene does; Ovra keeps
     // running and the next activation builds a new one. Its memory goes back
@@ -303,6 +305,14 @@ void OvraComposition::showSettings() {
     if (!settings_) {
         settings_ = new SettingsView(*appState_, *updates_, trayHost_);
         settings_->setAttribute(Qt::WA_DeleteOnClose);
+        // Over the main window when it shows, rather than wherever the
+        // window system puts a new window.
+        if (mainWindow_ && mainWindow_->isVisible() && !mainWindow_->isMinimized()) {
+            settings_->adjustSize();
+            QRect frame(QPoint(), settings_->size());
+            frame.moveCenter(mainWindow_->frameGeometry().center());
+            settings_->move(frame.topLeft());
+        }
     }
     settings_->show();
     settings_->raise();

@@ -686,12 +686,17 @@ void ArtworkDetailOverlay::relayout() {
     imageRect_ = image.toRect();
     image_->setGeometry(imageRect_);
     highlights_->setGeometry(imageRect_);
+    close_->move(width() - 20 - close_->width(), 20);
     if (!isFocusingImage_) {
         const int panelHeight = panel_->preferredHeight(int(g.boxHeight));
-        panel_->setGeometry(int(std::lround(box.right() + DetailCardGeometry::gap)),
-                            int(std::lround((H - panelHeight) / 2)), int(DetailCardGeometry::panelWidth), panelHeight);
+        QRect panel(int(std::lround(box.right() + DetailCardGeometry::gap)), int(std::lround((H - panelHeight) / 2)),
+                    int(DetailCardGeometry::panelWidth), panelHeight);
+        // In a small window the panel would reach under the close button,
+        // which would then sit on its scroll bar: the panel starts below it.
+        const QRect clear = close_->geometry().adjusted(-8, 0, 0, 8);
+        if (panel.intersects(clear)) panel.setTop(clear.bottom() + 1);
+        panel_->setGeometry(panel);
     }
-    close_->move(width() - 20 - close_->width(), 20);
     close_->raise();
     if (cropLayer_) {
         cropLayer_->setGeometry(rect());

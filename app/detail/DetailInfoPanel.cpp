@@ -1,5 +1,7 @@
 #include "detail/DetailInfoPanel.hpp"
 
+#include <QLinearGradient>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -65,21 +67,71 @@ UnderlineLink* link(const QString& title, const QString& lead, const QFont& font
 // A wrapping label that keeps to two lines: what does not fit ends in "…".
 class TwoLineLabel : public QLabel {
 public:
-    TwoLineLabel(const QString& text, QWidget* parent) : QLabel(parent), full_(text) {
+    // A title may carry a person's name: its words stay whole.
+    TwoLineLabel(const QString& text, QWidget* parent)
+        : QLabel(parent), full_(WrappedText::keepingNameWordsTogether(text)) {
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
         setText(text);
+        setAccessibleName(text);
     }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
-        const QString shown = WrappedText::firstLines(full_, font(), width(), 2);
-        if (shown != text()) setText(shown);
+        // The lines as the name rule breaks them, never rewrapped by the label.
+        const QString shown = WrappedText::lines(full_, font(), width(), 2).join(QLatin1Char('\n'));
+        if (!shown.isEmpty() && shown != text()) setText(shown);
         QLabel::resizeEvent(event);
     }
 
 private:
     QString full_;
+};
+
+// Fades the chip row into the panel where it is cut: on the trailing side
+// while chips go on past it, on the leading side once the row has scrolled
+// (the keyboard moving through the chips).
+class ChipRowFade : public QWidget {
+public:
+    static constexpr int fadeWidth = 28;
+
+    ChipRowFade(QScrollArea* row, bool leading) : QWidget(row), row_(row), leading_(leading) {
+        setObjectName(leading ? QStringLiteral("artwork.detail.taxonomy.fadeLeading")
+                              : QStringLiteral("artwork.detail.taxonomy.fadeTrailing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->installEventFilter(this);
+        connect(row->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { sync(); });
+        connect(row->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { sync(); });
+        sync();
+    }
+
+    void sync() {
+        const QScrollBar* bar = row_->horizontalScrollBar();
+        const bool cut = leading_ ? bar->value() > bar->minimum() : bar->value() < bar->maximum();
+        setGeometry(leading_ ? 0 : row_->width() - fadeWidth, 0, fadeWidth, row_->height());
+        setVisible(cut);
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == row_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) sync();
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QColor ground = UiTheme::instance().isDark() ? QColor(0, 0, 0) : QColor(255, 255, 255);
+        QColor clear = ground;
+        clear.setAlpha(0);
+        QLinearGradient fade(QPointF(0, 0), QPointF(fadeWidth, 0));
+        fade.setColorAt(0, leading_ ? ground : clear);
+        fade.setColorAt(1, leading_ ? clear : ground);
+        p.fillRect(rect(), fade);
+    }
+
+private:
+    QScrollArea* row_;
+    bool leading_;
 };
 
 }  // namespace
@@ -120,8 +172,11 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
     tombstone->setSpacing(12);
     QFont titleFont = UiTheme::font(TextStyle::editorialTitle);
     titleFont.setItalic(!ja);
-    auto* title = textLabel(qs(DetailInfoText::displayedTitle(catalog.title(artwork, language), language)), titleFont,
-                            theme.primary(), content, true);
+    const QString titleText = qs(DetailInfoText::displayedTitle(catalog.title(artwork, language), language));
+    // A title such as "The Last Supper (Tintoretto)" wraps between the words of the name.
+    auto* title =
+        textLabel(WrappedText::keepingNameWordsTogether(titleText), titleFont, theme.primary(), content, true);
+    title->setAccessibleName(titleText);
     title->setObjectName(QStringLiteral("artwork.detail.title"));
     tombstone->addWidget(title);
     auto* lines = new QVBoxLayout();
@@ -301,6 +356,8 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
         chips->setWidget(strip);
         strip->setAutoFillBackground(false);
         chips->setFixedHeight(metrics.height() + 8);
+        new ChipRowFade(chips, false);
+        new ChipRowFade(chips, true);
         column->addWidget(chips);
     }
 

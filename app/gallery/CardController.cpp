@@ -68,9 +68,10 @@ void CardController::start(int devicePixelWidth) {
     });
 }
 
-void CardController::startFailed(int devicePixelWidth) {
+void CardController::startFailed(int devicePixelWidth, bool unreachable) {
     deviceWidth_ = devicePixelWidth;
     phase_ = Phase::failed;
+    unreachable_ = unreachable;
     fetchAverageColor();
 }
 
@@ -117,7 +118,10 @@ void CardController::request() {
 void CardController::loaderChanged() {
     switch (loader_->phase()) {
     case ArtworkImageLoader::Phase::loaded: applyImage(loader_->image()); break;
-    case ArtworkImageLoader::Phase::failed: fail(); break;
+    case ArtworkImageLoader::Phase::failed:
+        unreachable_ = loader_->failedUnreachable();
+        fail();
+        break;
     case ArtworkImageLoader::Phase::idle:
     case ArtworkImageLoader::Phase::loading: break;
     }

@@ -42,6 +42,9 @@ public:
     const Artwork& artwork() const { return artwork_; }
     std::size_t index() const { return index_; }
     Phase phase() const { return phase_; }
+    // Failed because the network did not answer: the card shows the offline
+    // sign and asks again when the network is back.
+    bool failedUnreachable() const { return phase_ == Phase::failed && unreachable_; }
     const QPixmap& pixmap() const { return pixmap_; }
     std::optional<QColor> dominantColor() const { return dominant_; }
     bool isHovering() const { return hovering_; }
@@ -61,7 +64,7 @@ public:
     void start(int devicePixelWidth);
     // A picture that failed before (on an earlier mount) shows as failed at
     // once and asks nobody until retry().
-    void startFailed(int devicePixelWidth);
+    void startFailed(int devicePixelWidth, bool unreachable = false);
     // Asks again for a picture that failed.
     void retry();
 
@@ -83,6 +86,7 @@ private:
     ArtworkImageLoader* loader_ = nullptr;
     int deviceWidth_ = 0;
     Phase phase_ = Phase::idle;
+    bool unreachable_ = false;
     QPixmap pixmap_;
     std::optional<QColor> dominant_;
     bool hovering_ = false;

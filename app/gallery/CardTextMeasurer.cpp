@@ -9,6 +9,7 @@
 
 #include "gallery/model/ArtworkCardText.hpp"
 #include "ui/UiTheme.hpp"
+#include "ui/WrappedText.hpp"
 
 namespace ovra {
 
@@ -65,7 +66,9 @@ CardTextMeasurer::Prepared CardTextMeasurer::prepare(const QString& text, const 
     prepared.font = font;
     prepared.width = width;
     if (text.isEmpty() || width <= 0) return prepared;
-    prepared.layout = std::make_unique<QTextLayout>(text, font);
+    // Titles and captions carry people's names: their words stay whole.
+    const QString wrapped = WrappedText::keepingNameWordsTogether(text);
+    prepared.layout = std::make_unique<QTextLayout>(wrapped, font);
     QTextLayout& layout = *prepared.layout;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -79,7 +82,8 @@ CardTextMeasurer::Prepared CardTextMeasurer::prepare(const QString& text, const 
     const bool more = second.isValid() && layout.createLine().isValid();
     layout.endLayout();
     if (second.isValid() && (more || second.naturalTextWidth() > width))
-        prepared.elidedSecondLine = QFontMetricsF(font).elidedText(text.mid(second.textStart()), Qt::ElideRight, width);
+        prepared.elidedSecondLine = QFontMetricsF(font).elidedText(
+            wrapped.mid(second.textStart()).remove(QChar(0x2060)), Qt::ElideRight, width);
     return prepared;
 }
 

@@ -1,5 +1,7 @@
 #include "gallery/GalleryScrollView.hpp"
 
+#include <QKeyEvent>
+
 #include <QEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -164,12 +166,15 @@ bool GalleryScrollView::syncMounted() {
         // arrive for cards mounted beyond the visible area).
         const CardController* raw = controller.get();
         connect(raw, &CardController::changed, viewport(), [this, raw] {
-            if (raw->phase() == CardController::Phase::failed) failed_.insert(raw->artwork().id);
+            if (raw->phase() == CardController::Phase::failed) {
+                failed_.insert(raw->artwork().id);
+                if (raw->failedUnreachable()) unreachable_.insert(raw->artwork().id);
+            }
             updateCard(*raw);
         });
         const int deviceWidth = int(std::ceil(card.size.width * dpr));
         if (failed_.count(id)) {
-            controller->startFailed(deviceWidth);
+            controller->startFailed(deviceWidth, unreachable_.count(id) > 0);
         } else {
             controller->start(deviceWidth);
         }
@@ -248,6 +253,94 @@ std::vector<std::string> GalleryScrollView::mountedIDs() const {
     return ids;
 }
 
+bool GalleryScrollView::showsKeyboardCard(const CardController& card) const {
+    return keyboardCard_ && *keyboardCard_ == card.artwork().id && hasFocus() &&
+           window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+std::optional<std::size_t> GalleryScrollView::neighbourCard(std::size_t index, int step, bool vertical) const {
+    const auto& grid = model_.grid();
+    const std::size_t count = grid.itemIDs.size();
+    if (index >= count) return std::nullopt;
+    if (!vertical) {
+        if (step < 0) return index == 0 ? std::nullopt : std::optional(index - 1);
+        return index + 1 < count ? std::optional(index + 1) : std::nullopt;
+    }
+    // The nearest card of the same column above or below.
+    std::optional<std::size_t> best;
+    const auto& at = grid.positions[index];
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& p = grid.positions[i];
+        if (std::abs(p.x - at.x) > 0.5 || (step > 0 ? p.y <= at.y : p.y >= at.y)) continue;
+        if (!best || (step > 0 ? p.y < grid.positions[*best].y : p.y > grid.positions[*best].y)) best = i;
+    }
+    return best;
+}
+
+void GalleryScrollView::setKeyboardCard(std::size_t index) {
+    const auto& grid = model_.grid();
+    if (index >= grid.itemIDs.size()) return;
+    keyboardCard_ = grid.itemIDs[index];
+    // Into view when any of it is hidden.
+    const double top = gridTop() + grid.positions[index].y - verticalScrollBar()->value();
+    const double bottom = top + grid.sizes[index].height;
+    if (top < 0 || bottom > viewport()->height()) scrollToCard(*keyboardCard_, true);
+    viewport()->update();
+}
+
+void GalleryScrollView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    const auto& grid = model_.grid();
+    const auto index = keyboardCard_ ? model_.laidOutIndex(*keyboardCard_) : std::nullopt;
+    const auto visible = [&](std::size_t i) {
+        const double top = gridTop() + grid.positions[i].y - verticalScrollBar()->value();
+        return top + grid.sizes[i].height > 0 && top < viewport()->height();
+    };
+    if (!index || !visible(*index)) {
+        // The first card in view.
+        keyboardCard_.reset();
+        for (std::size_t i = 0; i < grid.itemIDs.size(); ++i) {
+            if (!visible(i)) continue;
+            keyboardCard_ = grid.itemIDs[i];
+            break;
+        }
+    }
+    viewport()->update();
+}
+
+void GalleryScrollView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void GalleryScrollView::keyPressEvent(QKeyEvent* event) {
+    const auto index = keyboardCard_ ? model_.laidOutIndex(*keyboardCard_) : std::nullopt;
+    if (index && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        std::optional<std::size_t> next;
+        switch (event->key()) {
+        case Qt::Key_Right: next = neighbourCard(*index, 1, false); break;
+        case Qt::Key_Left: next = neighbourCard(*index, -1, false); break;
+        case Qt::Key_Down: next = neighbourCard(*index, 1, true); break;
+        case Qt::Key_Up: next = neighbourCard(*index, -1, true); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: {
+            const std::string id = *keyboardCard_;
+            if (!card(id)) scrollToCard(id, true);
+            activateCard(id);
+            return;
+        }
+        default: break;
+        }
+        if (next) {
+            setKeyboardCard(*next);
+            return;
+        }
+        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
 QString GalleryScrollView::cardLabel(const std::string& artworkID) const {
     const CardController* controller = card(artworkID);
     if (!controller) return {};
@@ -270,6 +363,7 @@ void GalleryScrollView::setOffline(bool offline, const QString& placeholder) {
     offline_ = offline;
     if (reconnected) {
         failed_.clear();
+        unreachable_.clear();
         for (auto& [id, controller] : cards_) controller->retry();
     }
     viewport()->update();
@@ -377,7 +471,7 @@ void GalleryScrollView::paintCard(QPainter& painter, const CardController& card,
         painter.drawPixmap(box, card.pixmap(), QRectF(card.pixmap().rect()));
     } else {
         painter.fillRect(box, plateColor(card, theme));
-        if (card.phase() == CardController::Phase::failed && offline_) {
+        if (card.phase() == CardController::Phase::failed && (offline_ || card.failedUnreachable())) {
             // Calm, not alarming: the picture comes when the network does.
             const int size = 18;
             const QPixmap icon = IconRegistry::pixmap(QStringLiteral("photo"), size, theme.secondary(), scale);
@@ -397,7 +491,7 @@ void GalleryScrollView::paintCard(QPainter& painter, const CardController& card,
             painter.drawPixmap(QPointF(box.center().x() - size / 2.0, box.center().y() - size / 2.0), icon);
         }
     }
-    if (card.isHovering()) {
+    if (card.isHovering() || showsKeyboardCard(card)) {
         QPen pen(theme.accent(), 2);
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);

@@ -81,6 +81,10 @@ public:
     std::vector<std::string> mountedIDs() const;
     QString cardLabel(const std::string& artworkID) const;
     void activateCard(const std::string& artworkID);
+    // The card the keyboard stands on while the grid has the focus: Left and
+    // Right step through the cards in order, Up and Down to the card above
+    // or below in the same column, Return or Space opens it.
+    const std::optional<std::string>& keyboardCard() const { return keyboardCard_; }
 
 signals:
     void cardActivated(const Artwork& artwork);
@@ -93,6 +97,9 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     double gridTop() const;  // in content coordinates
@@ -111,6 +118,11 @@ private:
     void updateCard(const CardController& card);
     void setHovered(const CardController* card);
     void paintCard(QPainter& painter, const CardController& card, const QRectF& frame) const;
+    // The laid-out card `step` places on (±1) or the one above or below in
+    // the same column (`vertical`); none at the ends.
+    std::optional<std::size_t> neighbourCard(std::size_t index, int step, bool vertical) const;
+    void setKeyboardCard(std::size_t index);
+    bool showsKeyboardCard(const CardController& card) const;
 
     ArtworkImageProviding* images_;
     CardTexts texts_;
@@ -121,6 +133,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<CardController>> cards_;
     // Artworks whose picture failed, until the network comes back.
     std::unordered_set<std::string> failed_;
+    // Of those, the ones the network did not answer for.
+    std::unordered_set<std::string> unreachable_;
     bool offline_ = false;
     QString offlinePlaceholder_;
     // The layout and the window the mounted cards were chosen for; cleared
@@ -132,6 +146,7 @@ private:
     };
     std::optional<MountKey> mountKey_;
     const CardController* hovered_ = nullptr;
+    std::optional<std::string> keyboardCard_;
     AppLanguage language_ = AppLanguage::english;
     bool recheckPending_ = false;
     bool refreshing_ = false;

@@ -293,9 +293,11 @@ void GalleryTabScreen::syncSuggestionList() {
 }
 
 void GalleryTabScreen::pickSuggestion(const ArtworkSearchSuggestion& suggestion) {
-    const QString text = QString::fromStdString(suggestion.query);
-    search_->setText(text);
+    // The gallery takes the suggestion's query (an artwork's title with its
+    // artist, so that only that work matches); the field shows what was
+    // picked: the artwork's title, the artist's or the museum's name.
     search_model_.commitNow(suggestion.query);
+    search_->setText(QString::fromStdString(suggestion.title));
     suggestions_.dismiss();
     search_->clearFocus();
     syncSuggestionList();
@@ -618,7 +620,12 @@ void GalleryTabScreen::retext() {
                              QString::fromStdString(presentation.emptyStateDescription));
         }
         if (search_) {
-            search_->setPlaceholderText(QString::fromUtf8(appText(AppText::gallerySearchPlaceholder, ja)));
+            const QString placeholder = QString::fromUtf8(appText(AppText::gallerySearchPlaceholder, ja));
+            search_->setPlaceholderText(placeholder);
+            search_->setAccessibleName(placeholder);
+            // The magnifying glass in front is a button to assistive technology.
+            if (auto* symbol = search_->findChild<QAction*>(QStringLiteral("gallery.searchSymbol")))
+                symbol->setText(QString::fromUtf8(appText(AppText::gallerySearch, ja)));
             // The field's own clear button.
             if (auto* clear = search_->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
                 const QString help = QString::fromUtf8(appText(AppText::galleryClearSearch, ja));

@@ -5,8 +5,8 @@
 
 namespace ovra {
 
-const std::array<AppTextEntry, 76>& appTextTable() {
-    static const std::array<AppTextEntry, 76> table{{
+const std::array<AppTextEntry, 77>& appTextTable() {
+    static const std::array<AppTextEntry, 77> table{{
         {AppText::tabGallery, "Gallery", "ギャラリー"},
         {AppText::tabArtHistory, "Art History", "美術史"},
         {AppText::tabSaved, "Saved", "保存"},
@@ -54,6 +54,7 @@ const std::array<AppTextEntry, 76>& appTextTable() {
          "別の流派・テーマ・画家で試してください。"},
         {AppText::galleryNoMatchingArtworks, "No matching artworks", "該当する作品がありません"},
         {AppText::gallerySearchPlaceholder, "Search title or artist", "タイトル・画家名で検索"},
+        {AppText::gallerySearch, "Search", "検索"},
         {AppText::galleryClearSearch, "Clear search", "検索をクリア"},
         {AppText::galleryClearAll, "Clear all", "すべてクリア"},
         {AppText::savedEmptyTitle, "No saved artworks yet", "保存した作品はまだありません"},

@@ -62,6 +62,7 @@ enum class AppText {
     galleryTryOther,
     galleryNoMatchingArtworks,
     gallerySearchPlaceholder,
+    gallerySearch,
     galleryClearSearch,
     galleryClearAll,
     savedEmptyTitle,
@@ -106,7 +107,7 @@ struct AppTextEntry {
 };
 
 // Every entry, in the order of the enumeration.
-const std::array<AppTextEntry, 76>& appTextTable();
+const std::array<AppTextEntry, 77>& appTextTable();
 const AppTextEntry& appTextEntry(AppText id);
 
 // The text in the language, UTF-8.

@@ -17,6 +17,7 @@
 #include "settings/model/SupportSharing.hpp"
 #include "state/AppState.hpp"
 #include "state/FutureCompletion.hpp"
+#include "ui/Accessibility.hpp"
 #include "ui/ExternalLink.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
@@ -44,6 +45,7 @@ void selectData(QComboBox* picker, int value) {
 GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, QWidget* parent)
     : QWidget(parent), state_(state), tray_(tray) {
     setObjectName(QStringLiteral("settings.general"));
+    AccessibleComboBox::install();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* pane = new SettingsPane(this);
@@ -141,10 +143,10 @@ GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, Q
             [this](double v) { state_.preferenceOptions().windowOpacity.set(WindowOpacity{v}); });
     connect(textScale_, &SettingsSlider::valueEdited, this,
             [this](double v) { state_.preferenceOptions().menuBarTextScale.set(MenuBarTextScale{v}); });
-    connect(launchAtLogin_, &QCheckBox::clicked, this, [this](bool checked) { updateLaunchAtLogin(checked); });
-    connect(showTrayIcon_, &QCheckBox::clicked, this,
+    connect(launchAtLogin_, &QCheckBox::toggled, this, [this](bool checked) { updateLaunchAtLogin(checked); });
+    connect(showTrayIcon_, &QCheckBox::toggled, this,
             [this](bool checked) { state_.preferenceOptions().showMenuBarIcon.set(checked); });
-    connect(shareUsage_, &QCheckBox::clicked, this,
+    connect(shareUsage_, &QCheckBox::toggled, this,
             [this](bool checked) { state_.preferenceOptions().sharesAnonymousUsageData.set(checked); });
     connect(privacyLink_, &QAbstractButton::clicked, this, [this] {
         ExternalLink::open(QString::fromStdString(SupportSharing::ovra().privacyURLFor(state_.language())));
@@ -158,6 +160,8 @@ GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, Q
                         &options.menuBarTextScale, &options.showMenuBarIcon, &options.sharesAnonymousUsageData},
                        this, [this] { refresh(); });
     if (tray_) connect(tray_, &TrayHostProbe::changed, this, &GeneralSettingsPane::refresh);
+    // The caption's and the error's colours are the scheme's.
+    connect(&UiTheme::instance(), &UiTheme::changed, this, &GeneralSettingsPane::refresh);
     retranslate();
     refresh();
 }
@@ -236,8 +240,9 @@ void GeneralSettingsPane::refresh() {
     } else {
         trayNote_->hide();
     }
-    // Without a tray the panel opens from the main window: its text size still counts.
-    textSizeBlock_->setEnabled(p.showMenuBarIcon || tray != TraySettingState::available);
+    // The text size belongs to the tray option: it is adjustable only while
+    // that option is on.
+    textSizeBlock_->setEnabled(showTrayIcon_->isEnabled() && showTrayIcon_->isChecked());
     {
         const QSignalBlocker block(shareUsage_);
         shareUsage_->setChecked(p.sharesAnonymousUsageData);

@@ -47,7 +47,7 @@ StorageSettingsPane::StorageSettingsPane(AppState& state, QWidget* parent) : QWi
 
     connect(export_, &QPushButton::clicked, this, &StorageSettingsPane::exportClicked);
     connect(clear_, &QPushButton::clicked, this, &StorageSettingsPane::clearClicked);
-    connect(autoClear_, &QCheckBox::clicked, this,
+    connect(autoClear_, &QCheckBox::toggled, this,
             [this](bool on) { state_.preferenceOptions().automaticallyClearCache.set(on); });
     connect(&state_, &AppState::languageChanged, this, [this] {
         retranslate();

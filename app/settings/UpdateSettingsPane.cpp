@@ -46,8 +46,8 @@ UpdateSettingsPane::UpdateSettingsPane(AppState& state, UpdateModel& model, QWid
     pane->addWidget(updatesRow_);
 
     connect(check_, &QPushButton::clicked, this, [this] { model_.checkForUpdates(); });
-    connect(autoCheck_, &QCheckBox::clicked, this, [this](bool on) { model_.setAutomaticallyChecksForUpdates(on); });
-    connect(autoDownload_, &QCheckBox::clicked, this, [this](bool on) { model_.setAutomaticallyDownloadsUpdates(on); });
+    connect(autoCheck_, &QCheckBox::toggled, this, [this](bool on) { model_.setAutomaticallyChecksForUpdates(on); });
+    connect(autoDownload_, &QCheckBox::toggled, this, [this](bool on) { model_.setAutomaticallyDownloadsUpdates(on); });
     connect(&model_, &UpdateModel::snapshotChanged, this, &UpdateSettingsPane::refresh);
     connect(&state_, &AppState::languageChanged, this, &UpdateSettingsPane::refresh);
     refresh();

@@ -106,9 +106,9 @@ WallpaperSettingsPane::WallpaperSettingsPane(AppState& state, QWidget* parent) :
         selectedMovement_ = static_cast<Movement>(movement_->itemData(index).toInt());
         state_.wallpaper().updateSelectionMode(SelectionMode::forMovement(selectedMovement_));
     });
-    connect(shuffle_, &QCheckBox::clicked, this,
+    connect(shuffle_, &QCheckBox::toggled, this,
             [this](bool on) { state_.preferenceOptions().dailyShuffleGallery.set(on); });
-    connect(sensitive_, &QCheckBox::clicked, this,
+    connect(sensitive_, &QCheckBox::toggled, this,
             [this](bool on) { state_.preferenceOptions().showsSensitiveArtworks.set(on); });
     connect(&state_, &AppState::languageChanged, this, [this] {
         retranslate();

@@ -1,6 +1,8 @@
 #include "ui/Accessibility.hpp"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -63,6 +65,48 @@ public:
     }
 };
 
+class NamedComboBox : public QAccessibleWidget {
+public:
+    explicit NamedComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name: {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? box()->currentText() : name;
+        }
+        case QAccessible::Value: return box()->currentText();
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view() && box()->view()->isVisible();
+        return s;
+    }
+    // The list of choices, as Qt's own combo box reports it.
+    int childCount() const override { return box()->view() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && box()->view() ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && box()->view() && child->object() == box()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& name) override {
+        if (!widget()->isEnabled()) return;
+        if (name == showMenuAction() || name == pressAction()) box()->showPopup();
+    }
+};
+
+QAccessibleInterface* comboFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("QComboBox")) return nullptr;
+    auto* box = qobject_cast<QComboBox*>(object);
+    if (!box || box->isEditable()) return nullptr;
+    return new NamedComboBox(box);
+}
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget && widget->property(containerProperty).toBool()) return new HideableContainer(widget);
@@ -111,5 +155,17 @@ void AccessibilitySelection::setSelected(QWidget* item, bool selected) {
 }
 
 bool AccessibilitySelection::isSelected(const QWidget* item) { return item->property(selectedProperty).toBool(); }
+
+}  // namespace ovra
+
+namespace ovra {
+
+void AccessibleComboBox::install() {
+    static const bool installed = [] {
+        QAccessible::installFactory(comboFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 }  // namespace ovra

@@ -22,4 +22,12 @@ void setSelected(QWidget* item, bool selected);
 bool isSelected(const QWidget* item);
 }  // namespace AccessibilitySelection
 
+namespace AccessibleComboBox {
+// Combo boxes report their accessible name (their label's text) as their
+// name and their chosen item as their value. Qt's own reports the chosen
+// item as the name on Linux, so a screen reader would announce "English"
+// rather than "Language". Call before the first combo box is shown.
+void install();
+}  // namespace AccessibleComboBox
+
 }  // namespace ovra

@@ -1,9 +1,16 @@
 #include "ui/PopoverHost.hpp"
 
+#include <algorithm>
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/OverlayScrollArea.hpp"
@@ -119,6 +126,70 @@ QScrollArea* scrollContent(QWidget* frame, QWidget* content) {
     return scroller;
 }
 
+bool isListKey(const QKeyEvent* key) {
+    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: return modifiers == Qt::NoModifier;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier;
+    default: return false;
+    }
+}
+
+bool isInside(const QWidget* widget, const QWidget* frame) {
+    return widget && frame && (widget == frame || frame->isAncestorOf(widget));
+}
+
+bool takesKeyboardFocus(const QWidget* widget, const QWidget* frame) {
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(frame) &&
+           !widget->isHidden();
+}
+
+// The popover's controls in focus order (the order they were made in).
+std::vector<QWidget*> focusChain(QWidget* frame) {
+    std::vector<QWidget*> chain;
+    for (QWidget* w = frame->nextInFocusChain(); w && w != frame; w = w->nextInFocusChain()) {
+        if (!frame->isAncestorOf(w)) continue;
+        if (std::find(chain.begin(), chain.end(), w) != chain.end()) break;
+        if (takesKeyboardFocus(w, frame)) chain.push_back(w);
+    }
+    return chain;
+}
+
+// The buttons of the popover's list, top to bottom.
+std::vector<QAbstractButton*> listButtons(QWidget* frame) {
+    std::vector<QAbstractButton*> buttons;
+    for (QWidget* w : focusChain(frame)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) buttons.push_back(button);
+    }
+    std::stable_sort(buttons.begin(), buttons.end(), [frame](QAbstractButton* a, QAbstractButton* b) {
+        const QPoint pa = a->mapTo(frame, QPoint(0, 0));
+        const QPoint pb = b->mapTo(frame, QPoint(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return buttons;
+}
+
+QLineEdit* searchField(QWidget* frame) {
+    for (QWidget* w : focusChain(frame)) {
+        if (auto* field = qobject_cast<QLineEdit*>(w)) return field;
+    }
+    return nullptr;
+}
+
+// Gives `widget` the focus as the keyboard would, so that it shows its focus
+// ring, and scrolls it into view inside any scroll area of the popover.
+void focusByKeyboard(QWidget* widget, QWidget* frame) {
+    widget->setFocus(Qt::ShortcutFocusReason);
+    for (QWidget* up = widget->parentWidget(); up && up != frame; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up)) area->ensureWidgetVisible(widget, 0, 8);
+    }
+}
+
 }  // namespace
 
 PopoverHost::PopoverHost(QWidget* parent) : QWidget(parent) {
@@ -127,6 +198,41 @@ PopoverHost::PopoverHost(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &PopoverHost::focusChanged);
+}
+
+void PopoverHost::focusChanged(QWidget* old, QWidget* now) {
+    if (popovers_.empty()) return;
+    Entry& top = popovers_.back();
+    QWidget* frame = top.frame;
+    if (!frame) return;
+    if (now && isInside(now, frame)) {
+        top.lastFocusName = now->objectName();
+        const auto chain = focusChain(frame);
+        const auto at = std::find(chain.begin(), chain.end(), now);
+        top.lastFocusIndex = at == chain.end() ? -1 : int(at - chain.begin());
+        return;
+    }
+    // The focused row went away under the keyboard (its list rebuilt): the
+    // focus comes back into the popover instead of falling on whatever
+    // follows in the window.
+    if (old && isInside(old, frame) && (!now || !old->isVisible()))
+        QTimer::singleShot(0, this, [this, guard = QPointer<QWidget>(frame)] { refocus(guard); });
+}
+
+void PopoverHost::refocus(QPointer<QWidget> frame) {
+    if (!frame || popovers_.empty() || popovers_.back().frame != frame) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isInside(focus, frame)) return;
+    const Entry& top = popovers_.back();
+    const auto chain = focusChain(frame);
+    QWidget* target = nullptr;
+    for (QWidget* w : chain)
+        if (!top.lastFocusName.isEmpty() && w->objectName() == top.lastFocusName) target = w;
+    if (!target && top.lastFocusIndex >= 0 && !chain.empty())
+        target = chain[std::min<std::size_t>(std::size_t(top.lastFocusIndex), chain.size() - 1)];
+    if (target) return focusByKeyboard(target, frame);
+    focusInto(top);
 }
 
 QWidget* PopoverHost::open(QWidget* content, QWidget* anchor, std::function<void()> onClose,
@@ -141,6 +247,7 @@ QWidget* PopoverHost::open(QWidget* content, QWidget* anchor, std::function<void
         });
     frame->show();
     frame->raise();
+    focusInto(popovers_.back());
     emit popoversChanged();
     return frame;
 }
@@ -210,6 +317,100 @@ void PopoverHost::place(Entry& entry) {
                     std::clamp(anchorRect.center().x() - x, radius + arrowHeight, size.width() - radius - arrowHeight));
 }
 
+void PopoverHost::focusInto(const Entry& entry) {
+    QWidget* frame = entry.frame;
+    if (!frame) return;
+    // The window keeps showing focus rings when the popover was opened from
+    // the keyboard; a click leaves them off.
+    const bool byKeyboard = frame->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    const Qt::FocusReason reason = byKeyboard ? Qt::ShortcutFocusReason : Qt::PopupFocusReason;
+    if (QLineEdit* field = searchField(frame)) return field->setFocus(reason);
+    const auto buttons = listButtons(frame);
+    const auto chosen = std::find_if(buttons.begin(), buttons.end(),
+                                     [](QAbstractButton* b) { return b->isCheckable() && b->isChecked(); });
+    QWidget* target = chosen != buttons.end() ? *chosen : buttons.empty() ? nullptr : buttons.front();
+    if (!target) {
+        const auto chain = focusChain(frame);
+        if (!chain.empty()) target = chain.front();
+    }
+    if (!target) return;
+    if (byKeyboard) return focusByKeyboard(target, frame);
+    target->setFocus(reason);
+}
+
+bool PopoverHost::handleKey(QWidget* focus, QKeyEvent* key) {
+    if (popovers_.empty()) return false;
+    QWidget* frame = popovers_.back().frame;
+    if (!frame || !isInside(focus, frame)) return false;
+    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    auto* field = qobject_cast<QLineEdit*>(focus);
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (modifiers != Qt::NoModifier) return false;
+        const bool down = key->key() == Qt::Key_Down;
+        const auto buttons = listButtons(frame);
+        if (field) {
+            if (!down) return false;
+            // Into the list: its first button, or a list that is one control
+            // of its own and moves between its rows itself.
+            QWidget* list = buttons.empty() ? nullptr : buttons.front();
+            if (!list) {
+                const auto chain = focusChain(frame);
+                const auto after = std::find(chain.begin(), chain.end(), focus);
+                if (after != chain.end() && after + 1 != chain.end()) list = *(after + 1);
+            }
+            if (!list || qobject_cast<QLineEdit*>(list)) return false;
+            focusByKeyboard(list, frame);
+            return true;
+        }
+        // A list drawn as one control keeps its own arrow keys.
+        if (!qobject_cast<QAbstractButton*>(focus)) return false;
+        const auto at = std::find(buttons.begin(), buttons.end(), focus);
+        if (at == buttons.end()) return false;
+        if (down && at + 1 != buttons.end()) {
+            focusByKeyboard(*(at + 1), frame);
+        } else if (!down && at != buttons.begin()) {
+            focusByKeyboard(*(at - 1), frame);
+        } else if (!down) {
+            // Up from the first row goes back to the search field, if any.
+            if (QLineEdit* search = searchField(frame)) focusByKeyboard(search, frame);
+        }
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: {
+        if (modifiers != Qt::NoModifier) return false;
+        auto* button = qobject_cast<QAbstractButton*>(focus);
+        if (!button || !button->isEnabled()) return false;
+        key->accept();
+        // A pick may rebuild the list: the focus then comes back to the same
+        // row (focusChanged).
+        button->click();
+        return true;
+    }
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        if (modifiers & ~Qt::ShiftModifier) return false;
+        const bool back = key->key() == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
+        const auto chain = focusChain(frame);
+        if (chain.empty()) return true;
+        auto at = std::find(chain.begin(), chain.end(), focus);
+        std::size_t index = 0;
+        if (at == chain.end()) {
+            index = back ? chain.size() - 1 : 0;
+        } else {
+            const auto i = static_cast<std::size_t>(at - chain.begin());
+            index = back ? (i + chain.size() - 1) % chain.size() : (i + 1) % chain.size();
+        }
+        focusByKeyboard(chain[index], frame);
+        return true;
+    }
+    default: return false;
+    }
+}
+
 bool PopoverHost::isOpen(QWidget* content) const {
     return std::any_of(popovers_.begin(), popovers_.end(), [content](const Entry& e) { return e.content == content; });
 }
@@ -217,6 +418,14 @@ bool PopoverHost::isOpen(QWidget* content) const {
 void PopoverHost::closeAt(std::size_t index) {
     Entry entry = popovers_[index];
     popovers_.erase(popovers_.begin() + static_cast<std::ptrdiff_t>(index));
+    // The focus goes back to the control that opened the popover, rather
+    // than to whatever follows the closing panel in the window's focus chain.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInside = !focus || isInside(focus, entry.frame);
+    if (focusInside && entry.anchor && entry.anchor->isVisible() && entry.anchor->isEnabled()) {
+        const bool byKeyboard = entry.anchor->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+        entry.anchor->setFocus(byKeyboard ? Qt::ShortcutFocusReason : Qt::PopupFocusReason);
+    }
     if (entry.frame) {
         entry.frame->hide();
         entry.frame->deleteLater();
@@ -252,6 +461,18 @@ bool PopoverHost::handleEscape() {
 }
 
 bool PopoverHost::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && !popovers_.empty()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget != QApplication::focusWidget()) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress) return handleKey(widget, key);
+        // The popover's keys come to it as key presses rather than firing a
+        // window shortcut bound to the same key.
+        if (!isListKey(key) || !popovers_.back().frame || !isInside(widget, popovers_.back().frame)) return false;
+        if (qobject_cast<QLineEdit*>(widget) && key->key() != Qt::Key_Down) return false;
+        key->accept();
+        return true;
+    }
     if (event->type() != QEvent::MouseButtonPress || popovers_.empty()) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !parentWidget() || widget->window() != parentWidget()->window()) return false;

@@ -7,6 +7,14 @@
 // opens, unless its content asks to follow its size hint. A popover taller
 // than the room on either side of its anchor takes the side with more room
 // and scrolls its content.
+//
+// The keyboard works inside a popover: it takes the focus when it opens (its
+// search field, else its chosen row, else its first control); Up and Down
+// move between its buttons (Down from a search field enters the list, Up
+// from the first button goes back to the field), Return and Space press the
+// focused button, Tab and Shift+Tab go round its controls without leaving
+// it. When a popover closes with the focus inside it, the focus goes back to
+// the control that opened it.
 
 #include <QPointer>
 #include <QWidget>
@@ -15,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class QKeyEvent;
 class QScrollArea;
 
 namespace ovra {
@@ -67,10 +76,18 @@ private:
         std::optional<bool> onLeadingSide;
         // Holds the content once the panel is too tall for the window.
         QPointer<QScrollArea> scroller;
+        // The control the keyboard was last on, by name and place, to come
+        // back to when a list rebuilds its rows under it.
+        QString lastFocusName;
+        int lastFocusIndex = -1;
     };
     void place(Entry& entry);
     void refitFrame(QWidget* frame);
     void closeAt(std::size_t index);
+    void focusInto(const Entry& entry);
+    void focusChanged(QWidget* old, QWidget* now);
+    void refocus(QPointer<QWidget> frame);
+    bool handleKey(QWidget* focus, QKeyEvent* key);
 
     std::vector<Entry> popovers_;
 };

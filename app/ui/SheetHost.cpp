@@ -1,6 +1,7 @@
 #include "ui/SheetHost.hpp"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,8 +21,9 @@ SheetHost::SheetHost(QWidget* parent) : QWidget(parent) {
 QWidget* SheetHost::topSheet() const { return sheets_.empty() ? nullptr : sheets_.back().sheet.data(); }
 
 void SheetHost::present(QWidget* sheet, std::function<void()> onDismiss) {
+    QWidget* opener = QApplication::focusWidget();
     sheet->setParent(this);
-    sheets_.push_back({sheet, std::move(onDismiss)});
+    sheets_.push_back({sheet, std::move(onDismiss), opener});
     layoutSheets();
     show();
     raise();
@@ -34,10 +36,19 @@ void SheetHost::present(QWidget* sheet, std::function<void()> onDismiss) {
 void SheetHost::dismiss(QWidget* sheet) {
     const auto at = std::find_if(sheets_.begin(), sheets_.end(), [sheet](const Entry& e) { return e.sheet == sheet; });
     if (at == sheets_.end()) return;
+    const QPointer<QWidget> opener = at->opener;
     sheets_.erase(at);
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInside = !focus || (sheet && (focus == sheet || sheet->isAncestorOf(focus)));
     if (sheet) {
         sheet->hide();
         sheet->deleteLater();
+    }
+    // Rather than whatever follows the sheet in the window's focus chain.
+    if (focusInside && opener && opener->isVisible() && opener->isEnabled() &&
+        !(sheet && sheet->isAncestorOf(opener))) {
+        const bool byKeyboard = opener->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+        opener->setFocus(byKeyboard ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
     }
     layoutSheets();
     if (sheets_.empty()) hide();

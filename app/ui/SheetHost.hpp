@@ -3,7 +3,9 @@
 // on the dimmed area outside the top sheet closes it and reaches nothing else;
 // with a sheet over another, a click inside the lower sheet closes the top one
 // and a click outside every sheet does nothing. Escape closes the top sheet
-// (through its header's close button when it has one).
+// (through its header's close button when it has one). When a sheet that
+// holds the focus closes, the focus goes back to the control that had it
+// when the sheet opened.
 
 #include <QPointer>
 #include <QWidget>
@@ -46,6 +48,7 @@ private:
     struct Entry {
         QPointer<QWidget> sheet;
         std::function<void()> onDismiss;
+        QPointer<QWidget> opener;
     };
     void layoutSheets();
     void requestDismiss(const Entry& entry);

@@ -17,6 +17,18 @@ bool endsNameWord(char32_t c) {
            c == hyphen || c == fullWidthSolidus;
 }
 
+// Brackets around a name (a title such as 最後の晩餐（ティントレット）) leave
+// a break before them and after them, so the bracketed name moves to the
+// next line whole.
+bool opensGroup(char32_t c) {
+    return c == U'(' || c == 0xFF08 || c == 0x300C || c == 0x300E || c == 0x3010 || c == 0x3014 || c == 0xFF3B ||
+           c == 0x3008 || c == 0x300A;
+}
+bool closesGroup(char32_t c) {
+    return c == U')' || c == 0xFF09 || c == 0x300D || c == 0x300F || c == 0x3011 || c == 0x3015 || c == 0xFF3D ||
+           c == 0x3009 || c == 0x300B;
+}
+
 // Characters that Qt's line breaker may part from their neighbours inside a
 // word: kana, CJK ideographs and punctuation, full-width forms.
 bool breaksInsideWords(char32_t c) {
@@ -36,7 +48,8 @@ QString WrappedText::keepingNameWordsTogether(const QString& name) {
         const auto c = static_cast<char32_t>(points[i]);
         if (i > 0) {
             const auto previous = static_cast<char32_t>(points[i - 1]);
-            if (!endsNameWord(previous) && !endsNameWord(c) && (breaksInsideWords(previous) || breaksInsideWords(c)))
+            if (!endsNameWord(previous) && !endsNameWord(c) && !opensGroup(c) && !closesGroup(previous) &&
+                (breaksInsideWords(previous) || breaksInsideWords(c)))
                 joined += QChar(static_cast<char16_t>(kWordJoiner));
         }
         joined += QString::fromUcs4(&c, 1);

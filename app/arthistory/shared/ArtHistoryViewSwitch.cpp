@@ -59,7 +59,11 @@ ArtHistoryViewSwitch::ArtHistoryViewSwitch(ArtHistoryViewKind current, AppLangua
             p.setPen(selected ? theme.primary() : theme.secondary());
             p.drawText(r, Qt::AlignCenter, title(kind, language_));
         });
-        connect(button, &QAbstractButton::clicked, this, [this, kind] {
+        connect(button, &QAbstractButton::clicked, this, [this, kind, button] {
+            // The other view has a switch of its own: the focus moves on to
+            // it (see showEvent) rather than to the next control in the
+            // window once this one hides.
+            if (kind != current_ && button->hasFocus()) pendingFocus() = kind;
             if (kind != current_ && onSelect_) onSelect_(kind);
             refresh();
         });
@@ -69,6 +73,19 @@ ArtHistoryViewSwitch::ArtHistoryViewSwitch(ArtHistoryViewKind current, AppLangua
     setFixedHeight(28);
     connect(&UiTheme::instance(), &UiTheme::changed, this, qOverload<>(&QWidget::update));
     refresh();
+}
+
+std::optional<ArtHistoryViewKind>& ArtHistoryViewSwitch::pendingFocus() {
+    static std::optional<ArtHistoryViewKind> kind;
+    return kind;
+}
+
+void ArtHistoryViewSwitch::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!pendingFocus() || *pendingFocus() != current_) return;
+    pendingFocus().reset();
+    const bool byKeyboard = window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    segment(current_)->setFocus(byKeyboard ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
 }
 
 HoverButton* ArtHistoryViewSwitch::segment(ArtHistoryViewKind kind) const {

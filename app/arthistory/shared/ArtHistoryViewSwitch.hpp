@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include <functional>
 
 #include "catalog/AppLanguage.hpp"
@@ -31,9 +33,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh();
+    // The view whose switch takes the focus when it shows: set when the
+    // focused segment of one switch chose the other view.
+    static std::optional<ArtHistoryViewKind>& pendingFocus();
 
     ArtHistoryViewKind current_;
     AppLanguage language_;

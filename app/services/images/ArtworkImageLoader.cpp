@@ -5,6 +5,7 @@
 #include "catalog/Artwork.hpp"
 #include "content/HistoricalSourceImage.hpp"
 #include "fastimagepipeline/CancellationError.hpp"
+#include "fastimagepipeline/RemoteImageTransportError.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
 
 namespace ovra {
@@ -23,6 +24,7 @@ void ArtworkImageLoader::setPhase(Phase phase, QImage image) {
     // Two loaded phases are the same only with the very same bitmap.
     const bool changed = phase != phase_ || (phase == Phase::loaded && image.cacheKey() != image_.cacheKey());
     phase_ = phase;
+    if (phase != Phase::failed) failedUnreachable_ = false;
     image_ = phase == Phase::loaded ? std::move(image) : QImage();
     if (changed) emit phaseChanged();
 }
@@ -42,6 +44,7 @@ void ArtworkImageLoader::load(std::optional<std::string> dedupeKey, const std::f
                 QFuture<QImage> finished = watcher->future();
                 if (generation != requestGeneration_) return;  // a newer request owns the phase
                 bool cancelled = stop.stop_requested();
+                bool unreachable = false;
                 std::optional<QImage> image;
                 if (finished.resultCount() > 0) {
                     image = finished.result();
@@ -51,6 +54,8 @@ void ArtworkImageLoader::load(std::optional<std::string> dedupeKey, const std::f
                         cancelled = true;            // ended without a result or a failure
                     } catch (const CancellationError&) {
                         cancelled = true;
+                    } catch (const RemoteImageTransportError&) {
+                        unreachable = true;
                     } catch (...) {}
                 }
                 if (image && !cancelled) {
@@ -58,6 +63,7 @@ void ArtworkImageLoader::load(std::optional<std::string> dedupeKey, const std::f
                     setPhase(Phase::loaded, std::move(*image));
                     return;
                 }
+                failedUnreachable_ = !cancelled && unreachable;
                 setPhase(cancelled ? Phase::idle : Phase::failed);
             });
     watcher->setFuture(work());

@@ -36,6 +36,10 @@ public:
     explicit ArtworkImageLoader(QObject* parent = nullptr);
 
     Phase phase() const { return phase_; }
+    // In `failed`: whether the picture could not be fetched because the
+    // network did not answer (refused, reset or timed-out connections), as
+    // opposed to an answer that was no usable picture.
+    bool failedUnreachable() const { return failedUnreachable_; }
     // The bitmap shown in `loaded`; null otherwise.
     const QImage& image() const { return image_; }
     std::int64_t requestGeneration() const { return requestGeneration_; }
@@ -70,6 +74,7 @@ private:
     void setPhase(Phase phase, QImage image = {});
 
     Phase phase_ = Phase::idle;
+    bool failedUnreachable_ = false;
     QImage image_;
     std::int64_t requestGeneration_ = 0;
     std::optional<std::string> loadedKey_;

@@ -45,6 +45,24 @@ TEST(MainWindowFrame, AFrameOffEveryScreenIsBroughtBackOnTheNearestOne) {
     EXPECT_EQ(MainWindowFrame::placedOnScreen(QRect(5, 5, 10, 10), {}, minimum), QRect(5, 5, 10, 10));
 }
 
+TEST(MainWindowFrame, TheFirstFrameFitsTheScreenAndSitsInItsMiddle) {
+    const QSize preferred(1100, 700), minimum(900, 620);
+    struct Case {
+        const char* name;
+        QRect screen;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"room to spare", QRect(0, 0, 1920, 1080), QRect(410, 190, 1100, 700)},
+        {"narrow screen", QRect(0, 0, 1024, 700), QRect(0, 0, 1024, 700)},
+        {"panel on top", QRect(0, 32, 1024, 668), QRect(0, 32, 1024, 668)},
+        {"smaller than allowed", QRect(0, 0, 800, 600), QRect(0, 0, 900, 620)},
+        {"second screen", QRect(1920, 0, 1280, 1024), QRect(2010, 162, 1100, 700)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindowFrame::firstFrame(preferred, c.screen, minimum), c.expected) << c.name;
+}
+
 TEST(MainWindowFrame, AClosedWindowsFrameComesBackInTheNextWindowAndTheNextRun) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("preferences.json"));

@@ -439,6 +439,28 @@ TEST(GallerySearchField, SuggestionsKeepFocusAndAnswerKeysHoverAndEscapeTwice) {
     EXPECT_FALSE(field->hasFocus());
 }
 
+// Picking an artwork's suggestion shows its title in the field, while the
+// gallery searches for that title with its artist (that artwork only).
+TEST(GallerySearchField, PickingAnArtworkShowsItsTitleAndFindsThatWork) {
+    GalleryHarness h;
+    auto* field = h.screen->searchField();
+    h.window.activateWindow();
+    field->setFocus();
+    settleScreen();
+    QTest::keyClicks(field, QStringLiteral("pearl"));
+    settleScreen();
+    ASSERT_TRUE(h.screen->suggestionList()->isVisible());
+    QTest::keyClick(field, Qt::Key_Down);
+    const auto chosen = *h.screen->suggestions().selectedSuggestion();
+    ASSERT_EQ(chosen.id, "title:pearl");
+    QTest::keyClick(field, Qt::Key_Return);
+    settleScreen();
+    EXPECT_EQ(field->text(), QStringLiteral("Girl with a Pearl Earring"));
+    EXPECT_EQ(h.screen->query(), "Girl with a Pearl Earring Johannes Vermeer");
+    EXPECT_EQ(h.results(), 1u);
+    EXPECT_FALSE(h.screen->suggestionList()->isVisible());
+}
+
 TEST(GallerySearchField, ReturnPicksTheHighlightOrCommitsAtOnce) {
     GalleryHarness h;
     auto* field = h.screen->searchField();

@@ -203,6 +203,34 @@ TEST_F(GalleryThumbnailLoopback, CardsScrolledAwayBeforeTheGateOpensNeverAsk) {
     for (int i : waiting) EXPECT_FALSE(seen.count(i)) << i;
 }
 
+// A picture the network did not answer for shows the offline sign even
+// while the network monitor says nothing is wrong; an answer that is no
+// picture (a missing file) does not.
+TEST_F(GalleryThumbnailLoopback, CardsTheNetworkDidNotAnswerForAreMarkedUnreachable) {
+    FaultResponse dropped = FaultResponse::ok(jpegBytes(50, 40));
+    dropped.cutAfter = 0;
+    dropped.reset = true;
+    for (std::size_t i = 0; i < artworks.size(); ++i)
+        server.script(QString::fromStdString("/" + artworks[i].id + "/thumbnail"),
+                      {i % 2 == 0 ? dropped : FaultResponse::withStatus(404)});
+    start(false);
+    const auto allFailed = [&] {
+        QApplication::processEvents();
+        if (!view->gate()->isOpen() && fireSafetyDelay) fireSafetyDelay();
+        std::size_t count = 0;
+        for (const auto& a : artworks)
+            if (const auto* card = view->card(a.id)) {
+                if (card->phase() != CardController::Phase::failed) return false;
+                ++count;
+            }
+        return count > 0;
+    };
+    ASSERT_TRUE(FaultHttpServer::waitUntil(allFailed));
+    for (std::size_t i = 0; i < artworks.size(); ++i)
+        if (const auto* card = view->card(artworks[i].id))
+            EXPECT_EQ(card->failedUnreachable(), i % 2 == 0) << artworks[i].id;
+}
+
 // Offline, the pictures fail once each and say so; scrolling them away
 // and back asks nobody again; the network's return asks once more for the
 // cards on screen, and they load.

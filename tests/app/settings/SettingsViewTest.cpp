@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDirIterator>
@@ -19,12 +20,14 @@
 #include "settings/GeneralSettingsPane.hpp"
 #include "settings/SettingsFixtures.hpp"
 #include "settings/SettingsLayout.hpp"
+#include "settings/SettingsView.hpp"
 #include "settings/StorageSettingsPane.hpp"
 #include "settings/WallpaperSettingsPane.hpp"
 #include "settings/model/SupportSharing.hpp"
 #include "settings/model/WallpaperSettingsSource.hpp"
 #include "support/Url.hpp"
 #include "ui/ExternalLink.hpp"
+#include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
 #include "ui/WaitFor.hpp"
 
@@ -136,8 +139,8 @@ TEST(GeneralSettingsPane, WithoutATrayTheSettingIsDisabledWithItsNote) {
     auto* note = find<QLabel>(pane, "settings.general.trayNote");
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(), QStringLiteral("This desktop shows no tray icons; open the panel from the main window."));
-    // The panel still opens from the window: its text size stays adjustable.
-    EXPECT_TRUE(find<QWidget>(pane, "settings.general.textSize")->isEnabled());
+    // The text size goes with the tray option it belongs to.
+    EXPECT_FALSE(find<QWidget>(pane, "settings.general.textSize")->isEnabled());
 
     // A host that shows up later asks for a restart.
     w.tray.setAvailableNow(true);
@@ -570,4 +573,26 @@ TEST(SupportSettingsPane, AnAddressNoBrowserTookIsShownInItsRow) {
     QTest::mouseClick(find<QPushButton>(pane, "settings.support.feedback"), Qt::LeftButton);
     EXPECT_EQ(feedback->text(), usual);
     ExternalLink::setOpenerForTesting({});
+}
+
+// Open Settings follows the appearance at once, light to dark and back: its
+// background, its descriptions' grey and its captions.
+TEST(SettingsView, FollowsAnAppearanceChangeWhileOpen) {
+    SettingsWorld w;
+    AppState& state = w.make();
+    SettingsView view(state, *w.updates, &w.tray);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto* description = find<QLabel>(view, "settings.privacy.description");
+    ASSERT_TRUE(description);
+    const auto background = [&] { return view.grab().toImage().pixelColor(4, view.height() - 4); };
+    for (AppearancePreference appearance : {AppearancePreference::dark, AppearancePreference::light}) {
+        UiTheme::instance().setAppearance(appearance);
+        QApplication::processEvents();
+        const bool dark = appearance == AppearancePreference::dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        EXPECT_EQ(background().lightness() < 128, dark);
+        EXPECT_EQ(description->palette().color(QPalette::WindowText).rgba(), UiTheme::instance().secondary().rgba());
+    }
+    UiTheme::instance().setAppearance(AppearancePreference::system);
 }
