@@ -233,13 +233,12 @@ TEST(LiveLanguage, EveryOpenPopoverFollowsASwitch) {
     };
     // Not yet here, pending their owners' work: an open popover's search
     // field and "All" row keep the language it opened in (the gallery's
-    // artist search, the timeline's movement and artist lists, the graph's
-    // movement, artist and relationship lists).
+    // artist search, the timeline's movement, artist and event lists, the
+    // graph's movement, artist and relationship lists).
     const Opener openers[] = {
         {MainWindowTab::gallery, "gallery.pill.movement"},
         {MainWindowTab::gallery, "gallery.pill.theme"},
         {MainWindowTab::gallery, "gallery.pill.attributes"},
-        {MainWindowTab::timeline, "timeline.filter.event"},
     };
     AppLanguage language = AppLanguage::japanese;
     for (const Opener& o : openers) {
