@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPainter>
 #include <QWindow>
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
 #include "arthistory/graph/model/ArtistGraph.hpp"
 #include "arthistory/timeline/TimelineArtistFilterList.hpp"
+#include "arthistory/timeline/TimelineCanvasPainter.hpp"
 #include "arthistory/timeline/TimelineCanvasView.hpp"
 #include "arthistory/timeline/TimelineDetailPanel.hpp"
 #include "arthistory/timeline/TimelineScreen.hpp"
@@ -371,6 +373,99 @@ void BM_FilterChange(benchmark::State& state) {
     report(state, times, &canvas);
 }
 BENCHMARK(BM_FilterChange)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// The artist with the most connections in the shown timeline.
+std::string mostConnectedArtist(const ArtHistoryTimeline& timeline) {
+    std::unordered_map<std::string, int> counts;
+    for (const auto& connection : timeline.connections())
+        for (const auto& id : connection->artistIDs) ++counts[id];
+    std::string best;
+    int most = -1;
+    for (const auto& [id, count] : counts)
+        if (count > most || (count == most && id < best)) {
+            best = id;
+            most = count;
+        }
+    return best;
+}
+
+// A scroll frame over the most connected artist, its row expanded, with
+// (range 1 = 1) and without (0) that artist focused: the focus draws its
+// relationship lines (and dims the other rows), all else is the same.
+void BM_ScrollFrameFocusedArtist(benchmark::State& state) {
+    application();
+    const Dataset& data = dataset(state.range(0));
+    TimelineCanvasView canvas;
+    canvas.resize(1200, 760);
+    showExposed(canvas);
+    auto inputs = inputsFor(data, 0, 0);
+    const std::string artist = mostConnectedArtist(inputs.projection->timeline);
+    inputs.expandedArtistIDs = {artist};
+    if (state.range(1) == 1) inputs.focus = ArtHistoryTimelineFocus::artist(artist);
+    canvas.setInputs(inputs);
+    settle();
+    canvas.showTarget(ArtHistoryTimelineScrollTarget::artist(artist), 0, false);
+    canvas.repaint();
+    settle();
+    state.counters["lines"] = double(canvas.relationshipLines().size());
+    PaintCounter counter;
+    canvas.installEventFilter(&counter);
+    std::vector<double> times;
+    double step = 37;
+    const double home = canvas.scrollX();
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        // Back and forth over the artist, so every frame shows its lines.
+        if (std::abs(canvas.scrollX() + step - home) > 300 || canvas.scrollX() + step < 0 ||
+            canvas.scrollX() + step > canvas.documentWidth() - canvas.width())
+            step = -step;
+        const int paints = counter.paints;
+        timer.start();
+        canvas.horizontalController().scrollToFraction((canvas.scrollX() + step) /
+                                                       std::max(1.0, canvas.documentWidth() - canvas.width()));
+        flushFrame(canvas, counter, paints);
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    canvas.removeEventFilter(&counter);
+    report(state, times);
+}
+BENCHMARK(BM_ScrollFrameFocusedArtist)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+
+// The relationship-line layer alone for the most connected artist, drawn
+// over the whole viewport at scale 2.
+void BM_RelationshipLinesLayer(benchmark::State& state) {
+    application();
+    const Dataset& data = dataset(state.range(0));
+    TimelineCanvasView canvas;
+    canvas.resize(1200, 760);
+    auto inputs = inputsFor(data, 0, 0);
+    const std::string artist = mostConnectedArtist(inputs.projection->timeline);
+    inputs.expandedArtistIDs = {artist};
+    inputs.focus = ArtHistoryTimelineFocus::artist(artist);
+    canvas.setInputs(inputs);
+    canvas.showTarget(ArtHistoryTimelineScrollTarget::artist(artist), 0, false);
+    QImage image(2400, 1520, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    const QRectF doc(canvas.scrollX(), canvas.scrollY(), 1200, 760);
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.translate(-doc.topLeft());
+        timer.start();
+        TimelineCanvasPainter(canvas).paintRelationshipLines(painter, doc);
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    state.counters["lines"] = double(canvas.relationshipLines().size());
+    report(state, times);
+}
+BENCHMARK(BM_RelationshipLinesLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same change made on the screen itself, as the movement popover makes
 // it: the model's operation, the screen applying the new state (filter bar,

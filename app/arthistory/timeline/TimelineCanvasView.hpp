@@ -23,8 +23,13 @@
 
 #include "arthistory/shared/model/ArtHistoryDrag.hpp"
 #include "arthistory/shared/model/ArtistGraphArtists.hpp"
+#include "arthistory/timeline/TimelineCanvasAnimations.hpp"
+#include "arthistory/timeline/TimelineCanvasItems.hpp"
+#include "arthistory/timeline/TimelineCanvasKeyFocus.hpp"
 #include "arthistory/timeline/TimelinePaintCache.hpp"
 #include "arthistory/timeline/model/ArtHistoryTimelineRenderLayout.hpp"
+#include "arthistory/timeline/model/TimelineCanvasKeyboard.hpp"
+#include "arthistory/timeline/model/TimelineKeptPlace.hpp"
 #include "arthistory/timeline/model/TimelineRowMounting.hpp"
 #include "arthistory/timeline/model/TimelineScrollControllers.hpp"
 #include "ui/model/PointerFeedback.hpp"
@@ -98,13 +103,43 @@ public:
         QString name;
         QRectF rect;  // widget coordinates
         bool selected = false;
+        // The element the keyboard is on.
+        bool focused = false;
         Hit target;
     };
     std::vector<AccessibleItem> accessibleItems() const;
+    // The help text of what lies under a point: a row's name and years, a
+    // moment's year and title, a chapter's title.
+    QString toolTipText(QPointF point) const;
     // The header button of a chapter band, in widget coordinates; empty
     // while the band is out of view.
     QRectF chapterHeaderRect(const std::string& chapterID) const;
     void activate(const Hit& hit);
+
+    // The width of the panel over the canvas's trailing edge: kept places
+    // and keyboard moves keep things clear of it.
+    void setTrailingOcclusion(double points);
+    double trailingOcclusion() const { return occlusion_; }
+    // After a change of what the canvas holds: keeps a focus that is still
+    // shown in view, else stays on rows (moving to the nearest when none is
+    // in view). With `mayMoveX` false the horizontal place stays unless no
+    // row lies in the years shown.
+    void keepPlace(const ArtHistoryTimelineFocus& focus, bool mayMoveX = true);
+    // Whether a row's bar lies in the part of the view clear of the panel.
+    bool showsAnyRow() const;
+    // The rectangle (document coordinates) of a focus on the canvas; none
+    // when it is not shown.
+    std::optional<QRectF> focusRect(const ArtHistoryTimelineFocus& focus) const;
+
+    // The element the keyboard is on (rows, moment and chapter buttons);
+    // arrows move it, Return or Space presses it.
+    const std::optional<TimelineCanvasKeyTarget>& keyTarget() const { return keyTarget_; }
+    // The focus's relationship lines as drawn.
+    const std::vector<TimelineRelationshipLinePresentation>& relationshipLines() const { return lines_; }
+    void setKeyTarget(std::optional<TimelineCanvasKeyTarget> target, bool reveal = true);
+    // The focus ring in widget coordinates; empty without keyboard focus.
+    QRectF focusRingRect() const;
+    std::vector<TimelineChapterHeaderButton> chapterButtons() const;
 
     // Draw the straightforward way: antialiased paths and text laid out on
     // every frame, no sprites (the measure the cached drawing is held to).
@@ -140,35 +175,31 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class TimelineCanvasPainter;
+    friend class TimelineCanvasKeyFocus;
     class Axis;
-    struct RowPresentation;
-    struct MomentPresentation;
-    struct Animation {
-        double from = 0, to = 0;
-        qint64 start = 0;
-        double seconds = 0;
-    };
 
     void rebuild();
+    std::vector<TimelineRowPresentation> rowPresentations() const;
+
     void refreshPresentation();
-    void ensureText(const RowPresentation& row) const;
+    void ensureText(const TimelineCanvasRow& row) const;
     void viewportChanged();
     void setScroll(double x, double y);
     // Moves the drawn body by whole points where it can, else repaints.
     void scrollBody(double dx, double dy);
     void animateScroll(bool horizontal, double to);
     QRectF visibleDocumentRect() const;
-    bool isMounted(const RowPresentation& row) const;
+    bool isMounted(const TimelineCanvasRow& row) const;
     double labelTextWidth(const std::string& title, std::int64_t year) const;
-    // The width a focused label's text may take: up to the next label of
-    // its band on the side it reads to, or the document's edge.
-    static double focusedLabelRoom(const std::vector<ArtHistoryTimelineMomentLabel>& labels, std::size_t index,
-                                   double documentWidth);
 
     // Animation table: one ticking source, live only while an entry is.
     double animatedValue(const QString& id, double target);
@@ -178,11 +209,6 @@ private:
     void setMomentPointer(const QString& hovered, const QString& pressed);
     void tick();
 
-    void paintCached(QPainter& painter, const QRectF& doc);
-    void paintStraightforward(QPainter& painter, const QRectF& doc);
-    void paintHeader(QPainter& painter);
-    void paintRows(QPainter& painter, const QRectF& doc, bool cached);
-    void paintMoments(QPainter& painter, const QRectF& doc, bool cached);
     std::vector<int> visibleRows(const QRectF& doc) const;
 
     TimelineCanvasInputs inputs_;
@@ -196,9 +222,12 @@ private:
     double scrollY_ = 0;
     bool hasSize_ = false;
     std::optional<double> scaleOverride_;
+    double occlusion_ = 0;
+    std::optional<TimelineCanvasKeyTarget> keyTarget_;
+    TimelineCanvasKeyFocus keys_{*this};
     std::optional<TimelineRowMounting::Rect> mounting_;
 
-    std::vector<RowPresentation> rows_;
+    std::vector<TimelineCanvasRow> rows_;
     // Per profile of the shown timeline, what a row's label needs that no
     // zoom changes (names, years, face, their widths), made when the row is
     // first drawn or read; kept while the timeline, catalog and language are.
@@ -214,7 +243,8 @@ private:
     std::vector<std::vector<int>> lanes_;
     std::vector<double> laneTops_;
     std::vector<double> laneBottoms_;
-    std::vector<MomentPresentation> moments_;
+    std::vector<TimelineCanvasMoment> moments_;
+    std::vector<TimelineRelationshipLinePresentation> lines_;
     QHash<QString, QString> chapterTitles_;
 
     TimelinePaintCache paint_;
@@ -227,9 +257,8 @@ private:
     std::optional<QPointF> pressPoint_;
     bool dragging_ = false;
 
-    QHash<QString, Animation> animations_;
+    TimelineCanvasAnimations animations_;
     QTimer animationTimer_;
-    QElapsedTimer clock_;
     int animationTicks_ = 0;
     struct ScrollAnimation {
         bool active = false;

@@ -18,6 +18,7 @@
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/PlainLabel.hpp"
 #include "ui/UiTheme.hpp"
+#include "ui/WrappedText.hpp"
 #include "ui/VisibleLoadGate.hpp"
 #include "viewers/HistoricalSourceImageCard.hpp"
 #include "ui/QtStrings.hpp"
@@ -191,8 +192,8 @@ QWidget* TimelineDetailPanel::makeHero() {
             }
             auto* names = new QVBoxLayout;
             names->setSpacing(4);
-            names->addWidget(
-                wrappedLabel(qs(model_.artistName), weighted(11, QFont::DemiBold), theme.primary(), caption));
+            names->addWidget(wrappedLabel(WrappedText::keepingNameWordsTogether(qs(model_.artistName)),
+                                          weighted(11, QFont::DemiBold), theme.primary(), caption));
             if (!model_.artistMeta.empty())
                 names->addWidget(
                     wrappedLabel(qs(model_.artistMeta), weighted(9, QFont::Medium), theme.secondary(), caption));
@@ -207,7 +208,9 @@ QWidget* TimelineDetailPanel::makeHero() {
         nameRow->addWidget(
             new Dot(model_.accent ? ArtHistoryColors::accent(*model_.accent) : theme.secondary(), 9, caption), 0,
             Qt::AlignVCenter);
-        auto* name = wrappedLabel(qs(model_.artistName), editorial, theme.primary(), caption);
+        // Japanese names break only between their words.
+        auto* name = wrappedLabel(WrappedText::keepingNameWordsTogether(qs(model_.artistName)), editorial,
+                                  theme.primary(), caption);
         name->setObjectName(QStringLiteral("timeline.detail.artist"));
         nameRow->addWidget(name, 1);
         lines->addLayout(nameRow);

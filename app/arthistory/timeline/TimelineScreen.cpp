@@ -121,6 +121,10 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
     canvas_->setImages(state_.artworkImages());
     scrollbar_ = new TimelineScrollbar(canvas_->horizontalController(), this);
     scrollbar_->setAccessibleLabel(qs(timelineText(TimelineText::timelinePosition, state_.language())));
+    // A place chosen on the scrollbar keeps its years; the rows come into view.
+    connect(scrollbar_, &TimelineScrollbar::positionChosen, this, [this] {
+        if (model_) canvas_->keepPlace(keptFocus(), false);
+    });
     buildFilterBar();
 
     TimelineDetailPanel::Actions actions;
@@ -185,6 +189,7 @@ void TimelineScreen::buildFilterBar() {
     filterBar_ = new QWidget(this);
     filterBar_->setObjectName(QStringLiteral("timeline.filterBar"));
     auto* row = new QHBoxLayout(filterBar_);
+    filterRow_ = row;
     row->setContentsMargins(24, 0, 24, 0);
     row->setSpacing(8);
     const AppLanguage language = state_.language();
@@ -340,8 +345,19 @@ void TimelineScreen::apply() {
         inputs.selectedChapterID = s.selection.id;
     // Operations that leave the canvas as it is (a query typed into the
     // artist popover, a popover opening) rebuild nothing.
-    if (!sameCanvasInputs(inputs, canvas_->inputs())) canvas_->setInputs(std::move(inputs));
+    const bool canvasChanged = !sameCanvasInputs(inputs, canvas_->inputs());
+    // What the canvas holds (rows, their moments, the scale); a change of
+    // focus alone moves nothing.
+    const TimelineCanvasInputs& shown = canvas_->inputs();
+    const bool holdsChanged = inputs.projection != shown.projection || inputs.catalog != shown.catalog ||
+                              inputs.zoom != shown.zoom || inputs.language != shown.language ||
+                              inputs.expandedArtistIDs != shown.expandedArtistIDs;
+    if (canvasChanged) canvas_->setInputs(std::move(inputs));
+    const bool occlusionChanged = canvas_->trailingOcclusion() != occlusion();
+    canvas_->setTrailingOcclusion(occlusion());
     scrollbar_->setAccessibleLabel(qs(timelineText(TimelineText::timelinePosition, language)));
+    // The zoom stepper stays clear of the panel.
+    filterRow_->setContentsMargins(24, 0, 24 + int(std::lround(occlusion())), 0);
     canvas_->setRowMounting(s.mountsEveryRow ? std::nullopt : std::optional(openingMounting()));
     applyHistoryBrowser();
     syncMountTimer();
@@ -363,11 +379,18 @@ void TimelineScreen::apply() {
     close_->raise();
 
     // A new scroll request, once the canvas has been positioned.
+    bool scrolledToTarget = false;
     if (s.hasPositionedInitialViewport && s.scrollRequestID != handledScrollRequest_) {
         handledScrollRequest_ = s.scrollRequestID;
-        if (s.pendingScrollTarget) canvas_->showTarget(*s.pendingScrollTarget, occlusion(), animated);
+        if (s.pendingScrollTarget) {
+            canvas_->showTarget(*s.pendingScrollTarget, occlusion(), animated);
+            scrolledToTarget = canvas_->layout().scrollDestination(*s.pendingScrollTarget).has_value();
+        }
     }
+    const bool positioned = s.hasPositionedInitialViewport;
     positionInitialViewportIfNeeded();
+    // Whatever changed what the canvas holds keeps the reader on something.
+    if (positioned && !scrolledToTarget && (holdsChanged || occlusionChanged)) canvas_->keepPlace(keptFocus());
 }
 
 void TimelineScreen::applyHistoryBrowser() {
@@ -449,6 +472,20 @@ void TimelineScreen::zoom(ZoomShortcutDirection direction) {
     const ArtHistoryTimelineScale scale = canvas_->scale();
     canvas_->horizontalController().scrollToCenter(TimelineZoomPlanner::centreX(year, scale), o,
                                                    TimelineScale::canvasWidth(scale, canvas_->width()), false);
+    canvas_->keepPlace(keptFocus());
+}
+
+ArtHistoryTimelineFocus TimelineScreen::keptFocus() const {
+    const TimelineScreenState& s = model_->state();
+    if (s.focus.kind != ArtHistoryTimelineFocus::Kind::none) return s.focus;
+    if (!s.isSidePanelPresented) return {};
+    // The selection the panel shows.
+    switch (s.selection.kind) {
+    case ArtHistoryTimelineSelection::Kind::artist: return ArtHistoryTimelineFocus::artist(s.selection.id);
+    case ArtHistoryTimelineSelection::Kind::event: return ArtHistoryTimelineFocus::event(s.selection.id);
+    case ArtHistoryTimelineSelection::Kind::connection: return ArtHistoryTimelineFocus::connection(s.selection.id);
+    default: return {};
+    }
 }
 
 // MARK: widget events
@@ -511,6 +548,8 @@ void TimelineScreen::paintEvent(QPaintEvent*) {
 
 void TimelineScreen::activeChanged(bool active) {
     if (model_ && shown_) model_->setActive(active);
+    // Arriving from another screen: on something, whatever it asked for.
+    if (model_ && shown_ && active && model_->state().hasPositionedInitialViewport) canvas_->keepPlace(keptFocus());
 }
 
 bool TimelineScreen::sheetShown() const {

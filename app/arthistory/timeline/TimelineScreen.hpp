@@ -99,6 +99,8 @@ private:
     // The catalog's failure said where the timeline would be, as the gallery says it.
     void applyCatalogError();
     double occlusion() const;
+    // The focus, else the selection the panel shows: what a change keeps in view.
+    ArtHistoryTimelineFocus keptFocus() const;
     bool sheetShown() const;
     void syncShortcuts();
 
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<Host> host_;
     std::unique_ptr<TimelineScreenModel> model_;
     QWidget* filterBar_ = nullptr;
+    QHBoxLayout* filterRow_ = nullptr;
     ArtHistoryViewSwitch* viewSwitch_ = nullptr;
     ArtHistoryFilterPill* movementPill_ = nullptr;
     ArtHistoryFilterPill* artistPill_ = nullptr;

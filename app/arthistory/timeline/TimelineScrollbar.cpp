@@ -7,12 +7,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 #include "arthistory/timeline/model/TimelineScrollControllers.hpp"
 #include "localization/TimelineText.hpp"
 #include "ui/QtStrings.hpp"
 #include "ui/UiTheme.hpp"
+#include "ui/model/Motion.hpp"
 
 namespace ovra {
 
@@ -85,6 +87,8 @@ TimelineScrollbar::TimelineScrollbar(TimelineHorizontalScrollController& control
     setFixedHeight(int(TimelineScrollbarLayout::bandHeight));
     setMouseTracking(true);
     setAccessibleLabel(qs(timelineText(TimelineText::timelinePosition, AppLanguage::english)));
+    lookTimer_.setInterval(16);
+    connect(&lookTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     observer_ =
         controller_.scroller().addObserver([this](const TimelineHorizontalScrollerMetrics&) { metricsChanged(); });
     connect(&UiTheme::instance(), &UiTheme::changed, this, qOverload<>(&QWidget::update));
@@ -96,6 +100,7 @@ TimelineScrollbar::~TimelineScrollbar() {
 }
 
 void TimelineScrollbar::setAccessibleLabel(const QString& label) {
+    if (label == label_) return;
     label_ = label;
     setAccessibleName(label);
     setToolTip(label);
@@ -185,6 +190,7 @@ void TimelineScrollbar::mouseReleaseEvent(QMouseEvent*) {
     if (!grab_) return;
     grab_.reset();
     update();
+    emit positionChosen();
 }
 
 void TimelineScrollbar::enterEvent(QEnterEvent*) {
@@ -200,8 +206,10 @@ void TimelineScrollbar::leaveEvent(QEvent*) {
 void TimelineScrollbar::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Left) {
         adjust(-TimelineScrollbarLayout::keyStep);
+        emit positionChosen();
     } else if (event->key() == Qt::Key_Right) {
         adjust(TimelineScrollbarLayout::keyStep);
+        emit positionChosen();
     } else {
         QWidget::keyPressEvent(event);
     }
@@ -217,6 +225,39 @@ void TimelineScrollbar::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
+TimelineScrollbar::Look TimelineScrollbar::Look::of(const TimelineScrollbarAppearance& look, bool enabledLayout) {
+    return {look.trackThickness(), look.trackOpacity(), look.thumbThickness(), look.thumbOpacity(),
+            look.engaged && enabledLayout ? 1.0 : 0.0};
+}
+
+TimelineScrollbar::Look TimelineScrollbar::shownLook(const TimelineScrollbarAppearance& look, bool enabledLayout) {
+    const Look target = Look::of(look, enabledLayout);
+    const auto blend = [](const Look& a, const Look& b, double t) {
+        const auto mix = [t](double x, double y) { return x + (y - x) * t; };
+        return Look{mix(a.trackThickness, b.trackThickness), mix(a.trackOpacity, b.trackOpacity),
+                    mix(a.thumbThickness, b.thumbThickness), mix(a.thumbOpacity, b.thumbOpacity),
+                    mix(a.gripOpacity, b.gripOpacity)};
+    };
+    const double elapsed = lookClock_.isValid() ? lookClock_.elapsed() / 1000.0 : lookSeconds;
+    const double t = std::clamp(elapsed / lookSeconds, 0.0, 1.0);
+    const Look current = lookTo_ ? blend(lookFrom_, *lookTo_, motionProgress(MotionCurve::easeOut, t)) : target;
+    if (!lookTo_ || !(*lookTo_ == target)) {
+        // Engagement and the thumb's opacity ease over 0.14 s, at once
+        // under reduce motion (and on the first drawing).
+        const bool animate = lookTo_ && !UiTheme::instance().reduceMotion();
+        lookFrom_ = animate ? current : target;
+        lookTo_ = target;
+        lookClock_.start();
+        if (animate) {
+            lookTimer_.start();
+            return lookFrom_;
+        }
+        return target;
+    }
+    if (t >= 1) lookTimer_.stop();
+    return current;
+}
+
 void TimelineScrollbar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const UiTheme& theme = UiTheme::instance();
@@ -225,20 +266,21 @@ void TimelineScrollbar::paintEvent(QPaintEvent*) {
     const TimelineScrollbarLayout layout = barLayout();
     drawnLayout_ = layout;
     const TimelineScrollbarAppearance look = appearance();
+    const Look shown = shownLook(look, layout.isEnabled);
     const double cy = height() / 2.0;
 
-    const double track = look.trackThickness();
+    const double track = shown.trackThickness;
     fillCapsule(painter, QRectF(layout.trackInset, cy - track / 2, layout.trackWidth, track),
-                theme.primary(look.trackOpacity()));
+                theme.primary(shown.trackOpacity));
 
     const PixelRange span = layout.thumbSpan(devicePixelRatioF());
-    const double thumb = look.thumbThickness();
+    const double thumb = shown.thumbThickness;
     const QRectF thumbRect(span.lower, cy - thumb / 2, span.upper - span.lower, thumb);
-    fillCapsule(painter, thumbRect, theme.primary(look.thumbOpacity()));
+    fillCapsule(painter, thumbRect, theme.primary(shown.thumbOpacity));
 
-    if (look.engaged && layout.isEnabled) {
+    if (shown.gripOpacity > 0) {
         QColor grip = theme.canvas();
-        grip.setAlphaF(0.8);
+        grip.setAlphaF(0.8 * shown.gripOpacity);
         for (int i = -1; i <= 1; ++i) {
             fillCapsule(painter, QRectF(thumbRect.center().x() - 0.5 + i * 4, cy - 2, 1, 4), grip);
         }

@@ -4,6 +4,8 @@
 // thumb, click the track, Left/Right when focused, and the accessibility
 // increase and decrease actions.
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -35,7 +37,21 @@ public:
     bool isHovered() const { return hovered_; }
     std::optional<double> grabFraction() const { return grab_; }
 
+    // The look as drawn now: engagement and the thumb's opacity ease over
+    // 0.14 s.
+    struct Look {
+        double trackThickness = 0, trackOpacity = 0, thumbThickness = 0, thumbOpacity = 0, gripOpacity = 0;
+        bool operator==(const Look&) const = default;
+        static Look of(const TimelineScrollbarAppearance& look, bool enabledLayout);
+    };
+    static constexpr double lookSeconds = 0.14;
+    bool isAnimating() const { return lookTimer_.isActive(); }
+
     QSize sizeHint() const override { return {400, int(TimelineScrollbarLayout::bandHeight)}; }
+
+signals:
+    // The reader chose a place: a drag or click ended, or a key moved it.
+    void positionChosen();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,6 +68,7 @@ private:
     void metricsChanged();
     void updateFocusPolicy();
     void drag(double x);
+    Look shownLook(const TimelineScrollbarAppearance& look, bool enabledLayout);
 
     TimelineHorizontalScrollController& controller_;
     std::weak_ptr<bool> controllerLifetime_;
@@ -61,6 +78,10 @@ private:
     bool hovered_ = false;
     std::optional<double> grab_;
     TimelineScrollbarLayout drawnLayout_;
+    Look lookFrom_;
+    std::optional<Look> lookTo_;
+    QElapsedTimer lookClock_;
+    QTimer lookTimer_;
 };
 
 }  // namespace ovra

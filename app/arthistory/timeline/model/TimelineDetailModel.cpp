@@ -1,5 +1,7 @@
 #include "arthistory/timeline/model/TimelineDetailModel.hpp"
 
+#include "arthistory/shared/model/ArtistGraphArtists.hpp"
+
 #include <cmath>
 
 #include "catalog/CatalogVocabulary.hpp"
@@ -113,8 +115,12 @@ TimelineDetailModel TimelineDetailModel::make(const Inputs& in) {
         m.heroArtwork = *connectionArtwork;
     } else if (eventArtwork) {
         m.heroArtwork = *eventArtwork;
-    } else {
+    } else if (portrait) {
         m.heroArtwork = portrait;
+    } else if (profile) {
+        // No portrait: the artist's face picture, as the graph's panel
+        // shows it (never opened from here).
+        if (auto face = ArtistGraphArtists::faceArtwork(*profile, catalog)) m.heroArtwork = std::move(face->artwork);
     }
     if (m.heroArtwork) {
         m.heroHeight = heroHeightFor(*m.heroArtwork);
