@@ -91,7 +91,6 @@ SECTIONS
       .text._ZN4ovra11WakeTriggerD0Ev
       .text._ZN4ovra11tabBarTitleENS_20MainWindowTabBarItemENS_11AppLanguageE
       .text._ZN4ovra11uiTextEntryENS_6UiTextE
-      .text._ZN4ovra11uiTextTableEv
       .text._ZN4ovra12DailyShuffle4seedENSt6chrono14year_month_dayE
       .text._ZN4ovra12IconRegistry10clearCacheEv
       .text._ZN4ovra12IconRegistry11sizeForFontEd
@@ -176,7 +175,6 @@ SECTIONS
       .text._ZN4ovra12_GLOBAL__N_18separateERSt6vectorIdSaIdEES4_RKS1_INS0_9FootprintESaIS5_EEddiNS_25ArtistRelationGraphLayout10PairSearchERNS0_11PairScratchE
       .text._ZN4ovra12_GLOBAL__N_19splitOnceESt17basic_string_viewIcSt11char_traitsIcEES4_
       .text._ZN4ovra12appTextEntryENS_7AppTextE
-      .text._ZN4ovra12appTextTableEv
       .text._ZN4ovra12sameArtworksERKSt6vectorISt10shared_ptrIKNS_7ArtworkEESaIS4_EES8_
       .text._ZN4ovra12tabMenuTitleENS_20MainWindowTabBarItemENS_11AppLanguageE
       .text._ZN4ovra13CatalogHolder18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv

@@ -84,7 +84,7 @@ void BM_TabSwitchAllResident(benchmark::State& state) {
     const MainWindowTabBarItem items[] = {MainWindowTabBarItem::gallery, MainWindowTabBarItem::artHistory,
                                           MainWindowTabBarItem::likes};
     for (auto item : items) window->navigator().selectFromMenu(item);
-    window->navigator().performLauncherAction(CommandLauncherAction::showGraph);
+    window->navigator().showTab(MainWindowTab::graph);
     int i = 0;
     for (auto _ : state) {
         window->navigator().selectFromMenu(items[i++ % 3]);

@@ -12,6 +12,7 @@
 
 #include "localization/ProgramText.hpp"
 #include "services/identity/ApplicationIdentity.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
@@ -56,7 +57,7 @@ QString spelled(const QString& name, const QStringList& arguments) {
 }
 
 int fail(const QString& message, AppLanguage language) {
-    std::fprintf(stderr, "ovra: %s\n%s\n", qPrintable(message), qPrintable(ProgramText::commandLineHelpHint(language)));
+    std::fprintf(stderr, "ovra: %s\n%s\n", qPrintable(message), localized(ProgramText::commandLineHelpHint, language));
     return 1;
 }
 
@@ -96,18 +97,18 @@ std::optional<int> CommandLine::handle(int argc, char* argv[]) {
         QCoreApplication::installTranslator(&qtTexts);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(ProgramText::commandLineDescription(language));
+    parser.setApplicationDescription(qs(localized(ProgramText::commandLineDescription, language)));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QStringList given = QCoreApplication::arguments();
     if (!parser.parse(given)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            return fail(ProgramText::unknownOption(language, spelled(unknown.first(), given)), language);
+            return fail(qs(localized(ProgramText::unknownOption, language)).arg(spelled(unknown.first(), given)), language);
         return fail(parser.errorText(), language);
     }
     if (!parser.positionalArguments().isEmpty())
-        return fail(ProgramText::unknownArgument(language, parser.positionalArguments().first()), language);
+        return fail(qs(localized(ProgramText::unknownArgument, language)).arg(parser.positionalArguments().first()), language);
     if (parser.isSet(QStringLiteral("help-all"))) {
         // Qt's parser prints its own options with ours and ends the process.
         std::fflush(stdout);

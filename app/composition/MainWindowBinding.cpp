@@ -61,16 +61,6 @@ bool MainWindowBinding::reduceMotion() const { return PlatformPreferences::insta
 MainWindow* MainWindowBinding::createWindow() {
     MainWindowDependencies dependencies;
     dependencies.environment = this;
-    dependencies.appearanceTexts = [](AppLanguage language) {
-        CommandLauncherAppearanceTexts texts;
-        const L10n l10n(language);
-        for (AppearancePreference p : allCases<AppearancePreference>())
-            texts.names[p] = l10n.appearanceName(p).toStdString();
-        texts.useAppearanceTitle = [language](const std::string& name) {
-            return L10n(language).commandUseAppearance(QString::fromStdString(name)).toStdString();
-        };
-        return texts;
-    };
     AppState* state = &state_;
     dependencies.tabFactory = [state](MainWindowTab tab, QWidget* parent) -> TabScreen* {
         switch (tab) {
@@ -87,8 +77,8 @@ MainWindow* MainWindowBinding::createWindow() {
         case MainWindowTab::likes: return new GalleryTabScreen(*state, GalleryTabScreen::Mode::saved, parent);
         case MainWindowTab::timeline: return new TimelineScreen(*state, parent);
         case MainWindowTab::graph: return new ArtistGraphScreen(*state, parent);
-        default: return nullptr;  // the window's empty state
         }
+        return nullptr;
     };
     auto* window = new MainWindow(std::move(dependencies));
     bind(window);

@@ -149,13 +149,13 @@ QMenu* DetailActionBar::makeMoreMenu(QWidget* parent) const {
     toggle->setEnabled(state_.hasHighlights);
     connect(toggle, &QAction::triggered, this, &DetailActionBar::highlightsToggled);
     QAction* monocular = menu->addAction(IconRegistry::icon(QStringLiteral("scope"), ink),
-                                         QString::fromUtf8(appText(AppText::detailExploreDetails, state_.language)));
+                                         QString::fromUtf8(localized(AppText::detailExploreDetails, state_.language)));
     monocular->setObjectName(QStringLiteral("artwork.monocular.open"));
     connect(monocular, &QAction::triggered, this, &DetailActionBar::monocularRequested);
     if (state_.hasPlaces) {
         menu->addSeparator();
         QAction* places = menu->addAction(IconRegistry::icon(QStringLiteral("map"), ink),
-                                          QString::fromUtf8(appText(AppText::detailShowOnMap, state_.language)));
+                                          QString::fromUtf8(localized(AppText::detailShowOnMap, state_.language)));
         places->setObjectName(QStringLiteral("artwork.places.open"));
         connect(places, &QAction::triggered, this, &DetailActionBar::placesRequested);
     }

@@ -232,7 +232,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
         for (ArtworkContextScope scope : {ArtworkContextScope::work, ArtworkContextScope::era}) {
             if (!selection.has(scope)) continue;
             const bool work = scope == ArtworkContextScope::work;
-            const QString rowTitle = work ? QString::fromUtf8(appText(AppText::detailWorkContextTitle, ja))
+            const QString rowTitle = work ? QString::fromUtf8(localized(AppText::detailWorkContextTitle, ja))
                                           : l10n.artworkEraContextTitle(qs(displayName(artwork.movement, language)));
             const QString count =
                 l10n.artworkContextLensCount(std::int64_t(work ? selection.workLensCount() : selection.eraLensCount()));

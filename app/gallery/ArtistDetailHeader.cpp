@@ -171,8 +171,8 @@ void ArtistDetailHeader::retext() {
 
     timelineBox_->setVisible(timelineProfile(artist.id) != nullptr);
     graphBox_->setVisible(artistGraph().node(artist.id) != nullptr);
-    timeline_->setTitle(QString::fromUtf8(appText(AppText::seeTimeline, ja)));
-    graph_->setTitle(QString::fromUtf8(appText(AppText::seeGraph, ja)));
+    timeline_->setTitle(QString::fromUtf8(localized(AppText::seeTimeline, ja)));
+    graph_->setTitle(QString::fromUtf8(localized(AppText::seeGraph, ja)));
 }
 
 void ArtistDetailHeader::loadPortrait() {

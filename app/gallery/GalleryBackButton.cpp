@@ -91,8 +91,8 @@ GalleryBackButton::GalleryBackButton(QWidget* parent) : HoverButton(parent) {
                            IconRegistry::pixmap(QStringLiteral("chevron.left"), 11, ink, self.devicePixelRatioF()));
         x += 11 + 4;
         QFont font = UiTheme::font(TextStyle::callout);
-        const QString opening = QString::fromUtf8(appText(AppText::titleOpeningMark, ja));
-        const QString closing = QString::fromUtf8(appText(AppText::titleClosingMark, ja));
+        const QString opening = QString::fromUtf8(localized(AppText::titleOpeningMark, ja));
+        const QString closing = QString::fromUtf8(localized(AppText::titleClosingMark, ja));
         QFont titleFont = font;
         titleFont.setItalic(!ja);
         const QFontMetricsF marks(font);
@@ -146,15 +146,15 @@ void GalleryBackButton::refresh() {
     const bool ja = language_ == AppLanguage::japanese;
     const QString back = l10n.backToArtwork(QString::fromStdString(titles_.front()));
     QString tip = back;
-    if (titles_.size() >= 2) tip += QLatin1Char('\n') + QString::fromUtf8(appText(AppText::backFurtherHint, ja));
+    if (titles_.size() >= 2) tip += QLatin1Char('\n') + QString::fromUtf8(localized(AppText::backFurtherHint, ja));
     setToolTip(tip);
     setAccessibleName(back);
     // Width of the label, at most 260.
     QFont font = UiTheme::font(TextStyle::callout);
     QFont italic = font;
     italic.setItalic(!ja);
-    const QString marks = QString::fromUtf8(appText(AppText::titleOpeningMark, ja)) +
-                          QString::fromUtf8(appText(AppText::titleClosingMark, ja));
+    const QString marks = QString::fromUtf8(localized(AppText::titleOpeningMark, ja)) +
+                          QString::fromUtf8(localized(AppText::titleClosingMark, ja));
     const double natural = 8 + 11 + 4 + QFontMetricsF(font).horizontalAdvance(marks) +
                            QFontMetricsF(italic).horizontalAdvance(QString::fromStdString(titles_.front())) + 8 + 1;
     const int width = int(std::min<double>(maximumWidth, std::ceil(natural)));

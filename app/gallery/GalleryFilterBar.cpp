@@ -33,11 +33,11 @@ constexpr int pillHeight = 28;
 
 QString pillTitle(GalleryFilterBar::Facet facet, bool ja) {
     switch (facet) {
-    case GalleryFilterBar::Facet::theme: return QString::fromUtf8(appText(AppText::facetTheme, ja));
-    case GalleryFilterBar::Facet::attributes: return QString::fromUtf8(appText(AppText::facetAttributes, ja));
-    case GalleryFilterBar::Facet::movement: return QString::fromUtf8(appText(AppText::facetMovement, ja));
-    case GalleryFilterBar::Facet::color: return QString::fromUtf8(appText(AppText::facetColor, ja));
-    case GalleryFilterBar::Facet::artist: return QString::fromUtf8(appText(AppText::facetArtist, ja));
+    case GalleryFilterBar::Facet::theme: return QString::fromUtf8(localized(AppText::facetTheme, ja));
+    case GalleryFilterBar::Facet::attributes: return QString::fromUtf8(localized(AppText::facetAttributes, ja));
+    case GalleryFilterBar::Facet::movement: return QString::fromUtf8(localized(AppText::facetMovement, ja));
+    case GalleryFilterBar::Facet::color: return QString::fromUtf8(localized(AppText::facetColor, ja));
+    case GalleryFilterBar::Facet::artist: return QString::fromUtf8(localized(AppText::facetArtist, ja));
     }
     return {};
 }
@@ -55,9 +55,9 @@ const char* facetKey(GalleryFilterBar::Facet facet) {
 
 QString categoryTitle(ArtworkAttributeCategory category, bool ja) {
     switch (category) {
-    case ArtworkAttributeCategory::object: return QString::fromUtf8(appText(AppText::categoryObjects, ja));
-    case ArtworkAttributeCategory::creature: return QString::fromUtf8(appText(AppText::categoryCreatures, ja));
-    case ArtworkAttributeCategory::nature: return QString::fromUtf8(appText(AppText::categoryNature, ja));
+    case ArtworkAttributeCategory::object: return QString::fromUtf8(localized(AppText::categoryObjects, ja));
+    case ArtworkAttributeCategory::creature: return QString::fromUtf8(localized(AppText::categoryCreatures, ja));
+    case ArtworkAttributeCategory::nature: return QString::fromUtf8(localized(AppText::categoryNature, ja));
     }
     return {};
 }
@@ -186,12 +186,12 @@ void GalleryFilterBar::retext() {
     const bool offersColor = GalleryFacetRows::offersColor(state_.catalog().get(), filters_);
     pills_[int(Facet::color)]->setHidden(!offersColor);
     if (!offersColor && openFacet_ == Facet::color && openContent_) host()->close(openContent_);
-    stylePill(fits_, QString::fromUtf8(appText(AppText::filterFitsScreen, ja)), QStringLiteral("desktopcomputer"),
+    stylePill(fits_, QString::fromUtf8(localized(AppText::filterFitsScreen, ja)), QStringLiteral("desktopcomputer"),
               QString(), filters_.fitsScreenOnly);
     const bool guideActive = filters_.hasGuideOnly;
-    stylePill(guide_, QString::fromUtf8(appText(AppText::filterWithGuide, ja)), QStringLiteral("text.bubble"),
+    stylePill(guide_, QString::fromUtf8(localized(AppText::filterWithGuide, ja)), QStringLiteral("text.bubble"),
               QString(), guideActive);
-    const QString guideHelp = QString::fromUtf8(appText(AppText::filterWithGuideHelp, ja));
+    const QString guideHelp = QString::fromUtf8(localized(AppText::filterWithGuideHelp, ja));
     guide_->setToolTip(guideHelp);
     guide_->setAccessibleName(guideHelp);
     const auto& highlights = state_.catalogs().artworkHighlights();
@@ -243,7 +243,7 @@ void GalleryFilterBar::openFacet(Facet facet) {
     if (facet == Facet::artist) {
         artistSearch_ = new QLineEdit(content);
         artistSearch_->setObjectName(QStringLiteral("gallery.artistSearch"));
-        artistSearch_->setPlaceholderText(QString::fromUtf8(appText(AppText::artistSearchPlaceholder, ja)));
+        artistSearch_->setPlaceholderText(QString::fromUtf8(localized(AppText::artistSearchPlaceholder, ja)));
         auto* searchBox = new QHBoxLayout;
         searchBox->setContentsMargins(8, 8, 8, 8);
         searchBox->addWidget(artistSearch_);

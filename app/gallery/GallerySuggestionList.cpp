@@ -77,7 +77,7 @@ void GallerySuggestionList::show(const std::vector<ArtworkSearchSuggestion>& sug
     rows_.clear();
     const bool ja = language == AppLanguage::japanese;
     if (suggestions.empty()) {
-        auto* none = new QLabel(QString::fromUtf8(appText(AppText::suggestionsNone, ja)), this);
+        auto* none = new QLabel(QString::fromUtf8(localized(AppText::suggestionsNone, ja)), this);
         none->setObjectName(QStringLiteral("gallery.suggestions.none"));
         none->setTextFormat(Qt::PlainText);
         none->setFont(UiTheme::font(12));

@@ -573,7 +573,7 @@ void GalleryTabScreen::rebuildChips() {
     if (filters.count() >= 2) {
         clearAll_ = new HoverButton(chips_);
         clearAll_->setObjectName(QStringLiteral("gallery.clearAll"));
-        GalleryFilterBar::styleTextButton(clearAll_, QString::fromUtf8(appText(AppText::galleryClearAll, language)),
+        GalleryFilterBar::styleTextButton(clearAll_, QString::fromUtf8(localized(AppText::galleryClearAll, language)),
                                           font, QString(), QString(), [] { return UiTheme::instance().secondary(); },
                                           {});
         clearAll_->setFixedSize(clearAll_->width() - 8, 22);
@@ -598,8 +598,8 @@ void GalleryTabScreen::retext() {
 
     if (mode_ == Mode::saved) {
         // The Saved tab has no heading: only the grid or its empty state.
-        empty_->setTexts(QString::fromUtf8(appText(AppText::savedEmptyTitle, ja)),
-                         QString::fromUtf8(appText(AppText::savedEmptyDescription, ja)));
+        empty_->setTexts(QString::fromUtf8(localized(AppText::savedEmptyTitle, ja)),
+                         QString::fromUtf8(localized(AppText::savedEmptyDescription, ja)));
     } else {
         const std::string& query = browse_.query();
         const ArtworkFilter& filters = browse_.filters();
@@ -616,19 +616,19 @@ void GalleryTabScreen::retext() {
             empty_->setTexts(catalogFailure, QString());
         } else {
             empty_->setSystemImage(QString::fromStdString(presentation.emptyStateSystemImage));
-            empty_->setTexts(QString::fromUtf8(appText(AppText::galleryNoMatchingArtworks, ja)),
+            empty_->setTexts(QString::fromUtf8(localized(AppText::galleryNoMatchingArtworks, ja)),
                              QString::fromStdString(presentation.emptyStateDescription));
         }
         if (search_) {
-            const QString placeholder = QString::fromUtf8(appText(AppText::gallerySearchPlaceholder, ja));
+            const QString placeholder = QString::fromUtf8(localized(AppText::gallerySearchPlaceholder, ja));
             search_->setPlaceholderText(placeholder);
             search_->setAccessibleName(placeholder);
             // The magnifying glass in front is a button to assistive technology.
             if (auto* symbol = search_->findChild<QAction*>(QStringLiteral("gallery.searchSymbol")))
-                symbol->setText(QString::fromUtf8(appText(AppText::gallerySearch, ja)));
+                symbol->setText(QString::fromUtf8(localized(AppText::gallerySearch, ja)));
             // The field's own clear button.
             if (auto* clear = search_->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
-                const QString help = QString::fromUtf8(appText(AppText::galleryClearSearch, ja));
+                const QString help = QString::fromUtf8(localized(AppText::galleryClearSearch, ja));
                 clear->setText(help);
                 clear->setToolTip(help);
             }

@@ -1,14 +1,8 @@
 #pragma once
 // The fixed texts of the main window, the command launcher and the gallery,
-// each in English and Japanese, in one table that can be listed. Plain C++:
-// the screens' models read it as well as their widgets.
+// and the texts several screens share, each in English and Japanese.
 
-#include <array>
-#include <cstddef>
-#include <string>
-#include <vector>
-
-#include "catalog/AppLanguage.hpp"
+#include "localization/TextTable.hpp"
 
 namespace ovra {
 
@@ -19,15 +13,26 @@ enum class AppText {
     tabSaved,
     tabSavedMenu,
     tabGalleryHelp,
-    placeholderSaved,
-    placeholderTimeline,
-    placeholderGraph,
-    placeholderDescription,
     appearance,
     settings,
     menuSettings,
     menuEdit,
     menuView,
+    // Commands: their titles in menus, the tray menu and the launcher, and
+    // their search words.
+    commandFocusSearch,
+    commandFind,
+    commandShowWallpaperPanel,
+    commandNextArtwork,
+    commandOpenOvra,
+    commandQuit,
+    commandUseSystemAppearance,
+    commandUseLightAppearance,
+    commandUseDarkAppearance,
+    keywordsSystemAppearance,
+    keywordsLightAppearance,
+    keywordsDarkAppearance,
+    wallpaper,
     // The command launcher.
     launcherNavigate,
     launcherShowGallery,
@@ -40,8 +45,6 @@ enum class AppText {
     launcherNoCommandsTitle,
     launcherNoCommandsDescription,
     launcherRunHint,
-    launcherCloseHint,
-    launcherCurrentSelection,
     launcherAccessibleName,
     launcherCloseMenu,
     launcherOpenMenu,
@@ -53,7 +56,6 @@ enum class AppText {
     keywordsGraph,
     keywordsSaved,
     keywordsSettings,
-    keywordsAppearance,
     keywordsWallpaperPanel,
     // The gallery.
     galleryExplore,
@@ -86,6 +88,14 @@ enum class AppText {
     seeTimeline,
     seeGraph,
     sourceLabel,
+    // Shared by several screens.
+    close,
+    clearFilters,
+    allMovements,
+    hideDetails,
+    viewArtwork,
+    artistConnections,
+    openSource,
     // The artwork detail's ways into the viewers.
     detailExploreDetails,
     detailShowOnMap,
@@ -100,22 +110,7 @@ enum class AppText {
     listSeparator,
 };
 
-struct AppTextEntry {
-    AppText id;
-    const char* english;
-    const char* japanese;
-};
-
-// Every entry, in the order of the enumeration.
-const std::array<AppTextEntry, 77>& appTextTable();
-const AppTextEntry& appTextEntry(AppText id);
-
-// The text in the language, UTF-8.
-const char* appText(AppText id, AppLanguage language);
-const char* appText(AppText id, bool japanese);
-
-// The search words of an entry of keywords: its English words, then its
-// Japanese ones ("|" separates them in the table).
-std::vector<std::string> appTextKeywords(AppText id);
+template <>
+std::span<const TextRow<AppText>> textRows<AppText>();
 
 }  // namespace ovra

@@ -35,11 +35,6 @@ QString percentage(double fraction) { return QString::number(static_cast<qlonglo
 
 QString L10n::pick(const char* english, const char* japanese) const { return u(isJapanese() ? japanese : english); }
 
-QString L10n::text(UiText id) const {
-    const UiTextEntry& entry = uiTextEntry(id);
-    return u(isJapanese() ? entry.japanese : entry.english);
-}
-
 QString L10n::offlineNotice() const {
     return pick("Ovra is offline. Pictures will load when the network is back.",
                 "オフラインです。ネットワークに接続すると画像が読み込まれます。");
@@ -65,8 +60,6 @@ QString L10n::exportedToPath(const QString& path) const {
     return isJapanese() ? path + u(" に書き出しました") : u("Exported to ") + path;
 }
 
-QString L10n::focusGallerySearchMenu() const { return pick("Focus Search Field", "検索欄に移動"); }
-QString L10n::findGalleryMenu() const { return pick("Find", "検索"); }
 QString L10n::cropChooseArea() const { return pick("Choose Area", "範囲を選択"); }
 QString L10n::cropCancel() const { return pick("Cancel", "キャンセル"); }
 QString L10n::cropWillBeMatted() const {
@@ -78,7 +71,7 @@ QString L10n::cropWillBeMatted() const {
 QString L10n::cropSetWholePicture() const { return pick("Set Whole Picture", "画像全体を設定"); }
 QString L10n::cropUseThisArea() const { return pick("Use This Area", "この範囲を使用"); }
 
-QString L10n::detailClose() const { return pick("Close", "閉じる"); }
+QString L10n::detailClose() const { return text(AppText::close); }
 QString L10n::detailSetAsWallpaper() const { return pick("Set as Wallpaper", "壁紙に設定"); }
 QString L10n::detailCurrentWallpaper() const { return pick("Current Wallpaper", "壁紙に設定中"); }
 QString L10n::detailSetAsWallpaperHelp() const {
@@ -87,16 +80,16 @@ QString L10n::detailSetAsWallpaperHelp() const {
 QString L10n::detailAlreadyWallpaperHelp() const {
     return pick("This artwork is already your desktop wallpaper", "現在デスクトップの壁紙に設定されています");
 }
-QString L10n::detailSave() const { return pick("Save", "保存する"); }
-QString L10n::detailRemoveFromSaved() const { return pick("Remove from Saved", "保存を解除"); }
+QString L10n::detailSave() const { return text(UiText::panelSave); }
+QString L10n::detailRemoveFromSaved() const { return text(UiText::panelRemoveFromSaved); }
 QString L10n::detailMoreActions() const { return pick("More artwork actions", "その他の操作"); }
 QString L10n::detailHideHighlights() const { return pick("Hide highlights", "ガイドを非表示"); }
 QString L10n::detailShowHighlights() const { return pick("Show highlights", "ガイドを表示"); }
 QString L10n::detailHighlightSources() const { return pick("Sources", "出典"); }
 QString L10n::detailHighlightHint() const { return pick("Opens the commentary", "クリックすると解説が開きます"); }
-QString L10n::detailWorkContextTitle() const { return pick("Background of this work", "作品の背景"); }
+QString L10n::detailWorkContextTitle() const { return text(AppText::detailWorkContextTitle); }
 QString L10n::detailArtworkConnections() const { return pick("Artwork connections", "作品のつながり"); }
-QString L10n::detailViewArtwork() const { return pick("View artwork", "作品を見る"); }
+QString L10n::detailViewArtwork() const { return text(AppText::viewArtwork); }
 QString L10n::detailConnectionSources() const { return pick("Sources for this connection", "つながりの出典"); }
 
 QString L10n::wallpaperSet(const QString& title) const {
@@ -130,10 +123,6 @@ QString L10n::graphSpotlightMovement(const QString& movement) const {
 
 QString L10n::graphPathTitle(const QString& from, const QString& to) const {
     return isJapanese() ? from + u("から") + to + u("へ") : from + u(" to ") + to;
-}
-
-QString L10n::commandUseAppearance(const QString& appearance) const {
-    return isJapanese() ? u("外観を「") + appearance + u("」に変更") : u("Use ") + appearance + u(" Appearance");
 }
 
 QString L10n::noResults(const QString& query) const {

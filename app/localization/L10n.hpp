@@ -17,6 +17,8 @@
 #include "content/HistoricalContextTopic.hpp"
 #include "fastimagepipeline/RemoteImagePipelineError.hpp"
 #include "services/preferences/AppPreferences.hpp"
+#include "localization/AppText.hpp"
+#include "localization/TextTable.hpp"
 #include "localization/UiText.hpp"
 #include "services/wallpaper/WallpaperErrors.hpp"
 #include "updatekit/UpdateModel.hpp"
@@ -32,9 +34,11 @@ public:
     bool isJapanese() const { return language_ == AppLanguage::japanese; }
 
     // Fixed texts.
-    QString text(UiText id) const;
-    QString focusGallerySearchMenu() const;
-    QString findGalleryMenu() const;
+    template <class Id>
+    QString text(Id id) const {
+        return QString::fromUtf8(localized(id, language_));
+    }
+    QString text(const Bilingual& row) const { return QString::fromUtf8(row.in(language_)); }
     // The crop selection dialog.
     QString cropChooseArea() const;
     QString cropCancel() const;
@@ -69,7 +73,6 @@ public:
     QString graphRelation(const QString& kind, const QString& artist) const;
     QString graphSpotlightMovement(const QString& movement) const;
     QString graphPathTitle(const QString& from, const QString& to) const;
-    QString commandUseAppearance(const QString& appearance) const;
     QString noResults(const QString& query) const;
     QString noFilteredResults(const QString& query) const;
     QString browseAttribute(const QString& attribute) const;

@@ -2,33 +2,20 @@
 // The fixed texts of the art-history timeline screen, each in English and
 // Japanese. Plain C++: the screen's models read it as well as its widgets.
 
-#include <string>
-
-#include "catalog/AppLanguage.hpp"
+#include "localization/TextTable.hpp"
 
 namespace ovra {
 
 enum class TimelineText {
-    hideDetails,
-    movement,
-    allMovements,
-    artist,
-    searchArtists,
-    noMatches,
     event,
     eventArtwork,
     eventLife,
     eventPlace,
-    clearFilters,
     zoomLabel,
     zoomIn,
     zoomOut,
-    viewArtwork,
     keyMoments,
-    artistConnections,
-    seeGraph,
     connection,
-    openSource,
     historicalSources,
     whatChanged,
     howToLook,
@@ -41,6 +28,7 @@ enum class TimelineText {
     timelinePosition,
 };
 
-std::string timelineText(TimelineText text, AppLanguage language);
+template <>
+std::span<const TextRow<TimelineText>> textRows<TimelineText>();
 
 }  // namespace ovra

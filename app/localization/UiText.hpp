@@ -1,35 +1,25 @@
 #pragma once
 // The fixed texts of the tray panel and the settings window, each in English
-// and Japanese, in one table that can be listed.
+// and Japanese,.
 
-#include <array>
-#include <cstddef>
+#include "localization/TextTable.hpp"
 
 namespace ovra {
 
 enum class UiText {
     panelSave,
     panelRemoveFromSaved,
-    panelNextArtwork,
     panelOpenGallery,
-    panelSettings,
-    panelQuit,
     panelMore,
     panelLess,
     panelEmptyTitle,
     panelEmptyDescription,
     panelUnknownYear,
-    showWallpaperPanel,
-    wallpaperPanelSubtitle,
-    trayOpenOvra,
-    traySettings,
     tabGeneral,
-    tabWallpaper,
     tabStorage,
     tabUpdates,
     tabSupport,
     generalLanguage,
-    generalAppearance,
     generalOpacity,
     generalStartup,
     generalLaunchAtLogin,
@@ -49,11 +39,8 @@ enum class UiText {
     wallpaperDailyDescription,
     wallpaperPickFrom,
     wallpaperSourceRecommended,
-    wallpaperSourceLikes,
     wallpaperSourceMovement,
     wallpaperSourceEntireCatalog,
-    wallpaperMovement,
-    wallpaperGallery,
     wallpaperShuffle,
     wallpaperShuffleDescription,
     wallpaperContent,
@@ -79,20 +66,12 @@ enum class UiText {
     supportPostText,
     updatesVersion,
     updatesCheckNow,
-    updatesUpdates,
     updatesAutoCheck,
     updatesAutoDownload,
     dismissMessage,
 };
 
-struct UiTextEntry {
-    UiText id;
-    const char* english;
-    const char* japanese;
-};
-
-// Every entry, in the order of the enumeration.
-const std::array<UiTextEntry, 75>& uiTextTable();
-const UiTextEntry& uiTextEntry(UiText id);
+template <>
+std::span<const TextRow<UiText>> textRows<UiText>();
 
 }  // namespace ovra

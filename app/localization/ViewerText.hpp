@@ -1,22 +1,16 @@
 #pragma once
 // The fixed texts of the close-look viewer, the context and attribute guide
 // sheets, the historical image cards and inspector and the places map, each
-// in English and Japanese, in one table that can be listed.
+// in English and Japanese,.
 
-#include <QString>
-
-#include <array>
-
-#include "catalog/AppLanguage.hpp"
+#include "localization/TextTable.hpp"
 
 namespace ovra {
 
 enum class ViewerText {
     // Shared by several viewers.
-    close,
     zoomIn,
     zoomOut,
-    source,
     openImageSource,
     // The close-look viewer.
     monocularHint,
@@ -29,7 +23,6 @@ enum class ViewerText {
     lookUp,
     lookDown,
     // The context sheet.
-    backgroundOfThisWork,
     seeItInWorksSameMovement,
     seeItInWorksConnected,
     thisWork,
@@ -63,16 +56,7 @@ enum class ViewerText {
     mapPicturesNeedNetwork,
 };
 
-struct ViewerTextEntry {
-    ViewerText id;
-    const char* english;
-    const char* japanese;
-};
-
-// Every entry, in the order of the enumeration.
-const std::array<ViewerTextEntry, 43>& viewerTextTable();
-
-// The text in the language.
-QString viewerText(ViewerText id, AppLanguage language);
+template <>
+std::span<const TextRow<ViewerText>> textRows<ViewerText>();
 
 }  // namespace ovra

@@ -5,9 +5,6 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "mainwindow/model/CommandLauncher.hpp"
-#include "localization/L10n.hpp"
-#include "mainwindow/model/MainWindowTab.hpp"
 #include "localization/AppText.hpp"
 #include "ui/QtStrings.hpp"
 
@@ -28,34 +25,22 @@ ActionRegistry::ActionRegistry(QWidget* window) : QObject(window) {
         action->setShortcutContext(command.id == CommandId::quit ? Qt::ApplicationShortcut : Qt::WindowShortcut);
         if (!command.shortcut.empty())
             action->setShortcut(QKeySequence(qs(command.shortcut), QKeySequence::PortableText));
+        connect(action, &QAction::triggered, this, [this, id = command.id] { emit triggered(id); });
         actions_[caseIndex(command.id)] = action;
         window->addAction(action);
     }
-    retitle(AppLanguage::english, false);
+    retitle(AppLanguage::english);
 }
 
-void ActionRegistry::retitle(AppLanguage language, bool launcherPresented) {
-    const bool ja = language == AppLanguage::japanese;
-    action(CommandId::toggleLauncher)->setText(menuText(CommandLauncherTexts::menuTitle(launcherPresented, language)));
-    action(CommandId::focusSearch)->setText(L10n(language).focusGallerySearchMenu());
-    action(CommandId::find)->setText(L10n(language).findGalleryMenu());
-    action(CommandId::tabGallery)->setText(menuText(tabMenuTitle(MainWindowTabBarItem::gallery, language)));
-    action(CommandId::tabArtHistory)->setText(menuText(tabMenuTitle(MainWindowTabBarItem::artHistory, language)));
-    action(CommandId::tabSaved)->setText(menuText(tabMenuTitle(MainWindowTabBarItem::likes, language)));
-    action(CommandId::openSettings)->setText(QString::fromUtf8(appText(AppText::menuSettings, ja)));
-    action(CommandId::useSystemAppearance)->setText(L10n(language).appearanceName(AppearancePreference::system));
-    action(CommandId::useLightAppearance)->setText(L10n(language).appearanceName(AppearancePreference::light));
-    action(CommandId::useDarkAppearance)->setText(L10n(language).appearanceName(AppearancePreference::dark));
-    action(CommandId::showWallpaperPanel)->setText(L10n(language).text(UiText::showWallpaperPanel));
-    action(CommandId::showTimeline)->setText(qs(appText(AppText::launcherShowTimeline, ja)));
-    action(CommandId::showGraph)->setText(qs(appText(AppText::launcherShowGraph, ja)));
-    action(CommandId::showNextArtwork)->setText(L10n(language).text(UiText::panelNextArtwork));
-    action(CommandId::openMainWindow)->setText(L10n(language).text(UiText::trayOpenOvra));
-    action(CommandId::quit)->setText(L10n(language).text(UiText::panelQuit));
+void ActionRegistry::retitle(AppLanguage language, const EnumSet<CommandId>& active) {
+    for (const CommandDefinition& command : CommandRegistry::definitions()) {
+        action(command.id)
+            ->setText(menuText(CommandRegistry::title(command.id, language, active.contains(command.id))));
+    }
     if (appMenu_) {
         appMenu_->setTitle(QStringLiteral("Ovra"));
-        editMenu_->setTitle(QString::fromUtf8(appText(AppText::menuEdit, ja)));
-        viewMenu_->setTitle(QString::fromUtf8(appText(AppText::menuView, ja)));
+        editMenu_->setTitle(qs(localized(AppText::menuEdit, language)));
+        viewMenu_->setTitle(qs(localized(AppText::menuView, language)));
     }
 }
 
@@ -75,7 +60,7 @@ void ActionRegistry::populateMenuBar(QMenuBar* bar, AppLanguage language) {
     viewMenu_ = bar->addMenu(QString());
     viewMenu_->setObjectName(QStringLiteral("menu.view"));
     fill(viewMenu_, CommandPlace::viewMenu);
-    retitle(language, false);
+    retitle(language);
 }
 
 }  // namespace ovra

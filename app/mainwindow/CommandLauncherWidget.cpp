@@ -163,37 +163,37 @@ void CommandLauncherWidget::setLanguage(AppLanguage language) {
     rebuildRows();
 }
 
-void CommandLauncherWidget::setCurrentActions(const EnumSet<CommandLauncherAction>& current) {
+void CommandLauncherWidget::setCurrentCommands(const EnumSet<CommandId>& current) {
     current_ = current;
     for (auto& [action, row] : rows_) row->update();
 }
 
-HoverButton* CommandLauncherWidget::row(CommandLauncherAction action) const {
+HoverButton* CommandLauncherWidget::row(CommandId action) const {
     for (const auto& [a, r] : rows_) {
         if (a == action) return r;
     }
     return nullptr;
 }
 
-std::vector<CommandLauncherAction> CommandLauncherWidget::visibleActions() const {
-    std::vector<CommandLauncherAction> out;
+std::vector<CommandId> CommandLauncherWidget::visibleCommands() const {
+    std::vector<CommandId> out;
     for (const auto& [a, r] : rows_) out.push_back(a);
     return out;
 }
 
 void CommandLauncherWidget::setState(CommandLauncherState state, bool scroll) {
-    const auto before = selectedAction();
+    const auto before = selectedCommand();
     const bool queryChanged = state.query != state_.query;
     state_ = std::move(state);
     if (queryChanged) {
         rebuildRows();
     } else {
         for (auto& [action, row] : rows_) {
-            AccessibilitySelection::setSelected(row, selectedAction() == action);
+            AccessibilitySelection::setSelected(row, selectedCommand() == action);
             row->update();
         }
     }
-    if (scroll && selectedAction() && selectedAction() != before) scrollToSelection();
+    if (scroll && selectedCommand() && selectedCommand() != before) scrollToSelection();
 }
 
 void CommandLauncherWidget::rebuildRows() {
@@ -209,7 +209,7 @@ void CommandLauncherWidget::rebuildRows() {
     for (const CommandLauncherItem& item : filtered) {
         auto* row = new HoverButton(rowsHost_);
         AccessibilitySelection::setSelected(row, false);
-        const CommandLauncherAction action = item.action;
+        const CommandId action = item.command;
         row->setObjectName(QStringLiteral("launcher.row.") + qs(rawValue(action)));
         row->setShape(ControlHighlightShape::roundedRectangle(10));
         row->setFixedHeight(rowHeight);
@@ -218,12 +218,12 @@ void CommandLauncherWidget::rebuildRows() {
         row->setAccessibleName(qs(item.title));
         row->setAccessibleDescription(qs(item.subtitle));
         row->setFocusPolicy(Qt::NoFocus);
-        AccessibilitySelection::setSelected(row, state_.selectedAction(items) == action);
+        AccessibilitySelection::setSelected(row, state_.selectedCommand(items) == action);
         const QString title = qs(item.title), subtitle = qs(item.subtitle), symbol = qs(item.systemImage);
         row->setContentPainter([this, action, title, subtitle, symbol](QPainter& p, const QRectF& r,
                                                                        const HoverButton& b) {
             const UiTheme& theme = UiTheme::instance();
-            const bool selected = selectedAction() == action;
+            const bool selected = selectedCommand() == action;
             const bool current = current_.contains(action);
             if (selected) {
                 p.setPen(Qt::NoPen);
@@ -295,7 +295,7 @@ void CommandLauncherWidget::rebuildRows() {
 }
 
 void CommandLauncherWidget::scrollToSelection() {
-    const auto selected = selectedAction();
+    const auto selected = selectedCommand();
     if (!selected) return;
     if (HoverButton* r = row(*selected)) {
         rowsHost_->adjustSize();
@@ -323,7 +323,7 @@ bool CommandLauncherWidget::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Down: setState(state_.movingSelection(1, items_()), true); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (const auto action = selectedAction()) emit performRequested(*action);
+            if (const auto action = selectedCommand()) emit performRequested(*action);
             return true;
         default: break;
         }

@@ -28,14 +28,14 @@ public:
 
     CommandLauncherWidget(AppLanguage language, ItemsProvider items, QWidget* parent = nullptr);
 
-    void setCurrentActions(const EnumSet<CommandLauncherAction>& current);
+    void setCurrentCommands(const EnumSet<CommandId>& current);
     void setLanguage(AppLanguage language);
 
     const CommandLauncherState& state() const { return state_; }
-    std::optional<CommandLauncherAction> selectedAction() const { return state_.selectedAction(items_()); }
+    std::optional<CommandId> selectedCommand() const { return state_.selectedCommand(items_()); }
     QLineEdit* searchField() const { return search_; }
-    HoverButton* row(CommandLauncherAction action) const;
-    std::vector<CommandLauncherAction> visibleActions() const;
+    HoverButton* row(CommandId command) const;
+    std::vector<CommandId> visibleCommands() const;
     QWidget* resultsArea() const { return results_; }
 
     // Focus moves into the search field one event-loop turn after showing.
@@ -46,7 +46,7 @@ public:
     static constexpr int shadowMargin = 32;
 
 signals:
-    void performRequested(CommandLauncherAction action);
+    void performRequested(CommandId command);
     void dismissRequested();
 
 protected:
@@ -64,14 +64,14 @@ private:
     ItemsProvider itemsProvider_;
     std::function<std::vector<CommandLauncherItem>()> items_;
     CommandLauncherState state_;
-    EnumSet<CommandLauncherAction> current_;
+    EnumSet<CommandId> current_;
     QLineEdit* search_;
     QWidget* results_;
     OverlayScrollArea* scroll_;
     QWidget* rowsHost_;
     QVBoxLayout* rowsLayout_;
     EmptyStateView* empty_;
-    std::vector<std::pair<CommandLauncherAction, HoverButton*>> rows_;
+    std::vector<std::pair<CommandId, HoverButton*>> rows_;
     std::vector<QWidget*> hintLabels_;
     QPoint openingCursor_;
     QPixmap background_;

@@ -153,13 +153,13 @@ HeaderBar::HeaderBar(QWidget* parent)
 void HeaderBar::setLanguage(AppLanguage language) {
     tabBar_->setLanguage(language);
     const bool ja = language == AppLanguage::japanese;
-    const QString appearance = QString::fromUtf8(appText(AppText::appearance, ja));
-    const QString settings = QString::fromUtf8(appText(AppText::settings, ja));
+    const QString appearance = QString::fromUtf8(localized(AppText::appearance, ja));
+    const QString settings = QString::fromUtf8(localized(AppText::settings, ja));
     appearance_->setToolTip(appearance);
     appearance_->setAccessibleName(appearance);
     settings_->setToolTip(settings);
     settings_->setAccessibleName(settings);
-    const QString panel = L10n(language).text(UiText::showWallpaperPanel);
+    const QString panel = L10n(language).text(AppText::commandShowWallpaperPanel);
     wallpaperPanel_->setToolTip(panel);
     wallpaperPanel_->setAccessibleName(panel);
 }

@@ -27,45 +27,6 @@
 
 namespace ovra {
 
-namespace {
-
-struct PlaceholderTexts {
-    QString title, symbol, description;
-};
-
-// The symbol and texts of a tab whose screen is not part of this build.
-PlaceholderTexts placeholderTexts(MainWindowTab tab, AppLanguage language) {
-    const bool ja = language == AppLanguage::japanese;
-    QString title, symbol;
-    switch (tab) {
-    case MainWindowTab::gallery:
-        title = QString::fromUtf8(appText(AppText::tabGallery, ja));
-        symbol = QStringLiteral("photo.on.rectangle.angled");
-        break;
-    case MainWindowTab::likes:
-        title = QString::fromUtf8(appText(AppText::placeholderSaved, ja));
-        symbol = QStringLiteral("heart");
-        break;
-    case MainWindowTab::timeline:
-        title = QString::fromUtf8(appText(AppText::placeholderTimeline, ja));
-        symbol = QStringLiteral("calendar.day.timeline.left");
-        break;
-    case MainWindowTab::graph:
-        title = QString::fromUtf8(appText(AppText::placeholderGraph, ja));
-        symbol = QStringLiteral("point.3.connected.trianglepath.dotted");
-        break;
-    }
-    const QString description = QString::fromUtf8(appText(AppText::placeholderDescription, ja));
-    return {title, symbol, description};
-}
-
-TabScreen* placeholderScreen(MainWindowTab tab, AppLanguage language, QWidget* parent) {
-    const PlaceholderTexts texts = placeholderTexts(tab, language);
-    return new PlaceholderTabScreen(texts.title, texts.symbol, texts.description, parent);
-}
-
-}  // namespace
-
 MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
     : QMainWindow(parent), deps_(std::move(dependencies)), navigator_(*deps_.environment) {
     setObjectName(QStringLiteral("gallery"));
@@ -107,11 +68,11 @@ MainWindow::MainWindow(MainWindowDependencies dependencies, QWidget* parent)
 
     auto factory = deps_.tabFactory;
     tabs_ = new TabStack(
-        [this, factory](MainWindowTab tab, QWidget* parent) -> TabScreen* {
+        [factory](MainWindowTab tab, QWidget* parent) -> TabScreen* {
             if (factory) {
                 if (TabScreen* screen = factory(tab, parent)) return screen;
             }
-            return placeholderScreen(tab, language_, parent);
+            return new TabScreen(parent);
         },
         body_);
     tabs_->setFocusPolicy(Qt::ClickFocus);
@@ -158,17 +119,8 @@ MainWindow::~MainWindow() { navigator_.setListener(nullptr); }
 CommandLauncherWidget* MainWindow::launcher() const { return overlay_->launcher(); }
 
 std::vector<CommandLauncherItem> MainWindow::launcherItems() const {
-    CommandLauncherAppearanceTexts texts;
-    if (deps_.appearanceTexts) texts = deps_.appearanceTexts(language_);
-    auto items = CommandLauncherCatalog::items(language_, texts);
-    if (wallpaperPanelOffered_) {
-        auto keywords = appTextKeywords(AppText::keywordsWallpaperPanel);
-        keywords.emplace_back(appText(AppText::launcherWallpaperPanelWord, language_));
-        items.push_back(
-            {CommandLauncherAction::showWallpaperPanel, L10n(language_).text(UiText::showWallpaperPanel).toStdString(),
-             L10n(language_).text(UiText::wallpaperPanelSubtitle).toStdString(), "photo", std::move(keywords)});
-    }
-    return items;
+    // The launcher lists what the window offers: a hidden action is not.
+    return CommandLauncherCatalog::items(language_, [this](CommandId id) { return actions_->action(id)->isVisible(); });
 }
 
 void MainWindow::setWallpaperPanelOffered(bool offered) {
@@ -181,45 +133,20 @@ void MainWindow::setWallpaperPanelOffered(bool offered) {
 void MainWindow::buildActions() {
     actions_ = new ActionRegistry(this);
     actions_->populateMenuBar(menuBar(), language_);
-    for (const CommandDefinition& command : CommandRegistry::definitions()) {
-        connect(actions_->action(command.id), &QAction::triggered, this,
-                [this, id = command.id] { perform(id, CommandOrigin::menuOrShortcut); });
-    }
+    navigator_.registerCommands(actions_->handlers());
+    connect(actions_, &ActionRegistry::triggered, this,
+            [this](CommandId id) { perform(id, CommandOrigin::menuOrShortcut); });
     actions_->action(CommandId::showWallpaperPanel)->setVisible(false);
 }
 
 // The one way in for every command: menus, shortcuts and the launcher.
 void MainWindow::perform(CommandId id, CommandOrigin origin) {
-    const CommandDefinition& command = CommandRegistry::definition(id);
     if (origin == CommandOrigin::launcher) {
-        // The launcher closes itself and routes the tab as the launcher does.
-        if (command.launcherAction) navigator_.performLauncherAction(*command.launcherAction);
+        navigator_.dismissCommandLauncher();
+    } else if (CommandRegistry::definition(id).blockedBySheet && commandsBlockedBySheet()) {
         return;
     }
-    if (command.blockedBySheet && commandsBlockedBySheet()) return;
-    switch (id) {
-    case CommandId::toggleLauncher: navigator_.toggleCommandLauncher(); break;
-    case CommandId::focusSearch:
-    case CommandId::find: navigator_.focusGallerySearch(); break;
-    case CommandId::tabGallery: navigator_.selectFromMenu(MainWindowTabBarItem::gallery); break;
-    case CommandId::tabArtHistory: navigator_.selectFromMenu(MainWindowTabBarItem::artHistory); break;
-    case CommandId::tabSaved: navigator_.selectFromMenu(MainWindowTabBarItem::likes); break;
-    case CommandId::showTimeline:
-    case CommandId::showGraph: navigator_.performLauncherAction(*command.launcherAction); break;
-    case CommandId::openSettings: deps_.environment->openSettings(); break;
-    case CommandId::useSystemAppearance:
-        deps_.environment->updateAppearancePreference(AppearancePreference::system);
-        break;
-    case CommandId::useLightAppearance:
-        deps_.environment->updateAppearancePreference(AppearancePreference::light);
-        break;
-    case CommandId::useDarkAppearance: deps_.environment->updateAppearancePreference(AppearancePreference::dark); break;
-    case CommandId::showWallpaperPanel: deps_.environment->openWallpaperPanel(); break;
-    case CommandId::quit: deps_.environment->quitApplication(); break;
-    // The tray's own commands: the window lists neither.
-    case CommandId::showNextArtwork:
-    case CommandId::openMainWindow: break;
-    }
+    actions_->handlers().run(id);
 }
 
 bool MainWindow::commandsBlockedBySheet() const {
@@ -234,14 +161,16 @@ void MainWindow::syncChrome() {
     for (CommandId id : {CommandId::tabGallery, CommandId::tabArtHistory, CommandId::tabSaved}) {
         actions_->action(id)->setEnabled(tabCommands);
     }
-    actions_->retitle(language_, navigator_.isCommandLauncherPresented());
+    EnumSet<CommandId> active;
+    if (navigator_.isCommandLauncherPresented()) active.insert(CommandId::toggleLauncher);
+    actions_->retitle(language_, active);
     header_->tabBar()->setSelectedItem(navigator_.selectedItem());
     header_->setControlsHidden(navigator_.isMonocularPresented());
     // The close-look viewer takes the whole window: no strip of the header
     // or its lines stays above it.
     chrome_->setVisible(!navigator_.isMonocularPresented());
     header_->setControlsEnabled(!sheets_->hasSheet());
-    if (CommandLauncherWidget* l = launcher()) l->setCurrentActions(navigator_.currentLauncherActions());
+    if (CommandLauncherWidget* l = launcher()) l->setCurrentCommands(navigator_.currentCommands());
 }
 
 void MainWindow::setLanguage(AppLanguage language) {
@@ -250,12 +179,6 @@ void MainWindow::setLanguage(AppLanguage language) {
     header_->setLanguage(language);
     banner_->setDismissible(true, language);
     if (CommandLauncherWidget* l = launcher()) l->setLanguage(language);
-    for (MainWindowTab tab : allCases<MainWindowTab>()) {
-        if (auto* placeholder = qobject_cast<PlaceholderTabScreen*>(tabs_->screen(tab))) {
-            const PlaceholderTexts texts = placeholderTexts(tab, language);
-            placeholder->setTexts(texts.title, texts.description);
-        }
-    }
     syncChrome();
 }
 
@@ -316,12 +239,11 @@ void MainWindow::launcherPresentedChanged(bool presented, MotionSpec animation) 
     if (fadeOnly) animation = presented ? MotionSpec::easeOut(0.16) : MotionSpec::easeIn(0.12);
     if (presented) {
         auto* widget = new CommandLauncherWidget(language_, [this] { return launcherItems(); });
-        connect(widget, &CommandLauncherWidget::performRequested, this, [this](CommandLauncherAction action) {
-            perform(CommandRegistry::command(action), CommandOrigin::launcher);
-        });
+        connect(widget, &CommandLauncherWidget::performRequested, this,
+                [this](CommandId id) { perform(id, CommandOrigin::launcher); });
         connect(widget, &CommandLauncherWidget::dismissRequested, this,
                 [this] { navigator_.dismissCommandLauncher(); });
-        widget->setCurrentActions(navigator_.currentLauncherActions());
+        widget->setCurrentCommands(navigator_.currentCommands());
         overlay_->setLauncher(widget, animation, fadeOnly);
         widget->focusSearchSoon();
     } else {

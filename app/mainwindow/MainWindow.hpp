@@ -35,9 +35,7 @@ class StatusBannerView;
 struct MainWindowDependencies {
     // Detail, art-history request, appearance, settings and motion.
     MainWindowNavigatorEnvironment* environment = nullptr;
-    // The display names and title pattern of the appearance commands.
-    std::function<CommandLauncherAppearanceTexts(AppLanguage)> appearanceTexts;
-    // Builds a tab's screen; without one every tab shows the empty state.
+    // Builds a tab's screen; a tab it leaves out stays blank (tests).
     TabStack::Factory tabFactory;
 };
 
@@ -85,7 +83,7 @@ public:
 
     void openAppearanceMenu();
 
-    // Where a command came from: the launcher routes tabs its own way and is
+    // Where a command came from: the launcher closes itself first and is
     // never held back by a sheet (it is never open under one).
     enum class CommandOrigin { menuOrShortcut, launcher };
     // Runs a command of the registry, whatever listed it.

@@ -7,8 +7,6 @@
 
 namespace ovra {
 
-class EmptyStateView;
-
 class TabScreen : public QWidget {
     Q_OBJECT
 
@@ -36,20 +34,6 @@ protected:
 private:
     bool active_ = false;
     bool suspended_ = true;
-};
-
-// A tab whose screen is not part of this build: the kit's empty state.
-class PlaceholderTabScreen : public TabScreen {
-    Q_OBJECT
-
-public:
-    PlaceholderTabScreen(const QString& title, const QString& systemImage, const QString& description,
-                         QWidget* parent = nullptr);
-    EmptyStateView* emptyState() const { return empty_; }
-    void setTexts(const QString& title, const QString& description);
-
-private:
-    EmptyStateView* empty_;
 };
 
 }  // namespace ovra

@@ -456,10 +456,11 @@ void MenuBarContentView::rebuild() {
     c->addWidget(gallery_);
     c->addWidget(settings_);
     c->addWidget(quit_);
-    for (auto [button, id] : {std::pair{gallery_, UiText::panelOpenGallery},
-                              std::pair{settings_, UiText::panelSettings}, std::pair{quit_, UiText::panelQuit}}) {
-        button->setToolTip(l.text(id));
-        button->setAccessibleName(l.text(id));
+    for (auto [button, text] :
+         {std::pair{gallery_, &bilingual(UiText::panelOpenGallery)},
+          std::pair{settings_, &bilingual(AppText::settings)}, std::pair{quit_, &bilingual(AppText::commandQuit)}}) {
+        button->setToolTip(l.text(*text));
+        button->setAccessibleName(l.text(*text));
     }
     connect(gallery_, &QAbstractButton::clicked, this, &MenuBarContentView::openMainWindowRequested);
     connect(settings_, &QAbstractButton::clicked, this, &MenuBarContentView::settingsRequested);
@@ -489,8 +490,8 @@ void MenuBarContentView::refreshControls() {
         const bool applying = state_.wallpaper().isApplyingWallpaper();
         next_->setSymbol(applying ? QString() : QStringLiteral("forward.end"), 11);
         spinner_->setVisible(applying);
-        next_->setToolTip(l.text(UiText::panelNextArtwork));
-        next_->setAccessibleName(l.text(UiText::panelNextArtwork));
+        next_->setToolTip(l.text(AppText::commandNextArtwork));
+        next_->setAccessibleName(l.text(AppText::commandNextArtwork));
         next_->update();
     }
     if (check_) {

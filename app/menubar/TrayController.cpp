@@ -6,13 +6,13 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 
-#include "localization/L10n.hpp"
 #include "mainwindow/model/CommandRegistry.hpp"
 #include "menubar/MenuBarPanel.hpp"
 #include "menubar/TrayHostProbe.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "state/AppState.hpp"
 #include "ui/BrandMark.hpp"
+#include "ui/QtStrings.hpp"
 
 namespace ovra {
 
@@ -22,24 +22,21 @@ TrayController::TrayController(AppState& state, TrayHostProbe& probe, Actions ac
     connect(&state_.preferenceOptions().showMenuBarIcon, &PreferenceOptionBase::changed, this, &TrayController::update);
     // The tray host is known once the probe has its first answer.
     connect(&probe_, &TrayHostProbe::changed, this, &TrayController::update);
+    handlers_.add(CommandId::showWallpaperPanel, [this] {
+        if (actions_.togglePanel) actions_.togglePanel(QCursor::pos(), PanelToggleOrigin::command);
+    });
+    handlers_.add(CommandId::showNextArtwork, [this] { (void)state_.wallpaper().showNextArtwork(); });
+    handlers_.add(CommandId::openMainWindow, [this] {
+        if (actions_.openMainWindow) actions_.openMainWindow();
+    });
+    handlers_.add(CommandId::openSettings, [this] {
+        if (actions_.openSettings) actions_.openSettings();
+    });
+    handlers_.add(CommandId::quit, [this] {
+        if (actions_.quit) actions_.quit();
+    });
     update();
 }
-
-namespace {
-
-// The tray entries' object names, kept from before the command registry.
-QString trayObjectName(CommandId id) {
-    switch (id) {
-    case CommandId::showWallpaperPanel: return QStringLiteral("tray.showPanel");
-    case CommandId::showNextArtwork: return QStringLiteral("tray.nextArtwork");
-    case CommandId::openMainWindow: return QStringLiteral("tray.openOvra");
-    case CommandId::openSettings: return QStringLiteral("tray.settings");
-    case CommandId::quit: return QStringLiteral("tray.quit");
-    default: return QStringLiteral("tray.") + QString::fromUtf8(rawValue(id).data());
-    }
-}
-
-}  // namespace
 
 // The menu is made with the icon: without a tray host nothing ever shows it.
 // Its entries are the command registry's tray list.
@@ -49,30 +46,11 @@ void TrayController::makeMenu() {
     for (const CommandPlacement& entry : CommandRegistry::placements(CommandPlace::trayMenu)) {
         if (entry.separatorBefore) menu_->addSeparator();
         QAction* action = menu_->addAction(QString());
-        action->setObjectName(trayObjectName(entry.id));
+        action->setObjectName(QStringLiteral("tray.") + QString::fromUtf8(rawValue(entry.id).data()));
         entries_.emplace_back(entry.id, action);
-        connect(action, &QAction::triggered, this, [this, id = entry.id] { perform(id); });
+        connect(action, &QAction::triggered, this, [this, id = entry.id] { handlers_.run(id); });
     }
     retitle();
-}
-
-void TrayController::perform(CommandId id) {
-    switch (id) {
-    case CommandId::showWallpaperPanel:
-        if (actions_.togglePanel) actions_.togglePanel(QCursor::pos(), PanelToggleOrigin::command);
-        break;
-    case CommandId::showNextArtwork: (void)state_.wallpaper().showNextArtwork(); break;
-    case CommandId::openMainWindow:
-        if (actions_.openMainWindow) actions_.openMainWindow();
-        break;
-    case CommandId::openSettings:
-        if (actions_.openSettings) actions_.openSettings();
-        break;
-    case CommandId::quit:
-        if (actions_.quit) actions_.quit();
-        break;
-    default: break;
-    }
 }
 
 TrayController::~TrayController() {
@@ -84,17 +62,7 @@ bool TrayController::isShown() const { return icon_ && icon_->isVisible(); }
 
 void TrayController::retitle() {
     if (!menu_) return;
-    const L10n l(state_.language());
-    for (const auto& [id, action] : entries_) {
-        switch (id) {
-        case CommandId::showWallpaperPanel: action->setText(l.text(UiText::showWallpaperPanel)); break;
-        case CommandId::showNextArtwork: action->setText(l.text(UiText::panelNextArtwork)); break;
-        case CommandId::openMainWindow: action->setText(l.text(UiText::trayOpenOvra)); break;
-        case CommandId::openSettings: action->setText(l.text(UiText::traySettings)); break;
-        case CommandId::quit: action->setText(l.text(UiText::panelQuit)); break;
-        default: break;
-        }
-    }
+    for (const auto& [id, action] : entries_) action->setText(qs(CommandRegistry::title(id, state_.language())));
 }
 
 void TrayController::allowIcon() {

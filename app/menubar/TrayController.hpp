@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "mainwindow/model/CommandHandlers.hpp"
+
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
@@ -17,7 +19,6 @@ class QSystemTrayIcon;
 namespace ovra {
 
 class AppState;
-enum class CommandId;
 enum class PanelToggleOrigin;
 class TrayHostProbe;
 
@@ -48,11 +49,12 @@ private:
     void update();
     void retitle();
     void makeMenu();
-    void perform(CommandId id);
 
     AppState& state_;
     TrayHostProbe& probe_;
     Actions actions_;
+    // The tray's own way of running the commands its menu lists.
+    CommandHandlers handlers_;
     QSystemTrayIcon* icon_ = nullptr;
     QMenu* menu_ = nullptr;
     bool allowed_ = false;

@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
+#include "localization/L10n.hpp"
 #include "localization/ProgramText.hpp"
 #include "services/identity/ApplicationIdentity.hpp"
 #include "state/AppState.hpp"
@@ -78,16 +81,26 @@ AboutWindow::AboutWindow(AppState& state, QWidget* parent) : QWidget(parent, Qt:
 }
 
 void AboutWindow::relabel() {
-    const AppLanguage language = state_.language();
-    setWindowTitle(ProgramText::aboutTitle(language));
+    const L10n l10n(state_.language());
+    setWindowTitle(l10n.text(ProgramText::aboutTitle));
     version_->setText(
-        ProgramText::aboutVersion(language, ApplicationIdentity::version(), ApplicationIdentity::buildNumber()));
-    licence_->setText(ProgramText::aboutLicence(language));
-    dataTitle_->setText(ProgramText::aboutDataTitle(language));
-    data_->setText(ProgramText::aboutDataSources(language).join(QLatin1Char('\n')));
-    librariesTitle_->setText(ProgramText::aboutLibrariesTitle(language));
-    libraries_->setText(ProgramText::aboutLibraries(language).join(QLatin1Char('\n')));
-    close_->setText(ProgramText::aboutClose(language));
+        l10n.text(ProgramText::aboutVersion).arg(ApplicationIdentity::version(), ApplicationIdentity::buildNumber()));
+    licence_->setText(l10n.text(ProgramText::aboutLicence));
+    dataTitle_->setText(l10n.text(ProgramText::aboutDataTitle));
+    data_->setText(QStringList{l10n.text(ProgramText::aboutDataCommons), l10n.text(ProgramText::aboutDataNaturalEarth),
+                               l10n.text(ProgramText::aboutDataOpenStreetMap)}
+                       .join(QLatin1Char('\n')));
+    librariesTitle_->setText(l10n.text(ProgramText::aboutLibrariesTitle));
+    // Each library with its licence.
+    static constexpr std::pair<const char*, const char*> libraries[] = {
+        {"Qt", "LGPL-3.0"},          {"ICU", "Unicode License"}, {"simdjson", "Apache-2.0"},
+        {"nlohmann-json", "MIT"},    {"libjpeg-turbo", "IJG, BSD-3-Clause, Zlib"},
+        {"libavif", "BSD-2-Clause"}};
+    QStringList lines;
+    for (const auto& [library, licence] : libraries)
+        lines << l10n.text(ProgramText::aboutLibrary).arg(QLatin1String(library), QLatin1String(licence));
+    libraries_->setText(lines.join(QLatin1Char('\n')));
+    close_->setText(l10n.text(ProgramText::aboutClose));
     adjustSize();
 }
 

@@ -174,8 +174,8 @@ void GeneralSettingsPane::retranslate() {
     for (int i = 0; i < language_->count(); ++i)
         language_->setItemText(
             i, qs(displayName(static_cast<LanguagePreference>(language_->itemData(i).toInt()), language)));
-    appearanceRow_->setTitle(l.text(UiText::generalAppearance));
-    appearance_->setAccessibleName(l.text(UiText::generalAppearance));
+    appearanceRow_->setTitle(l.text(AppText::appearance));
+    appearance_->setAccessibleName(l.text(AppText::appearance));
     for (int i = 0; i < appearance_->count(); ++i)
         appearance_->setItemText(i,
                                  l.appearanceName(static_cast<AppearancePreference>(appearance_->itemData(i).toInt())));
@@ -192,8 +192,8 @@ void GeneralSettingsPane::retranslate() {
     // A build without a report endpoint sends nothing whatever the setting
     // says: it says so instead of offering a switch that does nothing.
     const bool sends = UsageReporting::canSend();
-    const QString description =
-        sends ? l.text(UiText::generalShareUsageDescription) : ProgramText::noUsageData(state_.language());
+    const QString description = sends ? l.text(UiText::generalShareUsageDescription)
+                                      : qs(localized(ProgramText::noUsageData, state_.language()));
     shareUsageDescription_->setText(description);
     shareUsage_->setAccessibleDescription(description);
     shareUsage_->setVisible(sends);

@@ -26,15 +26,15 @@ namespace ovra {
 
 namespace {
 
-UiText tabTitle(SettingsTab tab) {
+const Bilingual& tabTitle(SettingsTab tab) {
     switch (tab) {
-    case SettingsTab::general: return UiText::tabGeneral;
-    case SettingsTab::wallpaper: return UiText::tabWallpaper;
-    case SettingsTab::storage: return UiText::tabStorage;
-    case SettingsTab::updates: return UiText::tabUpdates;
-    case SettingsTab::support: return UiText::tabSupport;
+    case SettingsTab::general: return bilingual(UiText::tabGeneral);
+    case SettingsTab::wallpaper: return bilingual(AppText::wallpaper);
+    case SettingsTab::storage: return bilingual(UiText::tabStorage);
+    case SettingsTab::updates: return bilingual(UiText::tabUpdates);
+    case SettingsTab::support: return bilingual(UiText::tabSupport);
     }
-    return UiText::tabGeneral;
+    return bilingual(UiText::tabGeneral);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ void SettingsView::relabel() {
         tabBar_->setTabText(i, l.text(tabTitle(tabs_[i])));
         tabBar_->setTabIcon(i, IconRegistry::icon(QString::fromLatin1(settingsTabSymbol(tabs_[i]).data()), ink));
     }
-    setWindowTitle(l.text(UiText::panelSettings));
+    setWindowTitle(l.text(AppText::settings));
 }
 
 void SettingsView::selectTab(SettingsTab tab) {

@@ -60,7 +60,7 @@ void UpdateSettingsPane::refresh() {
     version_->setText(QStringLiteral("Ovra ") + QString::fromStdString(s.version.shortVersion));
     check_->setText(l.text(UiText::updatesCheckNow));
     check_->setEnabled(s.canCheckForUpdates);
-    updatesRow_->setTitle(l.text(UiText::updatesUpdates));
+    updatesRow_->setTitle(l.text(UiText::tabUpdates));
     autoCheck_->setText(l.text(UiText::updatesAutoCheck));
     autoDownload_->setText(l.text(UiText::updatesAutoDownload));
     {

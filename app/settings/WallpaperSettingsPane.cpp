@@ -27,14 +27,14 @@ void selectWallpaperChoice(QComboBox* picker, int value) {
     picker->setCurrentIndex(picker->findData(value));
 }
 
-UiText sourceText(WallpaperSettingsSource source) {
+const Bilingual& sourceText(WallpaperSettingsSource source) {
     switch (source) {
-    case WallpaperSettingsSource::recommended: return UiText::wallpaperSourceRecommended;
-    case WallpaperSettingsSource::likes: return UiText::wallpaperSourceLikes;
-    case WallpaperSettingsSource::movement: return UiText::wallpaperSourceMovement;
-    case WallpaperSettingsSource::entireCatalog: return UiText::wallpaperSourceEntireCatalog;
+    case WallpaperSettingsSource::recommended: return bilingual(UiText::wallpaperSourceRecommended);
+    case WallpaperSettingsSource::likes: return bilingual(AppText::tabSaved);
+    case WallpaperSettingsSource::movement: return bilingual(UiText::wallpaperSourceMovement);
+    case WallpaperSettingsSource::entireCatalog: return bilingual(UiText::wallpaperSourceEntireCatalog);
     }
-    return UiText::wallpaperSourceRecommended;
+    return bilingual(UiText::wallpaperSourceRecommended);
 }
 
 }  // namespace
@@ -145,11 +145,11 @@ void WallpaperSettingsPane::retranslate() {
     source_->setAccessibleName(l.text(UiText::wallpaperPickFrom));
     for (int i = 0; i < source_->count(); ++i)
         source_->setItemText(i, l.text(sourceText(static_cast<WallpaperSettingsSource>(source_->itemData(i).toInt()))));
-    movementRow_->setTitle(l.text(UiText::wallpaperMovement));
-    movement_->setAccessibleName(l.text(UiText::wallpaperMovement));
+    movementRow_->setTitle(l.text(AppText::facetMovement));
+    movement_->setAccessibleName(l.text(AppText::facetMovement));
     for (int i = 0; i < movement_->count(); ++i)
         movement_->setItemText(i, qs(displayName(static_cast<Movement>(movement_->itemData(i).toInt()), language)));
-    galleryRow_->setTitle(l.text(UiText::wallpaperGallery));
+    galleryRow_->setTitle(l.text(AppText::tabGallery));
     shuffle_->setText(l.text(UiText::wallpaperShuffle));
     shuffleDescription_->setText(l.text(UiText::wallpaperShuffleDescription));
     shuffle_->setAccessibleDescription(l.text(UiText::wallpaperShuffleDescription));

@@ -60,8 +60,8 @@ void StatusBannerView::setDismissible(bool dismissible, AppLanguage language) {
         connect(dismiss_, &QAbstractButton::clicked, this, &StatusBannerView::dismissed);
     }
     const QString name =
-        QString::fromUtf8(language == AppLanguage::japanese ? uiTextEntry(UiText::dismissMessage).japanese
-                                                            : uiTextEntry(UiText::dismissMessage).english);
+        QString::fromUtf8(language == AppLanguage::japanese ? bilingual(UiText::dismissMessage).japanese
+                                                            : bilingual(UiText::dismissMessage).english);
     dismiss_->setAccessibleName(name);
     dismiss_->setToolTip(name);
     dismiss_->setVisible(content_ && content_->kind == StatusBannerContent::Kind::error);

@@ -114,11 +114,11 @@ void ArtworkContextSheet::rebuild(const QString& movementTitle) {
     const AppLanguage language = state_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
-    const QString title = scope == ArtworkContextScope::work ? viewerText(ViewerText::backgroundOfThisWork, language)
+    const QString title = scope == ArtworkContextScope::work ? qs(localized(AppText::detailWorkContextTitle, language))
                                                              : l10n.artworkEraContextTitle(movementTitle);
     auto dismissAction = dismiss_;
     QVBoxLayout* column = setUp(
-        title, viewerText(ViewerText::close, language), QStringLiteral("artwork.context.close"),
+        title, qs(localized(AppText::close, language)), QStringLiteral("artwork.context.close"),
         [dismissAction] {
             if (dismissAction) dismissAction();
         },
@@ -137,11 +137,11 @@ void ArtworkContextSheet::rebuild(const QString& movementTitle) {
         if (selection.movement)
             contextSection(column, l10n.artworkContextWiderSetting(movementTitle), *selection.movement,
                            QStringLiteral("movement"), examples.movement,
-                           viewerText(ViewerText::seeItInWorksSameMovement, language));
+                           qs(localized(ViewerText::seeItInWorksSameMovement, language)));
         for (const ArtworkHistoricalForce& force : selection.historicalForces)
             contextSection(column, qs(force.title.resolved(language)), force.context,
                            QStringLiteral("force.") + qs(force.id), examples.artworksForHistoricalForceID(force.id),
-                           viewerText(ViewerText::seeItInWorksConnected, language));
+                           qs(localized(ViewerText::seeItInWorksConnected, language)));
     }
     column->addStretch(1);
 }
@@ -188,7 +188,7 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
             thumb->setFixedHeight(126);
             cl->addWidget(thumb);
             if (example.id == artwork_.id) {
-                auto* badge = new Badge(viewerText(ViewerText::thisWork, language), thumb);
+                auto* badge = new Badge(qs(localized(ViewerText::thisWork, language)), thumb);
                 badge->setObjectName(card->objectName() + QStringLiteral(".badge"));
                 badge->move(8, 8);
             }
@@ -246,7 +246,7 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
                                            theme.primary(), lensBox, true, true));
         auto* sources = new QVBoxLayout();
         sources->setSpacing(4);
-        sources->addWidget(ViewerWidgets::label(viewerText(ViewerText::sources, language),
+        sources->addWidget(ViewerWidgets::label(qs(localized(ViewerText::sources, language)),
                                                 weighted(UiTheme::font(TextStyle::caption), QFont::DemiBold),
                                                 theme.secondary(), lensBox));
         for (const SourceLink& source : context.sourcesFor(lens)) {

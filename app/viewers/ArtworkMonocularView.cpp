@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "localization/L10n.hpp"
+#include "ui/QtStrings.hpp"
 #include "mainwindow/ZoomShortcuts.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
 #include "state/AppState.hpp"
@@ -168,7 +169,7 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
 
     viewport_ = new MonocularViewport(this);
     const AppLanguage language = state_ref_.language();
-    close_ = ViewerWidgets::darkSymbolButton(QStringLiteral("xmark"), viewerText(ViewerText::close, language),
+    close_ = ViewerWidgets::darkSymbolButton(QStringLiteral("xmark"), qs(localized(AppText::close, language)),
                                              QStringLiteral("artwork.monocular.close"), this, 0);
     close_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton&) {
         p.setRenderHint(QPainter::Antialiasing);
@@ -181,16 +182,16 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
     });
     connect(close_, &QAbstractButton::clicked, this, &ArtworkMonocularView::close);
 
-    hint_ = ViewerWidgets::label(viewerText(ViewerText::monocularHint, language), UiTheme::font(TextStyle::caption),
+    hint_ = ViewerWidgets::label(qs(localized(ViewerText::monocularHint, language)), UiTheme::font(TextStyle::caption),
                                  QColor(255, 255, 255, int(0.82 * 255)), this, false);
     hint_->setObjectName(QStringLiteral("artwork.monocular.hint"));
     hint_->setAlignment(Qt::AlignCenter);
 
     pill_ = new MonocularZoomPill(this);
     pill_->setObjectName(QStringLiteral("artwork.monocular.controls"));
-    zoomOut_ = ViewerWidgets::darkSymbolButton(QStringLiteral("minus"), viewerText(ViewerText::zoomOut, language),
+    zoomOut_ = ViewerWidgets::darkSymbolButton(QStringLiteral("minus"), qs(localized(ViewerText::zoomOut, language)),
                                                QStringLiteral("artwork.monocular.zoomOut"), pill_);
-    zoomIn_ = ViewerWidgets::darkSymbolButton(QStringLiteral("plus"), viewerText(ViewerText::zoomIn, language),
+    zoomIn_ = ViewerWidgets::darkSymbolButton(QStringLiteral("plus"), qs(localized(ViewerText::zoomIn, language)),
                                               QStringLiteral("artwork.monocular.zoomIn"), pill_);
     reset_ = new HoverButton(pill_);
     reset_->setObjectName(QStringLiteral("artwork.monocular.reset"));
@@ -198,8 +199,8 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
     reset_->setTreatment(ControlHighlightTreatment::washOverDarkSurface);
     reset_->setCursor(Qt::PointingHandCursor);
     reset_->setFixedSize(64, 44);
-    reset_->setToolTip(viewerText(ViewerText::resetToTwice, language));
-    reset_->setAccessibleName(viewerText(ViewerText::resetToTwice, language));
+    reset_->setToolTip(qs(localized(ViewerText::resetToTwice, language)));
+    reset_->setAccessibleName(qs(localized(ViewerText::resetToTwice, language)));
     reset_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton& b) {
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
@@ -558,7 +559,7 @@ void ArtworkMonocularView::paintEvent(QPaintEvent* event) {
             p.setPen(QColor(255, 255, 255, 199));
             p.setFont(UiTheme::font(TextStyle::body));
             p.drawText(QRectF(aperture.left(), aperture.center().y() + 6, aperture.width(), 24), Qt::AlignCenter,
-                       viewerText(ViewerText::couldntLoadImage, state_ref_.language()));
+                       qs(localized(ViewerText::couldntLoadImage, state_ref_.language())));
         } else {
             p.setPen(QPen(QColor(255, 255, 255, 220), 3, Qt::SolidLine, Qt::RoundCap));
             p.setBrush(Qt::NoBrush);
@@ -619,8 +620,8 @@ MonocularViewport::MonocularViewport(ArtworkMonocularView* owner) : QWidget(owne
     setObjectName(QStringLiteral("artwork.monocular.viewport.") + QString::fromStdString(owner->artwork().id));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const AppLanguage language = owner->state_ref_.language();
-    setAccessibleName(viewerText(ViewerText::artworkThroughMonocular, language));
-    setAccessibleDescription(viewerText(ViewerText::monocularAccessibleHelp, language));
+    setAccessibleName(qs(localized(ViewerText::artworkThroughMonocular, language)));
+    setAccessibleDescription(qs(localized(ViewerText::monocularAccessibleHelp, language)));
 }
 
 QString MonocularViewport::accessibleValue() const {
@@ -629,8 +630,8 @@ QString MonocularViewport::accessibleValue() const {
 
 QStringList MonocularViewport::accessibleActionNames() const {
     const AppLanguage l = owner_->state_ref_.language();
-    return {viewerText(ViewerText::lookLeft, l), viewerText(ViewerText::lookRight, l),
-            viewerText(ViewerText::lookUp, l), viewerText(ViewerText::lookDown, l)};
+    return {qs(localized(ViewerText::lookLeft, l)), qs(localized(ViewerText::lookRight, l)),
+            qs(localized(ViewerText::lookUp, l)), qs(localized(ViewerText::lookDown, l))};
 }
 
 void MonocularViewport::doAccessibleAction(const QString& name) {

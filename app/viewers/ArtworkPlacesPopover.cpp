@@ -17,6 +17,7 @@
 #include "viewers/PlaceMapView.hpp"
 #include "viewers/ViewerSheet.hpp"
 #include "ui/QtStrings.hpp"
+#include "localization/AppText.hpp"
 
 namespace ovra {
 
@@ -51,8 +52,8 @@ ArtworkPlacesPopover::ArtworkPlacesPopover(std::vector<ArtworkPlace> places, con
     closeButton->setCursor(Qt::PointingHandCursor);
     closeButton->setSymbol(QStringLiteral("xmark"), 11);
     closeButton->setIconColor(theme.primary());
-    closeButton->setToolTip(viewerText(ViewerText::close, language));
-    closeButton->setAccessibleName(viewerText(ViewerText::close, language));
+    closeButton->setToolTip(qs(localized(AppText::close, language)));
+    closeButton->setAccessibleName(qs(localized(AppText::close, language)));
     connect(closeButton, &QAbstractButton::clicked, this, [this] {
         if (close_) close_();
     });
@@ -167,9 +168,9 @@ void ArtworkPlacesPopover::rebuildPlace() {
         connect(link, &QAbstractButton::clicked, link, [address] { ExternalLink::open(address); });
         top->addWidget(link, 0, Qt::AlignTop);
     };
-    addLink(viewerText(ViewerText::source, language_), QStringLiteral("artwork.places.source"), shown->sourceURL);
+    addLink(qs(localized(AppText::sourceLabel, language_)), QStringLiteral("artwork.places.source"), shown->sourceURL);
     if (shown->coordinateSourceURL.text() != shown->sourceURL.text())
-        addLink(viewerText(ViewerText::coordinates, language_), QStringLiteral("artwork.places.coordinates"),
+        addLink(qs(localized(ViewerText::coordinates, language_)), QStringLiteral("artwork.places.coordinates"),
                 shown->coordinateSourceURL);
     details->addLayout(top);
     auto* locality = ViewerWidgets::label(qs(shown->locality.resolved(language_)), UiTheme::font(TextStyle::caption),

@@ -57,7 +57,7 @@ void AttributeGuideSheet::rebuild() {
     const UiTheme& theme = UiTheme::instance();
     auto dismiss = dismiss_;
     QVBoxLayout* column = setUp(
-        viewerText(ViewerText::attributeGuide, language), viewerText(ViewerText::close, language),
+        qs(localized(ViewerText::attributeGuide, language)), qs(localized(AppText::close, language)),
         QStringLiteral("attribute.guide.close"),
         [dismiss] {
             if (dismiss) dismiss();
@@ -87,16 +87,16 @@ void AttributeGuideSheet::rebuild() {
     const ArtworkAttributeGuideCatalog* catalog = state_.catalogs().attributeGuides().get();
     const ArtworkAttributeGuide* guide = catalog ? catalog->guide(attribute_) : nullptr;
     if (!guide) {
-        auto* missing = ViewerWidgets::label(viewerText(ViewerText::guideNotWritten, language),
+        auto* missing = ViewerWidgets::label(qs(localized(ViewerText::guideNotWritten, language)),
                                              UiTheme::font(TextStyle::callout), theme.secondary(), host);
         missing->setObjectName(QStringLiteral("attribute.guide.missing"));
         column->addWidget(missing);
     } else {
-        section(viewerText(ViewerText::whatToLookFor, language), qs(guide->look.resolved(language)),
+        section(qs(localized(ViewerText::whatToLookFor, language)), qs(guide->look.resolved(language)),
                 QStringLiteral("attribute.guide.look"));
-        section(viewerText(ViewerText::whatItUsuallyMeans, language), qs(guide->meaning.resolved(language)),
+        section(qs(localized(ViewerText::whatItUsuallyMeans, language)), qs(guide->meaning.resolved(language)),
                 QStringLiteral("attribute.guide.meaning"));
-        section(viewerText(ViewerText::whereItComesFrom, language), qs(guide->history.resolved(language)),
+        section(qs(localized(ViewerText::whereItComesFrom, language)), qs(guide->history.resolved(language)),
                 QStringLiteral("attribute.guide.history"));
         if (!guide->bearers.empty()) {
             auto* box = new QWidget(host);
@@ -104,7 +104,7 @@ void AttributeGuideSheet::rebuild() {
             auto* l = new QVBoxLayout(box);
             l->setContentsMargins(0, 0, 0, 0);
             l->setSpacing(12);
-            l->addWidget(ViewerWidgets::label(viewerText(ViewerText::whoIsKnownByIt, language),
+            l->addWidget(ViewerWidgets::label(qs(localized(ViewerText::whoIsKnownByIt, language)),
                                               withWeight(UiTheme::font(TextStyle::subheadline), QFont::DemiBold),
                                               theme.primary(), box));
             for (const auto& bearer : guide->bearers) {

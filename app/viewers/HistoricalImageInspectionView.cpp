@@ -90,7 +90,7 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     auto* title = ViewerWidgets::label(qs(sourceImage_.title.resolved(language)), titleFont, Qt::white, main_);
     title->setObjectName(QStringLiteral("historical.inspection.title"));
     top->addWidget(title, 1);
-    auto* close = ViewerWidgets::darkSymbolButton(QStringLiteral("xmark"), viewerText(ViewerText::close, language),
+    auto* close = ViewerWidgets::darkSymbolButton(QStringLiteral("xmark"), qs(localized(AppText::close, language)),
                                                   QStringLiteral("historical.inspection.close"), main_, 0);
     connect(close, &QAbstractButton::clicked, this, [this] {
         if (dismiss_) dismiss_();
@@ -110,7 +110,7 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     statusText_->setMinimumHeight(28);
     loaded_ = statusText_;
     status->addWidget(statusText_);
-    retry_ = new QPushButton(viewerText(ViewerText::tryAgain, language), main_);
+    retry_ = new QPushButton(qs(localized(ViewerText::tryAgain, language)), main_);
     retry_->setObjectName(QStringLiteral("historical.inspection.retry"));
     retry_->setFlat(true);
     retry_->setMinimumSize(44, 44);
@@ -130,13 +130,13 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     controls->setContentsMargins(16, 8, 16, 0);
     controls->setSpacing(12);
     zoomOut_ = ViewerWidgets::darkSymbolButton(QStringLiteral("minus.magnifyingglass"),
-                                               viewerText(ViewerText::zoomOut, language),
+                                               qs(localized(ViewerText::zoomOut, language)),
                                                QStringLiteral("historical.inspection.out"), main_);
     zoomIn_ = ViewerWidgets::darkSymbolButton(QStringLiteral("plus.magnifyingglass"),
-                                              viewerText(ViewerText::zoomIn, language),
+                                              qs(localized(ViewerText::zoomIn, language)),
                                               QStringLiteral("historical.inspection.in"), main_);
     details_ = ViewerWidgets::darkSymbolButton(QStringLiteral("info.circle"),
-                                               viewerText(ViewerText::descriptionAndSource, language),
+                                               qs(localized(ViewerText::descriptionAndSource, language)),
                                                QStringLiteral("historical.inspection.details"), main_);
     fit_ = new HoverButton(main_);
     fit_->setObjectName(QStringLiteral("historical.inspection.fit"));
@@ -144,7 +144,7 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     fit_->setTreatment(ControlHighlightTreatment::washOverDarkSurface);
     fit_->setMinimumSize(76, 44);
     fit_->setCursor(Qt::PointingHandCursor);
-    fit_->setAccessibleName(viewerText(ViewerText::fitWholeImage, language));
+    fit_->setAccessibleName(qs(localized(ViewerText::fitWholeImage, language)));
     fit_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton& b) {
         QFont f = UiTheme::font(TextStyle::body);
         f.setWeight(QFont::Medium);
@@ -162,7 +162,7 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     controls->addStretch(1);
     controls->addWidget(details_);
     column->addLayout(controls);
-    auto* hint = ViewerWidgets::label(viewerText(ViewerText::inspectorHint, language),
+    auto* hint = ViewerWidgets::label(qs(localized(ViewerText::inspectorHint, language)),
                                       UiTheme::font(TextStyle::caption), dim, main_, false);
     hint->setContentsMargins(16, 4, 16, 12);
     column->addWidget(hint);
@@ -181,10 +181,10 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
         pl->setSpacing(0);
         auto* header = new QHBoxLayout();
         header->setContentsMargins(20, 0, 20, 0);
-        header->addWidget(ViewerWidgets::label(viewerText(ViewerText::descriptionAndSource, language),
+        header->addWidget(ViewerWidgets::label(qs(localized(ViewerText::descriptionAndSource, language)),
                                                UiTheme::font(TextStyle::headline), theme.primary(), panel_, false));
         header->addStretch(1);
-        auto* back = new QPushButton(viewerText(ViewerText::backToImage, language), panel_);
+        auto* back = new QPushButton(qs(localized(ViewerText::backToImage, language)), panel_);
         back->setObjectName(QStringLiteral("historical.inspection.details.close"));
         back->setMinimumSize(44, 44);
         back->setFlat(true);
@@ -216,7 +216,7 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
         source->setMinimumHeight(44);
         source->setLayoutDirection(Qt::RightToLeft);
         source->setCursor(Qt::PointingHandCursor);
-        source->setAccessibleName(viewerText(ViewerText::openImageSource, language));
+        source->setAccessibleName(qs(localized(ViewerText::openImageSource, language)));
         source->setAccessibleDescription(qs(sourceImage_.sourcePublisher));
         const QString url = qs(sourceImage_.sourcePageURL.text());
         connect(source, &QPushButton::clicked, this, [url] { ExternalLink::open(url); });
@@ -329,18 +329,18 @@ void HistoricalImageInspectionView::refresh() {
     switch (phase) {
     case ArtworkImageLoader::Phase::idle:
     case ArtworkImageLoader::Phase::loading:
-        statusText_->setText(viewerText(ViewerText::loadingDetailedImage, language));
+        statusText_->setText(qs(localized(ViewerText::loadingDetailedImage, language)));
         statusText_->setAccessibleDescription({});
         break;
     case ArtworkImageLoader::Phase::loaded: {
-        statusText_->setText(viewerText(ViewerText::detailedImageLoaded, language));
+        statusText_->setText(qs(localized(ViewerText::detailedImageLoaded, language)));
         const QImage& image = loader_->image();
         statusText_->setAccessibleDescription(QString::number(image.width()) + QStringLiteral(" × ") +
                                               QString::number(image.height()));
         break;
     }
     case ArtworkImageLoader::Phase::failed:
-        statusText_->setText(viewerText(ViewerText::couldntLoadTheDetailedImage, language));
+        statusText_->setText(qs(localized(ViewerText::couldntLoadTheDetailedImage, language)));
         statusText_->setAccessibleDescription({});
         break;
     }
@@ -459,9 +459,9 @@ QString InspectionCanvas::accessibleValue() const { return percentText(owner_->d
 
 QStringList InspectionCanvas::accessibleActionNames() const {
     const AppLanguage l = owner_->state_.language();
-    return {viewerText(ViewerText::fitWholeImage, l), viewerText(ViewerText::viewLeftArea, l),
-            viewerText(ViewerText::viewRightArea, l), viewerText(ViewerText::viewUpperArea, l),
-            viewerText(ViewerText::viewLowerArea, l)};
+    return {qs(localized(ViewerText::fitWholeImage, l)), qs(localized(ViewerText::viewLeftArea, l)),
+            qs(localized(ViewerText::viewRightArea, l)), qs(localized(ViewerText::viewUpperArea, l)),
+            qs(localized(ViewerText::viewLowerArea, l))};
 }
 
 void InspectionCanvas::doAccessibleAction(const QString& name) {

@@ -88,7 +88,7 @@ HistoricalSourceImageCard::HistoricalSourceImageCard(AppState& state, const Hist
     image_->setTreatment(ControlHighlightTreatment::opaqueFill);
     image_->setCursor(Qt::PointingHandCursor);
     image_->setAccessibleName(qs(sourceImage_.title.resolved(language)));
-    image_->setToolTip(viewerText(ViewerText::enlargeDocument, language));
+    image_->setToolTip(qs(localized(ViewerText::enlargeDocument, language)));
     const std::int64_t w = sourceImage_.imageWidth, h = sourceImage_.imageHeight;
     image_->setContentPainter([this, w, h](QPainter& p, const QRectF& r, const HoverButton&) {
         p.setRenderHint(QPainter::Antialiasing);
@@ -143,7 +143,7 @@ HistoricalSourceImageCard::HistoricalSourceImageCard(AppState& state, const Hist
     auto* source = new SourceRow(qs(sourceImage_.sourcePublisher),
                                  qs(sourceImage_.attribution) + QStringLiteral(" · ") + licence, this);
     source->setObjectName(identifier + QStringLiteral(".source"));
-    source->setAccessibleName(viewerText(ViewerText::openImageSource, language));
+    source->setAccessibleName(qs(localized(ViewerText::openImageSource, language)));
     source->setAccessibleDescription(qs(sourceImage_.sourcePublisher) + QStringLiteral(". ") +
                                      qs(sourceImage_.attribution) + QStringLiteral(". ") + licence);
     const QString url = qs(sourceImage_.sourcePageURL.text());
@@ -185,9 +185,9 @@ void HistoricalSourceImageCard::setOnScreen(bool onScreen) {
 QString HistoricalSourceImageCard::imageLoadAccessibilityValue() const {
     const AppLanguage l = state_.language();
     switch (loader_->phase()) {
-    case ArtworkImageLoader::Phase::loaded: return viewerText(ViewerText::historicalImageLoaded, l);
-    case ArtworkImageLoader::Phase::failed: return viewerText(ViewerText::historicalImageUnavailable, l);
-    default: return viewerText(ViewerText::historicalImageLoading, l);
+    case ArtworkImageLoader::Phase::loaded: return qs(localized(ViewerText::historicalImageLoaded, l));
+    case ArtworkImageLoader::Phase::failed: return qs(localized(ViewerText::historicalImageUnavailable, l));
+    default: return qs(localized(ViewerText::historicalImageLoading, l));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
 #include "viewers/ViewerSheet.hpp"
+#include "ui/QtStrings.hpp"
 
 // The raster lives in a resource of this static library: registered here,
 // outside any namespace, before its first use.
@@ -166,9 +167,9 @@ PlaceMapView::PlaceMapView(const ArtworkPlace& place, AppLanguage language, MapT
     attribution_->setAccessibleDescription(licence);
     attribution_->setEnabled(!licence.isEmpty());
     connect(attribution_, &QAbstractButton::clicked, attribution_, [licence] { ExternalLink::open(licence); });
-    zoomIn_ = stepButton(QStringLiteral("plus"), viewerText(ViewerText::zoomIn, language),
+    zoomIn_ = stepButton(QStringLiteral("plus"), qs(localized(ViewerText::zoomIn, language)),
                          QStringLiteral("artwork.places.zoomIn"), this);
-    zoomOut_ = stepButton(QStringLiteral("minus"), viewerText(ViewerText::zoomOut, language),
+    zoomOut_ = stepButton(QStringLiteral("minus"), qs(localized(ViewerText::zoomOut, language)),
                           QStringLiteral("artwork.places.zoomOut"), this);
     connect(zoomIn_, &QAbstractButton::clicked, this, [this] { zoomBy(1); });
     connect(zoomOut_, &QAbstractButton::clicked, this, [this] { zoomBy(-1); });
@@ -177,7 +178,7 @@ PlaceMapView::PlaceMapView(const ArtworkPlace& place, AppLanguage language, MapT
 bool PlaceMapView::isOffline() const { return !tiles_->isEnabled() || tiles_->isFailing(); }
 
 QString PlaceMapView::offlineNote() const {
-    return isOffline() ? viewerText(ViewerText::mapPicturesNeedNetwork, language_) : QString();
+    return isOffline() ? qs(localized(ViewerText::mapPicturesNeedNetwork, language_)) : QString();
 }
 
 void PlaceMapView::setCamera(const MapCamera& camera) {

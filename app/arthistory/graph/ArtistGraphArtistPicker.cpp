@@ -6,6 +6,7 @@
 
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
 #include "localization/GraphText.hpp"
+#include "localization/AppText.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/PopoverHost.hpp"
 
@@ -33,7 +34,7 @@ ArtistGraphArtistPicker::ArtistGraphArtistPicker(std::vector<std::string> artist
     column->setSpacing(0);
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("graph.picker.search"));
-    search_->setPlaceholderText(QString::fromUtf8(graphText(GraphText::searchArtists, language)));
+    search_->setPlaceholderText(QString::fromUtf8(localized(AppText::artistSearchPlaceholder, language)));
     search_->setClearButtonEnabled(true);
     auto* field = new QVBoxLayout;
     field->setContentsMargins(8, 8, 8, 8);

@@ -131,9 +131,9 @@ QString ArtistGraphDetailPanel::lineSummary(const ArtistGraphLineSummary& summar
 void ArtistGraphDetailPanel::rebuild() {
     ++builds_;
     const AppLanguage language = app_.language();
-    back_->setLabel(qs(graphText(GraphText::back, language)));
+    back_->setLabel(qs(localized(GraphText::back, language)));
     back_->setVisible(!controller_.state().trail.empty());
-    close_->setLabel(qs(graphText(GraphText::hideDetails, language)));
+    close_->setLabel(qs(localized(AppText::hideDetails, language)));
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("graph.detail.content"));
@@ -179,7 +179,7 @@ QWidget* ArtistGraphDetailPanel::hero(const Artwork* artwork, std::optional<ArtH
     ArtHistoryDetailHeroPicture::Content content;
     content.height = std::max(ArtistGraphPanel::heroHeight(artwork), 1.0);
     content.background = UiTheme::instance().canvas();
-    content.openTitle = qs(graphText(GraphText::viewArtwork, app_.language()));
+    content.openTitle = qs(localized(AppText::viewArtwork, app_.language()));
     if (artwork && app_.catalog()) content.workTitle = qs(app_.catalog()->title(*artwork, app_.language()));
     if (opensArtwork && artwork) content.open = [this, id = artwork->id] { controller_.openArtwork(id); };
     auto* header = new ArtHistoryDetailHeroHeader(picture, std::move(content), caption);
@@ -241,10 +241,9 @@ void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const std::string&
                                             QStringLiteral("photo.stack"), l10n.timelineShowArtistArtworks(artistName),
                                             [this, artistID] { controller_.showArtworksOf(artistID); });
     artworks->setObjectName(QStringLiteral("graph.detail.artworks"));
-    auto* timeline = new ArtHistoryInfoLink(qs(graphText(GraphText::timelineLink, language)),
-                                            QStringLiteral("calendar.day.timeline.left"),
-                                            qs(graphText(GraphText::timelineLinkHelp, language)),
-                                            [this, artistID] { controller_.showTimelineOf(artistID); });
+    auto* timeline = new ArtHistoryInfoLink(
+        qs(localized(AppText::artHistoryViewTimeline, language)), QStringLiteral("calendar.day.timeline.left"),
+        qs(localized(AppText::seeTimeline, language)), [this, artistID] { controller_.showTimelineOf(artistID); });
     timeline->setObjectName(QStringLiteral("graph.detail.timeline"));
     const int oneRow =
         (tag ? tag->sizeHint().width() + 8 : 0) + artworks->sizeHint().width() + 8 + timeline->sizeHint().width();
@@ -271,7 +270,7 @@ void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const std::string&
         block->addWidget(text);
     }
 
-    auto* connections = new ArtHistoryDetailSection(qs(graphText(GraphText::artistConnections, language)),
+    auto* connections = new ArtHistoryDetailSection(qs(localized(AppText::artistConnections, language)),
                                                     QStringLiteral("point.3.connected.trianglepath.dotted"));
     connections->setObjectName(QStringLiteral("graph.detail.connections"));
     for (const auto& row : details.connections) {
@@ -284,7 +283,7 @@ void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const std::string&
         connections->addContent(item);
     }
     block->addWidget(connections);
-    addTraceSection(block, details.trace, qs(graphText(GraphText::choosePainterToReach, language)));
+    addTraceSection(block, details.trace, qs(localized(GraphText::choosePainterToReach, language)));
     column->addWidget(body);
 }
 
@@ -292,12 +291,12 @@ void ArtistGraphDetailPanel::addTraceSection(QVBoxLayout* column, const ArtistGr
                                              const QString& rowTitle) {
     const AppLanguage language = app_.language();
     const UiTheme& theme = UiTheme::instance();
-    auto* box = new ArtHistoryDetailSection(qs(graphText(GraphText::traceALink, language)),
+    auto* box = new ArtHistoryDetailSection(qs(localized(GraphText::traceALink, language)),
                                             QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"));
     box->setObjectName(QStringLiteral("graph.detail.traceSection"));
     if (trace.isEmpty()) {
         auto* empty =
-            textLabel(qs(graphText(GraphText::noLinkLeadsOn, language)), UiTheme::font(11), theme.secondary());
+            textLabel(qs(localized(GraphText::noLinkLeadsOn, language)), UiTheme::font(11), theme.secondary());
         empty->setObjectName(QStringLiteral("graph.detail.trace.empty"));
         box->addContent(empty);
     } else {
@@ -307,7 +306,7 @@ void ArtistGraphDetailPanel::addTraceSection(QVBoxLayout* column, const ArtistGr
         connect(row, &QAbstractButton::clicked, this, [this, row, copy = trace] { showPathPicker(row, copy); });
         box->addContent(row);
         box->addContent(
-            textLabel(qs(graphText(GraphText::shiftClickHint, language)), UiTheme::font(11), theme.secondary()));
+            textLabel(qs(localized(GraphText::shiftClickHint, language)), UiTheme::font(11), theme.secondary()));
     }
     column->addWidget(box);
 }
@@ -321,7 +320,7 @@ void ArtistGraphDetailPanel::showPathPicker(QWidget* anchor, const ArtistGraphTr
     auto* picker = new ArtistGraphArtistPicker(
         trace.artistIDs, ArtistGraphArtists::names(graphIDs, *app_.catalog(), language),
         {trace.details.begin(), trace.details.end()}, trace.selectedArtistID,
-        qs(graphText(GraphText::noMatches, language)), language, [this](const std::string& id) {
+        qs(localized(AppText::suggestionsNone, language)), language, [this](const std::string& id) {
             showsPathPicker_ = false;
             if (picker_) picker_->window()->findChild<PopoverHost*>()->close(picker_);
             controller_.traceTo(id);
@@ -384,8 +383,8 @@ QWidget* ArtistGraphDetailPanel::connectionBlock(const ArtHistoryConnection& con
     if (showsTitle && catalog) {
         if (const Artwork* artwork = ArtistGraphPanel::featuredArtwork(connection, *catalog)) {
             const std::string id = artwork->id;
-            auto* link = new ArtHistoryInfoLink(qs(graphText(GraphText::viewArtwork, language)),
-                                                QStringLiteral("photo"), qs(catalog->title(*artwork, language)),
+            auto* link = new ArtHistoryInfoLink(qs(localized(AppText::viewArtwork, language)), QStringLiteral("photo"),
+                                                qs(catalog->title(*artwork, language)),
                                                 [this, id] { controller_.openArtwork(id); });
             link->setObjectName(QStringLiteral("graph.detail.block.artwork.") + qs(connection.id));
             column->addWidget(link, 0, Qt::AlignLeft);
@@ -394,7 +393,7 @@ QWidget* ArtistGraphDetailPanel::connectionBlock(const ArtHistoryConnection& con
     // Only web addresses are offered; any other address gets no link.
     if (connection.sourceURL && isWebAddress(connection.sourceURL->text())) {
         const std::string url = connection.sourceURL->text();
-        auto* source = new ArtHistoryInfoLink(qs(graphText(GraphText::openSource, language)),
+        auto* source = new ArtHistoryInfoLink(qs(localized(AppText::openSource, language)),
                                               QStringLiteral("arrow.up.right.square"), qs(url),
                                               [this, url] { controller_.openSource(url); });
         source->setObjectName(QStringLiteral("graph.detail.block.source.") + qs(connection.id));
@@ -461,7 +460,7 @@ void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const std::vector<st
     headerColumn->setContentsMargins(16, 60, 16, 16);
     headerColumn->setSpacing(8);
     headerColumn->addWidget(
-        makeArtHistoryDetailKindLabel(qs(graphText(GraphText::traceALink, language)),
+        makeArtHistoryDetailKindLabel(qs(localized(GraphText::traceALink, language)),
                                       QStringLiteral("point.topleft.down.to.point.bottomright.curvepath")));
     headerColumn->addWidget(nameLabel(name(ids.front()), UiTheme::font(TextStyle::editorialTitle), theme.primary()));
     auto* toRow = new QHBoxLayout;
@@ -488,7 +487,7 @@ void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const std::vector<st
     block->setContentsMargins(16, 0, 16, 16);
     block->setSpacing(16);
     if (details->showsWalkButton) {
-        auto* walk = new ArtHistoryDetailProminentButton(qs(graphText(GraphText::walkStepByStep, language)),
+        auto* walk = new ArtHistoryDetailProminentButton(qs(localized(GraphText::walkStepByStep, language)),
                                                          QStringLiteral("figure.walk"), std::nullopt,
                                                          [this] { controller_.startWalk(); });
         walk->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -522,7 +521,7 @@ void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const std::vector<st
         }
     }
     block->addLayout(path);
-    addTraceSection(block, details->trace, qs(graphText(GraphText::traceToAnotherPainter, language)));
+    addTraceSection(block, details->trace, qs(localized(GraphText::traceToAnotherPainter, language)));
     column->addWidget(body);
 }
 

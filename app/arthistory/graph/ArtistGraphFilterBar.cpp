@@ -10,6 +10,7 @@
 #include "arthistory/shared/ArtHistoryMovementFilterList.hpp"
 #include "arthistory/shared/ArtHistoryViewSwitch.hpp"
 #include "arthistory/shared/model/ArtistGraphArtists.hpp"
+#include "localization/AppText.hpp"
 #include "localization/GraphText.hpp"
 #include "localization/L10n.hpp"
 #include "state/AppState.hpp"
@@ -79,9 +80,9 @@ void ArtistGraphFilterBar::applyLanguage() {
     const AppLanguage language = app_.language();
     if (appliedLanguage_ == language) return;
     appliedLanguage_ = language;
-    clear_->setLabel(qs(graphText(GraphText::clearFilters, language)));
-    zoom_->setLabels({qs(graphText(GraphText::zoomLabel, language)), qs(graphText(GraphText::zoomIn, language)),
-                      qs(graphText(GraphText::zoomOut, language))});
+    clear_->setLabel(qs(localized(AppText::clearFilters, language)));
+    zoom_->setLabels({qs(localized(GraphText::zoomLabel, language)), qs(localized(GraphText::zoomIn, language)),
+                      qs(localized(GraphText::zoomOut, language))});
 }
 
 void ArtistGraphFilterBar::setTrailingInset(int inset) { layout()->setContentsMargins(24, 0, 24 + inset, 0); }
@@ -96,10 +97,10 @@ void ArtistGraphFilterBar::refresh() {
     if (switch_) switch_->setLanguage(language);
     const ArtistGraphFilter& filter = controller_.state().filter;
     movement_->setTitle(filter.movement ? QString::fromUtf8(std::string(displayName(*filter.movement, language)))
-                                        : qs(graphText(GraphText::movementPill, language)));
+                                        : qs(localized(AppText::facetMovement, language)));
     movement_->setActive(filter.movement.has_value());
-    artist_->setTitle(qs(graphText(GraphText::artistPill, language)));
-    kind_->setTitle(qs(graphText(GraphText::relationshipPill, language)));
+    artist_->setTitle(qs(localized(AppText::facetArtist, language)));
+    kind_->setTitle(qs(localized(GraphText::relationshipPill, language)));
     kind_->setActive(!filter.kinds.empty());
     clear_->setVisible(controller_.hasFilters());
     const ArtistGraphMapModel& map = controller_.map();
@@ -125,7 +126,7 @@ QWidget* ArtistGraphFilterBar::movementList() {
         QTimer::singleShot(0, this, [this, movement] { controller_.chooseMovement(movement); });
     };
     ArtHistoryMovementFilterList::Content content;
-    content.allTitle = qs(graphText(GraphText::allMovements, language));
+    content.allTitle = qs(localized(AppText::allMovements, language));
     for (Movement movement : allCases<Movement>()) {
         const auto found = counts.find(movement);
         if (found != counts.end()) content.choices.push_back({movement, found->second});
@@ -154,7 +155,7 @@ QWidget* ArtistGraphFilterBar::kindList() {
     auto* list = new ArtHistoryFilterList(false, [=, this]() {
         std::vector<QWidget*> rows;
         auto* all = new ArtHistoryFilterRow(
-            qs(graphText(GraphText::allRelationships, language)), std::nullopt, std::nullopt, kinds.empty(),
+            qs(localized(GraphText::allRelationships, language)), std::nullopt, std::nullopt, kinds.empty(),
             [this] { QTimer::singleShot(0, this, [this] { controller_.showAllKinds(); }); });
         all->setObjectName(QStringLiteral("graph.filter.kind.all"));
         allKindsRow_ = all;
@@ -188,7 +189,7 @@ QWidget* ArtistGraphFilterBar::artistPicker() {
     }
     auto* picker = new ArtistGraphArtistPicker(
         ArtistGraphArtists::ranked(graphIDs, catalog, graphIDs), ArtistGraphArtists::names(graphIDs, catalog, language),
-        {}, selected, qs(graphText(GraphText::noMatches, language)), language, [this](const std::string& id) {
+        {}, selected, qs(localized(AppText::suggestionsNone, language)), language, [this](const std::string& id) {
             artist_->setPresented(false);
             QTimer::singleShot(0, this, [this, id] { controller_.pickArtist(id); });
         });

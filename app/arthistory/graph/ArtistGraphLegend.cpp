@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-#include "localization/GraphMapText.hpp"
+#include "localization/GraphText.hpp"
+#include "ui/QtStrings.hpp"
 #include "ui/UiTheme.hpp"
 
 namespace ovra {
@@ -37,15 +38,15 @@ void ArtistGraphLegend::setLanguage(AppLanguage language) {
 }
 
 std::vector<std::pair<ArtistGraphLineStyle, QString>> ArtistGraphLegend::entries() const {
-    return {{ArtistGraphLineStyle::solid, GraphMapText::legendSolid(language_)},
-            {ArtistGraphLineStyle::dashed, GraphMapText::legendDashed(language_)},
-            {ArtistGraphLineStyle::dotted, GraphMapText::legendDotted(language_)}};
+    return {{ArtistGraphLineStyle::solid, qs(localized(GraphText::legendSolid, language_))},
+            {ArtistGraphLineStyle::dashed, qs(localized(GraphText::legendDashed, language_))},
+            {ArtistGraphLineStyle::dotted, qs(localized(GraphText::legendDotted, language_))}};
 }
 
 void ArtistGraphLegend::refresh() {
     QStringList texts;
     for (const auto& [style, text] : entries()) texts << text;
-    setAccessibleName(GraphMapText::legendName(language_));
+    setAccessibleName(qs(localized(GraphText::legendName, language_)));
     setAccessibleDescription(texts.join(QStringLiteral(", ")));
     updateGeometry();
     adjustSize();

@@ -180,9 +180,9 @@ void ArtistGraphScreen::showFailure() {
     if (failure_) return;
     controller_->setLoadFailed();
     const AppLanguage language = app_.language();
-    failure_ = new EmptyStateView(QString::fromUtf8(graphText(GraphText::loadFailedTitle, language)),
+    failure_ = new EmptyStateView(QString::fromUtf8(localized(GraphText::loadFailedTitle, language)),
                                   QStringLiteral("exclamationmark.triangle"),
-                                  QString::fromUtf8(graphText(GraphText::loadFailedDescription, language)), mapArea_);
+                                  QString::fromUtf8(localized(GraphText::loadFailedDescription, language)), mapArea_);
     failure_->setObjectName(QStringLiteral("graph.failure"));
     mapArea_->layout()->addWidget(failure_);
 }
@@ -202,7 +202,7 @@ void ArtistGraphScreen::applyLanguage() {
                        }});
         const L10n l10n(language);
         mapView_->legend()->setLanguage(language);
-        mapView_->surface()->setAccessibleName(QString::fromUtf8(graphText(GraphText::mapLabel, language)));
+        mapView_->surface()->setAccessibleName(QString::fromUtf8(localized(GraphText::mapLabel, language)));
         // Screen readers hear the full names; the map's labels may be shortened.
         mapView_->surface()->setAccessibleArtistName([catalog, language](const std::string& id) {
             return catalog ? ArtistGraphArtists::name(id, *catalog, language) : id;
@@ -212,8 +212,8 @@ void ArtistGraphScreen::applyLanguage() {
                                  static_cast<std::int64_t>(controller_->graph().edges().size())));
     }
     if (failure_)
-        failure_->setTexts(QString::fromUtf8(graphText(GraphText::loadFailedTitle, language)),
-                           QString::fromUtf8(graphText(GraphText::loadFailedDescription, language)));
+        failure_->setTexts(QString::fromUtf8(localized(GraphText::loadFailedTitle, language)),
+                           QString::fromUtf8(localized(GraphText::loadFailedDescription, language)));
     if (panelPresented_) panel_->rebuild();
 }
 

@@ -87,16 +87,16 @@ ArtistGraphWalkBar::ArtistGraphWalkBar(QWidget* parent) : QWidget(parent) {
 }
 
 void ArtistGraphWalkBar::show(const ArtistGraphWalkControlsModel& model, AppLanguage language) {
-    const QString previous = qs(graphText(GraphText::previous, language));
+    const QString previous = qs(localized(GraphText::previous, language));
     previous_->setText(previous);
     previous_->setAccessibleName(previous);
     previous_->setFixedContentSize(QSize(QFontMetrics(UiTheme::font(11, true)).horizontalAdvance(previous) + 48, 40));
-    const QString next = qs(graphText(GraphText::next, language));
+    const QString next = qs(localized(GraphText::next, language));
     next_->setText(next);
     next_->setAccessibleName(next);
     next_->updateGeometry();
-    previous_->setToolTip(qs(graphText(GraphText::previousHelp, language)));
-    next_->setToolTip(qs(graphText(GraphText::nextHelp, language)));
+    previous_->setToolTip(qs(localized(GraphText::previousHelp, language)));
+    next_->setToolTip(qs(localized(GraphText::nextHelp, language)));
     previous_->setEnabled(model.canGoBack);
     next_->setEnabled(model.canGoOn);
     progress_->setText(QString::number(model.step + 1) + QStringLiteral(" / ") + QString::number(model.total));

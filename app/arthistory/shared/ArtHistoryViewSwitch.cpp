@@ -23,12 +23,12 @@ QFont segmentFont(bool selected) {
 
 QString ArtHistoryViewSwitch::title(ArtHistoryViewKind kind, AppLanguage language) {
     return QString::fromUtf8(
-        appText(kind == ArtHistoryViewKind::timeline ? AppText::artHistoryViewTimeline : AppText::artHistoryViewGraph,
-                language));
+        localized(kind == ArtHistoryViewKind::timeline ? AppText::artHistoryViewTimeline : AppText::artHistoryViewGraph,
+                  language));
 }
 
 QString ArtHistoryViewSwitch::accessibleLabel(AppLanguage language) {
-    return QString::fromUtf8(appText(AppText::artHistoryViewLabel, language));
+    return QString::fromUtf8(localized(AppText::artHistoryViewLabel, language));
 }
 
 ArtHistoryViewSwitch::ArtHistoryViewSwitch(ArtHistoryViewKind current, AppLanguage language,

@@ -9,6 +9,7 @@
 #include "arthistory/timeline/model/TimelineDetailModel.hpp"
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
 #include "localization/TimelineText.hpp"
+#include "localization/AppText.hpp"
 #include "ui/Hairline.hpp"
 #include "ui/PopoverHost.hpp"
 #include "ui/QtStrings.hpp"
@@ -26,7 +27,7 @@ TimelineArtistFilterList::TimelineArtistFilterList(TimelineScreenModel& model, c
     column->setSpacing(0);
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("timeline.filter.artist.search"));
-    search_->setPlaceholderText(qs(timelineText(TimelineText::searchArtists, language)));
+    search_->setPlaceholderText(qs(localized(AppText::artistSearchPlaceholder, language)));
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(8, 8, 8, 8);
     searchRow->addWidget(search_);
@@ -49,7 +50,7 @@ TimelineArtistFilterList::TimelineArtistFilterList(TimelineScreenModel& model, c
         choices_, [this](const std::string& id) { return model_.state().filter().artistIDs.count(id) > 0; },
         [this](const std::string& id) { model_.toggleFilterArtist(id); }, this);
     rows_->setObjectName(QStringLiteral("timeline.filter.artist.rows"));
-    empty_ = new ArtHistoryFilterEmptyRow(qs(timelineText(TimelineText::noMatches, language)), rows_->viewport());
+    empty_ = new ArtHistoryFilterEmptyRow(qs(localized(AppText::suggestionsNone, language)), rows_->viewport());
     column->addWidget(rows_);
 
     connect(search_, &QLineEdit::textChanged, this, &TimelineArtistFilterList::refresh);

@@ -124,7 +124,7 @@ std::vector<TimelineCanvasView::AccessibleItem> TimelineCanvasView::accessibleIt
                        keyTarget_->artistID == label.artistID && keyTarget_->moment == label.placement.id;
         items.push_back(std::move(item));
     }
-    const QString explore = QString::fromStdString(timelineText(TimelineText::exploreEra, inputs_.language));
+    const QString explore = QString::fromStdString(localized(TimelineText::exploreEra, inputs_.language));
     for (const auto& band : layout().chapterBands) {
         const QRectF rect = chapterHeaderRect(band.id);
         if (rect.isEmpty()) continue;

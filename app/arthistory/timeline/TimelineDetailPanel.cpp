@@ -153,7 +153,7 @@ QWidget* TimelineDetailPanel::makeHero() {
     ArtHistoryDetailHeroPicture::Content heroContent;
     heroContent.height = model_.heroHeight;
     heroContent.background = theme.canvas();
-    heroContent.openTitle = qs(timelineText(TimelineText::viewArtwork, language_));
+    heroContent.openTitle = qs(localized(AppText::viewArtwork, language_));
     if (model_.workTitle) heroContent.workTitle = qs(*model_.workTitle);
     if (model_.heroOpen) {
         heroContent.open = [this, action = *model_.heroOpen] {
@@ -250,7 +250,7 @@ void TimelineDetailPanel::addArtistSections(QVBoxLayout* column) {
     if (!model_.summary.empty())
         column->addWidget(wrappedLabel(qs(model_.summary), UiTheme::font(12), theme.secondary(), body));
 
-    auto* moments = new ArtHistoryDetailSection(qs(timelineText(TimelineText::keyMoments, language_)),
+    auto* moments = new ArtHistoryDetailSection(qs(localized(TimelineText::keyMoments, language_)),
                                                 QStringLiteral("sparkles"), body);
     for (const TimelineDetailRow& row : model_.keyMoments) {
         moments->addContent(momentRow(row, [this, moment = row.moment] {
@@ -258,7 +258,7 @@ void TimelineDetailPanel::addArtistSections(QVBoxLayout* column) {
         }));
     }
     column->addWidget(moments);
-    auto* links = new ArtHistoryDetailSection(qs(timelineText(TimelineText::artistConnections, language_)),
+    auto* links = new ArtHistoryDetailSection(qs(localized(AppText::artistConnections, language_)),
                                               QStringLiteral("point.3.connected.trianglepath.dotted"), body);
     for (const TimelineDetailRow& row : model_.connections) {
         links->addContent(momentRow(row, [this, moment = row.moment] {
@@ -268,10 +268,10 @@ void TimelineDetailPanel::addArtistSections(QVBoxLayout* column) {
     if (model_.showsGraphRow) {
         auto* symbol = new ArtHistoryDetailCaption(ArtHistoryDetailCaption::Kind::year, {},
                                                    QStringLiteral("point.3.connected.trianglepath.dotted"));
-        auto* graph = new ArtHistoryDetailRow(
-            {qs(timelineText(TimelineText::seeGraph, language_)), std::nullopt, true, false}, symbol, [this, artistID] {
-                if (actions_.showInGraph) actions_.showInGraph(artistID);
-            });
+        auto* graph = new ArtHistoryDetailRow({qs(localized(AppText::seeGraph, language_)), std::nullopt, true, false},
+                                              symbol, [this, artistID] {
+                                                  if (actions_.showInGraph) actions_.showInGraph(artistID);
+                                              });
         graph->setObjectName(QStringLiteral("timeline.detail.graph"));
         links->addContent(graph);
     }
@@ -287,11 +287,11 @@ void TimelineDetailPanel::addMomentSections(QVBoxLayout* column) {
                                                                      {TimelineText::eventLife, "person.fill"},
                                                                      {TimelineText::eventPlace, "mappin.and.ellipse"}};
         const auto& kind = kinds[static_cast<int>(*model_.eventKind)];
-        column->addWidget(makeArtHistoryDetailKindLabel(qs(timelineText(kind.first, language_)),
-                                                        QString::fromLatin1(kind.second), body),
-                          0, Qt::AlignLeft);
+        column->addWidget(
+            makeArtHistoryDetailKindLabel(qs(localized(kind.first, language_)), QString::fromLatin1(kind.second), body),
+            0, Qt::AlignLeft);
     } else {
-        column->addWidget(makeArtHistoryDetailKindLabel(qs(timelineText(TimelineText::connection, language_)),
+        column->addWidget(makeArtHistoryDetailKindLabel(qs(localized(TimelineText::connection, language_)),
                                                         QStringLiteral("point.3.connected.trianglepath.dotted"), body),
                           0, Qt::AlignLeft);
     }
@@ -307,7 +307,7 @@ void TimelineDetailPanel::addMomentSections(QVBoxLayout* column) {
     }
     if (model_.sourceURL) {
         auto* link = new ArtHistoryInfoLink(
-            qs(timelineText(TimelineText::openSource, language_)), QStringLiteral("arrow.up.right.square"),
+            qs(localized(AppText::openSource, language_)), QStringLiteral("arrow.up.right.square"),
             qs(*model_.sourceURL),
             [this, url = *model_.sourceURL] {
                 if (actions_.openLink) actions_.openLink(url);
@@ -323,7 +323,7 @@ void TimelineDetailPanel::addChapterSections(QVBoxLayout* column) {
     const UiTheme& theme = UiTheme::instance();
     column->addWidget(wrappedLabel(qs(model_.summary), UiTheme::font(12), theme.secondary(), body));
     if (!model_.historicalImages.empty()) {
-        auto* section = new ArtHistoryDetailSection(qs(timelineText(TimelineText::historicalSources, language_)),
+        auto* section = new ArtHistoryDetailSection(qs(localized(TimelineText::historicalSources, language_)),
                                                     QStringLiteral("archivebox"), body);
         auto* sources = new QWidget(section);
         sources->setObjectName(qs("timeline.chapter." + model_.chapterID + ".historical-sources"));
@@ -363,8 +363,7 @@ void TimelineDetailPanel::addChapterSections(QVBoxLayout* column) {
     }
     auto insight = [&](TimelineText title, const char* symbol, const std::string& text,
                        const std::vector<TimelineDetailExample>& examples, const char* key) {
-        auto* section =
-            new ArtHistoryDetailSection(qs(timelineText(title, language_)), QString::fromLatin1(symbol), body);
+        auto* section = new ArtHistoryDetailSection(qs(localized(title, language_)), QString::fromLatin1(symbol), body);
         section->addContent(wrappedLabel(qs(text), UiTheme::font(12), theme.secondary(), section));
         if (!examples.empty()) {
             auto* strip = new QScrollArea(section);
@@ -407,7 +406,7 @@ void TimelineDetailPanel::addChapterSections(QVBoxLayout* column) {
     insight(TimelineText::whatChanged, "arrow.triangle.branch", model_.change, model_.changeExamples, "change");
     insight(TimelineText::howToLook, "eye", model_.lookFor, model_.lookForExamples, "lookFor");
     if (!model_.turningPoints.empty()) {
-        auto* section = new ArtHistoryDetailSection(qs(timelineText(TimelineText::turningPoints, language_)),
+        auto* section = new ArtHistoryDetailSection(qs(localized(TimelineText::turningPoints, language_)),
                                                     QStringLiteral("sparkles"), body);
         for (const TimelineDetailRow& row : model_.turningPoints) {
             section->addContent(momentRow(row, [this, moment = row.moment] {
@@ -422,7 +421,7 @@ void TimelineDetailPanel::addChapterSections(QVBoxLayout* column) {
                                                     if (actions_.openLink) actions_.openLink(url);
                                                 });
         reading->setObjectName(QStringLiteral("timeline.chapter.reading"));
-        reading->setAccessibleName(qs(timelineText(TimelineText::readSourceEssay, language_)));
+        reading->setAccessibleName(qs(localized(TimelineText::readSourceEssay, language_)));
         column->addWidget(reading);
     }
 }

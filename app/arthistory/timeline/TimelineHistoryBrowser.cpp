@@ -65,7 +65,7 @@ TimelineHistoryButton::TimelineHistoryButton(QWidget* parent) : HoverButton(pare
 }
 
 void TimelineHistoryButton::setLanguage(AppLanguage language) {
-    title_ = qs(timelineText(TimelineText::history, language));
+    title_ = qs(localized(TimelineText::history, language));
     setText(title_);
     setAccessibleName(title_);
     setFixedWidth(sizeHint().width());
@@ -88,7 +88,7 @@ TimelineHistoryBrowser::TimelineHistoryBrowser(const YearRange& range,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    column->addWidget(label(qs(timelineText(TimelineText::history, language)), UiTheme::font(TextStyle::headline),
+    column->addWidget(label(qs(localized(TimelineText::history, language)), UiTheme::font(TextStyle::headline),
                             theme.primary(), this));
     QLabel* line = label(yearsLine(range, language), UiTheme::font(TextStyle::caption), theme.secondary(), this);
     line->setObjectName(QStringLiteral("timeline.history.years"));
@@ -148,7 +148,7 @@ TimelineHistoryBrowser::TimelineHistoryBrowser(const YearRange& range,
 }
 
 QString TimelineHistoryBrowser::yearsLine(const YearRange& range, AppLanguage language) {
-    return qs(timelineText(TimelineText::yearsInView, language)) + QStringLiteral(" \u00B7 ") + years(range);
+    return qs(localized(TimelineText::yearsInView, language)) + QStringLiteral(" \u00B7 ") + years(range);
 }
 
 }  // namespace ovra

@@ -21,6 +21,7 @@
 #include "arthistory/timeline/model/TimelineDetailModel.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "localization/TimelineText.hpp"
+#include "localization/AppText.hpp"
 #include "state/AppState.hpp"
 #include "localization/L10n.hpp"
 #include "ui/EmptyStateView.hpp"
@@ -98,7 +99,7 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
         // A document that could not be read is said so, never shown as an
         // empty timeline.
         std::fprintf(stderr, "ovra: the art-history timeline could not be loaded\n");
-        error_ = new EmptyStateView(qs(timelineText(TimelineText::loadFailed, state_.language())),
+        error_ = new EmptyStateView(qs(localized(TimelineText::loadFailed, state_.language())),
                                     QStringLiteral("exclamationmark.triangle"), QString(), this);
         error_->setObjectName(QStringLiteral("timeline.error"));
         return;
@@ -120,7 +121,7 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
     canvas_->setObjectName(QStringLiteral("timeline.canvas"));
     canvas_->setImages(state_.artworkImages());
     scrollbar_ = new TimelineScrollbar(canvas_->horizontalController(), this);
-    scrollbar_->setAccessibleLabel(qs(timelineText(TimelineText::timelinePosition, state_.language())));
+    scrollbar_->setAccessibleLabel(qs(localized(TimelineText::timelinePosition, state_.language())));
     // A place chosen on the scrollbar keeps its years; the rows come into view.
     connect(scrollbar_, &TimelineScrollbar::positionChosen, this, [this] {
         if (model_) canvas_->keepPlace(keptFocus(), false);
@@ -215,7 +216,7 @@ void TimelineScreen::buildFilterBar() {
     connect(eventPill_, &ArtHistoryFilterPill::presentedChanged, this,
             [this](bool shown) { model_->setEventFilterShown(shown); });
     clear_ = new ArtHistoryFilterClearButton(
-        qs(timelineText(TimelineText::clearFilters, language)), [this] { model_->clearFilters(); }, filterBar_);
+        qs(localized(AppText::clearFilters, language)), [this] { model_->clearFilters(); }, filterBar_);
     clear_->setObjectName(QStringLiteral("timeline.filter.clear"));
     row->addWidget(movementPill_);
     row->addWidget(artistPill_);
@@ -230,8 +231,8 @@ void TimelineScreen::buildFilterBar() {
     row->addWidget(history_);
     row->addStretch(1);
     stepper_ = new ArtHistoryZoomStepper(
-        {qs(timelineText(TimelineText::zoomLabel, language)), qs(timelineText(TimelineText::zoomIn, language)),
-         qs(timelineText(TimelineText::zoomOut, language))},
+        {qs(localized(TimelineText::zoomLabel, language)), qs(localized(TimelineText::zoomIn, language)),
+         qs(localized(TimelineText::zoomOut, language))},
         [this](ZoomShortcutDirection direction) { zoom(direction); }, filterBar_);
     stepper_->setObjectName(QStringLiteral("timeline.zoom"));
     stepper_->setShortcutsSuspended(true);
@@ -241,7 +242,7 @@ void TimelineScreen::buildFilterBar() {
 QWidget* TimelineScreen::movementList() {
     const AppLanguage language = state_.language();
     ArtHistoryMovementFilterList::Content content;
-    content.allTitle = qs(timelineText(TimelineText::allMovements, language));
+    content.allTitle = qs(localized(AppText::allMovements, language));
     for (const Movement movement : model_->timeline().movements()) content.choices.push_back({movement, std::nullopt});
     content.selected = model_->state().filter().movement;
     content.language = language;
@@ -268,7 +269,7 @@ QWidget* TimelineScreen::eventList() {
             {ArtHistoryTimelineEventKind::place, TimelineText::eventPlace, "mappin.and.ellipse"}};
         std::vector<QWidget*> rows;
         for (const auto& [kind, text, symbol] : kinds) {
-            auto* row = new ArtHistoryFilterRow(qs(timelineText(text, language)), QString::fromLatin1(symbol),
+            auto* row = new ArtHistoryFilterRow(qs(localized(text, language)), QString::fromLatin1(symbol),
                                                 std::nullopt, model_->state().filter().eventKinds.count(kind) > 0, {});
             connect(row, &QAbstractButton::clicked, row, [this, row, kind = kind] {
                 model_->toggleEventKind(kind);
@@ -286,17 +287,17 @@ void TimelineScreen::applyFilterBar() {
     const AppLanguage language = state_.language();
     const auto& filter = model_->state().filter();
     movementPill_->setTitle(filter.movement ? QString::fromUtf8(displayName(*filter.movement, language).data())
-                                            : qs(timelineText(TimelineText::movement, language)));
+                                            : qs(localized(AppText::facetMovement, language)));
     movementPill_->setActive(filter.movement.has_value());
-    artistPill_->setTitle(qs(timelineText(TimelineText::artist, language)));
+    artistPill_->setTitle(qs(localized(AppText::facetArtist, language)));
     artistPill_->setActive(!filter.artistIDs.empty());
-    eventPill_->setTitle(qs(timelineText(TimelineText::event, language)));
+    eventPill_->setTitle(qs(localized(TimelineText::event, language)));
     eventPill_->setActive(!filter.eventKinds.empty());
     clear_->setVisible(!(filter == ArtHistoryTimelineFilter::empty()));
-    clear_->setLabel(qs(timelineText(TimelineText::clearFilters, language)));
-    stepper_->setLabels({qs(timelineText(TimelineText::zoomLabel, language)),
-                         qs(timelineText(TimelineText::zoomIn, language)),
-                         qs(timelineText(TimelineText::zoomOut, language))});
+    clear_->setLabel(qs(localized(AppText::clearFilters, language)));
+    stepper_->setLabels({qs(localized(TimelineText::zoomLabel, language)),
+                         qs(localized(TimelineText::zoomIn, language)),
+                         qs(localized(TimelineText::zoomOut, language))});
     viewSwitch_->setLanguage(language);
     history_->setLanguage(language);
     history_->setVisible(model_->showsHistoryBrowserButton());
@@ -355,7 +356,7 @@ void TimelineScreen::apply() {
     if (canvasChanged) canvas_->setInputs(std::move(inputs));
     const bool occlusionChanged = canvas_->trailingOcclusion() != occlusion();
     canvas_->setTrailingOcclusion(occlusion());
-    scrollbar_->setAccessibleLabel(qs(timelineText(TimelineText::timelinePosition, language)));
+    scrollbar_->setAccessibleLabel(qs(localized(TimelineText::timelinePosition, language)));
     // The zoom stepper stays clear of the panel.
     filterRow_->setContentsMargins(24, 0, 24 + int(std::lround(occlusion())), 0);
     canvas_->setRowMounting(s.mountsEveryRow ? std::nullopt : std::optional(openingMounting()));
@@ -374,7 +375,7 @@ void TimelineScreen::apply() {
         panel_->present(TimelineDetailModel::make(detailInputs), language, canvas_->displayScale());
     }
     if (chrome_->isPresented() != s.isSidePanelPresented) chrome_->setPresented(s.isSidePanelPresented, animated);
-    close_->setLabel(qs(timelineText(TimelineText::hideDetails, language)));
+    close_->setLabel(qs(localized(AppText::hideDetails, language)));
     close_->setVisible(s.isSidePanelPresented);
     close_->raise();
 

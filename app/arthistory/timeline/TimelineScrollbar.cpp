@@ -86,7 +86,7 @@ TimelineScrollbar::TimelineScrollbar(TimelineHorizontalScrollController& control
     setObjectName(QStringLiteral("timeline.horizontal-scrollbar"));
     setFixedHeight(int(TimelineScrollbarLayout::bandHeight));
     setMouseTracking(true);
-    setAccessibleLabel(qs(timelineText(TimelineText::timelinePosition, AppLanguage::english)));
+    setAccessibleLabel(qs(localized(TimelineText::timelinePosition, AppLanguage::english)));
     lookTimer_.setInterval(16);
     connect(&lookTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     observer_ =

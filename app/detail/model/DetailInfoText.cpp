@@ -26,7 +26,7 @@ std::optional<std::string> metadataDetail(const Artwork& artwork, AppLanguage la
 
 std::string movementLead(bool hasDetail, AppLanguage language) {
     if (!hasDetail) return {};
-    return appText(AppText::listSeparator, language);
+    return localized(AppText::listSeparator, language);
 }
 
 std::optional<std::string> artistDetail(const Artist& artist, AppLanguage language) {
@@ -38,7 +38,7 @@ std::optional<std::string> artistDetail(const Artist& artist, AppLanguage langua
 }
 
 std::string displayedTitle(const std::string& title, AppLanguage language) {
-    return appText(AppText::titleOpeningMark, language) + title + appText(AppText::titleClosingMark, language);
+    return localized(AppText::titleOpeningMark, language) + title + localized(AppText::titleClosingMark, language);
 }
 
 std::string relatedMetadata(const ArtworkCatalog& catalog, const Artwork& artwork, AppLanguage language) {

@@ -30,7 +30,7 @@ std::string ArtistHeaderModel::detailLine(const ArtistProfile& profile, AppLangu
 }
 
 std::string ArtistHeaderModel::sourceLabel(const Url& url, AppLanguage language) {
-    return std::string(appText(AppText::sourceLabel, language)) + ": " + SourcePageTitle::resolved(url);
+    return std::string(localized(AppText::sourceLabel, language)) + ": " + SourcePageTitle::resolved(url);
 }
 
 const Artwork* ArtistHeaderModel::portraitArtwork(const ArtHistoryArtistProfile* timelineProfile,

@@ -46,7 +46,7 @@ std::string GalleryBackMenuTitle::text(std::string_view title, AppLanguage langu
         }
         shown += "\u2026";
     }
-    return appText(AppText::titleOpeningMark, language) + shown + appText(AppText::titleClosingMark, language);
+    return localized(AppText::titleOpeningMark, language) + shown + localized(AppText::titleClosingMark, language);
 }
 
 }  // namespace ovra

@@ -12,27 +12,27 @@ GalleryBrowsePresentation GalleryBrowsePresentation::make(std::string_view query
                                                           AppLanguage language, const std::string& noResults,
                                                           const std::string& noFilteredResults) {
     const bool ja = language == AppLanguage::japanese;
-    const std::string tryOther = appText(AppText::galleryTryOther, ja);
+    const std::string tryOther = localized(AppText::galleryTryOther, ja);
     GalleryBrowsePresentation p;
     p.context = resolvedBrowseContext(query, filters);
     switch (p.context) {
     case ArtworkBrowseContext::allArtworks:
-        p.title = appText(AppText::galleryExplore, ja);
+        p.title = localized(AppText::galleryExplore, ja);
         p.emptyStateDescription = tryOther;
         p.emptyStateSystemImage = "photo.on.rectangle.angled";
         break;
     case ArtworkBrowseContext::search:
-        p.title = appText(AppText::gallerySearchResults, ja);
+        p.title = localized(AppText::gallerySearchResults, ja);
         p.emptyStateDescription = noResults;
         p.emptyStateSystemImage = "magnifyingglass";
         break;
     case ArtworkBrowseContext::filtered:
-        p.title = appText(AppText::galleryFiltered, ja);
+        p.title = localized(AppText::galleryFiltered, ja);
         p.emptyStateDescription = tryOther;
         p.emptyStateSystemImage = "line.3.horizontal.decrease.circle";
         break;
     case ArtworkBrowseContext::searchWithFilters:
-        p.title = appText(AppText::gallerySearchResults, ja);
+        p.title = localized(AppText::gallerySearchResults, ja);
         p.emptyStateDescription = noFilteredResults;
         p.emptyStateSystemImage = "line.3.horizontal.decrease.circle";
         break;

@@ -53,10 +53,10 @@ std::string GalleryFilterToken::title(const ArtworkCatalog& catalog, AppLanguage
                               const auto& artists = catalog.artistsById();
                               if (auto found = artists.find(artistID); found != artists.end())
                                   return catalog.displayName(found->second, language);
-                              return std::string(appText(AppText::facetArtist, ja));
+                              return std::string(localized(AppText::facetArtist, ja));
                           },
-                          [&](FitsScreen) { return std::string(appText(AppText::filterFitsScreen, ja)); },
-                          [&](HasGuide) { return std::string(appText(AppText::filterWithGuide, ja)); },
+                          [&](FitsScreen) { return std::string(localized(AppText::filterFitsScreen, ja)); },
+                          [&](HasGuide) { return std::string(localized(AppText::filterWithGuide, ja)); },
                           [&](auto value) { return std::string(displayName(value, language)); },
                       },
                       payload_);

@@ -53,12 +53,12 @@ std::string GallerySuggestionsModel::subtitle(const ArtworkSearchSuggestion& sug
     const bool ja = language == AppLanguage::japanese;
     switch (suggestion.kind) {
     case ArtworkSearchSuggestion::Kind::title: {
-        std::string kind = appText(AppText::suggestionTitle, ja);
+        std::string kind = localized(AppText::suggestionTitle, ja);
         if (suggestion.relatedName && !suggestion.relatedName->empty()) kind += " \u00B7 " + *suggestion.relatedName;
         return kind;
     }
-    case ArtworkSearchSuggestion::Kind::artist: return appText(AppText::facetArtist, ja);
-    case ArtworkSearchSuggestion::Kind::museum: return appText(AppText::suggestionMuseum, ja);
+    case ArtworkSearchSuggestion::Kind::artist: return localized(AppText::facetArtist, ja);
+    case ArtworkSearchSuggestion::Kind::museum: return localized(AppText::suggestionMuseum, ja);
     }
     return {};
 }

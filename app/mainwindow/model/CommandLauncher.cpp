@@ -6,84 +6,20 @@
 
 namespace ovra {
 
-namespace {
-
-std::string nameOf(const CommandLauncherAppearanceTexts& appearance, AppearancePreference preference) {
-    const auto found = appearance.names.find(preference);
-    return found == appearance.names.end() ? std::string() : found->second;
-}
-
-CommandLauncherItem appearanceItem(CommandLauncherAction action, AppearancePreference preference, std::string_view raw,
-                                   std::string_view symbol, bool ja, const CommandLauncherAppearanceTexts& appearance) {
-    const std::string name = nameOf(appearance, preference);
-    const std::string title = appearance.useAppearanceTitle ? appearance.useAppearanceTitle(name) : name;
-    std::vector<std::string> keywords = appTextKeywords(AppText::keywordsAppearance);
-    keywords.emplace_back(raw);
-    keywords.push_back(name);
-    return {action, title, appText(AppText::appearance, ja), std::string(symbol), std::move(keywords)};
-}
-
-}  // namespace
-
 std::vector<CommandLauncherItem> CommandLauncherCatalog::items(AppLanguage language,
-                                                               const CommandLauncherAppearanceTexts& appearance) {
-    const bool ja = language == AppLanguage::japanese;
-    const std::string navigate = appText(AppText::launcherNavigate, ja);
-    const auto show = [&](CommandLauncherAction action, AppText title, std::string_view symbol, AppText keywords) {
-        return CommandLauncherItem{action, appText(title, ja), navigate, std::string(symbol),
-                                   appTextKeywords(keywords)};
-    };
+                                                               const std::function<bool(CommandId)>& listed) {
     std::vector<CommandLauncherItem> out;
     out.reserve(CommandRegistry::placements(CommandPlace::launcher).size());
-    // In the registry's launcher order; the wallpaper panel's entry is the
-    // window's to add, while it offers the panel.
     for (const CommandPlacement& entry : CommandRegistry::placements(CommandPlace::launcher)) {
-        const auto action = CommandRegistry::definition(entry.id).launcherAction;
-        if (!action) continue;
-        switch (*action) {
-        case CommandLauncherAction::showGallery:
-            out.push_back(
-                show(*action, AppText::launcherShowGallery, "photo.on.rectangle.angled", AppText::keywordsGallery));
-            break;
-        case CommandLauncherAction::showTimeline:
-            out.push_back(
-                show(*action, AppText::launcherShowTimeline, "calendar.day.timeline.left", AppText::keywordsTimeline));
-            break;
-        case CommandLauncherAction::showGraph:
-            out.push_back(show(*action, AppText::launcherShowGraph, "point.3.connected.trianglepath.dotted",
-                               AppText::keywordsGraph));
-            break;
-        case CommandLauncherAction::showSaved:
-            out.push_back(show(*action, AppText::launcherShowSaved, "heart", AppText::keywordsSaved));
-            break;
-        case CommandLauncherAction::openSettings:
-            out.push_back({*action, appText(AppText::launcherOpenSettings, ja),
-                           appText(AppText::launcherApplication, ja), "gearshape",
-                           appTextKeywords(AppText::keywordsSettings)});
-            break;
-        case CommandLauncherAction::useSystemAppearance:
-            out.push_back(appearanceItem(*action, AppearancePreference::system, "system", "circle.lefthalf.filled", ja,
-                                         appearance));
-            break;
-        case CommandLauncherAction::useLightAppearance:
-            out.push_back(appearanceItem(*action, AppearancePreference::light, "light", "sun.max", ja, appearance));
-            break;
-        case CommandLauncherAction::useDarkAppearance:
-            out.push_back(appearanceItem(*action, AppearancePreference::dark, "dark", "moon", ja, appearance));
-            break;
-        case CommandLauncherAction::showWallpaperPanel: break;
-        }
+        if (listed && !listed(entry.id)) continue;
+        const CommandDefinition& command = CommandRegistry::definition(entry.id);
+        const CommandLauncherEntry& launcher = *command.launcher;
+        std::vector<std::string> keywords = textKeywords(launcher.keywords);
+        if (launcher.ownLanguageWord) keywords.emplace_back(localized(*launcher.ownLanguageWord, language));
+        out.push_back({command.id, localized(launcher.title.value_or(command.title), language),
+                       localized(launcher.subtitle, language), std::string(command.icon), std::move(keywords)});
     }
     return out;
-}
-
-CommandLauncherAction appearanceAction(AppearancePreference preference) {
-    switch (preference) {
-    case AppearancePreference::system: return CommandLauncherAction::useSystemAppearance;
-    case AppearancePreference::light: return CommandLauncherAction::useLightAppearance;
-    case AppearancePreference::dark: return CommandLauncherAction::useDarkAppearance;
-    }
-    return CommandLauncherAction::useSystemAppearance;
 }
 
 std::string CommandLauncherState::normalized(std::string_view text) {
@@ -106,21 +42,20 @@ std::vector<CommandLauncherItem> CommandLauncherState::filteredItems(
 
 namespace {
 
-std::optional<CommandLauncherAction> selectedIn(const std::optional<CommandLauncherAction>& selection,
-                                                const std::vector<CommandLauncherItem>& filtered) {
+std::optional<CommandId> selectedIn(const std::optional<CommandId>& selection,
+                                    const std::vector<CommandLauncherItem>& filtered) {
     if (selection) {
         for (const auto& item : filtered) {
-            if (item.action == *selection) return selection;
+            if (item.command == *selection) return selection;
         }
     }
     if (filtered.empty()) return std::nullopt;
-    return filtered.front().action;
+    return filtered.front().command;
 }
 
 }  // namespace
 
-std::optional<CommandLauncherAction> CommandLauncherState::selectedAction(
-    const std::vector<CommandLauncherItem>& items) const {
+std::optional<CommandId> CommandLauncherState::selectedCommand(const std::vector<CommandLauncherItem>& items) const {
     return selectedIn(selection, filteredItems(items));
 }
 
@@ -131,17 +66,17 @@ CommandLauncherState CommandLauncherState::movingSelection(int step,
     const auto current = selectedIn(selection, filtered);
     long long index = 0;
     for (std::size_t i = 0; i < filtered.size(); ++i) {
-        if (current && filtered[i].action == *current) index = static_cast<long long>(i);
+        if (current && filtered[i].command == *current) index = static_cast<long long>(i);
     }
     const auto count = static_cast<long long>(filtered.size());
     const long long next = ((index + step) % count + count) % count;
-    return {query, filtered[static_cast<std::size_t>(next)].action};
+    return {query, filtered[static_cast<std::size_t>(next)].command};
 }
 
-CommandLauncherState CommandLauncherState::selecting(CommandLauncherAction action,
+CommandLauncherState CommandLauncherState::selecting(CommandId command,
                                                      const std::vector<CommandLauncherItem>& items) const {
     for (const auto& item : filteredItems(items)) {
-        if (item.action == action) return {query, action};
+        if (item.command == command) return {query, command};
     }
     return *this;
 }
@@ -149,31 +84,24 @@ CommandLauncherState CommandLauncherState::selecting(CommandLauncherAction actio
 CommandLauncherState CommandLauncherState::withQuery(std::string newQuery,
                                                      const std::vector<CommandLauncherItem>& items) const {
     CommandLauncherState next{std::move(newQuery), selection};
-    next.selection = next.selectedAction(items);
+    next.selection = next.selectedCommand(items);
     return next;
 }
 
 std::string_view CommandLauncherTexts::searchPlaceholder(AppLanguage l) {
-    return appText(AppText::launcherSearchPlaceholder, l);
+    return localized(AppText::launcherSearchPlaceholder, l);
 }
 std::string_view CommandLauncherTexts::noCommandsTitle(AppLanguage l) {
-    return appText(AppText::launcherNoCommandsTitle, l);
+    return localized(AppText::launcherNoCommandsTitle, l);
 }
 std::string_view CommandLauncherTexts::noCommandsDescription(AppLanguage l) {
-    return appText(AppText::launcherNoCommandsDescription, l);
+    return localized(AppText::launcherNoCommandsDescription, l);
 }
-std::string_view CommandLauncherTexts::navigateHint(AppLanguage l) { return appText(AppText::launcherNavigate, l); }
-std::string_view CommandLauncherTexts::runHint(AppLanguage l) { return appText(AppText::launcherRunHint, l); }
-std::string_view CommandLauncherTexts::closeHint(AppLanguage l) { return appText(AppText::launcherCloseHint, l); }
-std::string_view CommandLauncherTexts::currentSelection(AppLanguage l) {
-    return appText(AppText::launcherCurrentSelection, l);
-}
+std::string_view CommandLauncherTexts::navigateHint(AppLanguage l) { return localized(AppText::launcherNavigate, l); }
+std::string_view CommandLauncherTexts::runHint(AppLanguage l) { return localized(AppText::launcherRunHint, l); }
+std::string_view CommandLauncherTexts::closeHint(AppLanguage l) { return localized(AppText::close, l); }
 std::string_view CommandLauncherTexts::accessibleName(AppLanguage l) {
-    return appText(AppText::launcherAccessibleName, l);
-}
-std::string_view CommandLauncherTexts::menuTitle(bool presented, AppLanguage l) {
-    if (presented) return appText(AppText::launcherCloseMenu, l);
-    return appText(AppText::launcherOpenMenu, l);
+    return localized(AppText::launcherAccessibleName, l);
 }
 
 }  // namespace ovra

@@ -4,27 +4,44 @@ namespace ovra {
 
 namespace {
 
-using A = CommandLauncherAction;
 using C = CommandId;
+using T = AppText;
+
+constexpr CommandLauncherEntry navigate(AppText title, AppText keywords) {
+    return {title, T::launcherNavigate, keywords, std::nullopt};
+}
+constexpr CommandLauncherEntry appearance(AppText keywords) {
+    return {std::nullopt, T::appearance, keywords, std::nullopt};
+}
 
 // In declaration order of CommandId.
 constexpr std::array<CommandDefinition, 16> table{{
-    {C::toggleLauncher, "Ctrl+K", std::nullopt, true},
-    {C::focusSearch, "Ctrl+L", std::nullopt, false},
-    {C::find, "Ctrl+F", std::nullopt, false},
-    {C::tabGallery, "Ctrl+1", A::showGallery, true},
-    {C::tabArtHistory, "Ctrl+2", std::nullopt, true},
-    {C::tabSaved, "Ctrl+3", A::showSaved, true},
-    {C::showTimeline, "", A::showTimeline, true},
-    {C::showGraph, "", A::showGraph, true},
-    {C::openSettings, "Ctrl+,", A::openSettings, false},
-    {C::useSystemAppearance, "", A::useSystemAppearance, false},
-    {C::useLightAppearance, "", A::useLightAppearance, false},
-    {C::useDarkAppearance, "", A::useDarkAppearance, false},
-    {C::showWallpaperPanel, "", A::showWallpaperPanel, true},
-    {C::showNextArtwork, "", std::nullopt, false},
-    {C::openMainWindow, "", std::nullopt, false},
-    {C::quit, "Ctrl+Q", std::nullopt, false},
+    {C::toggleLauncher, T::launcherOpenMenu, T::launcherCloseMenu, "text.magnifyingglass", "Ctrl+K", true,
+     std::nullopt},
+    {C::focusSearch, T::commandFocusSearch, std::nullopt, "magnifyingglass", "Ctrl+L", false, std::nullopt},
+    {C::find, T::commandFind, std::nullopt, "magnifyingglass", "Ctrl+F", false, std::nullopt},
+    {C::tabGallery, T::tabGallery, std::nullopt, "photo.on.rectangle.angled", "Ctrl+1", true,
+     navigate(T::launcherShowGallery, T::keywordsGallery)},
+    {C::tabArtHistory, T::tabArtHistory, std::nullopt, "calendar.day.timeline.left", "Ctrl+2", true, std::nullopt},
+    {C::tabSaved, T::tabSavedMenu, std::nullopt, "heart", "Ctrl+3", true,
+     navigate(T::launcherShowSaved, T::keywordsSaved)},
+    {C::showTimeline, T::launcherShowTimeline, std::nullopt, "calendar.day.timeline.left", "", true,
+     navigate(T::launcherShowTimeline, T::keywordsTimeline)},
+    {C::showGraph, T::launcherShowGraph, std::nullopt, "point.3.connected.trianglepath.dotted", "", true,
+     navigate(T::launcherShowGraph, T::keywordsGraph)},
+    {C::openSettings, T::menuSettings, std::nullopt, "gearshape", "Ctrl+,", false,
+     CommandLauncherEntry{T::launcherOpenSettings, T::launcherApplication, T::keywordsSettings, std::nullopt}},
+    {C::useSystemAppearance, T::commandUseSystemAppearance, std::nullopt, "circle.lefthalf.filled", "", false,
+     appearance(T::keywordsSystemAppearance)},
+    {C::useLightAppearance, T::commandUseLightAppearance, std::nullopt, "sun.max", "", false,
+     appearance(T::keywordsLightAppearance)},
+    {C::useDarkAppearance, T::commandUseDarkAppearance, std::nullopt, "moon", "", false,
+     appearance(T::keywordsDarkAppearance)},
+    {C::showWallpaperPanel, T::commandShowWallpaperPanel, std::nullopt, "photo", "", true,
+     CommandLauncherEntry{std::nullopt, T::wallpaper, T::keywordsWallpaperPanel, T::launcherWallpaperPanelWord}},
+    {C::showNextArtwork, T::commandNextArtwork, std::nullopt, "forward.end", "", false, std::nullopt},
+    {C::openMainWindow, T::commandOpenOvra, std::nullopt, "rectangle.on.rectangle", "", false, std::nullopt},
+    {C::quit, T::commandQuit, std::nullopt, "power", "Ctrl+Q", false, std::nullopt},
 }};
 
 constexpr bool inDeclarationOrder() {
@@ -47,6 +64,14 @@ constexpr CommandPlacement launcher[] = {{C::tabGallery},         {C::showTimeli
                                          {C::tabSaved},           {C::openSettings},      {C::useSystemAppearance},
                                          {C::useLightAppearance}, {C::useDarkAppearance}, {C::showWallpaperPanel}};
 
+constexpr bool launcherListsItsEntries() {
+    for (const CommandPlacement& entry : launcher) {
+        if (!table[static_cast<std::size_t>(entry.id)].launcher) return false;
+    }
+    return true;
+}
+static_assert(launcherListsItsEntries());
+
 }  // namespace
 
 std::span<const CommandDefinition> CommandRegistry::definitions() { return table; }
@@ -64,12 +89,28 @@ std::span<const CommandPlacement> CommandRegistry::placements(CommandPlace place
     return {};
 }
 
-CommandId CommandRegistry::command(CommandLauncherAction action) {
-    for (const CommandDefinition& d : table) {
-        if (d.launcherAction == action) return d.id;
+std::string_view CommandRegistry::title(CommandId id, AppLanguage language, bool active) {
+    const CommandDefinition& command = definition(id);
+    return localized(active && command.activeTitle ? *command.activeTitle : command.title, language);
+}
+
+CommandId CommandRegistry::showTab(MainWindowTab tab) {
+    switch (tab) {
+    case MainWindowTab::gallery: return C::tabGallery;
+    case MainWindowTab::likes: return C::tabSaved;
+    case MainWindowTab::timeline: return C::showTimeline;
+    case MainWindowTab::graph: return C::showGraph;
     }
-    // Every launcher action has a command; the registry's test checks it.
-    return C::openMainWindow;
+    return C::tabGallery;
+}
+
+CommandId CommandRegistry::useAppearance(AppearancePreference preference) {
+    switch (preference) {
+    case AppearancePreference::system: return C::useSystemAppearance;
+    case AppearancePreference::light: return C::useLightAppearance;
+    case AppearancePreference::dark: return C::useDarkAppearance;
+    }
+    return C::useSystemAppearance;
 }
 
 }  // namespace ovra

@@ -82,37 +82,31 @@ void MainWindowNavigator::toggleCommandLauncher() {
     }
 }
 
-EnumSet<CommandLauncherAction> MainWindowNavigator::currentLauncherActions() const {
-    CommandLauncherAction tabAction = CommandLauncherAction::showGallery;
-    switch (selectedTab_) {
-    case MainWindowTab::gallery: tabAction = CommandLauncherAction::showGallery; break;
-    case MainWindowTab::likes: tabAction = CommandLauncherAction::showSaved; break;
-    case MainWindowTab::timeline: tabAction = CommandLauncherAction::showTimeline; break;
-    case MainWindowTab::graph: tabAction = CommandLauncherAction::showGraph; break;
-    }
-    return {tabAction, appearanceAction(environment_.appearancePreference())};
+EnumSet<CommandId> MainWindowNavigator::currentCommands() const {
+    return {CommandRegistry::showTab(selectedTab_),
+            CommandRegistry::useAppearance(environment_.appearancePreference())};
 }
 
-void MainWindowNavigator::performLauncherAction(CommandLauncherAction action) {
-    dismissCommandLauncher();
-    const auto show = [this](MainWindowTab tab) { apply(routedSelection(tab), false); };
-    switch (action) {
-    case CommandLauncherAction::showGallery: show(MainWindowTab::gallery); break;
-    case CommandLauncherAction::showSaved: show(MainWindowTab::likes); break;
-    case CommandLauncherAction::showTimeline: show(MainWindowTab::timeline); break;
-    case CommandLauncherAction::showGraph: show(MainWindowTab::graph); break;
-    case CommandLauncherAction::openSettings: environment_.openSettings(); break;
-    case CommandLauncherAction::useSystemAppearance:
-        environment_.updateAppearancePreference(AppearancePreference::system);
-        break;
-    case CommandLauncherAction::useLightAppearance:
-        environment_.updateAppearancePreference(AppearancePreference::light);
-        break;
-    case CommandLauncherAction::useDarkAppearance:
-        environment_.updateAppearancePreference(AppearancePreference::dark);
-        break;
-    case CommandLauncherAction::showWallpaperPanel: environment_.openWallpaperPanel(); break;
-    }
+void MainWindowNavigator::showTab(MainWindowTab tab) { apply(routedSelection(tab), false); }
+
+void MainWindowNavigator::registerCommands(CommandHandlers& handlers) {
+    using C = CommandId;
+    handlers.add(C::toggleLauncher, [this] { toggleCommandLauncher(); });
+    handlers.add(C::focusSearch, [this] { focusGallerySearch(); });
+    handlers.add(C::find, [this] { focusGallerySearch(); });
+    handlers.add(C::tabGallery, [this] { selectFromMenu(MainWindowTabBarItem::gallery); });
+    handlers.add(C::tabArtHistory, [this] { selectFromMenu(MainWindowTabBarItem::artHistory); });
+    handlers.add(C::tabSaved, [this] { selectFromMenu(MainWindowTabBarItem::likes); });
+    handlers.add(C::showTimeline, [this] { showTab(MainWindowTab::timeline); });
+    handlers.add(C::showGraph, [this] { showTab(MainWindowTab::graph); });
+    handlers.add(C::openSettings, [this] { environment_.openSettings(); });
+    handlers.add(C::useSystemAppearance,
+                 [this] { environment_.updateAppearancePreference(AppearancePreference::system); });
+    handlers.add(C::useLightAppearance,
+                 [this] { environment_.updateAppearancePreference(AppearancePreference::light); });
+    handlers.add(C::useDarkAppearance, [this] { environment_.updateAppearancePreference(AppearancePreference::dark); });
+    handlers.add(C::showWallpaperPanel, [this] { environment_.openWallpaperPanel(); });
+    handlers.add(C::quit, [this] { environment_.quitApplication(); });
 }
 
 void MainWindowNavigator::focusGallerySearch() {

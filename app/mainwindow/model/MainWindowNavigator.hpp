@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalog/EnumSet.hpp"
-#include "mainwindow/model/CommandLauncher.hpp"
+#include "mainwindow/model/CommandHandlers.hpp"
 #include "mainwindow/model/MainWindowTab.hpp"
 #include "ui/model/Motion.hpp"
 #include "catalog/ScreenProfile.hpp"
@@ -95,8 +95,14 @@ public:
     void dismissCommandLauncher();
     void toggleCommandLauncher();
 
-    EnumSet<CommandLauncherAction> currentLauncherActions() const;
-    void performLauncherAction(CommandLauncherAction action);
+    // The commands the launcher marks as current: the shown tab's and the
+    // appearance in use.
+    EnumSet<CommandId> currentCommands() const;
+    // Shows a tab as a request from elsewhere does (never animated, never
+    // resetting the gallery).
+    void showTab(MainWindowTab tab);
+    // The window's commands are the navigator's: it registers what each does.
+    void registerCommands(CommandHandlers& handlers);
 
     void focusGallerySearch();
     // The search field took the focus request.

@@ -6,16 +6,16 @@ namespace ovra {
 std::string_view tabBarTitle(MainWindowTabBarItem item, AppLanguage language) {
     const bool ja = language == AppLanguage::japanese;
     switch (item) {
-    case MainWindowTabBarItem::gallery: return appText(AppText::tabGallery, ja);
-    case MainWindowTabBarItem::artHistory: return appText(AppText::tabArtHistory, ja);
-    case MainWindowTabBarItem::likes: return appText(AppText::tabSaved, ja);
+    case MainWindowTabBarItem::gallery: return localized(AppText::tabGallery, ja);
+    case MainWindowTabBarItem::artHistory: return localized(AppText::tabArtHistory, ja);
+    case MainWindowTabBarItem::likes: return localized(AppText::tabSaved, ja);
     }
     return {};
 }
 
 std::string_view tabMenuTitle(MainWindowTabBarItem item, AppLanguage language) {
     if (item == MainWindowTabBarItem::likes) {
-        return appText(AppText::tabSavedMenu, language);
+        return localized(AppText::tabSavedMenu, language);
     }
     return tabBarTitle(item, language);
 }
@@ -24,7 +24,7 @@ char tabShortcutDigit(MainWindowTabBarItem item) { return static_cast<char>('1' 
 
 std::string_view tabBarHelp(MainWindowTabBarItem item, MainWindowTabBarItem selected, AppLanguage language) {
     if (item != MainWindowTabBarItem::gallery || selected != MainWindowTabBarItem::gallery) return {};
-    return appText(AppText::tabGalleryHelp, language);
+    return localized(AppText::tabGalleryHelp, language);
 }
 
 }  // namespace ovra

@@ -10,7 +10,7 @@ namespace ovra {
 std::string artworkYearText(const std::string& displayYear, AppLanguage language) {
     if (language != AppLanguage::japanese) return displayYear;
     if (auto phrase = DisplayYearPhrase::japanese(displayYear)) return *phrase;
-    return uiTextEntry(UiText::panelUnknownYear).japanese;
+    return bilingual(UiText::panelUnknownYear).japanese;
 }
 
 std::string unbrokenYearText(const std::string& yearText) {

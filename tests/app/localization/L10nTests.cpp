@@ -39,9 +39,6 @@ std::exception_ptr error(E e) {
 const std::vector<Row>& goldenRows() {
     using L = const L10n&;
     static const std::vector<Row> rows = {
-        {"focusGallerySearchMenu", [](L l) { return l.focusGallerySearchMenu(); }, "Focus Search Field",
-         "検索欄に移動"},
-        {"findGalleryMenu", [](L l) { return l.findGalleryMenu(); }, "Find", "検索"},
         {"cropChooseArea", [](L l) { return l.cropChooseArea(); }, "Choose Area", "範囲を選択"},
         {"cropCancel", [](L l) { return l.cropCancel(); }, "Cancel", "キャンセル"},
         {"cropUseThisArea", [](L l) { return l.cropUseThisArea(); }, "Use This Area", "この範囲を使用"},
@@ -61,8 +58,6 @@ const std::vector<Row>& goldenRows() {
         {"graphSpotlightMovement", [](L l) { return l.graphSpotlightMovement(q("Baroque")); }, "Spotlight Baroque",
          "Baroqueの画家にスポットライトを当てる"},
         {"graphPathTitle", [](L l) { return l.graphPathTitle(q("A"), q("B")); }, "A to B", "AからBへ"},
-        {"commandUseAppearance", [](L l) { return l.commandUseAppearance(q("Dark")); }, "Use Dark Appearance",
-         "外観を「Dark」に変更"},
         {"noResults", [](L l) { return l.noResults(q("cat")); },
          "No results for \u201Ccat\u201D. Try a different search.",
          "「cat」に一致する作品はありません。別のキーワードで検索してください。"},

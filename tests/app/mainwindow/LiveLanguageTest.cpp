@@ -60,10 +60,10 @@ std::set<QString> leftovers(AppLanguage shown) {
             return;
         out.insert(stale);
     };
-    for (const auto& e : appTextTable()) add(e.english, e.japanese);
-    for (const auto& e : uiTextTable()) add(e.english, e.japanese);
-    for (const auto& e : graphTextTable()) add(e.english, e.japanese);
-    for (const auto& e : viewerTextTable()) add(e.english, e.japanese);
+    for (const auto& row : textRows<AppText>()) add(row.text.english, row.text.japanese);
+    for (const auto& row : textRows<UiText>()) add(row.text.english, row.text.japanese);
+    for (const auto& row : textRows<GraphText>()) add(row.text.english, row.text.japanese);
+    for (const auto& row : textRows<ViewerText>()) add(row.text.english, row.text.japanese);
     return out;
 }
 

@@ -65,14 +65,14 @@ TEST(TrayX11, ActivationOpensThePanelAndTheMenuCarriesTheActions) {
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) texts << action->text();
     EXPECT_EQ(texts, (QStringList{"Show Wallpaper Panel", "Next Artwork", "Open Ovra", "Settings…", "Quit Ovra"}));
-    menu->findChild<QAction*>(QStringLiteral("tray.settings"))->trigger();
-    menu->findChild<QAction*>(QStringLiteral("tray.openOvra"))->trigger();
-    menu->findChild<QAction*>(QStringLiteral("tray.quit"))->trigger();
+    menu->findChild<QAction*>(QStringLiteral("tray.settings.open"))->trigger();
+    menu->findChild<QAction*>(QStringLiteral("tray.window.open"))->trigger();
+    menu->findChild<QAction*>(QStringLiteral("tray.app.quit"))->trigger();
     EXPECT_EQ(std::tuple(mainWindow, settings, quits), std::tuple(1, 1, 1));
-    menu->findChild<QAction*>(QStringLiteral("tray.showPanel"))->trigger();
+    menu->findChild<QAction*>(QStringLiteral("tray.wallpaperPanel.show"))->trigger();
     EXPECT_TRUE(panel.isVisible());
     panel.close();
-    menu->findChild<QAction*>(QStringLiteral("tray.nextArtwork"))->trigger();
+    menu->findChild<QAction*>(QStringLiteral("tray.wallpaper.next"))->trigger();
     std::size_t sets = 0;
     for (const auto& entry : *world.log) sets += entry.rfind("coordinator.set ", 0) == 0;
     EXPECT_EQ(sets, 1u);

@@ -47,7 +47,7 @@ TEST(WallpaperPanelFromWindow, WithoutATrayTheWindowOpensTheSamePanel) {
     EXPECT_TRUE(command->isVisible());
     command->trigger();
     EXPECT_EQ(opened, 2);
-    window->navigator().performLauncherAction(CommandLauncherAction::showWallpaperPanel);
+    window->perform(CommandId::showWallpaperPanel, MainWindow::CommandOrigin::launcher);
     EXPECT_EQ(opened, 3);
     panel.close();
 

@@ -21,6 +21,7 @@
 #include "ui/ActivitySpinner.hpp"
 #include "ui/KeyRouter.hpp"
 #include "ui/SheetHost.hpp"
+#include "ui/QtStrings.hpp"
 #include "viewers/ArtworkContextSheet.hpp"
 #include "viewers/AttributeGuideSheet.hpp"
 #include "viewers/HistoricalImageInspectionView.hpp"
@@ -234,10 +235,10 @@ TEST_F(ViewerSheets, BothSheetsFollowALanguageChangeWhileOpen) {
 
     // The viewers' own table: no English entry that differs from its
     // Japanese one is left.
-    for (const ViewerTextEntry& entry : viewerTextTable()) {
-        const QString english = QString::fromUtf8(entry.english);
-        if (english == QString::fromUtf8(entry.japanese)) continue;
-        EXPECT_FALSE(japanese.contains(english)) << entry.english;
+    for (const TextRow<ViewerText>& row : textRows<ViewerText>()) {
+        const QString english = QString::fromUtf8(row.text.english);
+        if (english == QString::fromUtf8(row.text.japanese)) continue;
+        EXPECT_FALSE(japanese.contains(english)) << row.text.english;
     }
     // The shared texts the sheets compose, and the curated English texts.
     const L10n en(AppLanguage::english);
@@ -248,11 +249,11 @@ TEST_F(ViewerSheets, BothSheetsFollowALanguageChangeWhileOpen) {
         for (const QString& text : japanese) EXPECT_FALSE(text.contains(english)) << english.toStdString();
     for (const QString& text : japanese) EXPECT_FALSE(text.startsWith("Browse artworks with")) << text.toStdString();
     // And the Japanese ones are there.
-    for (const QString& wanted : {viewerText(ViewerText::sources, AppLanguage::japanese),
-                                  viewerText(ViewerText::whatToLookFor, AppLanguage::japanese),
-                                  viewerText(ViewerText::attributeGuide, AppLanguage::japanese),
+    for (const QString& wanted : {qs(localized(ViewerText::sources, AppLanguage::japanese)),
+                                  qs(localized(ViewerText::whatToLookFor, AppLanguage::japanese)),
+                                  qs(localized(ViewerText::attributeGuide, AppLanguage::japanese)),
                                   QStringLiteral("見る。"), QStringLiteral("視点0"), QStringLiteral("交易"),
-                                  viewerText(ViewerText::seeItInWorksSameMovement, AppLanguage::japanese)})
+                                  qs(localized(ViewerText::seeItInWorksSameMovement, AppLanguage::japanese))})
         EXPECT_TRUE(japanese.contains(wanted)) << wanted.toStdString();
 
     // Back to English: the Japanese goes the same way.

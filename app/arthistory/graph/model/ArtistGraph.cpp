@@ -213,7 +213,7 @@ std::string summary(const std::vector<std::int64_t>& years, AppLanguage language
     if (distinct.size() > 2) return std::to_string(*distinct.begin()) + "\u2013" + std::to_string(*distinct.rbegin());
     std::string result;
     for (auto year : distinct) {
-        if (!result.empty()) result += appText(AppText::listSeparator, language);
+        if (!result.empty()) result += localized(AppText::listSeparator, language);
         result += std::to_string(year);
     }
     return result;

@@ -33,6 +33,7 @@
 #include "ShippedGraph.hpp"
 #include "model/ArtistGraphScreenFixture.hpp"
 #include "detail/DetailTestWorld.hpp"
+#include "localization/AppText.hpp"
 #include "localization/GraphText.hpp"
 #include "localization/L10n.hpp"
 #include "ui/KeyRouter.hpp"
@@ -421,7 +422,7 @@ TEST(ArtistGraphScreen, ALanguageChangeReachesEveryTextTooltipAndName) {
     QApplication::processEvents();
     EXPECT_EQ(englishIn(w.window.data()).join(QStringLiteral("\n")).toStdString(), "");
     EXPECT_EQ(w.find("graph.filter.clear")->toolTip().toStdString(),
-              graphText(GraphText::clearFilters, AppLanguage::japanese));
+              localized(AppText::clearFilters, AppLanguage::japanese));
     controller.clearSelection();
     QApplication::processEvents();
     openEverything();

@@ -7,52 +7,40 @@
 namespace ovra {
 namespace {
 
-using A = CommandLauncherAction;
-
-CommandLauncherAppearanceTexts appearanceTexts(AppLanguage language) {
-    CommandLauncherAppearanceTexts t;
-    const bool ja = language == AppLanguage::japanese;
-    t.names = {{AppearancePreference::system, ja ? "システム" : "System"},
-               {AppearancePreference::light, ja ? "ライト" : "Light"},
-               {AppearancePreference::dark, ja ? "ダーク" : "Dark"}};
-    t.useAppearanceTitle = [ja](const std::string& n) {
-        return ja ? "外観を「" + n + "」に変更" : "Use " + n + " Appearance";
-    };
-    return t;
-}
+using A = CommandId;
 
 std::vector<A> actions(const std::vector<CommandLauncherItem>& items) {
     std::vector<A> out;
-    for (const auto& i : items) out.push_back(i.action);
+    for (const auto& i : items) out.push_back(i.command);
     return out;
 }
 
-const std::vector<CommandLauncherItem> english =
-    CommandLauncherCatalog::items(AppLanguage::english, appearanceTexts(AppLanguage::english));
-const std::vector<CommandLauncherItem> japanese =
-    CommandLauncherCatalog::items(AppLanguage::japanese, appearanceTexts(AppLanguage::japanese));
+// A window that does not offer the wallpaper panel (a tray shows it).
+bool withoutPanel(CommandId id) { return id != CommandId::showWallpaperPanel; }
 
-const std::vector<A> tableOrder = {A::showGallery,        A::showTimeline,     A::showGraph,
-                                   A::showSaved,          A::openSettings,     A::useSystemAppearance,
+const std::vector<CommandLauncherItem> english = CommandLauncherCatalog::items(AppLanguage::english, withoutPanel);
+const std::vector<CommandLauncherItem> japanese = CommandLauncherCatalog::items(AppLanguage::japanese, withoutPanel);
+
+const std::vector<A> tableOrder = {A::tabGallery,         A::showTimeline,     A::showGraph,
+                                   A::tabSaved,           A::openSettings,     A::useSystemAppearance,
                                    A::useLightAppearance, A::useDarkAppearance};
 
-TEST(CommandLauncherCatalog, TableOrderDiffersFromDeclarationOrder) {
+TEST(CommandLauncherCatalog, ListsTheRegistryLauncherEntriesInItsOrder) {
     EXPECT_EQ(actions(english), tableOrder);
-    EXPECT_EQ(allCases<A>().at(1), A::showSaved);
     EXPECT_EQ(english[5].title, "Use System Appearance");
     EXPECT_EQ(japanese[7].title, "外観を「ダーク」に変更");
-    EXPECT_EQ(japanese[7].keywords.back(), "ダーク");
+    EXPECT_EQ(japanese[7].subtitle, "外観");
     EXPECT_EQ(japanese[3].title, "保存した作品を表示");
-    EXPECT_EQ(enumFromRaw<A>("useDarkAppearance"), A::useDarkAppearance);
+    EXPECT_EQ(enumFromRaw<A>("appearance.dark"), A::useDarkAppearance);
+    // Where the window offers the panel, its entry comes last, with its word
+    // of the current language.
+    const auto offered = CommandLauncherCatalog::items(AppLanguage::english);
+    ASSERT_EQ(offered.size(), tableOrder.size() + 1);
+    EXPECT_EQ(offered.back().command, A::showWallpaperPanel);
+    EXPECT_EQ(offered.back().title, "Show Wallpaper Panel");
+    EXPECT_EQ(offered.back().subtitle, "Wallpaper");
+    EXPECT_EQ(offered.back().keywords.back(), "desktop");
     EXPECT_EQ(enumFromRaw<A>("nope"), std::nullopt);
-}
-
-TEST(CommandLauncherCatalog, MissingAppearanceNameIsEmpty) {
-    CommandLauncherAppearanceTexts t = appearanceTexts(AppLanguage::english);
-    t.names.erase(AppearancePreference::light);
-    const auto items = CommandLauncherCatalog::items(AppLanguage::english, t);
-    EXPECT_EQ(items[6].title, "Use  Appearance");
-    EXPECT_EQ(items[6].keywords.back(), "");
 }
 
 TEST(CommandLauncherFilter, QueryTable) {
@@ -68,13 +56,13 @@ TEST(CommandLauncherFilter, QueryTable) {
     const std::vector<Case> cases = {
         {"", &english, tableOrder},
         {" \n\t ", &english, tableOrder},
-        {"GALLERY", &english, {A::showGallery}},
-        {"  gallery  ", &english, {A::showGallery}},
-        {"gällery", &english, {A::showGallery}},
+        {"GALLERY", &english, {A::tabGallery}},
+        {"  gallery  ", &english, {A::tabGallery}},
+        {"gällery", &english, {A::tabGallery}},
         {"SETTINGS", &english, {A::openSettings}},
         {"art history", &english, {A::showTimeline, A::showGraph}},
-        {"navigate", &english, {A::showGallery, A::showTimeline, A::showGraph, A::showSaved}},
-        {"移動", &japanese, {A::showGallery, A::showTimeline, A::showGraph, A::showSaved}},
+        {"navigate", &english, {A::tabGallery, A::showTimeline, A::showGraph, A::tabSaved}},
+        {"移動", &japanese, {A::tabGallery, A::showTimeline, A::showGraph, A::tabSaved}},
         // Title's last word, a space, the subtitle's first word: the fields are joined by a line break.
         {"gallery navigate", &english, {}},
         {"gearshape", &english, {}},
@@ -90,13 +78,13 @@ TEST(CommandLauncherFilter, QueryTable) {
 
 TEST(CommandLauncherSelection, HighlightDefaultsWrapsAndFollowsTheQuery) {
     CommandLauncherState state;
-    EXPECT_EQ(state.selectedAction(english), A::showGallery);
+    EXPECT_EQ(state.selectedCommand(english), A::tabGallery);
     EXPECT_EQ(state.movingSelection(-1, english).selection, A::useDarkAppearance);
     EXPECT_EQ(state.movingSelection(1, english).selection, A::showTimeline);
     EXPECT_EQ(state.movingSelection(0, english), state);
 
     CommandLauncherState last{"", A::useDarkAppearance};
-    EXPECT_EQ(last.movingSelection(1, english).selection, A::showGallery);
+    EXPECT_EQ(last.movingSelection(1, english).selection, A::tabGallery);
 
     CommandLauncherState one{"settings", std::nullopt};
     EXPECT_EQ(one.movingSelection(1, english).selection, A::openSettings);
@@ -105,11 +93,11 @@ TEST(CommandLauncherSelection, HighlightDefaultsWrapsAndFollowsTheQuery) {
     // Typing keeps a still-visible highlight, else jumps to the first match.
     CommandLauncherState moved = state.movingSelection(2, english);  // showGraph
     EXPECT_EQ(moved.withQuery("art", english).selection, A::showGraph);
-    EXPECT_EQ(moved.withQuery("saved", english).selection, A::showSaved);
+    EXPECT_EQ(moved.withQuery("saved", english).selection, A::tabSaved);
     EXPECT_EQ(moved.withQuery("zzz", english).selection, std::nullopt);
 
     CommandLauncherState none{"zzz", std::nullopt};
-    EXPECT_EQ(none.selectedAction(english), std::nullopt);
+    EXPECT_EQ(none.selectedCommand(english), std::nullopt);
     EXPECT_EQ(none.movingSelection(1, english), none);
 
     // Hover selects a visible row; a hidden one changes nothing.
@@ -118,14 +106,15 @@ TEST(CommandLauncherSelection, HighlightDefaultsWrapsAndFollowsTheQuery) {
     EXPECT_EQ(filtered.selecting(A::openSettings, english), filtered);
     // A stale stored selection is never the highlight.
     CommandLauncherState stale{"art history", A::openSettings};
-    EXPECT_EQ(stale.selectedAction(english), A::showTimeline);
+    EXPECT_EQ(stale.selectedCommand(english), A::showTimeline);
 }
 
 TEST(CommandLauncherTexts, MenuTitleFlips) {
-    EXPECT_EQ(CommandLauncherTexts::menuTitle(false, AppLanguage::english), "Open Command Launcher…");
-    EXPECT_EQ(CommandLauncherTexts::menuTitle(true, AppLanguage::english), "Close Command Launcher");
-    EXPECT_EQ(CommandLauncherTexts::menuTitle(false, AppLanguage::japanese), "コマンドランチャーを開く…");
-    EXPECT_EQ(CommandLauncherTexts::menuTitle(true, AppLanguage::japanese), "コマンドランチャーを閉じる");
+    namespace R = CommandRegistry;
+    EXPECT_EQ(R::title(CommandId::toggleLauncher, AppLanguage::english), "Open Command Launcher…");
+    EXPECT_EQ(R::title(CommandId::toggleLauncher, AppLanguage::english, true), "Close Command Launcher");
+    EXPECT_EQ(R::title(CommandId::toggleLauncher, AppLanguage::japanese), "コマンドランチャーを開く…");
+    EXPECT_EQ(R::title(CommandId::toggleLauncher, AppLanguage::japanese, true), "コマンドランチャーを閉じる");
 }
 
 }  // namespace

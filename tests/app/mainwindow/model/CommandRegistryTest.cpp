@@ -1,7 +1,10 @@
 // The command registry is the one list the menus, the tray menu and the
-// launcher are made from: every launcher entry names one command, no two
-// commands share a shortcut, and no place lists a command twice.
+// launcher are made from: the launcher lists the commands with a launcher
+// entry, every command has its titles, no two commands share a shortcut, and
+// no place lists a command twice.
 #include "mainwindow/model/CommandRegistry.hpp"
+
+#include "mainwindow/model/CommandLauncher.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,30 +15,41 @@
 namespace ovra {
 namespace {
 
-TEST(CommandRegistry, EveryLauncherActionBelongsToExactlyOneCommand) {
-    for (CommandLauncherAction action : allCases<CommandLauncherAction>()) {
-        int owners = 0;
-        for (const CommandDefinition& d : CommandRegistry::definitions()) owners += d.launcherAction == action;
-        EXPECT_EQ(owners, 1) << rawValue(action);
-        EXPECT_EQ(CommandRegistry::definition(CommandRegistry::command(action)).launcherAction, action);
-    }
+TEST(CommandRegistry, LauncherListsExactlyTheCommandsWithALauncherEntry) {
+    std::set<CommandId> listed;
+    for (const CommandPlacement& entry : CommandRegistry::placements(CommandPlace::launcher)) listed.insert(entry.id);
+    for (const CommandDefinition& d : CommandRegistry::definitions())
+        EXPECT_EQ(listed.contains(d.id), d.launcher.has_value()) << rawValue(d.id);
+    // The catalog reads the registry's list in its order.
+    std::vector<CommandId> catalog;
+    for (const auto& item : CommandLauncherCatalog::items(AppLanguage::english)) catalog.push_back(item.command);
+    std::vector<CommandId> inOrder;
+    for (const CommandPlacement& entry : CommandRegistry::placements(CommandPlace::launcher))
+        inOrder.push_back(entry.id);
+    EXPECT_EQ(catalog, inOrder);
 }
 
-TEST(CommandRegistry, LauncherListsEveryLauncherCommandOnceInItsTableOrder) {
-    std::vector<CommandLauncherAction> listed;
-    for (const CommandPlacement& entry : CommandRegistry::placements(CommandPlace::launcher)) {
-        const auto action = CommandRegistry::definition(entry.id).launcherAction;
-        ASSERT_TRUE(action.has_value()) << rawValue(entry.id);
-        listed.push_back(*action);
+TEST(CommandRegistry, EveryCommandHasATitleInBothLanguagesAndAKnownIcon) {
+    for (const CommandDefinition& d : CommandRegistry::definitions()) {
+        SCOPED_TRACE(rawValue(d.id));
+        EXPECT_FALSE(CommandRegistry::title(d.id, AppLanguage::english).empty());
+        EXPECT_FALSE(CommandRegistry::title(d.id, AppLanguage::japanese).empty());
+        EXPECT_FALSE(d.icon.empty());
     }
-    // The catalog's entries are the registry's, with the wallpaper panel's
-    // entry left to the window that offers the panel.
-    std::vector<CommandLauncherAction> catalog;
-    for (const auto& item : CommandLauncherCatalog::items(AppLanguage::english, {})) catalog.push_back(item.action);
-    catalog.push_back(CommandLauncherAction::showWallpaperPanel);
-    EXPECT_EQ(listed, catalog);
-    EXPECT_EQ(std::set<CommandLauncherAction>(listed.begin(), listed.end()).size(),
-              allCases<CommandLauncherAction>().size());
+    EXPECT_EQ(CommandRegistry::title(CommandId::quit, AppLanguage::japanese), "Ovraを終了");
+    EXPECT_EQ(CommandRegistry::title(CommandId::openSettings, AppLanguage::english), "Settings…");
+}
+
+TEST(CommandRegistry, EveryTabAndAppearanceHasItsCommand) {
+    for (MainWindowTab tab : allCases<MainWindowTab>()) {
+        const auto entry = CommandRegistry::definition(CommandRegistry::showTab(tab)).launcher;
+        ASSERT_TRUE(entry.has_value()) << rawValue(tab);
+        EXPECT_EQ(entry->subtitle, AppText::launcherNavigate);
+    }
+    std::set<CommandId> appearances;
+    for (AppearancePreference p : allCases<AppearancePreference>())
+        appearances.insert(CommandRegistry::useAppearance(p));
+    EXPECT_EQ(appearances.size(), allCases<AppearancePreference>().size());
 }
 
 TEST(CommandRegistry, ShortcutsAreUniqueAndPlacesListACommandOnce) {

@@ -11,6 +11,15 @@
 namespace ovra {
 namespace {
 
+// Runs a command as the window's launcher does: the launcher closes, then
+// the command runs as the navigator registered it.
+void launch(MainWindowNavigator& n, CommandId id) {
+    CommandHandlers handlers;
+    n.registerCommands(handlers);
+    n.dismissCommandLauncher();
+    handlers.run(id);
+}
+
 using FakeEnvironment = fixtures::FakeMainWindowEnvironment;
 
 struct Recorder : MainWindowNavigatorListener {
@@ -70,8 +79,7 @@ TEST_F(Navigator, GalleryResetOnlyOnASecondTabBarClick) {
          },
          0},
         {"menu Gallery while shown", [](auto& n) { n.selectFromMenu(MainWindowTabBarItem::gallery); }, 0},
-        {"launcher Show Gallery while shown",
-         [](auto& n) { n.performLauncherAction(CommandLauncherAction::showGallery); }, 0},
+        {"launcher Show Gallery while shown", [](auto& n) { launch(n, CommandId::tabGallery); }, 0},
         {"routed browse request", [](auto& n) { n.pendingBrowseRequestChanged(true); }, 0},
         {"focus search", [](auto& n) { n.focusGallerySearch(); }, 0},
     };
@@ -87,7 +95,7 @@ TEST_F(Navigator, ArtHistoryOpensTheLastArtHistoryScreen) {
     EXPECT_EQ(nav.resolve(MainWindowTabBarItem::artHistory), MainWindowTab::timeline);
     nav.selectFromTabBar(MainWindowTabBarItem::artHistory);
     EXPECT_EQ(nav.selectedTab(), MainWindowTab::timeline);
-    nav.performLauncherAction(CommandLauncherAction::showGraph);
+    launch(nav, CommandId::showGraph);
     nav.selectFromMenu(MainWindowTabBarItem::likes);
     EXPECT_EQ(nav.resolve(MainWindowTabBarItem::artHistory), MainWindowTab::graph);
     nav.selectFromTabBar(MainWindowTabBarItem::artHistory);
@@ -98,7 +106,7 @@ TEST_F(Navigator, ArtHistoryOpensTheLastArtHistoryScreen) {
 TEST_F(Navigator, TabBarAnimatesWithEaseOutMenuAndLauncherDoNot) {
     nav.selectFromTabBar(MainWindowTabBarItem::likes);
     nav.selectFromMenu(MainWindowTabBarItem::gallery);
-    nav.performLauncherAction(CommandLauncherAction::showTimeline);
+    launch(nav, CommandId::showTimeline);
     ASSERT_EQ(recorder.tabAnimations.size(), 3u);
     EXPECT_EQ(recorder.tabAnimations[0], MotionSpec::easeOut(0.14));
     EXPECT_TRUE(recorder.tabAnimations[1].isImmediate());
@@ -120,7 +128,7 @@ TEST_F(Navigator, EverySwitchClosesTheDetailOpeningTheLauncherDoesNot) {
     const std::vector<std::pair<const char*, Route>> routes = {
         {"tab bar same tab", [](auto& n) { n.selectFromTabBar(MainWindowTabBarItem::gallery); }},
         {"menu", [](auto& n) { n.selectFromMenu(MainWindowTabBarItem::likes); }},
-        {"launcher", [](auto& n) { n.performLauncherAction(CommandLauncherAction::showGraph); }},
+        {"launcher", [](auto& n) { launch(n, CommandId::showGraph); }},
         {"browse request", [](auto& n) { n.pendingBrowseRequestChanged(true); }},
         {"timeline artist", [](auto& n) { n.pendingTimelineArtistChanged(true); }},
         {"graph artist", [](auto& n) { n.pendingGraphArtistChanged(true); }},
@@ -210,34 +218,31 @@ TEST_F(Navigator, CoveredTabStaysActiveButLosesAccessibilityAndShortcuts) {
     }
 }
 
-TEST_F(Navigator, LauncherActions) {
-    EXPECT_EQ(nav.currentLauncherActions(),
-              (EnumSet<CommandLauncherAction>{CommandLauncherAction::showGallery,
-                                              CommandLauncherAction::useSystemAppearance}));
+TEST_F(Navigator, LauncherCommands) {
+    EXPECT_EQ(nav.currentCommands(), (EnumSet<CommandId>{CommandId::tabGallery, CommandId::useSystemAppearance}));
     env.appearance = AppearancePreference::dark;
     nav.selectFromMenu(MainWindowTabBarItem::likes);
-    EXPECT_EQ(nav.currentLauncherActions(), (EnumSet<CommandLauncherAction>{CommandLauncherAction::showSaved,
-                                                                            CommandLauncherAction::useDarkAppearance}));
+    EXPECT_EQ(nav.currentCommands(), (EnumSet<CommandId>{CommandId::tabSaved, CommandId::useDarkAppearance}));
 
     nav.presentCommandLauncher();
-    nav.performLauncherAction(CommandLauncherAction::openSettings);
+    launch(nav, CommandId::openSettings);
     EXPECT_FALSE(nav.isCommandLauncherPresented());
     EXPECT_EQ(env.settingsOpened, 1);
-    for (auto [action, pref] : {std::pair{CommandLauncherAction::useSystemAppearance, AppearancePreference::system},
-                                {CommandLauncherAction::useLightAppearance, AppearancePreference::light},
-                                {CommandLauncherAction::useDarkAppearance, AppearancePreference::dark}}) {
-        nav.performLauncherAction(action);
+    for (auto [action, pref] : {std::pair{CommandId::useSystemAppearance, AppearancePreference::system},
+                                {CommandId::useLightAppearance, AppearancePreference::light},
+                                {CommandId::useDarkAppearance, AppearancePreference::dark}}) {
+        launch(nav, action);
         EXPECT_EQ(env.appearanceUpdates.back(), pref);
     }
     EXPECT_EQ(nav.selectedTab(), MainWindowTab::likes);
-    const std::vector<std::pair<CommandLauncherAction, MainWindowTab>> tabs = {
-        {CommandLauncherAction::showGallery, MainWindowTab::gallery},
-        {CommandLauncherAction::showSaved, MainWindowTab::likes},
-        {CommandLauncherAction::showTimeline, MainWindowTab::timeline},
-        {CommandLauncherAction::showGraph, MainWindowTab::graph},
+    const std::vector<std::pair<CommandId, MainWindowTab>> tabs = {
+        {CommandId::tabGallery, MainWindowTab::gallery},
+        {CommandId::tabSaved, MainWindowTab::likes},
+        {CommandId::showTimeline, MainWindowTab::timeline},
+        {CommandId::showGraph, MainWindowTab::graph},
     };
     for (auto [action, tab] : tabs) {
-        nav.performLauncherAction(action);
+        launch(nav, action);
         EXPECT_EQ(nav.selectedTab(), tab);
     }
 }

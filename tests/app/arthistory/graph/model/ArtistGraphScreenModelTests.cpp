@@ -630,12 +630,12 @@ TEST(ArtistGraphPicker, MatchesAcrossCaseAccentsAndWidths) {
 }
 
 TEST(GraphTextTable, EntriesInOrderAndExact) {
-    const auto& table = graphTextTable();
+    const auto table = textRows<GraphText>();
     for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(static_cast<std::size_t>(table[i].id), i);
-    EXPECT_STREQ(graphText(GraphText::shiftClickHint, AppLanguage::japanese),
+    EXPECT_STREQ(localized(GraphText::shiftClickHint, AppLanguage::japanese),
                  "相関図でほかの画家を Shift＋クリックしても、たどれます。");
-    EXPECT_STREQ(graphText(GraphText::nextHelp, AppLanguage::english), "Next (→)");
-    EXPECT_STREQ(graphText(GraphText::previousHelp, AppLanguage::japanese), "前へ (←)");
+    EXPECT_STREQ(localized(GraphText::nextHelp, AppLanguage::english), "Next (→)");
+    EXPECT_STREQ(localized(GraphText::previousHelp, AppLanguage::japanese), "前へ (←)");
     EXPECT_EQ(graphStepCount(1, AppLanguage::english), "1 step");
     EXPECT_EQ(graphStepCount(2, AppLanguage::english), "2 steps");
     EXPECT_EQ(graphStepCount(2, AppLanguage::japanese), "2歩");
