@@ -22,6 +22,7 @@
 #include "support/OvraCoreResources.hpp"
 #include "ui/BrandMark.hpp"
 #include "ui/FontConfigurationWarmUp.hpp"
+#include "services/LogCategories.hpp"
 
 int main(int argc, char* argv[]) {
     // --help and --version print and end here, with no display needed.
@@ -84,9 +85,9 @@ int main(int argc, char* argv[]) {
         ovra::FirstPaintProbe::installIfRequested(composition.mainWindow());
         return QApplication::exec();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "ovra: could not start: %s\n", error.what());
+        qCCritical(ovra::logStartup, "could not start: %s", error.what());
     } catch (...) {
-        std::fprintf(stderr, "ovra: could not start\n");
+        qCCritical(ovra::logStartup, "could not start");
     }
     return 1;
 }

@@ -18,10 +18,10 @@
 #include "content/ArtworkRelationCatalog.hpp"
 #include "detail/ArtworkDetailOverlay.hpp"
 #include "detail/DetailInfoPanel.hpp"
-#include "detail/DotMatrixPainter.hpp"
+#include "ui/DotMatrixPainter.hpp"
 #include "support/AppStateFakes.hpp"
 #include "detail/ScaledPixmapCache.hpp"
-#include "detail/model/DotMatrixFrame.hpp"
+#include "ui/model/DotMatrixFrame.hpp"
 #include "window/BenchWindow.hpp"
 
 namespace ovra {

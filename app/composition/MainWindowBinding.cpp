@@ -7,7 +7,7 @@
 #include "arthistory/graph/ArtistGraphLayoutLoading.hpp"
 #include "composition/IdlePreparation.hpp"
 #include "arthistory/graph/ArtistGraphScreen.hpp"
-#include "detail/ArtworkDetailHost.hpp"
+#include "composition/ArtworkDetailHost.hpp"
 #include "arthistory/timeline/TimelineScreen.hpp"
 #include "gallery/GalleryTabScreen.hpp"
 #include "localization/L10n.hpp"

@@ -1,4 +1,5 @@
 #include "composition/SingleInstanceGuard.hpp"
+#include "services/LogCategories.hpp"
 
 #include <QDBusMessage>
 #include <QDir>
@@ -117,8 +118,7 @@ void SingleInstanceGuard::listen() {
     QLocalServer::removeServer(socketPath());
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_.listen(socketPath()))
-        std::fprintf(stderr, "ovra: cannot listen on %s: %s\n", qPrintable(socketPath()),
-                     qPrintable(server_.errorString()));
+        qCWarning(logStartup, "cannot listen on %s: %s", qPrintable(socketPath()), qPrintable(server_.errorString()));
 }
 
 SingleInstanceGuard::Role SingleInstanceGuard::acquire() {
@@ -184,8 +184,8 @@ SingleInstanceGuard::Role SingleInstanceGuard::acquireWithLock() {
             return Role::primary;
         }
         if (lock_->error() != QLockFile::LockFailedError) {
-            std::fprintf(stderr, "ovra: cannot use the lock in %s; running without the single-instance guard\n",
-                         qPrintable(folder_));
+            qCWarning(logStartup, "cannot use the lock in %s; running without the single-instance guard",
+                      qPrintable(folder_));
             return Role::primary;
         }
         QLocalSocket socket;

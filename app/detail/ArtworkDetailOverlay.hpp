@@ -18,7 +18,7 @@
 #include "catalog/ScreenProfile.hpp"
 #include "content/RelatedArtwork.hpp"
 #include "detail/model/ArtworkDetailPresentation.hpp"
-#include "mainwindow/model/MainWindowTab.hpp"
+#include "state/MainWindowTab.hpp"
 #include "services/display/DisplayMetrics.hpp"
 
 namespace ovra {

@@ -3,11 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "detail/DotMatrixLoadingView.hpp"
+#include "ui/DotMatrixLoadingView.hpp"
 #include "localization/L10n.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
-#include "detail/model/ArtworkLoadingPalette.hpp"
+#include "ui/model/ArtworkLoadingPalette.hpp"
 #include "images/ImageSizeBucket.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
 #include "state/AppState.hpp"

@@ -13,7 +13,7 @@
 #include "catalog/ArtworkAttribute.hpp"
 #include "catalog/Theme.hpp"
 #include "content/ArtworkContextScope.hpp"
-#include "mainwindow/model/MainWindowTab.hpp"
+#include "state/MainWindowTab.hpp"
 
 class QScrollArea;
 class QVBoxLayout;

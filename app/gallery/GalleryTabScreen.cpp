@@ -24,7 +24,7 @@
 #include "gallery/GallerySuggestionList.hpp"
 #include "ui/KeyRouter.hpp"
 #include "gallery/model/GalleryFilterToken.hpp"
-#include "mainwindow/ZoomShortcuts.hpp"
+#include "ui/ZoomShortcuts.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
 #include "gallery/GalleryScrollView.hpp"

@@ -18,8 +18,8 @@
 #include "gallery/model/GalleryBrowseModel.hpp"
 #include "gallery/model/GallerySuggestionsModel.hpp"
 #include "gallery/model/SearchFieldModel.hpp"
-#include "mainwindow/TabScreen.hpp"
-#include "mainwindow/model/MainWindowTab.hpp"
+#include "ui/TabScreen.hpp"
+#include "state/MainWindowTab.hpp"
 
 class QLabel;
 class QLineEdit;

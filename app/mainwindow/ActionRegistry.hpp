@@ -9,8 +9,8 @@
 
 #include "catalog/AppLanguage.hpp"
 #include "catalog/EnumSet.hpp"
-#include "mainwindow/model/CommandHandlers.hpp"
-#include "mainwindow/model/CommandRegistry.hpp"
+#include "ui/model/CommandHandlers.hpp"
+#include "ui/model/CommandRegistry.hpp"
 
 class QAction;
 class QMenu;

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "catalog/AppLanguage.hpp"
-#include "mainwindow/model/MainWindowTab.hpp"
+#include "mainwindow/model/TabTitles.hpp"
 #include "services/preferences/AppPreferences.hpp"
 
 class QMenu;

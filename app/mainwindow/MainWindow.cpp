@@ -14,7 +14,7 @@
 #include "mainwindow/CommandLauncherWidget.hpp"
 #include "mainwindow/HeaderBar.hpp"
 #include "mainwindow/OverlayLayer.hpp"
-#include "mainwindow/TabScreen.hpp"
+#include "ui/TabScreen.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/KeyRouter.hpp"

@@ -13,9 +13,9 @@
 #include "catalog/AppLanguage.hpp"
 #include "mainwindow/TabStack.hpp"
 #include "mainwindow/model/CommandLauncher.hpp"
-#include "mainwindow/model/CommandRegistry.hpp"
+#include "ui/model/CommandRegistry.hpp"
 #include "mainwindow/model/MainWindowNavigator.hpp"
-#include "mainwindow/model/WindowUtilities.hpp"
+#include "ui/model/WindowUtilities.hpp"
 
 class QScreen;
 

@@ -1,6 +1,6 @@
 #include "mainwindow/TabStack.hpp"
 
-#include "mainwindow/TabScreen.hpp"
+#include "ui/TabScreen.hpp"
 #include "mainwindow/model/MainWindowNavigator.hpp"
 #include "ui/Accessibility.hpp"
 

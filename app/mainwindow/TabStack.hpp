@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-#include "mainwindow/model/MainWindowTab.hpp"
+#include "mainwindow/model/TabTitles.hpp"
 
 namespace ovra {
 

@@ -8,7 +8,7 @@
 #include <QVariantAnimation>
 
 #include "menubar/model/MenuBarPanelModel.hpp"
-#include "detail/model/HexColor.hpp"
+#include "ui/model/HexColor.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
 #include "state/FutureCompletion.hpp"
 #include "ui/UiTheme.hpp"

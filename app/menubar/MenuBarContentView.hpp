@@ -49,7 +49,6 @@ signals:
 private:
     void rebuild();
     void refreshControls();
-    void refreshTexts();
     void layoutCard();
     void openDetail();
     void openArtistBrowse();

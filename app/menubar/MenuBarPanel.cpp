@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "mainwindow/model/WindowUtilities.hpp"
+#include "ui/model/WindowUtilities.hpp"
 #include "menubar/MenuBarContentView.hpp"
 #include "state/AppState.hpp"
 

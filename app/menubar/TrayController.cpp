@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 
-#include "mainwindow/model/CommandRegistry.hpp"
 #include "menubar/MenuBarPanel.hpp"
-#include "menubar/TrayHostProbe.hpp"
+#include "ui/TrayHostProbe.hpp"
+#include "ui/model/CommandRegistry.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "state/AppState.hpp"
 #include "ui/BrandMark.hpp"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "mainwindow/model/CommandHandlers.hpp"
+#include "ui/model/CommandHandlers.hpp"
 
 class QAction;
 class QMenu;

@@ -10,7 +10,7 @@
 #include "catalog/LanguagePreference.hpp"
 #include "localization/L10n.hpp"
 #include "localization/ProgramText.hpp"
-#include "menubar/TrayHostProbe.hpp"
+#include "ui/TrayHostProbe.hpp"
 #include "services/usage/UsageReporter.hpp"
 #include "settings/SettingsLayout.hpp"
 #include "settings/model/SettingsTabs.hpp"

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "localization/L10n.hpp"
-#include "mainwindow/model/WindowUtilities.hpp"
+#include "ui/model/WindowUtilities.hpp"
 #include "settings/GeneralSettingsPane.hpp"
 #include "settings/StorageSettingsPane.hpp"
 #include "settings/SupportSettingsPane.hpp"

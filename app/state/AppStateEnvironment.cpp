@@ -10,6 +10,7 @@
 
 #include "services/display/DisplayMetrics.hpp"
 #include "services/locale/TimeZoneCalendar.hpp"
+#include "services/LogCategories.hpp"
 
 namespace ovra {
 
@@ -30,8 +31,7 @@ std::shared_ptr<const Calendar> systemCalendar() {
     const std::string id = QTimeZone::systemTimeZoneId().toStdString();
     auto calendar = calendarForZone(id, offset);
     if (const auto* zoned = dynamic_cast<const TimeZoneCalendar*>(calendar.get()); zoned && zoned->timeZoneId() != id)
-        std::fprintf(stderr, "ovra: the time zone \"%s\" is unknown; using %s\n", id.c_str(),
-                     zoned->timeZoneId().c_str());
+        qCWarning(logState, "the time zone \"%s\" is unknown; using %s", id.c_str(), zoned->timeZoneId().c_str());
     return calendar;
 }
 

@@ -1,4 +1,5 @@
 #include "state/CatalogHolder.hpp"
+#include "services/LogCategories.hpp"
 
 #include <QThreadPool>
 
@@ -35,11 +36,11 @@ std::shared_ptr<const ArtworkCatalog> reloadedFullCatalog(const AppStateResource
     try {
         std::shared_ptr<const ArtworkCatalog> loaded = resources.loadCatalog();
         if (loaded && loaded->adoptVisibleCatalog(visible)) return loaded;
-        std::fprintf(stderr, "ovra: the artwork catalog read again differs from the one in use\n");
+        qCWarning(logState, "the artwork catalog read again differs from the one in use");
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "ovra: the artwork catalog could not be loaded: %s\n", error.what());
+        qCWarning(logState, "the artwork catalog could not be loaded: %s", error.what());
     } catch (...) {
-        std::fprintf(stderr, "ovra: the artwork catalog could not be loaded\n");
+        qCWarning(logState, "the artwork catalog could not be loaded");
     }
     return visible;
 }
@@ -55,9 +56,9 @@ bool CatalogHolder::load(bool showsSensitiveArtworks) {
     try {
         loaded = environment_.resources.loadCatalog();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "ovra: the artwork catalog could not be loaded: %s\n", error.what());
+        qCWarning(logState, "the artwork catalog could not be loaded: %s", error.what());
     } catch (...) {
-        std::fprintf(stderr, "ovra: the artwork catalog could not be loaded\n");
+        qCWarning(logState, "the artwork catalog could not be loaded");
     }
     const bool loadedCatalog = loaded != nullptr;
     if (!loaded) loaded = ArtworkCatalog::empty();

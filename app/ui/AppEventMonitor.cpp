@@ -22,12 +22,6 @@ void AppEventMonitor::update() {
     }
 }
 
-void AppEventMonitor::stopMonitoring() {
-    if (!monitoring_) return;
-    monitoring_ = false;
-    QCoreApplication::instance()->removeEventFilter(this);
-}
-
 bool AppEventMonitor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == owner_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         update();

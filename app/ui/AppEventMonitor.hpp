@@ -20,7 +20,6 @@ public:
 
     AppEventMonitor(QWidget* owner, QSet<QEvent::Type> types, Handler handler);
     bool isMonitoring() const { return monitoring_; }
-    void stopMonitoring();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -79,12 +79,6 @@ QColor UiTheme::accent() const {
     return a.isValid() ? a : defaultAccent;
 }
 
-QColor UiTheme::contrastInk(double opacity) const {
-    QColor c = isDark() ? QColor(255, 255, 255) : QColor(0, 0, 0);
-    c.setAlphaF(static_cast<float>(opacity));
-    return c;
-}
-
 QFont UiTheme::font(double pixelSize, bool semibold, bool serif) {
     QFont f;
     f.setFamilies(serif ? QStringList{QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK JP")}

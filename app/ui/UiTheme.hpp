@@ -46,8 +46,6 @@ public:
     // The desktop's accent colour, or the palette's highlight.
     QColor accent() const;
     static inline const QColor defaultAccent{0, 114, 228};
-    // White in the dark scheme, black in the light one.
-    QColor contrastInk(double opacity) const;
 
     // "System font": DejaVu Sans with Noto Sans CJK JP for Japanese; serif
     // design: DejaVu Serif with Noto Serif CJK JP.

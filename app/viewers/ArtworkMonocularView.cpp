@@ -15,7 +15,7 @@
 
 #include "localization/L10n.hpp"
 #include "ui/QtStrings.hpp"
-#include "mainwindow/ZoomShortcuts.hpp"
+#include "ui/ZoomShortcuts.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
 #include "state/AppState.hpp"
 #include "ui/HoverButton.hpp"

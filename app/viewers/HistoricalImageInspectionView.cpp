@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "localization/L10n.hpp"
-#include "mainwindow/ZoomShortcuts.hpp"
+#include "ui/ZoomShortcuts.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
 #include "state/AppState.hpp"
 #include "ui/Accessibility.hpp"

@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "detail/model/ArtworkLoadingPalette.hpp"
+#include "ui/model/ArtworkLoadingPalette.hpp"
 #include "localization/L10n.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
 #include "state/AppState.hpp"

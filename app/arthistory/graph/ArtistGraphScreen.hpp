@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "arthistory/graph/model/ArtistGraphScreenController.hpp"
-#include "mainwindow/TabScreen.hpp"
+#include "ui/TabScreen.hpp"
 
 namespace ovra {
 

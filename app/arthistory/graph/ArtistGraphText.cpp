@@ -187,11 +187,6 @@ QImage picture(const ArtistGraphLabelContent& content, double scale, bool isDark
     return image;
 }
 
-std::size_t cachedCount() {
-    std::lock_guard lock(cache().mutex);
-    return cache().order.size();
-}
-
 void clearCache() {
     std::lock_guard lock(cache().mutex);
     cache().order.clear();

@@ -27,7 +27,6 @@ namespace ArtistGraphNamePictures {
 // The picture of one label content, from a cache of the most recently used
 // 2,000; a null image for a content that cannot be rendered.
 QImage picture(const ArtistGraphLabelContent& content, double scale, bool isDark);
-std::size_t cachedCount();
 void clearCache();
 }  // namespace ArtistGraphNamePictures
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "mainwindow/ZoomShortcuts.hpp"
+#include "ui/ZoomShortcuts.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/PopoverHost.hpp"
 #include "ui/UiTheme.hpp"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "mainwindow/model/WindowUtilities.hpp"
+#include "ui/model/WindowUtilities.hpp"
 #include "ui/HoverButton.hpp"
 
 namespace ovra {

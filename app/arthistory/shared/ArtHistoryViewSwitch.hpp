@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "catalog/AppLanguage.hpp"
-#include "mainwindow/model/MainWindowTab.hpp"
+#include "state/MainWindowTab.hpp"
 
 namespace ovra {
 

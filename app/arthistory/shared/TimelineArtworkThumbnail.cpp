@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "detail/DotMatrixLoadingView.hpp"
-#include "detail/model/ArtworkLoadingPalette.hpp"
+#include "ui/DotMatrixLoadingView.hpp"
+#include "ui/model/ArtworkLoadingPalette.hpp"
 #include "ui/Accessibility.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"

@@ -32,6 +32,7 @@
 #include "ui/UiTheme.hpp"
 #include "viewers/HistoricalSourceImageCard.hpp"
 #include "ui/QtStrings.hpp"
+#include "services/LogCategories.hpp"
 
 namespace ovra {
 
@@ -98,7 +99,7 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
     if (sources_.error || !sources_.timeline || !sources_.editorial) {
         // A document that could not be read is said so, never shown as an
         // empty timeline.
-        std::fprintf(stderr, "ovra: the art-history timeline could not be loaded\n");
+        qCWarning(logArtHistory, "the art-history timeline could not be loaded");
         error_ = new EmptyStateView(qs(localized(TimelineText::loadFailed, state_.language())),
                                     QStringLiteral("exclamationmark.triangle"), QString(), this);
         error_->setObjectName(QStringLiteral("timeline.error"));

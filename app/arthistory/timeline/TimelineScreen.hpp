@@ -17,8 +17,8 @@
 #include "arthistory/timeline/model/TimelineRowMounting.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
-#include "mainwindow/TabScreen.hpp"
-#include "mainwindow/model/WindowUtilities.hpp"
+#include "ui/TabScreen.hpp"
+#include "ui/model/WindowUtilities.hpp"
 
 class QHBoxLayout;
 

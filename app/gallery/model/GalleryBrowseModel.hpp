@@ -12,7 +12,7 @@
 
 #include "catalog/ArtworkFilter.hpp"
 #include "gallery/model/GalleryBackTrail.hpp"
-#include "mainwindow/model/WindowUtilities.hpp"
+#include "ui/model/WindowUtilities.hpp"
 #include "wallpaper/Calendar.hpp"
 
 namespace ovra {

@@ -1,6 +1,6 @@
 #include "mainwindow/model/CommandLauncher.hpp"
 
-#include "mainwindow/model/CommandRegistry.hpp"
+#include "ui/model/CommandRegistry.hpp"
 #include "support/Text.hpp"
 #include "localization/AppText.hpp"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalog/AppLanguage.hpp"
-#include "mainwindow/model/CommandRegistry.hpp"
+#include "ui/model/CommandRegistry.hpp"
 
 namespace ovra {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "catalog/EnumSet.hpp"
-#include "mainwindow/model/CommandHandlers.hpp"
-#include "mainwindow/model/MainWindowTab.hpp"
+#include "ui/model/CommandHandlers.hpp"
+#include "mainwindow/model/TabTitles.hpp"
 #include "ui/model/Motion.hpp"
 #include "catalog/ScreenProfile.hpp"
 

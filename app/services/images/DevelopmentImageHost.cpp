@@ -8,6 +8,7 @@
 
 #include "images/OvraCDNImageURLs.hpp"
 #include "images/WikimediaThumbnailURL.hpp"
+#include "services/LogCategories.hpp"
 
 namespace ovra {
 
@@ -32,8 +33,8 @@ std::optional<DevelopmentImageHost> DevelopmentImageHost::fromEnvironment() {
     if (value.isEmpty()) return std::nullopt;
     auto host = fromText(value.toStdString());
     if (!host) {
-        std::fprintf(stderr, "ovra: %s must be http://127.0.0.1:<port> (or localhost, [::1]); ignored\n",
-                     environmentVariable.data());
+        qCWarning(logImages, "%s must be http://127.0.0.1:<port> (or localhost, [::1]); ignored",
+                  environmentVariable.data());
     }
     return host;
 }

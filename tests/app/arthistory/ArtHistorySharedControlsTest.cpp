@@ -13,7 +13,7 @@
 
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
 #include "arthistory/shared/ArtHistoryViewSwitch.hpp"
-#include "mainwindow/ZoomShortcuts.hpp"
+#include "ui/ZoomShortcuts.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "ui/PopoverHost.hpp"
 #include "ui/UiTheme.hpp"

@@ -24,7 +24,7 @@
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "localization/L10n.hpp"
 #include "mainwindow/TabStack.hpp"
-#include "mainwindow/ZoomShortcuts.hpp"
+#include "ui/ZoomShortcuts.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "ui/EmptyStateView.hpp"
 #include "ui/KeyRouter.hpp"

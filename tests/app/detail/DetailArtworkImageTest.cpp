@@ -7,7 +7,7 @@
 #include "DetailTestWorld.hpp"
 #include "detail/DetailArtworkImage.hpp"
 #include "ui/HoverButton.hpp"
-#include "detail/DotMatrixLoadingView.hpp"
+#include "ui/DotMatrixLoadingView.hpp"
 
 namespace ovra {
 namespace {

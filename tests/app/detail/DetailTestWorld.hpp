@@ -13,7 +13,7 @@
 #include "composition/MainWindowBinding.hpp"
 #include "content/ArtworkHighlightCatalog.hpp"
 #include "content/ArtworkRelationCatalog.hpp"
-#include "detail/ArtworkDetailHost.hpp"
+#include "composition/ArtworkDetailHost.hpp"
 #include "detail/ArtworkDetailOverlay.hpp"
 #include "mainwindow/MainWindow.hpp"
 #include "support/AppStateFakes.hpp"

@@ -31,7 +31,7 @@
 #include "mainwindow/MainWindow.hpp"
 #include "mainwindow/TabStack.hpp"
 #include "menubar/MenuBarPanel.hpp"
-#include "menubar/TrayHostProbe.hpp"
+#include "ui/TrayHostProbe.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "settings/SettingsView.hpp"
 #include "state/AppState.hpp"

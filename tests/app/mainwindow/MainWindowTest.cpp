@@ -26,7 +26,7 @@
 #include "mainwindow/FakeMainWindowEnvironment.hpp"
 #include "mainwindow/HeaderBar.hpp"
 #include "mainwindow/OverlayLayer.hpp"
-#include "mainwindow/TabScreen.hpp"
+#include "ui/TabScreen.hpp"
 #include "ui/Accessibility.hpp"
 #include "ui/EmptyStateView.hpp"
 #include "ui/HoverButton.hpp"

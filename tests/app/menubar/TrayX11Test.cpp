@@ -13,7 +13,7 @@
 #include "menubar/MenuBarContentView.hpp"
 #include "menubar/MenuBarPanel.hpp"
 #include "menubar/TrayController.hpp"
-#include "menubar/TrayHostProbe.hpp"
+#include "ui/TrayHostProbe.hpp"
 #include "support/AppStateFakes.hpp"
 #include "support/FakeBusServices.hpp"
 #include "ui/WaitFor.hpp"

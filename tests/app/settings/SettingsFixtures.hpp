@@ -12,7 +12,7 @@
 #include <semaphore>
 #include <vector>
 
-#include "menubar/TrayHostProbe.hpp"
+#include "ui/TrayHostProbe.hpp"
 #include "services/export/FileRevealer.hpp"
 #include "services/export/SavedArtworkCSVExporter.hpp"
 #include "services/login/LaunchAtLoginService.hpp"

@@ -19,7 +19,7 @@
 #include "detail/DetailActionBar.hpp"
 #include "detail/DetailInfoPanel.hpp"
 #include "mainwindow/HeaderBar.hpp"
-#include "mainwindow/ZoomShortcuts.hpp"
+#include "ui/ZoomShortcuts.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
 #include "ui/HoverButton.hpp"

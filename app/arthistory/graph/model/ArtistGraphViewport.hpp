@@ -7,7 +7,7 @@
 
 #include "arthistory/graph/model/ArtistGraph.hpp"
 #include "arthistory/graph/model/ArtistGraphGeometry.hpp"
-#include "mainwindow/model/WindowUtilities.hpp"
+#include "ui/model/WindowUtilities.hpp"
 
 namespace ovra {
 

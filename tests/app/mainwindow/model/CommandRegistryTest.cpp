@@ -2,7 +2,7 @@
 // launcher are made from: the launcher lists the commands with a launcher
 // entry, every command has its titles, no two commands share a shortcut, and
 // no place lists a command twice.
-#include "mainwindow/model/CommandRegistry.hpp"
+#include "ui/model/CommandRegistry.hpp"
 
 #include "mainwindow/model/CommandLauncher.hpp"
 

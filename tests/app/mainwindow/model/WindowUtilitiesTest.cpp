@@ -1,5 +1,5 @@
 // Screen profile, window opacity, launch focus and zoom key rules.
-#include "mainwindow/model/WindowUtilities.hpp"
+#include "ui/model/WindowUtilities.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "menubar/model/MenuBarPanelModel.hpp"
-#include "menubar/model/TrayHostDecision.hpp"
+#include "ui/model/TrayHostDecision.hpp"
 
 using namespace ovra;
 

@@ -1,4 +1,4 @@
-#include "detail/model/DotMatrixFrame.hpp"
+#include "ui/model/DotMatrixFrame.hpp"
 
 #include <algorithm>
 #include <cmath>

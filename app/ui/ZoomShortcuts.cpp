@@ -1,4 +1,4 @@
-#include "mainwindow/ZoomShortcuts.hpp"
+#include "ui/ZoomShortcuts.hpp"
 
 #include <QAction>
 #include <QWidget>

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "detail/model/DotMatrixFrame.hpp"
+#include "ui/model/DotMatrixFrame.hpp"
 
 class QPainter;
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "mainwindow/model/CommandRegistry.hpp"
+#include "ui/model/CommandRegistry.hpp"
 
 namespace ovra {
 

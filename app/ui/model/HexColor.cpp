@@ -1,4 +1,4 @@
-#include "detail/model/HexColor.hpp"
+#include "ui/model/HexColor.hpp"
 
 namespace ovra {
 

@@ -1,4 +1,4 @@
-#include "menubar/TrayHostProbe.hpp"
+#include "ui/TrayHostProbe.hpp"
 
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>

@@ -1,4 +1,4 @@
-#include "mainwindow/model/MainWindowTab.hpp"
+#include "mainwindow/model/TabTitles.hpp"
 #include "localization/AppText.hpp"
 
 namespace ovra {

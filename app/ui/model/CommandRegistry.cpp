@@ -1,4 +1,4 @@
-#include "mainwindow/model/CommandRegistry.hpp"
+#include "ui/model/CommandRegistry.hpp"
 
 namespace ovra {
 

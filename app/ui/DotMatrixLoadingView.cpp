@@ -1,4 +1,4 @@
-#include "detail/DotMatrixLoadingView.hpp"
+#include "ui/DotMatrixLoadingView.hpp"
 
 #include <QDateTime>
 #include <QPainter>

@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "detail/DotMatrixPainter.hpp"
-#include "detail/model/DotMatrixFrame.hpp"
+#include "ui/DotMatrixPainter.hpp"
+#include "ui/model/DotMatrixFrame.hpp"
 
 namespace ovra {
 

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "menubar/model/TrayHostDecision.hpp"
+#include "ui/model/TrayHostDecision.hpp"
 
 class QDBusServiceWatcher;
 

@@ -1,4 +1,4 @@
-#include "menubar/model/TrayHostDecision.hpp"
+#include "ui/model/TrayHostDecision.hpp"
 
 namespace ovra {
 

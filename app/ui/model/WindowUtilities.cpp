@@ -1,4 +1,4 @@
-#include "mainwindow/model/WindowUtilities.hpp"
+#include "ui/model/WindowUtilities.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "detail/model/ArtworkLoadingPalette.hpp"
+#include "ui/model/ArtworkLoadingPalette.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "detail/DotMatrixPainter.hpp"
+#include "ui/DotMatrixPainter.hpp"
 
 #include <QPainter>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "detail/model/ArtworkLoadingPalette.hpp"
+#include "ui/model/ArtworkLoadingPalette.hpp"
 
 namespace ovra {
 

@@ -1,4 +1,4 @@
-#include "detail/ArtworkDetailHost.hpp"
+#include "composition/ArtworkDetailHost.hpp"
 
 #include <QApplication>
 

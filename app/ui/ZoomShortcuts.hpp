@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "mainwindow/model/WindowUtilities.hpp"
+#include "ui/model/WindowUtilities.hpp"
 
 class QAction;
 class QWidget;
