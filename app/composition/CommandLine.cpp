@@ -104,11 +104,13 @@ std::optional<int> CommandLine::handle(int argc, char* argv[]) {
     if (!parser.parse(given)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            return fail(qs(localized(ProgramText::unknownOption, language)).arg(spelled(unknown.first(), given)), language);
+            return fail(qs(localized(ProgramText::unknownOption, language)).arg(spelled(unknown.first(), given)),
+                        language);
         return fail(parser.errorText(), language);
     }
     if (!parser.positionalArguments().isEmpty())
-        return fail(qs(localized(ProgramText::unknownArgument, language)).arg(parser.positionalArguments().first()), language);
+        return fail(qs(localized(ProgramText::unknownArgument, language)).arg(parser.positionalArguments().first()),
+                    language);
     if (parser.isSet(QStringLiteral("help-all"))) {
         // Qt's parser prints its own options with ours and ends the process.
         std::fflush(stdout);

@@ -27,7 +27,6 @@ constexpr auto programTextRows = std::to_array<TextRow<ProgramText>>({
       "OpenStreetMap：ビルドでタイルサーバーが指定された場合の地図タイル（© OpenStreetMap contributors、ODbL）"}},
     {ProgramText::aboutLibrariesTitle, {"Libraries", "ライブラリ"}},
     {ProgramText::aboutLibrary, {"%1: %2", "%1：%2"}},
-    {ProgramText::aboutClose, {"Close", "閉じる"}},
     {ProgramText::noUsageData,
      {"This build of Ovra sends no usage data.", "このビルドのOvraは利用状況データを送信しません。"}},
 });

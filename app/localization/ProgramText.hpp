@@ -28,7 +28,6 @@ enum class ProgramText {
     aboutLibrariesTitle,
     // A library and its licence: %1 the library, %2 the licence.
     aboutLibrary,
-    aboutClose,
     // Shown instead of the usage-sharing switch when nothing can be sent.
     noUsageData,
 };

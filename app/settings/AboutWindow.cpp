@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "localization/AppText.hpp"
 #include "localization/L10n.hpp"
 #include "localization/ProgramText.hpp"
 #include "services/identity/ApplicationIdentity.hpp"
@@ -92,15 +93,17 @@ void AboutWindow::relabel() {
                        .join(QLatin1Char('\n')));
     librariesTitle_->setText(l10n.text(ProgramText::aboutLibrariesTitle));
     // Each library with its licence.
-    static constexpr std::pair<const char*, const char*> libraries[] = {
-        {"Qt", "LGPL-3.0"},          {"ICU", "Unicode License"}, {"simdjson", "Apache-2.0"},
-        {"nlohmann-json", "MIT"},    {"libjpeg-turbo", "IJG, BSD-3-Clause, Zlib"},
-        {"libavif", "BSD-2-Clause"}};
+    static constexpr std::pair<const char*, const char*> libraries[] = {{"Qt", "LGPL-3.0"},
+                                                                        {"ICU", "Unicode License"},
+                                                                        {"simdjson", "Apache-2.0"},
+                                                                        {"nlohmann-json", "MIT"},
+                                                                        {"libjpeg-turbo", "IJG, BSD-3-Clause, Zlib"},
+                                                                        {"libavif", "BSD-2-Clause"}};
     QStringList lines;
     for (const auto& [library, licence] : libraries)
         lines << l10n.text(ProgramText::aboutLibrary).arg(QLatin1String(library), QLatin1String(licence));
     libraries_->setText(lines.join(QLatin1Char('\n')));
-    close_->setText(l10n.text(ProgramText::aboutClose));
+    close_->setText(l10n.text(AppText::close));
     adjustSize();
 }
 

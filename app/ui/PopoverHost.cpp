@@ -239,7 +239,13 @@ QWidget* PopoverHost::open(QWidget* content, QWidget* anchor, std::function<void
                            PopoverPlacement placement) {
     auto* frame = new PopoverFrame(parentWidget());
     frame->layout()->addWidget(content);
-    popovers_.push_back(Entry{frame, content, anchor, std::move(onClose), std::nullopt, placement, std::nullopt});
+    Entry entry;
+    entry.frame = frame;
+    entry.content = content;
+    entry.anchor = anchor;
+    entry.onClose = std::move(onClose);
+    entry.placement = placement;
+    popovers_.push_back(std::move(entry));
     place(popovers_.back());
     if (content->property(followsSizeHint).toBool())
         frame->setOnLayoutRequest([host = QPointer<PopoverHost>(this), frame] {
@@ -448,6 +454,10 @@ void PopoverHost::refit(QWidget* content) {
         place(entry);
         return;
     }
+}
+
+void PopoverHost::closeAll() {
+    while (!popovers_.empty()) closeAt(popovers_.size() - 1);
 }
 
 bool PopoverHost::handleEscape() {

@@ -390,10 +390,17 @@ TEST(ArtistGraphScreen, ALanguageChangeReachesEveryTextTooltipAndName) {
         QApplication::processEvents();
     };
     std::vector<std::pair<QString, QString>> english;  // text, its Japanese
-    for (const auto& entry : graphTextTable()) {
-        if (std::string(entry.english) != entry.japanese)
-            english.emplace_back(QString::fromUtf8(entry.english), QString::fromUtf8(entry.japanese));
-    }
+    // The graph's own texts and the shared ones its bars and panel show.
+    const auto add = [&](const Bilingual& text) {
+        if (std::string(text.english) != text.japanese)
+            english.emplace_back(QString::fromUtf8(text.english), QString::fromUtf8(text.japanese));
+    };
+    for (const auto& row : textRows<GraphText>()) add(row.text);
+    for (const AppText shared :
+         {AppText::facetMovement, AppText::facetArtist, AppText::clearFilters, AppText::allMovements,
+          AppText::artistSearchPlaceholder, AppText::suggestionsNone, AppText::hideDetails, AppText::viewArtwork,
+          AppText::artistConnections, AppText::openSource, AppText::artHistoryViewTimeline, AppText::seeTimeline})
+        add(bilingual(shared));
     const auto englishIn = [&](QWidget* root) {
         // Closed popovers and replaced panel contents go first.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
