@@ -1,4 +1,5 @@
 #include "composition/IdlePreparation.hpp"
+#include "services/workers/WorkerPools.hpp"
 
 #include <QEvent>
 #include <QFutureWatcher>
@@ -12,15 +13,7 @@ namespace ovra {
 
 namespace {
 
-QThreadPool& lowPriorityPool() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool();
-        p->setMaxThreadCount(1);
-        p->setThreadPriority(QThread::LowPriority);
-        return p;
-    }();
-    return *pool;
-}
+QThreadPool& lowPriorityPool() { return WorkerPools::pool(Worker::idlePreparation); }
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
 #include "ui/QtStrings.hpp"
+#include "services/workers/WorkerPools.hpp"
 
 namespace ovra {
 
@@ -269,7 +270,8 @@ void GeneralSettingsPane::readInitialState() {
     std::shared_ptr<LaunchAtLoginServicing> service = state_.sharedLaunchAtLogin();
     if (!service) return;
     const std::int64_t generation = ++readGeneration_;
-    QFuture<bool> read = QtConcurrent::run([service] { return service->currentEnabledState(); });
+    QFuture<bool> read =
+        QtConcurrent::run(&WorkerPools::pool(Worker::background), [service] { return service->currentEnabledState(); });
     whenFinished<bool>(read, this, [this, generation](QFuture<bool> done, std::exception_ptr error) {
         if (generation != readGeneration_ || error) return;
         switch_.initialStateRead(done.result());

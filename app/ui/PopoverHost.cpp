@@ -456,10 +456,6 @@ void PopoverHost::refit(QWidget* content) {
     }
 }
 
-void PopoverHost::closeAll() {
-    while (!popovers_.empty()) closeAt(popovers_.size() - 1);
-}
-
 bool PopoverHost::handleEscape() {
     if (popovers_.empty()) return false;
     closeAt(popovers_.size() - 1);

@@ -47,8 +47,6 @@ public:
     // Fits an open popover to its content again after the content's size
     // hint changed.
     void refit(QWidget* content);
-    // Closes every open popover, the newest first.
-    void closeAll();
     bool handleEscape();
 
     int count() const { return static_cast<int>(popovers_.size()); }

@@ -1,4 +1,5 @@
 #include "viewers/ViewerWorkPool.hpp"
+#include "services/workers/WorkerPools.hpp"
 
 #include <QThreadPool>
 
@@ -29,18 +30,7 @@ void lowerThisThread() {
 
 }  // namespace
 
-QThreadPool& ViewerWorkPool::pool() {
-    static QThreadPool instance;
-    static const bool configured = [] {
-        // A chain and a surround may be made side by side; more would only
-        // take cores from the GUI thread's own painting helpers.
-        instance.setMaxThreadCount(2);
-        instance.setObjectName(QStringLiteral("ovra.viewers.work"));
-        return true;
-    }();
-    (void)configured;
-    return instance;
-}
+QThreadPool& ViewerWorkPool::pool() { return WorkerPools::pool(Worker::viewers); }
 
 void ViewerWorkPool::start(std::function<void()> work) {
     pool().start([work = std::move(work)]() mutable {

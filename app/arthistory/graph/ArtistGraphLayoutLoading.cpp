@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "arthistory/graph/model/ArtistGraph.hpp"
+#include "services/workers/WorkerPools.hpp"
 
 namespace ovra::ArtistGraph {
 
@@ -23,13 +24,7 @@ QFuture<const ArtistRelationGraphLayout*> loadLayout() {
     static std::once_flag once;
     static QFuture<const ArtistRelationGraphLayout*> future;
     std::call_once(once, [] {
-        static QThreadPool* pool = [] {
-            auto* p = new QThreadPool;
-            p->setMaxThreadCount(1);
-            p->setThreadPriority(QThread::LowPriority);
-            return p;
-        }();
-        future = QtConcurrent::run(pool, [] {
+        future = QtConcurrent::run(&WorkerPools::pool(Worker::graphLayout), [] {
             {
                 std::lock_guard lock(runningMutex);
                 running = QThread::currentThread();

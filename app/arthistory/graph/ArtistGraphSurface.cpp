@@ -19,6 +19,7 @@
 #include "arthistory/shared/model/ArtHistoryDrag.hpp"
 #include "localization/L10n.hpp"
 #include "ui/model/Motion.hpp"
+#include "services/workers/WorkerPools.hpp"
 
 namespace ovra {
 
@@ -31,14 +32,7 @@ constexpr double kFaceFadeSeconds = 0.2;
 // Tiles of one place drawn over each other while faces fade in.
 constexpr std::size_t kMaxFadingTiles = 4;
 
-QThreadPool& scenePool() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(1);
-        return p;
-    }();
-    return *pool;
-}
+QThreadPool& scenePool() { return WorkerPools::pool(Worker::graphScene); }
 }  // namespace
 
 void ArtistGraphHoverModel::setTarget(std::optional<ArtistGraphSceneTarget> target) {

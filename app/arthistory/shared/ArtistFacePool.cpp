@@ -11,6 +11,7 @@
 #include "arthistory/shared/ArtistGraphPortraitRenderer.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
 #include "state/FutureCompletion.hpp"
+#include "services/workers/WorkerPools.hpp"
 
 namespace ovra {
 
@@ -40,15 +41,7 @@ ArtistFacePool& ArtistFacePool::instance() {
 
 void ArtistFacePool::clearCache() { instance().releaseCaches(); }
 
-QThreadPool& ArtistFacePool::renderPool() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool();
-        p->setMaxThreadCount(2);
-        p->setThreadPriority(QThread::LowPriority);
-        return p;
-    }();
-    return *pool;
-}
+QThreadPool& ArtistFacePool::renderPool() { return WorkerPools::pool(Worker::artistFaces); }
 
 QString ArtistFacePool::discKeyText(const ArtHistoryTimelineFaceKey& key) { return QString::fromStdString(key.text()); }
 

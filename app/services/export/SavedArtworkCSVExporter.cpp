@@ -11,6 +11,7 @@
 
 #include "catalog/ArtworkCSVExport.hpp"
 #include "fastimagepipeline/CancellationError.hpp"
+#include "services/workers/WorkerPools.hpp"
 
 namespace ovra {
 
@@ -43,7 +44,7 @@ QByteArray SavedArtworkCSVExport::data() const {
 
 SavedArtworkCSVExporter::SavedArtworkCSVExporter(DirectoryProvider directoryProvider)
     : directoryProvider_(std::move(directoryProvider)) {
-    queue_.setMaxThreadCount(1);
+    WorkerPools::configure(queue_, Worker::savedArtworkExport);
 }
 
 SavedArtworkCSVExporter::~SavedArtworkCSVExporter() { queue_.waitForDone(); }

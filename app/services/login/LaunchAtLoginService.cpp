@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "services/identity/ApplicationIdentity.hpp"
+#include "services/workers/WorkerPools.hpp"
 
 namespace ovra {
 
@@ -185,7 +186,7 @@ void XdgAutostartBackend::unregisterApplication() {
 LaunchAtLoginService::LaunchAtLoginService(std::shared_ptr<LaunchAtLoginBackend> backend,
                                            std::function<AppLanguage()> language, FailureDescription describeFailure)
     : backend_(std::move(backend)), language_(std::move(language)), describeFailure_(std::move(describeFailure)) {
-    queue_.setMaxThreadCount(1);
+    WorkerPools::configure(queue_, Worker::launchAtLogin);
 }
 
 LaunchAtLoginService::~LaunchAtLoginService() { queue_.waitForDone(); }

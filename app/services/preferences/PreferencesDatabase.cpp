@@ -8,11 +8,14 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <pthread.h>
+
 #include <cmath>
 #include <limits>
 
 #include "services/preferences/PreferencesSalvage.hpp"
 #include "support/Text.hpp"
+#include "support/WorkerBudgets.hpp"
 
 namespace ovra {
 
@@ -298,6 +301,7 @@ std::uint64_t PreferencesDatabase::commitCount() const {
 }
 
 void PreferencesDatabase::run() {
+    pthread_setname_np(pthread_self(), workerBudget(Worker::preferencesWriter).name.data());
     std::unique_lock lock(mutex_);
     for (;;) {
         // Wait for queued keys whose delay has passed, or an explicit flush.

@@ -8,6 +8,7 @@
 #include "services/wallpaper/AsyncSteps.hpp"
 #include "services/wallpaper/GioLibrary.hpp"
 #include "services/wallpaper/WallpaperErrors.hpp"
+#include "services/workers/WorkerPools.hpp"
 
 namespace ovra {
 
@@ -148,7 +149,7 @@ QFuture<std::vector<DesktopWriteOutcome>> GnomeDesktopPictureBackend::setPicture
     // session bus: it happens on a pool thread, and the answer follows it.
     auto promise = async::startedPromise<Result>();
     auto future = promise->future();
-    async::whenFinished(async::onPool(QThreadPool::globalInstance(), [gio] { gio->settingsSync(); }), this,
+    async::whenFinished(async::onPool(&WorkerPools::pool(Worker::background), [gio] { gio->settingsSync(); }), this,
                         [promise, outcomes](QFuture<void>) {
                             promise->addResult(outcomes);
                             promise->finish();

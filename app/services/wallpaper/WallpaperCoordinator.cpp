@@ -17,6 +17,7 @@
 #include "wallpaper/DatedFile.hpp"
 #include "wallpaper/FileRetention.hpp"
 #include "wallpaper/WallpaperPresentation.hpp"
+#include "services/workers/WorkerPools.hpp"
 
 namespace ovra {
 
@@ -49,7 +50,7 @@ WallpaperCoordinator::WallpaperCoordinator(Dependencies dependencies, QObject* p
     : QObject(parent), deps_(std::move(dependencies)) {
     if (!deps_.screenProvider) deps_.screenProvider = &WallpaperCoordinator::largestConnectedScreen;
     if (!deps_.now) deps_.now = [] { return std::chrono::system_clock::now(); };
-    if (!deps_.pool) deps_.pool = QThreadPool::globalInstance();
+    if (!deps_.pool) deps_.pool = &WorkerPools::pool(Worker::wallpaper);
     if (!deps_.wallpaperTargetProvider) deps_.wallpaperTargetProvider = [] { return WallpaperTarget::allDesktops; };
     ownership_.appliedWallpaperDirectoryPath =
         DesktopPictureOwnership::standardizedPath(QDir::cleanPath(deps_.persistentWallpaperDirectory).toStdString());

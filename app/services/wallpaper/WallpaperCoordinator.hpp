@@ -42,7 +42,7 @@ public:
         DesktopPictureBackend* backend = nullptr;         // none: every apply fails
         std::function<WallpaperScreen()> screenProvider;  // default: the largest connected screen
         std::function<Instant()> now;                     // default: the system clock
-        QThreadPool* pool = nullptr;                      // default: the global pool
+        QThreadPool* pool = nullptr;                      // default: the wallpaper workers
     };
 
     explicit WallpaperCoordinator(Dependencies dependencies, QObject* parent = nullptr);

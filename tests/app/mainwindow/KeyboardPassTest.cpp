@@ -208,7 +208,7 @@ TEST(KeyboardPass, EveryPopoverIsDrivenByKeysAndGivesTheFocusBack) {
         // artist's panel.)
         if (opener && opener->isVisible()) EXPECT_EQ(QApplication::focusWidget(), opener.data());
         // Ready for the next case: nothing chosen.
-        w.popovers()->closeAll();
+        while (w.popovers()->handleEscape()) {}
         if (c.tab == MainWindowTab::graph) w.graph()->controller().clearFilters();
         // The gallery's tab, clicked again, clears its filters; the
         // timeline's clear button its own.

@@ -259,7 +259,7 @@ TEST(LiveLanguage, EveryOpenPopoverFollowsASwitch) {
         w.setLanguage(language);
         const auto found = w.stale();
         EXPECT_TRUE(found.empty()) << describe(found);
-        w.window->findChild<PopoverHost*>()->closeAll();
+        while (w.window->findChild<PopoverHost*>()->handleEscape()) {}
         w.settle();
         language = language == AppLanguage::japanese ? AppLanguage::english : AppLanguage::japanese;
     }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/Hasher.hpp"
+#include "support/WorkerBudgets.hpp"
 
 namespace ovra {
 
@@ -112,7 +113,9 @@ std::size_t availableCores() {
 template <class Route>
 void routeInParallel(std::size_t count, const ArtistGraphPortraitGrid& grid, Route route) {
     constexpr std::size_t kLinesPerThread = 160, kBlock = 8;
-    std::size_t threads = std::min<std::size_t>({count / kLinesPerThread, 4, availableCores()});
+    // The calling thread and its helpers.
+    const auto helpers = static_cast<std::size_t>(workerBudget(Worker::graphLineRouting).threads);
+    std::size_t threads = std::min<std::size_t>({count / kLinesPerThread, helpers + 1, availableCores()});
     if (threads < 2) {
         ArtistGraphLineRouter router(grid);
         for (std::size_t i = 0; i < count; ++i) route(router, i);
@@ -125,12 +128,12 @@ void routeInParallel(std::size_t count, const ArtistGraphPortraitGrid& grid, Rou
             for (std::size_t i = begin; i < std::min(count, begin + kBlock); ++i) route(router, i);
         }
     };
-    std::vector<std::thread> helpers;
+    std::vector<std::thread> running;
     for (std::size_t t = 1; t < threads; ++t) {
-        helpers.emplace_back([&work, &grid] { work(ArtistGraphPortraitGrid(grid.portraits())); });
+        running.emplace_back([&work, &grid] { work(ArtistGraphPortraitGrid(grid.portraits())); });
     }
     work(grid);
-    for (auto& h : helpers) h.join();
+    for (auto& h : running) h.join();
 }
 
 }  // namespace
