@@ -139,6 +139,7 @@ void ArtistGraphSurface::setViewport(const ArtistGraphViewport& viewport, bool a
     // A glide builds only its destination's scene.
     sceneFor(keyFor(viewport_.atRest(), highlight_));
     update();
+    followOrigin();
 }
 
 void ArtistGraphSurface::setHighlight(const ArtistGraphHighlight& highlight, bool animated) {
@@ -275,6 +276,20 @@ void ArtistGraphSurface::tick() {
         glide_.reset();
     }
     update();
+    followOrigin();
+}
+
+void ArtistGraphSurface::followOrigin() {
+    // The map moved under a resting pointer: the target waits until it
+    // settles. Followed where the view moves, not while a frame is painted.
+    if (!hasViewport_) return;
+    const PointD origin = ArtistGraphSurfaceMaths::origin(shownViewport(clock_()), devicePixelScale());
+    if (lastOrigin_ == origin) return;
+    const bool first = std::isnan(lastOrigin_.x);
+    lastOrigin_ = origin;
+    if (first || !hover_ || !hover_->mapPointer) return;
+    if (hover_->target()) hover_->setTarget(std::nullopt);
+    hoverSettle_.start();
 }
 
 std::set<std::string> ArtistGraphSurface::faceIDs() const {
@@ -583,13 +598,6 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
         }
     }
 
-    // The map moved under a resting pointer: the target waits until it settles.
-    if (lastOrigin_ != shift) {
-        bool first = std::isnan(lastOrigin_.x);
-        lastOrigin_ = shift;
-        if (!first && hover_->mapPointer && hover_->target()) hover_->setTarget(std::nullopt);
-        if (!first && hover_->mapPointer) hoverSettle_.start();
-    }
     counters_.lastFrameMilliseconds = static_cast<double>(frameTimer.nsecsElapsed()) / 1e6;
 }
 

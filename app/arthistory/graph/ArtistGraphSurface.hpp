@@ -134,6 +134,7 @@ private:
     std::shared_ptr<const ArtistGraphScene> sceneFor(const ArtistGraphSceneCache::Key& key);
     void startTicking();
     void tick();
+    void followOrigin();
     std::set<std::string> faceIDs() const;
     // Draws a layer's tiles over the surface, scene point s at k × s + shift;
     // `request` queues the missing ones, otherwise only cached tiles show.

@@ -306,6 +306,31 @@ TEST_F(ArtistGraphSurfaceTest, ReduceMotionNeverTicks) {
     EXPECT_EQ(surface.counters().ticks, 0);
 }
 
+// The map moving under a resting pointer lets go of what the pointer was on
+// until the map settles; painting a frame alone changes nothing.
+TEST_F(ArtistGraphSurfaceTest, AMapMovingUnderARestingPointerLetsGoOfItsTarget) {
+    ArtistGraphHoverModel hover;
+    surface.setHoverModel(&hover);
+    // Zoomed in, so that the map can be panned.
+    surface.setViewport(viewport().zoomed(3, {4, 2}, {300, 200}), false);
+    frame();
+    hover.mapPointer = PointD{static_cast<double>(at("b").x()), static_cast<double>(at("b").y())};
+    hover.setTarget(ArtistGraphSceneTarget::artist("b"));
+    for (int i = 0; i < 3; ++i) surface.grab();
+    EXPECT_EQ(hover.target(), ArtistGraphSceneTarget::artist("b"));
+
+    // Moved without a frame being painted.
+    const PointD before = surface.origin();
+    surface.setViewport(surface.viewport().panned({30, 0}), false);
+    ASSERT_NE(surface.origin(), before);
+    EXPECT_EQ(hover.target(), std::nullopt);
+    // Once the map rests, the pointer finds what is under it again.
+    hover.setTarget(ArtistGraphSceneTarget::artist("c"));
+    surface.grab();
+    EXPECT_EQ(hover.target(), ArtistGraphSceneTarget::artist("c"));
+    surface.setHoverModel(nullptr);
+}
+
 TEST_F(ArtistGraphSurfaceTest, OneCallbackPerClick) {
     frame();
     std::vector<std::string> calls;
