@@ -206,9 +206,18 @@ QRectF TimelineCanvasKeyFocus::focusRingRect() const {
     const auto rect = targetRect(*v_.keyTarget_);
     if (!rect) return {};
     QRectF r = *rect;
-    // A row's ring goes round its bar.
-    if (v_.keyTarget_->kind == TimelineCanvasKeyTarget::Kind::row)
+    // A row's ring goes round its bar; round the part in view of a bar
+    // longer than the view (its name is kept there too), so that the whole
+    // ring shows.
+    if (v_.keyTarget_->kind == TimelineCanvasKeyTarget::Kind::row) {
         r = QRectF(r.x(), r.center().y() - 11, r.width(), 22);
+        const auto view = keptView();
+        const double left = std::max(r.left(), view.x + 3), right = std::min(r.right(), view.x + view.width - 3);
+        if (right > left) {
+            r.setLeft(left);
+            r.setRight(right);
+        }
+    }
     return r.translated(-v_.scrollX_, v_.headerHeight() - v_.scrollY_).adjusted(-3, -3, 3, 3);
 }
 

@@ -297,6 +297,22 @@ void TimelineCanvasPainter::paintRows(QPainter& painter, const QRectF& doc, bool
     painter.setOpacity(1);
 }
 
+bool TimelineCanvasPainter::underRelationshipLine(const ArtHistoryTimelineMomentLabel& label) const {
+    // A connection's guide from its artist's bar to its label lies on the
+    // connection's relationship line when that is drawn: two dash patterns
+    // on one stroke would read as a blotchy line, so the line alone shows.
+    if (label.placement.id.kind != ArtHistoryTimelineMomentReference::Kind::connection || label.guide.empty())
+        return false;
+    return std::any_of(v_.lines_.begin(), v_.lines_.end(), [&](const auto& line) {
+        if (line.id != label.placement.id.id || std::abs(line.x - label.placement.anchorX) > 0.01 ||
+            line.markers.empty())
+            return false;
+        const auto [top, bottom] = std::minmax_element(line.markers.begin(), line.markers.end(),
+                                                       [](const auto& a, const auto& b) { return a.y < b.y; });
+        return top->y <= label.guide.front().lowerBound && bottom->y >= label.guide.back().upperBound;
+    });
+}
+
 void TimelineCanvasPainter::paintMoments(QPainter& painter, const QRectF& doc, bool cached) {
     const UiTheme& theme = UiTheme::instance();
     const bool dark = v_.scheme_ == ColorScheme::dark;
@@ -315,7 +331,7 @@ void TimelineCanvasPainter::paintMoments(QPainter& painter, const QRectF& doc, b
         const bool visible = toQRect(m.button).intersects(doc) ||
                              (label.placement.anchorX >= doc.left() - 1 && label.placement.anchorX <= doc.right() + 1);
         if (cached && !visible) continue;
-        if (!label.guide.empty()) {
+        if (!label.guide.empty() && !underRelationshipLine(label)) {
             painter.setOpacity(1);
             QPainterPath path;
             for (const auto& piece : label.guide) {

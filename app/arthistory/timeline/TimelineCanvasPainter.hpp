@@ -37,6 +37,8 @@ public:
 private:
     void paintRows(QPainter& painter, const QRectF& doc, bool cached);
     void paintMoments(QPainter& painter, const QRectF& doc, bool cached);
+    // Whether a connection moment's guide lies on its drawn relationship line.
+    bool underRelationshipLine(const ArtHistoryTimelineMomentLabel& label) const;
     TimelineCanvasView& v_;
 };
 

@@ -50,8 +50,12 @@ struct Canvas {
                                       {fixtures::event("e1", "a", 1847, ArtHistoryTimelineEventKind::life,
                                                        "Moves to Paris and paints the river at dawn")},
                                       {fixtures::connection("k1", 1863, {"a", "b"})});
+        // The painters have no artworks, so none of them is in the unfiltered
+        // overview: the region filter shows them all.
+        ArtHistoryTimelineFilter filter;
+        filter.regions = {ArtHistoryTimelineRegion::europe};
         inputs.projection = std::make_shared<const ArtHistoryTimelineProjection>(
-            TimelineScale::makeTimelineProjection(timeline, ArtHistoryTimelineFilter{}, *catalog));
+            TimelineScale::makeTimelineProjection(timeline, filter, *catalog));
         inputs.catalog = catalog;
         inputs.zoom = ArtHistoryTimelineZoom{2};
     }
@@ -117,10 +121,19 @@ TEST_F(TimelineCanvasReaderTest, RelationshipLinesRingsAndDashedGuidesInBothSche
             ASSERT_EQ(line.markers.size(), 2u);
             for (const auto& marker : line.markers) {
                 EXPECT_NEAR(primaryAmount(image, canvas, line.x, marker.y, scale), 0, 0.03) << "ring's inside";
-                // The ring is 1.3 wide on the edge of a 7-point disc.
+                // The ring is 1.3 wide on the edge of a 7-point disc centred
+                // on the bar's edge: half of it lies over the bar, the rest
+                // over the bar's glow. Read on its half away from the bar,
+                // over what lies beside it there.
+                const auto row = std::find_if(canvas.layout().artistRows.begin(), canvas.layout().artistRows.end(),
+                                              [&](const auto& r) { return r.artistID == marker.artistID; });
+                ASSERT_NE(row, canvas.layout().artistRows.end());
+                const double y = marker.y + (marker.y < row->barCenterY ? -1.5 : 1);
+                const double beneath = primaryAmount(image, canvas, line.x + 6.5, y, scale);
                 double ring = 0;
-                for (double dx = 2.5; dx <= 4.5; dx += 0.5)
-                    ring = std::max(ring, primaryAmount(image, canvas, line.x + dx, marker.y, scale));
+                for (double dx = 2; dx <= 4.5; dx += 0.25)
+                    ring =
+                        std::max(ring, (primaryAmount(image, canvas, line.x + dx, y, scale) - beneath) / (1 - beneath));
                 EXPECT_GT(ring, (dark ? 0.58 : 0.42) * 0.5) << "ring of " << marker.artistID;
                 EXPECT_LE(ring, (dark ? 0.58 : 0.42) + 0.03) << "ring of " << marker.artistID;
             }
@@ -136,9 +149,21 @@ TEST_F(TimelineCanvasReaderTest, RelationshipLinesRingsAndDashedGuidesInBothSche
             ASSERT_GE(line.segments.size(), 2u) << "broken around the label";
             const double gap = (line.segments[0].upperBound + line.segments[1].lowerBound) / 2;
             EXPECT_NEAR(primaryAmount(image, canvas, line.x, gap, scale), 0, 0.03) << "no line across the label";
+            // The line runs under the connection's own moment button on a's
+            // row and into the rings at its ends: it is read between them.
+            const auto& moments = canvas.layout().momentLabels;
+            const auto k1 =
+                std::find_if(moments.begin(), moments.end(), [](const auto& l) { return l.placement.id.id == "k1"; });
+            ASSERT_NE(k1, moments.end());
+            EXPECT_EQ(k1->placement.anchorX, line.x);
             double strongest = 0, weakest = 1;
             for (const auto& segment : line.segments)
                 for (double y = segment.lowerBound + 1; y < segment.upperBound - 1; y += 0.5) {
+                    if (std::abs(y - k1->centerY) < 12) continue;
+                    if (std::any_of(line.markers.begin(), line.markers.end(), [&](const auto& m) {
+                            return std::abs(y - m.y) < m.diameter / 2 + m.ringWidth + 1;
+                        }))
+                        continue;
                     const double amount = primaryAmount(image, canvas, line.x, y, scale);
                     strongest = std::max(strongest, amount);
                     weakest = std::min(weakest, amount);
@@ -151,23 +176,24 @@ TEST_F(TimelineCanvasReaderTest, RelationshipLinesRingsAndDashedGuidesInBothSche
             EXPECT_EQ(focusedRing->diameter, 8);
 
             // The moment guides: dashed 2 on, 3 off at 0.13 dark, 0.075
-            // light (a one-point stroke: half on each of two pixels at
-            // scale 1, whole pixels at scale 2).
+            // light (a one-point stroke centred on a pixel at scale 1, on
+            // two at scale 2: whole pixels either way), up to the moment's
+            // button.
             const auto& labels = canvas.layout().momentLabels;
             const auto e1 =
                 std::find_if(labels.begin(), labels.end(), [](const auto& l) { return l.placement.id.id == "e1"; });
             ASSERT_NE(e1, labels.end());
             ASSERT_FALSE(e1->guide.empty());
-            const double coverage = scale == 1 ? 0.5 : 1;
             double guideMost = 0, guideLeast = 1;
             for (const auto& piece : e1->guide)
-                for (double y = piece.lowerBound + 0.25; y < piece.upperBound - 0.25; y += 0.5) {
-                    const double x = e1->placement.anchorX - (scale == 1 ? 0.5 : 0.25);
+                for (double y = piece.lowerBound + 0.25; y < std::min(piece.upperBound, e1->centerY - 12) - 0.25;
+                     y += 0.5) {
+                    const double x = e1->placement.anchorX - 0.25;
                     const double amount = primaryAmount(image, canvas, x, y, scale);
                     guideMost = std::max(guideMost, amount);
                     guideLeast = std::min(guideLeast, amount);
                 }
-            EXPECT_NEAR(guideMost, (dark ? 0.13 : 0.075) * coverage, 0.02) << "guide";
+            EXPECT_NEAR(guideMost, dark ? 0.13 : 0.075, 0.02) << "guide";
             EXPECT_LT(guideLeast, 0.01) << "guide dashed";
 
             // The rule under the year header.
@@ -188,6 +214,8 @@ TEST_F(TimelineCanvasReaderTest, NamesStayReadableWhenTheBarStartsLeftOfTheView)
     Canvas w;
     TimelineCanvasView canvas;
     canvas.resize(600, 300);
+    // Laid out as drawn below, on a screen of any scale.
+    canvas.setDisplayScaleOverride(1);
     auto inputs = w.inputs;
     inputs.zoom = ArtHistoryTimelineZoom{5};
     canvas.setInputs(inputs);
@@ -196,12 +224,13 @@ TEST_F(TimelineCanvasReaderTest, NamesStayReadableWhenTheBarStartsLeftOfTheView)
     const auto& rows = canvas.layout().artistRows;
     const auto b = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.artistID == "b"; });
     ASSERT_NE(b, rows.end());
+    const double barCenterY = b->barCenterY;
     const double start = TimelineScale::xPosition(1840, canvas.scale(), 1);
     canvas.horizontalController().scrollToCenter(start + 700, 0, canvas.documentWidth(), false);
     ASSERT_GT(canvas.scrollX(), start + 100);
     const QImage image = render(canvas, 1);
     // Dark text pixels just inside the leading edge on b's bar.
-    const int y = int(b->barCenterY + canvas.headerHeight() - canvas.scrollY());
+    const int y = int(barCenterY + canvas.headerHeight() - canvas.scrollY());
     int dark = 0;
     for (int x = 12; x < 80; ++x)
         for (int dy = -4; dy <= 4; ++dy)
@@ -228,14 +257,15 @@ void walkWithKeys(QWidget& window, TimelineCanvasView& canvas,
     };
     EXPECT_TRUE(visible());
 
-    // Down walks the rows in reading order, each brought into view.
+    // Down walks the rows in reading order (c follows a on its line, b is
+    // on the next), each brought into view.
     std::vector<std::string> walked{first};
     for (int i = 0; i < 2; ++i) {
         key(Qt::Key_Down, Qt::NoModifier);
         walked.push_back(canvas.keyTarget()->artistID);
         EXPECT_TRUE(visible()) << walked.back();
     }
-    EXPECT_EQ(walked, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(walked, (std::vector<std::string>{"a", "c", "b"}));
     key(Qt::Key_Up, Qt::NoModifier);
     key(Qt::Key_Up, Qt::NoModifier);
     ASSERT_EQ(canvas.keyTarget()->artistID, "a");

@@ -697,6 +697,18 @@ TEST(TimelineScreenModelTest, DetailContents) {
     EXPECT_EQ(artist.artworkCount, 1);
     EXPECT_TRUE(artist.showsGraphRow);
     EXPECT_FALSE(artist.heroOpen);  // a portrait alone never opens
+    // No portrait: the artist's face picture (a work of theirs) fills the hero.
+    ASSERT_TRUE(artist.heroArtwork);
+    EXPECT_EQ(artist.heroArtwork->id, "w1");
+    EXPECT_EQ(artist.heroHeight, 224);
+
+    // An event without a picture of its own keeps its placeholder: another
+    // work of its artist is not its picture.
+    screen.model.selectEvent("e-monet-giverny");
+    TimelineDetailModel bare = make();
+    EXPECT_FALSE(bare.heroArtwork);
+    EXPECT_EQ(bare.heroHeight, 52);
+    EXPECT_EQ(bare.placeholder, TimelineDetailModel::Placeholder::movementAccent);
     EXPECT_EQ(artist.keyMoments.size(), 3u);
     EXPECT_EQ(artist.connections.size(), 2u);
 

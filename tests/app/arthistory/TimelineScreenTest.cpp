@@ -351,7 +351,9 @@ TEST(TimelineScreenTest, ChapterHeaderSelectsItsChapter) {
     const std::string id = canvas->layout().chapterBands.front().id;
     const QRectF header = canvas->chapterHeaderRect(id);
     ASSERT_FALSE(header.isEmpty());
-    const QPoint probe(int(header.right()) - 12, int(header.top()) + 3);
+    const QPoint point(int(header.right()) - 12, int(header.top()) + 3);
+    // The grab has the screen's pixels: on a scale-2 screen, two per point.
+    const QPoint probe = point * canvas->devicePixelRatioF();
     const QColor before = canvas->grab().toImage().pixelColor(probe);
     const auto item = [&] {
         for (const auto& candidate : canvas->accessibleItems())

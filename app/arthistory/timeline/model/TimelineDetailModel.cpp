@@ -117,9 +117,11 @@ TimelineDetailModel TimelineDetailModel::make(const Inputs& in) {
         m.heroArtwork = *eventArtwork;
     } else if (portrait) {
         m.heroArtwork = portrait;
-    } else if (profile) {
-        // No portrait: the artist's face picture, as the graph's panel
-        // shows it (never opened from here).
+    } else if (profile && state.selection.kind == ArtHistoryTimelineSelection::Kind::artist) {
+        // An artist without a portrait: the artist's face picture, as the
+        // graph's panel shows it (never opened from here). A connection or
+        // an event whose own picture is hidden or gone keeps its placeholder
+        // rather than showing some other work of one of its artists.
         if (auto face = ArtistGraphArtists::faceArtwork(*profile, catalog)) m.heroArtwork = std::move(face->artwork);
     }
     if (m.heroArtwork) {
