@@ -19,6 +19,7 @@
 #include <atomic>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "localization/L10n.hpp"
@@ -112,10 +113,14 @@ public:
             for (const auto& name : names.arguments().value(0).toStringList())
                 if (name.startsWith(u':') && name != bus_.baseService()) level.push_back({name, kRootPath});
         }
+        // A node can be reached twice (a window is a child of the root and
+        // of its parent): each is listed once, so that it is toggled once.
+        std::set<std::pair<QString, QString>> seen;
         for (int depth = 0; depth < 12 && !level.empty(); ++depth) {
             std::vector<Node> next;
             for (const auto& node : level) {
                 for (const auto& child : children(node)) {
+                    if (!seen.insert({child.service, child.path}).second) continue;
                     const QString r = role(child);
                     if (r == QStringLiteral("check box") || r == QStringLiteral("combo box"))
                         found.push_back({r, name(child), child});
