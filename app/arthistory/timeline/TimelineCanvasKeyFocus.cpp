@@ -171,6 +171,7 @@ bool TimelineCanvasKeyFocus::keyPress(QKeyEvent* event) {
     default: break;
     }
     if (move && event->modifiers() == Qt::NoModifier) {
+        ringShown_ = true;
         if (!v_.keyTarget_) {
             setKeyTarget(firstKeyTarget());
         } else if (auto next = TimelineCanvasKeyboard::move(v_.rowPresentations(), v_.layout().momentLabels,
@@ -182,6 +183,7 @@ bool TimelineCanvasKeyFocus::keyPress(QKeyEvent* event) {
     }
     const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
     if (press && event->modifiers() == Qt::NoModifier && v_.keyTarget_) {
+        ringShown_ = true;
         const TimelineCanvasKeyTarget pressed = *v_.keyTarget_;
         v_.activate(hitFor(pressed));
         if (v_.keyTarget_) setKeyTarget(*v_.keyTarget_);
@@ -195,12 +197,24 @@ void TimelineCanvasKeyFocus::focusIn(QFocusEvent* event) {
     if (!v_.keyTarget_ || !TimelineCanvasKeyboard::exists(v_.rowPresentations(), v_.layout().momentLabels,
                                                           v_.chapterButtons(), *v_.keyTarget_))
         v_.keyTarget_ = firstKeyTarget();
+    // A click shows no ring; the window coming back keeps what it showed.
+    if (event->reason() == Qt::MouseFocusReason)
+        ringShown_ = false;
+    else if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        ringShown_ = true;
     // Reached by the keyboard: the element shows in view.
     setKeyTarget(v_.keyTarget_, event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason);
 }
 
+void TimelineCanvasKeyFocus::pointerPressed() {
+    if (!ringShown_) return;
+    const QRectF ring = focusRingRect();
+    ringShown_ = false;
+    v_.update(ring.toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
 QRectF TimelineCanvasKeyFocus::focusRingRect() const {
-    if (!v_.keyTarget_ || !v_.hasFocus()) return {};
+    if (!ringShown_ || !v_.keyTarget_ || !v_.hasFocus()) return {};
     if (v_.keyTarget_->kind == TimelineCanvasKeyTarget::Kind::chapter)
         return v_.chapterHeaderRect(v_.keyTarget_->chapterID);
     const auto rect = targetRect(*v_.keyTarget_);

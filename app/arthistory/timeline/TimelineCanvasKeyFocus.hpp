@@ -27,6 +27,8 @@ public:
     // True when the key was the canvas's (arrows, Return, Space).
     bool keyPress(QKeyEvent* event);
     void focusIn(QFocusEvent* event);
+    // A press of the pointer: the focus ring waits for the keyboard.
+    void pointerPressed();
 
     void keepPlace(const ArtHistoryTimelineFocus& focus, bool mayMoveX);
     bool showsAnyRow() const;
@@ -41,6 +43,9 @@ private:
     void applyPlace(const TimelineKeptPlace::Place& place);
 
     TimelineCanvasView& v_;
+    // The ring shows once the keyboard has reached or moved the focus, not
+    // after a click (as buttons show theirs).
+    bool ringShown_ = false;
 };
 
 }  // namespace ovra

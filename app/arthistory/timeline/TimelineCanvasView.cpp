@@ -666,6 +666,7 @@ void TimelineCanvasView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     pressPoint_ = event->position();
     dragging_ = false;
+    keys_.pointerPressed();
     scrollAnimX_.active = scrollAnimY_.active = false;
     const Hit hit = hitTest(event->position());
     if (hit.kind == Hit::Kind::moment) setMomentPointer(hoveredMoment_, momentKey(hit.artistID, *hit.moment));

@@ -349,6 +349,15 @@ TEST_F(TimelineCanvasReaderTest, KeyboardWalksRowsAndMomentsWithTheFocusRing) {
     for (int i = 0; i < accessible->childCount(); ++i)
         if (accessible->child(i)->state().focused) ++focused;
     EXPECT_EQ(focused, 1);
+
+    // A click hides the ring (as a clicked button shows none); the next
+    // arrow key brings it back.
+    ASSERT_FALSE(k.canvas->focusRingRect().isEmpty());
+    QTest::mouseClick(k.canvas, Qt::LeftButton, {}, QPoint(k.canvas->width() / 2, k.canvas->height() - 4));
+    EXPECT_TRUE(k.canvas->hasFocus());
+    EXPECT_TRUE(k.canvas->focusRingRect().isEmpty());
+    QTest::keyClick(k.canvas, Qt::Key_Up);
+    EXPECT_FALSE(k.canvas->focusRingRect().isEmpty());
 }
 
 // Counts the key releases the application receives.
