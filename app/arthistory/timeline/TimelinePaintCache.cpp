@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace ovra {
 
@@ -16,8 +18,6 @@ QSet<TimelinePaintCache*>& liveCaches() {
     static QSet<TimelinePaintCache*> caches;
     return caches;
 }
-
-QString colorKey(const QColor& c) { return QString::number(c.rgba(), 16); }
 
 QImage canvasImage(double points, double dpr) {
     const int side = std::max(1, static_cast<int>(std::ceil(points * dpr)));
@@ -29,15 +29,24 @@ QImage canvasImage(double points, double dpr) {
 
 }  // namespace
 
+bool TimelinePaintCache::ImageKey::operator==(const ImageKey& other) const {
+    return kind == other.kind && flags == other.flags && size == other.size && dpr == other.dpr &&
+           std::equal(std::begin(colors), std::end(colors), std::begin(other.colors));
+}
+
+size_t qHash(const TimelinePaintCache::ImageKey& key, size_t seed) {
+    return qHashMulti(seed, static_cast<int>(key.kind), key.flags, key.size, key.dpr, key.colors[0], key.colors[1],
+                      key.colors[2]);
+}
+
+size_t qHash(const TimelinePaintCache::TextKey& key, size_t seed) { return qHashMulti(seed, key.fontKey, key.text); }
+
 TimelinePaintCache::TimelinePaintCache() { liveCaches().insert(this); }
 
 TimelinePaintCache::~TimelinePaintCache() { liveCaches().remove(this); }
 
 const QImage& TimelinePaintCache::capsuleEnds(double height, QColor fill, QColor wash, QColor outline, double dpr) {
-    const QString key = QStringLiteral("cap|%1|%2|%3|%4|%5")
-                            .arg(height)
-                            .arg(colorKey(fill), colorKey(wash), colorKey(outline))
-                            .arg(dpr);
+    const ImageKey key{ImageKey::Kind::capsuleEnds, 0, height, dpr, {fill.rgba(), wash.rgba(), outline.rgba()}};
     auto found = images_.find(key);
     if (found != images_.end()) return *found;
     // Whole device pixels: each end is `half` pixels wide, so the ends and
@@ -68,7 +77,7 @@ const QImage& TimelinePaintCache::capsuleEnds(double height, QColor fill, QColor
 }
 
 const QImage& TimelinePaintCache::facePlaceholder(QColor canvas, QColor accent, double dpr) {
-    const QString key = QStringLiteral("face|%1|%2|%3").arg(colorKey(canvas), colorKey(accent)).arg(dpr);
+    const ImageKey key{ImageKey::Kind::facePlaceholder, 0, 32, dpr, {canvas.rgba(), accent.rgba(), 0}};
     auto found = images_.find(key);
     if (found != images_.end()) return *found;
     QImage image = canvasImage(32, dpr);
@@ -87,11 +96,11 @@ const QImage& TimelinePaintCache::facePlaceholder(QColor canvas, QColor accent, 
 
 const QImage& TimelinePaintCache::marker(bool connection, bool focused, QColor halo, QColor fill, QColor stroke,
                                          double dpr) {
-    const QString key = QStringLiteral("mark|%1%2|%3|%4|%5|%6")
-                            .arg(connection)
-                            .arg(focused)
-                            .arg(colorKey(halo), colorKey(fill), colorKey(stroke))
-                            .arg(dpr);
+    const ImageKey key{ImageKey::Kind::marker,
+                       static_cast<std::uint8_t>((connection ? 1 : 0) | (focused ? 2 : 0)),
+                       16,
+                       dpr,
+                       {halo.rgba(), fill.rgba(), stroke.rgba()}};
     auto found = images_.find(key);
     if (found != images_.end()) return *found;
     QImage image = canvasImage(16, dpr);
@@ -120,7 +129,7 @@ const QImage& TimelinePaintCache::marker(bool connection, bool focused, QColor h
 }
 
 TimelinePaintCache::Text& TimelinePaintCache::entry(const QString& text, const QFont& font, int fontKey) {
-    const QString key = QString::number(fontKey) + u'|' + text;
+    TextKey key{fontKey, text};
     auto found = texts_.find(key);
     if (found != texts_.end()) return *found;
     // A rough size: the layout keeps a few dozen bytes per character.

@@ -53,15 +53,34 @@ public:
     // Every cache of every canvas (idle release).
     static void clearAll();
 
+    // What one picture is drawn from: its kind, its size, its colours and
+    // flags, and the device pixel ratio.
+    struct ImageKey {
+        enum class Kind : std::uint8_t { capsuleEnds, facePlaceholder, marker } kind;
+        std::uint8_t flags = 0;
+        double size = 0;
+        double dpr = 1;
+        QRgb colors[3] = {0, 0, 0};
+        bool operator==(const ImageKey& other) const;
+    };
+    struct TextKey {
+        int fontKey = 0;
+        QString text;
+        bool operator==(const TextKey&) const = default;
+    };
+
 private:
-    QHash<QString, QImage> images_;
+    QHash<ImageKey, QImage> images_;
     struct Text {
         QStaticText layout;
         double ascent = 0;
     };
     Text& entry(const QString& text, const QFont& font, int fontKey);
-    QHash<QString, Text> texts_;
+    QHash<TextKey, Text> texts_;
     std::int64_t textBytes_ = 0;
 };
+
+size_t qHash(const TimelinePaintCache::ImageKey& key, size_t seed = 0);
+size_t qHash(const TimelinePaintCache::TextKey& key, size_t seed = 0);
 
 }  // namespace ovra
