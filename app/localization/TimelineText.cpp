@@ -6,12 +6,7 @@
 namespace ovra {
 
 namespace {
-struct Entry {
-    TimelineText text;
-    const char* english;
-    const char* japanese;
-};
-constexpr std::array<Entry, 30> table{{
+constexpr std::array<TimelineTextEntry, 30> table{{
     {TimelineText::hideDetails, "Hide details", "詳細を隠す"},
     {TimelineText::movement, "Movement", "流派"},
     {TimelineText::allMovements, "All movements", "すべての流派"},
@@ -45,8 +40,10 @@ constexpr std::array<Entry, 30> table{{
 }};
 }  // namespace
 
+const std::array<TimelineTextEntry, 30>& timelineTextTable() { return table; }
+
 std::string timelineText(TimelineText text, AppLanguage language) {
-    for (const Entry& entry : table) {
+    for (const TimelineTextEntry& entry : table) {
         if (entry.text == text) return language == AppLanguage::japanese ? entry.japanese : entry.english;
     }
     return {};

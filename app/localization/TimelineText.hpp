@@ -2,6 +2,7 @@
 // The fixed texts of the art-history timeline screen, each in English and
 // Japanese. Plain C++: the screen's models read it as well as its widgets.
 
+#include <array>
 #include <string>
 
 #include "catalog/AppLanguage.hpp"
@@ -40,6 +41,15 @@ enum class TimelineText {
     exploreEra,
     timelinePosition,
 };
+
+struct TimelineTextEntry {
+    TimelineText text;
+    const char* english;
+    const char* japanese;
+};
+
+// Every entry, in the order of the enumeration.
+const std::array<TimelineTextEntry, 30>& timelineTextTable();
 
 std::string timelineText(TimelineText text, AppLanguage language);
 
