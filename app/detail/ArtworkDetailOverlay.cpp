@@ -196,6 +196,7 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
         panel_->setArtwork(artwork_);
         syncHighlights();
         rebuildPopover();
+        rebuildPlaces();
         refreshActionBar();
         syncTabOrder();
         relayout();
@@ -345,6 +346,21 @@ void ArtworkDetailOverlay::rebuildPopover() {
     syncPopover();
 }
 
+void ArtworkDetailOverlay::rebuildPlaces() {
+    // The open places are built again (their texts are chosen when they are
+    // made), on the place that was chosen; they stay presented.
+    if (!placesPopover_ || !environment_.popovers) return;
+    const auto* open = static_cast<const ArtworkPlacesPopover*>(placesPopover_.data());
+    const std::optional<std::string> chosen = open->presentation().selectedID;
+    QWidget* old = placesPopover_;
+    placesPopover_ = nullptr;
+    rebuildingPopover_ = true;
+    environment_.popovers->close(old);
+    rebuildingPopover_ = false;
+    syncPlaces();
+    if (chosen && placesPopover_) static_cast<ArtworkPlacesPopover*>(placesPopover_.data())->select(*chosen);
+}
+
 void ArtworkDetailOverlay::syncPopover() {
     const auto& wanted = presentation_.areHighlightsVisible ? presentation_.presentedHighlightID : std::nullopt;
     if (popoverHighlightID_ == wanted && (popover_ || !wanted)) return;
@@ -487,7 +503,8 @@ void ArtworkDetailOverlay::syncPlaces() {
     if (placesPopover_) return;
     auto alive = alive_;
     const auto clear = [this, alive] {
-        if (!*alive) return;
+        // Closed to be built again in a new language: still presented.
+        if (!*alive || rebuildingPopover_) return;
         placesPopover_ = nullptr;
         if (!presentation_.isPlacesPresented) return;
         ArtworkDetailPresentation next = presentation_;

@@ -102,6 +102,7 @@ private:
     void syncHighlights();
     void syncPopover();
     void rebuildPopover();
+    void rebuildPlaces();
     void syncSheets();
     void syncPlaces();
     void openCropDialog();

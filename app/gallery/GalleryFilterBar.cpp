@@ -198,6 +198,8 @@ void GalleryFilterBar::retext() {
     const bool anyGuide = highlights && !highlights->artworkIDsWithHighlights().empty();
     guide_->setEnabled(guideActive || anyGuide);
     syncSelectedState();
+    if (artistSearch_)
+        artistSearch_->setPlaceholderText(QString::fromUtf8(localized(AppText::artistSearchPlaceholder, ja)));
     if (openFacet_ && openRows_) fillList(*openFacet_, openRows_, artistSearch_ ? artistSearch_->text() : QString());
 }
 

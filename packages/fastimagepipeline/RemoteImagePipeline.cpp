@@ -1005,6 +1005,19 @@ struct RemoteImagePipeline::State {
                 const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
                 const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
                 if (error == QNetworkReply::NoError) {
+                    // The network library may end a connection that closed
+                    // mid-body without an error: fewer bytes than announced
+                    // is a transfer cut short, retried like one, never a
+                    // picture to decode and keep.
+                    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+                    const bool identity =
+                        reply->rawHeader("Content-Encoding").isEmpty() ||
+                        reply->rawHeader("Content-Encoding").compare("identity", Qt::CaseInsensitive) == 0;
+                    if (identity && announced.isValid() && body.size() < announced.toLongLong()) {
+                        return done(Outcome{std::nullopt, std::make_exception_ptr(RemoteImageTransportError(
+                                                              QNetworkReply::RemoteHostClosedError,
+                                                              "The connection closed before the whole body arrived"))});
+                    }
                     if (status >= 200 && status <= 299)
                         return decodeDownload(std::move(body), request, priority, stop, done);
                     return done(

@@ -56,6 +56,15 @@ ArtistGraphArtistPicker::ArtistGraphArtistPicker(std::vector<std::string> artist
     setFocusProxy(search_);
 }
 
+void ArtistGraphArtistPicker::setLanguage(std::unordered_map<std::string, std::string> names, QString emptyText,
+                                          AppLanguage language) {
+    names_ = std::move(names);
+    emptyText_ = std::move(emptyText);
+    index_ = ArtistGraphPickerIndex(index_.artistIDs(), names_);
+    search_->setPlaceholderText(QString::fromUtf8(localized(AppText::artistSearchPlaceholder, language)));
+    refresh();
+}
+
 std::optional<std::string> ArtistGraphArtistPicker::returnChoice() const {
     for (const auto& [row, id] : rows_) {
         if (row->hasFocus()) return id;

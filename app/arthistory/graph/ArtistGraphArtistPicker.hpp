@@ -31,6 +31,10 @@ public:
                             QString emptyText, AppLanguage language, std::function<void(const std::string&)> onPick,
                             QWidget* parent = nullptr);
 
+    // The names, "No matches" and the field's prompt in `language`; the
+    // query typed so far stays.
+    void setLanguage(std::unordered_map<std::string, std::string> names, QString emptyText, AppLanguage language);
+
     QLineEdit* searchField() const { return search_; }
     const std::vector<std::string>& shownArtistIDs() const { return shown_; }
     // Return's choice: the row that has the keyboard focus, else the only

@@ -83,6 +83,22 @@ void ArtistGraphFilterBar::applyLanguage() {
     clear_->setLabel(qs(localized(AppText::clearFilters, language)));
     zoom_->setLabels({qs(localized(GraphText::zoomLabel, language)), qs(localized(GraphText::zoomIn, language)),
                       qs(localized(GraphText::zoomOut, language))});
+    // An open list shows the new language at once, its query and place kept.
+    if (QWidget* content = movement_->popoverContent())
+        if (auto* list = content->findChild<ArtHistoryMovementFilterList*>()) list->setContent(movementListContent());
+    if (auto* list = qobject_cast<ArtHistoryFilterList*>(kind_->popoverContent())) list->setRows(kindListRows());
+    if (auto* picker = qobject_cast<ArtistGraphArtistPicker*>(artist_->popoverContent())) {
+        const ArtworkCatalog& catalog = app_.catalog() ? *app_.catalog() : *ArtworkCatalog::empty();
+        picker->setLanguage(ArtistGraphArtists::names(graphArtistIDs(), catalog, language),
+                            qs(localized(AppText::suggestionsNone, language)), language);
+    }
+}
+
+std::vector<std::string> ArtistGraphFilterBar::graphArtistIDs() const {
+    std::vector<std::string> ids;
+    ids.reserve(controller_.graph().nodes().size());
+    for (const auto& node : controller_.graph().nodes()) ids.push_back(node.artistID);
+    return ids;
 }
 
 void ArtistGraphFilterBar::setTrailingInset(int inset) { layout()->setContentsMargins(24, 0, 24 + inset, 0); }
@@ -117,6 +133,19 @@ void ArtistGraphFilterBar::paintEvent(QPaintEvent*) {
 }
 
 QWidget* ArtistGraphFilterBar::movementList() {
+    const auto counts = ArtistGraphPanel::artistsPerMovement(controller_.graph());
+    auto* list = new ArtHistoryMovementFilterList(movementListContent());
+    auto* scroll = new OverlayScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(list);
+    scroll->setFixedSize(
+        240, static_cast<int>(ArtistGraphPanel::listHeight(static_cast<std::int64_t>(counts.size()) + 1, 480)));
+    return scroll;
+}
+
+ArtHistoryMovementFilterList::Content ArtistGraphFilterBar::movementListContent() {
     const AppLanguage language = app_.language();
     const auto counts = ArtistGraphPanel::artistsPerMovement(controller_.graph());
     const auto selected = controller_.state().filter.movement;
@@ -135,24 +164,22 @@ QWidget* ArtistGraphFilterBar::movementList() {
     content.language = language;
     content.objectNamePrefix = QStringLiteral("graph.filter.movement");
     content.choose = choose;
-    auto* list = new ArtHistoryMovementFilterList(std::move(content));
-    auto* scroll = new OverlayScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(list);
-    scroll->setFixedSize(
-        240, static_cast<int>(ArtistGraphPanel::listHeight(static_cast<std::int64_t>(counts.size()) + 1, 480)));
-    return scroll;
+    return content;
 }
 
 QWidget* ArtistGraphFilterBar::kindList() {
-    const AppLanguage language = app_.language();
-    const L10n l10n(language);
-    const auto counts = ArtistGraphPanel::linesPerKind(controller_.graph());
-    const auto& kinds = controller_.state().filter.kinds;
-    kindRows_.clear();
-    auto* list = new ArtHistoryFilterList(false, [=, this]() {
+    auto* list = new ArtHistoryFilterList(false, kindListRows());
+    list->setFixedWidth(240);
+    return list;
+}
+
+ArtHistoryFilterList::RowsFactory ArtistGraphFilterBar::kindListRows() {
+    return [this]() {
+        const AppLanguage language = app_.language();
+        const L10n l10n(language);
+        const auto counts = ArtistGraphPanel::linesPerKind(controller_.graph());
+        const auto& kinds = controller_.state().filter.kinds;
+        kindRows_.clear();
         std::vector<QWidget*> rows;
         auto* all = new ArtHistoryFilterRow(
             qs(localized(GraphText::allRelationships, language)), std::nullopt, std::nullopt, kinds.empty(),
@@ -172,16 +199,12 @@ QWidget* ArtistGraphFilterBar::kindList() {
             rows.push_back(row);
         }
         return rows;
-    });
-    list->setFixedWidth(240);
-    return list;
+    };
 }
 
 QWidget* ArtistGraphFilterBar::artistPicker() {
     const AppLanguage language = app_.language();
-    std::vector<std::string> graphIDs;
-    graphIDs.reserve(controller_.graph().nodes().size());
-    for (const auto& node : controller_.graph().nodes()) graphIDs.push_back(node.artistID);
+    const std::vector<std::string> graphIDs = graphArtistIDs();
     const ArtworkCatalog& catalog = app_.catalog() ? *app_.catalog() : *ArtworkCatalog::empty();
     std::optional<std::string> selected;
     if (const auto& selection = controller_.state().selection) {

@@ -9,8 +9,11 @@
 
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "arthistory/graph/model/ArtistGraphScreenController.hpp"
+#include "arthistory/shared/ArtHistoryMovementFilterList.hpp"
 
 namespace ovra {
 
@@ -45,8 +48,11 @@ protected:
 
 private:
     QWidget* movementList();
+    ArtHistoryMovementFilterList::Content movementListContent();
     QWidget* kindList();
+    ArtHistoryFilterList::RowsFactory kindListRows();
     QWidget* artistPicker();
+    std::vector<std::string> graphArtistIDs() const;
     // The texts of the clear button and the zoom stepper, in the current language.
     void applyLanguage();
 

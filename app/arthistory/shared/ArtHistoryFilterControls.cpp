@@ -2,12 +2,16 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 #include "ui/ZoomShortcuts.hpp"
 #include "ui/IconRegistry.hpp"
@@ -276,6 +280,37 @@ QSize ArtHistoryFilterList::sizeHint() const {
 QSize ArtHistoryFilterList::minimumSizeHint() const {
     const_cast<ArtHistoryFilterList*>(this)->build();
     return QWidget::minimumSizeHint();
+}
+
+void ArtHistoryFilterList::setRows(RowsFactory rows) {
+    rows_ = std::move(rows);
+    if (!built_) return;
+    // The keyboard stays on the row at the same place, so the focus never
+    // leaves the list while the old rows go.
+    const QWidget* focus = QApplication::focusWidget();
+    std::vector<QWidget*> old;
+    std::optional<int> focusedAt;
+    while (QLayoutItem* item = layout()->takeAt(0)) {
+        if (QWidget* row = item->widget()) {
+            if (focus && (row == focus || row->isAncestorOf(focus))) focusedAt = int(old.size());
+            old.push_back(row);
+        }
+        delete item;
+    }
+    built_ = false;
+    build();
+    for (int i = 0; i < layout()->count(); ++i) {
+        QWidget* row = layout()->itemAt(i)->widget();
+        if (!row) continue;
+        row->show();
+        if (focusedAt && i == std::min(*focusedAt, layout()->count() - 1)) row->setFocus(Qt::OtherFocusReason);
+    }
+    for (QWidget* row : old) {
+        // Later: the row may be the one whose click got us here.
+        row->hide();
+        row->setObjectName(QString());
+        row->deleteLater();
+    }
 }
 
 void ArtHistoryFilterList::build() {

@@ -96,6 +96,9 @@ public:
     using RowsFactory = std::function<std::vector<QWidget*>()>;
     ArtHistoryFilterList(bool isLazy, RowsFactory rows, QWidget* parent = nullptr);
     bool hasBuiltRows() const { return built_; }
+    // Makes the rows with `rows` from now on; rows already made are made
+    // again (the list of an open popover after a language change).
+    void setRows(RowsFactory rows);
     // Asked for its size, a lazy list is about to show: it builds then.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

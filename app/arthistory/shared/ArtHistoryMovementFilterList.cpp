@@ -35,4 +35,8 @@ ArtHistoryMovementFilterList::ArtHistoryMovementFilterList(Content content, QWid
     : ArtHistoryFilterList(
           false, [content = std::move(content)] { return rowsOf(content); }, parent) {}
 
+void ArtHistoryMovementFilterList::setContent(Content content) {
+    setRows([content = std::move(content)] { return rowsOf(content); });
+}
+
 }  // namespace ovra

@@ -35,6 +35,8 @@ public:
     };
 
     explicit ArtHistoryMovementFilterList(Content content, QWidget* parent = nullptr);
+    // The rows made again from `content` (titles in a new language).
+    void setContent(Content content);
 };
 
 }  // namespace ovra

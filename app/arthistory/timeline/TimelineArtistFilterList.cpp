@@ -27,13 +27,28 @@ TimelineArtistFilterList::TimelineArtistFilterList(TimelineScreenModel& model, c
     column->setSpacing(0);
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("timeline.filter.artist.search"));
-    search_->setPlaceholderText(qs(localized(AppText::artistSearchPlaceholder, language)));
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(8, 8, 8, 8);
     searchRow->addWidget(search_);
     column->addLayout(searchRow);
     column->addWidget(Hairline::make(this));
 
+    makeChoices(catalog, language);
+    rows_ = new TimelineArtistFilterRows(
+        choices_, [this](const std::string& id) { return model_.state().filter().artistIDs.count(id) > 0; },
+        [this](const std::string& id) { model_.toggleFilterArtist(id); }, this);
+    rows_->setObjectName(QStringLiteral("timeline.filter.artist.rows"));
+    empty_ = new ArtHistoryFilterEmptyRow(QString(), rows_->viewport());
+    column->addWidget(rows_);
+
+    connect(search_, &QLineEdit::textChanged, this, &TimelineArtistFilterList::refresh);
+    applyTexts(language);
+    refresh(QString());
+}
+
+TimelineArtistFilterList::~TimelineArtistFilterList() = default;
+
+void TimelineArtistFilterList::makeChoices(const ArtworkCatalog* catalog, AppLanguage language) {
     // The choices for the filter's movement, each name folded once.
     std::vector<std::string> ranked;
     if (catalog)
@@ -45,19 +60,19 @@ TimelineArtistFilterList::TimelineArtistFilterList(TimelineScreenModel& model, c
                                              ? TimelineDetailModel::nameOfArtist(*catalog, profile->artistID, language)
                                              : profile->artistID);
     choices_ = TimelineArtistChoices(model_.timeline(), model_.state().filter(), ranked, names);
-
-    rows_ = new TimelineArtistFilterRows(
-        choices_, [this](const std::string& id) { return model_.state().filter().artistIDs.count(id) > 0; },
-        [this](const std::string& id) { model_.toggleFilterArtist(id); }, this);
-    rows_->setObjectName(QStringLiteral("timeline.filter.artist.rows"));
-    empty_ = new ArtHistoryFilterEmptyRow(qs(localized(AppText::suggestionsNone, language)), rows_->viewport());
-    column->addWidget(rows_);
-
-    connect(search_, &QLineEdit::textChanged, this, &TimelineArtistFilterList::refresh);
-    refresh(QString());
 }
 
-TimelineArtistFilterList::~TimelineArtistFilterList() = default;
+void TimelineArtistFilterList::applyTexts(AppLanguage language) {
+    search_->setPlaceholderText(qs(localized(AppText::artistSearchPlaceholder, language)));
+    empty_->setText(qs(localized(AppText::suggestionsNone, language)));
+}
+
+void TimelineArtistFilterList::setLanguage(const ArtworkCatalog* catalog, AppLanguage language) {
+    applyTexts(language);
+    makeChoices(catalog, language);
+    refresh(search_->text());
+    rows_->viewport()->update();
+}
 
 void TimelineArtistFilterList::refresh(const QString& query) {
     const std::string text = query.toStdString();

@@ -29,6 +29,10 @@ public:
                              QWidget* parent = nullptr);
     ~TimelineArtistFilterList() override;
 
+    // The field's prompt, the names and "No matches" in `language`; the
+    // query typed so far stays.
+    void setLanguage(const ArtworkCatalog* catalog, AppLanguage language);
+
     QLineEdit* searchField() const { return search_; }
     TimelineArtistFilterRows* rows() const { return rows_; }
     // The rows shown for the current query.
@@ -38,6 +42,8 @@ public:
 
 private:
     void refresh(const QString& query);
+    void makeChoices(const ArtworkCatalog* catalog, AppLanguage language);
+    void applyTexts(AppLanguage language);
 
     TimelineScreenModel& model_;
     TimelineArtistChoices choices_;

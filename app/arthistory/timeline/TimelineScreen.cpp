@@ -241,6 +241,12 @@ void TimelineScreen::buildFilterBar() {
 }
 
 QWidget* TimelineScreen::movementList() {
+    auto* list = new ArtHistoryMovementFilterList(movementListContent());
+    list->setFixedWidth(240);
+    return list;
+}
+
+ArtHistoryMovementFilterList::Content TimelineScreen::movementListContent() {
     const AppLanguage language = state_.language();
     ArtHistoryMovementFilterList::Content content;
     content.allTitle = qs(localized(AppText::allMovements, language));
@@ -251,9 +257,7 @@ QWidget* TimelineScreen::movementList() {
         model_->chooseMovement(movement);
         movementPill_->setPresented(false);
     };
-    auto* list = new ArtHistoryMovementFilterList(std::move(content));
-    list->setFixedWidth(240);
-    return list;
+    return content;
 }
 
 QWidget* TimelineScreen::artistList() {
@@ -262,8 +266,13 @@ QWidget* TimelineScreen::artistList() {
 }
 
 QWidget* TimelineScreen::eventList() {
-    const AppLanguage language = state_.language();
-    auto* list = new ArtHistoryFilterList(false, [this, language] {
+    auto* list = new ArtHistoryFilterList(false, eventListRows());
+    list->setFixedWidth(200);
+    return list;
+}
+
+ArtHistoryFilterList::RowsFactory TimelineScreen::eventListRows() {
+    return [this, language = state_.language()] {
         static const std::tuple<ArtHistoryTimelineEventKind, TimelineText, const char*> kinds[] = {
             {ArtHistoryTimelineEventKind::artwork, TimelineText::eventArtwork, "photo"},
             {ArtHistoryTimelineEventKind::life, TimelineText::eventLife, "person.fill"},
@@ -279,9 +288,16 @@ QWidget* TimelineScreen::eventList() {
             rows.push_back(row);
         }
         return rows;
-    });
-    list->setFixedWidth(200);
-    return list;
+    };
+}
+
+void TimelineScreen::retextOpenFilterLists() {
+    // An open list shows the new language at once, its query and place kept.
+    if (auto* list = qobject_cast<ArtHistoryMovementFilterList*>(movementPill_->popoverContent()))
+        list->setContent(movementListContent());
+    if (auto* list = qobject_cast<TimelineArtistFilterList*>(artistPill_->popoverContent()))
+        list->setLanguage(state_.catalog().get(), state_.language());
+    if (auto* list = qobject_cast<ArtHistoryFilterList*>(eventPill_->popoverContent())) list->setRows(eventListRows());
 }
 
 void TimelineScreen::applyFilterBar() {
@@ -301,6 +317,10 @@ void TimelineScreen::applyFilterBar() {
                          qs(localized(TimelineText::zoomOut, language))});
     viewSwitch_->setLanguage(language);
     history_->setLanguage(language);
+    if (barLanguage_ != language) {
+        barLanguage_ = language;
+        retextOpenFilterLists();
+    }
     history_->setVisible(model_->showsHistoryBrowserButton());
     const ArtHistoryTimelineZoom zoom = state_.preferences().timelineZoom;
     stepper_->setState(zoom.percentage(), zoom.levelIndex<5, zoom.levelIndex> 0);

@@ -14,6 +14,7 @@
 
 #include "arthistory/ArtHistoryTimeline.hpp"
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
+#include "arthistory/shared/ArtHistoryMovementFilterList.hpp"
 #include "arthistory/timeline/model/TimelineRowMounting.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
@@ -87,8 +88,11 @@ private:
     class Host;
     void buildFilterBar();
     QWidget* movementList();
+    ArtHistoryMovementFilterList::Content movementListContent();
     QWidget* artistList();
     QWidget* eventList();
+    ArtHistoryFilterList::RowsFactory eventListRows();
+    void retextOpenFilterLists();
     void apply();
     void applyFilterBar();
     void positionInitialViewportIfNeeded();

@@ -147,6 +147,35 @@ TEST(TimelineArtistFilterList, QueryHeightAndNoMatches) {
     EXPECT_FALSE(list->showsEmptyRow());
 }
 
+// A language change while the popover is open: the same popover stays, with
+// its query, its matches and the filter's query; the prompt and "No
+// matches" follow.
+TEST(TimelineArtistFilterList, ALanguageChangeKeepsTheOpenPopoverAndItsQuery) {
+    ArtistPopoverWorld w;
+    TimelineArtistFilterList* list = w.open();
+    ASSERT_NE(list, nullptr);
+    list->searchField()->setText(QStringLiteral("MONET"));
+    w.settle();
+    ASSERT_EQ(list->shownRows(), 1);
+
+    w.state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
+    w.settle();
+    ASSERT_EQ(w.pill()->popoverContent(), list) << "the popover stays open";
+    EXPECT_TRUE(w.popovers()->isOpen(list));
+    EXPECT_EQ(list->searchField()->text(), QStringLiteral("MONET"));
+    EXPECT_EQ(list->searchField()->placeholderText(), QStringLiteral("画家を検索"));
+    ASSERT_EQ(list->shownRows(), 1);
+    EXPECT_EQ(list->rows()->shownChoice(0).artistID, "claude-monet");
+    EXPECT_EQ(w.screen()->model()->state().artistQuery, "MONET");
+
+    list->searchField()->setText(QStringLiteral("no artist is called this"));
+    w.settle();
+    ASSERT_TRUE(list->showsEmptyRow());
+    const auto* empty = list->findChild<ArtHistoryFilterEmptyRow*>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), QStringLiteral("候補が見つかりません"));
+}
+
 TEST(TimelineArtistFilterList, PointerKeysAndAccessibilityToggleWhileItStaysOpen) {
     ArtistPopoverWorld w;
     TimelineArtistFilterList* list = w.open();

@@ -91,6 +91,7 @@ protected:
         components.limiter = std::make_shared<RemotePriorityTaskLimiter>(12);
         components.urlResolver = std::make_shared<LoopbackRenditionResolver>(server);
         components.maxConcurrentDecodes = 2;
+        components.pause = retryPause;
         pipeline = std::make_unique<ImagePipeline>(std::move(components));
 
         auto pointers = std::make_shared<std::vector<const Artwork*>>();
@@ -115,6 +116,8 @@ protected:
     std::vector<Artwork> artworks;
     std::unique_ptr<ImagePipeline> pipeline;
     std::function<void()> fireSafetyDelay;
+    // The pipeline's pause before a retry; empty: real timers.
+    RemoteImagePipeline::PauseScheduler retryPause;
     std::unique_ptr<GalleryScrollView> view;
 };
 
@@ -213,6 +216,11 @@ TEST_F(GalleryThumbnailLoopback, CardsTheNetworkDidNotAnswerForAreMarkedUnreacha
     for (std::size_t i = 0; i < artworks.size(); ++i)
         server.script(QString::fromStdString("/" + artworks[i].id + "/thumbnail"),
                       {i % 2 == 0 ? dropped : FaultResponse::withStatus(404)});
+    // A dropped connection is retried after pauses of 0.5, 1 and 2 s, each
+    // holding one of the twelve download slots: in real time the ~35
+    // dropped cards of the mount window need more than ten seconds before
+    // the last gives up. The pauses end at once here; the retries still run.
+    retryPause = [](std::chrono::milliseconds, std::function<void()> fire) { fire(); };
     start(false);
     const auto allFailed = [&] {
         QApplication::processEvents();
@@ -227,8 +235,11 @@ TEST_F(GalleryThumbnailLoopback, CardsTheNetworkDidNotAnswerForAreMarkedUnreacha
     };
     ASSERT_TRUE(FaultHttpServer::waitUntil(allFailed));
     for (std::size_t i = 0; i < artworks.size(); ++i)
-        if (const auto* card = view->card(artworks[i].id))
+        if (const auto* card = view->card(artworks[i].id)) {
             EXPECT_EQ(card->failedUnreachable(), i % 2 == 0) << artworks[i].id;
+            // A missing file is an answer: nobody asks for it again.
+            if (i % 2 == 1) EXPECT_EQ(server.requests(QString::fromStdString("/" + artworks[i].id + "/thumbnail")), 1);
+        }
 }
 
 // Offline, the pictures fail once each and say so; scrolling them away

@@ -26,6 +26,7 @@
 #include "detail/DetailTestWorld.hpp"
 #include "localization/AppText.hpp"
 #include "localization/GraphText.hpp"
+#include "localization/TimelineText.hpp"
 #include "localization/UiText.hpp"
 #include "localization/ViewerText.hpp"
 #include "mainwindow/MainWindow.hpp"
@@ -64,6 +65,7 @@ std::set<QString> leftovers(AppLanguage shown) {
     for (const auto& row : textRows<UiText>()) add(row.text.english, row.text.japanese);
     for (const auto& row : textRows<GraphText>()) add(row.text.english, row.text.japanese);
     for (const auto& row : textRows<ViewerText>()) add(row.text.english, row.text.japanese);
+    for (const auto& row : textRows<TimelineText>()) add(row.text.english, row.text.japanese);
     return out;
 }
 
@@ -231,14 +233,12 @@ TEST(LiveLanguage, EveryOpenPopoverFollowsASwitch) {
         MainWindowTab tab;
         const char* name;
     };
-    // Not yet here, pending their owners' work: an open popover's search
-    // field and "All" row keep the language it opened in (the gallery's
-    // artist search, the timeline's movement, artist and event lists, the
-    // graph's movement, artist and relationship lists).
     const Opener openers[] = {
-        {MainWindowTab::gallery, "gallery.pill.movement"},
-        {MainWindowTab::gallery, "gallery.pill.theme"},
-        {MainWindowTab::gallery, "gallery.pill.attributes"},
+        {MainWindowTab::gallery, "gallery.pill.movement"},     {MainWindowTab::gallery, "gallery.pill.theme"},
+        {MainWindowTab::gallery, "gallery.pill.attributes"},   {MainWindowTab::gallery, "gallery.pill.artist"},
+        {MainWindowTab::timeline, "timeline.filter.movement"}, {MainWindowTab::timeline, "timeline.filter.artist"},
+        {MainWindowTab::timeline, "timeline.filter.event"},    {MainWindowTab::graph, "graph.filter.movement"},
+        {MainWindowTab::graph, "graph.filter.artist"},         {MainWindowTab::graph, "graph.filter.kind"},
     };
     AppLanguage language = AppLanguage::japanese;
     for (const Opener& o : openers) {
@@ -253,12 +253,24 @@ TEST(LiveLanguage, EveryOpenPopoverFollowsASwitch) {
                 20000));
         auto* opener = w.window->findChild<QAbstractButton*>(QString::fromLatin1(o.name));
         ASSERT_TRUE(opener && opener->isVisible());
+        // The window has the keyboard, so the popover takes the focus.
+        QApplication::setActiveWindow(w.window);
         opener->click();
         w.settle();
         ASSERT_EQ(w.window->findChild<PopoverHost*>()->count(), 1);
+        auto* frame = w.window->findChild<QWidget*>(QStringLiteral("popover.frame"));
+        ASSERT_TRUE(frame);
+        const auto focusInside = [&] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && frame->isAncestorOf(focus);
+        };
+        ASSERT_TRUE(focusInside());
         w.setLanguage(language);
         const auto found = w.stale();
         EXPECT_TRUE(found.empty()) << describe(found);
+        // Rows made again under the keyboard leave the focus in the popover.
+        EXPECT_EQ(w.window->findChild<PopoverHost*>()->count(), 1);
+        EXPECT_TRUE(focusInside());
         while (w.window->findChild<PopoverHost*>()->handleEscape()) {}
         w.settle();
         language = language == AppLanguage::japanese ? AppLanguage::english : AppLanguage::japanese;

@@ -25,6 +25,8 @@
 #include "content/ArtworkPlaceCatalog.hpp"
 #include "detail/DetailActionBar.hpp"
 #include "detail/DetailInfoPanel.hpp"
+#include "localization/AppText.hpp"
+#include "localization/ViewerText.hpp"
 #include "FaultHttpServer.hpp"
 #include "ui/ExternalLink.hpp"
 #include "ui/HoverButton.hpp"
@@ -577,6 +579,40 @@ TEST(PlacesInDetail, ShowOnMapOpensThePopoverAndEscapeClosesItFirst) {
     EXPECT_EQ(w.overlay()->placesPopover(), nullptr);
     EXPECT_FALSE(w.overlay()->presentation().isPlacesPresented);
     ASSERT_NE(w.overlay(), nullptr) << "the detail stays";
+}
+
+// A language change while the places show: the popover stays, in the new
+// language, on the place that was chosen.
+TEST(PlacesInDetail, ALanguageChangeKeepsThePopoverOnItsPlace) {
+    viewertest::ViewerWorld w;
+    w.startViewers();
+    w.openWindow();
+    const Artwork delft = *w.state->catalog()->artwork("view-of-delft");
+    const auto places = ArtworkPlaceCatalog::places(delft.id, delft.museumId);
+    ASSERT_GE(places.size(), 2u);
+    w.state->navigation().showDetail(w.state->catalog()->artworkHandle("view-of-delft"), w.handles());
+    DetailWorld::settle();
+    std::unique_ptr<QMenu> menu(w.overlay()->panel()->actionBar()->makeMoreMenu(nullptr));
+    menu->findChild<QAction*>("artwork.places.open")->trigger();
+    DetailWorld::settle();
+    auto* open = qobject_cast<ArtworkPlacesPopover*>(w.overlay()->placesPopover());
+    ASSERT_NE(open, nullptr);
+    open->select(places.back().id);
+    DetailWorld::settle();
+
+    w.state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
+    DetailWorld::settle();
+    EXPECT_TRUE(w.overlay()->presentation().isPlacesPresented);
+    auto* shown = qobject_cast<ArtworkPlacesPopover*>(w.overlay()->placesPopover());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(w.window->findChild<PopoverHost*>()->count(), 1);
+    EXPECT_EQ(shown->presentation().selectedID, places.back().id);
+    auto* close = shown->findChild<HoverButton*>("artwork.places.close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->toolTip(), QString::fromUtf8(localized(AppText::close, AppLanguage::japanese)));
+    auto* title = shown->findChild<QWidget*>("artwork.places.title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->toolTip(), QString::fromStdString(w.state->catalog()->title(delft, AppLanguage::japanese)));
 }
 
 }  // namespace

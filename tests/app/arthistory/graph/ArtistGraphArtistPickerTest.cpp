@@ -123,5 +123,38 @@ TEST(ArtistGraphArtistPicker, ReturnPicksTheHighlightedOrOnlyMatch) {
     EXPECT_EQ(picked, (std::vector<std::string>{"monet", "degas"}));
 }
 
+// A language change while the picker is open: the query stays and is
+// matched against the names in the new language; the rows, "No matches"
+// and the field's prompt follow.
+TEST(ArtistGraphArtistPicker, ANewLanguageKeepsTheQueryAndMatchesTheNewNames) {
+    QWidget window;
+    window.resize(600, 500);
+    auto* picker = new ArtistGraphArtistPicker(
+        {"monet", "hokusai"}, {{"monet", "Claude Monet"}, {"hokusai", "Katsushika Hokusai"}}, {}, std::nullopt,
+        QStringLiteral("No matches"), AppLanguage::english, [](const std::string&) {}, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    picker->searchField()->setText(QStringLiteral("北斎"));
+    QApplication::processEvents();
+    EXPECT_TRUE(picker->shownArtistIDs().empty());
+
+    picker->setLanguage({{"monet", "クロード・モネ"}, {"hokusai", "葛飾北斎"}}, QStringLiteral("候補が見つかりません"),
+                        AppLanguage::japanese);
+    QApplication::processEvents();
+    EXPECT_EQ(picker->searchField()->text(), QStringLiteral("北斎"));
+    EXPECT_EQ(picker->shownArtistIDs(), std::vector<std::string>{"hokusai"});
+    auto* row = picker->findChild<ArtHistoryFilterRow*>(QStringLiteral("graph.picker.artist.hokusai"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->accessibleName(), QStringLiteral("葛飾北斎"));
+    EXPECT_EQ(picker->searchField()->placeholderText(), QStringLiteral("画家を検索"));
+
+    picker->searchField()->setText(QStringLiteral("Monet"));
+    QApplication::processEvents();
+    EXPECT_TRUE(picker->shownArtistIDs().empty()) << "the English name is gone";
+    const auto empty = picker->findChildren<ArtHistoryFilterEmptyRow*>();
+    ASSERT_EQ(empty.size(), 1);
+    EXPECT_EQ(empty.front()->text(), QStringLiteral("候補が見つかりません"));
+}
+
 }  // namespace
 }  // namespace ovra
