@@ -315,7 +315,10 @@ void GalleryScrollView::focusOutEvent(QFocusEvent* event) {
 
 void GalleryScrollView::keyPressEvent(QKeyEvent* event) {
     const auto index = keyboardCard_ ? model_.laidOutIndex(*keyboardCard_) : std::nullopt;
-    if (index && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    // The cards answer the keyboard only while the grid itself has the focus:
+    // a key a control above the grid (a filter pill) left unanswered comes
+    // here too, and must not open the card last walked to.
+    if (hasFocus() && index && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         std::optional<std::size_t> next;
         switch (event->key()) {
         case Qt::Key_Right: next = neighbourCard(*index, 1, false); break;

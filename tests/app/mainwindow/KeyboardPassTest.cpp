@@ -261,6 +261,16 @@ TEST(KeyboardPass, GalleryCardsOpenFromTheKeysAndSheetsGiveTheFocusBack) {
     EXPECT_EQ(*grid->keyboardCard(), ids[0]);
     w.key(Qt::Key_Left);
     EXPECT_EQ(*grid->keyboardCard(), ids[0]) << "the first card stays";
+    // Return on a control above the grid (a filter pill, inside the grid's
+    // scrolling area) opens no card.
+    auto* pill = w.window->findChild<QWidget*>(QStringLiteral("gallery.pill.attributes"));
+    ASSERT_TRUE(pill);
+    pill->setFocus(Qt::TabFocusReason);
+    w.key(Qt::Key_Return);
+    EXPECT_FALSE(w.state->navigation().isDetailPresented());
+    while (w.popovers()->handleEscape()) {}
+    grid->setFocus(Qt::TabFocusReason);
+    w.settle();
     w.key(Qt::Key_Return);
     ASSERT_TRUE(w.state->navigation().isDetailPresented());
     EXPECT_EQ(w.selectedId(), ids[0]);
