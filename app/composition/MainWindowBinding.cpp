@@ -15,12 +15,16 @@
 #include "mainwindow/MainWindow.hpp"
 #include "ui/HoverButton.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
+#include "settings/AboutWindow.hpp"
 #include "state/AppState.hpp"
 
 namespace ovra {
 
 MainWindowBinding::MainWindowBinding(AppState& state, std::function<void()> openSettings, QObject* parent)
     : QObject(parent), state_(state), openSettings_(std::move(openSettings)) {}
+
+// The About window has no parent window: it goes with the binding.
+MainWindowBinding::~MainWindowBinding() { delete about_.data(); }
 
 bool MainWindowBinding::isDetailPresented() const { return state_.navigation().isDetailPresented(); }
 void MainWindowBinding::dismissDetail() { state_.navigation().dismissDetail(); }
@@ -55,6 +59,15 @@ void MainWindowBinding::openWallpaperPanel() {
 void MainWindowBinding::quitApplication() {
     if (quit_) quit_();
 }
+
+void MainWindowBinding::openAbout() {
+    if (!about_) about_ = new AboutWindow(state_);
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+QWidget* MainWindowBinding::aboutWindow() const { return about_; }
 
 bool MainWindowBinding::reduceMotion() const { return PlatformPreferences::instance().reduceMotion(); }
 
