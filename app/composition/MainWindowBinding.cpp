@@ -1,5 +1,7 @@
 #include "composition/MainWindowBinding.hpp"
 
+#include <QRect>
+
 #include <memory>
 
 #include "ui/StatusBannerView.hpp"
@@ -61,7 +63,16 @@ void MainWindowBinding::quitApplication() {
 }
 
 void MainWindowBinding::openAbout() {
-    if (!about_) about_ = new AboutWindow(state_);
+    if (!about_) {
+        about_ = new AboutWindow(state_);
+        // Over the window it was asked from, as the settings window opens,
+        // rather than wherever the window system puts a new window.
+        if (window_ && window_->isVisible() && !window_->isMinimized()) {
+            QRect frame(QPoint(), about_->size());
+            frame.moveCenter(window_->frameGeometry().center());
+            about_->move(frame.topLeft());
+        }
+    }
     about_->show();
     about_->raise();
     about_->activateWindow();

@@ -100,6 +100,9 @@ TEST(AboutWindow, TheWindowsAboutCommandOpensOneWindowAndRaisesIt) {
         EXPECT_EQ(about, binding.aboutWindow());
         EXPECT_TRUE(about->isVisible());
         EXPECT_EQ(about->windowTitle(), QStringLiteral("About Ovra"));
+        // Over the main window rather than in a corner of the screen (the
+        // offscreen platform may shift a frame by a pixel or two).
+        EXPECT_LE((about->frameGeometry().center() - window->frameGeometry().center()).manhattanLength(), 8);
         EXPECT_TRUE(ovra::fixtures::waitFor([&] { return QApplication::activeWindow() == about; }));
 
         // Behind the main window, asked again: the same window comes forward.
