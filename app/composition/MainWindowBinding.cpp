@@ -1,5 +1,7 @@
 #include "composition/MainWindowBinding.hpp"
 
+#include <QRect>
+
 #include <memory>
 
 #include "ui/StatusBannerView.hpp"
@@ -15,12 +17,16 @@
 #include "mainwindow/MainWindow.hpp"
 #include "ui/HoverButton.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
+#include "settings/AboutWindow.hpp"
 #include "state/AppState.hpp"
 
 namespace ovra {
 
 MainWindowBinding::MainWindowBinding(AppState& state, std::function<void()> openSettings, QObject* parent)
     : QObject(parent), state_(state), openSettings_(std::move(openSettings)) {}
+
+// The About window has no parent window: it goes with the binding.
+MainWindowBinding::~MainWindowBinding() { delete about_.data(); }
 
 bool MainWindowBinding::isDetailPresented() const { return state_.navigation().isDetailPresented(); }
 void MainWindowBinding::dismissDetail() { state_.navigation().dismissDetail(); }
@@ -55,6 +61,24 @@ void MainWindowBinding::openWallpaperPanel() {
 void MainWindowBinding::quitApplication() {
     if (quit_) quit_();
 }
+
+void MainWindowBinding::openAbout() {
+    if (!about_) {
+        about_ = new AboutWindow(state_);
+        // Over the window it was asked from, as the settings window opens,
+        // rather than wherever the window system puts a new window.
+        if (window_ && window_->isVisible() && !window_->isMinimized()) {
+            QRect frame(QPoint(), about_->size());
+            frame.moveCenter(window_->frameGeometry().center());
+            about_->move(frame.topLeft());
+        }
+    }
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+QWidget* MainWindowBinding::aboutWindow() const { return about_; }
 
 bool MainWindowBinding::reduceMotion() const { return PlatformPreferences::instance().reduceMotion(); }
 

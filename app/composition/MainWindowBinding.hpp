@@ -14,6 +14,7 @@
 
 namespace ovra {
 
+class AboutWindow;
 class AppState;
 class MainWindow;
 
@@ -21,6 +22,7 @@ class MainWindowBinding final : public QObject, public MainWindowNavigatorEnviro
 public:
     // `openSettings` shows the settings window.
     MainWindowBinding(AppState& state, std::function<void()> openSettings, QObject* parent = nullptr);
+    ~MainWindowBinding() override;
 
     // A new main window bound to the state; the caller owns it.
     MainWindow* createWindow();
@@ -36,6 +38,9 @@ public:
     bool reduceMotion() const override;
     void openWallpaperPanel() override;
     void quitApplication() override;
+    // The one About window, made on first use and raised when open again.
+    void openAbout() override;
+    QWidget* aboutWindow() const;
 
     // Where no tray exists: whether windows offer the panel, and how it opens
     // (below the window's button).
@@ -52,6 +57,7 @@ private:
     std::function<void(QWidget*)> openPanel_;
     std::function<void()> quit_;
     QPointer<MainWindow> window_;
+    QPointer<AboutWindow> about_;
 };
 
 }  // namespace ovra

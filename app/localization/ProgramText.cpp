@@ -12,7 +12,6 @@ constexpr auto programTextRows = std::to_array<TextRow<ProgramText>>({
     {ProgramText::unknownArgument, {"unknown argument '%1'", "不明な引数 '%1'"}},
     {ProgramText::commandLineHelpHint,
      {"Try 'ovra --help' for the options.", "オプションは 'ovra --help' で確認できます。"}},
-    {ProgramText::aboutTitle, {"About Ovra", "Ovraについて"}},
     {ProgramText::aboutVersion, {"Version %1 (%2)", "バージョン %1 (%2)"}},
     {ProgramText::aboutLicence, {"Free software under the MIT licence.", "MITライセンスのフリーソフトウェアです。"}},
     {ProgramText::aboutDataTitle, {"Data", "データ"}},

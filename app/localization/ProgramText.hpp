@@ -15,8 +15,7 @@ enum class ProgramText {
     unknownOption,
     unknownArgument,
     commandLineHelpHint,
-    // The About window.
-    aboutTitle,
+    // The About window (its title is the About command's, in AppText).
     // %1: the version, %2: the build number.
     aboutVersion,
     aboutLicence,

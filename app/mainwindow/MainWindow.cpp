@@ -134,6 +134,11 @@ void MainWindow::buildActions() {
     actions_ = new ActionRegistry(this);
     actions_->populateMenuBar(menuBar(), language_);
     navigator_.registerCommands(actions_->handlers());
+    // The window's own: Ctrl+W closes it as its close button does (Ovra keeps
+    // running), F11 takes the whole screen and gives it back.
+    actions_->handlers().add(CommandId::closeWindow, [this] { close(); });
+    actions_->handlers().add(CommandId::toggleFullScreen,
+                             [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
     connect(actions_, &ActionRegistry::triggered, this,
             [this](CommandId id) { perform(id, CommandOrigin::menuOrShortcut); });
     actions_->action(CommandId::showWallpaperPanel)->setVisible(false);
@@ -163,6 +168,7 @@ void MainWindow::syncChrome() {
     }
     EnumSet<CommandId> active;
     if (navigator_.isCommandLauncherPresented()) active.insert(CommandId::toggleLauncher);
+    if (isFullScreen()) active.insert(CommandId::toggleFullScreen);
     actions_->retitle(language_, active);
     header_->tabBar()->setSelectedItem(navigator_.selectedItem());
     header_->setControlsHidden(navigator_.isMonocularPresented());
@@ -311,6 +317,8 @@ bool MainWindow::event(QEvent* event) {
         // No control starts with the keyboard focus.
         tabs_->setFocus(Qt::OtherFocusReason);
     }
+    // The full-screen command reads "Exit…" while the window is full screen.
+    if (event->type() == QEvent::WindowStateChange) syncChrome();
     return QMainWindow::event(event);
 }
 

@@ -83,7 +83,7 @@ AboutWindow::AboutWindow(AppState& state, QWidget* parent) : QWidget(parent, Qt:
 
 void AboutWindow::relabel() {
     const L10n l10n(state_.language());
-    setWindowTitle(l10n.text(ProgramText::aboutTitle));
+    setWindowTitle(l10n.text(AppText::aboutOvra));
     version_->setText(
         l10n.text(ProgramText::aboutVersion).arg(ApplicationIdentity::version(), ApplicationIdentity::buildNumber()));
     licence_->setText(l10n.text(ProgramText::aboutLicence));

@@ -100,6 +100,7 @@ void MainWindowNavigator::registerCommands(CommandHandlers& handlers) {
     handlers.add(C::showTimeline, [this] { showTab(MainWindowTab::timeline); });
     handlers.add(C::showGraph, [this] { showTab(MainWindowTab::graph); });
     handlers.add(C::openSettings, [this] { environment_.openSettings(); });
+    handlers.add(C::showAbout, [this] { environment_.openAbout(); });
     handlers.add(C::useSystemAppearance,
                  [this] { environment_.updateAppearancePreference(AppearancePreference::system); });
     handlers.add(C::useLightAppearance,

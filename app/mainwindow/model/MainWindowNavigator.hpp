@@ -39,6 +39,8 @@ public:
     virtual void openWallpaperPanel() {}
     // Ends the application (the Quit command).
     virtual void quitApplication() {}
+    // Shows the About window.
+    virtual void openAbout() {}
 };
 
 // Told about every change, with the animation the change asks for.

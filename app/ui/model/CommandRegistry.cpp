@@ -13,9 +13,12 @@ constexpr CommandLauncherEntry navigate(AppText title, AppText keywords) {
 constexpr CommandLauncherEntry appearance(AppText keywords) {
     return {std::nullopt, T::appearance, keywords, std::nullopt};
 }
+constexpr CommandLauncherEntry window(AppText keywords) {
+    return {std::nullopt, T::launcherWindow, keywords, std::nullopt};
+}
 
 // In declaration order of CommandId.
-constexpr std::array<CommandDefinition, 16> table{{
+constexpr auto table = std::to_array<CommandDefinition>({
     {C::toggleLauncher, T::launcherOpenMenu, T::launcherCloseMenu, "text.magnifyingglass", "Ctrl+K", true,
      std::nullopt},
     {C::focusSearch, T::commandFocusSearch, std::nullopt, "magnifyingglass", "Ctrl+L", false, std::nullopt},
@@ -31,6 +34,7 @@ constexpr std::array<CommandDefinition, 16> table{{
      navigate(T::launcherShowGraph, T::keywordsGraph)},
     {C::openSettings, T::menuSettings, std::nullopt, "gearshape", "Ctrl+,", false,
      CommandLauncherEntry{T::launcherOpenSettings, T::launcherApplication, T::keywordsSettings, std::nullopt}},
+    {C::showAbout, T::aboutOvra, std::nullopt, "info.circle", "", false, std::nullopt},
     {C::useSystemAppearance, T::commandUseSystemAppearance, std::nullopt, "circle.lefthalf.filled", "", false,
      appearance(T::keywordsSystemAppearance)},
     {C::useLightAppearance, T::commandUseLightAppearance, std::nullopt, "sun.max", "", false,
@@ -41,8 +45,12 @@ constexpr std::array<CommandDefinition, 16> table{{
      CommandLauncherEntry{std::nullopt, T::wallpaper, T::keywordsWallpaperPanel, T::launcherWallpaperPanelWord}},
     {C::showNextArtwork, T::commandNextArtwork, std::nullopt, "forward.end", "", false, std::nullopt},
     {C::openMainWindow, T::commandOpenOvra, std::nullopt, "rectangle.on.rectangle", "", false, std::nullopt},
+    {C::closeWindow, T::commandCloseWindow, std::nullopt, "xmark", "Ctrl+W", false, window(T::keywordsCloseWindow)},
+    {C::toggleFullScreen, T::commandEnterFullScreen, T::commandExitFullScreen, "arrow.up.left.and.arrow.down.right",
+     "F11", false,
+     CommandLauncherEntry{T::commandToggleFullScreen, T::launcherWindow, T::keywordsFullScreen, std::nullopt}},
     {C::quit, T::commandQuit, std::nullopt, "power", "Ctrl+Q", false, std::nullopt},
-}};
+});
 
 constexpr bool inDeclarationOrder() {
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -52,17 +60,18 @@ constexpr bool inDeclarationOrder() {
 }
 static_assert(inDeclarationOrder());
 
-constexpr CommandPlacement appMenu[] = {
-    {C::toggleLauncher}, {C::focusSearch}, {C::openSettings, true}, {C::quit, true}};
+constexpr CommandPlacement appMenu[] = {{C::toggleLauncher}, {C::focusSearch},       {C::openSettings, true},
+                                        {C::showAbout},      {C::closeWindow, true}, {C::quit}};
 constexpr CommandPlacement editMenu[] = {{C::find}};
 constexpr CommandPlacement viewMenu[] = {
-    {C::tabGallery}, {C::tabArtHistory}, {C::tabSaved}, {C::showWallpaperPanel, true}};
+    {C::tabGallery}, {C::tabArtHistory}, {C::tabSaved}, {C::showWallpaperPanel, true}, {C::toggleFullScreen, true}};
 constexpr CommandPlacement trayMenu[] = {
     {C::showWallpaperPanel}, {C::showNextArtwork}, {C::openMainWindow, true}, {C::openSettings}, {C::quit, true}};
 // The launcher's table order.
 constexpr CommandPlacement launcher[] = {{C::tabGallery},         {C::showTimeline},      {C::showGraph},
                                          {C::tabSaved},           {C::openSettings},      {C::useSystemAppearance},
-                                         {C::useLightAppearance}, {C::useDarkAppearance}, {C::showWallpaperPanel}};
+                                         {C::useLightAppearance}, {C::useDarkAppearance}, {C::toggleFullScreen},
+                                         {C::closeWindow},        {C::showWallpaperPanel}};
 
 constexpr bool launcherListsItsEntries() {
     for (const CommandPlacement& entry : launcher) {

@@ -6,9 +6,10 @@
 // made from this table; the owner of a command (the window, the tray)
 // registers what it does in its CommandHandlers.
 //
-// To add a command: add its id below, its row in CommandRegistry.cpp (at the
-// same place) and its entry in the lists that show it, and register its
-// handler where it is owned.
+// To add a command: add its id below (with its name), its row in
+// CommandRegistry.cpp (at the same place; the build refuses a row out of
+// place) and its entry in the lists that show it, its title in the string
+// table, and register its handler where it is owned.
 
 #include <array>
 #include <optional>
@@ -34,18 +35,21 @@ enum class CommandId {
     showTimeline,
     showGraph,
     openSettings,
+    showAbout,
     useSystemAppearance,
     useLightAppearance,
     useDarkAppearance,
     showWallpaperPanel,
     showNextArtwork,
     openMainWindow,
+    closeWindow,
+    toggleFullScreen,
     quit,
 };
 
 template <>
 struct EnumTraits<CommandId> {
-    static constexpr std::array<std::pair<CommandId, std::string_view>, 16> cases{{
+    static constexpr auto cases = std::to_array<std::pair<CommandId, std::string_view>>({
         {CommandId::toggleLauncher, "launcher.toggle"},
         {CommandId::focusSearch, "search.focus"},
         {CommandId::find, "search.find"},
@@ -55,14 +59,17 @@ struct EnumTraits<CommandId> {
         {CommandId::showTimeline, "tab.timeline"},
         {CommandId::showGraph, "tab.graph"},
         {CommandId::openSettings, "settings.open"},
+        {CommandId::showAbout, "app.about"},
         {CommandId::useSystemAppearance, "appearance.system"},
         {CommandId::useLightAppearance, "appearance.light"},
         {CommandId::useDarkAppearance, "appearance.dark"},
         {CommandId::showWallpaperPanel, "wallpaperPanel.show"},
         {CommandId::showNextArtwork, "wallpaper.next"},
         {CommandId::openMainWindow, "window.open"},
+        {CommandId::closeWindow, "window.close"},
+        {CommandId::toggleFullScreen, "window.fullScreen"},
         {CommandId::quit, "app.quit"},
-    }};
+    });
 };
 
 // The places that list commands.

@@ -5,7 +5,9 @@
 #include <QAccessible>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -137,7 +139,7 @@ TEST_F(MainWindowFixture, LauncherTogglesRetitlesItsMenuItemAndClosesOnTheScrim)
     EXPECT_TRUE(fixtures::waitFor([&] { return window->launcher()->searchField()->hasFocus(); }));
     // The current tab and appearance rows carry the check mark.
     const auto visible = window->launcher()->visibleCommands();
-    EXPECT_EQ(visible.size(), 8u);
+    EXPECT_EQ(visible.size(), 10u);
     QTest::mouseClick(window->overlay(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(window->launcher(), nullptr);
     EXPECT_FALSE(window->navigator().isCommandLauncherPresented());
@@ -477,6 +479,89 @@ TEST_F(MainWindowFixture, MenusAndLauncherListTheRegistrysCommands) {
 
     QTest::keyClick(window.data(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(env.quitRequests, 1);
+}
+
+// About in the application menu asks for the About window, after Settings.
+TEST_F(MainWindowFixture, TheApplicationMenusAboutItemAsksForTheAboutWindow) {
+    std::vector<QAction*> items;
+    for (QAction* a : find<QMenu>("menu.app")->actions()) {
+        if (!a->isSeparator()) items.push_back(a);
+    }
+    const auto settings = std::find(items.begin(), items.end(), action(CommandId::openSettings));
+    ASSERT_NE(settings, items.end());
+    ASSERT_NE(settings + 1, items.end());
+    EXPECT_EQ(*(settings + 1), action(CommandId::showAbout));
+    EXPECT_EQ(action(CommandId::showAbout)->text(), "About Ovra");
+    window->setLanguage(AppLanguage::japanese);
+    EXPECT_EQ(action(CommandId::showAbout)->text(), QStringLiteral("Ovraについて"));
+    action(CommandId::showAbout)->trigger();
+    EXPECT_EQ(env.aboutOpened, 1);
+    EXPECT_EQ(env.settingsOpened, 0);
+}
+
+// Ctrl+W closes the window the way its close button does: the window takes
+// one close event and goes (it deletes itself on close); Ovra is not asked to
+// quit. The launcher's row does the same.
+TEST_F(MainWindowFixture, CtrlWClosesTheWindowAsItsCloseButtonDoesAndOvraKeepsRunning) {
+    for (const bool fromLauncher : {false, true}) {
+        SCOPED_TRACE(fromLauncher ? "launcher" : "Ctrl+W");
+        if (!window) {
+            window = new MainWindow(fixtures::dependencies(env));
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
+        int closeEvents = 0;
+        struct CloseCounter : QObject {
+            int* count;
+            explicit CloseCounter(int* c) : count(c) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Close) ++*count;
+                return false;
+            }
+        } counter(&closeEvents);
+        window->installEventFilter(&counter);
+        if (fromLauncher) {
+            action(CommandId::toggleLauncher)->trigger();
+            ASSERT_NE(window->launcher(), nullptr);
+            ASSERT_NE(window->launcher()->row(CommandId::closeWindow), nullptr);
+            window->perform(CommandId::closeWindow, MainWindow::CommandOrigin::launcher);
+        } else {
+            QTest::keyClick(window.data(), Qt::Key_W, Qt::ControlModifier);
+        }
+        EXPECT_EQ(closeEvents, 1);
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(window->isVisible());
+        window->removeEventFilter(&counter);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "the window goes as when its close button is pressed";
+        EXPECT_EQ(env.quitRequests, 0);
+    }
+}
+
+// F11 takes the whole screen and gives it back; the menu item says which it
+// will do.
+TEST_F(MainWindowFixture, F11TogglesFullScreenAndBack) {
+    QAction* fullScreen = action(CommandId::toggleFullScreen);
+    EXPECT_EQ(fullScreen->shortcut(), QKeySequence(Qt::Key_F11));
+    ASSERT_FALSE(window->isFullScreen());
+    EXPECT_EQ(fullScreen->text(), "Enter Full Screen");
+    QTest::keyClick(window.data(), Qt::Key_F11);
+    EXPECT_TRUE(window->isFullScreen());
+    EXPECT_EQ(fullScreen->text(), "Exit Full Screen");
+    QTest::keyClick(window.data(), Qt::Key_F11);
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_EQ(fullScreen->text(), "Enter Full Screen");
+
+    // A maximised window comes back maximised; the launcher's row toggles too.
+    window->showMaximized();
+    action(CommandId::toggleLauncher)->trigger();
+    ASSERT_NE(window->launcher()->row(CommandId::toggleFullScreen), nullptr);
+    window->perform(CommandId::toggleFullScreen, MainWindow::CommandOrigin::launcher);
+    EXPECT_TRUE(window->isFullScreen());
+    EXPECT_EQ(window->launcher(), nullptr);
+    QTest::keyClick(window.data(), Qt::Key_F11);
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_TRUE(window->isMaximized());
 }
 
 }  // namespace

@@ -127,8 +127,7 @@ TEST_F(X11Window, LauncherRunsACommandFromTheKeyboard) {
     keys("ctrl+k");
     EXPECT_TRUE(fixtures::waitFor([&] { return window->launcher() && window->launcher()->searchField()->hasFocus(); }));
     keys("Up");  // wraps from the first entry to the last
-    EXPECT_TRUE(
-        fixtures::waitFor([&] { return window->launcher()->selectedCommand() == CommandId::useDarkAppearance; }));
+    EXPECT_TRUE(fixtures::waitFor([&] { return window->launcher()->selectedCommand() == CommandId::closeWindow; }));
     keys("Down Down Down Down Return");  // Gallery, Timeline, Graph, Saved
     EXPECT_TRUE(fixtures::waitFor([&] { return window->navigator().selectedTab() == MainWindowTab::likes; }));
     EXPECT_FALSE(window->navigator().isCommandLauncherPresented());

@@ -21,9 +21,9 @@ bool withoutPanel(CommandId id) { return id != CommandId::showWallpaperPanel; }
 const std::vector<CommandLauncherItem> english = CommandLauncherCatalog::items(AppLanguage::english, withoutPanel);
 const std::vector<CommandLauncherItem> japanese = CommandLauncherCatalog::items(AppLanguage::japanese, withoutPanel);
 
-const std::vector<A> tableOrder = {A::tabGallery,         A::showTimeline,     A::showGraph,
-                                   A::tabSaved,           A::openSettings,     A::useSystemAppearance,
-                                   A::useLightAppearance, A::useDarkAppearance};
+const std::vector<A> tableOrder = {
+    A::tabGallery,          A::showTimeline,       A::showGraph,         A::tabSaved,         A::openSettings,
+    A::useSystemAppearance, A::useLightAppearance, A::useDarkAppearance, A::toggleFullScreen, A::closeWindow};
 
 TEST(CommandLauncherCatalog, ListsTheRegistryLauncherEntriesInItsOrder) {
     EXPECT_EQ(actions(english), tableOrder);
@@ -68,6 +68,9 @@ TEST(CommandLauncherFilter, QueryTable) {
         {"gearshape", &english, {}},
         {"ダーク", &japanese, {A::useDarkAppearance}},
         {"dark", &japanese, {A::useDarkAppearance}},
+        {"window", &english, {A::toggleFullScreen, A::closeWindow}},
+        {"ウィンドウ", &japanese, {A::toggleFullScreen, A::closeWindow}},
+        {"fullscreen", &japanese, {A::toggleFullScreen}},
     };
     for (const auto& c : cases) {
         CommandLauncherState state{c.query, std::nullopt};
@@ -79,11 +82,11 @@ TEST(CommandLauncherFilter, QueryTable) {
 TEST(CommandLauncherSelection, HighlightDefaultsWrapsAndFollowsTheQuery) {
     CommandLauncherState state;
     EXPECT_EQ(state.selectedCommand(english), A::tabGallery);
-    EXPECT_EQ(state.movingSelection(-1, english).selection, A::useDarkAppearance);
+    EXPECT_EQ(state.movingSelection(-1, english).selection, A::closeWindow);
     EXPECT_EQ(state.movingSelection(1, english).selection, A::showTimeline);
     EXPECT_EQ(state.movingSelection(0, english), state);
 
-    CommandLauncherState last{"", A::useDarkAppearance};
+    CommandLauncherState last{"", A::closeWindow};
     EXPECT_EQ(last.movingSelection(1, english).selection, A::tabGallery);
 
     CommandLauncherState one{"settings", std::nullopt};

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,6 +67,65 @@ TEST(CommandRegistry, ShortcutsAreUniqueAndPlacesListACommandOnce) {
         EXPECT_FALSE(entries.front().separatorBefore);
         for (const CommandPlacement& entry : entries) EXPECT_TRUE(seen.insert(entry.id).second) << rawValue(entry.id);
     }
+}
+
+// The window's own commands: each row has its titles in both languages, its
+// shortcut and the places that list it.
+TEST(CommandRegistry, AboutCloseWindowAndFullScreenRowsHaveTitlesShortcutsAndPlaces) {
+    struct Row {
+        CommandId id;
+        const char* english;
+        const char* japanese;
+        const char* shortcut;
+        std::vector<CommandPlace> places;
+    };
+    const Row rows[] = {
+        {CommandId::showAbout, "About Ovra", "Ovraについて", "", {CommandPlace::appMenu}},
+        {CommandId::closeWindow,
+         "Close Window",
+         "ウィンドウを閉じる",
+         "Ctrl+W",
+         {CommandPlace::appMenu, CommandPlace::launcher}},
+        {CommandId::toggleFullScreen,
+         "Enter Full Screen",
+         "フルスクリーンにする",
+         "F11",
+         {CommandPlace::viewMenu, CommandPlace::launcher}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(rawValue(row.id));
+        EXPECT_EQ(CommandRegistry::title(row.id, AppLanguage::english), row.english);
+        EXPECT_EQ(CommandRegistry::title(row.id, AppLanguage::japanese), row.japanese);
+        EXPECT_EQ(CommandRegistry::definition(row.id).shortcut, row.shortcut);
+        for (CommandPlace place : {CommandPlace::appMenu, CommandPlace::editMenu, CommandPlace::viewMenu,
+                                   CommandPlace::trayMenu, CommandPlace::launcher}) {
+            bool listed = false;
+            for (const CommandPlacement& entry : CommandRegistry::placements(place)) listed |= entry.id == row.id;
+            EXPECT_EQ(listed, std::find(row.places.begin(), row.places.end(), place) != row.places.end())
+                << static_cast<int>(place);
+        }
+    }
+    // About follows the settings item in the application menu.
+    const auto appMenu = CommandRegistry::placements(CommandPlace::appMenu);
+    const auto settings = std::find_if(appMenu.begin(), appMenu.end(),
+                                       [](const CommandPlacement& e) { return e.id == CommandId::openSettings; });
+    ASSERT_NE(settings, appMenu.end());
+    ASSERT_NE(settings + 1, appMenu.end());
+    EXPECT_EQ((settings + 1)->id, CommandId::showAbout);
+    // While full screen the menu offers the way back.
+    EXPECT_EQ(CommandRegistry::title(CommandId::toggleFullScreen, AppLanguage::english, true), "Exit Full Screen");
+    EXPECT_EQ(CommandRegistry::title(CommandId::toggleFullScreen, AppLanguage::japanese, true), "フルスクリーンを終了");
+    // The launcher finds them by their words in either language.
+    const auto found = [](std::string_view query, AppLanguage language) {
+        std::vector<CommandId> out;
+        const CommandLauncherState state{std::string(query), std::nullopt};
+        for (const auto& item : state.filteredItems(CommandLauncherCatalog::items(language)))
+            out.push_back(item.command);
+        return out;
+    };
+    EXPECT_EQ(found("full screen", AppLanguage::japanese), std::vector<CommandId>{CommandId::toggleFullScreen});
+    EXPECT_EQ(found("全画面", AppLanguage::english), std::vector<CommandId>{CommandId::toggleFullScreen});
+    EXPECT_EQ(found("close window", AppLanguage::english), std::vector<CommandId>{CommandId::closeWindow});
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ struct FakeMainWindowEnvironment : MainWindowNavigatorEnvironment {
     void openWallpaperPanel() override { ++panelOpened; }
     int quitRequests = 0;
     void quitApplication() override { ++quitRequests; }
+    int aboutOpened = 0;
+    void openAbout() override { ++aboutOpened; }
     bool reduce = true;  // no animations in widget tests
     std::function<void()> onDismissDetail;
 
