@@ -47,13 +47,9 @@ namespace ovra {
 
 namespace {
 
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color) {
-    return new PlainLabel(text, font, color);
-}
-
 // A person's name, its words kept whole where it wraps; read out as written.
 QLabel* nameLabel(const QString& name, const QFont& font, const QColor& color) {
-    QLabel* label = textLabel(WrappedText::keepingNameWordsTogether(name), font, color);
+    QLabel* label = new PlainLabel(WrappedText::keepingNameWordsTogether(name), font, color);
     label->setAccessibleName(name);
     return label;
 }
@@ -214,7 +210,7 @@ void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const ArtistGraphD
     nameRow->addWidget(title, 1);
     captionColumn->addLayout(nameRow);
     if (!model.subtitle.empty())
-        captionColumn->addWidget(textLabel(qs(model.subtitle), UiTheme::font(10, true), theme.secondary()));
+        captionColumn->addWidget(new PlainLabel(qs(model.subtitle), UiTheme::font(10, true), theme.secondary()));
     column->addWidget(hero(*model.hero, caption));
 
     auto* body = new QWidget;
@@ -248,7 +244,7 @@ void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const ArtistGraphD
     links->addStretch(1);
     block->addLayout(links);
     if (model.summary) {
-        auto* text = textLabel(qs(*model.summary), UiTheme::font(12), theme.secondary());
+        auto* text = new PlainLabel(qs(*model.summary), UiTheme::font(12), theme.secondary());
         text->setObjectName(QStringLiteral("graph.detail.summary"));
         block->addWidget(text);
     }
@@ -269,7 +265,7 @@ void ArtistGraphDetailPanel::addTraceSection(QVBoxLayout* column, const ArtistGr
                                             QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"));
     box->setObjectName(QStringLiteral("graph.detail.traceSection"));
     if (trace.section.isEmpty()) {
-        auto* empty = textLabel(qs(trace.emptyText), UiTheme::font(11), theme.secondary());
+        auto* empty = new PlainLabel(qs(trace.emptyText), UiTheme::font(11), theme.secondary());
         empty->setObjectName(QStringLiteral("graph.detail.trace.empty"));
         box->addContent(empty);
     } else {
@@ -278,7 +274,7 @@ void ArtistGraphDetailPanel::addTraceSection(QVBoxLayout* column, const ArtistGr
         row->setObjectName(QStringLiteral("graph.detail.trace"));
         connect(row, &QAbstractButton::clicked, this, [this, row, copy = trace.section] { showPathPicker(row, copy); });
         box->addContent(row);
-        box->addContent(textLabel(qs(trace.hint), UiTheme::font(11), theme.secondary()));
+        box->addContent(new PlainLabel(qs(trace.hint), UiTheme::font(11), theme.secondary()));
     }
     column->addWidget(box);
 }
@@ -332,7 +328,7 @@ QWidget* ArtistGraphDetailPanel::connectionBlock(const ArtistGraphDetailConnecti
             QStringLiteral("background: %1; border: none;").arg(theme.primary(0.12).name(QColor::HexArgb)));
         column->addWidget(divider);
         column->addWidget(
-            textLabel(qs(model.heading->title), UiTheme::font(TextStyle::featuredTitle), theme.primary()));
+            new PlainLabel(qs(model.heading->title), UiTheme::font(TextStyle::featuredTitle), theme.primary()));
         column->addWidget(makeArtHistoryDetailYearLabel(qs(model.heading->year)));
     }
     static const std::map<ArtHistoryTimelineConnectionKind, const char*> symbols = {
@@ -345,7 +341,7 @@ QWidget* ArtistGraphDetailPanel::connectionBlock(const ArtistGraphDetailConnecti
         {ArtHistoryTimelineConnectionKind::rivalry, "flag.2.crossed"},
     };
     column->addWidget(makeArtHistoryDetailKindLabel(qs(model.kindName), QString::fromLatin1(symbols.at(model.kind))));
-    column->addWidget(textLabel(qs(model.summary), UiTheme::font(12), theme.primary()));
+    column->addWidget(new PlainLabel(qs(model.summary), UiTheme::font(12), theme.primary()));
     if (model.artworkID) {
         auto* link = new ArtHistoryInfoLink(qs(model.artworkLink.title), QStringLiteral("photo"),
                                             qs(model.artworkLink.accessibleName),
@@ -372,7 +368,8 @@ void ArtistGraphDetailPanel::buildConnection(QVBoxLayout* column, const ArtistGr
         auto* caption = new QWidget;
         auto* captionColumn = new QVBoxLayout(caption);
         captionColumn->setSpacing(4);
-        auto* title = textLabel(qs(model.heading->title), UiTheme::font(TextStyle::editorialTitle), theme.primary());
+        auto* title =
+            new PlainLabel(qs(model.heading->title), UiTheme::font(TextStyle::editorialTitle), theme.primary());
         title->setObjectName(QStringLiteral("graph.detail.title"));
         captionColumn->addWidget(title);
         captionColumn->addWidget(makeArtHistoryDetailYearLabel(qs(model.heading->year)));
@@ -429,7 +426,7 @@ void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const ArtistGraphDet
     toRow->addLayout(arrowColumn);
     toRow->addWidget(nameLabel(qs(model.to), titleFont, theme.primary()), 1);
     headerColumn->addLayout(toRow);
-    auto* length = textLabel(qs(model.pathLength), UiTheme::font(10, true), theme.secondary());
+    auto* length = new PlainLabel(qs(model.pathLength), UiTheme::font(10, true), theme.secondary());
     length->setObjectName(QStringLiteral("graph.detail.path.length"));
     headerColumn->addWidget(length);
     for (QWidget* child : header->findChildren<QWidget*>()) child->setAccessibleName(QString());

@@ -122,7 +122,8 @@ TEST_F(DetailModelFixture, EachPanelInBothLanguages) {
           "movement: 印象派", "artworks: Ovraに2作品 [Painter Aの作品をギャラリーで表示]",
           "timeline: 年表 [年表を見る]", "summary: 概要 a", "section: 画家とのつながり",
           "row b: Painter B / 交友 · 1870 -> a-b", "row c: Painter C / 師弟 · 1871 -> a-c",
-          "trace: つながりをたどる | たどり着きたい画家を選ぶ | 相関図でほかの画家を Shift＋クリックしても、たどれます。"}},
+          "trace: つながりをたどる | たどり着きたい画家を選ぶ | 相関図でほかの画家を "
+          "Shift＋クリックしても、たどれます。"}},
         // Three links between e and h: the earliest titles the hero, each
         // further one has its own heading and its own artwork link.
         {"connection, English",
