@@ -164,6 +164,9 @@ QWidget* ArtistGraphDetailPanel::hero(const ArtistGraphDetailHero& model, QWidge
     header->setFixedWidth(width);
     header->heroPicture()->setObjectName(QStringLiteral("graph.detail.hero"));
     header->caption()->setObjectName(QStringLiteral("graph.detail.hero.caption"));
+    // Read as one element under a name of its own: a connection's year is
+    // drawn, not a label, and would go unread otherwise.
+    header->caption()->setAccessibleName(qs(model.captionAccessibleName));
     return header;
 }
 
