@@ -806,7 +806,8 @@ TEST(ArtistGraphScreen, ReturnPicksTheHighlightedOrOnlyMatchInBothPickers) {
 }
 
 // On the smallest window the trace picker opens beside a row low in the
-// panel and stays whole inside the window: what does not fit scrolls.
+// panel and stays whole inside the window, its panel (4 points round the
+// picker) 4 points off the window's edges.
 TEST(ArtistGraphScreen, TheTracePickerStaysInsideASmallWindow) {
     GraphWorld w;
     auto* screen = w.showGraph();
@@ -834,8 +835,8 @@ TEST(ArtistGraphScreen, TheTracePickerStaysInsideASmallWindow) {
     auto* scroller = frame->findChild<QScrollArea*>(QStringLiteral("popover.scroller"));
     QWidget* shownPart = scroller ? static_cast<QWidget*>(scroller) : picker;
     const QRect shown(shownPart->mapTo(w.window.data(), QPoint(0, 0)), shownPart->size());
-    EXPECT_GE(shown.top(), 0);
-    EXPECT_LE(shown.bottom(), w.window->height() - 1)
+    EXPECT_GE(shown.top(), 8);
+    EXPECT_LE(shown.bottom(), w.window->height() - 1 - 8)
         << "window " << w.window->height() << ", picker to " << shown.bottom();
     EXPECT_LT(shown.right(), QRect(row->mapTo(w.window.data(), QPoint(0, 0)), row->size()).left());
 }
