@@ -275,27 +275,28 @@ void ArtistGraphDetailPanel::addTraceSection(QVBoxLayout* column, const ArtistGr
         auto* row = new ArtistGraphPanelRow(symbolLabel(QStringLiteral("magnifyingglass"), 10, theme.secondary()),
                                             qs(trace.rowTitle), std::nullopt, true, false, {});
         row->setObjectName(QStringLiteral("graph.detail.trace"));
-        connect(row, &QAbstractButton::clicked, this, [this, row, copy = trace.section] { showPathPicker(row, copy); });
+        connect(row, &QAbstractButton::clicked, this, [this, row, copy = trace] { showPathPicker(row, copy); });
         box->addContent(row);
         box->addContent(new PlainLabel(qs(trace.hint), UiTheme::font(11), theme.secondary()));
     }
     column->addWidget(box);
 }
 
-void ArtistGraphDetailPanel::showPathPicker(QWidget* anchor, const ArtistGraphTraceSection& trace) {
+void ArtistGraphDetailPanel::showPathPicker(QWidget* anchor, const ArtistGraphDetailTrace& model) {
+    const ArtistGraphTraceSection& trace = model.section;
     auto* host = window() ? window()->findChild<PopoverHost*>() : nullptr;
     if (!host || !app_.catalog()) return;
     const AppLanguage language = app_.language();
     std::vector<std::string> graphIDs;
     for (const auto& node : controller_.graph().nodes()) graphIDs.push_back(node.artistID);
-    auto* picker = new ArtistGraphArtistPicker(
-        trace.artistIDs, ArtistGraphArtists::names(graphIDs, *app_.catalog(), language),
-        {trace.details.begin(), trace.details.end()}, trace.selectedArtistID,
-        qs(localized(AppText::suggestionsNone, language)), language, [this](const std::string& id) {
-            showsPathPicker_ = false;
-            if (picker_) picker_->window()->findChild<PopoverHost*>()->close(picker_);
-            controller_.traceTo(id);
-        });
+    auto* picker =
+        new ArtistGraphArtistPicker(trace.artistIDs, ArtistGraphArtists::names(graphIDs, *app_.catalog(), language),
+                                    {trace.details.begin(), trace.details.end()}, trace.selectedArtistID,
+                                    qs(model.noMatches), language, [this](const std::string& id) {
+                                        showsPathPicker_ = false;
+                                        if (picker_) picker_->window()->findChild<PopoverHost*>()->close(picker_);
+                                        controller_.traceTo(id);
+                                    });
     picker_ = picker;
     pickerHost_ = host;
     showsPathPicker_ = true;

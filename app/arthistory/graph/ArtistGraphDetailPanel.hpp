@@ -46,7 +46,7 @@ public:
     ArtistGraphWalkBar* walkBar() const { return walkBar_; }
     // The trace picker's popover flag.
     bool showsPathPicker() const { return showsPathPicker_; }
-    void showPathPicker(QWidget* anchor, const ArtistGraphTraceSection& section);
+    void showPathPicker(QWidget* anchor, const ArtistGraphDetailTrace& trace);
     std::int64_t buildCount() const { return builds_; }
 
 protected:

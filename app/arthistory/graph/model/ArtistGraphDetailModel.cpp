@@ -82,8 +82,8 @@ struct Builder {
     }
 
     ArtistGraphDetailTrace trace(ArtistGraphTraceSection section, GraphText rowTitle) const {
-        return {text(GraphText::traceALink), text(GraphText::noLinkLeadsOn), text(rowTitle),
-                text(GraphText::shiftClickHint), std::move(section)};
+        return {text(GraphText::traceALink),     text(GraphText::noLinkLeadsOn), text(rowTitle),
+                text(GraphText::shiftClickHint), text(AppText::suggestionsNone), std::move(section)};
     }
 
     void artist(ArtistGraphDetailModel& model, const std::string& artistID) const {

@@ -83,6 +83,7 @@ struct ArtistGraphDetailTrace {
     std::string emptyText;  // shown when no painter can be reached
     std::string rowTitle;
     std::string hint;
+    std::string noMatches;  // the picker's list when a search matches no painter
     ArtistGraphTraceSection section;
 };
 

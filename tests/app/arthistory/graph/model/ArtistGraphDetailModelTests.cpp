@@ -74,7 +74,8 @@ std::vector<std::string> lines(const ArtistGraphDetailModel& m) {
         if (m.trace->section.isEmpty()) {
             add("trace: " + m.trace->title + " | " + m.trace->emptyText);
         } else {
-            add("trace: " + m.trace->title + " | " + m.trace->rowTitle + " | " + m.trace->hint);
+            add("trace: " + m.trace->title + " | " + m.trace->rowTitle + " | " + m.trace->hint + " | " +
+                m.trace->noMatches);
         }
     }
     return out;
@@ -113,7 +114,7 @@ TEST_F(DetailModelFixture, EachPanelInBothLanguages) {
           "movement: Impressionism", "artworks: 2 in Ovra [Show artworks by Painter A in Gallery]",
           "timeline: Timeline [See timeline]", "summary: About a", "section: Artist connections",
           "row b: Painter B / Friendship · 1870 -> a-b", "row c: Painter C / Teacher and pupil · 1871 -> a-c",
-          "trace: Trace a link | Choose a painter to reach | Or Shift-click another painter on the map."}},
+          "trace: Trace a link | Choose a painter to reach | Or Shift-click another painter on the map. | No matches"}},
         {"artist, Japanese",
          Sel::artist("a"),
          ja,
@@ -123,7 +124,7 @@ TEST_F(DetailModelFixture, EachPanelInBothLanguages) {
           "timeline: 年表 [年表を見る]", "summary: 概要 a", "section: 画家とのつながり",
           "row b: Painter B / 交友 · 1870 -> a-b", "row c: Painter C / 師弟 · 1871 -> a-c",
           "trace: つながりをたどる | たどり着きたい画家を選ぶ | 相関図でほかの画家を "
-          "Shift＋クリックしても、たどれます。"}},
+          "Shift＋クリックしても、たどれます。 | 候補が見つかりません"}},
         // Three links between e and h: the earliest titles the hero, each
         // further one has its own heading and its own artwork link.
         {"connection, English",
@@ -147,7 +148,7 @@ TEST_F(DetailModelFixture, EachPanelInBothLanguages) {
           "button: Walk it step by step", "row a: Painter A / 1840–1900 · Impressionism",
           "step a-b: Friendship · 1870 / Title ab", "row b: Painter B / 1840–1900 · Impressionism",
           "step b-d: Rivalry · 1872 / Title bd", "row d: Painter D / 1840–1900 · Impressionism",
-          "trace: Trace a link | Trace to another painter | Or Shift-click another painter on the map."}},
+          "trace: Trace a link | Trace to another painter | Or Shift-click another painter on the map. | No matches"}},
         {"path, Japanese",
          Sel::path({"a", "b"}),
          ja,
@@ -155,7 +156,8 @@ TEST_F(DetailModelFixture, EachPanelInBothLanguages) {
           "path: つながりをたどる | Painter A -> Painter B | 直接つながっている [Painter AからPainter Bへ]",
           "button: 一歩ずつたどる", "row a: Painter A / 1840–1900 · 印象派", "step a-b: 交友 · 1870 / 題 ab",
           "row b: Painter B / 1840–1900 · 印象派",
-          "trace: つながりをたどる | 別の画家までたどる | 相関図でほかの画家を Shift＋クリックしても、たどれます。"}},
+          "trace: つながりをたどる | 別の画家までたどる | 相関図でほかの画家を Shift＋クリックしても、たどれます。 | "
+          "候補が見つかりません"}},
         // A walk step over the pair joined three times offers all of them.
         {"walk, English",
          Sel::walk({"d", "j", "e", "h"}, 2),
