@@ -28,6 +28,7 @@
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
+#include "ui/PlainLabel.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/UnderlineLink.hpp"
 #include "ui/WrappedText.hpp"
@@ -39,13 +40,7 @@ namespace ovra {
 namespace {
 
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool selectable) {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    auto* l = new PlainLabel(text, font, color, true, parent);
     // Mouse selection only: keyboard selection would take the arrow keys.
     if (selectable) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;

@@ -15,6 +15,7 @@
 #include "state/AppState.hpp"
 #include "ui/Hairline.hpp"
 #include "ui/OverlayScrollArea.hpp"
+#include "ui/PlainLabel.hpp"
 #include "ui/SheetHeader.hpp"
 #include "ui/UiTheme.hpp"
 
@@ -23,14 +24,7 @@ namespace ovra {
 namespace {
 
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool wrap = true) {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(wrap);
-    l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
-    return l;
+    return new PlainLabel(text, font, color, wrap, parent);
 }
 
 // A card's rounded plate with its hairline border.

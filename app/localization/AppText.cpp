@@ -119,4 +119,14 @@ std::span<const TextRow<AppText>> textRows<AppText>() {
     return appTextRows;
 }
 
+std::string artistArtworkCount(std::int64_t count, AppLanguage language) {
+    return language == AppLanguage::japanese ? "Ovraに" + std::to_string(count) + "作品"
+                                             : std::to_string(count) + " in Ovra";
+}
+
+std::string showArtistArtworks(const std::string& artist, AppLanguage language) {
+    return language == AppLanguage::japanese ? artist + "の作品をギャラリーで表示"
+                                             : "Show artworks by " + artist + " in Gallery";
+}
+
 }  // namespace ovra

@@ -2,6 +2,9 @@
 // The fixed texts of the main window, the command launcher and the gallery,
 // and the texts several screens share, each in English and Japanese.
 
+#include <cstdint>
+#include <string>
+
 #include "localization/TextTable.hpp"
 
 namespace ovra {
@@ -121,5 +124,10 @@ enum class AppText {
 
 template <>
 std::span<const TextRow<AppText>> textRows<AppText>();
+
+// An artist's artworks in the catalog: "12 in Ovra"; "Ovraに12作品".
+std::string artistArtworkCount(std::int64_t count, AppLanguage language);
+// What the artworks link of an artist does: "Show artworks by Painter A in Gallery".
+std::string showArtistArtworks(const std::string& artist, AppLanguage language);
 
 }  // namespace ovra

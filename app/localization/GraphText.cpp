@@ -47,4 +47,34 @@ std::string graphStepCount(std::int64_t steps, AppLanguage language) {
     return steps == 1 ? std::string("1 step") : std::to_string(steps) + " steps";
 }
 
+std::string graphKindName(ArtHistoryTimelineConnectionKind kind, AppLanguage language) {
+    const bool ja = language == AppLanguage::japanese;
+    using K = ArtHistoryTimelineConnectionKind;
+    switch (kind) {
+    case K::circle: return ja ? "同じグループ" : "Shared circle";
+    case K::exhibition: return ja ? "同じ展覧会" : "Shared exhibition";
+    case K::friendship: return ja ? "交友" : "Friendship";
+    case K::influence: return ja ? "影響" : "Influence";
+    case K::mentorship: return ja ? "師弟" : "Teacher and pupil";
+    case K::parallel: return ja ? "対比" : "Parallel paths";
+    case K::rivalry: return ja ? "競い合い" : "Rivalry";
+    }
+    return {};
+}
+
+std::string graphPathTitle(const std::string& from, const std::string& to, AppLanguage language) {
+    return language == AppLanguage::japanese ? from + "から" + to + "へ" : from + " to " + to;
+}
+
+std::string graphPathLength(std::int64_t steps, AppLanguage language) {
+    if (language == AppLanguage::japanese)
+        return steps == 1 ? std::string("直接つながっている") : std::to_string(steps) + "歩でつながる";
+    return steps == 1 ? std::string("Directly connected") : std::to_string(steps) + " steps apart";
+}
+
+std::string graphAllConnectionsBetween(std::int64_t count, AppLanguage language) {
+    return language == AppLanguage::japanese ? "この二人のつながりをすべて見る（" + std::to_string(count) + "件）"
+                                             : "See all " + std::to_string(count) + " connections between them";
+}
+
 }  // namespace ovra

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "arthistory/ArtHistoryTimelineVocabulary.hpp"
 #include "localization/TextTable.hpp"
 
 namespace ovra {
@@ -48,5 +49,14 @@ std::span<const TextRow<GraphText>> textRows<GraphText>();
 
 // A number of steps between two painters: "1 step", "3 steps"; "3歩".
 std::string graphStepCount(std::int64_t steps, AppLanguage language);
+
+// The name of a kind of connection: "Teacher and pupil"; "師弟".
+std::string graphKindName(ArtHistoryTimelineConnectionKind kind, AppLanguage language);
+// A traced path's name: "Painter A to Painter D"; "Painter AからPainter Dへ".
+std::string graphPathTitle(const std::string& from, const std::string& to, AppLanguage language);
+// How far apart a path's ends are: "Directly connected", "3 steps apart".
+std::string graphPathLength(std::int64_t steps, AppLanguage language);
+// The row that shows every connection of a pair.
+std::string graphAllConnectionsBetween(std::int64_t count, AppLanguage language);
 
 }  // namespace ovra

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "fastimagepipeline/CancellationError.hpp"
+#include "localization/GraphText.hpp"
 #include "services/images/ImagePipelineError.hpp"
 #include "services/wallpaper/WallpaperErrors.hpp"
 #include "support/Text.hpp"
@@ -23,6 +24,7 @@ namespace ovra {
 namespace {
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString u(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 QString number(std::int64_t n) { return QString::number(static_cast<qlonglong>(n)); }
 
@@ -110,7 +112,7 @@ QString L10n::artworkContextWiderSetting(const QString& name) const {
 }
 
 QString L10n::timelineShowArtistArtworks(const QString& artist) const {
-    return isJapanese() ? artist + u("の作品をギャラリーで表示") : u("Show artworks by ") + artist + u(" in Gallery");
+    return u(showArtistArtworks(artist.toStdString(), language_));
 }
 
 QString L10n::graphRelation(const QString& kind, const QString& artist) const {
@@ -122,7 +124,7 @@ QString L10n::graphSpotlightMovement(const QString& movement) const {
 }
 
 QString L10n::graphPathTitle(const QString& from, const QString& to) const {
-    return isJapanese() ? from + u("から") + to + u("へ") : from + u(" to ") + to;
+    return u(ovra::graphPathTitle(from.toStdString(), to.toStdString(), language_));
 }
 
 QString L10n::noResults(const QString& query) const {
@@ -173,9 +175,7 @@ QString L10n::openRelatedArtworksLabel(std::int64_t count) const {
                         : u("Show ") + number(count) + u(" artwork connections");
 }
 
-QString L10n::timelineArtworkCount(std::int64_t n) const {
-    return isJapanese() ? u("Ovraに") + number(n) + u("作品") : number(n) + u(" in Ovra");
-}
+QString L10n::timelineArtworkCount(std::int64_t n) const { return u(artistArtworkCount(n, language_)); }
 
 QString L10n::graphMapSummary(std::int64_t artists, std::int64_t lines) const {
     return isJapanese() ? number(artists) + u("人の画家、") + number(lines) + u("本のつながり")
@@ -193,14 +193,10 @@ QString L10n::graphWalkProgress(std::int64_t step, std::int64_t total) const {
 }
 
 QString L10n::graphAllConnectionsBetween(std::int64_t n) const {
-    return isJapanese() ? u("この二人のつながりをすべて見る（") + number(n) + u("件）")
-                        : u("See all ") + number(n) + u(" connections between them");
+    return u(ovra::graphAllConnectionsBetween(n, language_));
 }
 
-QString L10n::graphPathLength(std::int64_t n) const {
-    if (isJapanese()) return n == 1 ? u("直接つながっている") : number(n) + u("歩でつながる");
-    return n == 1 ? u("Directly connected") : number(n) + u(" steps apart");
-}
+QString L10n::graphPathLength(std::int64_t n) const { return u(ovra::graphPathLength(n, language_)); }
 
 QString L10n::artistWorkCount(std::int64_t n) const {
     if (isJapanese()) return u("作品 ") + number(n) + u(" 点");
@@ -282,17 +278,7 @@ QString L10n::artworkRelationKind(ArtworkRelationKind kind) const {
 }
 
 QString L10n::graphKindName(ArtHistoryTimelineConnectionKind kind) const {
-    using K = ArtHistoryTimelineConnectionKind;
-    switch (kind) {
-    case K::circle: return pick("Shared circle", "同じグループ");
-    case K::exhibition: return pick("Shared exhibition", "同じ展覧会");
-    case K::friendship: return pick("Friendship", "交友");
-    case K::influence: return pick("Influence", "影響");
-    case K::mentorship: return pick("Teacher and pupil", "師弟");
-    case K::parallel: return pick("Parallel paths", "対比");
-    case K::rivalry: return pick("Rivalry", "競い合い");
-    }
-    return {};
+    return u(ovra::graphKindName(kind, language_));
 }
 
 QString L10n::appearanceName(AppearancePreference appearance) const {

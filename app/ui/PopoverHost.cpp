@@ -277,13 +277,24 @@ void PopoverHost::place(Entry& entry) {
     if (entry.placement == PopoverPlacement::leading && entry.onLeadingSide.value_or(true)) {
         // The side arrow's margins first: the size depends on them.
         frame->setArrow(ArrowEdge::trailing, radius + arrowHeight);
-        const QSize side = (frame->sizeHint() - QSize(2 * shadowMargin, 2 * shadowMargin))
-                               .expandedTo(QSize(2 * radius + arrowHeight, 2 * radius + 2 * arrowHeight));
+        // The natural size: the content's own, even once it scrolls.
+        const QSize natural = entry.scroller
+                                  ? entry.scroller->widget()->sizeHint().grownBy(frame->layout()->contentsMargins())
+                                  : frame->sizeHint();
+        QSize side = (natural - QSize(2 * shadowMargin, 2 * shadowMargin))
+                         .expandedTo(QSize(2 * radius + arrowHeight, 2 * radius + 2 * arrowHeight));
         const int x = anchorRect.left() - side.width() - 2;
         if (!entry.onLeadingSide) entry.onLeadingSide = x >= 4;
         if (*entry.onLeadingSide) {
+            // The panel keeps off the window's top and bottom edges, as off
+            // its sides; taller than the window, it scrolls its content.
+            const int room = std::max(2 * radius + 2 * arrowHeight, window->height() - 8);
+            if (side.height() > room) {
+                side.setHeight(room);
+                if (!entry.scroller) entry.scroller = scrollContent(frame, entry.content);
+            }
             int y = anchorRect.center().y() - side.height() / 2;
-            y = std::clamp(y, 0, std::max(0, window->height() - side.height()));
+            y = std::clamp(y, 4, std::max(4, window->height() - side.height() - 4));
             frame->setGeometry(
                 QRect(QPoint(x, y), side).adjusted(-shadowMargin, -shadowMargin, shadowMargin, shadowMargin));
             frame->setArrow(ArrowEdge::trailing, std::clamp(anchorRect.center().y() - y, radius + arrowHeight,

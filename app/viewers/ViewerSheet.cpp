@@ -9,18 +9,16 @@
 #include "ui/ExternalLink.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
+#include "ui/PlainLabel.hpp"
 #include "ui/UiTheme.hpp"
 
 namespace ovra {
 
 QLabel* ViewerWidgets::label(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool wraps,
                              bool selectable) {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(wraps);
-    l->setFont(font);
+    auto* l = new PlainLabel(text, font, color, wraps, parent);
+    // A label whose text can be selected paints it in the Text role.
     QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
     pal.setColor(QPalette::Text, color);
     l->setPalette(pal);
     if (selectable) l->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "arthistory/graph/ArtistGraphArtistPicker.hpp"
+#include "arthistory/graph/model/ArtistGraphDetailModel.hpp"
 #include "arthistory/graph/ArtistGraphPanelRow.hpp"
 #include "arthistory/graph/ArtistGraphPathArtistRow.hpp"
 #include "arthistory/graph/ArtistGraphPathStepRow.hpp"
@@ -29,8 +30,7 @@
 #include "arthistory/shared/model/ArtHistoryDetailStyle.hpp"
 #include "arthistory/shared/model/ArtHistoryFontSizes.hpp"
 #include "arthistorycanvas/ArtHistoryTimelineLayout.hpp"
-#include "localization/GraphText.hpp"
-#include "localization/L10n.hpp"
+#include "localization/AppText.hpp"
 #include "state/AppState.hpp"
 #include "state/FutureCompletion.hpp"
 #include "ui/HoverButton.hpp"
@@ -47,13 +47,9 @@ namespace ovra {
 
 namespace {
 
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color) {
-    return new PlainLabel(text, font, color);
-}
-
 // A person's name, its words kept whole where it wraps; read out as written.
 QLabel* nameLabel(const QString& name, const QFont& font, const QColor& color) {
-    QLabel* label = textLabel(WrappedText::keepingNameWordsTogether(name), font, color);
+    QLabel* label = new PlainLabel(WrappedText::keepingNameWordsTogether(name), font, color);
     label->setAccessibleName(name);
     return label;
 }
@@ -64,10 +60,6 @@ QLabel* symbolLabel(const QString& symbol, int size, const QColor& color, QWidge
     label->setFixedSize(size + 2, size + 2);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-std::optional<QString> optionalText(const QString& text) {
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
 }  // namespace
@@ -111,45 +103,31 @@ void ArtistGraphDetailPanel::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), UiTheme::instance().canvas());
 }
 
-QString ArtistGraphDetailPanel::name(const std::string& artistID) const {
-    if (!app_.catalog()) return qs(artistID);
-    return qs(ArtistGraphArtists::name(artistID, *app_.catalog(), app_.language()));
-}
-
 QWidget* ArtistGraphDetailPanel::portrait(const std::string& artistID, double diameter) {
     return new ArtistGraphRowPortrait(artistID, diameter, app_, controller_.timeline());
-}
-
-QString ArtistGraphDetailPanel::lineSummary(const ArtistGraphLineSummary& summary) const {
-    const L10n l10n(app_.language());
-    QStringList parts;
-    for (auto kind : summary.kinds) parts << l10n.graphKindName(kind);
-    parts << qs(summary.years);
-    return parts.join(QStringLiteral(" · "));
 }
 
 void ArtistGraphDetailPanel::rebuild() {
     ++builds_;
     const AppLanguage language = app_.language();
-    back_->setLabel(qs(localized(GraphText::back, language)));
-    back_->setVisible(!controller_.state().trail.empty());
-    close_->setLabel(qs(localized(AppText::hideDetails, language)));
+    const ArtistGraphDetailModel model =
+        ArtistGraphDetail::model(controller_.state(), controller_.restricted(), controller_.graph(),
+                                 controller_.timeline(), app_.catalog().get(), language);
+    back_->setLabel(qs(model.backTitle));
+    back_->setVisible(model.showsBack);
+    close_->setLabel(qs(model.closeTitle));
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("graph.detail.content"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (const auto& selection = controller_.state().selection) {
-        if (const auto* artist = selection->as<ArtistGraphSelection::Artist>()) {
-            buildArtist(column, artist->id);
-        } else if (const auto* connection = selection->as<ArtistGraphSelection::Connection>()) {
-            buildConnection(column, connection->pair);
-        } else if (const auto* path = selection->as<ArtistGraphSelection::Path>()) {
-            buildPath(column, path->ids);
-        } else if (const auto* walk = selection->as<ArtistGraphSelection::Walk>()) {
-            buildWalk(column, walk->ids, walk->step);
-        }
+    switch (model.content) {
+    case ArtistGraphDetailModel::Content::none: break;
+    case ArtistGraphDetailModel::Content::artist: buildArtist(column, model); break;
+    case ArtistGraphDetailModel::Content::connection:
+    case ArtistGraphDetailModel::Content::walk: buildConnection(column, model); break;
+    case ArtistGraphDetailModel::Content::path: buildPath(column, model); break;
     }
     column->addStretch(1);
     // The old content may hold the row whose click got here: it goes once
@@ -170,34 +148,48 @@ void ArtistGraphDetailPanel::rebuild() {
     close_->raise();
 }
 
-QWidget* ArtistGraphDetailPanel::hero(const Artwork* artwork, std::optional<ArtHistoryTimelineAccent> accent,
-                                      bool opensArtwork, QWidget* caption) {
+QWidget* ArtistGraphDetailPanel::hero(const ArtistGraphDetailHero& model, QWidget* caption) {
+    const Artwork* artwork = model.artwork ? &*model.artwork : nullptr;
     QWidget* picture =
         artwork ? ArtHistoryDetailHeroHeader::artworkPicture(*artwork, width, devicePixelRatioF(), app_.artworkImages())
-                : new ArtHistoryHeroBackdrop(accent);
+                : new ArtHistoryHeroBackdrop(model.accent);
     if (!artwork) picture->setObjectName(QStringLiteral("graph.detail.hero.gradient"));
     ArtHistoryDetailHeroPicture::Content content;
-    content.height = std::max(ArtistGraphPanel::heroHeight(artwork), 1.0);
+    content.height = std::max(model.height, 1.0);
     content.background = UiTheme::instance().canvas();
-    content.openTitle = qs(localized(AppText::viewArtwork, app_.language()));
-    if (artwork && app_.catalog()) content.workTitle = qs(app_.catalog()->title(*artwork, app_.language()));
-    if (opensArtwork && artwork) content.open = [this, id = artwork->id] { controller_.openArtwork(id); };
+    content.openTitle = qs(model.openTitle);
+    if (!model.workTitle.empty()) content.workTitle = qs(model.workTitle);
+    if (model.opensArtwork && artwork) content.open = [this, id = artwork->id] { controller_.openArtwork(id); };
     auto* header = new ArtHistoryDetailHeroHeader(picture, std::move(content), caption);
     header->setFixedWidth(width);
     header->heroPicture()->setObjectName(QStringLiteral("graph.detail.hero"));
     header->caption()->setObjectName(QStringLiteral("graph.detail.hero.caption"));
+    // Read as one element under a name of its own: a connection's year is
+    // drawn, not a label, and would go unread otherwise.
+    header->caption()->setAccessibleName(qs(model.captionAccessibleName));
     return header;
 }
 
-void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const std::string& artistID) {
-    const AppLanguage language = app_.language();
-    const L10n l10n(language);
+QWidget* ArtistGraphDetailPanel::artistRow(const ArtistGraphDetailArtistRow& model, double diameter,
+                                           const QString& objectName) {
+    const std::string id = model.artistID;
+    std::function<void()> action;
+    if (model.connection) {
+        action = [this, pair = *model.connection] { controller_.drillInto(ArtistGraphSelection::connection(pair)); };
+    } else {
+        action = [this, id] { controller_.drillInto(ArtistGraphSelection::artist(id)); };
+    }
+    auto* row = new ArtistGraphPanelRow(portrait(id, diameter), qs(model.name),
+                                        model.subtitle ? std::optional(qs(*model.subtitle)) : std::nullopt, true, true,
+                                        std::move(action));
+    row->setObjectName(objectName + qs(id));
+    row->setHoverLink(&hover_, id);
+    return row;
+}
+
+void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const ArtistGraphDetailModel& model) {
     const UiTheme& theme = UiTheme::instance();
-    const ArtworkCatalog& catalog = app_.catalog() ? *app_.catalog() : *ArtworkCatalog::empty();
-    const ArtistGraphArtistDetails details =
-        ArtistGraphPanel::artistDetails(artistID, controller_.state(), controller_.restricted(), controller_.graph(),
-                                        controller_.timeline(), catalog, language);
-    const QString artistName = name(artistID);
+    const std::string artistID = model.artistID;
 
     auto* caption = new QWidget;
     auto* captionColumn = new QVBoxLayout(caption);
@@ -210,21 +202,19 @@ void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const std::string&
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(details.profile ? ArtHistoryColors::accent(details.profile->movementAccent()) : theme.secondary());
+        p.setBrush(model.dotAccent ? ArtHistoryColors::accent(*model.dotAccent) : theme.secondary());
         p.setPen(Qt::NoPen);
         p.drawEllipse(QRectF(0, 0, 9, 9));
         dot->setPixmap(pixmap);
     }
     nameRow->addWidget(dot);
-    auto* title = nameLabel(artistName, UiTheme::font(TextStyle::editorialTitle), theme.primary());
+    auto* title = nameLabel(qs(model.name), UiTheme::font(TextStyle::editorialTitle), theme.primary());
     title->setObjectName(QStringLiteral("graph.detail.name"));
     nameRow->addWidget(title, 1);
     captionColumn->addLayout(nameRow);
-    if (!details.subtitle.empty())
-        captionColumn->addWidget(textLabel(qs(details.subtitle), UiTheme::font(10, true), theme.secondary()));
-    column->addWidget(hero(details.face ? &details.face->artwork : nullptr,
-                           details.profile ? std::optional(details.profile->movementAccent()) : std::nullopt, false,
-                           caption));
+    if (!model.subtitle.empty())
+        captionColumn->addWidget(new PlainLabel(qs(model.subtitle), UiTheme::font(10, true), theme.secondary()));
+    column->addWidget(hero(*model.hero, caption));
 
     auto* body = new QWidget;
     auto* block = new QVBoxLayout(body);
@@ -232,18 +222,16 @@ void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const std::string&
     block->setSpacing(16);
 
     // The movement tag and the two ways out: on one row when they fit.
-    QWidget* tag = details.profile
-                       ? makeArtHistoryInfoTag(qs(std::string(displayName(details.profile->movement, language))),
-                                               QStringLiteral("paintpalette"))
-                       : nullptr;
+    QWidget* tag =
+        model.movement ? makeArtHistoryInfoTag(qs(*model.movement), QStringLiteral("paintpalette")) : nullptr;
     if (tag) tag->setObjectName(QStringLiteral("graph.detail.movement"));
-    auto* artworks = new ArtHistoryInfoLink(l10n.timelineArtworkCount(details.artworkCount),
-                                            QStringLiteral("photo.stack"), l10n.timelineShowArtistArtworks(artistName),
+    auto* artworks = new ArtHistoryInfoLink(qs(model.artworks.title), QStringLiteral("photo.stack"),
+                                            qs(model.artworks.accessibleName),
                                             [this, artistID] { controller_.showArtworksOf(artistID); });
     artworks->setObjectName(QStringLiteral("graph.detail.artworks"));
-    auto* timeline = new ArtHistoryInfoLink(
-        qs(localized(AppText::artHistoryViewTimeline, language)), QStringLiteral("calendar.day.timeline.left"),
-        qs(localized(AppText::seeTimeline, language)), [this, artistID] { controller_.showTimelineOf(artistID); });
+    auto* timeline = new ArtHistoryInfoLink(qs(model.timeline.title), QStringLiteral("calendar.day.timeline.left"),
+                                            qs(model.timeline.accessibleName),
+                                            [this, artistID] { controller_.showTimelineOf(artistID); });
     timeline->setObjectName(QStringLiteral("graph.detail.timeline"));
     const int oneRow =
         (tag ? tag->sizeHint().width() + 8 : 0) + artworks->sizeHint().width() + 8 + timeline->sizeHint().width();
@@ -251,80 +239,64 @@ void ArtistGraphDetailPanel::buildArtist(QVBoxLayout* column, const std::string&
     links->setSpacing(8);
     if (tag && oneRow <= width - 32) {
         links->addWidget(tag);
-        links->addWidget(artworks);
-        links->addWidget(timeline);
-        links->addStretch(1);
-        block->addLayout(links);
-    } else {
-        if (tag) block->addWidget(tag);
-        links->addWidget(artworks);
-        links->addWidget(timeline);
-        links->addStretch(1);
-        block->addLayout(links);
+    } else if (tag) {
+        block->addWidget(tag);
     }
-    if (details.profile) {
-        const auto& summary = details.profile->summary;
-        auto* text = textLabel(qs(language == AppLanguage::japanese ? summary.japanese : summary.english),
-                               UiTheme::font(12), theme.secondary());
+    links->addWidget(artworks);
+    links->addWidget(timeline);
+    links->addStretch(1);
+    block->addLayout(links);
+    if (model.summary) {
+        auto* text = new PlainLabel(qs(*model.summary), UiTheme::font(12), theme.secondary());
         text->setObjectName(QStringLiteral("graph.detail.summary"));
         block->addWidget(text);
     }
 
-    auto* connections = new ArtHistoryDetailSection(qs(localized(AppText::artistConnections, language)),
+    auto* connections = new ArtHistoryDetailSection(qs(model.connectionsTitle),
                                                     QStringLiteral("point.3.connected.trianglepath.dotted"));
     connections->setObjectName(QStringLiteral("graph.detail.connections"));
-    for (const auto& row : details.connections) {
-        const auto pair = row.pair;
-        auto* item = new ArtistGraphPanelRow(
-            portrait(row.otherArtistID, 28), name(row.otherArtistID), lineSummary(row.subtitle), true, true,
-            [this, pair] { controller_.drillInto(ArtistGraphSelection::connection(pair)); });
-        item->setObjectName(QStringLiteral("graph.detail.connection.") + qs(row.otherArtistID));
-        item->setHoverLink(&hover_, row.otherArtistID);
-        connections->addContent(item);
-    }
+    for (const auto& row : model.connections)
+        connections->addContent(artistRow(row, 28, QStringLiteral("graph.detail.connection.")));
     block->addWidget(connections);
-    addTraceSection(block, details.trace, qs(localized(GraphText::choosePainterToReach, language)));
+    if (model.trace) addTraceSection(block, *model.trace);
     column->addWidget(body);
 }
 
-void ArtistGraphDetailPanel::addTraceSection(QVBoxLayout* column, const ArtistGraphTraceSection& trace,
-                                             const QString& rowTitle) {
-    const AppLanguage language = app_.language();
+void ArtistGraphDetailPanel::addTraceSection(QVBoxLayout* column, const ArtistGraphDetailTrace& trace) {
     const UiTheme& theme = UiTheme::instance();
-    auto* box = new ArtHistoryDetailSection(qs(localized(GraphText::traceALink, language)),
+    auto* box = new ArtHistoryDetailSection(qs(trace.title),
                                             QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"));
     box->setObjectName(QStringLiteral("graph.detail.traceSection"));
-    if (trace.isEmpty()) {
-        auto* empty =
-            textLabel(qs(localized(GraphText::noLinkLeadsOn, language)), UiTheme::font(11), theme.secondary());
+    if (trace.section.isEmpty()) {
+        auto* empty = new PlainLabel(qs(trace.emptyText), UiTheme::font(11), theme.secondary());
         empty->setObjectName(QStringLiteral("graph.detail.trace.empty"));
         box->addContent(empty);
     } else {
         auto* row = new ArtistGraphPanelRow(symbolLabel(QStringLiteral("magnifyingglass"), 10, theme.secondary()),
-                                            rowTitle, std::nullopt, true, false, {});
+                                            qs(trace.rowTitle), std::nullopt, true, false, {});
         row->setObjectName(QStringLiteral("graph.detail.trace"));
         connect(row, &QAbstractButton::clicked, this, [this, row, copy = trace] { showPathPicker(row, copy); });
         box->addContent(row);
-        box->addContent(
-            textLabel(qs(localized(GraphText::shiftClickHint, language)), UiTheme::font(11), theme.secondary()));
+        box->addContent(new PlainLabel(qs(trace.hint), UiTheme::font(11), theme.secondary()));
     }
     column->addWidget(box);
 }
 
-void ArtistGraphDetailPanel::showPathPicker(QWidget* anchor, const ArtistGraphTraceSection& trace) {
+void ArtistGraphDetailPanel::showPathPicker(QWidget* anchor, const ArtistGraphDetailTrace& model) {
+    const ArtistGraphTraceSection& trace = model.section;
     auto* host = window() ? window()->findChild<PopoverHost*>() : nullptr;
     if (!host || !app_.catalog()) return;
     const AppLanguage language = app_.language();
     std::vector<std::string> graphIDs;
     for (const auto& node : controller_.graph().nodes()) graphIDs.push_back(node.artistID);
-    auto* picker = new ArtistGraphArtistPicker(
-        trace.artistIDs, ArtistGraphArtists::names(graphIDs, *app_.catalog(), language),
-        {trace.details.begin(), trace.details.end()}, trace.selectedArtistID,
-        qs(localized(AppText::suggestionsNone, language)), language, [this](const std::string& id) {
-            showsPathPicker_ = false;
-            if (picker_) picker_->window()->findChild<PopoverHost*>()->close(picker_);
-            controller_.traceTo(id);
-        });
+    auto* picker =
+        new ArtistGraphArtistPicker(trace.artistIDs, ArtistGraphArtists::names(graphIDs, *app_.catalog(), language),
+                                    {trace.details.begin(), trace.details.end()}, trace.selectedArtistID,
+                                    qs(model.noMatches), language, [this](const std::string& id) {
+                                        showsPathPicker_ = false;
+                                        if (picker_) picker_->window()->findChild<PopoverHost*>()->close(picker_);
+                                        controller_.traceTo(id);
+                                    });
     picker_ = picker;
     pickerHost_ = host;
     showsPathPicker_ = true;
@@ -345,26 +317,23 @@ ArtistGraphDetailPanel::~ArtistGraphDetailPanel() {
     if (picker_ && pickerHost_) pickerHost_->close(picker_);
 }
 
-QWidget* ArtistGraphDetailPanel::connectionBlock(const ArtHistoryConnection& connection, bool showsTitle) {
-    const AppLanguage language = app_.language();
-    const L10n l10n(language);
+QWidget* ArtistGraphDetailPanel::connectionBlock(const ArtistGraphDetailConnectionBlock& model) {
     const UiTheme& theme = UiTheme::instance();
-    const bool ja = language == AppLanguage::japanese;
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("graph.detail.block.") + qs(connection.id));
+    box->setObjectName(QStringLiteral("graph.detail.block.") + qs(model.connectionID));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    if (showsTitle) {
+    if (model.heading) {
         auto* divider = new QFrame;
         divider->setFrameShape(QFrame::HLine);
         divider->setFixedHeight(1);
         divider->setStyleSheet(
             QStringLiteral("background: %1; border: none;").arg(theme.primary(0.12).name(QColor::HexArgb)));
         column->addWidget(divider);
-        column->addWidget(textLabel(qs(ja ? connection.title.japanese : connection.title.english),
-                                    UiTheme::font(TextStyle::featuredTitle), theme.primary()));
-        column->addWidget(makeArtHistoryDetailYearLabel(QString::number(connection.year)));
+        column->addWidget(
+            new PlainLabel(qs(model.heading->title), UiTheme::font(TextStyle::featuredTitle), theme.primary()));
+        column->addWidget(makeArtHistoryDetailYearLabel(qs(model.heading->year)));
     }
     static const std::map<ArtHistoryTimelineConnectionKind, const char*> symbols = {
         {ArtHistoryTimelineConnectionKind::circle, "person.3"},
@@ -375,51 +344,40 @@ QWidget* ArtistGraphDetailPanel::connectionBlock(const ArtHistoryConnection& con
         {ArtHistoryTimelineConnectionKind::parallel, "rectangle.split.2x1"},
         {ArtHistoryTimelineConnectionKind::rivalry, "flag.2.crossed"},
     };
-    column->addWidget(makeArtHistoryDetailKindLabel(l10n.graphKindName(connection.kind),
-                                                    QString::fromLatin1(symbols.at(connection.kind))));
-    column->addWidget(textLabel(qs(ja ? connection.summary.japanese : connection.summary.english), UiTheme::font(12),
-                                theme.primary()));
-    const ArtworkCatalog* catalog = app_.catalog().get();
-    if (showsTitle && catalog) {
-        if (const Artwork* artwork = ArtistGraphPanel::featuredArtwork(connection, *catalog)) {
-            const std::string id = artwork->id;
-            auto* link = new ArtHistoryInfoLink(qs(localized(AppText::viewArtwork, language)), QStringLiteral("photo"),
-                                                qs(catalog->title(*artwork, language)),
-                                                [this, id] { controller_.openArtwork(id); });
-            link->setObjectName(QStringLiteral("graph.detail.block.artwork.") + qs(connection.id));
-            column->addWidget(link, 0, Qt::AlignLeft);
-        }
+    column->addWidget(makeArtHistoryDetailKindLabel(qs(model.kindName), QString::fromLatin1(symbols.at(model.kind))));
+    column->addWidget(new PlainLabel(qs(model.summary), UiTheme::font(12), theme.primary()));
+    if (model.artworkID) {
+        auto* link = new ArtHistoryInfoLink(qs(model.artworkLink.title), QStringLiteral("photo"),
+                                            qs(model.artworkLink.accessibleName),
+                                            [this, id = *model.artworkID] { controller_.openArtwork(id); });
+        link->setObjectName(QStringLiteral("graph.detail.block.artwork.") + qs(model.connectionID));
+        column->addWidget(link, 0, Qt::AlignLeft);
     }
-    // Only web addresses are offered; any other address gets no link.
-    if (connection.sourceURL && isWebAddress(connection.sourceURL->text())) {
-        const std::string url = connection.sourceURL->text();
-        auto* source = new ArtHistoryInfoLink(qs(localized(AppText::openSource, language)),
-                                              QStringLiteral("arrow.up.right.square"), qs(url),
-                                              [this, url] { controller_.openSource(url); });
-        source->setObjectName(QStringLiteral("graph.detail.block.source.") + qs(connection.id));
+    if (model.sourceURL) {
+        auto* source = new ArtHistoryInfoLink(qs(model.sourceLink.title), QStringLiteral("arrow.up.right.square"),
+                                              qs(model.sourceLink.accessibleName),
+                                              [this, url = *model.sourceURL] { controller_.openSource(url); });
+        source->setObjectName(QStringLiteral("graph.detail.block.source.") + qs(model.connectionID));
         column->addWidget(source, 0, Qt::AlignLeft);
     }
     return box;
 }
 
-void ArtistGraphDetailPanel::buildConnection(QVBoxLayout* column, const ArtistRelationGraph::Pair& pair) {
-    const AppLanguage language = app_.language();
+// A connection and a walk step: the first connection's title and year over
+// its picture, the connections, then the painters.
+void ArtistGraphDetailPanel::buildConnection(QVBoxLayout* column, const ArtistGraphDetailModel& model) {
     const UiTheme& theme = UiTheme::instance();
-    const bool ja = language == AppLanguage::japanese;
-    const auto details = ArtistGraphPanel::connectionDetails(pair, controller_.restricted(), controller_.timeline());
-    const ArtworkCatalog* catalog = app_.catalog().get();
-    if (!details.connections.empty()) {
-        const ArtHistoryConnection& first = *details.connections.front();
+    const bool walk = model.content == ArtistGraphDetailModel::Content::walk;
+    if (model.heading && model.hero) {
         auto* caption = new QWidget;
         auto* captionColumn = new QVBoxLayout(caption);
         captionColumn->setSpacing(4);
-        auto* title = textLabel(qs(ja ? first.title.japanese : first.title.english),
-                                UiTheme::font(TextStyle::editorialTitle), theme.primary());
+        auto* title =
+            new PlainLabel(qs(model.heading->title), UiTheme::font(TextStyle::editorialTitle), theme.primary());
         title->setObjectName(QStringLiteral("graph.detail.title"));
         captionColumn->addWidget(title);
-        captionColumn->addWidget(makeArtHistoryDetailYearLabel(QString::number(first.year)));
-        column->addWidget(
-            hero(catalog ? ArtistGraphPanel::featuredArtwork(first, *catalog) : nullptr, std::nullopt, true, caption));
+        captionColumn->addWidget(makeArtHistoryDetailYearLabel(qs(model.heading->year)));
+        column->addWidget(hero(*model.hero, caption));
     } else {
         column->addSpacing(52);
     }
@@ -427,42 +385,38 @@ void ArtistGraphDetailPanel::buildConnection(QVBoxLayout* column, const ArtistRe
     auto* block = new QVBoxLayout(body);
     block->setContentsMargins(16, 0, 16, 16);
     block->setSpacing(16);
-    for (std::size_t i = 0; i < details.connections.size(); ++i)
-        block->addWidget(connectionBlock(*details.connections[i], i > 0));
-    auto* participants = new QVBoxLayout;
-    participants->setSpacing(8);
-    for (const auto& id : details.participants) {
-        auto* row = new ArtistGraphPanelRow(portrait(id, 24), name(id), std::nullopt, true, true,
-                                            [this, id] { controller_.drillInto(ArtistGraphSelection::artist(id)); });
-        row->setObjectName(QStringLiteral("graph.detail.participant.") + qs(id));
-        row->setHoverLink(&hover_, id);
-        participants->addWidget(row);
+    for (const auto& connection : model.blocks) block->addWidget(connectionBlock(connection));
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(8);
+    for (const auto& participant : model.participants)
+        rows->addWidget(artistRow(
+            participant, walk ? 28 : 24,
+            walk ? QStringLiteral("graph.detail.walk.artist.") : QStringLiteral("graph.detail.participant.")));
+    if (model.allConnections) {
+        auto* all = new ArtistGraphPanelRow(
+            symbolLabel(QStringLiteral("point.3.connected.trianglepath.dotted"), 10, theme.secondary()),
+            qs(model.allConnections->title), std::nullopt, true, false, [this, pair = model.allConnections->pair] {
+                controller_.drillInto(ArtistGraphSelection::connection(pair));
+            });
+        all->setObjectName(QStringLiteral("graph.detail.walk.all"));
+        rows->addWidget(all);
     }
-    block->addLayout(participants);
+    block->addLayout(rows);
     column->addWidget(body);
 }
 
-void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const std::vector<std::string>& ids) {
-    const AppLanguage language = app_.language();
-    const L10n l10n(language);
+void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const ArtistGraphDetailModel& model) {
     const UiTheme& theme = UiTheme::instance();
-    const ArtworkCatalog& catalog = app_.catalog() ? *app_.catalog() : *ArtworkCatalog::empty();
-    const auto details = ArtistGraphPanel::pathDetails(ids, controller_.state(), controller_.restricted(),
-                                                       controller_.graph(), controller_.timeline(), catalog, language);
-    if (!details) return;
-    const bool ja = language == AppLanguage::japanese;
-
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("graph.detail.path"));
-    header->setAccessibleName(l10n.graphPathTitle(name(ids.front()), name(ids.back())));
-    header->setAccessibleDescription(l10n.graphPathLength(details->steps));
+    header->setAccessibleName(qs(model.pathAccessibleName));
+    header->setAccessibleDescription(qs(model.pathLength));
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(16, 60, 16, 16);
     headerColumn->setSpacing(8);
-    headerColumn->addWidget(
-        makeArtHistoryDetailKindLabel(qs(localized(GraphText::traceALink, language)),
-                                      QStringLiteral("point.topleft.down.to.point.bottomright.curvepath")));
-    headerColumn->addWidget(nameLabel(name(ids.front()), UiTheme::font(TextStyle::editorialTitle), theme.primary()));
+    headerColumn->addWidget(makeArtHistoryDetailKindLabel(
+        qs(model.pathKind), QStringLiteral("point.topleft.down.to.point.bottomright.curvepath")));
+    headerColumn->addWidget(nameLabel(qs(model.from), UiTheme::font(TextStyle::editorialTitle), theme.primary()));
     auto* toRow = new QHBoxLayout;
     toRow->setSpacing(8);
     // The arrow stands on the first line's baseline.
@@ -474,9 +428,9 @@ void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const std::vector<st
     arrowColumn->addWidget(arrow);
     arrowColumn->addStretch(1);
     toRow->addLayout(arrowColumn);
-    toRow->addWidget(nameLabel(name(ids.back()), titleFont, theme.primary()), 1);
+    toRow->addWidget(nameLabel(qs(model.to), titleFont, theme.primary()), 1);
     headerColumn->addLayout(toRow);
-    auto* length = textLabel(l10n.graphPathLength(details->steps), UiTheme::font(10, true), theme.secondary());
+    auto* length = new PlainLabel(qs(model.pathLength), UiTheme::font(10, true), theme.secondary());
     length->setObjectName(QStringLiteral("graph.detail.path.length"));
     headerColumn->addWidget(length);
     for (QWidget* child : header->findChildren<QWidget*>()) child->setAccessibleName(QString());
@@ -486,92 +440,35 @@ void ArtistGraphDetailPanel::buildPath(QVBoxLayout* column, const std::vector<st
     auto* block = new QVBoxLayout(body);
     block->setContentsMargins(16, 0, 16, 16);
     block->setSpacing(16);
-    if (details->showsWalkButton) {
-        auto* walk = new ArtHistoryDetailProminentButton(qs(localized(GraphText::walkStepByStep, language)),
-                                                         QStringLiteral("figure.walk"), std::nullopt,
-                                                         [this] { controller_.startWalk(); });
+    if (model.walkButton) {
+        auto* walk = new ArtHistoryDetailProminentButton(qs(*model.walkButton), QStringLiteral("figure.walk"),
+                                                         std::nullopt, [this] { controller_.startWalk(); });
         walk->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         walk->setObjectName(QStringLiteral("graph.detail.walk.start"));
         block->addWidget(walk, 0, Qt::AlignLeft);
     }
     auto* path = new QVBoxLayout;
     path->setSpacing(0);
-    for (const auto& entry : details->entries) {
-        const std::string id = entry.artistID;
-        const auto* profile = controller_.timeline().profile(id);
-        const QString caption = profile && app_.catalog()
-                                    ? qs(ArtistGraphArtists::caption(*profile, *app_.catalog(), language))
-                                    : QString();
+    for (const auto& entry : model.path) {
+        const std::string id = entry.artist.artistID;
         auto* row = new ArtistGraphPathArtistRow(
-            portrait(id, ArtistGraphPathArtistRow::portraitDiameter), name(id), optionalText(caption),
+            portrait(id, ArtistGraphPathArtistRow::portraitDiameter), qs(entry.artist.name),
+            entry.artist.subtitle ? std::optional(qs(*entry.artist.subtitle)) : std::nullopt,
             [this, id] { controller_.drillInto(ArtistGraphSelection::artist(id)); });
         row->setObjectName(QStringLiteral("graph.detail.path.artist.") + qs(id));
         path->addWidget(row);
-        if (entry.stepAfter) {
-            const auto pair = entry.stepAfter->pair;
-            const QString title = entry.stepConnection ? qs(ja ? entry.stepConnection->title.japanese
-                                                               : entry.stepConnection->title.english)
-                                                       : QString();
-            auto* step = new ArtistGraphPathStepRow(
-                lineSummary(ArtistGraphPanel::lineSummary(*entry.stepAfter, language)), optionalText(title),
+        if (const auto& step = entry.stepAfter) {
+            const auto pair = step->pair;
+            auto* stepRow = new ArtistGraphPathStepRow(
+                qs(step->summary), step->title ? std::optional(qs(*step->title)) : std::nullopt,
                 [this, pair] { controller_.drillInto(ArtistGraphSelection::connection(pair)); });
-            step->setObjectName(QStringLiteral("graph.detail.path.step.") + qs(pair.first()) + QStringLiteral("-") +
-                                qs(pair.second()));
-            path->addWidget(step);
+            stepRow->setObjectName(QStringLiteral("graph.detail.path.step.") + qs(pair.first()) + QStringLiteral("-") +
+                                   qs(pair.second()));
+            path->addWidget(stepRow);
         }
     }
     block->addLayout(path);
-    addTraceSection(block, details->trace, qs(localized(GraphText::traceToAnotherPainter, language)));
-    column->addWidget(body);
-}
-
-void ArtistGraphDetailPanel::buildWalk(QVBoxLayout* column, const std::vector<std::string>& ids, std::int64_t step) {
-    const AppLanguage language = app_.language();
-    const L10n l10n(language);
-    const UiTheme& theme = UiTheme::instance();
-    const bool ja = language == AppLanguage::japanese;
-    const auto details = ArtistGraphPanel::walkDetails(ids, step, controller_.restricted(), controller_.timeline());
-    if (!details) return;
-    const ArtHistoryConnection& connection = *details->connection;
-    const ArtworkCatalog* catalog = app_.catalog().get();
-    auto* caption = new QWidget;
-    auto* captionColumn = new QVBoxLayout(caption);
-    captionColumn->setSpacing(4);
-    auto* title = textLabel(qs(ja ? connection.title.japanese : connection.title.english),
-                            UiTheme::font(TextStyle::editorialTitle), theme.primary());
-    title->setObjectName(QStringLiteral("graph.detail.title"));
-    captionColumn->addWidget(title);
-    captionColumn->addWidget(makeArtHistoryDetailYearLabel(QString::number(connection.year)));
-    column->addWidget(
-        hero(catalog ? ArtistGraphPanel::featuredArtwork(connection, *catalog) : nullptr, std::nullopt, true, caption));
-
-    auto* body = new QWidget;
-    auto* block = new QVBoxLayout(body);
-    block->setContentsMargins(16, 0, 16, 16);
-    block->setSpacing(16);
-    block->addWidget(connectionBlock(connection, false));
-    auto* rows = new QVBoxLayout;
-    rows->setSpacing(8);
-    for (const std::string& id : {details->first, details->second}) {
-        const auto* profile = controller_.timeline().profile(id);
-        const QString subtitle =
-            profile && catalog ? qs(ArtistGraphArtists::caption(*profile, *catalog, language)) : QString();
-        auto* row = new ArtistGraphPanelRow(portrait(id, 28), name(id), optionalText(subtitle), true, true,
-                                            [this, id] { controller_.drillInto(ArtistGraphSelection::artist(id)); });
-        row->setObjectName(QStringLiteral("graph.detail.walk.artist.") + qs(id));
-        row->setHoverLink(&hover_, id);
-        rows->addWidget(row);
-    }
-    if (details->linkCount >= 2) {
-        const auto pair = details->edge.pair;
-        auto* all = new ArtistGraphPanelRow(
-            symbolLabel(QStringLiteral("point.3.connected.trianglepath.dotted"), 10, theme.secondary()),
-            l10n.graphAllConnectionsBetween(details->linkCount), std::nullopt, true, false,
-            [this, pair] { controller_.drillInto(ArtistGraphSelection::connection(pair)); });
-        all->setObjectName(QStringLiteral("graph.detail.walk.all"));
-        rows->addWidget(all);
-    }
-    block->addLayout(rows);
+    if (model.trace) addTraceSection(block, *model.trace);
     column->addWidget(body);
 }
 

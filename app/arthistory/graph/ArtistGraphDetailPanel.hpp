@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "arthistory/graph/model/ArtistGraphDetailModel.hpp"
 #include "arthistory/graph/model/ArtistGraphPanelModel.hpp"
 #include "arthistory/shared/ArtHistoryDetailComponents.hpp"
 #include "arthistory/graph/model/ArtistGraphScreenController.hpp"
@@ -45,7 +46,7 @@ public:
     ArtistGraphWalkBar* walkBar() const { return walkBar_; }
     // The trace picker's popover flag.
     bool showsPathPicker() const { return showsPathPicker_; }
-    void showPathPicker(QWidget* anchor, const ArtistGraphTraceSection& section);
+    void showPathPicker(QWidget* anchor, const ArtistGraphDetailTrace& trace);
     std::int64_t buildCount() const { return builds_; }
 
 protected:
@@ -53,16 +54,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildArtist(QVBoxLayout* column, const std::string& artistID);
-    void buildConnection(QVBoxLayout* column, const ArtistRelationGraph::Pair& pair);
-    void buildPath(QVBoxLayout* column, const std::vector<std::string>& ids);
-    void buildWalk(QVBoxLayout* column, const std::vector<std::string>& ids, std::int64_t step);
-    void addTraceSection(QVBoxLayout* column, const ArtistGraphTraceSection& section, const QString& rowTitle);
-    QWidget* hero(const Artwork* artwork, std::optional<ArtHistoryTimelineAccent> accent, bool opensArtwork,
-                  QWidget* caption);
-    QWidget* connectionBlock(const ArtHistoryConnection& connection, bool showsTitle);
-    QString lineSummary(const ArtistGraphLineSummary& summary) const;
-    QString name(const std::string& artistID) const;
+    void buildArtist(QVBoxLayout* column, const ArtistGraphDetailModel& model);
+    // A connection and a walk step share their layout.
+    void buildConnection(QVBoxLayout* column, const ArtistGraphDetailModel& model);
+    void buildPath(QVBoxLayout* column, const ArtistGraphDetailModel& model);
+    void addTraceSection(QVBoxLayout* column, const ArtistGraphDetailTrace& trace);
+    QWidget* hero(const ArtistGraphDetailHero& model, QWidget* caption);
+    QWidget* connectionBlock(const ArtistGraphDetailConnectionBlock& model);
+    QWidget* artistRow(const ArtistGraphDetailArtistRow& model, double diameter, const QString& objectName);
     QWidget* portrait(const std::string& artistID, double diameter);
 
     ArtistGraphScreenController& controller_;

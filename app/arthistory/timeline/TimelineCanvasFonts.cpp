@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 
-#include "arthistory/shared/ArtHistoryColors.hpp"
 #include "arthistory/shared/model/ArtHistoryFontSizes.hpp"
 #include "ui/UiTheme.hpp"
 
@@ -66,16 +65,10 @@ double advance(FontKey key, const QString& text) {
     return value;
 }
 
-QColor withAlpha(QColor c, double alpha) { return ArtHistoryColors::withAlpha(c, alpha); }
-
 QColor over(const QColor& top, const QColor& bottom) {
     const double a = top.alphaF();
     return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a), top.greenF() * a + bottom.greenF() * (1 - a),
                             top.blueF() * a + bottom.blueF() * (1 - a));
-}
-
-QColor accentColor(ArtHistoryTimelineAccent accent, ColorScheme scheme) {
-    return ArtHistoryColors::accent(accent, scheme);
 }
 
 QColor mixed(const QColor& a, const QColor& b, double t) {

@@ -32,10 +32,8 @@ double emSpaceAdvance();
 // names, titles and years again.
 double advance(FontKey key, const QString& text);
 
-QColor withAlpha(QColor c, double alpha);
 // `top` composed over an opaque `bottom`.
 QColor over(const QColor& top, const QColor& bottom);
-QColor accentColor(ArtHistoryTimelineAccent accent, ColorScheme scheme);
 QColor mixed(const QColor& a, const QColor& b, double t);
 
 }  // namespace ovra::TimelineCanvasFonts

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arthistory/shared/ArtHistoryColors.hpp"
 #include "arthistory/shared/ArtistFacePool.hpp"
 #include "arthistory/shared/model/ArtHistoryFontSizes.hpp"
 #include "arthistory/timeline/TimelineCanvasFonts.hpp"
@@ -18,6 +19,7 @@
 namespace ovra {
 
 using namespace TimelineCanvasFonts;
+using ArtHistoryColors::withAlpha;
 
 namespace {
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
@@ -174,7 +176,7 @@ void TimelineCanvasPainter::paintRows(QPainter& painter, const QRectF& doc, bool
         const double opacity = v_.animatedValue(QStringLiteral("opacity:") + id, row.opacity);
         // Sprites only for settled looks: easing frames would fill the cache.
         const bool sprites = cached && (hover == 0 || hover == 1) && (focus == 0 || focus == 1);
-        const QColor accent = accentColor(row.accent, v_.scheme_);
+        const QColor accent = ArtHistoryColors::accent(row.accent, v_.scheme_);
         const QColor fill = withAlpha(accent, lerp(TimelineLifespanRowStyle::barFillOpacity(false),
                                                    TimelineLifespanRowStyle::barFillOpacity(true), focus));
         const QColor outline = withAlpha(primary, lerp(TimelineLifespanRowStyle::outlineOpacity(false, hovered),

@@ -543,5 +543,40 @@ TEST(KitPopover, ALeadingPopoverStandsBesideItsAnchorWhileThereIsRoom) {
     }
 }
 
+// A leading popover keeps 4 points off the window's top and bottom edges
+// wherever its anchor lies, and one taller than the window scrolls its
+// content instead of running off the bottom.
+TEST(KitPopover, ALeadingPopoverStaysOffTheWindowsEdgesAndScrollsWhenTaller) {
+    struct Case {
+        const char* name;
+        int anchorTop;
+        int listHeight;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{"anchor near the bottom", 540, 240, false}, Case{"anchor near the top", 10, 240, false},
+                          Case{"taller than the window", 250, 900, true}}) {
+        SCOPED_TRACE(c.name);
+        PopoverRig rig({520, 600}, {300, c.anchorTop, 120, 40}, {200, c.listHeight}, true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&rig.window));
+        QWidget* frame = rig.host->open(rig.content, rig.anchor, {}, PopoverPlacement::leading);
+        QApplication::processEvents();
+        auto* scroller = frame->findChild<QScrollArea*>(QStringLiteral("popover.scroller"));
+        EXPECT_EQ(scroller != nullptr, c.scrolls);
+        QWidget* shownPart = scroller ? static_cast<QWidget*>(scroller) : rig.content;
+        const QRect shown(shownPart->mapTo(&rig.window, QPoint(0, 0)), shownPart->size());
+        // The panel lies 4 points round its content.
+        EXPECT_GE(shown.top(), 8);
+        EXPECT_LE(shown.bottom(), rig.window.height() - 1 - 8);
+        EXPECT_LT(shown.right(), rig.anchor->geometry().left()) << "still beside its anchor";
+        EXPECT_EQ(shown.width(), 200);
+        if (c.scrolls) {
+            scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+            QApplication::processEvents();
+            EXPECT_EQ(rig.list->mapTo(scroller->viewport(), QPoint(0, rig.list->height())).y(),
+                      scroller->viewport()->height());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ovra

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,54 @@ TEST(ArtistGraphPanel, TextsReadExactlyInBothLanguages) {
     }
 }
 
+// The hero's caption reads as one element naming what it shows: the artist
+// and their line, or a connection's title and year (the year is drawn, not a
+// label, and is named all the same).
+TEST(ArtistGraphPanel, TheHeroCaptionIsOneElementNamingWhatItShows) {
+    for (const char* language : {"en-US", "ja-JP"}) {
+        SCOPED_TRACE(language);
+        fixtures::useShippedResources();
+        detailtest::DetailWorld w;
+        w.world.languages = {language};
+        w.start();
+        fixtures::FakeNavigationPort port;
+        ArtistGraphScreenController controller({&ArtistGraph::graph(), &ArtHistoryTimeline::curated()}, port);
+        ArtistGraphHoverModel hover;
+        ArtistGraphDetailPanel panel(controller, *w.state, hover);
+        controller.onStateChanged = [&] { panel.rebuild(); };
+        const GraphArtists artists;
+        ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
+        const auto element = [&] {
+            auto* caption = panel.findChild<QWidget*>(QStringLiteral("graph.detail.hero.caption"));
+            return caption ? QAccessible::queryAccessibleInterface(caption) : nullptr;
+        };
+
+        controller.apply({{}, ArtistGraphSelection::artist(artists.hub), {}});
+        QAccessibleInterface* artist = element();
+        ASSERT_TRUE(artist);
+        EXPECT_EQ(artist->childCount(), 0);
+        const QString name =
+            QString::fromStdString(ArtistGraphArtists::name(artists.hub, *w.state->catalog(), w.state->language()));
+        // The name, then the artist's line when the catalog has one.
+        const QString spoken = artist->text(QAccessible::Name);
+        EXPECT_TRUE(spoken == name || spoken.startsWith(name + QStringLiteral(", "))) << spoken.toStdString();
+
+        const auto edge = ArtistGraph::graph().edge(artists.hub, artists.neighbour);
+        ASSERT_TRUE(edge);
+        controller.apply({{}, ArtistGraphSelection::connection(edge->pair), {}});
+        const auto details =
+            ArtistGraphPanel::connectionDetails(edge->pair, ArtistGraph::graph(), ArtHistoryTimeline::curated());
+        ASSERT_FALSE(details.connections.empty());
+        const ArtHistoryConnection& first = *details.connections.front();
+        QAccessibleInterface* connection = element();
+        ASSERT_TRUE(connection);
+        EXPECT_EQ(connection->childCount(), 0);
+        EXPECT_EQ(connection->text(QAccessible::Name).toStdString(),
+                  (w.state->language() == AppLanguage::japanese ? first.title.japanese : first.title.english) + ", " +
+                      std::to_string(first.year));
+    }
+}
+
 // Every text a person meets on the graph screen follows a language change
 // made while the screen shows: with the panels and popovers opened before
 // the change and again after it, no widget's text, tooltip or accessible
@@ -671,6 +720,125 @@ TEST(ArtistGraphScreen, HoverLinksRingRowsAndARowDeletedUnderThePointerLetsGo) {
     screen->panel()->rebuild();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(screen->hover().target(), std::nullopt);
+}
+
+// Return in either picker's popover picks the only match, or the row the
+// arrow keys moved to; with several matches and none highlighted it picks
+// nothing and the popover stays.
+TEST(ArtistGraphScreen, ReturnPicksTheHighlightedOrOnlyMatchInBothPickers) {
+    GraphWorld w;
+    auto* screen = w.showGraph();
+    ASSERT_TRUE(screen);
+    const GraphArtists artists;
+    ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.data()));
+    auto& controller = screen->controller();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const std::vector<Case> cases = {
+        {"artist picker", [&] { QTest::mouseClick(screen->filterBar()->artistPill(), Qt::LeftButton); }},
+        {"trace picker",
+         [&] {
+             controller.apply({{}, ArtistGraphSelection::artist(artists.hub), {}});
+             QApplication::processEvents();
+             auto* row = w.find<QAbstractButton>("graph.detail.trace");
+             ASSERT_TRUE(row);
+             row->click();
+         }},
+    };
+    // A closed popover's picker goes later: the one on screen.
+    const auto shownPicker = [&]() -> ArtistGraphArtistPicker* {
+        for (auto* picker : w.window->findChildren<ArtistGraphArtistPicker*>(QStringLiteral("graph.picker")))
+            if (picker->isVisible()) return picker;
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto open = [&]() -> ArtistGraphArtistPicker* {
+            c.open();
+            ArtistGraphArtistPicker* picker = nullptr;
+            EXPECT_TRUE(waitFor([&] {
+                picker = shownPicker();
+                return picker && QApplication::focusWidget() == picker->searchField();
+            }));
+            return picker;
+        };
+        const auto pickedID = [&]() -> std::optional<std::string> {
+            const auto& selection = controller.state().selection;
+            if (!selection) return std::nullopt;
+            if (const auto* artist = selection->as<ArtistGraphSelection::Artist>()) return artist->id;
+            if (const auto* path = selection->as<ArtistGraphSelection::Path>()) return path->ids.back();
+            return std::nullopt;
+        };
+
+        // The only match.
+        auto* picker = open();
+        ASSERT_TRUE(picker);
+        const std::string name = ArtistGraphArtists::name(artists.neighbour, *w.state->catalog(), AppLanguage::english);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(name));
+        ASSERT_EQ(picker->shownArtistIDs(), std::vector<std::string>{artists.neighbour});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(waitFor([&] { return pickedID() == artists.neighbour; })) << "the only match";
+        EXPECT_TRUE(waitFor([&] { return !shownPicker(); }));
+
+        // Several matches: Return alone picks nothing; Down then Return picks
+        // the row it highlights.
+        picker = open();
+        ASSERT_TRUE(picker);
+        const auto before = controller.state().selection;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a"));
+        ASSERT_GE(picker->shownArtistIDs().size(), 2u);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(controller.state().selection, before);
+        ASSERT_EQ(shownPicker(), picker) << "nothing picked, the popover stays";
+        const std::string first = picker->shownArtistIDs().front();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(),
+                  picker->findChild<QWidget*>(QString::fromStdString("graph.picker.artist." + first)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(waitFor([&] { return pickedID() == first; })) << "the highlighted row";
+        EXPECT_TRUE(waitFor([&] { return !shownPicker(); }));
+    }
+}
+
+// On the smallest window the trace picker opens beside a row low in the
+// panel and stays whole inside the window, its panel (4 points round the
+// picker) 4 points off the window's edges.
+TEST(ArtistGraphScreen, TheTracePickerStaysInsideASmallWindow) {
+    GraphWorld w;
+    auto* screen = w.showGraph();
+    ASSERT_TRUE(screen);
+    const GraphArtists artists;
+    ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
+    w.window->resize(w.window->minimumSize());
+    QApplication::processEvents();
+    screen->controller().selectArtist(artists.hub, false);
+    QApplication::processEvents();
+    auto* row = w.find("graph.detail.trace");
+    ASSERT_TRUE(row);
+    auto* scroll = qobject_cast<QScrollArea*>(screen->panel()->findChild<OverlayScrollArea*>());
+    ASSERT_TRUE(scroll);
+    scroll->ensureWidgetVisible(row, 0, 0);
+    QApplication::processEvents();
+    QTest::mouseClick(row, Qt::LeftButton);
+    auto* picker = w.find<ArtistGraphArtistPicker>("graph.picker");
+    ASSERT_TRUE(picker);
+    QApplication::processEvents();
+    QWidget* frame = picker->parentWidget();
+    while (frame && frame->parentWidget() != w.window.data() && frame->parentWidget()) frame = frame->parentWidget();
+    ASSERT_TRUE(frame);
+    // What shows of the picker: the scroller's view when it scrolls.
+    auto* scroller = frame->findChild<QScrollArea*>(QStringLiteral("popover.scroller"));
+    QWidget* shownPart = scroller ? static_cast<QWidget*>(scroller) : picker;
+    const QRect shown(shownPart->mapTo(w.window.data(), QPoint(0, 0)), shownPart->size());
+    EXPECT_GE(shown.top(), 8);
+    EXPECT_LE(shown.bottom(), w.window->height() - 1 - 8)
+        << "window " << w.window->height() << ", picker to " << shown.bottom();
+    EXPECT_LT(shown.right(), QRect(row->mapTo(w.window.data(), QPoint(0, 0)), row->size()).left());
 }
 
 // The artist picker's popover follows the list: a narrowing search shrinks

@@ -6,19 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QScrollArea>
 
 #include <cmath>
 
+#include "arthistory/graph/ArtistGraphArtistPicker.hpp"
 #include "arthistory/graph/ArtistGraphDetailPanel.hpp"
 #include "arthistory/graph/ArtistGraphFilterBar.hpp"
 #include "arthistory/graph/ArtistGraphMapView.hpp"
 #include "arthistory/graph/ArtistGraphScreen.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"
+#include "arthistory/shared/model/ArtistGraphArtists.hpp"
 #include "ShippedGraph.hpp"
 #include "detail/DetailTestWorld.hpp"
+#include "ui/OverlayScrollArea.hpp"
 
 namespace ovra {
 namespace {
@@ -196,6 +201,80 @@ TEST_F(X11Graph, ArrowsStepAWalkAndEscapeClosesThePickerBeforeThePanel) {
     EXPECT_TRUE(screen->controller().isPanelPresented());
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     ASSERT_TRUE(waitFor([&] { return !screen->controller().isPanelPresented(); }));
+}
+
+// Real keys on the smallest window: Return picks the only match in the
+// artist picker and the row Down moved to in the trace picker, whose popover
+// stays whole inside the window beside a row low in the panel.
+TEST_F(X11Graph, ReturnPicksInBothPickersAndTheTracePopoverStaysInsideASmallWindow) {
+    w->window->resize(w->window->minimumSize());
+    settle(300);
+    // The painter with the most lines: the longest trace list, its row
+    // lowest in the panel.
+    std::string b;
+    std::int64_t most = -1;
+    for (const auto& node : screen->controller().graph().nodes()) {
+        if (node.degree > most) {
+            most = node.degree;
+            b = node.artistID;
+        }
+    }
+    ASSERT_FALSE(b.empty());
+    const auto shownPicker = [&]() -> ArtistGraphArtistPicker* {
+        for (auto* picker : w->window->findChildren<ArtistGraphArtistPicker*>(QStringLiteral("graph.picker")))
+            if (picker->isVisible()) return picker;
+        return nullptr;
+    };
+
+    auto* pill = screen->filterBar()->artistPill();
+    ASSERT_TRUE(
+        xdotool(at(pill->mapToGlobal(pill->rect().center())) << QStringLiteral("click") << QStringLiteral("1")));
+    ASSERT_TRUE(waitFor([&] { return shownPicker() && QApplication::focusWidget() == shownPicker()->searchField(); }));
+    shownPicker()->searchField()->setText(
+        QString::fromStdString(ArtistGraphArtists::name(b, *w->state->catalog(), AppLanguage::english)));
+    ASSERT_EQ(shownPicker()->shownArtistIDs(), std::vector<std::string>{b});
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(waitFor([&] { return screen->controller().state().selection == ArtistGraphSelection::artist(b); }));
+    ASSERT_TRUE(waitFor([&] { return !shownPicker(); }));
+
+    settle();
+    QWidget* row = w->window->findChild<QWidget*>(QStringLiteral("graph.detail.trace"));
+    ASSERT_TRUE(row);
+    auto* scroll = qobject_cast<QScrollArea*>(screen->panel()->findChild<OverlayScrollArea*>());
+    ASSERT_TRUE(scroll);
+    scroll->ensureWidgetVisible(row, 0, 0);
+    settle();
+    ASSERT_TRUE(xdotool(at(row->mapToGlobal(row->rect().center())) << QStringLiteral("click") << QStringLiteral("1")));
+    ASSERT_TRUE(waitFor([&] { return shownPicker() && QApplication::focusWidget() == shownPicker()->searchField(); }));
+    ArtistGraphArtistPicker* picker = shownPicker();
+    settle();
+    shoot("trace-small");
+    QWidget* frame = picker;
+    while (frame->parentWidget() && frame->parentWidget()->parentWidget() != w->window.data() &&
+           frame->parentWidget() != w->window.data())
+        frame = frame->parentWidget();
+    auto* scroller = frame->findChild<QScrollArea*>(QStringLiteral("popover.scroller"));
+    QWidget* shownPart = scroller ? static_cast<QWidget*>(scroller) : static_cast<QWidget*>(picker);
+    const QRect shown(shownPart->mapTo(w->window.data(), QPoint(0, 0)), shownPart->size());
+    // The popover's panel lies 4 points round the picker, 4 points off the
+    // window's edges.
+    EXPECT_TRUE(w->window->rect().adjusted(8, 8, -8, -8).contains(shown))
+        << "window " << w->window->width() << "x" << w->window->height() << ", picker " << shown.x() << "," << shown.y()
+        << " " << shown.width() << "x" << shown.height();
+
+    ASSERT_FALSE(picker->shownArtistIDs().empty());
+    const std::string first = picker->shownArtistIDs().front();
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
+    ASSERT_TRUE(waitFor([&] {
+        return QApplication::focusWidget() ==
+               picker->findChild<QWidget*>(QString::fromStdString("graph.picker.artist." + first));
+    }));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(waitFor([&] {
+        const auto& selection = screen->controller().state().selection;
+        const auto* path = selection ? selection->as<ArtistGraphSelection::Path>() : nullptr;
+        return path && path->ids.front() == b && path->ids.back() == first;
+    }));
 }
 
 }  // namespace
