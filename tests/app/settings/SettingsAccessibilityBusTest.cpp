@@ -27,19 +27,13 @@
 #include "settings/GeneralSettingsPane.hpp"
 #include "settings/SettingsFixtures.hpp"
 #include "state/AppState.hpp"
+#include "support/AtspiBus.hpp"
 #include "ui/WaitFor.hpp"
 
 namespace ovra {
 namespace {
 
-const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
-const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
-const QString kAction = QStringLiteral("org.a11y.atspi.Action");
-
-struct Node {
-    QString service;
-    QString path;
-};
+using atspi::Node;
 
 struct Control {
     QString role;
@@ -47,56 +41,17 @@ struct Control {
     Node node;
 };
 
-// Blocking AT-SPI queries, made from a thread of their own while the GUI
-// thread answers them.
-class Probe {
+class Probe : public atspi::Bus {
 public:
-    explicit Probe(QDBusConnection bus) : bus_(std::move(bus)) {}
-
-    QDBusMessage call(const Node& node, const QString& interface, const QString& method,
-                      const QVariantList& arguments = {}) const {
-        auto message = QDBusMessage::createMethodCall(node.service, node.path, interface, method);
-        message.setArguments(arguments);
-        return bus_.call(message, QDBus::Block, 5000);
-    }
-
-    std::vector<Node> children(const Node& node) const {
-        std::vector<Node> result;
-        auto reply = call(node, kAccessible, QStringLiteral("GetChildren"));
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return result;
-        const auto argument = reply.arguments().at(0).value<QDBusArgument>();
-        argument.beginArray();
-        while (!argument.atEnd()) {
-            QString service;
-            QDBusObjectPath path;
-            argument.beginStructure();
-            argument >> service >> path;
-            argument.endStructure();
-            result.push_back({service, path.path()});
-        }
-        argument.endArray();
-        return result;
-    }
-
-    QString role(const Node& node) const {
-        auto reply = call(node, kAccessible, QStringLiteral("GetRoleName"));
-        return reply.arguments().isEmpty() ? QString() : reply.arguments().at(0).toString();
-    }
-
-    QString name(const Node& node) const {
-        auto reply = call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                          {kAccessible, QStringLiteral("Name")});
-        if (reply.arguments().isEmpty()) return {};
-        return reply.arguments().at(0).value<QDBusVariant>().variant().toString();
-    }
+    using atspi::Bus::Bus;
 
     // The index of the named action, if the node has it.
     std::optional<int> action(const Node& node, const QString& wanted) const {
         auto count = call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                          {kAction, QStringLiteral("NActions")});
+                          {atspi::kAction, QStringLiteral("NActions")});
         const int n = count.arguments().isEmpty() ? 0 : count.arguments().at(0).value<QDBusVariant>().variant().toInt();
         for (int i = 0; i < n; ++i) {
-            auto reply = call(node, kAction, QStringLiteral("GetName"), {i});
+            auto reply = call(node, atspi::kAction, QStringLiteral("GetName"), {i});
             if (reply.arguments().value(0).toString() == wanted) return i;
         }
         return std::nullopt;
@@ -105,14 +60,7 @@ public:
     // The check boxes and combo boxes of every application on the bus.
     std::vector<Control> controls() const {
         std::vector<Control> found;
-        std::vector<Node> level = children({QStringLiteral("org.a11y.atspi.Registry"), kRootPath});
-        if (level.empty()) {
-            auto names = bus_.call(QDBusMessage::createMethodCall(
-                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames")));
-            for (const auto& name : names.arguments().value(0).toStringList())
-                if (name.startsWith(u':') && name != bus_.baseService()) level.push_back({name, kRootPath});
-        }
+        std::vector<Node> level = applications();
         // A node can be reached twice (a window is a child of the root and
         // of its parent): each is listed once, so that it is toggled once.
         std::set<std::pair<QString, QString>> seen;
@@ -121,9 +69,9 @@ public:
             for (const auto& node : level) {
                 for (const auto& child : children(node)) {
                     if (!seen.insert({child.service, child.path}).second) continue;
-                    const QString r = role(child);
+                    const QString r = text(child, QStringLiteral("GetRoleName"));
                     if (r == QStringLiteral("check box") || r == QStringLiteral("combo box"))
-                        found.push_back({r, name(child), child});
+                        found.push_back({r, property(child, QStringLiteral("Name")), child});
                     next.push_back(child);
                 }
             }
@@ -131,9 +79,6 @@ public:
         }
         return found;
     }
-
-private:
-    QDBusConnection bus_;
 };
 
 // Runs `work` with a probe on the accessibility bus, on a thread of its own;
@@ -197,7 +142,7 @@ TEST(SettingsAtspi, ToggleAppliesTheSettingAndPickersAreNamedByTheirLabels) {
         for (const Control& c : english) {
             if (c.name != QStringLiteral("Launch at login")) continue;
             if (const auto toggle = probe.action(c.node, QStringLiteral("Toggle")))
-                probe.call(c.node, kAction, QStringLiteral("DoAction"), {*toggle});
+                probe.call(c.node, atspi::kAction, QStringLiteral("DoAction"), {*toggle});
         }
     });
     ASSERT_EQ(failure, "");

@@ -20,6 +20,7 @@
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 #include "arthistory/graph/model/ArtistGraph.hpp"
 #include "arthistory/graph/model/ArtistGraphLabels.hpp"
+#include "support/AtspiBus.hpp"
 #include "ui/WaitFor.hpp"
 
 namespace ovra {
@@ -28,15 +29,10 @@ namespace {
 using ConnectionKind = ArtHistoryTimelineConnectionKind;
 using Pt = ArtistRelationGraphLayout::Point;
 
-const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
-const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 // AtspiStateType: the bit of the selected state.
 constexpr int kStateSelected = 23;
 
-struct Node {
-    QString service;
-    QString path;
-};
+using atspi::Node;
 
 struct Element {
     QString role;
@@ -47,51 +43,13 @@ struct Element {
     Node node;
 };
 
-// Blocking AT-SPI queries, made from a thread of their own while the GUI
-// thread answers them.
-class AtspiProbe {
+// The canvas and its elements, read as a screen reader reads them.
+class AtspiProbe : public atspi::Bus {
 public:
-    explicit AtspiProbe(QDBusConnection bus) : bus_(std::move(bus)) {}
-
-    QDBusMessage call(const Node& node, const QString& interface, const QString& method,
-                      const QVariantList& arguments = {}) const {
-        auto message = QDBusMessage::createMethodCall(node.service, node.path, interface, method);
-        message.setArguments(arguments);
-        return bus_.call(message, QDBus::Block, 5000);
-    }
-
-    std::vector<Node> children(const Node& node) const {
-        std::vector<Node> result;
-        auto reply = call(node, kAccessible, QStringLiteral("GetChildren"));
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return result;
-        const auto argument = reply.arguments().at(0).value<QDBusArgument>();
-        argument.beginArray();
-        while (!argument.atEnd()) {
-            QString service;
-            QDBusObjectPath path;
-            argument.beginStructure();
-            argument >> service >> path;
-            argument.endStructure();
-            result.push_back({service, path.path()});
-        }
-        argument.endArray();
-        return result;
-    }
-
-    QString text(const Node& node, const QString& method) const {
-        auto reply = call(node, kAccessible, method);
-        return reply.arguments().isEmpty() ? QString() : reply.arguments().at(0).toString();
-    }
-
-    QString property(const Node& node, const QString& name) const {
-        auto reply =
-            call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {kAccessible, name});
-        if (reply.arguments().isEmpty()) return {};
-        return reply.arguments().at(0).value<QDBusVariant>().variant().toString();
-    }
+    using atspi::Bus::Bus;
 
     bool isSelected(const Node& node) const {
-        auto reply = call(node, kAccessible, QStringLiteral("GetState"));
+        auto reply = call(node, atspi::kAccessible, QStringLiteral("GetState"));
         if (reply.arguments().isEmpty()) return false;
         QList<uint> states;
         const QVariant value = reply.arguments().at(0);
@@ -103,18 +61,9 @@ public:
         return states.size() == 2 && (states[kStateSelected / 32] & (1u << (kStateSelected % 32)));
     }
 
-    // The application whose root holds a canvas: the registry's children,
-    // else every connection on the bus.
+    // The application whose root holds a canvas.
     std::optional<Node> canvas() const {
-        std::vector<Node> candidates = children({QStringLiteral("org.a11y.atspi.Registry"), kRootPath});
-        if (candidates.empty()) {
-            auto names = bus_.call(QDBusMessage::createMethodCall(
-                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames")));
-            for (const auto& name : names.arguments().value(0).toStringList())
-                if (name.startsWith(u':') && name != bus_.baseService()) candidates.push_back({name, kRootPath});
-        }
-        for (const auto& application : candidates) {
+        for (const auto& application : applications()) {
             std::vector<Node> level{application};
             for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
                 std::vector<Node> next;
@@ -139,15 +88,12 @@ public:
             e.name = property(child, QStringLiteral("Name"));
             e.description = property(child, QStringLiteral("Description"));
             e.selected = isSelected(child);
-            auto action = call(child, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetName"), {0});
+            auto action = call(child, atspi::kAction, QStringLiteral("GetName"), {0});
             e.action = action.arguments().value(0).toString();
             result.push_back(std::move(e));
         }
         return result;
     }
-
-private:
-    QDBusConnection bus_;
 };
 
 TEST(GraphAtspi, ArtistsAndRegionsAreButtonsOnTheBus) {
@@ -209,7 +155,7 @@ TEST(GraphAtspi, ArtistsAndRegionsAreButtonsOnTheBus) {
                 // Pressing the button of c chooses c.
                 for (const auto& e : found) {
                     if (e.name.startsWith(QStringLiteral("Painter c,")))
-                        probe.call(e.node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {0});
+                        probe.call(e.node, atspi::kAction, QStringLiteral("DoAction"), {0});
                 }
             }
         }
