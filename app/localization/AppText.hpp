@@ -19,6 +19,8 @@ enum class AppText {
     appearance,
     settings,
     menuSettings,
+    // The application menu's title.
+    menuApp,
     menuEdit,
     menuView,
     // Commands: their titles in menus, the tray menu and the launcher, and

@@ -38,7 +38,7 @@ void ActionRegistry::retitle(AppLanguage language, const EnumSet<CommandId>& act
             ->setText(menuText(CommandRegistry::title(command.id, language, active.contains(command.id))));
     }
     if (appMenu_) {
-        appMenu_->setTitle(QStringLiteral("Ovra"));
+        appMenu_->setTitle(qs(localized(AppText::menuApp, language)));
         editMenu_->setTitle(qs(localized(AppText::menuEdit, language)));
         viewMenu_->setTitle(qs(localized(AppText::menuView, language)));
     }
@@ -51,7 +51,7 @@ void ActionRegistry::populateMenuBar(QMenuBar* bar, AppLanguage language) {
             menu->addAction(action(entry.id));
         }
     };
-    appMenu_ = bar->addMenu(QStringLiteral("Ovra"));
+    appMenu_ = bar->addMenu(QString());
     appMenu_->setObjectName(QStringLiteral("menu.app"));
     fill(appMenu_, CommandPlace::appMenu);
     editMenu_ = bar->addMenu(QString());

@@ -156,5 +156,15 @@ TEST(TextTables, KeywordsListEnglishWordsThenJapaneseOnes) {
     EXPECT_EQ(textKeywords(AppText::launcherRunHint), run);
 }
 
+// Each menu of the menu bar opens with Alt and a letter in both languages
+// (Japanese sets the letter in brackets after the title, as desktops do).
+TEST(TextTables, MenuTitlesHaveAnAccessKeyInBothLanguages) {
+    for (const AppText menu : {AppText::menuApp, AppText::menuEdit, AppText::menuView}) {
+        const Bilingual& title = bilingual(menu);
+        EXPECT_NE(std::string(title.english).find('&'), std::string::npos) << title.english;
+        EXPECT_NE(std::string(title.japanese).find("(&"), std::string::npos) << title.japanese;
+    }
+}
+
 }  // namespace
 }  // namespace ovra
