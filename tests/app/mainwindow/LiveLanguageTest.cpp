@@ -196,13 +196,14 @@ TEST(LiveLanguage, EveryTabAndTheDetailFollowASwitchBothWays) {
         for (MainWindowTab tab : tabs) {
             SCOPED_TRACE(static_cast<int>(tab));
             w.show(tab);
-            if (tab == MainWindowTab::graph)
+            if (tab == MainWindowTab::graph) {
                 ASSERT_TRUE(waitFor(
                     [&] {
                         auto* graph = qobject_cast<ArtistGraphScreen*>(w.window->tabStack()->screen(tab));
                         return graph && graph->controller().map().viewport();
                     },
                     20000));
+            }
             w.setLanguage(language == AppLanguage::japanese ? AppLanguage::english : AppLanguage::japanese);
             w.setLanguage(language);
             const auto found = w.stale();
@@ -244,13 +245,14 @@ TEST(LiveLanguage, EveryOpenPopoverFollowsASwitch) {
     for (const Opener& o : openers) {
         SCOPED_TRACE(o.name);
         w.show(o.tab);
-        if (o.tab == MainWindowTab::graph)
+        if (o.tab == MainWindowTab::graph) {
             ASSERT_TRUE(waitFor(
                 [&] {
                     auto* graph = qobject_cast<ArtistGraphScreen*>(w.window->tabStack()->screen(o.tab));
                     return graph && graph->controller().map().viewport();
                 },
                 20000));
+        }
         auto* opener = w.window->findChild<QAbstractButton*>(QString::fromLatin1(o.name));
         ASSERT_TRUE(opener && opener->isVisible());
         // The window has the keyboard, so the popover takes the focus.

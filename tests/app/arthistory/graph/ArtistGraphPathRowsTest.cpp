@@ -168,7 +168,9 @@ TEST(ArtistGraphPathRows, FacesConnectorsAndTextsStandWhereTheyBelong) {
         // The rows touch, each as wide as the body inside its 16-point padding.
         EXPECT_EQ(frame.left(), 16);
         EXPECT_EQ(frame.width(), ArtistGraphDetailPanel::width - 32);
-        if (previousBottom >= 0) EXPECT_EQ(frame.top(), previousBottom + 1);
+        if (previousBottom >= 0) {
+            EXPECT_EQ(frame.top(), previousBottom + 1);
+        }
         previousBottom = frame.bottom();
         if (auto* artist = qobject_cast<ArtistGraphPathArtistRow*>(row)) {
             // The face at 4, centred on the row; the texts 8 after it,
