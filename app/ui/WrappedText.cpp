@@ -17,9 +17,9 @@ bool endsNameWord(char32_t c) {
            c == hyphen || c == fullWidthSolidus;
 }
 
-// Brackets around a name (a title such as 最後の晩餐（ティントレット）) leave
-// a break before them and after them, so the bracketed name moves to the
-// next line whole.
+// Brackets around a name (a Japanese title followed by its artist in
+// full-width brackets) leave a break before them and after them, so the
+// bracketed name moves to the next line whole.
 bool opensGroup(char32_t c) {
     return c == U'(' || c == 0xFF08 || c == 0x300C || c == 0x300E || c == 0x3010 || c == 0x3014 || c == 0xFF3B ||
            c == 0x3008 || c == 0x300A;
