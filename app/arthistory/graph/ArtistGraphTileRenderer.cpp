@@ -55,7 +55,7 @@ void ArtistGraphTileRenderer::work(const std::shared_ptr<Work>& work, QPointer<A
     QThreadPool::globalInstance()->releaseThread();
     auto restore = qScopeGuard([] { QThreadPool::globalInstance()->reserveThread(); });
     std::unique_lock lock(work->mutex);
-    while (work->alive && !work->jobs.empty() && work->workers <= work->limit) {
+    while (work->alive && !work->held && !work->jobs.empty() && work->workers <= work->limit) {
         Job job = std::move(work->jobs.front());
         work->jobs.pop_front();
         QImage reuse;
@@ -151,7 +151,7 @@ const ArtistGraphTileRenderer::Tile* ArtistGraphTileRenderer::tile(const Layer& 
 
 void ArtistGraphTileRenderer::startWorkers() {
     std::lock_guard lock(work_->mutex);
-    while (work_->workers < work_->limit && work_->workers < static_cast<int>(work_->jobs.size())) {
+    while (!work_->held && work_->workers < work_->limit && work_->workers < static_cast<int>(work_->jobs.size())) {
         ++work_->workers;
         QThreadPool::globalInstance()->start([work = work_, self = QPointer<ArtistGraphTileRenderer>(this)] {
             ArtistGraphTileRenderer::work(work, self);
@@ -167,6 +167,14 @@ void ArtistGraphTileRenderer::setMoving(bool moving) {
         work_->limit = limit;
     }
     startWorkers();
+}
+
+void ArtistGraphTileRenderer::hold(bool held) {
+    {
+        std::lock_guard lock(work_->mutex);
+        work_->held = held;
+    }
+    if (!held) startWorkers();
 }
 
 void ArtistGraphTileRenderer::deliver(Key key, QImage image, ScenePtr scene) {

@@ -59,6 +59,9 @@ public:
     // While the view moves, frames must keep the cores: tiles then draw on
     // two workers at most; at rest on every core but one.
     void setMoving(bool moving);
+    // Holds queued tiles back from the workers until released, so that a
+    // test can see a view's tiles queued together before any of them lands.
+    void hold(bool held);
 
     // Scene-space extent of one tile in points.
     static double tilePoints(double scale) { return kTilePixels / scale; }
@@ -92,7 +95,7 @@ public:
     std::int64_t requestedCount() const { return requested_; }
     std::size_t pendingCount() const;
     void clear();
-    // Blocks until no tile is queued or being drawn.
+    // Blocks until no tile is queued or being drawn (never while held).
     void waitForDone();
 
 signals:
@@ -131,6 +134,7 @@ private:
         int limit = 2;
         int drawing = 0;
         bool alive = true;
+        bool held = false;
     };
     static void work(const std::shared_ptr<Work>& work, QPointer<ArtistGraphTileRenderer> self);
     void deliver(Key key, QImage image, ScenePtr scene);

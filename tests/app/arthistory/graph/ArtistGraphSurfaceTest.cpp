@@ -157,12 +157,16 @@ TEST_F(ArtistGraphSurfaceTest, PanningBuildsNothingAndAGlideBuildsOnlyItsTarget)
 TEST_F(ArtistGraphSurfaceTest, TheTileThatCompletesTheViewIsPaintedAtOnce) {
     // Without label fades, frames are painted only for tiles and scenes.
     surface.setAppearance(ColorScheme::light, true);
+    // The view's tiles are held back until all of them are queued, so that
+    // they land together however fast the workers draw.
+    surface.tiles().hold(true);
     surface.show();
     QElapsedTimer waited;
     waited.start();
     while (!(surface.currentScene() && surface.tiles().pendingCount() > 0) && waited.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_GT(surface.tiles().pendingCount(), 1u);
+    surface.tiles().hold(false);
     surface.tiles().waitForDone();
     // A frame just painted: tiles landing now wait for the next display
     // frame, except the last one, which completes the view.
