@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "arthistory/ArtHistoryTimeline.hpp"
-#include "arthistory/QuietTimelineHost.hpp"
+#include "arthistory/timeline/QuietTimelineHost.hpp"
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
 #include "arthistory/graph/model/ArtistGraph.hpp"
 #include "arthistory/timeline/TimelineArtistFilterList.hpp"

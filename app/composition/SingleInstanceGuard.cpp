@@ -9,8 +9,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <cstdio>
-
 #include "services/identity/ApplicationIdentity.hpp"
 
 namespace ovra {
@@ -131,7 +129,7 @@ SingleInstanceGuard::Role SingleInstanceGuard::acquireOnBus() {
     // The object first, so that a launch that finds the name finds Activate too.
     const QString path = ApplicationIdentity::objectPath();
     if (!bus_.registerObject(path, applicationInterface, this, QDBusConnection::ExportScriptableSlots)) {
-        std::fprintf(stderr, "ovra: cannot offer %s on the session bus\n", qPrintable(path));
+        qCWarning(logStartup, "cannot offer %s on the session bus", qPrintable(path));
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
         QDBusMessage request = QDBusMessage::createMethodCall(
@@ -140,8 +138,8 @@ SingleInstanceGuard::Role SingleInstanceGuard::acquireOnBus() {
         request << busName_ << doNotQueue;
         const QDBusMessage answer = bus_.call(request, QDBus::Block, busTimeoutMs);
         if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
-            std::fprintf(stderr, "ovra: the session bus did not give the name %s: %s\n", qPrintable(busName_),
-                         qPrintable(answer.errorMessage()));
+            qCWarning(logStartup, "the session bus did not give the name %s: %s", qPrintable(busName_),
+                      qPrintable(answer.errorMessage()));
             bus_.unregisterObject(path);
             usesBus_ = false;
             return acquireWithLock();
@@ -166,8 +164,8 @@ SingleInstanceGuard::Role SingleInstanceGuard::acquireOnBus() {
         }
         // It ended meanwhile: the name may be free now.
         if (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown")) continue;
-        std::fprintf(stderr, "ovra: %s on the session bus did not answer as Ovra: %s\n", qPrintable(busName_),
-                     qPrintable(reply.errorMessage()));
+        qCWarning(logStartup, "%s on the session bus did not answer as Ovra: %s", qPrintable(busName_),
+                  qPrintable(reply.errorMessage()));
         break;
     }
     bus_.unregisterObject(path);

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "../detail/DetailTestWorld.hpp"
+#include "detail/DetailTestWorld.hpp"
 #include "CuratedTimelineBundle.hpp"
 #include "TimelineWorld.hpp"
 #include "arthistory/shared/ArtHistoryDetailComponents.hpp"

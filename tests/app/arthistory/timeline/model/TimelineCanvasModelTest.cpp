@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "../../core/arthistory/TimelineTestSupport.hpp"
+#include "../../../../core/arthistory/TimelineTestSupport.hpp"
 #include "arthistory/timeline/model/ArtHistoryTimelineMomentLabel.hpp"
 #include "arthistory/timeline/model/ArtHistoryTimelineRenderLayout.hpp"
 #include "arthistory/timeline/model/TimelineCanvasStyle.hpp"

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "../../core/arthistory/TimelineTestSupport.hpp"
+#include "../../../core/arthistory/TimelineTestSupport.hpp"
 #include "arthistory/timeline/TimelineCanvasView.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "services/appearance/PlatformPreferences.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../detail/DetailTestWorld.hpp"
+#include "detail/DetailTestWorld.hpp"
 #include "CuratedTimelineBundle.hpp"
 #include "arthistory/timeline/TimelineScreen.hpp"
 #include "mainwindow/TabStack.hpp"

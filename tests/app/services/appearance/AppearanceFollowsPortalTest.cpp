@@ -83,4 +83,4 @@ TEST(AppearanceFollowsPortal, LightWithoutAPortalThenDarkFromTheNestedVariantThe
 }  // namespace
 }  // namespace ovra
 
-#include "AppearanceFollowsPortalTests.moc"
+#include "AppearanceFollowsPortalTest.moc"

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../../core/arthistory/TimelineTestSupport.hpp"
+#include "../../../../core/arthistory/TimelineTestSupport.hpp"
 #include "arthistory/ArtHistoryTimelineEditorial.hpp"
 #include "arthistory/timeline/model/TimelineDetailModel.hpp"
 #include "arthistory/timeline/model/TimelineRowMounting.hpp"
 #include "arthistory/timeline/model/TimelineScreenModel.hpp"
-#include "CuratedTimelineBundle.hpp"
+#include "arthistory/timeline/CuratedTimelineBundle.hpp"
 
 namespace ovra {
 namespace {

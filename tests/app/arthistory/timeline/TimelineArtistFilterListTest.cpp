@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "../../core/arthistory/TimelineTestSupport.hpp"
-#include "../detail/DetailTestWorld.hpp"
+#include "../../../core/arthistory/TimelineTestSupport.hpp"
+#include "detail/DetailTestWorld.hpp"
 #include "CuratedTimelineBundle.hpp"
 #include "TimelineWorld.hpp"
 #include "arthistory/shared/ArtHistoryFilterControls.hpp"

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <vector>
 
-#include "../../core/arthistory/TimelineTestSupport.hpp"
+#include "../../../core/arthistory/TimelineTestSupport.hpp"
 #include "arthistory/shared/ArtistFacePool.hpp"
 #include "arthistory/shared/ArtistGraphPortraitRenderer.hpp"
 #include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../core/arthistory/TimelineTestSupport.hpp"
+#include "../../../../core/arthistory/TimelineTestSupport.hpp"
 #include "arthistory/timeline/model/TimelineCanvasKeyboard.hpp"
 #include "arthistory/timeline/model/TimelineCanvasPresentation.hpp"
 #include "arthistory/timeline/model/TimelineKeptPlace.hpp"

@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "../../core/arthistory/TimelineTestSupport.hpp"
+#include "../../../core/arthistory/TimelineTestSupport.hpp"
 #include "arthistory/shared/ArtistFacePool.hpp"
 #include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
 #include "arthistory/timeline/TimelineCanvasView.hpp"
