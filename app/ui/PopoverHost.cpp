@@ -467,6 +467,18 @@ void PopoverHost::refit(QWidget* content) {
     }
 }
 
+void PopoverHost::reanchor(QWidget* content, QWidget* anchor) {
+    for (Entry& entry : popovers_) {
+        if (entry.content != content || !content) continue;
+        entry.anchor = anchor;
+        place(entry);
+        QTimer::singleShot(0, this, [this, frame = entry.frame] {
+            if (frame) refitFrame(frame);
+        });
+        return;
+    }
+}
+
 bool PopoverHost::handleEscape() {
     if (popovers_.empty()) return false;
     closeAt(popovers_.size() - 1);

@@ -47,6 +47,10 @@ public:
     // Fits an open popover to its content again after the content's size
     // hint changed.
     void refit(QWidget* content);
+    // Points an open popover at another anchor, as when the control it was
+    // opened from is made again (a panel rebuilt in another language); it
+    // is placed again once the new anchor has been laid out.
+    void reanchor(QWidget* content, QWidget* anchor);
     bool handleEscape();
 
     int count() const { return static_cast<int>(popovers_.size()); }

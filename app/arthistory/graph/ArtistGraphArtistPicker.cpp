@@ -65,6 +65,11 @@ void ArtistGraphArtistPicker::setLanguage(std::unordered_map<std::string, std::s
     refresh();
 }
 
+void ArtistGraphArtistPicker::setDetails(std::map<std::string, std::string> details) {
+    details_ = std::move(details);
+    refresh();
+}
+
 std::optional<std::string> ArtistGraphArtistPicker::returnChoice() const {
     for (const auto& [row, id] : rows_) {
         if (row->hasFocus()) return id;

@@ -34,6 +34,8 @@ public:
     // The names, "No matches" and the field's prompt in `language`; the
     // query typed so far stays.
     void setLanguage(std::unordered_map<std::string, std::string> names, QString emptyText, AppLanguage language);
+    // The texts beside the names (a trace picker's step counts).
+    void setDetails(std::map<std::string, std::string> details);
 
     QLineEdit* searchField() const { return search_; }
     const std::vector<std::string>& shownArtistIDs() const { return shown_; }

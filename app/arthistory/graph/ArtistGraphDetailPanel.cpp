@@ -138,6 +138,7 @@ void ArtistGraphDetailPanel::rebuild() {
     }
     scroll_->setWidget(content);
     content_ = content;
+    keepPathPicker(model);
 
     if (const auto walk = ArtistGraphPanel::walkControls(controller_.state().selection)) {
         walkBar_->show(*walk, language);
@@ -299,6 +300,7 @@ void ArtistGraphDetailPanel::showPathPicker(QWidget* anchor, const ArtistGraphDe
                                     });
     picker_ = picker;
     pickerHost_ = host;
+    pickerOrigin_ = trace.originID;
     showsPathPicker_ = true;
     // The picker stands on the row's leading side, its arrow pointing at it.
     host->open(
@@ -306,9 +308,30 @@ void ArtistGraphDetailPanel::showPathPicker(QWidget* anchor, const ArtistGraphDe
     // Typing goes to the search field, as in the filter bar's picker.
     QTimer::singleShot(0, picker, [picker] { picker->setFocus(); });
     // A popover whose anchor goes away closes with it.
-    connect(anchor, &QObject::destroyed, picker, [host = QPointer<PopoverHost>(host), picker] {
+    pickerAnchorGone_ = connect(anchor, &QObject::destroyed, picker, [host = QPointer<PopoverHost>(host), picker] {
         if (host) host->close(picker);
     });
+}
+
+void ArtistGraphDetailPanel::keepPathPicker(const ArtistGraphDetailModel& model) {
+    if (!picker_ || !pickerHost_ || !pickerHost_->isOpen(picker_)) return;
+    // The same trace, made again (in another language, say): the open picker
+    // moves to the new row and takes the new texts, keeping what was typed.
+    // Any other content lets the old row close it as it goes.
+    auto* row = content_->findChild<QWidget*>(QStringLiteral("graph.detail.trace"));
+    if (!row || !model.trace || model.trace->section.originID != pickerOrigin_ || !app_.catalog()) return;
+    const AppLanguage language = app_.language();
+    std::vector<std::string> graphIDs;
+    for (const auto& node : controller_.graph().nodes()) graphIDs.push_back(node.artistID);
+    const ArtistGraphTraceSection& trace = model.trace->section;
+    picker_->setDetails({trace.details.begin(), trace.details.end()});
+    picker_->setLanguage(ArtistGraphArtists::names(graphIDs, *app_.catalog(), language), qs(model.trace->noMatches),
+                         language);
+    disconnect(pickerAnchorGone_);
+    pickerAnchorGone_ = connect(row, &QObject::destroyed, picker_, [host = pickerHost_, picker = picker_] {
+        if (host && picker) host->close(picker);
+    });
+    pickerHost_->reanchor(picker_, row);
 }
 
 ArtistGraphDetailPanel::~ArtistGraphDetailPanel() {

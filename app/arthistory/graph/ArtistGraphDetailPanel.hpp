@@ -25,6 +25,7 @@ class QVBoxLayout;
 namespace ovra {
 
 class AppState;
+class ArtistGraphArtistPicker;
 class ArtistGraphHoverModel;
 class HoverButton;
 class OverlayScrollArea;
@@ -72,8 +73,14 @@ private:
     ArtistGraphWalkBar* walkBar_;
     ArtHistoryDetailCornerButton* back_;
     ArtHistoryDetailCornerButton* close_;
-    QPointer<QWidget> picker_;
+    void keepPathPicker(const ArtistGraphDetailModel& model);
+
+    QPointer<ArtistGraphArtistPicker> picker_;
     QPointer<PopoverHost> pickerHost_;
+    // The painter the open picker traces from, and its row's going away,
+    // which closes it.
+    std::string pickerOrigin_;
+    QMetaObject::Connection pickerAnchorGone_;
     bool showsPathPicker_ = false;
     std::int64_t builds_ = 0;
 };

@@ -570,6 +570,67 @@ TEST(ArtistGraphScreen, TheTracePickerTakesTheKeysAndKeepsItsEdgeAtTheRow) {
     EXPECT_NEAR(frame->geometry().center().y(), rowRect.center().y(), 1);
 }
 
+// A language change while the trace picker is open makes the panel again:
+// the picker stays open on the new trace row, in the new language, with what
+// was typed and the keyboard still in its field.
+TEST(ArtistGraphScreen, TheTracePickerStaysOpenOnItsRowAcrossALanguageChange) {
+    GraphWorld w;
+    auto* screen = w.showGraph();
+    ASSERT_TRUE(screen);
+    const GraphArtists artists;
+    ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
+    screen->controller().selectArtist(artists.hub, false);
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.data()));
+    QApplication::processEvents();
+    auto* scroll = qobject_cast<QScrollArea*>(screen->panel()->findChild<OverlayScrollArea*>());
+    ASSERT_TRUE(scroll);
+    auto* row = w.find("graph.detail.trace");
+    ASSERT_TRUE(row);
+    scroll->ensureWidgetVisible(row, 0, 200);
+    QApplication::processEvents();
+    QTest::mouseClick(row, Qt::LeftButton);
+    auto* picker = w.find<ArtistGraphArtistPicker>("graph.picker");
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == picker->searchField(); }));
+    const QString typed = QString::fromStdString(
+        ArtistGraphArtists::name(artists.neighbour, *w.state->catalog(), AppLanguage::english).substr(0, 4));
+    QTest::keyClicks(picker->searchField(), typed);
+    const auto shown = picker->shownArtistIDs();
+    auto* host = w.window->findChild<PopoverHost*>();
+
+    w.state->preferenceOptions().languagePreference.set(LanguagePreference::japanese);
+    ASSERT_TRUE(waitFor([&] { return w.state->language() == AppLanguage::japanese; }));
+    // The old panel content, and with it the old row, is gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    ASSERT_EQ(w.find<ArtistGraphArtistPicker>("graph.picker"), picker);
+    EXPECT_TRUE(host->isOpen(picker));
+    EXPECT_TRUE(screen->panel()->showsPathPicker());
+    EXPECT_EQ(picker->searchField()->text(), typed);
+    EXPECT_EQ(picker->searchField()->placeholderText().toStdString(),
+              localized(AppText::artistSearchPlaceholder, AppLanguage::japanese));
+    EXPECT_EQ(picker->shownArtistIDs(), shown);
+    EXPECT_EQ(QApplication::focusWidget(), picker->searchField());
+    // It points at the new row: on its leading side, level with its middle.
+    auto* newRow = w.find("graph.detail.trace");
+    ASSERT_TRUE(newRow);
+    ASSERT_NE(newRow, row);
+    scroll->ensureWidgetVisible(newRow, 0, 200);
+    QApplication::processEvents();
+    host->refit(picker);
+    QWidget* frame = picker->parentWidget();
+    const QRect rowRect(newRow->mapTo(frame->parentWidget(), QPoint(0, 0)), newRow->size());
+    EXPECT_LT(QRect(picker->mapTo(frame->parentWidget(), QPoint(0, 0)), picker->size()).right(), rowRect.left());
+    EXPECT_LE(frame->y(), rowRect.center().y());
+    EXPECT_GE(frame->geometry().bottom(), rowRect.center().y());
+    // A pick still traces the path.
+    QTest::keyClick(picker->searchField(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(host->isOpen(picker));
+    EXPECT_FALSE(screen->panel()->showsPathPicker());
+}
+
 // The panel alone over the real application state, English.
 struct EnglishWorld : detailtest::DetailWorld {
     EnglishWorld() {
