@@ -81,8 +81,9 @@ TEST(TextTables, EveryTextIsWrittenInBothLanguages) {
     for (const TableRow& row : allRows()) {
         SCOPED_TRACE(row.where);
         EXPECT_STRNE(row.text.japanese, "");
-        if (std::find(englishMayBeEmpty.begin(), englishMayBeEmpty.end(), row.where) == englishMayBeEmpty.end())
+        if (std::find(englishMayBeEmpty.begin(), englishMayBeEmpty.end(), row.where) == englishMayBeEmpty.end()) {
             EXPECT_STRNE(row.text.english, "");
+        }
     }
 }
 

@@ -206,7 +206,9 @@ TEST(KeyboardPass, EveryPopoverIsDrivenByKeysAndGivesTheFocusBack) {
         EXPECT_EQ(w.popovers()->count(), 0);
         // (A pick may have replaced the opener, as a traced path replaces the
         // artist's panel.)
-        if (opener && opener->isVisible()) EXPECT_EQ(QApplication::focusWidget(), opener.data());
+        if (opener && opener->isVisible()) {
+            EXPECT_EQ(QApplication::focusWidget(), opener.data());
+        }
         // Ready for the next case: nothing chosen.
         while (w.popovers()->handleEscape()) {}
         if (c.tab == MainWindowTab::graph) w.graph()->controller().clearFilters();

@@ -84,29 +84,10 @@ public:
 // Runs `work` with a probe on the accessibility bus, on a thread of its own;
 // the GUI thread keeps answering meanwhile.
 std::string withProbe(const std::function<void(Probe&)>& work) {
-    std::atomic<bool> done{false};
-    std::string failure;
-    std::thread probeThread([&] {
-        auto session =
-            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("settings-atspi-session"));
-        auto address =
-            session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-        const QString busAddress = address.arguments().value(0).toString();
-        if (busAddress.isEmpty()) {
-            failure = "no accessibility bus: " + address.errorMessage().toStdString();
-        } else {
-            Probe probe(QDBusConnection::connectToBus(busAddress, QStringLiteral("settings-atspi")));
-            work(probe);
-        }
-        QDBusConnection::disconnectFromBus(QStringLiteral("settings-atspi"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("settings-atspi-session"));
-        done = true;
+    return atspi::onAccessibilityBus(QStringLiteral("settings-atspi"), [&](QDBusConnection bus) {
+        Probe probe(std::move(bus));
+        work(probe);
     });
-    const bool finished = fixtures::waitFor([&] { return done.load(); }, 60000);
-    probeThread.join();
-    if (!finished) return "the probe did not finish";
-    return failure;
 }
 
 TEST(SettingsAtspi, ToggleAppliesTheSettingAndPickersAreNamedByTheirLabels) {

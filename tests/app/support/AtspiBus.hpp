@@ -10,8 +10,14 @@
 #include <QString>
 #include <QVariantList>
 
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include "ui/WaitFor.hpp"
 
 namespace ovra::atspi {
 
@@ -84,5 +90,36 @@ public:
 private:
     QDBusConnection bus_;
 };
+
+// Runs `work` with a connection to the accessibility bus on a thread of its
+// own, named `name`, while the GUI thread keeps answering the queries.
+// Returns what went wrong ("" when the work ran and ended in time); `work`
+// may report its own failures through what it captures.
+inline std::string onAccessibilityBus(const QString& name, const std::function<void(QDBusConnection)>& work,
+                                      int timeoutMs = 60000) {
+    std::atomic<bool> done{false};
+    std::string failure;
+    const QString sessionName = name + QStringLiteral("-session");
+    std::thread probeThread([&] {
+        {
+            auto session = QDBusConnection::connectToBus(QDBusConnection::SessionBus, sessionName);
+            auto address = session.call(
+                QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                               QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+            const QString busAddress = address.arguments().value(0).toString();
+            if (busAddress.isEmpty())
+                failure = "no accessibility bus: " + address.errorMessage().toStdString();
+            else
+                work(QDBusConnection::connectToBus(busAddress, name));
+        }
+        QDBusConnection::disconnectFromBus(name);
+        QDBusConnection::disconnectFromBus(sessionName);
+        done = true;
+    });
+    const bool finished = fixtures::waitFor([&] { return done.load(); }, timeoutMs);
+    probeThread.join();
+    if (!finished && failure.empty()) failure = "the probe did not finish";
+    return failure;
+}
 
 }  // namespace ovra::atspi

@@ -125,23 +125,12 @@ TEST(GraphAtspi, ArtistsAndRegionsAreButtonsOnTheBus) {
     surface->settle();
     ASSERT_TRUE(surface->currentScene());
 
-    std::atomic<bool> done{false};
     std::vector<Element> found;
     std::string failure;
-    std::thread probeThread([&] {
-        auto session =
-            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("graph-atspi-session"));
-        auto address =
-            session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-        const QString busAddress = address.arguments().value(0).toString();
-        if (busAddress.isEmpty()) {
-            failure = "no accessibility bus: " + address.errorMessage().toStdString();
-            done = true;
-            return;
-        }
-        {
-            AtspiProbe probe(QDBusConnection::connectToBus(busAddress, QStringLiteral("graph-atspi")));
+    const std::string busFailure = atspi::onAccessibilityBus(
+        QStringLiteral("graph-atspi"),
+        [&](QDBusConnection bus) {
+            AtspiProbe probe(std::move(bus));
             std::optional<Node> canvas;
             // The application joins the bus shortly after it starts.
             for (int attempt = 0; attempt < 50 && !canvas; ++attempt) {
@@ -150,22 +139,17 @@ TEST(GraphAtspi, ArtistsAndRegionsAreButtonsOnTheBus) {
             }
             if (!canvas) {
                 failure = "no canvas on the accessibility bus";
-            } else {
-                found = probe.elements(*canvas);
-                // Pressing the button of c chooses c.
-                for (const auto& e : found) {
-                    if (e.name.startsWith(QStringLiteral("Painter c,")))
-                        probe.call(e.node, atspi::kAction, QStringLiteral("DoAction"), {0});
-                }
+                return;
             }
-        }
-        QDBusConnection::disconnectFromBus(QStringLiteral("graph-atspi"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("graph-atspi-session"));
-        done = true;
-    });
-    bool finished = fixtures::waitFor([&] { return done.load(); }, 30000);
-    probeThread.join();
-    ASSERT_TRUE(finished);
+            found = probe.elements(*canvas);
+            // Pressing the button of c chooses c.
+            for (const auto& e : found) {
+                if (e.name.startsWith(QStringLiteral("Painter c,")))
+                    probe.call(e.node, atspi::kAction, QStringLiteral("DoAction"), {0});
+            }
+        },
+        30000);
+    ASSERT_EQ(busFailure, "");
     ASSERT_EQ(failure, "");
 
     ASSERT_EQ(found.size(), 4u);  // one region, three artists
