@@ -524,30 +524,42 @@ TEST(ArtistGraphScreen, TheLegendCoversNoDiscAndNoLabel) {
     }
 }
 
+// Shows the graph with `artist` chosen and clicks the panel's trace row, as
+// a person would once the row is scrolled into the panel's view; the picker
+// has the keyboard. Null when something on the way is missing.
+struct OpenedTracePicker {
+    ArtistGraphScreen* screen = nullptr;
+    QWidget* row = nullptr;
+    ArtistGraphArtistPicker* picker = nullptr;
+};
+OpenedTracePicker openTracePicker(GraphWorld& w, const std::string& artist) {
+    OpenedTracePicker opened;
+    opened.screen = w.showGraph();
+    if (!opened.screen) return opened;
+    opened.screen->controller().selectArtist(artist, false);
+    w.window->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.window.data())) return opened;
+    opened.row = w.find("graph.detail.trace");
+    auto* scroll = qobject_cast<QScrollArea*>(opened.screen->panel()->findChild<OverlayScrollArea*>());
+    if (!opened.row || !scroll) return opened;
+    QApplication::processEvents();
+    scroll->ensureWidgetVisible(opened.row, 0, 200);
+    QApplication::processEvents();
+    QTest::mouseClick(opened.row, Qt::LeftButton);
+    opened.picker = w.find<ArtistGraphArtistPicker>("graph.picker");
+    if (opened.picker && !waitFor([&] { return QApplication::focusWidget() == opened.picker->searchField(); }))
+        opened.picker = nullptr;
+    return opened;
+}
+
 // The panel's trace picker takes the keys at once, stands on the trace row's
 // leading side and re-fits there under a narrowing search.
 TEST(ArtistGraphScreen, TheTracePickerTakesTheKeysAndKeepsItsEdgeAtTheRow) {
     GraphWorld w;
-    auto* screen = w.showGraph();
-    ASSERT_TRUE(screen);
     const GraphArtists artists;
     ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
-    screen->controller().selectArtist(artists.hub, false);
-    w.window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.data()));
-    auto* row = w.find("graph.detail.trace");
-    ASSERT_TRUE(row);
-    // The row scrolled into the panel's view, as a person would before
-    // clicking it.
-    QApplication::processEvents();
-    auto* scroll = qobject_cast<QScrollArea*>(screen->panel()->findChild<OverlayScrollArea*>());
-    ASSERT_TRUE(scroll);
-    scroll->ensureWidgetVisible(row, 0, 200);
-    QApplication::processEvents();
-    QTest::mouseClick(row, Qt::LeftButton);
-    auto* picker = w.find<ArtistGraphArtistPicker>("graph.picker");
+    const auto [screen, row, picker] = openTracePicker(w, artists.hub);
     ASSERT_TRUE(picker);
-    EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == picker->searchField(); }));
     QWidget* frame = picker->parentWidget();
     QApplication::processEvents();
     const QRect opened = frame->geometry();
@@ -575,24 +587,11 @@ TEST(ArtistGraphScreen, TheTracePickerTakesTheKeysAndKeepsItsEdgeAtTheRow) {
 // was typed and the keyboard still in its field.
 TEST(ArtistGraphScreen, TheTracePickerStaysOpenOnItsRowAcrossALanguageChange) {
     GraphWorld w;
-    auto* screen = w.showGraph();
-    ASSERT_TRUE(screen);
     const GraphArtists artists;
     ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
-    screen->controller().selectArtist(artists.hub, false);
-    w.window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.data()));
-    QApplication::processEvents();
-    auto* scroll = qobject_cast<QScrollArea*>(screen->panel()->findChild<OverlayScrollArea*>());
-    ASSERT_TRUE(scroll);
-    auto* row = w.find("graph.detail.trace");
-    ASSERT_TRUE(row);
-    scroll->ensureWidgetVisible(row, 0, 200);
-    QApplication::processEvents();
-    QTest::mouseClick(row, Qt::LeftButton);
-    auto* picker = w.find<ArtistGraphArtistPicker>("graph.picker");
+    const auto [screen, row, picker] = openTracePicker(w, artists.hub);
     ASSERT_TRUE(picker);
-    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == picker->searchField(); }));
+    auto* scroll = qobject_cast<QScrollArea*>(screen->panel()->findChild<OverlayScrollArea*>());
     const QString typed = QString::fromStdString(
         ArtistGraphArtists::name(artists.neighbour, *w.state->catalog(), AppLanguage::english).substr(0, 4));
     QTest::keyClicks(picker->searchField(), typed);
