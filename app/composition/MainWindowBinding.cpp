@@ -38,7 +38,7 @@ std::optional<ArtHistoryViewKind> MainWindowBinding::pendingArtHistoryView() con
 
 void MainWindowBinding::clearPendingArtHistoryViewRequest() { state_.navigation().clear(pendingArtHistoryViewRequest); }
 AppearancePreference MainWindowBinding::appearancePreference() const {
-    return state_.preferences().appearancePreference;
+    return state_.preferenceOptions().appearancePreference.get();
 }
 void MainWindowBinding::updateAppearancePreference(AppearancePreference preference) {
     state_.preferenceOptions().appearancePreference.set(preference);
@@ -128,7 +128,7 @@ void MainWindowBinding::bind(MainWindow* window) {
     window->setWallpaperPanelOffered(panelOffered_ && panelOffered_());
     AppState* state = &state_;
     window->setLanguage(state->language());
-    window->setWindowOpacityPreference(state->preferences().windowOpacity.value);
+    window->setWindowOpacityPreference(state->preferenceOptions().windowOpacity.get().value);
     window->setStatusMessages(state->messages().confirmationMessage(), state->messages().lastErrorMessage());
 
     const auto offline = [guard, state] {
@@ -141,7 +141,7 @@ void MainWindowBinding::bind(MainWindow* window) {
         offline();
     });
     connect(&state->preferenceOptions().windowOpacity, &PreferenceOptionBase::changed, window, [guard, state] {
-        guard->setWindowOpacityPreference(state->preferences().windowOpacity.value);
+        guard->setWindowOpacityPreference(state->preferenceOptions().windowOpacity.get().value);
         guard->appearanceChanged();
     });
     connect(&state->preferenceOptions().appearancePreference, &PreferenceOptionBase::changed, window,

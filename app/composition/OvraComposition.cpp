@@ -123,7 +123,7 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
         binding_->setWallpaperPanel(
             [this] {
                 return wallpaperPanelOfferedInWindow(trayHost_->hasAnswered(), trayHost_->availableAtStart(),
-                                                     appState_->preferences().showMenuBarIcon);
+                                                     appState_->preferenceOptions().showMenuBarIcon.get());
             },
             [this](QWidget* anchor) { openWallpaperPanelBelow(anchor); });
     };

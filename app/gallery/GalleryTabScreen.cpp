@@ -208,7 +208,7 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
         scroll_->setColumns(savedColumns);
     } else {
         zoom_ = new ZoomShortcuts(this, [this](ZoomShortcutDirection direction) {
-            GalleryZoom zoom = state_.preferences().galleryZoom;
+            GalleryZoom zoom = state_.preferenceOptions().galleryZoom.get();
             zoom.levelIndex = GalleryBrowseModel::zoomed(zoom.levelIndex, direction);
             state_.preferenceOptions().galleryZoom.set(zoom);
         });
@@ -366,7 +366,7 @@ void GalleryTabScreen::shortcutsSuspendedChanged(bool suspended) {
 
 void GalleryTabScreen::syncZoom() {
     if (!zoom_) return;
-    const std::int64_t level = state_.preferences().galleryZoom.levelIndex;
+    const std::int64_t level = state_.preferenceOptions().galleryZoom.get().levelIndex;
     zoom_->setCanZoom(GalleryBrowseModel::canZoom(level, ZoomShortcutDirection::zoomIn),
                       GalleryBrowseModel::canZoom(level, ZoomShortcutDirection::zoomOut));
     const std::int64_t clamped =
@@ -478,8 +478,8 @@ void GalleryTabScreen::refreshResults() {
         const auto& environment = state_.environment();
         std::optional<std::uint64_t> seed;
         if (environment.calendar && environment.dateProvider)
-            seed = GalleryBrowseModel::dailySeed(state_.preferences().dailyShuffleGallery, environment.dateProvider(),
-                                                 *environment.calendar);
+            seed = GalleryBrowseModel::dailySeed(state_.preferenceOptions().dailyShuffleGallery.get(),
+                                                 environment.dateProvider(), *environment.calendar);
         const auto& highlights = state_.catalogs().artworkHighlights();
         static const GuideArtworkIDs none;
         kept->artworks = catalog->gallery().browseResults(browse_.query(), browse_.filters(), screen_, seed,

@@ -74,7 +74,7 @@ void TrayController::allowIcon() {
 void TrayController::update() {
     // Qt keeps the tray answer it had at start: a host that came later shows
     // nothing until Ovra restarts.
-    const bool wanted = probe_.availableAtStart() && state_.preferences().showMenuBarIcon;
+    const bool wanted = probe_.availableAtStart() && state_.preferenceOptions().showMenuBarIcon.get();
     if (!wanted) {
         if (icon_) icon_->hide();
         return;

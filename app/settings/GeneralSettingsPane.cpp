@@ -203,13 +203,13 @@ void GeneralSettingsPane::retranslate() {
 
 void GeneralSettingsPane::refresh() {
     const L10n l(state_.language());
-    const AppPreferences& p = state_.preferences();
-    selectData(language_, static_cast<int>(p.languagePreference));
-    selectData(appearance_, static_cast<int>(p.appearancePreference));
-    opacity_->setValue(p.windowOpacity.value);
-    opacity_->setFormattedValue(l.percent(p.windowOpacity.value));
-    textScale_->setValue(p.menuBarTextScale.value);
-    textScale_->setFormattedValue(l.percent(p.menuBarTextScale.value));
+    const PreferencesState& p = state_.preferenceOptions();
+    selectData(language_, static_cast<int>(p.languagePreference.get()));
+    selectData(appearance_, static_cast<int>(p.appearancePreference.get()));
+    opacity_->setValue(p.windowOpacity.get().value);
+    opacity_->setFormattedValue(l.percent(p.windowOpacity.get().value));
+    textScale_->setValue(p.menuBarTextScale.get().value);
+    textScale_->setFormattedValue(l.percent(p.menuBarTextScale.get().value));
     {
         const QSignalBlocker block(launchAtLogin_);
         launchAtLogin_->setChecked(switch_.launchAtLogin());
@@ -229,7 +229,7 @@ void GeneralSettingsPane::refresh() {
     const TraySettingState tray = tray_ ? tray_->settingState() : TraySettingState::noTray;
     {
         const QSignalBlocker block(showTrayIcon_);
-        showTrayIcon_->setChecked(p.showMenuBarIcon && tray == TraySettingState::available);
+        showTrayIcon_->setChecked(p.showMenuBarIcon.get() && tray == TraySettingState::available);
     }
     showTrayIcon_->setEnabled(tray == TraySettingState::available);
     if (tray == TraySettingState::noTray) {
@@ -246,7 +246,7 @@ void GeneralSettingsPane::refresh() {
     textSizeBlock_->setEnabled(showTrayIcon_->isEnabled() && showTrayIcon_->isChecked());
     {
         const QSignalBlocker block(shareUsage_);
-        shareUsage_->setChecked(p.sharesAnonymousUsageData);
+        shareUsage_->setChecked(p.sharesAnonymousUsageData.get());
     }
     QPalette caption = textSizeCaption_->palette();
     caption.setColor(QPalette::WindowText, UiTheme::instance().secondary());

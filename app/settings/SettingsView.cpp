@@ -74,8 +74,8 @@ SettingsView::SettingsView(AppState& state, UpdateModel& updates, TrayHostProbe*
     connect(&state_, &AppState::languageChanged, this, &SettingsView::relabel);
     connect(&UiTheme::instance(), &UiTheme::changed, this, &SettingsView::relabel);
     connect(&state_.preferenceOptions().windowOpacity, &PreferenceOptionBase::changed, this,
-            [this] { setWindowOpacity(clampedWindowOpacity(state_.preferences().windowOpacity.value)); });
-    setWindowOpacity(clampedWindowOpacity(state_.preferences().windowOpacity.value));
+            [this] { setWindowOpacity(clampedWindowOpacity(state_.preferenceOptions().windowOpacity.get().value)); });
+    setWindowOpacity(clampedWindowOpacity(state_.preferenceOptions().windowOpacity.get().value));
     rebuildTabs();
 }
 

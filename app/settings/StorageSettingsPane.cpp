@@ -85,7 +85,7 @@ void StorageSettingsPane::refresh() {
     }
     {
         const QSignalBlocker block(autoClear_);
-        autoClear_->setChecked(state_.preferences().automaticallyClearCache);
+        autoClear_->setChecked(state_.preferenceOptions().automaticallyClearCache.get());
     }
     const bool clearing = state_.library().isClearingCache();
     clear_->setText(l.text(clearing ? UiText::storageClearing : UiText::storageClear));

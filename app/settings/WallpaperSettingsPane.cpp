@@ -171,14 +171,14 @@ void WallpaperSettingsPane::refresh() {
     const auto movement = schedule.selectionMode.movement();
     movementRow_->setVisible(movement.has_value());
     if (movement) selectWallpaperChoice(movement_, static_cast<int>(*movement));
-    const AppPreferences& p = state_.preferences();
+    const PreferencesState& p = state_.preferenceOptions();
     {
         const QSignalBlocker block(shuffle_);
-        shuffle_->setChecked(p.dailyShuffleGallery);
+        shuffle_->setChecked(p.dailyShuffleGallery.get());
     }
     {
         const QSignalBlocker block(sensitive_);
-        sensitive_->setChecked(p.showsSensitiveArtworks);
+        sensitive_->setChecked(p.showsSensitiveArtworks.get());
     }
 }
 

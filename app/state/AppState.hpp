@@ -4,6 +4,7 @@
 // only on a real change of its own values.
 //
 //   preferenceOptions()  one typed option per stored preference (PreferencesState)
+//   shownLanguage()      the language the screens speak (LanguageState)
 //   navigation()         the detail overlay and the requests between screens
 //   wallpaper()          rotation, today's pick, applying an artwork
 //   catalogs()           the catalog snapshot, let go and read again while idle
@@ -11,7 +12,7 @@
 //   messages()           the last error and the passing confirmation
 //
 // The visible catalog and the resolved language are read so often that the
-// state answers for them itself. Screens change anything only through the
+// state answers for them itself too. Screens change anything only through the
 // parts' operations, never through the services. GUI thread only.
 
 #include <QObject>
@@ -22,6 +23,7 @@
 #include "state/AppStateEnvironment.hpp"
 #include "state/AppStateServices.hpp"
 #include "state/CatalogHolder.hpp"
+#include "state/LanguageState.hpp"
 #include "state/LibraryState.hpp"
 #include "state/NavigationState.hpp"
 #include "state/PreferencesState.hpp"
@@ -38,14 +40,14 @@ public:
     ~AppState() override;
 
     // The visible catalog (catalogChanged() when a new snapshot shows another
-    // object) and the language the screens speak.
+    // object) and the language the screens speak (languageChanged()).
     const std::shared_ptr<const ArtworkCatalog>& catalog() const { return catalogs_.catalog(); }
-    AppLanguage language() const { return language_; }
+    AppLanguage language() const { return language_.language(); }
 
     // The parts.
-    const AppPreferences& preferences() const { return preferences_.values(); }
     PreferencesState& preferenceOptions() { return preferences_; }
     const PreferencesState& preferenceOptions() const { return preferences_; }
+    const LanguageState& shownLanguage() const { return language_; }
     NavigationState& navigation() { return navigation_; }
     const NavigationState& navigation() const { return navigation_; }
     WallpaperState& wallpaper() { return wallpaper_; }
@@ -93,7 +95,7 @@ private:
     AppStateServices services_;
     PreferencesStore& store_;
     bool isOffline_ = false;
-    AppLanguage language_ = AppLanguage::english;
+    LanguageState language_;
     PreferencesState preferences_;
     NavigationState navigation_;
     StatusMessages messages_;

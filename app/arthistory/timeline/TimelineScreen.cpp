@@ -322,7 +322,7 @@ void TimelineScreen::applyFilterBar() {
         retextOpenFilterLists();
     }
     history_->setVisible(model_->showsHistoryBrowserButton());
-    const ArtHistoryTimelineZoom zoom = state_.preferences().timelineZoom;
+    const ArtHistoryTimelineZoom zoom = state_.preferenceOptions().timelineZoom.get();
     stepper_->setState(zoom.percentage(), zoom.levelIndex<5, zoom.levelIndex> 0);
 }
 
@@ -361,7 +361,7 @@ void TimelineScreen::apply() {
     inputs.expandedArtistIDs = s.expandedArtistIDs;
     inputs.focus = s.focus;
     inputs.language = language;
-    inputs.zoom = state_.preferences().timelineZoom;
+    inputs.zoom = state_.preferenceOptions().timelineZoom.get();
     inputs.inlineChapters = model_->inlineChapters();
     if (s.isSidePanelPresented && s.selection.kind == ArtHistoryTimelineSelection::Kind::chapter)
         inputs.selectedChapterID = s.selection.id;
@@ -479,7 +479,7 @@ void TimelineScreen::positionInitialViewportIfNeeded() {
 
 void TimelineScreen::zoom(ZoomShortcutDirection direction) {
     if (!model_) return;
-    const ArtHistoryTimelineZoom current = state_.preferences().timelineZoom;
+    const ArtHistoryTimelineZoom current = state_.preferenceOptions().timelineZoom.get();
     ArtHistoryTimelineZoom next = current;
     next.levelIndex =
         std::clamp<std::int64_t>(current.levelIndex + (direction == ZoomShortcutDirection::zoomIn ? 1 : -1), 0, 5);

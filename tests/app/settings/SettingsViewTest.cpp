@@ -154,7 +154,7 @@ TEST(GeneralSettingsPane, WithoutATrayTheSettingIsDisabledWithItsNote) {
     state.preferenceOptions().showMenuBarIcon.set(false);
     EXPECT_FALSE(find<QWidget>(withTray, "settings.general.textSize")->isEnabled());
     find<QCheckBox>(withTray, "settings.general.showTrayIcon")->click();
-    EXPECT_TRUE(state.preferences().showMenuBarIcon);
+    EXPECT_TRUE(state.preferenceOptions().showMenuBarIcon.get());
     EXPECT_TRUE(find<QWidget>(withTray, "settings.general.textSize")->isEnabled());
 }
 
@@ -233,11 +233,11 @@ TEST(GeneralSettingsPane, SlidersStepInWholePercents) {
     EXPECT_EQ(printed.first(), QStringLiteral("50%"));
     EXPECT_EQ(printed[10], QStringLiteral("100%"));
     EXPECT_EQ(printed[11], QStringLiteral("100%"));
-    EXPECT_DOUBLE_EQ(state.preferences().windowOpacity.value, 1.0);
+    EXPECT_DOUBLE_EQ(state.preferenceOptions().windowOpacity.get().value, 1.0);
     auto* scale = find<QSlider>(pane, "settings.general.textScale");
     scale->setValue(80);
     for (int i = 0; i < 5; ++i) scale->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_DOUBLE_EQ(state.preferences().menuBarTextScale.value, 1.3);
+    EXPECT_DOUBLE_EQ(state.preferenceOptions().menuBarTextScale.get().value, 1.3);
     EXPECT_EQ(scale->accessibleDescription(), QStringLiteral("130%"));
 }
 

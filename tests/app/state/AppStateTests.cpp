@@ -247,7 +247,7 @@ TEST(AppStatePreferences, WritersCompareNormaliseWriteAndCarryOutTheirEffect) {
     EXPECT_EQ(world.database->boolean(PreferenceKey::hasSeenWelcome), true);
     ASSERT_TRUE(world.database->flush());
     EXPECT_EQ(PreferencesStore(std::make_shared<PreferencesDatabase>(world.database->filePath())).loadAppPreferences(),
-              state->preferences());
+              state->preferenceOptions().values());
 }
 
 TEST(AppStateWallpaper, ASuccessfulApplyRecordsSavesAndConfirms) {
