@@ -147,7 +147,8 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
     actions.showInGraph = [this](const std::string& id) { model_->showArtistInGraph(id); };
     actions.openLink = [](const std::string& url) { ExternalLink::open(qs(url)); };
     actions.historicalCard = [this](const HistoricalSourceImage& image, const QString& identifier, QWidget* parent) {
-        return new HistoricalSourceImageCard(state_, image, identifier, parent);
+        return new HistoricalSourceImageCard(state_.shownLanguage(), state_.historicalImages(), image, identifier,
+                                             parent);
     };
     panel_ = new TimelineDetailPanel(std::move(actions), state_.artworkImages());
     chrome_ = new ArtHistoryDetailPanelChrome(panel_, this);

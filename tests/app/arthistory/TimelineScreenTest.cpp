@@ -434,7 +434,8 @@ TEST(TimelineScreenTest, ChapterHistoricalSourcesListTheirImagesByTopic) {
     std::vector<QString> made;
     actions.historicalCard = [&](const HistoricalSourceImage& i, const QString& identifier, QWidget* parent) {
         made.push_back(identifier);
-        return new HistoricalSourceImageCard(*w.state, i, identifier, parent);
+        return new HistoricalSourceImageCard(w.state->shownLanguage(), w.state->historicalImages(), i, identifier,
+                                             parent);
     };
     TimelineDetailPanel panel(actions, nullptr);
     panel.resize(336, 900);
