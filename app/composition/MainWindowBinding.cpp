@@ -64,7 +64,7 @@ void MainWindowBinding::quitApplication() {
 
 void MainWindowBinding::openAbout() {
     if (!about_) {
-        about_ = new AboutWindow(state_);
+        about_ = new AboutWindow(state_.shownLanguage());
         // Over the window it was asked from, as the settings window opens,
         // rather than wherever the window system puts a new window.
         if (window_ && window_->isVisible() && !window_->isMinimized()) {
@@ -100,7 +100,9 @@ MainWindow* MainWindowBinding::createWindow() {
         }
         case MainWindowTab::likes: return new GalleryTabScreen(*state, GalleryTabScreen::Mode::saved, parent);
         case MainWindowTab::timeline: return new TimelineScreen(*state, parent);
-        case MainWindowTab::graph: return new ArtistGraphScreen(*state, parent);
+        case MainWindowTab::graph:
+            return new ArtistGraphScreen(state->shownLanguage(), state->catalogs(), state->navigation(),
+                                         state->artworkImages(), parent);
         }
         return nullptr;
     };

@@ -169,11 +169,12 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
         });
         connect(search_, &QLineEdit::textChanged, this, [this] { refreshSuggestions(); });
         search_->installEventFilter(this);
-        filterBar_ = new GalleryFilterBar(state_, header_);
+        filterBar_ = new GalleryFilterBar(state_.shownLanguage(), state_.catalogs(), header_);
         controls->addWidget(filterBar_);
         connect(filterBar_, &GalleryFilterBar::filtersChosen, this, &GalleryTabScreen::chooseFilters);
         column->addLayout(controls);
-        artistHeader_ = new ArtistDetailHeader(state_, header_);
+        artistHeader_ = new ArtistDetailHeader(state_.shownLanguage(), state_.catalogs(), state_.navigation(),
+                                               state_.artworkImages(), header_);
         column->addWidget(artistHeader_);
     } else {
         title_->hide();

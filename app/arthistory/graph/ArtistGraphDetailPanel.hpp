@@ -24,7 +24,9 @@ class QVBoxLayout;
 
 namespace ovra {
 
-class AppState;
+class ArtworkImageProviding;
+class CatalogHolder;
+class LanguageState;
 class ArtistGraphHoverModel;
 class HoverButton;
 class OverlayScrollArea;
@@ -36,7 +38,8 @@ class ArtistGraphDetailPanel : public QWidget {
 public:
     static constexpr int width = 336;
 
-    ArtistGraphDetailPanel(ArtistGraphScreenController& controller, AppState& app, ArtistGraphHoverModel& hover,
+    ArtistGraphDetailPanel(ArtistGraphScreenController& controller, const LanguageState& shownLanguage,
+                           const CatalogHolder& catalogs, ArtworkImageProviding* images, ArtistGraphHoverModel& hover,
                            QWidget* parent = nullptr);
     ~ArtistGraphDetailPanel() override;
 
@@ -65,7 +68,9 @@ private:
     QWidget* portrait(const std::string& artistID, double diameter);
 
     ArtistGraphScreenController& controller_;
-    AppState& app_;
+    const LanguageState& shownLanguage_;
+    const CatalogHolder& catalogs_;
+    ArtworkImageProviding* images_;
     ArtistGraphHoverModel& hover_;
     OverlayScrollArea* scroll_;
     QWidget* content_ = nullptr;
