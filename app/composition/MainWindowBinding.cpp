@@ -99,7 +99,10 @@ MainWindow* MainWindowBinding::createWindow() {
             return screen;
         }
         case MainWindowTab::likes: return new GalleryTabScreen(*state, GalleryTabScreen::Mode::saved, parent);
-        case MainWindowTab::timeline: return new TimelineScreen(*state, parent);
+        case MainWindowTab::timeline:
+            return new TimelineScreen(state->shownLanguage(), state->catalogs(), state->navigation(),
+                                      state->preferenceOptions(), state->artworkImages(), state->historicalImages(),
+                                      parent);
         case MainWindowTab::graph:
             return new ArtistGraphScreen(state->shownLanguage(), state->catalogs(), state->navigation(),
                                          state->artworkImages(), parent);

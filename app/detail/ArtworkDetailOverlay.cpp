@@ -103,7 +103,8 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
     if (state_.navigation().detailNavigationState().selectedArtwork)
         artwork_ = *state_.navigation().detailNavigationState().selectedArtwork;
 
-    image_ = new DetailArtworkImage(state_, artwork_, this);
+    image_ = new DetailArtworkImage(state_.shownLanguage(), state_.network(), state_.artworkImages(),
+                                    state_.wallpaperCoordinator(), artwork_, this);
     highlights_ = new ArtworkHighlightOverlay(this);
     panel_ = new DetailInfoPanel(state_.shownLanguage(), state_.catalogs(), state_.artworkImages(), this);
     close_ = new HoverButton(this);

@@ -49,6 +49,7 @@ void AppState::start() {
     // 9. Language.
     language_.setLanguage(resolved(preferences.languagePreference, environment_.preferredLanguages()));
     connect(&language_, &LanguageState::changed, this, &AppState::languageChanged);
+    connect(&network_, &NetworkState::changed, this, &AppState::offlineChanged);
 
     // 10. Usage: sharing first, so a launch with sharing off is not recorded.
     services_.usage->setSharingEnabled(preferences.sharesAnonymousUsageData);
@@ -69,11 +70,7 @@ void AppState::start() {
     // 15. Network path changes: prefetch first, then the due check.
     services_.networkMonitor->start([self = QPointer<AppState>(this)] {
         if (!self) return;
-        const bool offline = self->services_.networkMonitor->pathIsSatisfied() == false;
-        if (offline != self->isOffline_) {
-            self->isOffline_ = offline;
-            emit self->offlineChanged();
-        }
+        self->network_.setOffline(self->services_.networkMonitor->pathIsSatisfied() == false);
         if (!self->wallpaper_.scheduler()) return;
         self->wallpaper_.scheduler()->runPrefetchAction();
         self->wallpaper_.scheduler()->checkIfDue();

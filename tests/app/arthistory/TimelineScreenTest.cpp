@@ -495,7 +495,8 @@ TEST(TimelineScreenTest, UnreadableDocumentShowsItsError) {
     TimelineWorld w;
     TimelineScreen::Sources sources;
     sources.error = std::make_exception_ptr(std::runtime_error("broken document"));
-    TimelineScreen screen(*w.state, sources);
+    TimelineScreen screen(w.state->shownLanguage(), w.state->catalogs(), w.state->navigation(),
+                          w.state->preferenceOptions(), w.state->artworkImages(), w.state->historicalImages(), sources);
     screen.resize(800, 600);
     screen.show();
     ASSERT_NE(screen.errorView(), nullptr);
