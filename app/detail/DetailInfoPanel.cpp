@@ -134,7 +134,7 @@ private:
 
 DetailInfoPanel::DetailInfoPanel(const LanguageState& shownLanguage, const CatalogHolder& catalogs,
                                  ArtworkImageProviding* images, QWidget* parent)
-    : QWidget(parent), language_(shownLanguage), catalogs_(catalogs), images_(images) {
+    : QWidget(parent), shownLanguage_(shownLanguage), catalogs_(catalogs), images_(images) {
     setObjectName(QStringLiteral("artwork.detail.panel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -152,7 +152,7 @@ DetailInfoPanel::DetailInfoPanel(const LanguageState& shownLanguage, const Catal
 }
 
 QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
-    const AppLanguage language = language_.language();
+    const AppLanguage language = shownLanguage_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
     const ArtworkCatalog& catalog = *catalogs_.catalog();

@@ -59,7 +59,7 @@ protected:
 private:
     QWidget* buildContent(const Artwork& artwork);
 
-    const LanguageState& language_;
+    const LanguageState& shownLanguage_;
     const CatalogHolder& catalogs_;
     ArtworkImageProviding* images_;
     QScrollArea* scroll_ = nullptr;

@@ -98,7 +98,7 @@ ArtworkContextSheet::ArtworkContextSheet(const LanguageState& shownLanguage, con
                       (scope == ArtworkContextScope::work ? QStringLiteral("work") : QStringLiteral("era")) +
                       QStringLiteral(".sheet"),
                   QSize(600, 560), QSize(720, 720), parent),
-      language_(shownLanguage),
+      shownLanguage_(shownLanguage),
       catalogs_(catalogs),
       artworkImages_(artworkImages),
       historicalImages_(historicalImages),
@@ -108,8 +108,8 @@ ArtworkContextSheet::ArtworkContextSheet(const LanguageState& shownLanguage, con
       dismiss_(std::move(dismiss)) {
     rebuild(movementTitle);
     // Every text follows the language at once, the movement's name too.
-    connect(&language_, &LanguageState::changed, this, [this] {
-        const std::string_view name = displayName(artwork_.movement, language_.language());
+    connect(&shownLanguage_, &LanguageState::changed, this, [this] {
+        const std::string_view name = displayName(artwork_.movement, shownLanguage_.language());
         rebuild(QString::fromUtf8(name.data(), qsizetype(name.size())));
     });
 }
@@ -117,7 +117,7 @@ ArtworkContextSheet::ArtworkContextSheet(const LanguageState& shownLanguage, con
 void ArtworkContextSheet::rebuild(const QString& movementTitle) {
     const ArtworkContextSelection& selection = selection_;
     const ArtworkContextScope scope = scope_;
-    const AppLanguage language = language_.language();
+    const AppLanguage language = shownLanguage_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
     const QString title = scope == ArtworkContextScope::work ? qs(localized(AppText::detailWorkContextTitle, language))
@@ -155,7 +155,7 @@ void ArtworkContextSheet::rebuild(const QString& movementTitle) {
 void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, const ArtworkContext& context,
                                          const QString& section, const std::vector<Artwork>& examples,
                                          const QString& examplesTitle) {
-    const AppLanguage language = language_.language();
+    const AppLanguage language = shownLanguage_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
     const QString prefix = QStringLiteral("artwork.context.");
@@ -243,7 +243,7 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
         ll->addWidget(ViewerWidgets::label(qs(lens.title.resolved(language)), UiTheme::font(17, true, true),
                                            theme.primary(), lensBox));
         for (const HistoricalSourceImage& image : lens.historicalImages) {
-            auto* card = new HistoricalSourceImageCard(language_, historicalImages_, image,
+            auto* card = new HistoricalSourceImageCard(shownLanguage_, historicalImages_, image,
                                                        lensID + QStringLiteral(".historical.") + qs(image.id), lensBox);
             ll->addWidget(card);
             gate_->add(card, [card](bool on) { card->setOnScreen(on); });

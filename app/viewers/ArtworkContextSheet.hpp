@@ -36,7 +36,7 @@ private:
     void contextSection(QLayout* into, const QString& title, const ArtworkContext& context, const QString& section,
                         const std::vector<Artwork>& examples, const QString& examplesTitle);
 
-    const LanguageState& language_;
+    const LanguageState& shownLanguage_;
     const CatalogHolder& catalogs_;
     ArtworkImageProviding* artworkImages_;
     HistoricalSourceImageProviding* historicalImages_;

@@ -110,7 +110,7 @@ private:
     double aspectRatio() const;
     bool reduceMotion() const;
 
-    const LanguageState& language_;
+    const LanguageState& shownLanguage_;
     ArtworkImageProviding* images_;
     Artwork artwork_;
     std::function<void()> onClose_;

@@ -44,17 +44,17 @@ AttributeGuideSheet::AttributeGuideSheet(const LanguageState& shownLanguage, con
                                          ArtworkAttribute attribute, std::function<void(ArtworkAttribute)> browse,
                                          std::function<void()> dismiss, QWidget* parent)
     : ViewerSheet(QStringLiteral("attribute.guide.sheet"), QSize(560, 520), QSize(660, 680), parent),
-      language_(shownLanguage),
+      shownLanguage_(shownLanguage),
       catalogs_(catalogs),
       attribute_(attribute),
       browse_(std::move(browse)),
       dismiss_(std::move(dismiss)) {
     rebuild();
-    connect(&language_, &LanguageState::changed, this, &AttributeGuideSheet::rebuild);
+    connect(&shownLanguage_, &LanguageState::changed, this, &AttributeGuideSheet::rebuild);
 }
 
 void AttributeGuideSheet::rebuild() {
-    const AppLanguage language = language_.language();
+    const AppLanguage language = shownLanguage_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
     auto dismiss = dismiss_;

@@ -28,7 +28,7 @@ public:
 private:
     void rebuild();
 
-    const LanguageState& language_;
+    const LanguageState& shownLanguage_;
     const CatalogHolder& catalogs_;
     ArtworkAttribute attribute_;
     std::function<void(ArtworkAttribute)> browse_;

@@ -48,7 +48,7 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(const LanguageState
                                                              QImage previewImage, std::function<void()> dismiss,
                                                              std::function<bool()> reduceMotion, QWidget* parent)
     : QWidget(parent),
-      language_(shownLanguage),
+      shownLanguage_(shownLanguage),
       images_(images),
       sourceImage_(sourceImage),
       previewImage_(std::move(previewImage)),
@@ -58,7 +58,7 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(const LanguageState
     setObjectName(QStringLiteral("historical.inspection.") + qs(sourceImage_.id));
     setMinimumSize(600, 550);
     setFocusPolicy(Qt::StrongFocus);
-    const AppLanguage language = language_.language();
+    const AppLanguage language = shownLanguage_.language();
     const QColor dim(255, 255, 255, int(0.75 * 255));
     loader_ = new ArtworkImageLoader(this);
     renderer_ = new ZoomedImageRenderer(this);
@@ -326,7 +326,7 @@ bool HistoricalImageInspectionView::handleEscape() {
 }
 
 void HistoricalImageInspectionView::refresh() {
-    const AppLanguage language = language_.language();
+    const AppLanguage language = shownLanguage_.language();
     const auto phase = loader_->phase();
     retry_->setVisible(phase == ArtworkImageLoader::Phase::failed);
     spinner_->setVisible(phase == ArtworkImageLoader::Phase::idle || phase == ArtworkImageLoader::Phase::loading);
@@ -462,7 +462,7 @@ void InspectionCanvas::zoomPanPan(QPointF translation, bool animated) {
 QString InspectionCanvas::accessibleValue() const { return percentText(owner_->displayedInspection().scale()); }
 
 QStringList InspectionCanvas::accessibleActionNames() const {
-    const AppLanguage l = owner_->language_.language();
+    const AppLanguage l = owner_->shownLanguage_.language();
     return {qs(localized(ViewerText::fitWholeImage, l)), qs(localized(ViewerText::viewLeftArea, l)),
             qs(localized(ViewerText::viewRightArea, l)), qs(localized(ViewerText::viewUpperArea, l)),
             qs(localized(ViewerText::viewLowerArea, l))};

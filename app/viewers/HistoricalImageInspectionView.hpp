@@ -82,7 +82,7 @@ private:
     void refresh();
     bool reduceMotion() const;
 
-    const LanguageState& language_;
+    const LanguageState& shownLanguage_;
     HistoricalSourceImageProviding* images_;
     HistoricalSourceImage sourceImage_;
     QImage previewImage_;

@@ -74,9 +74,13 @@ HistoricalSourceImageCard::HistoricalSourceImageCard(const LanguageState& shownL
                                                      HistoricalSourceImageProviding* images,
                                                      const HistoricalSourceImage& sourceImage,
                                                      const QString& identifier, QWidget* parent)
-    : QWidget(parent), language_(shownLanguage), images_(images), sourceImage_(sourceImage), identifier_(identifier) {
+    : QWidget(parent),
+      shownLanguage_(shownLanguage),
+      images_(images),
+      sourceImage_(sourceImage),
+      identifier_(identifier) {
     setObjectName(identifier);
-    const AppLanguage language = language_.language();
+    const AppLanguage language = shownLanguage_.language();
     const UiTheme& theme = UiTheme::instance();
     loader_ = new ArtworkImageLoader(this);
     connect(loader_, &ArtworkImageLoader::phaseChanged, this, &HistoricalSourceImageCard::refresh);
@@ -186,7 +190,7 @@ void HistoricalSourceImageCard::setOnScreen(bool onScreen) {
 }
 
 QString HistoricalSourceImageCard::imageLoadAccessibilityValue() const {
-    const AppLanguage l = language_.language();
+    const AppLanguage l = shownLanguage_.language();
     switch (loader_->phase()) {
     case ArtworkImageLoader::Phase::loaded: return qs(localized(ViewerText::historicalImageLoaded, l));
     case ArtworkImageLoader::Phase::failed: return qs(localized(ViewerText::historicalImageUnavailable, l));
@@ -214,9 +218,10 @@ void HistoricalSourceImageCard::openInspector() {
     const QImage preview = loader_->phase() == ArtworkImageLoader::Phase::loaded ? loader_->image() : QImage();
     QPointer<SheetHost> hostGuard(host);
     auto guard = std::make_shared<QPointer<HistoricalImageInspectionView>>();
-    auto* inspector = new HistoricalImageInspectionView(language_, images_, sourceImage_, preview, [hostGuard, guard] {
-        if (hostGuard && *guard) hostGuard->dismiss(*guard);
-    });
+    auto* inspector =
+        new HistoricalImageInspectionView(shownLanguage_, images_, sourceImage_, preview, [hostGuard, guard] {
+            if (hostGuard && *guard) hostGuard->dismiss(*guard);
+        });
     *guard = inspector;
     host_ = host;
     inspector_ = inspector;

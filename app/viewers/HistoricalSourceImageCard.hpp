@@ -59,7 +59,7 @@ protected:
 private:
     void refresh();
 
-    const LanguageState& language_;
+    const LanguageState& shownLanguage_;
     HistoricalSourceImageProviding* images_;
     HistoricalSourceImage sourceImage_;
     QString identifier_;
