@@ -178,7 +178,7 @@ BENCHMARK(BM_ArrowStep_ToLaidOutPanel)->Unit(benchmark::kMillisecond);
 void BM_ArrowStep_PanelContentAlone(benchmark::State& state) {
     application();
     SteppingWorld w;
-    DetailInfoPanel panel(*w.state);
+    DetailInfoPanel panel(w.state->shownLanguage(), w.state->catalogs(), w.state->artworkImages());
     panel.resize(320, 600);
     panel.show();
     const auto& artworks = w.state->catalog()->artworks();

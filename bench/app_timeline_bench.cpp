@@ -480,7 +480,9 @@ struct ScreenWorld {
         environment.resources.loadCatalog = [catalog = data.catalog] { return catalog; };
         state = std::make_unique<AppState>(environment, world.services());
         screen = std::make_unique<TimelineScreen>(
-            *state, TimelineScreen::Sources{&data.timeline, &ArtHistoryTimelineEditorial::tables(), nullptr});
+            state->shownLanguage(), state->catalogs(), state->navigation(), state->preferenceOptions(),
+            state->artworkImages(), state->historicalImages(),
+            TimelineScreen::Sources{&data.timeline, &ArtHistoryTimelineEditorial::tables(), nullptr});
         screen->resize(1200, 844);
         screen->show();
         settle();

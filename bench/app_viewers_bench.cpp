@@ -71,7 +71,7 @@ struct MonocularScene {
         world.world.artworks[0] = fakes::artwork("a0", false, 6000, 4000);
         world.start();
         view = std::make_unique<ArtworkMonocularView>(
-            *world.state, world.artwork(0), [] {}, [] { return true; });
+            world.state->shownLanguage(), world.state->artworkImages(), world.artwork(0), [] {}, [] { return true; });
         view->resize(1200, 1100);  // aperture 760
         view->show();
         QCoreApplication::processEvents();

@@ -38,7 +38,7 @@ std::optional<ArtHistoryViewKind> MainWindowBinding::pendingArtHistoryView() con
 
 void MainWindowBinding::clearPendingArtHistoryViewRequest() { state_.navigation().clear(pendingArtHistoryViewRequest); }
 AppearancePreference MainWindowBinding::appearancePreference() const {
-    return state_.preferences().appearancePreference;
+    return state_.preferenceOptions().appearancePreference.get();
 }
 void MainWindowBinding::updateAppearancePreference(AppearancePreference preference) {
     state_.preferenceOptions().appearancePreference.set(preference);
@@ -64,7 +64,7 @@ void MainWindowBinding::quitApplication() {
 
 void MainWindowBinding::openAbout() {
     if (!about_) {
-        about_ = new AboutWindow(state_);
+        about_ = new AboutWindow(state_.shownLanguage());
         // Over the window it was asked from, as the settings window opens,
         // rather than wherever the window system puts a new window.
         if (window_ && window_->isVisible() && !window_->isMinimized()) {
@@ -99,8 +99,13 @@ MainWindow* MainWindowBinding::createWindow() {
             return screen;
         }
         case MainWindowTab::likes: return new GalleryTabScreen(*state, GalleryTabScreen::Mode::saved, parent);
-        case MainWindowTab::timeline: return new TimelineScreen(*state, parent);
-        case MainWindowTab::graph: return new ArtistGraphScreen(*state, parent);
+        case MainWindowTab::timeline:
+            return new TimelineScreen(state->shownLanguage(), state->catalogs(), state->navigation(),
+                                      state->preferenceOptions(), state->artworkImages(), state->historicalImages(),
+                                      parent);
+        case MainWindowTab::graph:
+            return new ArtistGraphScreen(state->shownLanguage(), state->catalogs(), state->navigation(),
+                                         state->artworkImages(), parent);
         }
         return nullptr;
     };
@@ -128,7 +133,7 @@ void MainWindowBinding::bind(MainWindow* window) {
     window->setWallpaperPanelOffered(panelOffered_ && panelOffered_());
     AppState* state = &state_;
     window->setLanguage(state->language());
-    window->setWindowOpacityPreference(state->preferences().windowOpacity.value);
+    window->setWindowOpacityPreference(state->preferenceOptions().windowOpacity.get().value);
     window->setStatusMessages(state->messages().confirmationMessage(), state->messages().lastErrorMessage());
 
     const auto offline = [guard, state] {
@@ -141,7 +146,7 @@ void MainWindowBinding::bind(MainWindow* window) {
         offline();
     });
     connect(&state->preferenceOptions().windowOpacity, &PreferenceOptionBase::changed, window, [guard, state] {
-        guard->setWindowOpacityPreference(state->preferences().windowOpacity.value);
+        guard->setWindowOpacityPreference(state->preferenceOptions().windowOpacity.get().value);
         guard->appearanceChanged();
     });
     connect(&state->preferenceOptions().appearancePreference, &PreferenceOptionBase::changed, window,

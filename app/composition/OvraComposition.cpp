@@ -123,7 +123,7 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
         binding_->setWallpaperPanel(
             [this] {
                 return wallpaperPanelOfferedInWindow(trayHost_->hasAnswered(), trayHost_->availableAtStart(),
-                                                     appState_->preferences().showMenuBarIcon);
+                                                     appState_->preferenceOptions().showMenuBarIcon.get());
             },
             [this](QWidget* anchor) { openWallpaperPanelBelow(anchor); });
     };
@@ -172,7 +172,8 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     trayActions.openMainWindow = [this] { showMainWindow(); };
     trayActions.openSettings = [this] { showSettings(); };
     trayActions.quit = [this] { quit(); };
-    tray_ = std::make_unique<TrayController>(*appState_, *trayHost_, std::move(trayActions));
+    tray_ = std::make_unique<TrayController>(appState_->shownLanguage(), appState_->preferenceOptions(),
+                                             appState_->wallpaper(), *trayHost_, std::move(trayActions));
 }
 
 OvraComposition::~OvraComposition() {

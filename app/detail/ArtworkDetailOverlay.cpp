@@ -103,9 +103,10 @@ ArtworkDetailOverlay::ArtworkDetailOverlay(AppState& state, ArtworkDetailEnviron
     if (state_.navigation().detailNavigationState().selectedArtwork)
         artwork_ = *state_.navigation().detailNavigationState().selectedArtwork;
 
-    image_ = new DetailArtworkImage(state_, artwork_, this);
+    image_ = new DetailArtworkImage(state_.shownLanguage(), state_.network(), state_.artworkImages(),
+                                    state_.wallpaperCoordinator(), artwork_, this);
     highlights_ = new ArtworkHighlightOverlay(this);
-    panel_ = new DetailInfoPanel(state_, this);
+    panel_ = new DetailInfoPanel(state_.shownLanguage(), state_.catalogs(), state_.artworkImages(), this);
     close_ = new HoverButton(this);
     close_->setObjectName(QStringLiteral("artwork.detail.close"));
     close_->setShape(ControlHighlightShape::circle());
@@ -422,7 +423,7 @@ void ArtworkDetailOverlay::syncSheets() {
             setPresentation(next);
         };
         auto* sheet = new RelatedArtworksSheet(
-            state_, relatedArtworks(),
+            state_.language(), *state_.catalog(), state_.artworkImages(), relatedArtworks(),
             [this, alive](const RelatedArtwork& r) {
                 if (*alive) showRelatedArtwork(r);
             },
@@ -452,7 +453,8 @@ void ArtworkDetailOverlay::syncSheets() {
         };
         const AppLanguage language = state_.language();
         auto* sheet = new ArtworkContextSheet(
-            state_, artwork_, QString::fromUtf8(displayName(artwork_.movement, language).data()),
+            state_.shownLanguage(), state_.catalogs(), state_.artworkImages(), state_.historicalImages(), artwork_,
+            QString::fromUtf8(displayName(artwork_.movement, language).data()),
             state_.catalogs().artworkContexts()->selection(artwork_), *presentation_.presentedContextScope, close);
         contextSheet_ = sheet;
         contextSheetScope_ = presentation_.presentedContextScope;
@@ -480,7 +482,7 @@ void ArtworkDetailOverlay::syncSheets() {
         AppState* state = &state_;
         const MainWindowTab tab = coveredTab_;
         auto* sheet = new AttributeGuideSheet(
-            state_, *presentation_.presentedAttribute,
+            state_.shownLanguage(), state_.catalogs(), *presentation_.presentedAttribute,
             [state, tab](ArtworkAttribute attribute) {
                 state->navigation().followDetailLink(BrowseDestination::attribute(attribute), tab);
             },
@@ -531,7 +533,7 @@ void ArtworkDetailOverlay::openMonocular() {
     if (monocular_) return;
     auto alive = alive_;
     auto* view = new ArtworkMonocularView(
-        state_, artwork_,
+        state_.shownLanguage(), state_.artworkImages(), artwork_,
         [this, alive] {
             if (*alive) closeMonocular();
         },

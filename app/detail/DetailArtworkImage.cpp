@@ -10,7 +10,10 @@
 #include "ui/model/ArtworkLoadingPalette.hpp"
 #include "images/ImageSizeBucket.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
-#include "state/AppState.hpp"
+#include "services/images/ArtworkImageProviding.hpp"
+#include "services/wallpaper/WallpaperCoordinating.hpp"
+#include "state/LanguageState.hpp"
+#include "state/NetworkState.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/model/Motion.hpp"
 
@@ -28,8 +31,15 @@ QRect fitted(const QSize& image, const QRect& bounds) {
 }
 }  // namespace
 
-DetailArtworkImage::DetailArtworkImage(AppState& state, const Artwork& artwork, QWidget* parent)
-    : QWidget(parent), state_(state), artwork_(artwork) {
+DetailArtworkImage::DetailArtworkImage(const LanguageState& shownLanguage, const NetworkState& network,
+                                       ArtworkImageProviding* images, WallpaperCoordinating* wallpaperCoordinator,
+                                       const Artwork& artwork, QWidget* parent)
+    : QWidget(parent),
+      shownLanguage_(shownLanguage),
+      network_(network),
+      images_(images),
+      wallpaperCoordinator_(wallpaperCoordinator),
+      artwork_(artwork) {
     setObjectName(QStringLiteral("artwork.detail.image"));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     placeholder_ = new DotMatrixLoadingView(ArtworkLoadingPalette::colors(artwork_.visual), 18, 1.6, this);
@@ -62,15 +72,15 @@ DetailArtworkImage::DetailArtworkImage(AppState& state, const Artwork& artwork, 
     connect(retry_, &QAbstractButton::clicked, this, [this] {
         if (showsFailure()) startLoading();
     });
-    connect(&state_, &AppState::offlineChanged, this, [this] {
-        if (!state_.isOffline() && showsFailure()) {
+    connect(&network_, &NetworkState::changed, this, [this] {
+        if (!network_.isOffline() && showsFailure()) {
             startLoading();
             return;
         }
         syncPlaceholder();
         update();
     });
-    connect(&state_, &AppState::languageChanged, this, &DetailArtworkImage::syncPlaceholder);
+    connect(&shownLanguage_, &LanguageState::changed, this, &DetailArtworkImage::syncPlaceholder);
     startLoading();
 }
 
@@ -84,8 +94,8 @@ bool DetailArtworkImage::showsPicture() const {
 
 QString DetailArtworkImage::failureText() const {
     if (!showsFailure()) return {};
-    const L10n l10n(state_.language());
-    return state_.isOffline() ? l10n.pictureWaitsForNetwork() : l10n.pictureFailed();
+    const L10n l10n(shownLanguage_.language());
+    return network_.isOffline() ? l10n.pictureWaitsForNetwork() : l10n.pictureFailed();
 }
 
 DetailArtworkImage::~DetailArtworkImage() { task_.request_stop(); }
@@ -117,7 +127,7 @@ void DetailArtworkImage::startLoading() {
     task_.request_stop();
     task_ = std::stop_source();
     awaitingPreview_ = false;
-    ArtworkImageProviding* provider = state_.artworkImages();
+    ArtworkImageProviding* provider = images_;
     if (!provider) {
         syncPlaceholder();
         return;
@@ -170,7 +180,7 @@ void DetailArtworkImage::phaseChanged() {
 }
 
 void DetailArtworkImage::prefetchWallpaper() {
-    if (WallpaperCoordinating* coordinator = state_.wallpaperCoordinator())
+    if (WallpaperCoordinating* coordinator = wallpaperCoordinator_)
         coordinator->beginPrefetch(artwork_, ImageLoadPriority::currentWallpaper);
 }
 
@@ -180,9 +190,9 @@ void DetailArtworkImage::syncPlaceholder() {
                       (phase == ArtworkImageLoader::Phase::idle || phase == ArtworkImageLoader::Phase::loading);
     placeholder_->setVisible(show);
     // Offline the network's return retries by itself: no button then.
-    const bool retry = showsFailure() && !state_.isOffline();
+    const bool retry = showsFailure() && !network_.isOffline();
     if (retry) {
-        retry_->setText(L10n(state_.language()).tryAgain());
+        retry_->setText(L10n(shownLanguage_.language()).tryAgain());
         const QFontMetrics metrics(UiTheme::font(TextStyle::callout));
         retry_->setFixedSize(metrics.horizontalAdvance(retry_->text()) + 28, 28);
         retry_->setAccessibleName(retry_->text());
@@ -223,7 +233,7 @@ void DetailArtworkImage::paintEvent(QPaintEvent*) {
         const QColor ink = theme.secondary();
         const int size = 28;
         const QString symbol =
-            state_.isOffline() ? QStringLiteral("wifi.slash") : QStringLiteral("photo.badge.exclamationmark");
+            network_.isOffline() ? QStringLiteral("wifi.slash") : QStringLiteral("photo.badge.exclamationmark");
         const QPixmap icon = IconRegistry::pixmap(symbol, size, ink, devicePixelRatioF());
         const QPoint center = rect().center();
         p.drawPixmap(QRect(center.x() - size / 2, center.y() - size - 8, size, size), icon);

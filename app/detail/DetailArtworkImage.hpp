@@ -18,7 +18,10 @@
 
 namespace ovra {
 
-class AppState;
+class ArtworkImageProviding;
+class LanguageState;
+class NetworkState;
+class WallpaperCoordinating;
 class DotMatrixLoadingView;
 class HoverButton;
 
@@ -26,7 +29,8 @@ class DetailArtworkImage : public QWidget {
     Q_OBJECT
 
 public:
-    DetailArtworkImage(AppState& state, const Artwork& artwork, QWidget* parent = nullptr);
+    DetailArtworkImage(const LanguageState& shownLanguage, const NetworkState& network, ArtworkImageProviding* images,
+                       WallpaperCoordinating* wallpaperCoordinator, const Artwork& artwork, QWidget* parent = nullptr);
     ~DetailArtworkImage() override;
 
     // Another artwork: the state is reset and the load starts again.
@@ -66,7 +70,10 @@ private:
     void syncPlaceholder();
     void placeRetry();
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    const NetworkState& network_;
+    ArtworkImageProviding* images_;
+    WallpaperCoordinating* wallpaperCoordinator_;
     Artwork artwork_;
     ArtworkImageLoader loader_;
     DotMatrixLoadingView* placeholder_ = nullptr;

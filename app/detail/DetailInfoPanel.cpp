@@ -24,7 +24,8 @@
 #include "detail/model/DetailInfoText.hpp"
 #include "localization/AppText.hpp"
 #include "localization/L10n.hpp"
-#include "state/AppState.hpp"
+#include "state/CatalogHolder.hpp"
+#include "state/LanguageState.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/OverlayScrollArea.hpp"
@@ -131,7 +132,9 @@ private:
 
 }  // namespace
 
-DetailInfoPanel::DetailInfoPanel(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+DetailInfoPanel::DetailInfoPanel(const LanguageState& shownLanguage, const CatalogHolder& catalogs,
+                                 ArtworkImageProviding* images, QWidget* parent)
+    : QWidget(parent), shownLanguage_(shownLanguage), catalogs_(catalogs), images_(images) {
     setObjectName(QStringLiteral("artwork.detail.panel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -149,10 +152,10 @@ DetailInfoPanel::DetailInfoPanel(AppState& state, QWidget* parent) : QWidget(par
 }
 
 QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
-    const AppLanguage language = state_.language();
+    const AppLanguage language = shownLanguage_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
-    const ArtworkCatalog& catalog = *state_.catalog();
+    const ArtworkCatalog& catalog = *catalogs_.catalog();
     const bool ja = language == AppLanguage::japanese;
 
     auto* content = new QWidget();
@@ -221,7 +224,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
 
     // Context rows: the work's own background, then its era's.
     {
-        const ArtworkContextSelection selection = state_.catalogs().artworkContexts()->selection(artwork);
+        const ArtworkContextSelection selection = catalogs_.artworkContexts()->selection(artwork);
         auto* rows = new QVBoxLayout();
         rows->setSpacing(4);
         for (ArtworkContextScope scope : {ArtworkContextScope::work, ArtworkContextScope::era}) {
@@ -383,7 +386,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
     divider->setPalette(dp);
     column->addWidget(divider);
 
-    const auto related = state_.catalogs().artworkRelations()->relatedArtworks(artwork.id, catalog);
+    const auto related = catalogs_.artworkRelations()->relatedArtworks(artwork.id, catalog);
     if (!related.empty()) {
         auto* preview = new QVBoxLayout();
         preview->setSpacing(8);
@@ -416,7 +419,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
         auto* row = new QHBoxLayout(open);
         row->setContentsMargins(8, 8, 8, 8);
         row->setSpacing(8);
-        auto* thumbnail = new RelatedArtworkThumbnail(state_, first.artwork, 6, open);
+        auto* thumbnail = new RelatedArtworkThumbnail(images_, first.artwork, 6, open);
         thumbnail->setFixedSize(72, 54);
         thumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(thumbnail);

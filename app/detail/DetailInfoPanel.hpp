@@ -20,15 +20,18 @@ class QVBoxLayout;
 
 namespace ovra {
 
-class AppState;
 class ArtworkDetailLicenseLine;
+class ArtworkImageProviding;
+class CatalogHolder;
 class DetailActionBar;
+class LanguageState;
 
 class DetailInfoPanel : public QWidget {
     Q_OBJECT
 
 public:
-    DetailInfoPanel(AppState& state, QWidget* parent = nullptr);
+    DetailInfoPanel(const LanguageState& shownLanguage, const CatalogHolder& catalogs, ArtworkImageProviding* images,
+                    QWidget* parent = nullptr);
 
     // Rebuilds the texts for the artwork in the current language.
     void setArtwork(const Artwork& artwork);
@@ -56,7 +59,9 @@ protected:
 private:
     QWidget* buildContent(const Artwork& artwork);
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    const CatalogHolder& catalogs_;
+    ArtworkImageProviding* images_;
     QScrollArea* scroll_ = nullptr;
     QPointer<QWidget> content_;
     DetailActionBar* actionBar_ = nullptr;

@@ -4,14 +4,14 @@
 #include <QPainterPath>
 #include <QTimer>
 
-#include "state/AppState.hpp"
+#include "services/images/ArtworkImageProviding.hpp"
 #include "ui/UiTheme.hpp"
 
 namespace ovra {
 
-RelatedArtworkThumbnail::RelatedArtworkThumbnail(AppState& state, const Artwork& artwork, double cornerRadius,
-                                                 QWidget* parent)
-    : QWidget(parent), state_(state), artwork_(artwork), cornerRadius_(cornerRadius) {
+RelatedArtworkThumbnail::RelatedArtworkThumbnail(ArtworkImageProviding* images, const Artwork& artwork,
+                                                 double cornerRadius, QWidget* parent)
+    : QWidget(parent), images_(images), artwork_(artwork), cornerRadius_(cornerRadius) {
     connect(&loader_, &ArtworkImageLoader::phaseChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -22,7 +22,7 @@ void RelatedArtworkThumbnail::paintEvent(QPaintEvent*) {
         requested_ = true;
         // Started after this paint, never inside it.
         QTimer::singleShot(0, this, [this] {
-            if (ArtworkImageProviding* provider = state_.artworkImages())
+            if (ArtworkImageProviding* provider = images_)
                 loader_.loadThumbnail(artwork_, ImageLoadPriority::visibleThumbnail, {}, *provider, task_.get_token());
         });
     }

@@ -13,13 +13,14 @@
 
 namespace ovra {
 
-class AppState;
+class ArtworkImageProviding;
 
 class RelatedArtworkThumbnail : public QWidget {
     Q_OBJECT
 
 public:
-    RelatedArtworkThumbnail(AppState& state, const Artwork& artwork, double cornerRadius, QWidget* parent = nullptr);
+    RelatedArtworkThumbnail(ArtworkImageProviding* images, const Artwork& artwork, double cornerRadius,
+                            QWidget* parent = nullptr);
     ~RelatedArtworkThumbnail() override;
 
     const ArtworkImageLoader& loader() const { return loader_; }
@@ -29,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    AppState& state_;
+    ArtworkImageProviding* images_;
     Artwork artwork_;
     double cornerRadius_;
     ArtworkImageLoader loader_;

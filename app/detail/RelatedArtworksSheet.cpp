@@ -12,7 +12,7 @@
 #include "detail/RelatedArtworkThumbnail.hpp"
 #include "detail/model/DetailInfoText.hpp"
 #include "localization/L10n.hpp"
-#include "state/AppState.hpp"
+#include "catalog/ArtworkCatalog.hpp"
 #include "ui/Hairline.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/PlainLabel.hpp"
@@ -75,16 +75,15 @@ protected:
 
 }  // namespace
 
-RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const std::vector<RelatedArtwork>& related,
+RelatedArtworksSheet::RelatedArtworksSheet(AppLanguage language, const ArtworkCatalog& catalog,
+                                           ArtworkImageProviding* images, const std::vector<RelatedArtwork>& related,
                                            std::function<void(const RelatedArtwork&)> onSelect,
                                            std::function<void()> onClose, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("artwork.related.sheet"));
     setAttribute(Qt::WA_StyledBackground, false);
-    const L10n l10n(state.language());
-    const AppLanguage language = state.language();
+    const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
-    const ArtworkCatalog& catalog = *state.catalog();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -116,7 +115,7 @@ RelatedArtworksSheet::RelatedArtworksSheet(AppState& state, const std::vector<Re
 
         auto* top = new QHBoxLayout();
         top->setSpacing(16);
-        auto* thumbnail = new RelatedArtworkThumbnail(state, entry.artwork, 6, card);
+        auto* thumbnail = new RelatedArtworkThumbnail(images, entry.artwork, 6, card);
         thumbnail->setObjectName(QString::fromStdString("artwork.related.thumbnail." + entry.artwork.id));
         thumbnail->setFixedSize(164, 118);
         top->addWidget(thumbnail, 0, Qt::AlignTop);

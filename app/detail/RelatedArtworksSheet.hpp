@@ -8,19 +8,22 @@
 #include <functional>
 #include <vector>
 
+#include "catalog/AppLanguage.hpp"
 #include "catalog/Artwork.hpp"
 #include "content/RelatedArtwork.hpp"
 
 namespace ovra {
 
-class AppState;
+class ArtworkCatalog;
+class ArtworkImageProviding;
 class SheetHeader;
 
 class RelatedArtworksSheet : public QWidget {
     Q_OBJECT
 
 public:
-    RelatedArtworksSheet(AppState& state, const std::vector<RelatedArtwork>& related,
+    RelatedArtworksSheet(AppLanguage language, const ArtworkCatalog& catalog, ArtworkImageProviding* images,
+                         const std::vector<RelatedArtwork>& related,
                          std::function<void(const RelatedArtwork&)> onSelect, std::function<void()> onClose,
                          QWidget* parent = nullptr);
 

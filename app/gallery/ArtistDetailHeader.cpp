@@ -13,7 +13,10 @@
 #include "localization/L10n.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
 #include "arthistory/graph/model/ArtistGraph.hpp"
-#include "state/AppState.hpp"
+#include "services/images/ArtworkImageProviding.hpp"
+#include "state/CatalogHolder.hpp"
+#include "state/LanguageState.hpp"
+#include "state/NavigationState.hpp"
 #include "ui/ExternalLink.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
@@ -61,8 +64,14 @@ QWidget* linkWithSymbol(QWidget* parent, const QString& symbol, UnderlineLink* l
 
 }  // namespace
 
-ArtistDetailHeader::ArtistDetailHeader(AppState& state, QWidget* parent)
-    : QWidget(parent), state_(state), loader_(new ArtworkImageLoader(this)) {
+ArtistDetailHeader::ArtistDetailHeader(const LanguageState& shownLanguage, const CatalogHolder& catalogs,
+                                       NavigationState& navigation, ArtworkImageProviding* images, QWidget* parent)
+    : QWidget(parent),
+      shownLanguage_(shownLanguage),
+      catalogs_(catalogs),
+      navigation_(navigation),
+      images_(images),
+      loader_(new ArtworkImageLoader(this)) {
     setObjectName(QStringLiteral("browse.artistHeader"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 4);
@@ -117,10 +126,10 @@ ArtistDetailHeader::ArtistDetailHeader(AppState& state, QWidget* parent)
     column->addLayout(bottom);
 
     connect(timeline_, &QAbstractButton::clicked, this, [this] {
-        if (profile_) state_.navigation().post(pendingTimelineArtistID, profile_->artist.id);
+        if (profile_) navigation_.post(pendingTimelineArtistID, profile_->artist.id);
     });
     connect(graph_, &QAbstractButton::clicked, this, [this] {
-        if (profile_) state_.navigation().post(pendingGraphArtistID, profile_->artist.id);
+        if (profile_) navigation_.post(pendingGraphArtistID, profile_->artist.id);
     });
     connect(sourceLink_, &QAbstractButton::clicked, this, [this] {
         // Web addresses only: anything else from the data never leaves here.
@@ -141,9 +150,9 @@ void ArtistDetailHeader::setProfile(const ArtistProfile& profile) {
 
 void ArtistDetailHeader::retext() {
     if (!profile_) return;
-    const auto& catalog = state_.catalog();
+    const auto& catalog = catalogs_.catalog();
     if (!catalog) return;
-    const AppLanguage language = state_.language();
+    const AppLanguage language = shownLanguage_.language();
     const bool ja = language == AppLanguage::japanese;
     const Artist& artist = profile_->artist;
     name_->setText(QString::fromStdString(catalog->displayName(artist, language)));
@@ -180,7 +189,7 @@ void ArtistDetailHeader::loadPortrait() {
     stop_ = std::stop_source();
     portraitID_.reset();
     showPortrait();
-    const auto& catalog = state_.catalog();
+    const auto& catalog = catalogs_.catalog();
     if (!profile_ || !catalog) return;
     const Artwork* artwork = ArtistHeaderModel::portraitArtwork(timelineProfile(profile_->artist.id), *catalog);
     portrait_->setVisible(artwork != nullptr);
@@ -189,7 +198,7 @@ void ArtistDetailHeader::loadPortrait() {
         return;
     }
     portraitID_ = artwork->id;
-    if (auto* images = state_.artworkImages())
+    if (auto* images = images_)
         loader_->loadThumbnail(*artwork, ImageLoadPriority::visibleThumbnail, {}, *images, stop_.get_token());
 }
 

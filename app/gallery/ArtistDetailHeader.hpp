@@ -14,7 +14,10 @@ class QLabel;
 
 namespace ovra {
 
-class AppState;
+class ArtworkImageProviding;
+class CatalogHolder;
+class LanguageState;
+class NavigationState;
 class ArtworkImageLoader;
 class UnderlineLink;
 
@@ -25,7 +28,8 @@ public:
     static constexpr int portraitSize = 56;
     static constexpr int biographyWidth = 640;
 
-    explicit ArtistDetailHeader(AppState& state, QWidget* parent = nullptr);
+    explicit ArtistDetailHeader(const LanguageState& shownLanguage, const CatalogHolder& catalogs,
+                                NavigationState& navigation, ArtworkImageProviding* images, QWidget* parent = nullptr);
     ~ArtistDetailHeader() override;
 
     void setProfile(const ArtistProfile& profile);
@@ -46,7 +50,10 @@ private:
     void loadPortrait();
     void showPortrait();
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    const CatalogHolder& catalogs_;
+    NavigationState& navigation_;
+    ArtworkImageProviding* images_;
     std::optional<ArtistProfile> profile_;
     std::optional<std::string> portraitID_;
     QString sourceAddress_;

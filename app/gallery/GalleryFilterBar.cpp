@@ -17,7 +17,8 @@
 #include "catalog/ArtworkCatalog.hpp"
 #include "content/ArtworkHighlightCatalog.hpp"
 #include "gallery/model/GalleryFacetRows.hpp"
-#include "state/AppState.hpp"
+#include "state/CatalogHolder.hpp"
+#include "state/LanguageState.hpp"
 #include "support/Enum.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
@@ -120,7 +121,8 @@ void GalleryFilterBar::styleTextButton(HoverButton* button, const QString& text,
     button->update();
 }
 
-GalleryFilterBar::GalleryFilterBar(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+GalleryFilterBar::GalleryFilterBar(const LanguageState& shownLanguage, const CatalogHolder& catalogs, QWidget* parent)
+    : QWidget(parent), shownLanguage_(shownLanguage), catalogs_(catalogs) {
     setObjectName(QStringLiteral("gallery.filterBar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -170,7 +172,7 @@ QColor GalleryFilterBar::border(bool active) const {
 }
 
 void GalleryFilterBar::retext() {
-    const bool ja = state_.language() == AppLanguage::japanese;
+    const bool ja = shownLanguage_.language() == AppLanguage::japanese;
     const QFont font = UiTheme::font(12, true);
     const auto stylePill = [&](HoverButton* pill, const QString& text, const QString& leading, const QString& trailing,
                                bool active) {
@@ -183,7 +185,7 @@ void GalleryFilterBar::retext() {
         stylePill(pills_[i], pillTitle(Facet(i), ja), QString(), QStringLiteral("chevron.down"), active[i]);
         pills_[i]->setAccessibleName(pills_[i]->text());
     }
-    const bool offersColor = GalleryFacetRows::offersColor(state_.catalog().get(), filters_);
+    const bool offersColor = GalleryFacetRows::offersColor(catalogs_.catalog().get(), filters_);
     pills_[int(Facet::color)]->setHidden(!offersColor);
     if (!offersColor && openFacet_ == Facet::color && openContent_) host()->close(openContent_);
     stylePill(fits_, QString::fromUtf8(localized(AppText::filterFitsScreen, ja)), QStringLiteral("desktopcomputer"),
@@ -194,7 +196,7 @@ void GalleryFilterBar::retext() {
     const QString guideHelp = QString::fromUtf8(localized(AppText::filterWithGuideHelp, ja));
     guide_->setToolTip(guideHelp);
     guide_->setAccessibleName(guideHelp);
-    const auto& highlights = state_.catalogs().artworkHighlights();
+    const auto& highlights = catalogs_.artworkHighlights();
     const bool anyGuide = highlights && !highlights->artworkIDsWithHighlights().empty();
     guide_->setEnabled(guideActive || anyGuide);
     syncSelectedState();
@@ -235,7 +237,7 @@ void GalleryFilterBar::toggle(Facet facet) {
 }
 
 void GalleryFilterBar::openFacet(Facet facet) {
-    const bool ja = state_.language() == AppLanguage::japanese;
+    const bool ja = shownLanguage_.language() == AppLanguage::japanese;
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("gallery.popover.") + QLatin1String(facetKey(facet)));
     auto* column = new QVBoxLayout(content);
@@ -370,9 +372,9 @@ void GalleryFilterBar::fillList(Facet facet, QVBoxLayout* rows, const QString& a
         }
         delete item;
     }
-    const auto& catalog = state_.catalog();
+    const auto& catalog = catalogs_.catalog();
     if (!catalog) return;
-    const AppLanguage language = state_.language();
+    const AppLanguage language = shownLanguage_.language();
     const bool ja = language == AppLanguage::japanese;
     std::int64_t rowCount = 0;
     double cap = GalleryFacetRows::listCap;

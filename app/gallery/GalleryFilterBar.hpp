@@ -21,7 +21,8 @@ class QVBoxLayout;
 
 namespace ovra {
 
-class AppState;
+class CatalogHolder;
+class LanguageState;
 class HoverButton;
 class PopoverHost;
 
@@ -31,7 +32,7 @@ class GalleryFilterBar : public QWidget {
 public:
     enum class Facet { theme, attributes, movement, color, artist };
 
-    GalleryFilterBar(AppState& state, QWidget* parent = nullptr);
+    GalleryFilterBar(const LanguageState& shownLanguage, const CatalogHolder& catalogs, QWidget* parent = nullptr);
 
     // The popovers open in this host (the window's); without one the bar
     // makes its own over its window.
@@ -66,7 +67,8 @@ private:
     QColor ink(bool active) const;
     QColor border(bool active) const;
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    const CatalogHolder& catalogs_;
     PopoverHost* host_ = nullptr;
     ArtworkFilter filters_;
     ArtworkFacetCounts counts_;

@@ -169,11 +169,12 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
         });
         connect(search_, &QLineEdit::textChanged, this, [this] { refreshSuggestions(); });
         search_->installEventFilter(this);
-        filterBar_ = new GalleryFilterBar(state_, header_);
+        filterBar_ = new GalleryFilterBar(state_.shownLanguage(), state_.catalogs(), header_);
         controls->addWidget(filterBar_);
         connect(filterBar_, &GalleryFilterBar::filtersChosen, this, &GalleryTabScreen::chooseFilters);
         column->addLayout(controls);
-        artistHeader_ = new ArtistDetailHeader(state_, header_);
+        artistHeader_ = new ArtistDetailHeader(state_.shownLanguage(), state_.catalogs(), state_.navigation(),
+                                               state_.artworkImages(), header_);
         column->addWidget(artistHeader_);
     } else {
         title_->hide();
@@ -208,7 +209,7 @@ GalleryTabScreen::GalleryTabScreen(AppState& state, Mode mode, QWidget* parent)
         scroll_->setColumns(savedColumns);
     } else {
         zoom_ = new ZoomShortcuts(this, [this](ZoomShortcutDirection direction) {
-            GalleryZoom zoom = state_.preferences().galleryZoom;
+            GalleryZoom zoom = state_.preferenceOptions().galleryZoom.get();
             zoom.levelIndex = GalleryBrowseModel::zoomed(zoom.levelIndex, direction);
             state_.preferenceOptions().galleryZoom.set(zoom);
         });
@@ -366,7 +367,7 @@ void GalleryTabScreen::shortcutsSuspendedChanged(bool suspended) {
 
 void GalleryTabScreen::syncZoom() {
     if (!zoom_) return;
-    const std::int64_t level = state_.preferences().galleryZoom.levelIndex;
+    const std::int64_t level = state_.preferenceOptions().galleryZoom.get().levelIndex;
     zoom_->setCanZoom(GalleryBrowseModel::canZoom(level, ZoomShortcutDirection::zoomIn),
                       GalleryBrowseModel::canZoom(level, ZoomShortcutDirection::zoomOut));
     const std::int64_t clamped =
@@ -478,8 +479,8 @@ void GalleryTabScreen::refreshResults() {
         const auto& environment = state_.environment();
         std::optional<std::uint64_t> seed;
         if (environment.calendar && environment.dateProvider)
-            seed = GalleryBrowseModel::dailySeed(state_.preferences().dailyShuffleGallery, environment.dateProvider(),
-                                                 *environment.calendar);
+            seed = GalleryBrowseModel::dailySeed(state_.preferenceOptions().dailyShuffleGallery.get(),
+                                                 environment.dateProvider(), *environment.calendar);
         const auto& highlights = state_.catalogs().artworkHighlights();
         static const GuideArtworkIDs none;
         kept->artworks = catalog->gallery().browseResults(browse_.query(), browse_.filters(), screen_, seed,

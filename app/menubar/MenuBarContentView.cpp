@@ -235,7 +235,7 @@ void MenuBarContentView::rebuild() {
     spinner_ = nullptr;
 
     const L10n l(state_.language());
-    const double k = state_.preferences().menuBarTextScale.value;
+    const double k = state_.preferenceOptions().menuBarTextScale.get().value;
     const int titleSize = menuScaledTextSize(MenuTextStyle::title3, k);
     const int caption1 = menuScaledTextSize(MenuTextStyle::caption1, k);
     const int caption2 = menuScaledTextSize(MenuTextStyle::caption2, k);

@@ -43,7 +43,7 @@ MenuBarPanel::MenuBarPanel(AppState& state, QWidget* parent)
     connect(content_, &MenuBarContentView::quitRequested, this, &MenuBarPanel::quitRequested);
     connect(content_, &MenuBarContentView::dismissRequested, this, &QWidget::close);
     const auto applyOpacity = [this] {
-        setWindowOpacity(clampedWindowOpacity(state_.preferences().windowOpacity.value));
+        setWindowOpacity(clampedWindowOpacity(state_.preferenceOptions().windowOpacity.get().value));
     };
     connect(&state_.preferenceOptions().windowOpacity, &PreferenceOptionBase::changed, this, applyOpacity);
     applyOpacity();

@@ -10,22 +10,30 @@
 #include "ui/TrayHostProbe.hpp"
 #include "ui/model/CommandRegistry.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
-#include "state/AppState.hpp"
+#include "state/LanguageState.hpp"
+#include "state/PreferencesState.hpp"
+#include "state/WallpaperState.hpp"
 #include "ui/BrandMark.hpp"
 #include "ui/QtStrings.hpp"
 
 namespace ovra {
 
-TrayController::TrayController(AppState& state, TrayHostProbe& probe, Actions actions, QObject* parent)
-    : QObject(parent), state_(state), probe_(probe), actions_(std::move(actions)) {
-    connect(&state_, &AppState::languageChanged, this, &TrayController::retitle);
-    connect(&state_.preferenceOptions().showMenuBarIcon, &PreferenceOptionBase::changed, this, &TrayController::update);
+TrayController::TrayController(const LanguageState& shownLanguage, PreferencesState& preferences,
+                               WallpaperState& wallpaper, TrayHostProbe& probe, Actions actions, QObject* parent)
+    : QObject(parent),
+      shownLanguage_(shownLanguage),
+      preferences_(preferences),
+      wallpaper_(wallpaper),
+      probe_(probe),
+      actions_(std::move(actions)) {
+    connect(&shownLanguage_, &LanguageState::changed, this, &TrayController::retitle);
+    connect(&preferences_.showMenuBarIcon, &PreferenceOptionBase::changed, this, &TrayController::update);
     // The tray host is known once the probe has its first answer.
     connect(&probe_, &TrayHostProbe::changed, this, &TrayController::update);
     handlers_.add(CommandId::showWallpaperPanel, [this] {
         if (actions_.togglePanel) actions_.togglePanel(QCursor::pos(), PanelToggleOrigin::command);
     });
-    handlers_.add(CommandId::showNextArtwork, [this] { (void)state_.wallpaper().showNextArtwork(); });
+    handlers_.add(CommandId::showNextArtwork, [this] { (void)wallpaper_.showNextArtwork(); });
     handlers_.add(CommandId::openMainWindow, [this] {
         if (actions_.openMainWindow) actions_.openMainWindow();
     });
@@ -62,7 +70,8 @@ bool TrayController::isShown() const { return icon_ && icon_->isVisible(); }
 
 void TrayController::retitle() {
     if (!menu_) return;
-    for (const auto& [id, action] : entries_) action->setText(qs(CommandRegistry::title(id, state_.language())));
+    for (const auto& [id, action] : entries_)
+        action->setText(qs(CommandRegistry::title(id, shownLanguage_.language())));
 }
 
 void TrayController::allowIcon() {
@@ -74,7 +83,7 @@ void TrayController::allowIcon() {
 void TrayController::update() {
     // Qt keeps the tray answer it had at start: a host that came later shows
     // nothing until Ovra restarts.
-    const bool wanted = probe_.availableAtStart() && state_.preferences().showMenuBarIcon;
+    const bool wanted = probe_.availableAtStart() && preferences_.showMenuBarIcon.get();
     if (!wanted) {
         if (icon_) icon_->hide();
         return;

@@ -18,7 +18,9 @@ class QSystemTrayIcon;
 
 namespace ovra {
 
-class AppState;
+class LanguageState;
+class PreferencesState;
+class WallpaperState;
 enum class PanelToggleOrigin;
 class TrayHostProbe;
 
@@ -32,7 +34,8 @@ public:
         std::function<void()> quit;
     };
 
-    TrayController(AppState& state, TrayHostProbe& probe, Actions actions, QObject* parent = nullptr);
+    TrayController(const LanguageState& shownLanguage, PreferencesState& preferences, WallpaperState& wallpaper,
+                   TrayHostProbe& probe, Actions actions, QObject* parent = nullptr);
     ~TrayController() override;
 
     // The icon is made only once this is called (after the main window's
@@ -50,7 +53,9 @@ private:
     void retitle();
     void makeMenu();
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    PreferencesState& preferences_;
+    WallpaperState& wallpaper_;
     TrayHostProbe& probe_;
     Actions actions_;
     // The tray's own way of running the commands its menu lists.

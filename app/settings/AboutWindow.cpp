@@ -12,7 +12,7 @@
 #include "localization/L10n.hpp"
 #include "localization/ProgramText.hpp"
 #include "services/identity/ApplicationIdentity.hpp"
-#include "state/AppState.hpp"
+#include "state/LanguageState.hpp"
 #include "ui/BrandMark.hpp"
 #include "ui/UiTheme.hpp"
 
@@ -32,7 +32,8 @@ QLabel* makeLabel(const QString& name, TextStyle style, QWidget* parent, bool se
 
 }  // namespace
 
-AboutWindow::AboutWindow(AppState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {
+AboutWindow::AboutWindow(const LanguageState& shownLanguage, QWidget* parent)
+    : QWidget(parent, Qt::Window), shownLanguage_(shownLanguage) {
     setObjectName(QStringLiteral("about"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
@@ -77,12 +78,12 @@ AboutWindow::AboutWindow(AppState& state, QWidget* parent) : QWidget(parent, Qt:
     layout->addLayout(buttons);
 
     setFixedWidth(440);
-    connect(&state_, &AppState::languageChanged, this, &AboutWindow::relabel);
+    connect(&shownLanguage_, &LanguageState::changed, this, &AboutWindow::relabel);
     relabel();
 }
 
 void AboutWindow::relabel() {
-    const L10n l10n(state_.language());
+    const L10n l10n(shownLanguage_.language());
     setWindowTitle(l10n.text(AppText::aboutOvra));
     version_->setText(
         l10n.text(ProgramText::aboutVersion).arg(ApplicationIdentity::version(), ApplicationIdentity::buildNumber()));

@@ -11,18 +11,18 @@ class QPushButton;
 
 namespace ovra {
 
-class AppState;
+class LanguageState;
 
 class AboutWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit AboutWindow(AppState& state, QWidget* parent = nullptr);
+    explicit AboutWindow(const LanguageState& shownLanguage, QWidget* parent = nullptr);
 
 private:
     void relabel();
     void keyPressEvent(QKeyEvent* event) override;
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
     QLabel* version_;
     QLabel* licence_;
     QLabel* dataTitle_;

@@ -15,7 +15,9 @@
 #include "settings/SettingsLayout.hpp"
 #include "settings/model/SettingsTabs.hpp"
 #include "settings/model/SupportSharing.hpp"
-#include "state/AppState.hpp"
+#include "state/LanguageState.hpp"
+#include "state/PreferencesState.hpp"
+#include "services/login/LaunchAtLoginService.hpp"
 #include "state/FutureCompletion.hpp"
 #include "ui/Accessibility.hpp"
 #include "ui/ExternalLink.hpp"
@@ -43,8 +45,14 @@ void selectData(QComboBox* picker, int value) {
 
 }  // namespace
 
-GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, QWidget* parent)
-    : QWidget(parent), state_(state), tray_(tray) {
+GeneralSettingsPane::GeneralSettingsPane(const LanguageState& shownLanguage, PreferencesState& preferences,
+                                         std::shared_ptr<LaunchAtLoginServicing> launchAtLogin, TrayHostProbe* tray,
+                                         QWidget* parent)
+    : QWidget(parent),
+      shownLanguage_(shownLanguage),
+      preferences_(preferences),
+      launchAtLoginService_(std::move(launchAtLogin)),
+      tray_(tray) {
     setObjectName(QStringLiteral("settings.general"));
     AccessibleComboBox::install();
     auto* outer = new QVBoxLayout(this);
@@ -133,30 +141,28 @@ GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, Q
     pane->addWidget(privacyRow_);
 
     connect(language_, &QComboBox::activated, this, [this](int index) {
-        state_.preferenceOptions().languagePreference.set(
-            static_cast<LanguagePreference>(language_->itemData(index).toInt()));
+        preferences_.languagePreference.set(static_cast<LanguagePreference>(language_->itemData(index).toInt()));
     });
     connect(appearance_, &QComboBox::activated, this, [this](int index) {
-        state_.preferenceOptions().appearancePreference.set(
-            static_cast<AppearancePreference>(appearance_->itemData(index).toInt()));
+        preferences_.appearancePreference.set(static_cast<AppearancePreference>(appearance_->itemData(index).toInt()));
     });
     connect(opacity_, &SettingsSlider::valueEdited, this,
-            [this](double v) { state_.preferenceOptions().windowOpacity.set(WindowOpacity{v}); });
+            [this](double v) { preferences_.windowOpacity.set(WindowOpacity{v}); });
     connect(textScale_, &SettingsSlider::valueEdited, this,
-            [this](double v) { state_.preferenceOptions().menuBarTextScale.set(MenuBarTextScale{v}); });
+            [this](double v) { preferences_.menuBarTextScale.set(MenuBarTextScale{v}); });
     connect(launchAtLogin_, &QCheckBox::toggled, this, [this](bool checked) { updateLaunchAtLogin(checked); });
     connect(showTrayIcon_, &QCheckBox::toggled, this,
-            [this](bool checked) { state_.preferenceOptions().showMenuBarIcon.set(checked); });
+            [this](bool checked) { preferences_.showMenuBarIcon.set(checked); });
     connect(shareUsage_, &QCheckBox::toggled, this,
-            [this](bool checked) { state_.preferenceOptions().sharesAnonymousUsageData.set(checked); });
+            [this](bool checked) { preferences_.sharesAnonymousUsageData.set(checked); });
     connect(privacyLink_, &QAbstractButton::clicked, this, [this] {
-        ExternalLink::open(QString::fromStdString(SupportSharing::ovra().privacyURLFor(state_.language())));
+        ExternalLink::open(QString::fromStdString(SupportSharing::ovra().privacyURLFor(shownLanguage_.language())));
     });
-    connect(&state_, &AppState::languageChanged, this, [this] {
+    connect(&shownLanguage_, &LanguageState::changed, this, [this] {
         retranslate();
         refresh();
     });
-    const PreferencesState& options = state_.preferenceOptions();
+    const PreferencesState& options = preferences_;
     observePreferences({&options.languagePreference, &options.appearancePreference, &options.windowOpacity,
                         &options.menuBarTextScale, &options.showMenuBarIcon, &options.sharesAnonymousUsageData},
                        this, [this] { refresh(); });
@@ -168,8 +174,8 @@ GeneralSettingsPane::GeneralSettingsPane(AppState& state, TrayHostProbe* tray, Q
 }
 
 void GeneralSettingsPane::retranslate() {
-    const L10n l(state_.language());
-    const AppLanguage language = state_.language();
+    const L10n l(shownLanguage_.language());
+    const AppLanguage language = shownLanguage_.language();
     languageRow_->setTitle(l.text(UiText::generalLanguage));
     language_->setAccessibleName(l.text(UiText::generalLanguage));
     for (int i = 0; i < language_->count(); ++i)
@@ -194,7 +200,7 @@ void GeneralSettingsPane::retranslate() {
     // says: it says so instead of offering a switch that does nothing.
     const bool sends = UsageReporting::canSend();
     const QString description = sends ? l.text(UiText::generalShareUsageDescription)
-                                      : qs(localized(ProgramText::noUsageData, state_.language()));
+                                      : qs(localized(ProgramText::noUsageData, shownLanguage_.language()));
     shareUsageDescription_->setText(description);
     shareUsage_->setAccessibleDescription(description);
     shareUsage_->setVisible(sends);
@@ -202,14 +208,14 @@ void GeneralSettingsPane::retranslate() {
 }
 
 void GeneralSettingsPane::refresh() {
-    const L10n l(state_.language());
-    const AppPreferences& p = state_.preferences();
-    selectData(language_, static_cast<int>(p.languagePreference));
-    selectData(appearance_, static_cast<int>(p.appearancePreference));
-    opacity_->setValue(p.windowOpacity.value);
-    opacity_->setFormattedValue(l.percent(p.windowOpacity.value));
-    textScale_->setValue(p.menuBarTextScale.value);
-    textScale_->setFormattedValue(l.percent(p.menuBarTextScale.value));
+    const L10n l(shownLanguage_.language());
+    const PreferencesState& p = preferences_;
+    selectData(language_, static_cast<int>(p.languagePreference.get()));
+    selectData(appearance_, static_cast<int>(p.appearancePreference.get()));
+    opacity_->setValue(p.windowOpacity.get().value);
+    opacity_->setFormattedValue(l.percent(p.windowOpacity.get().value));
+    textScale_->setValue(p.menuBarTextScale.get().value);
+    textScale_->setFormattedValue(l.percent(p.menuBarTextScale.get().value));
     {
         const QSignalBlocker block(launchAtLogin_);
         launchAtLogin_->setChecked(switch_.launchAtLogin());
@@ -229,7 +235,7 @@ void GeneralSettingsPane::refresh() {
     const TraySettingState tray = tray_ ? tray_->settingState() : TraySettingState::noTray;
     {
         const QSignalBlocker block(showTrayIcon_);
-        showTrayIcon_->setChecked(p.showMenuBarIcon && tray == TraySettingState::available);
+        showTrayIcon_->setChecked(p.showMenuBarIcon.get() && tray == TraySettingState::available);
     }
     showTrayIcon_->setEnabled(tray == TraySettingState::available);
     if (tray == TraySettingState::noTray) {
@@ -246,7 +252,7 @@ void GeneralSettingsPane::refresh() {
     textSizeBlock_->setEnabled(showTrayIcon_->isEnabled() && showTrayIcon_->isChecked());
     {
         const QSignalBlocker block(shareUsage_);
-        shareUsage_->setChecked(p.sharesAnonymousUsageData);
+        shareUsage_->setChecked(p.sharesAnonymousUsageData.get());
     }
     QPalette caption = textSizeCaption_->palette();
     caption.setColor(QPalette::WindowText, UiTheme::instance().secondary());
@@ -267,7 +273,7 @@ void GeneralSettingsPane::hideEvent(QHideEvent* event) {
 }
 
 void GeneralSettingsPane::readInitialState() {
-    std::shared_ptr<LaunchAtLoginServicing> service = state_.sharedLaunchAtLogin();
+    std::shared_ptr<LaunchAtLoginServicing> service = launchAtLoginService_;
     if (!service) return;
     const std::int64_t generation = ++readGeneration_;
     QFuture<bool> read =
@@ -288,7 +294,7 @@ void GeneralSettingsPane::updateLaunchAtLogin(bool enabled) {
 
 void GeneralSettingsPane::performLaunchAtLoginRequest() {
     const auto request = switch_.request();
-    LaunchAtLoginServicing* service = state_.launchAtLogin();
+    LaunchAtLoginServicing* service = launchAtLoginService_.get();
     if (!request || !service) return;
     const std::int64_t generation = ++runGeneration_;
     QFuture<LaunchAtLoginUpdateResult> change = service->setEnabled(request->isEnabled);

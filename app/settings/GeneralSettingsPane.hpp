@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 #include "settings/model/LaunchAtLoginSwitch.hpp"
 
@@ -16,7 +17,9 @@ class QLabel;
 
 namespace ovra {
 
-class AppState;
+class LanguageState;
+class LaunchAtLoginServicing;
+class PreferencesState;
 class SettingsDescription;
 class SettingsRow;
 class SettingsSlider;
@@ -28,7 +31,9 @@ class GeneralSettingsPane : public QWidget {
 public:
     // `tray` tells whether a tray exists; without one the tray setting is
     // disabled with a note.
-    GeneralSettingsPane(AppState& state, TrayHostProbe* tray, QWidget* parent = nullptr);
+    GeneralSettingsPane(const LanguageState& shownLanguage, PreferencesState& preferences,
+                        std::shared_ptr<LaunchAtLoginServicing> launchAtLogin, TrayHostProbe* tray,
+                        QWidget* parent = nullptr);
 
     const LaunchAtLoginSwitch& launchAtLoginSwitch() const { return switch_; }
     // The checkbox's write.
@@ -48,7 +53,9 @@ private:
     void readInitialState();
     void performLaunchAtLoginRequest();
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    PreferencesState& preferences_;
+    std::shared_ptr<LaunchAtLoginServicing> launchAtLoginService_;
     QPointer<TrayHostProbe> tray_;
     LaunchAtLoginSwitch switch_;
     // Stopping a run: a run whose generation is no longer current drops its result.

@@ -55,11 +55,16 @@ SettingsView::SettingsView(AppState& state, UpdateModel& updates, TrayHostProbe*
     column->addWidget(tabBar_, 0, Qt::AlignHCenter);
     column->addWidget(stack_);
 
-    panes_[static_cast<int>(SettingsTab::general)] = new GeneralSettingsPane(state, tray, stack_);
-    panes_[static_cast<int>(SettingsTab::wallpaper)] = new WallpaperSettingsPane(state, stack_);
-    panes_[static_cast<int>(SettingsTab::storage)] = new StorageSettingsPane(state, stack_);
-    panes_[static_cast<int>(SettingsTab::updates)] = new UpdateSettingsPane(state, updates, stack_);
-    panes_[static_cast<int>(SettingsTab::support)] = new SupportSettingsPane(state, stack_);
+    panes_[static_cast<int>(SettingsTab::general)] = new GeneralSettingsPane(
+        state.shownLanguage(), state.preferenceOptions(), state.sharedLaunchAtLogin(), tray, stack_);
+    panes_[static_cast<int>(SettingsTab::wallpaper)] =
+        new WallpaperSettingsPane(state.shownLanguage(), state.preferenceOptions(), state.wallpaper(), stack_);
+    panes_[static_cast<int>(SettingsTab::storage)] =
+        new StorageSettingsPane(state.shownLanguage(), state.preferenceOptions(), state.library(), state.messages(),
+                                state.savedArtworkCSVExporter(), stack_);
+    panes_[static_cast<int>(SettingsTab::updates)] = new UpdateSettingsPane(state.shownLanguage(), updates, stack_);
+    panes_[static_cast<int>(SettingsTab::support)] =
+        new SupportSettingsPane(state.shownLanguage(), state.environment(), stack_);
     for (QWidget* pane : panes_) {
         stack_->addWidget(pane);
         // Every pane is as tall as the tallest; its rows keep to the top.
@@ -74,8 +79,8 @@ SettingsView::SettingsView(AppState& state, UpdateModel& updates, TrayHostProbe*
     connect(&state_, &AppState::languageChanged, this, &SettingsView::relabel);
     connect(&UiTheme::instance(), &UiTheme::changed, this, &SettingsView::relabel);
     connect(&state_.preferenceOptions().windowOpacity, &PreferenceOptionBase::changed, this,
-            [this] { setWindowOpacity(clampedWindowOpacity(state_.preferences().windowOpacity.value)); });
-    setWindowOpacity(clampedWindowOpacity(state_.preferences().windowOpacity.value));
+            [this] { setWindowOpacity(clampedWindowOpacity(state_.preferenceOptions().windowOpacity.get().value)); });
+    setWindowOpacity(clampedWindowOpacity(state_.preferenceOptions().windowOpacity.get().value));
     rebuildTabs();
 }
 

@@ -8,12 +8,23 @@
 #include "localization/L10n.hpp"
 #include "services/export/FileRevealer.hpp"
 #include "settings/SettingsLayout.hpp"
-#include "state/AppState.hpp"
+#include "state/LanguageState.hpp"
+#include "state/LibraryState.hpp"
+#include "state/PreferencesState.hpp"
+#include "state/StatusMessages.hpp"
 #include "state/FutureCompletion.hpp"
 
 namespace ovra {
 
-StorageSettingsPane::StorageSettingsPane(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+StorageSettingsPane::StorageSettingsPane(const LanguageState& shownLanguage, PreferencesState& preferences,
+                                         LibraryState& library, StatusMessages& messages,
+                                         SavedArtworkCSVExporting* exporter, QWidget* parent)
+    : QWidget(parent),
+      shownLanguage_(shownLanguage),
+      preferences_(preferences),
+      library_(library),
+      messages_(messages),
+      exporter_(exporter) {
     setObjectName(QStringLiteral("settings.storage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -47,16 +58,14 @@ StorageSettingsPane::StorageSettingsPane(AppState& state, QWidget* parent) : QWi
 
     connect(export_, &QPushButton::clicked, this, &StorageSettingsPane::exportClicked);
     connect(clear_, &QPushButton::clicked, this, &StorageSettingsPane::clearClicked);
-    connect(autoClear_, &QCheckBox::toggled, this,
-            [this](bool on) { state_.preferenceOptions().automaticallyClearCache.set(on); });
-    connect(&state_, &AppState::languageChanged, this, [this] {
+    connect(autoClear_, &QCheckBox::toggled, this, [this](bool on) { preferences_.automaticallyClearCache.set(on); });
+    connect(&shownLanguage_, &LanguageState::changed, this, [this] {
         retranslate();
         refresh();
     });
-    connect(&state_.preferenceOptions().automaticallyClearCache, &PreferenceOptionBase::changed, this,
-            &StorageSettingsPane::refresh);
-    connect(&state_.library(), &LibraryState::likedArtworksChanged, this, &StorageSettingsPane::refresh);
-    connect(&state_.library(), &LibraryState::isClearingCacheChanged, this, &StorageSettingsPane::refresh);
+    connect(&preferences_.automaticallyClearCache, &PreferenceOptionBase::changed, this, &StorageSettingsPane::refresh);
+    connect(&library_, &LibraryState::likedArtworksChanged, this, &StorageSettingsPane::refresh);
+    connect(&library_, &LibraryState::isClearingCacheChanged, this, &StorageSettingsPane::refresh);
     retranslate();
     refresh();
 }
@@ -66,7 +75,7 @@ StorageSettingsPane::~StorageSettingsPane() {
 }
 
 void StorageSettingsPane::retranslate() {
-    const L10n l(state_.language());
+    const L10n l(shownLanguage_.language());
     exportRow_->setTitle(l.text(UiText::storageSavedArtworks));
     export_->setText(l.text(UiText::storageExport));
     cacheRow_->setTitle(l.text(UiText::storageCachedImages));
@@ -75,8 +84,8 @@ void StorageSettingsPane::retranslate() {
 }
 
 void StorageSettingsPane::refresh() {
-    const L10n l(state_.language());
-    export_->setEnabled(!state_.library().likedArtworks().empty() && !requests_.isExporting());
+    const L10n l(shownLanguage_.language());
+    export_->setEnabled(!library_.likedArtworks().empty() && !requests_.isExporting());
     if (requests_.showsExported()) {
         exportDescription_->setText(unrevealedPath_.isEmpty() ? l.text(UiText::storageExported)
                                                               : l.exportedToPath(unrevealedPath_));
@@ -85,17 +94,17 @@ void StorageSettingsPane::refresh() {
     }
     {
         const QSignalBlocker block(autoClear_);
-        autoClear_->setChecked(state_.preferences().automaticallyClearCache);
+        autoClear_->setChecked(preferences_.automaticallyClearCache.get());
     }
-    const bool clearing = state_.library().isClearingCache();
+    const bool clearing = library_.isClearingCache();
     clear_->setText(l.text(clearing ? UiText::storageClearing : UiText::storageClear));
     clear_->setEnabled(!clearing);
     cleared_->setVisible(showsCacheCleared_);
 }
 
 void StorageSettingsPane::exportClicked() {
-    state_.messages().setLastErrorMessage(std::nullopt);
-    snapshot_ = state_.library().makeSavedArtworkCSVExport();
+    messages_.setLastErrorMessage(std::nullopt);
+    snapshot_ = library_.makeSavedArtworkCSVExport();
     unrevealedPath_.clear();
     requests_.click();
     // The newer request replaces the run in progress.
@@ -106,7 +115,7 @@ void StorageSettingsPane::exportClicked() {
 
 void StorageSettingsPane::startPendingRun() {
     if (!isVisible() || !snapshot_) return;
-    SavedArtworkCSVExporting* exporter = state_.savedArtworkCSVExporter();
+    SavedArtworkCSVExporting* exporter = exporter_;
     if (!exporter) return;
     const auto id = requests_.runToStart();
     if (!id) return;
@@ -125,7 +134,7 @@ void StorageSettingsPane::startPendingRun() {
             } catch (...) {}
         }
         const auto effects = requests_.finish(id, stop.stop_requested(), outcome);
-        if (effects.reportError) state_.messages().setLastErrorMessage(L10n(state_.language()).errorDescription(error));
+        if (effects.reportError) messages_.setLastErrorMessage(L10n(shownLanguage_.language()).errorDescription(error));
         if (effects.reveal) {
             const QString path = done.result();
             FileRevealer::reveal(path, this, [this, path](bool shown) {
@@ -142,7 +151,7 @@ void StorageSettingsPane::startPendingRun() {
 void StorageSettingsPane::clearClicked() {
     showsCacheCleared_ = false;
     refresh();
-    whenFinished<void>(state_.library().clearCache(), this, [this](QFuture<void>, std::exception_ptr) {
+    whenFinished<void>(library_.clearCache(), this, [this](QFuture<void>, std::exception_ptr) {
         showsCacheCleared_ = true;
         refresh();
         emit cacheClearSettled();

@@ -16,14 +16,19 @@ class QPushButton;
 
 namespace ovra {
 
-class AppState;
+class LanguageState;
+class LibraryState;
+class PreferencesState;
+class StatusMessages;
 class SettingsDescription;
 class SettingsRow;
 
 class StorageSettingsPane : public QWidget {
     Q_OBJECT
 public:
-    explicit StorageSettingsPane(AppState& state, QWidget* parent = nullptr);
+    explicit StorageSettingsPane(const LanguageState& shownLanguage, PreferencesState& preferences,
+                                 LibraryState& library, StatusMessages& messages, SavedArtworkCSVExporting* exporter,
+                                 QWidget* parent = nullptr);
     ~StorageSettingsPane() override;
 
     const LikesExportRequests& exportRequests() const { return requests_; }
@@ -48,7 +53,11 @@ private:
     void refresh();
     void startPendingRun();
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    PreferencesState& preferences_;
+    LibraryState& library_;
+    StatusMessages& messages_;
+    SavedArtworkCSVExporting* exporter_;
     LikesExportRequests requests_;
     std::optional<SavedArtworkCSVExport> snapshot_;
     std::optional<std::stop_source> running_;

@@ -12,14 +12,17 @@
 #include "localization/L10n.hpp"
 #include "settings/SettingsLayout.hpp"
 #include "settings/model/SupportSharing.hpp"
-#include "state/AppState.hpp"
+#include "state/AppStateEnvironment.hpp"
+#include "state/LanguageState.hpp"
 #include "ui/ExternalLink.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
 
 namespace ovra {
 
-SupportSettingsPane::SupportSettingsPane(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+SupportSettingsPane::SupportSettingsPane(const LanguageState& shownLanguage, const AppStateEnvironment& environment,
+                                         QWidget* parent)
+    : QWidget(parent), shownLanguage_(shownLanguage), environment_(environment) {
     setObjectName(QStringLiteral("settings.support"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +81,7 @@ SupportSettingsPane::SupportSettingsPane(AppState& state, QWidget* parent) : QWi
     });
     connect(copyLink_, &QPushButton::clicked, this, &SupportSettingsPane::copyLink);
     connect(post_, &QPushButton::clicked, this, [this] {
-        const AppLanguage language = state_.language();
+        const AppLanguage language = shownLanguage_.language();
         const QString text = L10n(language).text(UiText::supportPostText);
         const QString address = QString::fromStdString(SupportSharing::ovra().xPostURL(text.toStdString(), language));
         unopenedPost_.clear();
@@ -88,20 +91,20 @@ SupportSettingsPane::SupportSettingsPane(AppState& state, QWidget* parent) : QWi
             retranslate();
         });
     });
-    connect(&state_, &AppState::languageChanged, this, &SupportSettingsPane::retranslate);
+    connect(&shownLanguage_, &LanguageState::changed, this, &SupportSettingsPane::retranslate);
     connect(&UiTheme::instance(), &UiTheme::changed, this, &SupportSettingsPane::retranslate);
     retranslate();
 }
 
 void SupportSettingsPane::copyLink() {
-    const QString address = QString::fromStdString(SupportSharing::ovra().siteURLFor(state_.language()));
+    const QString address = QString::fromStdString(SupportSharing::ovra().siteURLFor(shownLanguage_.language()));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(address, QClipboard::Clipboard);
     if (clipboard->supportsSelection()) clipboard->setText(address, QClipboard::Selection);
     showsLinkCopied_ = true;
     if (cancelCopied_) cancelCopied_();
     const QPointer<SupportSettingsPane> self(this);
-    cancelCopied_ = state_.environment().delayedCall(std::chrono::seconds(3), [self] {
+    cancelCopied_ = environment_.delayedCall(std::chrono::seconds(3), [self] {
         if (!self) return;
         self->showsLinkCopied_ = false;
         self->retranslate();
@@ -110,7 +113,7 @@ void SupportSettingsPane::copyLink() {
 }
 
 void SupportSettingsPane::retranslate() {
-    const L10n l(state_.language());
+    const L10n l(shownLanguage_.language());
     const QColor ink = UiTheme::instance().primary();
     feedbackRow_->setTitle(l.text(UiText::supportFeedback));
     feedback_->setText(l.text(UiText::supportSendFeedback));

@@ -11,20 +11,23 @@ class QPushButton;
 
 namespace ovra {
 
-class AppState;
+class AppStateEnvironment;
+class LanguageState;
 class SettingsDescription;
 class SettingsRow;
 
 class SupportSettingsPane : public QWidget {
     Q_OBJECT
 public:
-    explicit SupportSettingsPane(AppState& state, QWidget* parent = nullptr);
+    explicit SupportSettingsPane(const LanguageState& shownLanguage, const AppStateEnvironment& environment,
+                                 QWidget* parent = nullptr);
 
 private:
     void retranslate();
     void copyLink();
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    const AppStateEnvironment& environment_;
     SettingsRow* feedbackRow_;
     QPushButton* feedback_;
     SettingsDescription* feedbackDescription_;

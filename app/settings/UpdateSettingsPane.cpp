@@ -7,13 +7,13 @@
 
 #include "localization/L10n.hpp"
 #include "settings/SettingsLayout.hpp"
-#include "state/AppState.hpp"
+#include "state/LanguageState.hpp"
 #include "updatekit/UpdateModel.hpp"
 
 namespace ovra {
 
-UpdateSettingsPane::UpdateSettingsPane(AppState& state, UpdateModel& model, QWidget* parent)
-    : QWidget(parent), state_(state), model_(model) {
+UpdateSettingsPane::UpdateSettingsPane(const LanguageState& shownLanguage, UpdateModel& model, QWidget* parent)
+    : QWidget(parent), shownLanguage_(shownLanguage), model_(model) {
     setObjectName(QStringLiteral("settings.updates"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -49,12 +49,12 @@ UpdateSettingsPane::UpdateSettingsPane(AppState& state, UpdateModel& model, QWid
     connect(autoCheck_, &QCheckBox::toggled, this, [this](bool on) { model_.setAutomaticallyChecksForUpdates(on); });
     connect(autoDownload_, &QCheckBox::toggled, this, [this](bool on) { model_.setAutomaticallyDownloadsUpdates(on); });
     connect(&model_, &UpdateModel::snapshotChanged, this, &UpdateSettingsPane::refresh);
-    connect(&state_, &AppState::languageChanged, this, &UpdateSettingsPane::refresh);
+    connect(&shownLanguage_, &LanguageState::changed, this, &UpdateSettingsPane::refresh);
     refresh();
 }
 
 void UpdateSettingsPane::refresh() {
-    const L10n l(state_.language());
+    const L10n l(shownLanguage_.language());
     const UpdateSnapshot& s = model_.snapshot();
     versionRow_->setTitle(l.text(UiText::updatesVersion));
     version_->setText(QStringLiteral("Ovra ") + QString::fromStdString(s.version.shortVersion));

@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace ovra {
 
-class AppState;
+class LanguageState;
 class SettingsDescription;
 class SettingsRow;
 class UpdateModel;
@@ -18,12 +18,12 @@ class UpdateModel;
 class UpdateSettingsPane : public QWidget {
     Q_OBJECT
 public:
-    UpdateSettingsPane(AppState& state, UpdateModel& model, QWidget* parent = nullptr);
+    UpdateSettingsPane(const LanguageState& shownLanguage, UpdateModel& model, QWidget* parent = nullptr);
 
 private:
     void refresh();
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
     UpdateModel& model_;
     SettingsRow* versionRow_;
     QLabel* version_;

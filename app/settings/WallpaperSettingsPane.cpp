@@ -7,7 +7,9 @@
 #include "localization/L10n.hpp"
 #include "settings/SettingsLayout.hpp"
 #include "settings/model/WallpaperSettingsSource.hpp"
-#include "state/AppState.hpp"
+#include "state/LanguageState.hpp"
+#include "state/PreferencesState.hpp"
+#include "state/WallpaperState.hpp"
 #include "wallpaper/RotationFrequency.hpp"
 #include "ui/QtStrings.hpp"
 
@@ -39,7 +41,9 @@ const Bilingual& sourceText(WallpaperSettingsSource source) {
 
 }  // namespace
 
-WallpaperSettingsPane::WallpaperSettingsPane(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+WallpaperSettingsPane::WallpaperSettingsPane(const LanguageState& shownLanguage, PreferencesState& preferences,
+                                             WallpaperState& wallpaper, QWidget* parent)
+    : QWidget(parent), shownLanguage_(shownLanguage), preferences_(preferences), wallpaper_(wallpaper) {
     setObjectName(QStringLiteral("settings.wallpaper"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -93,44 +97,42 @@ WallpaperSettingsPane::WallpaperSettingsPane(AppState& state, QWidget* parent) :
     pane->addWidget(contentRow_);
 
     connect(target_, &QComboBox::activated, this, [this](int index) {
-        state_.preferenceOptions().wallpaperTarget.set(static_cast<WallpaperTarget>(target_->itemData(index).toInt()));
+        preferences_.wallpaperTarget.set(static_cast<WallpaperTarget>(target_->itemData(index).toInt()));
     });
     connect(frequency_, &QComboBox::activated, this, [this](int index) {
-        state_.wallpaper().updateFrequency(static_cast<RotationFrequency>(frequency_->itemData(index).toInt()));
+        wallpaper_.updateFrequency(static_cast<RotationFrequency>(frequency_->itemData(index).toInt()));
     });
     connect(source_, &QComboBox::activated, this, [this](int index) {
         const auto picked = static_cast<WallpaperSettingsSource>(source_->itemData(index).toInt());
-        state_.wallpaper().updateSelectionMode(selectionMode(picked, selectedMovement_));
+        wallpaper_.updateSelectionMode(selectionMode(picked, selectedMovement_));
     });
     connect(movement_, &QComboBox::activated, this, [this](int index) {
         selectedMovement_ = static_cast<Movement>(movement_->itemData(index).toInt());
-        state_.wallpaper().updateSelectionMode(SelectionMode::forMovement(selectedMovement_));
+        wallpaper_.updateSelectionMode(SelectionMode::forMovement(selectedMovement_));
     });
-    connect(shuffle_, &QCheckBox::toggled, this,
-            [this](bool on) { state_.preferenceOptions().dailyShuffleGallery.set(on); });
-    connect(sensitive_, &QCheckBox::toggled, this,
-            [this](bool on) { state_.preferenceOptions().showsSensitiveArtworks.set(on); });
-    connect(&state_, &AppState::languageChanged, this, [this] {
+    connect(shuffle_, &QCheckBox::toggled, this, [this](bool on) { preferences_.dailyShuffleGallery.set(on); });
+    connect(sensitive_, &QCheckBox::toggled, this, [this](bool on) { preferences_.showsSensitiveArtworks.set(on); });
+    connect(&shownLanguage_, &LanguageState::changed, this, [this] {
         retranslate();
         refresh();
     });
-    const PreferencesState& options = state_.preferenceOptions();
+    const PreferencesState& options = preferences_;
     observePreferences({&options.dailyShuffleGallery, &options.showsSensitiveArtworks, &options.wallpaperTarget}, this,
                        [this] { refresh(); });
-    connect(&state_.wallpaper(), &WallpaperState::scheduleChanged, this, &WallpaperSettingsPane::scheduleChanged);
-    selectedMovement_ = rememberedMovement(state_.wallpaper().schedule().selectionMode, selectedMovement_);
+    connect(&wallpaper_, &WallpaperState::scheduleChanged, this, &WallpaperSettingsPane::scheduleChanged);
+    selectedMovement_ = rememberedMovement(wallpaper_.schedule().selectionMode, selectedMovement_);
     retranslate();
     refresh();
 }
 
 void WallpaperSettingsPane::scheduleChanged() {
-    selectedMovement_ = rememberedMovement(state_.wallpaper().schedule().selectionMode, selectedMovement_);
+    selectedMovement_ = rememberedMovement(wallpaper_.schedule().selectionMode, selectedMovement_);
     refresh();
 }
 
 void WallpaperSettingsPane::retranslate() {
-    const L10n l(state_.language());
-    const AppLanguage language = state_.language();
+    const L10n l(shownLanguage_.language());
+    const AppLanguage language = shownLanguage_.language();
     targetRow_->setTitle(l.text(UiText::wallpaperApplyTo));
     target_->setAccessibleName(l.text(UiText::wallpaperApplyTo));
     for (int i = 0; i < target_->count(); ++i)
@@ -160,9 +162,9 @@ void WallpaperSettingsPane::retranslate() {
 }
 
 void WallpaperSettingsPane::refresh() {
-    const L10n l(state_.language());
-    const WallpaperSchedule& schedule = state_.wallpaper().schedule();
-    selectWallpaperChoice(target_, static_cast<int>(state_.preferenceOptions().wallpaperTarget.get()));
+    const L10n l(shownLanguage_.language());
+    const WallpaperSchedule& schedule = wallpaper_.schedule();
+    selectWallpaperChoice(target_, static_cast<int>(preferences_.wallpaperTarget.get()));
     selectWallpaperChoice(frequency_, static_cast<int>(schedule.frequency));
     const bool daily = schedule.frequency == RotationFrequency::daily;
     dailyDescription_->setVisible(daily);
@@ -171,14 +173,14 @@ void WallpaperSettingsPane::refresh() {
     const auto movement = schedule.selectionMode.movement();
     movementRow_->setVisible(movement.has_value());
     if (movement) selectWallpaperChoice(movement_, static_cast<int>(*movement));
-    const AppPreferences& p = state_.preferences();
+    const PreferencesState& p = preferences_;
     {
         const QSignalBlocker block(shuffle_);
-        shuffle_->setChecked(p.dailyShuffleGallery);
+        shuffle_->setChecked(p.dailyShuffleGallery.get());
     }
     {
         const QSignalBlocker block(sensitive_);
-        sensitive_->setChecked(p.showsSensitiveArtworks);
+        sensitive_->setChecked(p.showsSensitiveArtworks.get());
     }
 }
 

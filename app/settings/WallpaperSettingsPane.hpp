@@ -12,14 +12,17 @@ class QComboBox;
 
 namespace ovra {
 
-class AppState;
+class LanguageState;
+class PreferencesState;
+class WallpaperState;
 class SettingsDescription;
 class SettingsRow;
 
 class WallpaperSettingsPane : public QWidget {
     Q_OBJECT
 public:
-    explicit WallpaperSettingsPane(AppState& state, QWidget* parent = nullptr);
+    explicit WallpaperSettingsPane(const LanguageState& shownLanguage, PreferencesState& preferences,
+                                   WallpaperState& wallpaper, QWidget* parent = nullptr);
     Movement selectedMovement() const { return selectedMovement_; }
 
 private:
@@ -27,7 +30,9 @@ private:
     void refresh();
     void scheduleChanged();
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    PreferencesState& preferences_;
+    WallpaperState& wallpaper_;
     Movement selectedMovement_ = Movement::impressionism;
     SettingsRow* targetRow_;
     QComboBox* target_;

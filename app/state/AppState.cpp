@@ -14,12 +14,12 @@ AppState::AppState(AppStateEnvironment environment, AppStateServices services, Q
       preferences_(store_.database()),
       messages_(environment_),
       catalogs_(environment_),
-      library_(
-          environment_, services_, store_.database(), catalogs_, preferences_,
-          {[this] { return language_; }, [this](CacheContextSnapshot& snapshot) { wallpaper_.addArtworksTo(snapshot); },
-           [this] { wallpaper_.likesChanged(); }}),
+      library_(environment_, services_, store_.database(), catalogs_, preferences_,
+               {[this] { return language_.language(); },
+                [this](CacheContextSnapshot& snapshot) { wallpaper_.addArtworksTo(snapshot); },
+                [this] { wallpaper_.likesChanged(); }}),
       wallpaper_(environment_, services_, store_, catalogs_, messages_,
-                 {[this] { return language_; },
+                 {[this] { return language_.language(); },
                   [this]() -> const std::unordered_set<std::string>& { return library_.likedArtworkIds(); },
                   [this] { library_.scheduleCacheMaintenance(); }}) {
     start();
@@ -47,14 +47,16 @@ void AppState::start() {
     library_.refreshLikedArtworks();
 
     // 9. Language.
-    language_ = resolved(preferences.languagePreference, environment_.preferredLanguages());
+    language_.setLanguage(resolved(preferences.languagePreference, environment_.preferredLanguages()));
+    connect(&language_, &LanguageState::changed, this, &AppState::languageChanged);
+    connect(&network_, &NetworkState::changed, this, &AppState::offlineChanged);
 
     // 10. Usage: sharing first, so a launch with sharing off is not recorded.
     services_.usage->setSharingEnabled(preferences.sharesAnonymousUsageData);
     services_.usage->record({UsageEventName::appLaunched, std::nullopt});
 
     // 11.
-    if (!catalogLoaded) messages_.setLastErrorMessage(L10n(language_).catalogLoadFailed());
+    if (!catalogLoaded) messages_.setLastErrorMessage(L10n(language()).catalogLoadFailed());
 
     // 12-13.
     services_.appearance->apply(preferences.appearancePreference);
@@ -68,11 +70,7 @@ void AppState::start() {
     // 15. Network path changes: prefetch first, then the due check.
     services_.networkMonitor->start([self = QPointer<AppState>(this)] {
         if (!self) return;
-        const bool offline = self->services_.networkMonitor->pathIsSatisfied() == false;
-        if (offline != self->isOffline_) {
-            self->isOffline_ = offline;
-            emit self->offlineChanged();
-        }
+        self->network_.setOffline(self->services_.networkMonitor->pathIsSatisfied() == false);
         if (!self->wallpaper_.scheduler()) return;
         self->wallpaper_.scheduler()->runPrefetchAction();
         self->wallpaper_.scheduler()->checkIfDue();
@@ -96,21 +94,21 @@ void AppState::start() {
 void AppState::showsSensitiveArtworksChanged() {
     // The snapshot follows as a whole. Without any sensitive artwork the
     // visible catalog is the bundled object itself, and nothing is notified.
-    catalogs_.showSensitiveArtworks(preferences().showsSensitiveArtworks);
+    catalogs_.showSensitiveArtworks(preferences_.showsSensitiveArtworks.get());
     library_.refreshLikedArtworks();
     navigation_.setDetailNavigationState(ArtworkDetailNavigationState::empty(), DetailTransition::none());
     wallpaper_.forgetPicks();
 }
 
 void AppState::setLanguage(AppLanguage language) {
-    if (language == language_) return;
-    language_ = language;
+    // The catalog learns the language before anyone hears of it.
+    if (language == language_.language()) return;
     catalogs_.setShownLanguage(language);
-    emit languageChanged();
+    language_.setLanguage(language);
 }
 
 void AppState::refreshResolvedLanguage() {
-    setLanguage(resolved(preferences().languagePreference, environment_.preferredLanguages()));
+    setLanguage(resolved(preferences_.languagePreference.get(), environment_.preferredLanguages()));
 }
 
 void AppState::flushPreferences() { store_.database().flush(); }

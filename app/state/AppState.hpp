@@ -4,15 +4,18 @@
 // only on a real change of its own values.
 //
 //   preferenceOptions()  one typed option per stored preference (PreferencesState)
+//   shownLanguage()      the language the screens speak (LanguageState)
+//   network()            whether the application is offline (NetworkState)
 //   navigation()         the detail overlay and the requests between screens
 //   wallpaper()          rotation, today's pick, applying an artwork
 //   catalogs()           the catalog snapshot, let go and read again while idle
 //   library()            likes, the image cache's upkeep, the export of the likes
 //   messages()           the last error and the passing confirmation
 //
-// The visible catalog and the resolved language are read so often that the
-// state answers for them itself. Screens change anything only through the
-// parts' operations, never through the services. GUI thread only.
+// The visible catalog, the resolved language and whether the application is
+// offline are read so often that the state answers for them itself too.
+// Screens change anything only through the parts' operations, never through
+// the services. GUI thread only.
 
 #include <QObject>
 
@@ -22,8 +25,10 @@
 #include "state/AppStateEnvironment.hpp"
 #include "state/AppStateServices.hpp"
 #include "state/CatalogHolder.hpp"
+#include "state/LanguageState.hpp"
 #include "state/LibraryState.hpp"
 #include "state/NavigationState.hpp"
+#include "state/NetworkState.hpp"
 #include "state/PreferencesState.hpp"
 #include "state/StatusMessages.hpp"
 #include "state/WallpaperState.hpp"
@@ -38,14 +43,15 @@ public:
     ~AppState() override;
 
     // The visible catalog (catalogChanged() when a new snapshot shows another
-    // object) and the language the screens speak.
+    // object) and the language the screens speak (languageChanged()).
     const std::shared_ptr<const ArtworkCatalog>& catalog() const { return catalogs_.catalog(); }
-    AppLanguage language() const { return language_; }
+    AppLanguage language() const { return language_.language(); }
 
     // The parts.
-    const AppPreferences& preferences() const { return preferences_.values(); }
     PreferencesState& preferenceOptions() { return preferences_; }
     const PreferencesState& preferenceOptions() const { return preferences_; }
+    const LanguageState& shownLanguage() const { return language_; }
+    const NetworkState& network() const { return network_; }
     NavigationState& navigation() { return navigation_; }
     const NavigationState& navigation() const { return navigation_; }
     WallpaperState& wallpaper() { return wallpaper_; }
@@ -74,7 +80,7 @@ public:
 
     // The network monitor found no usable path: pictures not kept on disk
     // cannot load now. False while nothing is known.
-    bool isOffline() const { return isOffline_; }
+    bool isOffline() const { return network_.isOffline(); }
 
 signals:
     void catalogChanged();
@@ -92,8 +98,8 @@ private:
     AppStateEnvironment environment_;
     AppStateServices services_;
     PreferencesStore& store_;
-    bool isOffline_ = false;
-    AppLanguage language_ = AppLanguage::english;
+    NetworkState network_;
+    LanguageState language_;
     PreferencesState preferences_;
     NavigationState navigation_;
     StatusMessages messages_;

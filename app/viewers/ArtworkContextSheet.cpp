@@ -10,7 +10,8 @@
 #include "catalog/ArtworkCatalog.hpp"
 #include "content/ArtworkContextCatalog.hpp"
 #include "localization/L10n.hpp"
-#include "state/AppState.hpp"
+#include "state/CatalogHolder.hpp"
+#include "state/LanguageState.hpp"
 #include "ui/Hairline.hpp"
 #include "ui/ExternalLink.hpp"
 #include "ui/HoverButton.hpp"
@@ -88,22 +89,27 @@ protected:
 
 }  // namespace
 
-ArtworkContextSheet::ArtworkContextSheet(AppState& state, const Artwork& artwork, const QString& movementTitle,
-                                         const ArtworkContextSelection& selection, ArtworkContextScope scope,
-                                         std::function<void()> dismiss, QWidget* parent)
+ArtworkContextSheet::ArtworkContextSheet(const LanguageState& shownLanguage, const CatalogHolder& catalogs,
+                                         ArtworkImageProviding* artworkImages,
+                                         HistoricalSourceImageProviding* historicalImages, const Artwork& artwork,
+                                         const QString& movementTitle, const ArtworkContextSelection& selection,
+                                         ArtworkContextScope scope, std::function<void()> dismiss, QWidget* parent)
     : ViewerSheet(QStringLiteral("artwork.context.") +
                       (scope == ArtworkContextScope::work ? QStringLiteral("work") : QStringLiteral("era")) +
                       QStringLiteral(".sheet"),
                   QSize(600, 560), QSize(720, 720), parent),
-      state_(state),
+      shownLanguage_(shownLanguage),
+      catalogs_(catalogs),
+      artworkImages_(artworkImages),
+      historicalImages_(historicalImages),
       artwork_(artwork),
       selection_(selection),
       scope_(scope),
       dismiss_(std::move(dismiss)) {
     rebuild(movementTitle);
     // Every text follows the language at once, the movement's name too.
-    connect(&state_, &AppState::languageChanged, this, [this] {
-        const std::string_view name = displayName(artwork_.movement, state_.language());
+    connect(&shownLanguage_, &LanguageState::changed, this, [this] {
+        const std::string_view name = displayName(artwork_.movement, shownLanguage_.language());
         rebuild(QString::fromUtf8(name.data(), qsizetype(name.size())));
     });
 }
@@ -111,7 +117,7 @@ ArtworkContextSheet::ArtworkContextSheet(AppState& state, const Artwork& artwork
 void ArtworkContextSheet::rebuild(const QString& movementTitle) {
     const ArtworkContextSelection& selection = selection_;
     const ArtworkContextScope scope = scope_;
-    const AppLanguage language = state_.language();
+    const AppLanguage language = shownLanguage_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
     const QString title = scope == ArtworkContextScope::work ? qs(localized(AppText::detailWorkContextTitle, language))
@@ -126,14 +132,14 @@ void ArtworkContextSheet::rebuild(const QString& movementTitle) {
     gate_ = new VisibleLoadGate(scrollArea());
     QWidget* host = this->column();
     if (scope == ArtworkContextScope::work) {
-        auto* name = ViewerWidgets::label(qs(state_.catalog()->title(artwork_, language)),
+        auto* name = ViewerWidgets::label(qs(catalogs_.catalog()->title(artwork_, language)),
                                           UiTheme::font(TextStyle::editorialTitle), theme.primary(), host);
         name->setObjectName(QStringLiteral("artwork.context.artworkTitle"));
         column->addWidget(name);
         if (selection.artwork) contextSection(column, {}, *selection.artwork, QStringLiteral("work"), {}, {});
     } else {
         const ArtworkContextVisualExamples examples =
-            state_.catalogs().artworkContexts()->visualExamples(artwork_, *state_.catalog(), 3);
+            catalogs_.artworkContexts()->visualExamples(artwork_, *catalogs_.catalog(), 3);
         if (selection.movement)
             contextSection(column, l10n.artworkContextWiderSetting(movementTitle), *selection.movement,
                            QStringLiteral("movement"), examples.movement,
@@ -149,7 +155,7 @@ void ArtworkContextSheet::rebuild(const QString& movementTitle) {
 void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, const ArtworkContext& context,
                                          const QString& section, const std::vector<Artwork>& examples,
                                          const QString& examplesTitle) {
-    const AppLanguage language = state_.language();
+    const AppLanguage language = shownLanguage_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
     const QString prefix = QStringLiteral("artwork.context.");
@@ -183,7 +189,7 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
             auto* cl = new QVBoxLayout(card);
             cl->setContentsMargins(0, 0, 0, 0);
             cl->setSpacing(8);
-            auto* thumb = new ContextArtworkThumbnail(state_, example, card);
+            auto* thumb = new ContextArtworkThumbnail(artworkImages_, example, card);
             thumb->setObjectName(card->objectName() + QStringLiteral(".thumbnail"));
             thumb->setFixedHeight(126);
             cl->addWidget(thumb);
@@ -194,13 +200,13 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
             }
             auto* texts = new QVBoxLayout();
             texts->setSpacing(4);
-            const QString exampleTitle = qs(state_.catalog()->title(example, language));
+            const QString exampleTitle = qs(catalogs_.catalog()->title(example, language));
             auto* t = new TwoLines(exampleTitle, card);
             t->setFont(weighted(UiTheme::font(10), QFont::DemiBold));
             texts->addWidget(t);
             QString accessible = exampleTitle;
-            if (const Artist* artist = state_.catalog()->artist(example)) {
-                const QString name = qs(state_.catalog()->displayName(*artist, language));
+            if (const Artist* artist = catalogs_.catalog()->artist(example)) {
+                const QString name = qs(catalogs_.catalog()->displayName(*artist, language));
                 auto* a = ViewerWidgets::label(name, UiTheme::font(TextStyle::caption), theme.secondary(), card, false);
                 texts->addWidget(a);
                 accessible += QStringLiteral(", ") + name;
@@ -237,7 +243,7 @@ void ArtworkContextSheet::contextSection(QLayout* into, const QString& title, co
         ll->addWidget(ViewerWidgets::label(qs(lens.title.resolved(language)), UiTheme::font(17, true, true),
                                            theme.primary(), lensBox));
         for (const HistoricalSourceImage& image : lens.historicalImages) {
-            auto* card = new HistoricalSourceImageCard(state_, image,
+            auto* card = new HistoricalSourceImageCard(shownLanguage_, historicalImages_, image,
                                                        lensID + QStringLiteral(".historical.") + qs(image.id), lensBox);
             ll->addWidget(card);
             gate_->add(card, [card](bool on) { card->setOnScreen(on); });

@@ -13,16 +13,20 @@
 
 namespace ovra {
 
-class AppState;
+class ArtworkImageProviding;
+class CatalogHolder;
+class HistoricalSourceImageProviding;
+class LanguageState;
 class VisibleLoadGate;
 
 class ArtworkContextSheet : public ViewerSheet {
     Q_OBJECT
 
 public:
-    ArtworkContextSheet(AppState& state, const Artwork& artwork, const QString& movementTitle,
-                        const ArtworkContextSelection& selection, ArtworkContextScope scope,
-                        std::function<void()> dismiss, QWidget* parent = nullptr);
+    ArtworkContextSheet(const LanguageState& shownLanguage, const CatalogHolder& catalogs,
+                        ArtworkImageProviding* artworkImages, HistoricalSourceImageProviding* historicalImages,
+                        const Artwork& artwork, const QString& movementTitle, const ArtworkContextSelection& selection,
+                        ArtworkContextScope scope, std::function<void()> dismiss, QWidget* parent = nullptr);
 
     ArtworkContextScope scope() const { return scope_; }
     VisibleLoadGate* visibility() const { return gate_; }
@@ -32,7 +36,10 @@ private:
     void contextSection(QLayout* into, const QString& title, const ArtworkContext& context, const QString& section,
                         const std::vector<Artwork>& examples, const QString& examplesTitle);
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    const CatalogHolder& catalogs_;
+    ArtworkImageProviding* artworkImages_;
+    HistoricalSourceImageProviding* historicalImages_;
     Artwork artwork_;
     ArtworkContextSelection selection_;
     ArtworkContextScope scope_;

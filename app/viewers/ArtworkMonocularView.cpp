@@ -17,7 +17,8 @@
 #include "ui/QtStrings.hpp"
 #include "ui/ZoomShortcuts.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
-#include "state/AppState.hpp"
+#include "services/images/ArtworkImageProviding.hpp"
+#include "state/LanguageState.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
 #include "ui/UiTheme.hpp"
@@ -118,10 +119,12 @@ private:
     QImage shadow_;
 };
 
-ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwork, std::function<void()> onClose,
+ArtworkMonocularView::ArtworkMonocularView(const LanguageState& shownLanguage, ArtworkImageProviding* images,
+                                           const Artwork& artwork, std::function<void()> onClose,
                                            std::function<bool()> reduceMotion, QWidget* parent)
     : ZoomPanCanvas(parent),
-      state_ref_(state),
+      shownLanguage_(shownLanguage),
+      images_(images),
       artwork_(artwork),
       onClose_(std::move(onClose)),
       reduceMotion_(std::move(reduceMotion)) {
@@ -168,7 +171,7 @@ ArtworkMonocularView::ArtworkMonocularView(AppState& state, const Artwork& artwo
     connect(&easing_, &QVariantAnimation::valueChanged, this, &ArtworkMonocularView::updateAperture);
 
     viewport_ = new MonocularViewport(this);
-    const AppLanguage language = state_ref_.language();
+    const AppLanguage language = shownLanguage_.language();
     close_ = ViewerWidgets::darkSymbolButton(QStringLiteral("xmark"), qs(localized(AppText::close, language)),
                                              QStringLiteral("artwork.monocular.close"), this, 0);
     close_->setContentPainter([](QPainter& p, const QRectF& r, const HoverButton&) {
@@ -296,7 +299,7 @@ ArtworkMonocularState ArtworkMonocularView::displayedState() const {
 void ArtworkMonocularView::load() {
     // No request before layout: the aperture would be 0 wide.
     if (requested_ || diameter_ <= 0 || !isVisible()) return;
-    ArtworkImageProviding* provider = state_ref_.artworkImages();
+    ArtworkImageProviding* provider = images_;
     if (!provider) return;
     requested_ = true;
     state_ = ArtworkMonocularState{};
@@ -404,7 +407,7 @@ void ArtworkMonocularView::retry() {
 }
 
 void ArtworkMonocularView::refreshControls() {
-    const L10n l10n(state_ref_.language());
+    const L10n l10n(shownLanguage_.language());
     // Nothing to zoom or drag until the picture is there.
     const bool picture = showsPicture();
     zoomOut_->setEnabled(picture && state_.scale > G::minimumScale);
@@ -559,7 +562,7 @@ void ArtworkMonocularView::paintEvent(QPaintEvent* event) {
             p.setPen(QColor(255, 255, 255, 199));
             p.setFont(UiTheme::font(TextStyle::body));
             p.drawText(QRectF(aperture.left(), aperture.center().y() + 6, aperture.width(), 24), Qt::AlignCenter,
-                       qs(localized(ViewerText::couldntLoadImage, state_ref_.language())));
+                       qs(localized(ViewerText::couldntLoadImage, shownLanguage_.language())));
         } else {
             p.setPen(QPen(QColor(255, 255, 255, 220), 3, Qt::SolidLine, Qt::RoundCap));
             p.setBrush(Qt::NoBrush);
@@ -619,17 +622,17 @@ void ArtworkMonocularView::paintRing(QPainter& p, const QRectF& aperture, double
 MonocularViewport::MonocularViewport(ArtworkMonocularView* owner) : QWidget(owner), owner_(owner) {
     setObjectName(QStringLiteral("artwork.monocular.viewport.") + QString::fromStdString(owner->artwork().id));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const AppLanguage language = owner->state_ref_.language();
+    const AppLanguage language = owner->shownLanguage_.language();
     setAccessibleName(qs(localized(ViewerText::artworkThroughMonocular, language)));
     setAccessibleDescription(qs(localized(ViewerText::monocularAccessibleHelp, language)));
 }
 
 QString MonocularViewport::accessibleValue() const {
-    return L10n(owner_->state_ref_.language()).monocularZoomValue(owner_->displayedState().scale);
+    return L10n(owner_->shownLanguage_.language()).monocularZoomValue(owner_->displayedState().scale);
 }
 
 QStringList MonocularViewport::accessibleActionNames() const {
-    const AppLanguage l = owner_->state_ref_.language();
+    const AppLanguage l = owner_->shownLanguage_.language();
     return {qs(localized(ViewerText::lookLeft, l)), qs(localized(ViewerText::lookRight, l)),
             qs(localized(ViewerText::lookUp, l)), qs(localized(ViewerText::lookDown, l))};
 }

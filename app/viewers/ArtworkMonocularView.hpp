@@ -31,8 +31,9 @@ class QTimer;
 
 namespace ovra {
 
-class AppState;
 class ApertureCompositor;
+class ArtworkImageProviding;
+class LanguageState;
 class ApertureSurround;
 class ArtworkImageLoader;
 class HoverButton;
@@ -44,8 +45,8 @@ class ArtworkMonocularView : public ZoomPanCanvas {
     Q_OBJECT
 
 public:
-    ArtworkMonocularView(AppState& state, const Artwork& artwork, std::function<void()> onClose,
-                         std::function<bool()> reduceMotion, QWidget* parent = nullptr);
+    ArtworkMonocularView(const LanguageState& shownLanguage, ArtworkImageProviding* images, const Artwork& artwork,
+                         std::function<void()> onClose, std::function<bool()> reduceMotion, QWidget* parent = nullptr);
     ~ArtworkMonocularView() override;
 
     // Another artwork: back to 2x and loaded again.
@@ -109,7 +110,8 @@ private:
     double aspectRatio() const;
     bool reduceMotion() const;
 
-    AppState& state_ref_;
+    const LanguageState& shownLanguage_;
+    ArtworkImageProviding* images_;
     Artwork artwork_;
     std::function<void()> onClose_;
     std::function<bool()> reduceMotion_;

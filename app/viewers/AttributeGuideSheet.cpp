@@ -8,7 +8,8 @@
 
 #include "content/ArtworkAttributeGuideCatalog.hpp"
 #include "localization/L10n.hpp"
-#include "state/AppState.hpp"
+#include "state/CatalogHolder.hpp"
+#include "state/LanguageState.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/ExternalLink.hpp"
@@ -39,20 +40,21 @@ QFont withWeight(QFont f, QFont::Weight w) {
 
 }  // namespace
 
-AttributeGuideSheet::AttributeGuideSheet(AppState& state, ArtworkAttribute attribute,
-                                         std::function<void(ArtworkAttribute)> browse, std::function<void()> dismiss,
-                                         QWidget* parent)
+AttributeGuideSheet::AttributeGuideSheet(const LanguageState& shownLanguage, const CatalogHolder& catalogs,
+                                         ArtworkAttribute attribute, std::function<void(ArtworkAttribute)> browse,
+                                         std::function<void()> dismiss, QWidget* parent)
     : ViewerSheet(QStringLiteral("attribute.guide.sheet"), QSize(560, 520), QSize(660, 680), parent),
-      state_(state),
+      shownLanguage_(shownLanguage),
+      catalogs_(catalogs),
       attribute_(attribute),
       browse_(std::move(browse)),
       dismiss_(std::move(dismiss)) {
     rebuild();
-    connect(&state_, &AppState::languageChanged, this, &AttributeGuideSheet::rebuild);
+    connect(&shownLanguage_, &LanguageState::changed, this, &AttributeGuideSheet::rebuild);
 }
 
 void AttributeGuideSheet::rebuild() {
-    const AppLanguage language = state_.language();
+    const AppLanguage language = shownLanguage_.language();
     const L10n l10n(language);
     const UiTheme& theme = UiTheme::instance();
     auto dismiss = dismiss_;
@@ -84,7 +86,7 @@ void AttributeGuideSheet::rebuild() {
         column->addWidget(box);
     };
 
-    const ArtworkAttributeGuideCatalog* catalog = state_.catalogs().attributeGuides().get();
+    const ArtworkAttributeGuideCatalog* catalog = catalogs_.attributeGuides().get();
     const ArtworkAttributeGuide* guide = catalog ? catalog->guide(attribute_) : nullptr;
     if (!guide) {
         auto* missing = ViewerWidgets::label(qs(localized(ViewerText::guideNotWritten, language)),

@@ -10,7 +10,8 @@
 
 namespace ovra {
 
-class AppState;
+class CatalogHolder;
+class LanguageState;
 
 class AttributeGuideSheet : public ViewerSheet {
     Q_OBJECT
@@ -18,15 +19,17 @@ class AttributeGuideSheet : public ViewerSheet {
 public:
     // `browse` may close whatever presents the sheet (and so the sheet);
     // `dismiss` runs afterwards only while the sheet is still there.
-    AttributeGuideSheet(AppState& state, ArtworkAttribute attribute, std::function<void(ArtworkAttribute)> browse,
-                        std::function<void()> dismiss, QWidget* parent = nullptr);
+    AttributeGuideSheet(const LanguageState& shownLanguage, const CatalogHolder& catalogs, ArtworkAttribute attribute,
+                        std::function<void(ArtworkAttribute)> browse, std::function<void()> dismiss,
+                        QWidget* parent = nullptr);
 
     ArtworkAttribute attribute() const { return attribute_; }
 
 private:
     void rebuild();
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    const CatalogHolder& catalogs_;
     ArtworkAttribute attribute_;
     std::function<void(ArtworkAttribute)> browse_;
     std::function<void()> dismiss_;

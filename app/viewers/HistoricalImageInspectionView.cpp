@@ -15,7 +15,8 @@
 #include "localization/L10n.hpp"
 #include "ui/ZoomShortcuts.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
-#include "state/AppState.hpp"
+#include "services/images/ArtworkImageProviding.hpp"
+#include "state/LanguageState.hpp"
 #include "ui/Accessibility.hpp"
 #include "ui/ExternalLink.hpp"
 #include "ui/ActivitySpinner.hpp"
@@ -41,11 +42,14 @@ HistoricalImageInspection mixed(const HistoricalImageInspection& a, const Histor
 
 }  // namespace
 
-HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, const HistoricalSourceImage& sourceImage,
+HistoricalImageInspectionView::HistoricalImageInspectionView(const LanguageState& shownLanguage,
+                                                             HistoricalSourceImageProviding* images,
+                                                             const HistoricalSourceImage& sourceImage,
                                                              QImage previewImage, std::function<void()> dismiss,
                                                              std::function<bool()> reduceMotion, QWidget* parent)
     : QWidget(parent),
-      state_(state),
+      shownLanguage_(shownLanguage),
+      images_(images),
       sourceImage_(sourceImage),
       previewImage_(std::move(previewImage)),
       dismiss_(std::move(dismiss)),
@@ -54,7 +58,7 @@ HistoricalImageInspectionView::HistoricalImageInspectionView(AppState& state, co
     setObjectName(QStringLiteral("historical.inspection.") + qs(sourceImage_.id));
     setMinimumSize(600, 550);
     setFocusPolicy(Qt::StrongFocus);
-    const AppLanguage language = state_.language();
+    const AppLanguage language = shownLanguage_.language();
     const QColor dim(255, 255, 255, int(0.75 * 255));
     loader_ = new ArtworkImageLoader(this);
     renderer_ = new ZoomedImageRenderer(this);
@@ -259,7 +263,7 @@ HistoricalImageInspection HistoricalImageInspectionView::displayedInspection() c
 void HistoricalImageInspectionView::load() {
     ArtworkImageProviding* unused = nullptr;
     (void)unused;
-    HistoricalSourceImageProviding* provider = state_.historicalImages();
+    HistoricalSourceImageProviding* provider = images_;
     if (!provider) return;
     if (task_) task_->request_stop();
     task_.emplace();
@@ -322,7 +326,7 @@ bool HistoricalImageInspectionView::handleEscape() {
 }
 
 void HistoricalImageInspectionView::refresh() {
-    const AppLanguage language = state_.language();
+    const AppLanguage language = shownLanguage_.language();
     const auto phase = loader_->phase();
     retry_->setVisible(phase == ArtworkImageLoader::Phase::failed);
     spinner_->setVisible(phase == ArtworkImageLoader::Phase::idle || phase == ArtworkImageLoader::Phase::loading);
@@ -458,7 +462,7 @@ void InspectionCanvas::zoomPanPan(QPointF translation, bool animated) {
 QString InspectionCanvas::accessibleValue() const { return percentText(owner_->displayedInspection().scale()); }
 
 QStringList InspectionCanvas::accessibleActionNames() const {
-    const AppLanguage l = owner_->state_.language();
+    const AppLanguage l = owner_->shownLanguage_.language();
     return {qs(localized(ViewerText::fitWholeImage, l)), qs(localized(ViewerText::viewLeftArea, l)),
             qs(localized(ViewerText::viewRightArea, l)), qs(localized(ViewerText::viewUpperArea, l)),
             qs(localized(ViewerText::viewLowerArea, l))};

@@ -31,10 +31,11 @@ class QShortcut;
 namespace ovra {
 
 class ActivitySpinner;
-class AppState;
 class ArtworkImageLoader;
+class HistoricalSourceImageProviding;
 class HoverButton;
 class InspectionCanvas;
+class LanguageState;
 class ZoomShortcuts;
 class ZoomedImageRenderer;
 
@@ -42,7 +43,8 @@ class HistoricalImageInspectionView : public QWidget {
     Q_OBJECT
 
 public:
-    HistoricalImageInspectionView(AppState& state, const HistoricalSourceImage& sourceImage, QImage previewImage,
+    HistoricalImageInspectionView(const LanguageState& shownLanguage, HistoricalSourceImageProviding* images,
+                                  const HistoricalSourceImage& sourceImage, QImage previewImage,
                                   std::function<void()> dismiss, std::function<bool()> reduceMotion = {},
                                   QWidget* parent = nullptr);
     ~HistoricalImageInspectionView() override;
@@ -80,7 +82,8 @@ private:
     void refresh();
     bool reduceMotion() const;
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    HistoricalSourceImageProviding* images_;
     HistoricalSourceImage sourceImage_;
     QImage previewImage_;
     std::function<void()> dismiss_;

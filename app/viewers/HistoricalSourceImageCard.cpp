@@ -9,7 +9,8 @@
 #include "ui/model/ArtworkLoadingPalette.hpp"
 #include "localization/L10n.hpp"
 #include "services/images/ArtworkImageLoader.hpp"
-#include "state/AppState.hpp"
+#include "services/images/ArtworkImageProviding.hpp"
+#include "state/LanguageState.hpp"
 #include "ui/ExternalLink.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
@@ -69,11 +70,17 @@ public:
 
 }  // namespace
 
-HistoricalSourceImageCard::HistoricalSourceImageCard(AppState& state, const HistoricalSourceImage& sourceImage,
+HistoricalSourceImageCard::HistoricalSourceImageCard(const LanguageState& shownLanguage,
+                                                     HistoricalSourceImageProviding* images,
+                                                     const HistoricalSourceImage& sourceImage,
                                                      const QString& identifier, QWidget* parent)
-    : QWidget(parent), state_(state), sourceImage_(sourceImage), identifier_(identifier) {
+    : QWidget(parent),
+      shownLanguage_(shownLanguage),
+      images_(images),
+      sourceImage_(sourceImage),
+      identifier_(identifier) {
     setObjectName(identifier);
-    const AppLanguage language = state_.language();
+    const AppLanguage language = shownLanguage_.language();
     const UiTheme& theme = UiTheme::instance();
     loader_ = new ArtworkImageLoader(this);
     connect(loader_, &ArtworkImageLoader::phaseChanged, this, &HistoricalSourceImageCard::refresh);
@@ -175,7 +182,7 @@ void HistoricalSourceImageCard::setOnScreen(bool onScreen) {
         task_.reset();
         return;
     }
-    HistoricalSourceImageProviding* provider = state_.historicalImages();
+    HistoricalSourceImageProviding* provider = images_;
     if (!provider) return;
     task_.emplace();
     loader_->loadHistoricalSourceImage(sourceImage_, 1280, ImageLoadPriority::visibleThumbnail, *provider,
@@ -183,7 +190,7 @@ void HistoricalSourceImageCard::setOnScreen(bool onScreen) {
 }
 
 QString HistoricalSourceImageCard::imageLoadAccessibilityValue() const {
-    const AppLanguage l = state_.language();
+    const AppLanguage l = shownLanguage_.language();
     switch (loader_->phase()) {
     case ArtworkImageLoader::Phase::loaded: return qs(localized(ViewerText::historicalImageLoaded, l));
     case ArtworkImageLoader::Phase::failed: return qs(localized(ViewerText::historicalImageUnavailable, l));
@@ -211,9 +218,10 @@ void HistoricalSourceImageCard::openInspector() {
     const QImage preview = loader_->phase() == ArtworkImageLoader::Phase::loaded ? loader_->image() : QImage();
     QPointer<SheetHost> hostGuard(host);
     auto guard = std::make_shared<QPointer<HistoricalImageInspectionView>>();
-    auto* inspector = new HistoricalImageInspectionView(state_, sourceImage_, preview, [hostGuard, guard] {
-        if (hostGuard && *guard) hostGuard->dismiss(*guard);
-    });
+    auto* inspector =
+        new HistoricalImageInspectionView(shownLanguage_, images_, sourceImage_, preview, [hostGuard, guard] {
+            if (hostGuard && *guard) hostGuard->dismiss(*guard);
+        });
     *guard = inspector;
     host_ = host;
     inspector_ = inspector;
@@ -237,8 +245,8 @@ void HistoricalSourceImageCard::paintEvent(QPaintEvent*) {
     p.fillPath(path, UiTheme::instance().isDark() ? QColor(30, 30, 30) : QColor(255, 255, 255));
 }
 
-ContextArtworkThumbnail::ContextArtworkThumbnail(AppState& state, const Artwork& artwork, QWidget* parent)
-    : QWidget(parent), state_(state), artwork_(artwork) {
+ContextArtworkThumbnail::ContextArtworkThumbnail(ArtworkImageProviding* images, const Artwork& artwork, QWidget* parent)
+    : QWidget(parent), images_(images), artwork_(artwork) {
     loader_ = new ArtworkImageLoader(this);
     connect(loader_, &ArtworkImageLoader::phaseChanged, this, &ContextArtworkThumbnail::refresh);
     spinner_ = new ActivitySpinner(16, UiTheme::instance().secondary(), this);
@@ -264,7 +272,7 @@ void ContextArtworkThumbnail::setOnScreen(bool onScreen) {
         return;
     }
     if (task_) return;
-    ArtworkImageProviding* provider = state_.artworkImages();
+    ArtworkImageProviding* provider = images_;
     if (!provider) return;
     task_.emplace();
     loader_->loadThumbnail(artwork_, ImageLoadPriority::visibleThumbnail, {}, *provider, task_->get_token());

@@ -22,16 +22,19 @@ class QLabel;
 namespace ovra {
 
 class ActivitySpinner;
-class AppState;
 class ArtworkImageLoader;
+class ArtworkImageProviding;
+class HistoricalSourceImageProviding;
 class HoverButton;
 class HistoricalImageInspectionView;
+class LanguageState;
 
 class HistoricalSourceImageCard : public QWidget {
     Q_OBJECT
 
 public:
-    HistoricalSourceImageCard(AppState& state, const HistoricalSourceImage& sourceImage, const QString& identifier,
+    HistoricalSourceImageCard(const LanguageState& shownLanguage, HistoricalSourceImageProviding* images,
+                              const HistoricalSourceImage& sourceImage, const QString& identifier,
                               QWidget* parent = nullptr);
     ~HistoricalSourceImageCard() override;
 
@@ -56,7 +59,8 @@ protected:
 private:
     void refresh();
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    HistoricalSourceImageProviding* images_;
     HistoricalSourceImage sourceImage_;
     QString identifier_;
     ArtworkImageLoader* loader_ = nullptr;
@@ -74,7 +78,7 @@ class ContextArtworkThumbnail : public QWidget {
     Q_OBJECT
 
 public:
-    ContextArtworkThumbnail(AppState& state, const Artwork& artwork, QWidget* parent = nullptr);
+    ContextArtworkThumbnail(ArtworkImageProviding* images, const Artwork& artwork, QWidget* parent = nullptr);
     ~ContextArtworkThumbnail() override;
     void setOnScreen(bool onScreen);
     ArtworkImageLoader* loader() const { return loader_; }
@@ -87,7 +91,7 @@ protected:
 private:
     void refresh();
 
-    AppState& state_;
+    ArtworkImageProviding* images_;
     Artwork artwork_;
     ArtworkImageLoader* loader_ = nullptr;
     ActivitySpinner* spinner_ = nullptr;

@@ -31,7 +31,8 @@
 #include "arthistory/shared/model/ArtHistoryFontSizes.hpp"
 #include "arthistorycanvas/ArtHistoryTimelineLayout.hpp"
 #include "localization/AppText.hpp"
-#include "state/AppState.hpp"
+#include "state/CatalogHolder.hpp"
+#include "state/LanguageState.hpp"
 #include "state/FutureCompletion.hpp"
 #include "ui/HoverButton.hpp"
 #include "ui/IconRegistry.hpp"
@@ -64,9 +65,16 @@ QLabel* symbolLabel(const QString& symbol, int size, const QColor& color, QWidge
 
 }  // namespace
 
-ArtistGraphDetailPanel::ArtistGraphDetailPanel(ArtistGraphScreenController& controller, AppState& app,
-                                               ArtistGraphHoverModel& hover, QWidget* parent)
-    : QWidget(parent), controller_(controller), app_(app), hover_(hover) {
+ArtistGraphDetailPanel::ArtistGraphDetailPanel(ArtistGraphScreenController& controller,
+                                               const LanguageState& shownLanguage, const CatalogHolder& catalogs,
+                                               ArtworkImageProviding* images, ArtistGraphHoverModel& hover,
+                                               QWidget* parent)
+    : QWidget(parent),
+      controller_(controller),
+      shownLanguage_(shownLanguage),
+      catalogs_(catalogs),
+      images_(images),
+      hover_(hover) {
     setObjectName(QStringLiteral("graph.detail"));
     setFixedWidth(width);
     auto* column = new QVBoxLayout(this);
@@ -104,15 +112,15 @@ void ArtistGraphDetailPanel::paintEvent(QPaintEvent*) {
 }
 
 QWidget* ArtistGraphDetailPanel::portrait(const std::string& artistID, double diameter) {
-    return new ArtistGraphRowPortrait(artistID, diameter, app_, controller_.timeline());
+    return new ArtistGraphRowPortrait(artistID, diameter, catalogs_.catalog().get(), images_, controller_.timeline());
 }
 
 void ArtistGraphDetailPanel::rebuild() {
     ++builds_;
-    const AppLanguage language = app_.language();
+    const AppLanguage language = shownLanguage_.language();
     const ArtistGraphDetailModel model =
         ArtistGraphDetail::model(controller_.state(), controller_.restricted(), controller_.graph(),
-                                 controller_.timeline(), app_.catalog().get(), language);
+                                 controller_.timeline(), catalogs_.catalog().get(), language);
     back_->setLabel(qs(model.backTitle));
     back_->setVisible(model.showsBack);
     close_->setLabel(qs(model.closeTitle));
@@ -151,9 +159,9 @@ void ArtistGraphDetailPanel::rebuild() {
 
 QWidget* ArtistGraphDetailPanel::hero(const ArtistGraphDetailHero& model, QWidget* caption) {
     const Artwork* artwork = model.artwork ? &*model.artwork : nullptr;
-    QWidget* picture =
-        artwork ? ArtHistoryDetailHeroHeader::artworkPicture(*artwork, width, devicePixelRatioF(), app_.artworkImages())
-                : new ArtHistoryHeroBackdrop(model.accent);
+    QWidget* picture = artwork
+                           ? ArtHistoryDetailHeroHeader::artworkPicture(*artwork, width, devicePixelRatioF(), images_)
+                           : new ArtHistoryHeroBackdrop(model.accent);
     if (!artwork) picture->setObjectName(QStringLiteral("graph.detail.hero.gradient"));
     ArtHistoryDetailHeroPicture::Content content;
     content.height = std::max(model.height, 1.0);
@@ -286,18 +294,19 @@ void ArtistGraphDetailPanel::addTraceSection(QVBoxLayout* column, const ArtistGr
 void ArtistGraphDetailPanel::showPathPicker(QWidget* anchor, const ArtistGraphDetailTrace& model) {
     const ArtistGraphTraceSection& trace = model.section;
     auto* host = window() ? window()->findChild<PopoverHost*>() : nullptr;
-    if (!host || !app_.catalog()) return;
-    const AppLanguage language = app_.language();
+    if (!host || !catalogs_.catalog()) return;
+    const AppLanguage language = shownLanguage_.language();
     std::vector<std::string> graphIDs;
     for (const auto& node : controller_.graph().nodes()) graphIDs.push_back(node.artistID);
-    auto* picker =
-        new ArtistGraphArtistPicker(trace.artistIDs, ArtistGraphArtists::names(graphIDs, *app_.catalog(), language),
-                                    {trace.details.begin(), trace.details.end()}, trace.selectedArtistID,
-                                    qs(model.noMatches), language, [this](const std::string& id) {
-                                        showsPathPicker_ = false;
-                                        if (picker_) picker_->window()->findChild<PopoverHost*>()->close(picker_);
-                                        controller_.traceTo(id);
-                                    });
+    auto* picker = new ArtistGraphArtistPicker(trace.artistIDs,
+                                               ArtistGraphArtists::names(graphIDs, *catalogs_.catalog(), language),
+                                               {trace.details.begin(), trace.details.end()}, trace.selectedArtistID,
+                                               qs(model.noMatches), language, [this](const std::string& id) {
+                                                   showsPathPicker_ = false;
+                                                   if (picker_)
+                                                       picker_->window()->findChild<PopoverHost*>()->close(picker_);
+                                                   controller_.traceTo(id);
+                                               });
     picker_ = picker;
     pickerHost_ = host;
     pickerOrigin_ = trace.originID;
@@ -319,14 +328,14 @@ void ArtistGraphDetailPanel::keepPathPicker(const ArtistGraphDetailModel& model)
     // moves to the new row and takes the new texts, keeping what was typed.
     // Any other content lets the old row close it as it goes.
     auto* row = content_->findChild<QWidget*>(QStringLiteral("graph.detail.trace"));
-    if (!row || !model.trace || model.trace->section.originID != pickerOrigin_ || !app_.catalog()) return;
-    const AppLanguage language = app_.language();
+    if (!row || !model.trace || model.trace->section.originID != pickerOrigin_ || !catalogs_.catalog()) return;
+    const AppLanguage language = shownLanguage_.language();
     std::vector<std::string> graphIDs;
     for (const auto& node : controller_.graph().nodes()) graphIDs.push_back(node.artistID);
     const ArtistGraphTraceSection& trace = model.trace->section;
     picker_->setDetails({trace.details.begin(), trace.details.end()});
-    picker_->setLanguage(ArtistGraphArtists::names(graphIDs, *app_.catalog(), language), qs(model.trace->noMatches),
-                         language);
+    picker_->setLanguage(ArtistGraphArtists::names(graphIDs, *catalogs_.catalog(), language),
+                         qs(model.trace->noMatches), language);
     disconnect(pickerAnchorGone_);
     pickerAnchorGone_ = connect(row, &QObject::destroyed, picker_, [host = pickerHost_, picker = picker_] {
         if (host && picker) host->close(picker);

@@ -24,8 +24,10 @@ class QVBoxLayout;
 
 namespace ovra {
 
-class AppState;
 class ArtistGraphArtistPicker;
+class ArtworkImageProviding;
+class CatalogHolder;
+class LanguageState;
 class ArtistGraphHoverModel;
 class HoverButton;
 class OverlayScrollArea;
@@ -37,7 +39,8 @@ class ArtistGraphDetailPanel : public QWidget {
 public:
     static constexpr int width = 336;
 
-    ArtistGraphDetailPanel(ArtistGraphScreenController& controller, AppState& app, ArtistGraphHoverModel& hover,
+    ArtistGraphDetailPanel(ArtistGraphScreenController& controller, const LanguageState& shownLanguage,
+                           const CatalogHolder& catalogs, ArtworkImageProviding* images, ArtistGraphHoverModel& hover,
                            QWidget* parent = nullptr);
     ~ArtistGraphDetailPanel() override;
 
@@ -66,7 +69,9 @@ private:
     QWidget* portrait(const std::string& artistID, double diameter);
 
     ArtistGraphScreenController& controller_;
-    AppState& app_;
+    const LanguageState& shownLanguage_;
+    const CatalogHolder& catalogs_;
+    ArtworkImageProviding* images_;
     ArtistGraphHoverModel& hover_;
     OverlayScrollArea* scroll_;
     QWidget* content_ = nullptr;

@@ -13,7 +13,8 @@
 #include "localization/AppText.hpp"
 #include "localization/GraphText.hpp"
 #include "localization/L10n.hpp"
-#include "state/AppState.hpp"
+#include "state/CatalogHolder.hpp"
+#include "state/LanguageState.hpp"
 #include "ui/OverlayScrollArea.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/QtStrings.hpp"
@@ -38,14 +39,15 @@ const char* kindSymbol(ArtHistoryTimelineConnectionKind kind) {
 
 }  // namespace
 
-ArtistGraphFilterBar::ArtistGraphFilterBar(ArtistGraphScreenController& controller, AppState& app, QWidget* parent)
-    : QWidget(parent), controller_(controller), app_(app) {
+ArtistGraphFilterBar::ArtistGraphFilterBar(ArtistGraphScreenController& controller, const LanguageState& shownLanguage,
+                                           const CatalogHolder& catalogs, QWidget* parent)
+    : QWidget(parent), controller_(controller), shownLanguage_(shownLanguage), catalogs_(catalogs) {
     setObjectName(QStringLiteral("graph.filter"));
     setFixedHeight(44);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(24, 0, 24, 0);
     row->setSpacing(8);
-    switch_ = new ArtHistoryViewSwitch(ArtHistoryViewKind::graph, app.language(),
+    switch_ = new ArtHistoryViewSwitch(ArtHistoryViewKind::graph, shownLanguage.language(),
                                        [this](ArtHistoryViewKind view) { controller_.switchView(view); });
     row->addWidget(switch_);
     row->addSpacing(8);
@@ -77,7 +79,7 @@ ArtistGraphFilterBar::ArtistGraphFilterBar(ArtistGraphScreenController& controll
 }
 
 void ArtistGraphFilterBar::applyLanguage() {
-    const AppLanguage language = app_.language();
+    const AppLanguage language = shownLanguage_.language();
     if (appliedLanguage_ == language) return;
     appliedLanguage_ = language;
     clear_->setLabel(qs(localized(AppText::clearFilters, language)));
@@ -88,7 +90,7 @@ void ArtistGraphFilterBar::applyLanguage() {
         if (auto* list = content->findChild<ArtHistoryMovementFilterList*>()) list->setContent(movementListContent());
     if (auto* list = qobject_cast<ArtHistoryFilterList*>(kind_->popoverContent())) list->setRows(kindListRows());
     if (auto* picker = qobject_cast<ArtistGraphArtistPicker*>(artist_->popoverContent())) {
-        const ArtworkCatalog& catalog = app_.catalog() ? *app_.catalog() : *ArtworkCatalog::empty();
+        const ArtworkCatalog& catalog = catalogs_.catalog() ? *catalogs_.catalog() : *ArtworkCatalog::empty();
         picker->setLanguage(ArtistGraphArtists::names(graphArtistIDs(), catalog, language),
                             qs(localized(AppText::suggestionsNone, language)), language);
     }
@@ -108,7 +110,7 @@ void ArtistGraphFilterBar::setShortcutsSuspended(bool suspended) {
 }
 
 void ArtistGraphFilterBar::refresh() {
-    const AppLanguage language = app_.language();
+    const AppLanguage language = shownLanguage_.language();
     applyLanguage();
     if (switch_) switch_->setLanguage(language);
     const ArtistGraphFilter& filter = controller_.state().filter;
@@ -146,7 +148,7 @@ QWidget* ArtistGraphFilterBar::movementList() {
 }
 
 ArtHistoryMovementFilterList::Content ArtistGraphFilterBar::movementListContent() {
-    const AppLanguage language = app_.language();
+    const AppLanguage language = shownLanguage_.language();
     const auto counts = ArtistGraphPanel::artistsPerMovement(controller_.graph());
     const auto selected = controller_.state().filter.movement;
     // Choices run after the click that made them, once the popover is gone.
@@ -175,7 +177,7 @@ QWidget* ArtistGraphFilterBar::kindList() {
 
 ArtHistoryFilterList::RowsFactory ArtistGraphFilterBar::kindListRows() {
     return [this]() {
-        const AppLanguage language = app_.language();
+        const AppLanguage language = shownLanguage_.language();
         const L10n l10n(language);
         const auto counts = ArtistGraphPanel::linesPerKind(controller_.graph());
         const auto& kinds = controller_.state().filter.kinds;
@@ -203,9 +205,9 @@ ArtHistoryFilterList::RowsFactory ArtistGraphFilterBar::kindListRows() {
 }
 
 QWidget* ArtistGraphFilterBar::artistPicker() {
-    const AppLanguage language = app_.language();
+    const AppLanguage language = shownLanguage_.language();
     const std::vector<std::string> graphIDs = graphArtistIDs();
-    const ArtworkCatalog& catalog = app_.catalog() ? *app_.catalog() : *ArtworkCatalog::empty();
+    const ArtworkCatalog& catalog = catalogs_.catalog() ? *catalogs_.catalog() : *ArtworkCatalog::empty();
     std::optional<std::string> selected;
     if (const auto& selection = controller_.state().selection) {
         if (const auto* artist = selection->as<ArtistGraphSelection::Artist>()) selected = artist->id;

@@ -17,7 +17,8 @@
 
 namespace ovra {
 
-class AppState;
+class CatalogHolder;
+class LanguageState;
 class ArtHistoryFilterClearButton;
 class ArtHistoryFilterPill;
 class ArtHistoryFilterRow;
@@ -28,7 +29,8 @@ class ArtistGraphFilterBar : public QWidget {
     Q_OBJECT
 
 public:
-    ArtistGraphFilterBar(ArtistGraphScreenController& controller, AppState& app, QWidget* parent = nullptr);
+    ArtistGraphFilterBar(ArtistGraphScreenController& controller, const LanguageState& shownLanguage,
+                         const CatalogHolder& catalogs, QWidget* parent = nullptr);
 
     // Titles, marks, the clear button and the zoom figures from the controller.
     void refresh();
@@ -57,7 +59,8 @@ private:
     void applyLanguage();
 
     ArtistGraphScreenController& controller_;
-    AppState& app_;
+    const LanguageState& shownLanguage_;
+    const CatalogHolder& catalogs_;
     ArtHistoryViewSwitch* switch_;
     ArtHistoryFilterPill* movement_;
     ArtHistoryFilterPill* artist_;

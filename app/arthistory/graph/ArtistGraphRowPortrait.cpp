@@ -8,15 +8,17 @@
 #include "arthistory/graph/ArtistGraphPortraitStore.hpp"
 #include "arthistory/shared/ArtHistoryColors.hpp"
 #include "arthistory/shared/ArtistFacePool.hpp"
-#include "state/AppState.hpp"
+#include "catalog/ArtworkCatalog.hpp"
+#include "services/images/ArtworkImageProviding.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/model/Motion.hpp"
 
 namespace ovra {
 
-ArtistGraphRowPortrait::ArtistGraphRowPortrait(const std::string& artistID, double diameter, AppState& app,
+ArtistGraphRowPortrait::ArtistGraphRowPortrait(const std::string& artistID, double diameter,
+                                               const ArtworkCatalog* catalog, ArtworkImageProviding* images,
                                                const ArtHistoryTimeline& timeline, QWidget* parent)
-    : QWidget(parent), app_(app), diameter_(diameter) {
+    : QWidget(parent), diameter_(diameter) {
     const int side = static_cast<int>(std::ceil(diameter));
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -29,7 +31,7 @@ ArtistGraphRowPortrait::ArtistGraphRowPortrait(const std::string& artistID, doub
     });
     if (const auto* profile = timeline.profile(artistID)) {
         tint_ = profile->movementAccent();
-        if (app.catalog()) face_ = ArtistGraphArtists::faceArtwork(*profile, *app.catalog());
+        if (catalog) face_ = ArtistGraphArtists::faceArtwork(*profile, *catalog);
     }
     if (!face_) return;
     // The map's face of the artwork, from the shared cache when it is there.
@@ -41,7 +43,7 @@ ArtistGraphRowPortrait::ArtistGraphRowPortrait(const std::string& artistID, doub
         return;
     }
     connect(&pool, &ArtistFacePool::faceReady, this, &ArtistGraphRowPortrait::faceArrived);
-    image_ = pool.portrait(face_->artwork, face_->anchor, pixels, 1, app.artworkImages());
+    image_ = pool.portrait(face_->artwork, face_->anchor, pixels, 1, images);
     if (!image_.isNull()) opacity_ = 1;
 }
 

@@ -12,7 +12,8 @@
 
 namespace ovra {
 
-class AppState;
+class ArtworkCatalog;
+class ArtworkImageProviding;
 
 // The round face of an artist in a panel row: the canvas with the tint at
 // 0.14, the map's 168-pixel face over it, and a ring in the tint. A face the
@@ -24,8 +25,9 @@ class ArtistGraphRowPortrait : public QWidget {
 public:
     static constexpr int fadeMilliseconds = 200;
 
-    ArtistGraphRowPortrait(const std::string& artistID, double diameter, AppState& app,
-                           const ArtHistoryTimeline& timeline, QWidget* parent = nullptr);
+    ArtistGraphRowPortrait(const std::string& artistID, double diameter, const ArtworkCatalog* catalog,
+                           ArtworkImageProviding* images, const ArtHistoryTimeline& timeline,
+                           QWidget* parent = nullptr);
 
     bool hasFace() const { return !image_.isNull(); }
     // The face's opacity over the placeholder, 0…1.
@@ -38,7 +40,6 @@ protected:
 private:
     void faceArrived(const QString& keyText);
 
-    AppState& app_;
     std::optional<ArtistFace> face_;
     ArtHistoryTimelineAccent tint_ = ArtHistoryTimelineAccent::ochre;
     double diameter_;

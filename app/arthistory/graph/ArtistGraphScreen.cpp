@@ -19,7 +19,9 @@
 #include "arthistory/shared/model/ArtistGraphArtists.hpp"
 #include "localization/GraphText.hpp"
 #include "localization/L10n.hpp"
-#include "state/AppState.hpp"
+#include "state/CatalogHolder.hpp"
+#include "state/LanguageState.hpp"
+#include "state/NavigationState.hpp"
 #include "state/FutureCompletion.hpp"
 #include "ui/EmptyStateView.hpp"
 #include "ui/ExternalLink.hpp"
@@ -33,22 +35,20 @@ namespace {}
 // The application state's side of the graph's requests.
 class ArtistGraphScreen::Port : public ArtistGraphNavigationPort {
 public:
-    explicit Port(AppState& app) : app_(app) {}
+    Port(const CatalogHolder& catalogs, NavigationState& navigation) : catalogs_(catalogs), navigation_(navigation) {}
 
-    std::optional<std::string> pendingGraphArtist() const override {
-        return app_.navigation().pending(pendingGraphArtistID);
-    }
-    void clearPendingGraphArtist() override { app_.navigation().clear(pendingGraphArtistID); }
+    std::optional<std::string> pendingGraphArtist() const override { return navigation_.pending(pendingGraphArtistID); }
+    void clearPendingGraphArtist() override { navigation_.clear(pendingGraphArtistID); }
     std::optional<ArtistGraphHandOver::ViewRequest> pendingViewRequest() const override {
-        const auto& request = app_.navigation().pending(pendingArtHistoryViewRequest);
+        const auto& request = navigation_.pending(pendingArtHistoryViewRequest);
         if (!request) return std::nullopt;
         return ArtistGraphHandOver::ViewRequest{request->view, request->artistID};
     }
-    void clearPendingViewRequest() override { app_.navigation().clear(pendingArtHistoryViewRequest); }
+    void clearPendingViewRequest() override { navigation_.clear(pendingArtHistoryViewRequest); }
 
     void handOver(const ArtistGraphHandOver::Value& value) override {
         using namespace ArtistGraphHandOver;
-        NavigationState& navigation = app_.navigation();
+        NavigationState& navigation = navigation_;
         if (const auto* view = std::get_if<ViewRequest>(&value)) {
             navigation.post(pendingArtHistoryViewRequest, ArtHistoryViewRequest{view->view, view->artistID});
         } else if (const auto* timeline = std::get_if<TimelineArtist>(&value)) {
@@ -57,7 +57,7 @@ public:
             navigation.post(pendingBrowseRequest,
                             GalleryBrowseRequest{BrowseDestination::artist(browse->artistID), std::nullopt});
         } else if (const auto* open = std::get_if<OpenArtwork>(&value)) {
-            const auto& catalog = app_.catalog();
+            const auto& catalog = catalogs_.catalog();
             const Artwork* artwork = catalog ? catalog->artwork(open->artworkID) : nullptr;
             if (!artwork) return;
             ArtworkHandles list;
@@ -70,11 +70,17 @@ public:
     }
 
 private:
-    AppState& app_;
+    const CatalogHolder& catalogs_;
+    NavigationState& navigation_;
 };
 
-ArtistGraphScreen::ArtistGraphScreen(AppState& app, QWidget* parent)
-    : TabScreen(parent), app_(app), port_(std::make_unique<Port>(app)) {
+ArtistGraphScreen::ArtistGraphScreen(const LanguageState& shownLanguage, const CatalogHolder& catalogs,
+                                     NavigationState& navigation, ArtworkImageProviding* images, QWidget* parent)
+    : TabScreen(parent),
+      shownLanguage_(shownLanguage),
+      catalogs_(catalogs),
+      images_(images),
+      port_(std::make_unique<Port>(catalogs, navigation)) {
     setObjectName(QStringLiteral("tab.graph"));
     controller_ = std::make_unique<ArtistGraphScreenController>(
         ArtistGraphWorld{&ArtistGraph::graph(), &ArtHistoryTimeline::curated()}, *port_);
@@ -89,7 +95,7 @@ ArtistGraphScreen::ArtistGraphScreen(AppState& app, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    filterBar_ = new ArtistGraphFilterBar(*controller_, app, this);
+    filterBar_ = new ArtistGraphFilterBar(*controller_, shownLanguage, catalogs, this);
     column->addWidget(filterBar_);
     mapArea_ = new QWidget(this);
     mapArea_->setObjectName(QStringLiteral("graph.mapArea"));
@@ -98,11 +104,11 @@ ArtistGraphScreen::ArtistGraphScreen(AppState& app, QWidget* parent)
     column->addWidget(mapArea_, 1);
     setAutoFillBackground(true);
 
-    panel_ = new ArtistGraphDetailPanel(*controller_, app, *hover_);
+    panel_ = new ArtistGraphDetailPanel(*controller_, shownLanguage, catalogs, images, *hover_);
     chrome_ = new ArtHistoryDetailPanelChrome(panel_, this);
 
-    connect(&app, &AppState::languageChanged, this, [this] { applyLanguage(); });
-    connect(&app, &AppState::catalogChanged, this, [this] {
+    connect(&shownLanguage, &LanguageState::changed, this, [this] { applyLanguage(); });
+    connect(&catalogs, &CatalogHolder::catalogChanged, this, [this] {
         if (panelPresented_) panel_->rebuild();
     });
     connect(&UiTheme::instance(), &UiTheme::changed, this, [this] {
@@ -112,8 +118,8 @@ ArtistGraphScreen::ArtistGraphScreen(AppState& app, QWidget* parent)
         if (panelPresented_) panel_->rebuild();
         update();
     });
-    app.navigation().observe(pendingGraphArtistID, this, [this] { controller_->consumePendingArtist(); });
-    app.navigation().observe(pendingArtHistoryViewRequest, this, [this] { controller_->consumePendingViewRequest(); });
+    navigation.observe(pendingGraphArtistID, this, [this] { controller_->consumePendingArtist(); });
+    navigation.observe(pendingArtHistoryViewRequest, this, [this] { controller_->consumePendingViewRequest(); });
     qApp->installEventFilter(this);
 
     if (ArtHistoryTimeline::curatedDocumentError()) {
@@ -158,10 +164,10 @@ void ArtistGraphScreen::layoutArrived() {
     // The artists' faces, from the shared face pool.
     auto* portraits = new ArtistGraphPortraitStore(&ArtistFacePool::instance(), mapView_);
     surface->setPortraits(portraits);
-    if (app_.catalog()) {
+    if (catalogs_.catalog()) {
         std::vector<std::string> ids;
         for (const auto& node : controller_->graph().nodes()) ids.push_back(node.artistID);
-        portraits->load(ArtistGraphArtists::faces(*app_.catalog(), ids), app_.artworkImages());
+        portraits->load(ArtistGraphArtists::faces(*catalogs_.catalog(), ids), images_);
     }
     auto forward = controller_->map().onViewportChanged;
     controller_->map().onViewportChanged = [this, forward](const ArtistGraphViewport& viewport, bool animated) {
@@ -179,7 +185,7 @@ void ArtistGraphScreen::layoutArrived() {
 void ArtistGraphScreen::showFailure() {
     if (failure_) return;
     controller_->setLoadFailed();
-    const AppLanguage language = app_.language();
+    const AppLanguage language = shownLanguage_.language();
     failure_ = new EmptyStateView(QString::fromUtf8(localized(GraphText::loadFailedTitle, language)),
                                   QStringLiteral("exclamationmark.triangle"),
                                   QString::fromUtf8(localized(GraphText::loadFailedDescription, language)), mapArea_);
@@ -188,10 +194,10 @@ void ArtistGraphScreen::showFailure() {
 }
 
 void ArtistGraphScreen::applyLanguage() {
-    const AppLanguage language = app_.language();
+    const AppLanguage language = shownLanguage_.language();
     filterBar_->refresh();
     if (mapView_) {
-        const auto catalog = app_.catalog();
+        const auto catalog = catalogs_.catalog();
         mapView_->surface()->setText(
             language, {[catalog, language](const std::string& id) {
                            return catalog ? ArtistGraphArtists::shortName(id, *catalog, language) : id;

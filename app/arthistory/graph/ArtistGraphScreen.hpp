@@ -13,7 +13,10 @@
 
 namespace ovra {
 
-class AppState;
+class ArtworkImageProviding;
+class CatalogHolder;
+class LanguageState;
+class NavigationState;
 class ArtHistoryDetailPanelChrome;
 class ArtistGraphDetailPanel;
 class ArtistGraphFilterBar;
@@ -25,7 +28,8 @@ class ArtistGraphScreen : public TabScreen {
     Q_OBJECT
 
 public:
-    explicit ArtistGraphScreen(AppState& app, QWidget* parent = nullptr);
+    explicit ArtistGraphScreen(const LanguageState& shownLanguage, const CatalogHolder& catalogs,
+                               NavigationState& navigation, ArtworkImageProviding* images, QWidget* parent = nullptr);
     ~ArtistGraphScreen() override;
 
     ArtistGraphScreenController& controller() { return *controller_; }
@@ -56,7 +60,9 @@ private:
     void applyLanguage();
     bool takesArrowKey(QObject* receiver, QEvent* event) const;
 
-    AppState& app_;
+    const LanguageState& shownLanguage_;
+    const CatalogHolder& catalogs_;
+    ArtworkImageProviding* images_;
     std::unique_ptr<Port> port_;
     std::unique_ptr<ArtistGraphScreenController> controller_;
     ArtistGraphHoverModel* hover_;

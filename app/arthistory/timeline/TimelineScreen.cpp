@@ -22,7 +22,11 @@
 #include "arthistory/timeline/model/TimelineScale.hpp"
 #include "localization/TimelineText.hpp"
 #include "localization/AppText.hpp"
-#include "state/AppState.hpp"
+#include "services/images/ArtworkImageProviding.hpp"
+#include "state/CatalogHolder.hpp"
+#include "state/LanguageState.hpp"
+#include "state/NavigationState.hpp"
+#include "state/PreferencesState.hpp"
 #include "localization/L10n.hpp"
 #include "ui/EmptyStateView.hpp"
 #include "ui/ExternalLink.hpp"
@@ -50,40 +54,40 @@ bool sameCanvasInputs(const TimelineCanvasInputs& a, const TimelineCanvasInputs&
 // The application state as the model's host.
 class TimelineScreen::Host final : public TimelineHost {
 public:
-    explicit Host(AppState& state) : state_(state) {}
+    Host(const CatalogHolder& catalogs, NavigationState& navigation) : catalogs_(catalogs), navigation_(navigation) {}
 
     std::optional<std::string> pendingTimelineArtistID() const override {
-        return state_.navigation().pending(ovra::pendingTimelineArtistID);
+        return navigation_.pending(ovra::pendingTimelineArtistID);
     }
-    void clearPendingTimelineArtistID() override { state_.navigation().clear(ovra::pendingTimelineArtistID); }
+    void clearPendingTimelineArtistID() override { navigation_.clear(ovra::pendingTimelineArtistID); }
     std::optional<ArtHistoryViewRequest> pendingArtHistoryViewRequest() const override {
-        return state_.navigation().pending(ovra::pendingArtHistoryViewRequest);
+        return navigation_.pending(ovra::pendingArtHistoryViewRequest);
     }
-    void clearPendingArtHistoryViewRequest() override { state_.navigation().clear(ovra::pendingArtHistoryViewRequest); }
+    void clearPendingArtHistoryViewRequest() override { navigation_.clear(ovra::pendingArtHistoryViewRequest); }
     void requestArtHistoryView(const ArtHistoryViewRequest& request) override {
-        state_.navigation().post(ovra::pendingArtHistoryViewRequest, request);
+        navigation_.post(ovra::pendingArtHistoryViewRequest, request);
     }
     void requestGraphArtist(const std::string& artistID) override {
-        state_.navigation().post(ovra::pendingGraphArtistID, artistID);
+        navigation_.post(ovra::pendingGraphArtistID, artistID);
     }
     void requestGalleryArtist(const std::string& artistID) override {
-        state_.navigation().post(pendingBrowseRequest,
-                                 GalleryBrowseRequest{BrowseDestination::artist(artistID), std::nullopt});
+        navigation_.post(pendingBrowseRequest, GalleryBrowseRequest{BrowseDestination::artist(artistID), std::nullopt});
     }
     void showArtwork(const std::string& artworkID, const std::string& listArtistID) override {
         // Resolved now, in the catalog shown now: an artwork it no longer
         // holds (or hides) opens nothing.
-        const std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
+        const std::shared_ptr<const ArtworkCatalog> catalog = catalogs_.catalog();
         if (!catalog) return;
         ArtworkHandle artwork = catalog->artworkHandle(artworkID);
         if (!artwork) return;
         ArtworkHandles list;
         for (const Artwork* a : catalog->artworksByArtist(listArtistID)) list.push_back(catalog->handle(*a));
-        state_.navigation().showDetail(std::move(artwork), std::move(list));
+        navigation_.showDetail(std::move(artwork), std::move(list));
     }
 
 private:
-    AppState& state_;
+    const CatalogHolder& catalogs_;
+    NavigationState& navigation_;
 };
 
 TimelineScreen::Sources TimelineScreen::curated() {
@@ -91,23 +95,39 @@ TimelineScreen::Sources TimelineScreen::curated() {
             ArtHistoryTimeline::curatedDocumentError()};
 }
 
-TimelineScreen::TimelineScreen(AppState& state, QWidget* parent) : TimelineScreen(state, curated(), parent) {}
+TimelineScreen::TimelineScreen(const LanguageState& shownLanguage, const CatalogHolder& catalogs,
+                               NavigationState& navigation, PreferencesState& preferences,
+                               ArtworkImageProviding* artworkImages, HistoricalSourceImageProviding* historicalImages,
+                               QWidget* parent)
+    : TimelineScreen(shownLanguage, catalogs, navigation, preferences, artworkImages, historicalImages, curated(),
+                     parent) {}
 
-TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent)
-    : TabScreen(parent), state_(state), sources_(sources), host_(std::make_unique<Host>(state)) {
+TimelineScreen::TimelineScreen(const LanguageState& shownLanguage, const CatalogHolder& catalogs,
+                               NavigationState& navigation, PreferencesState& preferences,
+                               ArtworkImageProviding* artworkImages, HistoricalSourceImageProviding* historicalImages,
+                               Sources sources, QWidget* parent)
+    : TabScreen(parent),
+      shownLanguage_(shownLanguage),
+      catalogs_(catalogs),
+      navigation_(navigation),
+      preferences_(preferences),
+      artworkImages_(artworkImages),
+      historicalImages_(historicalImages),
+      sources_(sources),
+      host_(std::make_unique<Host>(catalogs, navigation)) {
     setObjectName(QStringLiteral("timeline.page"));
     if (sources_.error || !sources_.timeline || !sources_.editorial) {
         // A document that could not be read is said so, never shown as an
         // empty timeline.
         qCWarning(logArtHistory, "the art-history timeline could not be loaded");
-        error_ = new EmptyStateView(qs(localized(TimelineText::loadFailed, state_.language())),
+        error_ = new EmptyStateView(qs(localized(TimelineText::loadFailed, shownLanguage_.language())),
                                     QStringLiteral("exclamationmark.triangle"), QString(), this);
         error_->setObjectName(QStringLiteral("timeline.error"));
         return;
     }
     model_ = std::make_unique<TimelineScreenModel>(
         *sources_.timeline, *sources_.editorial, *host_, [this](const ArtHistoryTimelineFilter& filter) {
-            std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
+            std::shared_ptr<const ArtworkCatalog> catalog = catalogs_.catalog();
             if (!catalog) catalog = ArtworkCatalog::empty();
             if (!projectionBasis_ || projectionBasisOf_.lock() != catalog) {
                 const TimelineScale::CatalogFacts facts = TimelineScale::catalogFacts(*catalog);
@@ -120,9 +140,9 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
 
     canvas_ = new TimelineCanvasView(this);
     canvas_->setObjectName(QStringLiteral("timeline.canvas"));
-    canvas_->setImages(state_.artworkImages());
+    canvas_->setImages(artworkImages_);
     scrollbar_ = new TimelineScrollbar(canvas_->horizontalController(), this);
-    scrollbar_->setAccessibleLabel(qs(localized(TimelineText::timelinePosition, state_.language())));
+    scrollbar_->setAccessibleLabel(qs(localized(TimelineText::timelinePosition, shownLanguage_.language())));
     // A place chosen on the scrollbar keeps its years; the rows come into view.
     connect(scrollbar_, &TimelineScrollbar::positionChosen, this, [this] {
         if (model_) canvas_->keepPlace(keptFocus(), false);
@@ -147,9 +167,9 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
     actions.showInGraph = [this](const std::string& id) { model_->showArtistInGraph(id); };
     actions.openLink = [](const std::string& url) { ExternalLink::open(qs(url)); };
     actions.historicalCard = [this](const HistoricalSourceImage& image, const QString& identifier, QWidget* parent) {
-        return new HistoricalSourceImageCard(state_, image, identifier, parent);
+        return new HistoricalSourceImageCard(shownLanguage_, historicalImages_, image, identifier, parent);
     };
-    panel_ = new TimelineDetailPanel(std::move(actions), state_.artworkImages());
+    panel_ = new TimelineDetailPanel(std::move(actions), artworkImages_);
     chrome_ = new ArtHistoryDetailPanelChrome(panel_, this);
     close_ = new ArtHistoryDetailCornerButton(
         QStringLiteral("xmark"), {}, [this] { model_->hideDetails(); }, this);
@@ -173,13 +193,11 @@ TimelineScreen::TimelineScreen(AppState& state, Sources sources, QWidget* parent
     connect(&mountTimer_, &QTimer::timeout, this, [this] { model_->setMountsEveryRow(); });
 
     model_->setChangeHandler([this] { apply(); });
-    state_.navigation().observe(ovra::pendingTimelineArtistID, this,
-                                [this] { model_->pendingTimelineArtistChanged(); });
-    state_.navigation().observe(ovra::pendingArtHistoryViewRequest, this,
-                                [this] { model_->pendingViewRequestChanged(); });
-    connect(&state_, &AppState::languageChanged, this, &TimelineScreen::apply);
-    connect(&state_, &AppState::catalogChanged, this, [this] { model_->reproject(); });
-    connect(&state_.preferenceOptions().timelineZoom, &PreferenceOptionBase::changed, this, &TimelineScreen::apply);
+    navigation_.observe(ovra::pendingTimelineArtistID, this, [this] { model_->pendingTimelineArtistChanged(); });
+    navigation_.observe(ovra::pendingArtHistoryViewRequest, this, [this] { model_->pendingViewRequestChanged(); });
+    connect(&shownLanguage_, &LanguageState::changed, this, &TimelineScreen::apply);
+    connect(&catalogs_, &CatalogHolder::catalogChanged, this, [this] { model_->reproject(); });
+    connect(&preferences_.timelineZoom, &PreferenceOptionBase::changed, this, &TimelineScreen::apply);
     connect(&UiTheme::instance(), &UiTheme::changed, this, qOverload<>(&QWidget::update));
 }
 
@@ -194,7 +212,7 @@ void TimelineScreen::buildFilterBar() {
     filterRow_ = row;
     row->setContentsMargins(24, 0, 24, 0);
     row->setSpacing(8);
-    const AppLanguage language = state_.language();
+    const AppLanguage language = shownLanguage_.language();
     barLanguage_ = language;
     viewSwitch_ = new ArtHistoryViewSwitch(
         ArtHistoryViewKind::timeline, language, [this](ArtHistoryViewKind kind) { model_->switchView(kind); },
@@ -247,7 +265,7 @@ QWidget* TimelineScreen::movementList() {
 }
 
 ArtHistoryMovementFilterList::Content TimelineScreen::movementListContent() {
-    const AppLanguage language = state_.language();
+    const AppLanguage language = shownLanguage_.language();
     ArtHistoryMovementFilterList::Content content;
     content.allTitle = qs(localized(AppText::allMovements, language));
     for (const Movement movement : model_->timeline().movements()) content.choices.push_back({movement, std::nullopt});
@@ -261,8 +279,8 @@ ArtHistoryMovementFilterList::Content TimelineScreen::movementListContent() {
 }
 
 QWidget* TimelineScreen::artistList() {
-    const std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
-    return new TimelineArtistFilterList(*model_, catalog.get(), state_.language());
+    const std::shared_ptr<const ArtworkCatalog> catalog = catalogs_.catalog();
+    return new TimelineArtistFilterList(*model_, catalog.get(), shownLanguage_.language());
 }
 
 QWidget* TimelineScreen::eventList() {
@@ -272,7 +290,7 @@ QWidget* TimelineScreen::eventList() {
 }
 
 ArtHistoryFilterList::RowsFactory TimelineScreen::eventListRows() {
-    return [this, language = state_.language()] {
+    return [this, language = shownLanguage_.language()] {
         static const std::tuple<ArtHistoryTimelineEventKind, TimelineText, const char*> kinds[] = {
             {ArtHistoryTimelineEventKind::artwork, TimelineText::eventArtwork, "photo"},
             {ArtHistoryTimelineEventKind::life, TimelineText::eventLife, "person.fill"},
@@ -296,12 +314,12 @@ void TimelineScreen::retextOpenFilterLists() {
     if (auto* list = qobject_cast<ArtHistoryMovementFilterList*>(movementPill_->popoverContent()))
         list->setContent(movementListContent());
     if (auto* list = qobject_cast<TimelineArtistFilterList*>(artistPill_->popoverContent()))
-        list->setLanguage(state_.catalog().get(), state_.language());
+        list->setLanguage(catalogs_.catalog().get(), shownLanguage_.language());
     if (auto* list = qobject_cast<ArtHistoryFilterList*>(eventPill_->popoverContent())) list->setRows(eventListRows());
 }
 
 void TimelineScreen::applyFilterBar() {
-    const AppLanguage language = state_.language();
+    const AppLanguage language = shownLanguage_.language();
     const auto& filter = model_->state().filter();
     movementPill_->setTitle(filter.movement ? QString::fromUtf8(displayName(*filter.movement, language).data())
                                             : qs(localized(AppText::facetMovement, language)));
@@ -322,7 +340,7 @@ void TimelineScreen::applyFilterBar() {
         retextOpenFilterLists();
     }
     history_->setVisible(model_->showsHistoryBrowserButton());
-    const ArtHistoryTimelineZoom zoom = state_.preferences().timelineZoom;
+    const ArtHistoryTimelineZoom zoom = preferences_.timelineZoom.get();
     stepper_->setState(zoom.percentage(), zoom.levelIndex<5, zoom.levelIndex> 0);
 }
 
@@ -333,14 +351,14 @@ double TimelineScreen::occlusion() const {
 }
 
 void TimelineScreen::applyCatalogError() {
-    const std::shared_ptr<const ArtworkCatalog> catalog = state_.catalog();
+    const std::shared_ptr<const ArtworkCatalog> catalog = catalogs_.catalog();
     const bool failed = !catalog || catalog->artworks().empty();
     if (failed && !catalogError_) {
         catalogError_ = new EmptyStateView(QString(), QStringLiteral("exclamationmark.triangle"), QString(), this);
         catalogError_->setObjectName(QStringLiteral("timeline.catalogError"));
     }
     if (catalogError_) {
-        catalogError_->setTexts(L10n(state_.language()).catalogLoadFailed(), QString());
+        catalogError_->setTexts(L10n(shownLanguage_.language()).catalogLoadFailed(), QString());
         catalogError_->setVisible(failed);
         if (failed) catalogError_->raise();
     }
@@ -351,17 +369,17 @@ void TimelineScreen::applyCatalogError() {
 void TimelineScreen::apply() {
     if (!model_) return;
     const TimelineScreenState& s = model_->state();
-    const AppLanguage language = state_.language();
+    const AppLanguage language = shownLanguage_.language();
     applyFilterBar();
     applyCatalogError();
 
     TimelineCanvasInputs inputs;
     inputs.projection = s.projection;
-    inputs.catalog = state_.catalog() ? state_.catalog() : ArtworkCatalog::empty();
+    inputs.catalog = catalogs_.catalog() ? catalogs_.catalog() : ArtworkCatalog::empty();
     inputs.expandedArtistIDs = s.expandedArtistIDs;
     inputs.focus = s.focus;
     inputs.language = language;
-    inputs.zoom = state_.preferences().timelineZoom;
+    inputs.zoom = preferences_.timelineZoom.get();
     inputs.inlineChapters = model_->inlineChapters();
     if (s.isSidePanelPresented && s.selection.kind == ArtHistoryTimelineSelection::Kind::chapter)
         inputs.selectedChapterID = s.selection.id;
@@ -419,7 +437,7 @@ void TimelineScreen::applyHistoryBrowser() {
     PopoverHost* popovers = window() ? window()->findChild<PopoverHost*>() : nullptr;
     const std::optional<HistoryBrowserSelection>& wanted = model_->state().historyBrowserSelection;
     const bool shows = wanted && history_->isVisible() && popovers;
-    if (historyContent_ && (!shows || historyShown_ != wanted || historyLanguage_ != state_.language())) {
+    if (historyContent_ && (!shows || historyShown_ != wanted || historyLanguage_ != shownLanguage_.language())) {
         QPointer<QWidget> content = historyContent_;
         historyContent_ = nullptr;
         if (popovers) popovers->close(content);
@@ -431,8 +449,8 @@ void TimelineScreen::applyHistoryBrowser() {
     }
     if (historyContent_) return;
     historyShown_ = wanted;
-    historyLanguage_ = state_.language();
-    auto* content = new TimelineHistoryBrowser(wanted->years, model_->historyBrowserGroups(), state_.language(),
+    historyLanguage_ = shownLanguage_.language();
+    auto* content = new TimelineHistoryBrowser(wanted->years, model_->historyBrowserGroups(), shownLanguage_.language(),
                                                [this](const std::string& id) { model_->chooseHistoryChapter(id); });
     historyContent_ = content;
     popovers->open(content, history_, [this, content] {
@@ -479,7 +497,7 @@ void TimelineScreen::positionInitialViewportIfNeeded() {
 
 void TimelineScreen::zoom(ZoomShortcutDirection direction) {
     if (!model_) return;
-    const ArtHistoryTimelineZoom current = state_.preferences().timelineZoom;
+    const ArtHistoryTimelineZoom current = preferences_.timelineZoom.get();
     ArtHistoryTimelineZoom next = current;
     next.levelIndex =
         std::clamp<std::int64_t>(current.levelIndex + (direction == ZoomShortcutDirection::zoomIn ? 1 : -1), 0, 5);
@@ -489,7 +507,7 @@ void TimelineScreen::zoom(ZoomShortcutDirection direction) {
         TimelineZoomPlanner::centreYear(canvas_->horizontalController().visibleCenterDocumentX(o), canvas_->scale());
     // The canvas takes the new scale now (the preference's signal applies
     // it), so the centre is placed in a document of the new size.
-    state_.preferenceOptions().timelineZoom.set(next);
+    preferences_.timelineZoom.set(next);
     apply();
     const ArtHistoryTimelineScale scale = canvas_->scale();
     canvas_->horizontalController().scrollToCenter(TimelineZoomPlanner::centreX(year, scale), o,

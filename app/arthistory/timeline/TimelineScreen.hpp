@@ -25,7 +25,12 @@ class QHBoxLayout;
 
 namespace ovra {
 
-class AppState;
+class ArtworkImageProviding;
+class CatalogHolder;
+class HistoricalSourceImageProviding;
+class LanguageState;
+class NavigationState;
+class PreferencesState;
 class ArtHistoryDetailCornerButton;
 class ArtHistoryDetailPanelChrome;
 class ArtHistoryFilterClearButton;
@@ -54,8 +59,13 @@ public:
     static constexpr double filterBarHeight = 44;
     static constexpr double scrollbarHeight = 40;
 
-    explicit TimelineScreen(AppState& state, QWidget* parent = nullptr);
-    TimelineScreen(AppState& state, Sources sources, QWidget* parent = nullptr);
+    explicit TimelineScreen(const LanguageState& shownLanguage, const CatalogHolder& catalogs,
+                            NavigationState& navigation, PreferencesState& preferences,
+                            ArtworkImageProviding* artworkImages, HistoricalSourceImageProviding* historicalImages,
+                            QWidget* parent = nullptr);
+    TimelineScreen(const LanguageState& shownLanguage, const CatalogHolder& catalogs, NavigationState& navigation,
+                   PreferencesState& preferences, ArtworkImageProviding* artworkImages,
+                   HistoricalSourceImageProviding* historicalImages, Sources sources, QWidget* parent = nullptr);
     ~TimelineScreen() override;
 
     // Null when the document could not be read.
@@ -108,7 +118,12 @@ private:
     bool sheetShown() const;
     void syncShortcuts();
 
-    AppState& state_;
+    const LanguageState& shownLanguage_;
+    const CatalogHolder& catalogs_;
+    NavigationState& navigation_;
+    PreferencesState& preferences_;
+    ArtworkImageProviding* artworkImages_;
+    HistoricalSourceImageProviding* historicalImages_;
     Sources sources_;
     // What the projections share (the catalog's life years and artwork
     // counts over the timeline's artists), worked out once per catalog

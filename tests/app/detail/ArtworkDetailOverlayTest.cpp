@@ -814,7 +814,7 @@ TEST_F(DetailOverlay, LikeAndWallpaperLabelsFollowTheState) {
 }
 
 TEST_F(DetailOverlay, AnEmptyRelatedSheetShowsItsHeaderAndNothingElse) {
-    RelatedArtworksSheet sheet(*w.state, {}, {}, {});
+    RelatedArtworksSheet sheet(w.state->language(), *w.state->catalog(), w.state->artworkImages(), {}, {}, {});
     EXPECT_NE(sheet.header(), nullptr);
     EXPECT_TRUE(sheet.findChildren<QPushButton*>().isEmpty());
     EXPECT_EQ(sheet.sizeHint(), QSize(720, 560));

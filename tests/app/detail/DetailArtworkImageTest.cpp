@@ -27,7 +27,9 @@ protected:
         DetailWorld::settle();
     }
     void make(int index) {
-        view = std::make_unique<DetailArtworkImage>(*w.state, w.artwork(index));
+        view =
+            std::make_unique<DetailArtworkImage>(w.state->shownLanguage(), w.state->network(), w.state->artworkImages(),
+                                                 w.state->wallpaperCoordinator(), w.artwork(index));
         view->resize(300, 200);
     }
     QColor centre() const { return view->grab().toImage().pixelColor(150, 100); }

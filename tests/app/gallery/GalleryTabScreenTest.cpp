@@ -340,11 +340,11 @@ TEST(GalleryTabScreen, ZoomKeysStepBetweenSevenAndFourColumns) {
     EXPECT_EQ(columns(), 5);
     for (int i = 0; i < 4; ++i) QTest::keyClick(&h.window, Qt::Key_Minus, Qt::ControlModifier);
     settleScreen();
-    EXPECT_EQ(h.state->preferences().galleryZoom.levelIndex, 0);
+    EXPECT_EQ(h.state->preferenceOptions().galleryZoom.get().levelIndex, 0);
     EXPECT_EQ(columns(), 7);
     for (int i = 0; i < 5; ++i) QTest::keyClick(&h.window, Qt::Key_Equal, Qt::ControlModifier);
     settleScreen();
-    EXPECT_EQ(h.state->preferences().galleryZoom.levelIndex, 3);
+    EXPECT_EQ(h.state->preferenceOptions().galleryZoom.get().levelIndex, 3);
     EXPECT_EQ(columns(), 4);
 }
 

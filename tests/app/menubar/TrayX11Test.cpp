@@ -39,7 +39,7 @@ TEST(TrayX11, ActivationOpensThePanelAndTheMenuCarriesTheActions) {
     actions.openMainWindow = [&] { ++mainWindow; };
     actions.openSettings = [&] { ++settings; };
     actions.quit = [&] { ++quits; };
-    TrayController tray(*state, probe, actions);
+    TrayController tray(state->shownLanguage(), state->preferenceOptions(), state->wallpaper(), probe, actions);
     EXPECT_FALSE(tray.icon()) << "no icon before the window has painted";
     tray.allowIcon();
     ASSERT_TRUE(waitFor([&] { return tray.isShown(); }, 10000));
@@ -91,7 +91,7 @@ TEST(TrayX11, WithoutAWatcherThereIsNoTrayAndNoIcon) {
     EXPECT_EQ(probe.settingState(), TraySettingState::noTray);
     fakes::World world;
     auto state = world.makeState();
-    TrayController tray(*state, probe, {});
+    TrayController tray(state->shownLanguage(), state->preferenceOptions(), state->wallpaper(), probe, {});
     EXPECT_FALSE(tray.isShown());
     // Nor a menu that nothing could show.
     EXPECT_EQ(tray.menu(), nullptr);
@@ -107,7 +107,7 @@ TEST(TrayX11, ASilentWatcherHoldsUpNothingAndItsLateAnswerStillCounts) {
     auto state = world.makeState();
     // Made while the watcher cannot answer: neither call waits for it.
     TrayHostProbe probe(QDBusConnection::sessionBus(), QGuiApplication::platformName());
-    TrayController tray(*state, probe, {});
+    TrayController tray(state->shownLanguage(), state->preferenceOptions(), state->wallpaper(), probe, {});
     tray.allowIcon();
     EXPECT_FALSE(probe.hasAnswered());
     EXPECT_FALSE(tray.isShown());
@@ -137,7 +137,7 @@ TEST(TrayX11, AWatcherThatAnswersOnceAndThenHangsGetsNoIconAndFreezesNothing) {
     auto state = world.makeState();
     int changes = 0;
     QObject::connect(&probe, &TrayHostProbe::changed, [&] { ++changes; });
-    TrayController tray(*state, probe, {});
+    TrayController tray(state->shownLanguage(), state->preferenceOptions(), state->wallpaper(), probe, {});
     tray.allowIcon();
     ASSERT_TRUE(waitFor([&] { return changes > 0; }, 10000));
     EXPECT_FALSE(probe.availableAtStart()) << "the window offers the panel instead";

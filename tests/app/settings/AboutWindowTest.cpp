@@ -42,7 +42,7 @@ TEST(AboutWindow, NamesTheVersionLicenceDataSourcesAndLibrariesInTheLanguage) {
     SettingsWorld w;
     AppState& state = w.make();
     state.preferenceOptions().languagePreference.set(LanguagePreference::english);
-    AboutWindow about(state);
+    AboutWindow about(state.shownLanguage());
     about.show();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Ovra"));
     EXPECT_EQ(labelText(about, "about.version"),
@@ -66,7 +66,7 @@ TEST(AboutWindow, NamesTheVersionLicenceDataSourcesAndLibrariesInTheLanguage) {
 TEST(AboutWindow, EscapeCtrlWAndCloseEachCloseIt) {
     SettingsWorld w;
     AppState& state = w.make();
-    AboutWindow about(state);
+    AboutWindow about(state.shownLanguage());
     const auto closers = std::vector<std::function<void()>>{
         [&] { QTest::keyClick(&about, Qt::Key_Escape); },
         [&] { QTest::keyClick(&about, Qt::Key_W, Qt::ControlModifier); },

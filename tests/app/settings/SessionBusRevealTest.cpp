@@ -23,7 +23,8 @@ TEST(SessionBusReveal, TwoQuickExportsShowOneFileInTheFileManager) {
     SettingsWorld w;
     AppState& state = w.make();
     state.library().toggleLike("a1");
-    StorageSettingsPane pane(state);
+    StorageSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.library(), state.messages(),
+                             state.savedArtworkCSVExporter());
     pane.show();
     int settled = 0;
     QObject::connect(&pane, &StorageSettingsPane::exportSettled, [&] { ++settled; });
@@ -49,7 +50,8 @@ TEST(SessionBusReveal, WithoutAFileManagerTheFolderOpensAndFailingThatThePathSho
         folders.push_back(url);
         return false;  // the desktop has no handler either
     });
-    StorageSettingsPane pane(state);
+    StorageSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.library(), state.messages(),
+                             state.savedArtworkCSVExporter());
     pane.show();
     int settled = 0;
     QObject::connect(&pane, &StorageSettingsPane::exportSettled, [&] { ++settled; });

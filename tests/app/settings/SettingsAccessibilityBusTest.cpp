@@ -103,7 +103,7 @@ TEST(SettingsAtspi, ToggleAppliesTheSettingAndPickersAreNamedByTheirLabels) {
         backend, [] { return AppLanguage::english; },
         [](AppLanguage language, std::exception_ptr failure) { return L10n(language).errorDescription(failure); });
     AppState& state = w.make();
-    GeneralSettingsPane pane(state, &w.tray);
+    GeneralSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.sharedLaunchAtLogin(), &w.tray);
     pane.resize(620, 520);
     pane.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));

@@ -131,7 +131,7 @@ TEST(GeneralSettingsPane, WithoutATrayTheSettingIsDisabledWithItsNote) {
     SettingsWorld w;
     AppState& state = w.make();
     w.launch->releaseRead();
-    GeneralSettingsPane pane(state, &w.tray);
+    GeneralSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.sharedLaunchAtLogin(), &w.tray);
     pane.show();
     auto* show = find<QCheckBox>(pane, "settings.general.showTrayIcon");
     EXPECT_FALSE(show->isEnabled());
@@ -147,14 +147,14 @@ TEST(GeneralSettingsPane, WithoutATrayTheSettingIsDisabledWithItsNote) {
     EXPECT_EQ(note->text(), QStringLiteral("Restart Ovra to show the tray icon."));
 
     TrayHostProbe tray(true, true);
-    GeneralSettingsPane withTray(state, &tray);
+    GeneralSettingsPane withTray(state.shownLanguage(), state.preferenceOptions(), state.sharedLaunchAtLogin(), &tray);
     withTray.show();
     EXPECT_TRUE(find<QCheckBox>(withTray, "settings.general.showTrayIcon")->isEnabled());
     EXPECT_FALSE(find<QLabel>(withTray, "settings.general.trayNote")->isVisible());
     state.preferenceOptions().showMenuBarIcon.set(false);
     EXPECT_FALSE(find<QWidget>(withTray, "settings.general.textSize")->isEnabled());
     find<QCheckBox>(withTray, "settings.general.showTrayIcon")->click();
-    EXPECT_TRUE(state.preferences().showMenuBarIcon);
+    EXPECT_TRUE(state.preferenceOptions().showMenuBarIcon.get());
     EXPECT_TRUE(find<QWidget>(withTray, "settings.general.textSize")->isEnabled());
 }
 
@@ -184,7 +184,8 @@ TEST(GeneralSettingsPane, ABuildThatSendsNoUsageDataSaysSoInsteadOfOfferingTheSw
         w.launch->releaseRead();
         state.preferenceOptions().languagePreference.set(
             c.language == AppLanguage::japanese ? LanguagePreference::japanese : LanguagePreference::english);
-        GeneralSettingsPane pane(state, &w.tray);
+        GeneralSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.sharedLaunchAtLogin(),
+                                 &w.tray);
         pane.show();
         EXPECT_EQ(find<QCheckBox>(pane, "settings.privacy.shareUsageData")->isVisible(), c.endpoint != nullptr);
         EXPECT_EQ(find<QLabel>(pane, "settings.privacy.description")->text(), QString::fromUtf8(c.description));
@@ -196,7 +197,7 @@ TEST(GeneralSettingsPane, ThePrivacyPolicyReadsAsALink) {
     SettingsWorld w;
     AppState& state = w.make();
     w.launch->releaseRead();
-    GeneralSettingsPane pane(state, &w.tray);
+    GeneralSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.sharedLaunchAtLogin(), &w.tray);
     pane.show();
     auto* link = find<UnderlineLink>(pane, "settings.privacy.policy");
     ASSERT_NE(link, nullptr);
@@ -220,7 +221,7 @@ TEST(GeneralSettingsPane, SlidersStepInWholePercents) {
     SettingsWorld w;
     AppState& state = w.make();
     w.launch->releaseRead();
-    GeneralSettingsPane pane(state, &w.tray);
+    GeneralSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.sharedLaunchAtLogin(), &w.tray);
     pane.show();
     auto* opacity = find<QSlider>(pane, "settings.general.opacity");
     opacity->setValue(50);
@@ -233,11 +234,11 @@ TEST(GeneralSettingsPane, SlidersStepInWholePercents) {
     EXPECT_EQ(printed.first(), QStringLiteral("50%"));
     EXPECT_EQ(printed[10], QStringLiteral("100%"));
     EXPECT_EQ(printed[11], QStringLiteral("100%"));
-    EXPECT_DOUBLE_EQ(state.preferences().windowOpacity.value, 1.0);
+    EXPECT_DOUBLE_EQ(state.preferenceOptions().windowOpacity.get().value, 1.0);
     auto* scale = find<QSlider>(pane, "settings.general.textScale");
     scale->setValue(80);
     for (int i = 0; i < 5; ++i) scale->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_DOUBLE_EQ(state.preferences().menuBarTextScale.value, 1.3);
+    EXPECT_DOUBLE_EQ(state.preferenceOptions().menuBarTextScale.get().value, 1.3);
     EXPECT_EQ(scale->accessibleDescription(), QStringLiteral("130%"));
 }
 
@@ -245,7 +246,7 @@ TEST(GeneralSettingsPane, LaunchAtLoginRacesEndOnTheNewestRequest) {
     SettingsWorld w;
     AppState& state = w.make();
     w.launch->systemState = false;
-    GeneralSettingsPane pane(state, &w.tray);
+    GeneralSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.sharedLaunchAtLogin(), &w.tray);
     pane.show();
     auto* box = find<QCheckBox>(pane, "settings.general.launchAtLogin");
     // A click before the initial read returns: the late read does not undo it.
@@ -290,7 +291,7 @@ TEST(GeneralSettingsPane, LaunchAtLoginWritesARealAutostartEntry) {
         backend, [] { return AppLanguage::english; },
         [](AppLanguage language, std::exception_ptr failure) { return L10n(language).errorDescription(failure); });
     AppState& state = w.make();
-    GeneralSettingsPane pane(state, &w.tray);
+    GeneralSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.sharedLaunchAtLogin(), &w.tray);
     pane.show();
     ASSERT_TRUE(waitFor([&] { return !QThreadPool::globalInstance()->activeThreadCount(); }));
     auto* box = find<QCheckBox>(pane, "settings.general.launchAtLogin");
@@ -331,7 +332,8 @@ TEST(StorageSettingsPane, TwoQuickExportsRevealOneFileAndShowingAgainWritesNothi
         opened.push_back(url);
         return true;
     });
-    StorageSettingsPane pane(state);
+    StorageSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.library(), state.messages(),
+                             state.savedArtworkCSVExporter());
     pane.show();
     auto* button = find<QPushButton>(pane, "settings.storage.export");
     ASSERT_TRUE(button->isEnabled());
@@ -359,7 +361,8 @@ TEST(StorageSettingsPane, AFailedWriteKeepsTheDescriptionAndReportsTheError) {
     AppState& state = w.make();
     state.library().toggleLike("a1");
     w.exporter->failWith = std::runtime_error("disk");
-    StorageSettingsPane pane(state);
+    StorageSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.library(), state.messages(),
+                             state.savedArtworkCSVExporter());
     pane.show();
     pane.exportClicked();
     ASSERT_TRUE(waitFor([&] { return !pane.exportRequests().isExporting(); }));
@@ -374,7 +377,8 @@ TEST(StorageSettingsPane, LeavingThePaneMidExportReportsNothing) {
     AppState& state = w.make();
     state.library().toggleLike("a1");
     w.exporter->hold = true;
-    StorageSettingsPane pane(state);
+    StorageSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.library(), state.messages(),
+                             state.savedArtworkCSVExporter());
     pane.show();
     pane.exportClicked();
     w.exporter->heldRuns.acquire();
@@ -417,7 +421,8 @@ TEST(StorageSettingsPane, ClosingSettingsDuringAnExportIsClean) {
 TEST(StorageSettingsPane, ClearShowsItsBusyStateThenStays) {
     SettingsWorld w;
     AppState& state = w.make();
-    StorageSettingsPane pane(state);
+    StorageSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.library(), state.messages(),
+                             state.savedArtworkCSVExporter());
     pane.show();
     EXPECT_FALSE(find<QPushButton>(pane, "settings.storage.export")->isEnabled());  // nothing saved
     auto* clear = find<QPushButton>(pane, "settings.storage.clearCache");
@@ -434,7 +439,7 @@ TEST(WallpaperSettingsPane, PoolPickerRemembersTheMovement) {
     SettingsWorld w;
     AppState& state = w.make();
     state.wallpaper().updateSelectionMode(SelectionMode::forTheme(Theme::abstract));
-    WallpaperSettingsPane pane(state);
+    WallpaperSettingsPane pane(state.shownLanguage(), state.preferenceOptions(), state.wallpaper());
     pane.show();
     auto* source = find<QComboBox>(pane, "settings.wallpaper.source");
     auto* movement = find<QComboBox>(pane, "settings.wallpaper.movement");

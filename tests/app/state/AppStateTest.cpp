@@ -191,13 +191,18 @@ TEST(AppStateLanguage, ALocaleChangeNotifiesOnlyWhenTheLanguageChanges) {
     World world;
     auto state = world.makeState();
     QSignalSpy spy(state.get(), &AppState::languageChanged);
+    // Screens that follow the language part alone hear the same changes.
+    QSignalSpy partSpy(&state->shownLanguage(), &LanguageState::changed);
     world.languages = {"en-GB"};
     world.locale->fire();
     EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(partSpy.count(), 0);
     world.languages = {"ja"};
     world.locale->fire();
     EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(partSpy.count(), 1);
     EXPECT_EQ(state->language(), AppLanguage::japanese);
+    EXPECT_EQ(state->shownLanguage().language(), AppLanguage::japanese);
 
     // Choosing English explicitly writes the preference and changes the language.
     state->preferenceOptions().languagePreference.set(LanguagePreference::english);
@@ -247,7 +252,7 @@ TEST(AppStatePreferences, WritersCompareNormaliseWriteAndCarryOutTheirEffect) {
     EXPECT_EQ(world.database->boolean(PreferenceKey::hasSeenWelcome), true);
     ASSERT_TRUE(world.database->flush());
     EXPECT_EQ(PreferencesStore(std::make_shared<PreferencesDatabase>(world.database->filePath())).loadAppPreferences(),
-              state->preferences());
+              state->preferenceOptions().values());
 }
 
 TEST(AppStateWallpaper, ASuccessfulApplyRecordsSavesAndConfirms) {
@@ -361,6 +366,7 @@ TEST(AppStateNetwork, OfflineOnlyWhenTheMonitorSaysSoAndOneSignalPerChange) {
     World world;
     auto state = world.makeState();
     QSignalSpy changed(state.get(), &AppState::offlineChanged);
+    QSignalSpy partChanged(&state->network(), &NetworkState::changed);
     EXPECT_FALSE(state->isOffline()) << "nothing known yet";
     const std::pair<std::optional<bool>, bool> steps[] = {
         {std::nullopt, false}, {true, false}, {false, true}, {false, true}, {true, false}, {std::nullopt, false},
@@ -372,7 +378,9 @@ TEST(AppStateNetwork, OfflineOnlyWhenTheMonitorSaysSoAndOneSignalPerChange) {
         if (expected != offline) ++expectedSignals;
         offline = expected;
         EXPECT_EQ(state->isOffline(), expected);
+        EXPECT_EQ(state->network().isOffline(), expected);
         EXPECT_EQ(changed.count(), expectedSignals);
+        EXPECT_EQ(partChanged.count(), expectedSignals);
     }
 }
 

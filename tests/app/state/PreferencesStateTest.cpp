@@ -99,9 +99,9 @@ TEST(PreferencesState, EachOptionReadsAndWritesItsOwnKey) {
     EXPECT_EQ(options.appearancePreference.get(), AppearancePreference::system);
     EXPECT_EQ(options.wallpaperTarget.get(), WallpaperTarget::currentDesktop);
     EXPECT_TRUE(options.hasSeenWelcome.get());
-    // The record the screens read is the options' own values.
-    EXPECT_EQ(&state->preferences(), &options.values());
-    EXPECT_EQ(state->preferences().menuBarTextScale.value, 1.3);
+    // The record is the options' own values, not a copy.
+    EXPECT_EQ(&options.values().menuBarTextScale, &options.menuBarTextScale.get());
+    EXPECT_EQ(options.values().menuBarTextScale.value, 1.3);
 
     EXPECT_TRUE(options.menuBarTextScale.set(MenuBarTextScale{0.1}));
     EXPECT_EQ(world.database->number(PreferenceKey::menuBarTextScale), 0.8);
@@ -113,5 +113,5 @@ TEST(PreferencesState, EachOptionReadsAndWritesItsOwnKey) {
     // A file read afresh gives the same record.
     ASSERT_TRUE(world.database->flush());
     EXPECT_EQ(PreferencesStore(std::make_shared<PreferencesDatabase>(world.database->filePath())).loadAppPreferences(),
-              state->preferences());
+              options.values());
 }

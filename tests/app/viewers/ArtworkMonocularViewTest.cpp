@@ -70,7 +70,8 @@ protected:
     void SetUp() override {
         w.start();
         view = std::make_unique<ArtworkMonocularView>(
-            *w.state, w.artwork(0), [this] { ++closed; }, [] { return true; });
+            w.state->shownLanguage(), w.state->artworkImages(), w.artwork(0), [this] { ++closed; },
+            [] { return true; });
     }
     void TearDown() override {
         view.reset();

@@ -144,7 +144,7 @@ TEST_F(ViewerSheets, EraSheetListsMovementThenForcesWithExampleStrips) {
 
     // An example's thumbnail turns a spinner while it loads, and stops
     // showing it once the load has ended (here: failed, offline).
-    ContextArtworkThumbnail thumbnail(*w.state, w.artwork(0));
+    ContextArtworkThumbnail thumbnail(w.state->artworkImages(), w.artwork(0));
     thumbnail.resize(184, 126);
     thumbnail.show();
     DetailWorld::settle();
@@ -220,7 +220,7 @@ TEST_F(ViewerSheets, BothSheetsFollowALanguageChangeWhileOpen) {
     auto* context = find<ArtworkContextSheet>("artwork.context.era.sheet");
     ASSERT_NE(context, nullptr);
     AttributeGuideSheet guide(
-        *w.state, ArtworkAttribute(1), [](ArtworkAttribute) {}, [] {});
+        w.state->shownLanguage(), w.state->catalogs(), ArtworkAttribute(1), [](ArtworkAttribute) {}, [] {});
     guide.resize(660, 680);
     guide.show();
     DetailWorld::settle();
@@ -270,7 +270,7 @@ TEST_F(ViewerSheets, TheBrowseButtonKeepsAnAmpersandOfTheName) {
         const QString name = QString::fromUtf8(displayName(attribute, AppLanguage::english).data());
         if (!name.contains('&')) continue;
         AttributeGuideSheet sheet(
-            *w.state, attribute, [](ArtworkAttribute) {}, [] {});
+            w.state->shownLanguage(), w.state->catalogs(), attribute, [](ArtworkAttribute) {}, [] {});
         auto* browse = sheet.findChild<QPushButton*>("attribute.guide.browse");
         ASSERT_NE(browse, nullptr);
         const QString sentence = L10n(AppLanguage::english).browseAttribute(name);
@@ -295,7 +295,7 @@ TEST_F(ViewerSheets, BrowseFromTheGuideRunsOnceAndSurvivesTheOverlayClosing) {
     auto* holder = new QWidget;
     int browsed = 0, dismissed = 0;
     auto* sheet = new AttributeGuideSheet(
-        *w.state, ArtworkAttribute::key,
+        w.state->shownLanguage(), w.state->catalogs(), ArtworkAttribute::key,
         [&](ArtworkAttribute a) {
             ++browsed;
             EXPECT_EQ(a, ArtworkAttribute::key);

@@ -40,7 +40,8 @@ struct ShippedPathPanel {
         e.resources.loadCatalog = [] { return ArtworkCatalog::loadBundled(); };
         state = std::make_unique<AppState>(e, world.services());
         controller.onStateChanged = [this] { panel->rebuild(); };
-        panel = std::make_unique<ArtistGraphDetailPanel>(controller, *state, hover);
+        panel = std::make_unique<ArtistGraphDetailPanel>(controller, state->shownLanguage(), state->catalogs(),
+                                                         state->artworkImages(), hover);
         panel->resize(ArtistGraphDetailPanel::width, 1400);
         panel->show();
     }

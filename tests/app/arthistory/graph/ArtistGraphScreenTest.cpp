@@ -279,7 +279,8 @@ TEST(ArtistGraphPanel, TextsReadExactlyInBothLanguages) {
         fixtures::FakeNavigationPort port;
         ArtistGraphScreenController controller({&ArtistGraph::graph(), &ArtHistoryTimeline::curated()}, port);
         ArtistGraphHoverModel hover;
-        ArtistGraphDetailPanel panel(controller, *w.state, hover);
+        ArtistGraphDetailPanel panel(controller, w.state->shownLanguage(), w.state->catalogs(),
+                                     w.state->artworkImages(), hover);
         controller.onStateChanged = [&] { panel.rebuild(); };
         const auto find = [&](const char* name) { return panel.findChild<QWidget*>(QString::fromLatin1(name)); };
         const GraphArtists artists;
@@ -368,7 +369,8 @@ TEST(ArtistGraphPanel, TheHeroCaptionIsOneElementNamingWhatItShows) {
         fixtures::FakeNavigationPort port;
         ArtistGraphScreenController controller({&ArtistGraph::graph(), &ArtHistoryTimeline::curated()}, port);
         ArtistGraphHoverModel hover;
-        ArtistGraphDetailPanel panel(controller, *w.state, hover);
+        ArtistGraphDetailPanel panel(controller, w.state->shownLanguage(), w.state->catalogs(),
+                                     w.state->artworkImages(), hover);
         controller.onStateChanged = [&] { panel.rebuild(); };
         const GraphArtists artists;
         ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
@@ -650,7 +652,8 @@ struct PanelWorld {
     fixtures::FakeNavigationPort port;
     ArtistGraphScreenController controller{{&ArtistGraph::graph(), &ArtHistoryTimeline::curated()}, port};
     ArtistGraphHoverModel hover;
-    ArtistGraphDetailPanel panel{controller, *w.state, hover};
+    ArtistGraphDetailPanel panel{controller, w.state->shownLanguage(), w.state->catalogs(), w.state->artworkImages(),
+                                 hover};
 };
 
 // Each step row of a traced path draws its connector as tall as the row and

@@ -121,12 +121,14 @@ TEST(TimelineScreenReaderTest, EveryChangeKeepsTheReaderOnSomething) {
         expectOnSomething(w, "clear");
         for (int step = 0; step < 5; ++step) {
             screen->zoom(ZoomShortcutDirection::zoomOut);
-            expectOnSomething(w, "zoom out, level " + std::to_string(w.state->preferences().timelineZoom.levelIndex));
+            expectOnSomething(
+                w, "zoom out, level " + std::to_string(w.state->preferenceOptions().timelineZoom.get().levelIndex));
         }
         away();
         for (int step = 0; step < 5; ++step) {
             screen->zoom(ZoomShortcutDirection::zoomIn);
-            expectOnSomething(w, "zoom in, level " + std::to_string(w.state->preferences().timelineZoom.levelIndex));
+            expectOnSomething(
+                w, "zoom in, level " + std::to_string(w.state->preferenceOptions().timelineZoom.get().levelIndex));
         }
     }
 

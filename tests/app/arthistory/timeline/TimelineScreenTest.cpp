@@ -243,7 +243,8 @@ TEST(TimelineScreenTest, ZoomKeepsTheCentreYearAtEveryLevel) {
             const auto x = canvas->horizontalController().visibleCenterDocumentX(o);
             return x ? canvas->scale().year(*x - 32) : -1;
         };
-        while (w.state->preferences().timelineZoom.levelIndex > 0) screen->zoom(ZoomShortcutDirection::zoomOut);
+        while (w.state->preferenceOptions().timelineZoom.get().levelIndex > 0)
+            screen->zoom(ZoomShortcutDirection::zoomOut);
         w.settle();
         canvas->centerYear(1870, false);
         w.settle();
@@ -251,13 +252,15 @@ TEST(TimelineScreenTest, ZoomKeepsTheCentreYearAtEveryLevel) {
         for (int step = 0; step < 5; ++step) {
             screen->zoom(ZoomShortcutDirection::zoomIn);
             w.settle();
-            EXPECT_NEAR(centreYear(), year, 1) << "level " << w.state->preferences().timelineZoom.levelIndex;
+            EXPECT_NEAR(centreYear(), year, 1)
+                << "level " << w.state->preferenceOptions().timelineZoom.get().levelIndex;
         }
-        EXPECT_EQ(w.state->preferences().timelineZoom.levelIndex, 5);
+        EXPECT_EQ(w.state->preferenceOptions().timelineZoom.get().levelIndex, 5);
         for (int step = 0; step < 5; ++step) {
             screen->zoom(ZoomShortcutDirection::zoomOut);
             w.settle();
-            EXPECT_NEAR(centreYear(), year, 1) << "level " << w.state->preferences().timelineZoom.levelIndex;
+            EXPECT_NEAR(centreYear(), year, 1)
+                << "level " << w.state->preferenceOptions().timelineZoom.get().levelIndex;
         }
     }
     // Suspended (another tab shown): the zoom keys do nothing.
@@ -431,7 +434,8 @@ TEST(TimelineScreenTest, ChapterHistoricalSourcesListTheirImagesByTopic) {
     std::vector<QString> made;
     actions.historicalCard = [&](const HistoricalSourceImage& i, const QString& identifier, QWidget* parent) {
         made.push_back(identifier);
-        return new HistoricalSourceImageCard(*w.state, i, identifier, parent);
+        return new HistoricalSourceImageCard(w.state->shownLanguage(), w.state->historicalImages(), i, identifier,
+                                             parent);
     };
     TimelineDetailPanel panel(actions, nullptr);
     panel.resize(336, 900);
@@ -491,7 +495,8 @@ TEST(TimelineScreenTest, UnreadableDocumentShowsItsError) {
     TimelineWorld w;
     TimelineScreen::Sources sources;
     sources.error = std::make_exception_ptr(std::runtime_error("broken document"));
-    TimelineScreen screen(*w.state, sources);
+    TimelineScreen screen(w.state->shownLanguage(), w.state->catalogs(), w.state->navigation(),
+                          w.state->preferenceOptions(), w.state->artworkImages(), w.state->historicalImages(), sources);
     screen.resize(800, 600);
     screen.show();
     ASSERT_NE(screen.errorView(), nullptr);
