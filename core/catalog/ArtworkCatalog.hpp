@@ -212,9 +212,21 @@ public:
 private:
     using SearchResult = std::shared_ptr<const std::vector<std::size_t>>;
     class SearchTextBuilder;
+    // Every artwork's folded search text, one after another in one buffer:
+    // one allocation for the whole catalog instead of one per artwork, read
+    // front to back by a search.
+    struct SearchTexts {
+        std::string joined;
+        std::vector<std::size_t> ends;  // where each artwork's text ends
+        std::size_t size() const { return ends.size(); }
+        std::string_view at(std::size_t i) const {
+            const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+            return std::string_view(joined).substr(begin, ends[i] - begin);
+        }
+    };
 
     const CatalogLocalization* overlay(AppLanguage language) const;
-    std::shared_ptr<const std::vector<std::string>> searchTexts() const;
+    std::shared_ptr<const SearchTexts> searchTexts() const;
     ArtworkList artworksAt(const std::vector<std::size_t>& indices) const;
     ArtworkList allArtworks() const;
     // Builds the catalog without sensitive artworks, or takes `candidate`
@@ -242,7 +254,7 @@ private:
     mutable std::shared_ptr<const ArtworkCatalog> withoutSensitive_;
 
     // One folded search text per artwork, built on the first search.
-    RebuildableIndex<std::vector<std::string>> searchTexts_;
+    RebuildableIndex<SearchTexts> searchTexts_;
     mutable LockIsolated<RecentQueryCache<SearchResult>> searchCache_;
 };
 

@@ -23,16 +23,31 @@ public:
         for (const auto& [language, strings] : catalog_.localizations()) overlays_.push_back(&strings);
     }
 
-    std::string text(const Artwork& artwork) {
-        joined_.clear();
+    // Finds the overlay entries of a run of artworks ahead of appending their
+    // texts: the lookups of a run are independent of each other, so their
+    // trips to memory overlap, which one lookup per text does not allow once
+    // the overlays outgrow the processor's caches.
+    void lookUp(const Artwork* first, std::size_t count) {
+        entries_.resize(count * overlays_.size());
+        for (std::size_t i = 0; i < overlays_.size(); ++i) {
+            for (std::size_t k = 0; k < count; ++k)
+                entries_[i * count + k] = findIn(overlays_[i]->artworks, first[k].id);
+        }
+        looked_ = count;
+    }
+
+    // Appends the text of the `k`th artwork of the run looked up last to
+    // `joined`.
+    void append(const Artwork& artwork, std::size_t k, std::string& joined) {
+        joined_ = &joined;
         first_ = true;
         add(normalizedSearchText(artwork.title));
-        const Names* artist = artistNames(catalog_.artist(artwork));
-        const Names* museum = museumNames(catalog_.museum(artwork));
+        const Names* artist = artistNames(artwork);
+        const Names* museum = museumNames(artwork);
         if (artist) add(artist->base);
         if (museum) add(museum->base);
         for (std::size_t i = 0; i < overlays_.size(); ++i) {
-            if (const auto* entry = findIn(overlays_[i]->artworks, artwork.id); entry && entry->title) {
+            if (const auto* entry = entries_[i * looked_ + k]; entry && entry->title) {
                 add(normalizedSearchText(*entry->title));
             }
             // Overlay names count only for an artist or museum the catalog
@@ -40,7 +55,6 @@ public:
             if (artist && artist->overlay[i]) add(*artist->overlay[i]);
             if (museum && museum->overlay[i]) add(*museum->overlay[i]);
         }
-        return joined_;
     }
 
 private:
@@ -51,53 +65,71 @@ private:
         std::vector<std::optional<std::string>> overlay;
     };
 
-    const Names* artistNames(const Artist* artist) {
-        if (!artist) return nullptr;
-        auto [it, added] = artists_.try_emplace(artist);
+    // Kept by the artwork's own reference, so that an artist or museum named
+    // again costs one lookup in a table the size of the records named so far.
+    const Names* artistNames(const Artwork& artwork) {
+        auto [it, added] = artists_.try_emplace(artwork.artistId);
         if (added) {
-            it->second.base = normalizedSearchText(artist->name);
-            for (const CatalogLocalization* strings : overlays_) {
-                const auto* entry = findIn(strings->artists, artist->id);
-                it->second.overlay.push_back(entry && entry->name ? std::optional(normalizedSearchText(*entry->name))
-                                                                  : std::nullopt);
+            if (const Artist* artist = catalog_.artist(artwork)) {
+                Names names{normalizedSearchText(artist->name), {}};
+                for (const CatalogLocalization* strings : overlays_) {
+                    const auto* entry = findIn(strings->artists, artist->id);
+                    names.overlay.push_back(entry && entry->name ? std::optional(normalizedSearchText(*entry->name))
+                                                                 : std::nullopt);
+                }
+                it->second = std::move(names);
             }
         }
-        return &it->second;
+        return it->second ? &*it->second : nullptr;
     }
 
-    const Names* museumNames(const Museum* museum) {
-        if (!museum) return nullptr;
-        auto [it, added] = museums_.try_emplace(museum);
+    const Names* museumNames(const Artwork& artwork) {
+        auto [it, added] = museums_.try_emplace(artwork.museumId);
         if (added) {
-            it->second.base = normalizedSearchText(museum->name);
-            for (const CatalogLocalization* strings : overlays_) {
-                const auto* entry = findIn(strings->museums, museum->id);
-                it->second.overlay.push_back(entry ? std::optional(normalizedSearchText(entry->name)) : std::nullopt);
+            if (const Museum* museum = catalog_.museum(artwork)) {
+                Names names{normalizedSearchText(museum->name), {}};
+                for (const CatalogLocalization* strings : overlays_) {
+                    const auto* entry = findIn(strings->museums, museum->id);
+                    names.overlay.push_back(entry ? std::optional(normalizedSearchText(entry->name)) : std::nullopt);
+                }
+                it->second = std::move(names);
             }
         }
-        return &it->second;
+        return it->second ? &*it->second : nullptr;
     }
 
     void add(const std::string& part) {
-        if (!first_) joined_ += ' ';
+        if (!first_) *joined_ += ' ';
         first_ = false;
-        joined_ += part;
+        *joined_ += part;
     }
 
     const ArtworkCatalog& catalog_;
     std::vector<const CatalogLocalization*> overlays_;  // in language order
-    std::unordered_map<const Artist*, Names> artists_;
-    std::unordered_map<const Museum*, Names> museums_;
-    std::string joined_;
+    // By reference; none for a reference the catalog does not hold.
+    std::unordered_map<std::string_view, std::optional<Names>> artists_;
+    std::unordered_map<std::string_view, std::optional<Names>> museums_;
+    std::vector<const CatalogLocalization::ArtworkStrings*> entries_;
+    std::size_t looked_ = 0;
+    std::string* joined_ = nullptr;
     bool first_ = true;
 };
 
-std::shared_ptr<const std::vector<std::string>> ArtworkCatalog::searchTexts() const {
+std::shared_ptr<const ArtworkCatalog::SearchTexts> ArtworkCatalog::searchTexts() const {
     return searchTexts_.get([this] {
         SearchTextBuilder builder(*this);
-        auto texts = std::make_unique<std::vector<std::string>>();
-        texts->reserve(artworks_.size());
-        for (const Artwork& artwork : artworks_) texts->push_back(builder.text(artwork));
+        auto texts = std::make_unique<SearchTexts>();
+        texts->ends.reserve(artworks_.size());
+        constexpr std::size_t run = 64;
+        for (std::size_t start = 0; start < artworks_.size(); start += run) {
+            const std::size_t count = std::min(run, artworks_.size() - start);
+            builder.lookUp(&artworks_[start], count);
+            for (std::size_t k = 0; k < count; ++k) {
+                builder.append(artworks_[start + k], k, texts->joined);
+                texts->ends.push_back(texts->joined.size());
+            }
+        }
+        texts->joined.shrink_to_fit();
         return texts;
     });
 }
@@ -132,11 +164,11 @@ ArtworkCatalog::ArtworkList ArtworkCatalog::search(std::string_view query) const
     // Match without holding the lock: two threads missing on one key both
     // compute, and the second insertion stores an equal value.
     const std::vector<std::string> words = text::splitWords(key);
-    const std::shared_ptr<const std::vector<std::string>> held = searchTexts();
-    const std::vector<std::string>& texts = *held;
+    const std::shared_ptr<const SearchTexts> held = searchTexts();
+    const SearchTexts& texts = *held;
     auto indices = std::make_shared<std::vector<std::size_t>>();
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::string_view text = texts[i];
+        const std::string_view text = texts.at(i);
         const bool matches = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
             return text.find(word) != std::string_view::npos;
         });
