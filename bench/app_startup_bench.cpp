@@ -214,8 +214,14 @@ void idleResidentMemory(benchmark::State& state, const char* ovraProbe, int idle
         QThread::sleep(idleSeconds);
         const Resident b = residentKilobytes(bare.processId());
         const Resident o = residentKilobytes(ovra.processId());
+        // After its use Ovra says what its caches still hold (QProcess reads
+        // only while it is waited on).
+        ovra.waitForReadyRead(1000);
+        const QByteArray said = ovra.readAll();
         stop(bare);
         stop(ovra);
+        if (const auto at = said.indexOf("caches bytes="); at >= 0)
+            state.counters["ovra_caches_MB"] = said.mid(at + 13).split('\n').first().toDouble() / (1024.0 * 1024.0);
         state.counters["bare_MB"] = double(b.total) / 1024.0;
         state.counters["ovra_MB"] = double(o.total) / 1024.0;
         state.counters["ratio"] = double(o.total) / double(b.total);
