@@ -179,15 +179,17 @@ bool waitForLine(QProcess& process, const QByteArray& line, int timeoutMs) {
     return false;
 }
 
-// Resident memory of both programs after 60 idle seconds with their windows
-// closed: Ovra's either at its first paint ("close") or after its scripted
-// use ("use": 20 pages scrolled, three details opened and closed), the bare
-// window's at its first paint. Both programs are started together and
+// Resident memory of both programs `idleSeconds` after their windows closed
+// (60 s: the quiet spell after which Ovra also lets go of its catalog data
+// has passed; 10 s: only what the window's close gives back): Ovra's either
+// at its first paint ("close") or after its scripted use ("use": 20 pages
+// scrolled, three details opened and closed), the bare window's at its first
+// paint. Both programs are started together and
 // measured at the same moment, so the machine's load and caches are the same
 // for both. Library pages that other processes also map stay resident
 // whatever a program does, so the resident figure depends on what else runs;
 // the proportional one shares them out.
-void idleResidentMemory(benchmark::State& state, const char* ovraProbe) {
+void idleResidentMemory(benchmark::State& state, const char* ovraProbe, int idleSeconds) {
     for (auto _ : state) {
         QTemporaryDir bareDir;
         QTemporaryDir ovraDir;
@@ -209,11 +211,17 @@ void idleResidentMemory(benchmark::State& state, const char* ovraProbe) {
             state.SkipWithError("Ovra did not finish its scripted use");
             return;
         }
-        QThread::sleep(60);
+        QThread::sleep(idleSeconds);
         const Resident b = residentKilobytes(bare.processId());
         const Resident o = residentKilobytes(ovra.processId());
+        // After its use Ovra says what its caches still hold (QProcess reads
+        // only while it is waited on).
+        ovra.waitForReadyRead(1000);
+        const QByteArray said = ovra.readAll();
         stop(bare);
         stop(ovra);
+        if (const auto at = said.indexOf("caches bytes="); at >= 0)
+            state.counters["ovra_caches_MB"] = said.mid(at + 13).split('\n').first().toDouble() / (1024.0 * 1024.0);
         state.counters["bare_MB"] = double(b.total) / 1024.0;
         state.counters["ovra_MB"] = double(o.total) / 1024.0;
         state.counters["ratio"] = double(o.total) / double(b.total);
@@ -271,10 +279,16 @@ void BM_FirstVisit(benchmark::State& state) {
 }
 
 // The first-paint scenario.
-void BM_IdleResidentMemory(benchmark::State& state) { idleResidentMemory(state, "close"); }
+void BM_IdleResidentMemory(benchmark::State& state) { idleResidentMemory(state, "close", 60); }
 
-// After use: Ovra's window closed after the scripted use.
-void BM_IdleResidentMemoryAfterUse(benchmark::State& state) { idleResidentMemory(state, "use"); }
+// After use: Ovra's window closed after the scripted use. With the
+// development image host set (OVRA_DEVELOPMENT_IMAGE_HOST) the use shows
+// pictures, as a person's would.
+void BM_IdleResidentMemoryAfterUse(benchmark::State& state) { idleResidentMemory(state, "use", 60); }
+
+// The same 10 seconds after the close: what closing the window gave back,
+// before the quiet spell lets go of the catalog data.
+void BM_ResidentMemorySoonAfterUse(benchmark::State& state) { idleResidentMemory(state, "use", 10); }
 
 // While Ovra idles without its window the gallery's indexes are let go; a
 // worker builds them again when the window opens. This is how long the
@@ -321,3 +335,4 @@ BENCHMARK(BM_StartToFirstPaintPairs)->UseManualTime()->Unit(benchmark::kMillisec
 BENCHMARK(BM_FirstVisit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IdleResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleResidentMemoryAfterUse)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ResidentMemorySoonAfterUse)->Iterations(1)->Unit(benchmark::kSecond);

@@ -14,6 +14,7 @@
 #include "arthistory/graph/ArtistGraphSurface.hpp"
 #include "gallery/GalleryScrollView.hpp"
 #include "mainwindow/MainWindow.hpp"
+#include "support/CacheMeter.hpp"
 
 namespace ovra {
 
@@ -31,6 +32,8 @@ constexpr int noCardsAfterMs = 5000;
 // pause after each step's frame.
 constexpr int visitIdleMs = 4000;
 constexpr int visitPauseMs = 1500;
+// After the scripted use closed the window: when the caches are reported.
+constexpr int cachesReportMs = 5000;
 // A step whose frame never came.
 constexpr int visitStepTimeoutMs = 20000;
 
@@ -216,8 +219,17 @@ void FirstPaintProbe::useStep() {
         QTimer::singleShot(detailPauseMs, this, [this] { useStep(); });
         return;
     }
+    // The probe outlives the window to say what the caches hold once the
+    // window's close has been answered.
+    setParent(QCoreApplication::instance());
     window_->close();
     report(gallery ? "used\n" : "used without a gallery\n");
+    QTimer::singleShot(cachesReportMs, this, [] {
+        std::int64_t bytes = 0;
+        for (const CacheBudget& budget : cacheBudgets) bytes += CacheMeter::bytes(budget.cache);
+        const QByteArray line = QByteArrayLiteral("caches bytes=") + QByteArray::number(qlonglong(bytes)) + '\n';
+        report(line.constData());
+    });
 }
 
 }  // namespace ovra

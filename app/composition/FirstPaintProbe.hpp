@@ -13,7 +13,8 @@
 // after the line, for an installation check; "use"
 // first uses the gallery as a visitor would (scrolls 20 pages, opens three
 // artworks' details one after the other and closes each), then closes the
-// window and prints "used".
+// window and prints "used", and five seconds later "caches bytes=N": what
+// the listed caches (CacheBudgets) still hold.
 
 #include <QElapsedTimer>
 #include <QObject>

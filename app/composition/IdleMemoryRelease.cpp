@@ -2,11 +2,29 @@
 
 #include <utility>
 
+#include "arthistory/graph/ArtistGraphText.hpp"
+#include "arthistory/shared/ArtistFacePool.hpp"
+#include "arthistory/timeline/TimelinePaintCache.hpp"
+#include "services/images/ImagePipeline.hpp"
+#include "state/AppState.hpp"
+#include "ui/IconRegistry.hpp"
+#include "viewers/PlaceMapView.hpp"
+
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace ovra {
+
+void releaseWindowCaches(AppState& state) {
+    if (auto* pipeline = dynamic_cast<ImagePipeline*>(state.artworkImages())) pipeline->releaseMemoryCache();
+    IconRegistry::clearCache();
+    ArtistFacePool::clearCache();
+    PlaceMapView::releaseWorldBase();
+    ArtistGraphNamePictures::clearCache();
+    ArtistGraphRegionTitles::clearCache();
+    TimelinePaintCache::clearAll();
+}
 
 IdleMemoryRelease::IdleMemoryRelease(Actions actions, DelayedCall delayedCall)
     : actions_(std::move(actions)), delayedCall_(std::move(delayedCall)) {}

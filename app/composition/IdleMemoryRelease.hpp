@@ -1,7 +1,8 @@
 #pragma once
 // While Ovra runs without its window (the tray and the rotation go on), it
 // gives back what only the window needed. When the window closes: the
-// decoded images and rendered icons it kept, then the allocator's free pages.
+// caches the window filled (releaseWindowCaches), then the allocator's free
+// pages.
 // After a quiet spell without a window: the indexes the gallery builds from
 // the catalog, the curated content only the window shows and the full catalog
 // behind a visible catalog that leaves sensitive artworks out, then the free
@@ -19,6 +20,16 @@
 #include "state/AppStateEnvironment.hpp"
 
 namespace ovra {
+
+class AppState;
+
+// Empties every listed cache (CacheBudgets) that outlives the window: the
+// decoded images, the rendered icons, the artists' faces, the graph's name
+// and title pictures, the timeline's paint caches, and the places map's
+// world outlines. The caches of the window's own views go with their views.
+// The desktop picture's rotation needs none of them: it reads its pictures
+// from the disk cache. Call once the window is gone.
+void releaseWindowCaches(AppState& state);
 
 class IdleMemoryRelease {
 public:

@@ -14,8 +14,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "arthistory/shared/ArtistFacePool.hpp"
-#include "arthistory/graph/ArtistGraphText.hpp"
 #include "composition/IdleMemoryRelease.hpp"
 #include "composition/MainWindowBinding.hpp"
 #include "composition/MainWindowFrame.hpp"
@@ -36,10 +34,8 @@
 #include "services/wallpaper/RotationScheduler.hpp"
 #include "services/wallpaper/WallpaperCoordinator.hpp"
 #include "viewers/MapTileSource.hpp"
-#include "viewers/PlaceMapView.hpp"
 #include "services/appearance/PlatformPreferences.hpp"
 #include "ui/AppearanceCoordinator.hpp"
-#include "ui/IconRegistry.hpp"
 #include "services/images/ImagePipeline.hpp"
 #include "services/images/NetworkMonitor.hpp"
 #include "services/preferences/PreferencesDatabase.hpp"
@@ -145,14 +141,7 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     });
 
     IdleMemoryRelease::Actions release;
-    release.releaseCaches = [this] {
-        if (auto* pipeline = dynamic_cast<ImagePipeline*>(appState_->artworkImages())) pipeline->releaseMemoryCache();
-        IconRegistry::clearCache();
-        ArtistFacePool::clearCache();
-        PlaceMapView::releaseWorldBase();
-        ArtistGraphNamePictures::clearCache();
-        ArtistGraphRegionTitles::clearCache();
-    };
+    release.releaseCaches = [this] { releaseWindowCaches(*appState_); };
     release.trimHeap = &ProcessMemory::trimHeap;
     release.releaseCatalogData = [this] {
         appState_->catalogs().suspendGalleryIndexes();

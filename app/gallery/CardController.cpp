@@ -10,14 +10,13 @@
 #include "services/images/ArtworkImageLoader.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
 #include "state/FutureCompletion.hpp"
+#include "support/CacheBudgets.hpp"
 
 namespace ovra {
 
 namespace {
 
-QString cacheKey(const Artwork& artwork, int deviceWidth) {
-    return QString::fromStdString(artwork.id) + QLatin1Char('@') + QString::number(deviceWidth);
-}
+CardPixmapKey cacheKey(const Artwork& artwork, int deviceWidth) { return {artwork.id, deviceWidth}; }
 
 bool isForeground(std::size_t index) { return index < galleryForegroundCardCount; }
 
@@ -136,7 +135,7 @@ void CardController::applyImage(const QImage& image) {
     pixmap_ = QPixmap::fromImage(image);
     if (pixmaps_)
         pixmaps_->insert(cacheKey(artwork_, deviceWidth_), new QPixmap(pixmap_),
-                         std::max<qsizetype>(1, qsizetype(image.sizeInBytes() / 1024)));
+                         qsizetype(pictureCacheCost(image.width(), image.height())));
     phase_ = Phase::loaded;
     emit changed();
     fetchAverageColor();

@@ -4,7 +4,9 @@
 // display width off the GUI thread, the plate colour and the hover flag.
 // The canvas paints it; unmounting destroys it, which cancels the load.
 
+#include <QByteArrayView>
 #include <QColor>
+#include <QHashFunctions>
 #include <QObject>
 #include <QPixmap>
 
@@ -12,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <string>
 
 #include "gallery/CardTextMeasurer.hpp"
 #include "images/ImageLoadPriority.hpp"
@@ -26,8 +29,18 @@ class ArtworkImageProviding;
 class GalleryThumbnailGate;
 struct Artwork;
 
-// The LRU of shrunk thumbnails, by artwork id and device width.
-using CardPixmapCache = QCache<QString, QPixmap>;
+// A shrunk thumbnail: the artwork and the device width it was shrunk to.
+struct CardPixmapKey {
+    std::string artworkID;
+    int deviceWidth = 0;
+    bool operator==(const CardPixmapKey&) const = default;
+};
+inline size_t qHash(const CardPixmapKey& key, size_t seed = 0) noexcept {
+    return qHashMulti(seed, QByteArrayView(key.artworkID.data(), qsizetype(key.artworkID.size())), key.deviceWidth);
+}
+
+// The LRU of shrunk thumbnails, each costing its bytes.
+using CardPixmapCache = QCache<CardPixmapKey, QPixmap>;
 
 class CardController : public QObject {
     Q_OBJECT

@@ -30,7 +30,7 @@ GalleryScrollView::GalleryScrollView(ArtworkImageProviding* images, CardTexts te
       model_([](AppLanguage language) { return CardTextMeasurer::metrics(language); }, texts_.measure),
       gate_(new GalleryThumbnailGate(std::move(gateTimer), GalleryThumbnailGate::defaultForegroundCount,
                                      GalleryThumbnailGate::defaultSafetyTimeout, this)),
-      pixmaps_(pixmapCacheKilobytes) {
+      pixmaps_(qsizetype(cacheBudgetBytes(MemoryCache::galleryThumbnails))) {
     setObjectName(QStringLiteral("gallery.scroll"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

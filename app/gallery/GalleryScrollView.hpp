@@ -20,6 +20,7 @@
 #include "gallery/CardController.hpp"
 #include "gallery/model/GalleryGridModel.hpp"
 #include "gallery/model/GalleryThumbnailGate.hpp"
+#include "support/CacheMeter.hpp"
 
 namespace ovra {
 
@@ -32,7 +33,6 @@ class GalleryScrollView : public QAbstractScrollArea {
 public:
     static constexpr int margin = 24;
     static constexpr int headerGap = 16;
-    static constexpr int pixmapCacheKilobytes = 64 * 1024;
     // How far a card's drawing may reach outside its frame (the hover shadow).
     static constexpr double cardPaintMargin = 8;
 
@@ -130,6 +130,7 @@ private:
     QWidget* header_ = nullptr;
     GalleryThumbnailGate* gate_;
     CardPixmapCache pixmaps_;
+    CacheMeter::Registration pixmapsMeter_{MemoryCache::galleryThumbnails, [this] { return pixmaps_.totalCost(); }};
     std::unordered_map<std::string, std::unique_ptr<CardController>> cards_;
     // Artworks whose picture failed, until the network comes back.
     std::unordered_set<std::string> failed_;

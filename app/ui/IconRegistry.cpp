@@ -1,12 +1,15 @@
 #include "ui/IconRegistry.hpp"
 
+#include <QCache>
 #include <QDir>
-#include <QHash>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtDebug>
 
 #include <cmath>
+
+#include "support/CacheMeter.hpp"
 
 // The icon resources live in the static application library; make sure they
 // are registered before the first look-up.
@@ -24,9 +27,22 @@ void IconRegistry::ensureResources() {
 
 namespace {
 
+// One rendering: the icon, its size in points, its colour and pixel ratio.
+struct IconKey {
+    QString name;
+    int logicalSize;
+    QRgb color;
+    qreal devicePixelRatio;
+    bool operator==(const IconKey&) const = default;
+};
+size_t qHash(const IconKey& key, size_t seed = 0) noexcept {
+    return qHashMulti(seed, key.name, key.logicalSize, key.color, key.devicePixelRatio);
+}
+
 struct Cache {
-    QHash<QString, QPixmap> pixmaps;
+    QCache<IconKey, QPixmap> pixmaps{qsizetype(cacheBudgetBytes(MemoryCache::icons))};
     int renders = 0;
+    CacheMeter::Registration meter{MemoryCache::icons, [this] { return std::int64_t(pixmaps.totalCost()); }};
 };
 
 Cache& cache() {
@@ -74,16 +90,17 @@ QPixmap IconRegistry::renderUncached(const QString& name, int logicalSize, const
 }
 
 QPixmap IconRegistry::pixmap(const QString& name, int logicalSize, const QColor& color, qreal dpr) {
+    IconKey key{name, logicalSize, color.rgba(), dpr};
+    Cache& c = cache();
+    if (const QPixmap* found = c.pixmaps.object(key)) return *found;
     if (!contains(name)) {
         qWarning("IconRegistry: no icon named \"%s\"", qPrintable(name));
         return {};
     }
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(name).arg(logicalSize).arg(color.rgba(), 8, 16).arg(dpr);
-    Cache& c = cache();
-    if (const auto found = c.pixmaps.constFind(key); found != c.pixmaps.cend()) return *found;
     QPixmap rendered = renderUncached(name, logicalSize, color, dpr);
     ++c.renders;
-    c.pixmaps.insert(key, rendered);
+    c.pixmaps.insert(std::move(key), new QPixmap(rendered),
+                     qsizetype(pictureCacheCost(rendered.width(), rendered.height())));
     return rendered;
 }
 

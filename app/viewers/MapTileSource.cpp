@@ -126,8 +126,13 @@ void MapTileSource::clearCaches() {
 
 const QImage* MapTileSource::tile(const MapTileID& id) const { return memory_.object(id); }
 
+void MapTileSource::insertTile(const MapTileID& id, const QImage& image) {
+    auto* tile = new QImage(image.convertToFormat(QImage::Format_RGB32));
+    memory_.insert(id, tile, qsizetype(pictureCacheCost(tile->width(), tile->height())));
+}
+
 void MapTileSource::adopt(const MapTileID& id, const QImage& image) {
-    memory_.insert(id, new QImage(image.convertToFormat(QImage::Format_RGB32)));
+    insertTile(id, image);
     emit tilesChanged();
 }
 
@@ -279,7 +284,7 @@ void MapTileSource::finished(const MapTileID& id, QNetworkReply* reply) {
         failedAt_.erase(id);
         failing_ = false;
         lastError_.clear();
-        memory_.insert(id, new QImage(image.convertToFormat(QImage::Format_RGB32)));
+        insertTile(id, image);
     }
     emit tilesChanged();
     pump();

@@ -23,6 +23,7 @@
 #include <set>
 #include <vector>
 
+#include "support/CacheMeter.hpp"
 #include "viewers/model/MapCamera.hpp"
 
 class QNetworkAccessManager;
@@ -67,7 +68,6 @@ public:
     static constexpr int maximumTileSide = 1024;
     // How much of a reply Qt may hold before this source has read it.
     static constexpr qint64 readBufferBytes = 64 * 1024;
-    static constexpr int memoryTiles = 64;
     static constexpr qint64 diskBytes = 50LL * 1024 * 1024;
     static constexpr std::chrono::seconds retryDelay{30};
 
@@ -102,11 +102,14 @@ private:
     void finished(const MapTileID& id, QNetworkReply* reply);
     void received(const MapTileID& id, QNetworkReply* reply);
     void fail(const MapTileID& id, const QString& why);
+    void insertTile(const MapTileID& id, const QImage& image);
 
     MapTileSettings settings_;
     Clock clock_;
     QNetworkAccessManager* network_ = nullptr;
-    QCache<MapTileID, QImage> memory_{memoryTiles};
+    // Tiles in memory, each costing its bytes.
+    QCache<MapTileID, QImage> memory_{qsizetype(cacheBudgetBytes(MemoryCache::mapTiles))};
+    CacheMeter::Registration memoryMeter_{MemoryCache::mapTiles, [this] { return std::int64_t(memory_.totalCost()); }};
     std::vector<MapTileID> wanted_;
     std::map<MapTileID, QPointer<QNetworkReply>> replies_;
     // What each reply has delivered so far.

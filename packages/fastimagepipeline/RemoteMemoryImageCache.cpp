@@ -15,9 +15,8 @@ std::int64_t RemoteMemoryImageCache::cost(const RemoteCachedImage& image) {
 }
 
 std::optional<RemoteCachedImage> RemoteMemoryImageCache::image(const RemoteImageCacheKey& key) {
-    const std::string text = key.stringValue();
     std::lock_guard lock(mutex_);
-    const auto found = slots_.find(text);
+    const auto found = slots_.find(key);
     if (found == slots_.end()) return std::nullopt;
     order_.splice(order_.begin(), order_, found->second);
     return found->second->image;
@@ -26,19 +25,18 @@ std::optional<RemoteCachedImage> RemoteMemoryImageCache::image(const RemoteImage
 void RemoteMemoryImageCache::store(const RemoteCachedImage& image, const RemoteImageCacheKey& key,
                                    std::stop_token stop) {
     if (stop.stop_requested()) return;
-    std::string text = key.stringValue();
     const std::int64_t itemCost = cost(image);
     std::lock_guard lock(mutex_);
     // Checked again under the lock: a clear that won the race has requested
     // the stop before emptying the cache.
     if (stop.stop_requested()) return;
-    if (const auto found = slots_.find(text); found != slots_.end()) {
+    if (const auto found = slots_.find(key); found != slots_.end()) {
         totalCost_ -= static_cast<unsigned __int128>(found->second->cost);
         order_.erase(found->second);
         slots_.erase(found);
     }
-    order_.push_front(Slot{text, image, itemCost});
-    slots_.emplace(std::move(text), order_.begin());
+    order_.push_front(Slot{key, image, itemCost});
+    slots_.emplace(key, order_.begin());
     totalCost_ += static_cast<unsigned __int128>(itemCost);
     trimLocked();
 }

@@ -14,8 +14,8 @@
 
 namespace ovra {
 
-// Thread-safe. Entries are keyed by the key's text form; once the summed cost
-// exceeds the limit, the least recently used entries go first.
+// Thread-safe. Once the summed cost exceeds the limit, the least recently
+// used entries go first.
 class RemoteMemoryImageCache {
 public:
     // A limit of zero or less leaves the cache unbounded.
@@ -36,7 +36,7 @@ public:
 
 private:
     struct Slot {
-        std::string key;
+        RemoteImageCacheKey key;
         RemoteCachedImage image;
         std::int64_t cost;
     };
@@ -45,7 +45,7 @@ private:
     const std::int64_t costLimit_;
     mutable std::mutex mutex_;
     std::list<Slot> order_;  // most recently used first
-    std::unordered_map<std::string, std::list<Slot>::iterator> slots_;
+    std::unordered_map<RemoteImageCacheKey, std::list<Slot>::iterator> slots_;
     // Exact: costs are below 2^63 each, so the sum of any number of them fits.
     unsigned __int128 totalCost_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "support/CacheMeter.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/model/ThemeColors.hpp"
 
@@ -121,11 +122,17 @@ struct KeyHash {
 // Least recently used first out: a frame that needs many pictures keeps
 // them instead of emptying the whole cache and rendering them all again.
 struct Cache {
-    static constexpr std::size_t kCapacity = 2000;
     std::mutex mutex;
     std::list<std::pair<Key, QImage>> order;
     std::unordered_map<Key, std::list<std::pair<Key, QImage>>::iterator, KeyHash> index;
+    std::int64_t bytes = 0;
+    CacheMeter::Registration meter{MemoryCache::graphNamePictures, [this] {
+                                       std::lock_guard lock(mutex);
+                                       return bytes;
+                                   }};
 };
+
+std::int64_t cost(const QImage& image) { return pictureCacheCost(image.width(), image.height()); }
 
 Cache& cache() {
     static Cache c;
@@ -180,7 +187,10 @@ QImage picture(const ArtistGraphLabelContent& content, double scale, bool isDark
     if (c.index.count(key)) return image;
     c.order.emplace_front(key, image);
     c.index.emplace(key, c.order.begin());
-    if (c.order.size() > Cache::kCapacity) {
+    c.bytes += cost(image);
+    // The newest picture stays even when it alone is over the budget.
+    while (c.bytes > cacheBudgetBytes(MemoryCache::graphNamePictures) && c.order.size() > 1) {
+        c.bytes -= cost(c.order.back().second);
         c.index.erase(c.order.back().first);
         c.order.pop_back();
     }
@@ -191,6 +201,7 @@ void clearCache() {
     std::lock_guard lock(cache().mutex);
     cache().order.clear();
     cache().index.clear();
+    cache().bytes = 0;
 }
 
 }  // namespace ArtistGraphNamePictures
@@ -217,21 +228,42 @@ SizeD size(const std::string& title) { return {std::ceil(titleWidth(title)) + 12
 namespace ArtistGraphRegionTitles {
 
 namespace {
-std::mutex& mutex() {
-    static std::mutex m;
-    return m;
-}
-std::unordered_map<std::string, QImage>& pictures() {
-    static std::unordered_map<std::string, QImage> p;
-    return p;
+struct Key {
+    std::string title;
+    bool isEmphasized;
+    double scale;
+    bool isDark;
+    bool operator==(const Key&) const = default;
+};
+struct KeyHash {
+    std::size_t operator()(const Key& k) const noexcept {
+        return std::hash<std::string>{}(k.title) * 31 + std::hash<double>{}(k.scale) * 7 + (k.isEmphasized ? 2 : 0) +
+               (k.isDark ? 1 : 0);
+    }
+};
+// The titles are few and quick to draw: past the budget the cache empties
+// and fills again.
+struct Cache {
+    std::mutex mutex;
+    std::unordered_map<Key, QImage, KeyHash> pictures;
+    std::int64_t bytes = 0;
+    CacheMeter::Registration meter{MemoryCache::graphRegionTitles, [this] {
+                                       std::lock_guard lock(mutex);
+                                       return bytes;
+                                   }};
+};
+Cache& cache() {
+    static Cache c;
+    return c;
 }
 }  // namespace
 
 QImage picture(const std::string& title, bool isEmphasized, double scale, bool isDark) {
-    std::string key = title + (isEmphasized ? "|1|" : "|0|") + std::to_string(scale) + (isDark ? "|d" : "|l");
+    Key key{title, isEmphasized, scale, isDark};
+    Cache& c = cache();
     {
-        std::lock_guard lock(mutex());
-        if (auto found = pictures().find(key); found != pictures().end()) return found->second;
+        std::lock_guard lock(c.mutex);
+        if (auto found = c.pictures.find(key); found != c.pictures.end()) return found->second;
     }
     QFont font = UiTheme::font(TextStyle::artworkCaption);
     QFontMetricsF metrics(font);
@@ -247,14 +279,22 @@ QImage picture(const std::string& title, bool isEmphasized, double scale, bool i
         qcolor(ThemeColors::resolve(isEmphasized ? NamedColor::primary : NamedColor::secondaryText, scheme)));
     painter.drawText(QPointF(0, metrics.ascent()), QString::fromStdString(title));
     painter.end();
-    std::lock_guard lock(mutex());
-    pictures().emplace(key, image);
+    const std::int64_t bytes = pictureCacheCost(image.width(), image.height());
+    std::lock_guard lock(c.mutex);
+    if (c.pictures.count(key)) return image;
+    if (c.bytes + bytes > cacheBudgetBytes(MemoryCache::graphRegionTitles)) {
+        c.pictures.clear();
+        c.bytes = 0;
+    }
+    c.pictures.emplace(std::move(key), image);
+    c.bytes += bytes;
     return image;
 }
 
 void clearCache() {
-    std::lock_guard lock(mutex());
-    pictures().clear();
+    std::lock_guard lock(cache().mutex);
+    cache().pictures.clear();
+    cache().bytes = 0;
 }
 
 }  // namespace ArtistGraphRegionTitles

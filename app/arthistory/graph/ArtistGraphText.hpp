@@ -25,7 +25,8 @@ Setting setting(const std::string& words, ArtistGraphLabelContent::Role role);
 
 namespace ArtistGraphNamePictures {
 // The picture of one label content, from a cache of the most recently used
-// 2,000; a null image for a content that cannot be rendered.
+// within its byte budget (CacheBudgets); a null image for a content that
+// cannot be rendered.
 QImage picture(const ArtistGraphLabelContent& content, double scale, bool isDark);
 void clearCache();
 }  // namespace ArtistGraphNamePictures

@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "arthistory/graph/ArtistGraphPainter.hpp"
+#include "support/CacheMeter.hpp"
 
 namespace ovra {
 
@@ -28,7 +29,7 @@ public:
     using FacesPtr = std::shared_ptr<const ArtistGraphFaces>;
 
     static constexpr int kTilePixels = 256;
-    static constexpr std::size_t kDefaultBudgetBytes = 64u << 20;
+    static constexpr std::size_t kDefaultBudgetBytes = cacheBudgetBytes(MemoryCache::graphTiles);
 
     // What a set of tiles shows: a scene in one appearance, pixel scale and
     // set of faces (identified by its revision).
@@ -150,6 +151,7 @@ private:
     std::shared_ptr<Work> work_ = std::make_shared<Work>();
     std::atomic<std::int64_t> rendered_{0};
     std::int64_t requested_ = 0;
+    CacheMeter::Registration meter_{MemoryCache::graphTiles, [this] { return std::int64_t(bytes()); }};
 };
 
 }  // namespace ovra

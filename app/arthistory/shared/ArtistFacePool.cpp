@@ -12,6 +12,7 @@
 #include "services/images/ArtworkImageProviding.hpp"
 #include "state/FutureCompletion.hpp"
 #include "services/workers/WorkerPools.hpp"
+#include "support/CacheBudgets.hpp"
 
 namespace ovra {
 
@@ -27,9 +28,26 @@ struct FileStep {
 
 }  // namespace
 
+size_t qHash(const ArtHistoryTimelineFaceKey& key, size_t seed) noexcept {
+    return qHashMulti(seed, QByteArrayView(key.artworkID.data(), qsizetype(key.artworkID.size())),
+                      static_cast<int>(key.anchor), static_cast<int>(key.accent), static_cast<int>(key.colorScheme),
+                      key.scale);
+}
+
+size_t qHash(const ArtistFacePool::PortraitKey& key, size_t seed) noexcept {
+    return qHashMulti(seed, QByteArrayView(key.artworkID.data(), qsizetype(key.artworkID.size())),
+                      static_cast<int>(key.anchor), key.pixelSize);
+}
+
+namespace {
+
+qsizetype faceCost(const QImage& image) { return qsizetype(pictureCacheCost(image.width(), image.height())); }
+
+}  // namespace
+
 ArtistFacePool::ArtistFacePool(QObject* parent) : QObject(parent) {
-    discs_.setMaxCost(cacheLimit);
-    portraits_.setMaxCost(portraitCacheLimit);
+    discs_.setMaxCost(qsizetype(cacheBudgetBytes(MemoryCache::faceDiscs)));
+    portraits_.setMaxCost(qsizetype(cacheBudgetBytes(MemoryCache::facePortraits)));
 }
 
 ArtistFacePool::~ArtistFacePool() { stop_.request_stop(); }
@@ -57,20 +75,22 @@ QString ArtistFacePool::portraitKeyText(const Artwork& artwork, ArtistFaceAnchor
 }
 
 QImage ArtistFacePool::cachedDisc(const ArtHistoryTimelineFaceKey& key) const {
-    const QImage* image = discs_.object(discKeyText(key));
+    const QImage* image = discs_.object(key);
     return image ? *image : QImage();
 }
 
 QImage ArtistFacePool::disc(const ArtHistoryTimelineFaceKey& key, const Artwork& artwork,
                             ArtworkImageProviding* images) {
+    if (const QImage* image = discs_.object(key)) return *image;
+    if (key.scale < 1) return {};
     const QString keyText = discKeyText(key);
-    if (const QImage* image = discs_.object(keyText)) return *image;
-    if (key.scale < 1 || inFlight_.contains(keyText) || failed_.contains(keyText)) return {};
+    if (inFlight_.contains(keyText) || failed_.contains(keyText)) return {};
     const QColor accent = ArtHistoryColors::accent(key.accent, key.colorScheme);
     const int scale = key.scale;
     const ArtistFaceAnchor anchor = key.anchor;
     load(
-        keyText, Kind::disc, artwork, anchor,
+        keyText, [this, key](const QImage& image) { discs_.insert(key, new QImage(image), faceCost(image)); }, artwork,
+        anchor,
         [accent, scale, anchor](const QImage& face) {
             return ArtistGraphPortraitRenderer::disc(face, anchor, accent, scale);
         },
@@ -80,20 +100,25 @@ QImage ArtistFacePool::disc(const ArtHistoryTimelineFaceKey& key, const Artwork&
 
 QImage ArtistFacePool::cachedPortrait(const Artwork& artwork, ArtistFaceAnchor anchor, double diameter,
                                       double devicePixelRatio) const {
-    const QImage* image =
-        portraits_.object(portraitKeyText(artwork, anchor, portraitPixelSize(diameter, devicePixelRatio)));
+    const QImage* image = portraits_.object({artwork.id, anchor, portraitPixelSize(diameter, devicePixelRatio)});
     return image ? *image : QImage();
 }
 
 QImage ArtistFacePool::portrait(const Artwork& artwork, ArtistFaceAnchor anchor, double diameter,
                                 double devicePixelRatio, ArtworkImageProviding* images) {
     const int pixels = portraitPixelSize(diameter, devicePixelRatio);
+    PortraitKey key{artwork.id, anchor, pixels};
+    if (const QImage* image = portraits_.object(key)) return *image;
+    if (pixels <= 0) return {};
     const QString keyText = portraitKeyText(artwork, anchor, pixels);
-    if (const QImage* image = portraits_.object(keyText)) return *image;
-    if (pixels <= 0 || inFlight_.contains(keyText) || failed_.contains(keyText)) return {};
+    if (inFlight_.contains(keyText) || failed_.contains(keyText)) return {};
     const double ratio = devicePixelRatio;
     load(
-        keyText, Kind::portrait, artwork, anchor,
+        keyText,
+        [this, key = std::move(key)](const QImage& image) {
+            portraits_.insert(key, new QImage(image), faceCost(image));
+        },
+        artwork, anchor,
         [pixels, anchor, ratio](const QImage& face) {
             QImage square = ArtistGraphPortraitRenderer::square(face, pixels, anchor);
             if (!square.isNull()) square.setDevicePixelRatio(ratio);
@@ -115,7 +140,7 @@ void ArtistFacePool::releaseCaches() {
     stop_ = std::stop_source();
 }
 
-void ArtistFacePool::load(const QString& keyText, Kind kind, const Artwork& artwork, ArtistFaceAnchor anchor,
+void ArtistFacePool::load(const QString& keyText, Keep keep, const Artwork& artwork, ArtistFaceAnchor anchor,
                           Render render, ArtworkImageProviding* images) {
     inFlight_.insert(keyText);
     const quint64 generation = generation_;
@@ -142,30 +167,30 @@ void ArtistFacePool::load(const QString& keyText, Kind kind, const Artwork& artw
     whenFinished<FileStep>(fileStep, this, [=, this](QFuture<FileStep> done, std::exception_ptr error) {
         if (generation != generation_) return;
         if (!error && done.resultCount() > 0 && done.result().hadFile) {
-            finish(keyText, kind, generation, done.result().rendered);
+            finish(keyText, keep, generation, done.result().rendered);
             return;
         }
         if (!images || imagesAlive.expired()) {
-            finish(keyText, kind, generation, {});
+            finish(keyText, keep, generation, {});
             return;
         }
         auto thumbnail = images->thumbnail(artwork, ImageLoadPriority::visibleThumbnail, {}, stop);
         whenFinished<CachedImage>(thumbnail, this, [=, this](QFuture<CachedImage> fetched, std::exception_ptr failure) {
             if (generation != generation_) return;
             if (failure || fetched.resultCount() == 0 || fetched.result().image.isNull()) {
-                finish(keyText, kind, generation, {});
+                finish(keyText, keep, generation, {});
                 return;
             }
             const QImage face = fetched.result().image;
             auto rendered = QtConcurrent::run(&renderPool(), [face, render] { return render(face); });
             whenFinished<QImage>(rendered, this, [=, this](QFuture<QImage> out, std::exception_ptr renderError) {
-                finish(keyText, kind, generation, !renderError && out.resultCount() > 0 ? out.result() : QImage());
+                finish(keyText, keep, generation, !renderError && out.resultCount() > 0 ? out.result() : QImage());
             });
         });
     });
 }
 
-void ArtistFacePool::finish(const QString& keyText, Kind kind, quint64 generation, const QImage& image) {
+void ArtistFacePool::finish(const QString& keyText, const Keep& keep, quint64 generation, const QImage& image) {
     if (generation != generation_) return;
     inFlight_.remove(keyText);
     if (image.isNull()) {
@@ -173,7 +198,7 @@ void ArtistFacePool::finish(const QString& keyText, Kind kind, quint64 generatio
         emit faceFailed(keyText);
         return;
     }
-    cache(kind).insert(keyText, new QImage(image), 1);
+    keep(image);
     emit faceReady(keyText);
 }
 

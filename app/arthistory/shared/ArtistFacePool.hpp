@@ -13,6 +13,9 @@
 //   QImage face = faces.portrait(artwork, anchor, 40, devicePixelRatioF(), images);
 //   if (face.isNull()) drawPlaceholder(); else painter.drawImage(rect, face);
 //
+// The caches hold the faces within their byte budgets (CacheBudgets), by typed
+// keys; the key texts name faces in the signals and the failure list.
+//
 // A failed face is not tried again on every call: only after retryFailed(),
 // which a view calls when it is shown again. releaseCaches() empties the
 // caches and drops the loads in flight (Ovra calls it while it idles without
@@ -28,10 +31,12 @@
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <string>
 
 #include "arthistory/shared/model/ArtHistoryTimelineFaceKey.hpp"
 #include "arthistory/shared/model/ArtistFaceBundle.hpp"
 #include "catalog/Artwork.hpp"
+#include "support/CacheMeter.hpp"
 
 class QThreadPool;
 
@@ -43,10 +48,6 @@ class ArtistFacePool : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int cacheLimit = 1200;
-    // The square faces: the graph map's 168-pixel faces of every artist, 600 at most.
-    static constexpr int portraitCacheLimit = 600;
-
     explicit ArtistFacePool(QObject* parent = nullptr);
     ~ArtistFacePool() override;
 
@@ -85,24 +86,41 @@ public:
     // The two low-priority threads every face is read and rendered on.
     static QThreadPool& renderPool();
 
+    // The bytes each cache holds.
+    std::int64_t discBytes() const { return discs_.totalCost(); }
+    std::int64_t portraitBytes() const { return portraits_.totalCost(); }
+
+    // A square face: the artwork, where the face sits and its side in pixels.
+    struct PortraitKey {
+        std::string artworkID;
+        ArtistFaceAnchor anchor = ArtistFaceAnchor::center;
+        int pixelSize = 0;
+        bool operator==(const PortraitKey&) const = default;
+    };
+
 signals:
     void faceReady(const QString& keyText);
     void faceFailed(const QString& keyText);
 
 private:
-    enum class Kind { disc, portrait };
     using Render = std::function<QImage(const QImage&)>;
-    void load(const QString& keyText, Kind kind, const Artwork& artwork, ArtistFaceAnchor anchor, Render render,
+    // Puts a finished face in its cache.
+    using Keep = std::function<void(const QImage&)>;
+    void load(const QString& keyText, Keep keep, const Artwork& artwork, ArtistFaceAnchor anchor, Render render,
               ArtworkImageProviding* images);
-    void finish(const QString& keyText, Kind kind, quint64 generation, const QImage& image);
-    QCache<QString, QImage>& cache(Kind kind) { return kind == Kind::disc ? discs_ : portraits_; }
+    void finish(const QString& keyText, const Keep& keep, quint64 generation, const QImage& image);
 
-    QCache<QString, QImage> discs_;
-    QCache<QString, QImage> portraits_;
+    QCache<ArtHistoryTimelineFaceKey, QImage> discs_;
+    QCache<PortraitKey, QImage> portraits_;
+    CacheMeter::Registration discsMeter_{MemoryCache::faceDiscs, [this] { return discBytes(); }};
+    CacheMeter::Registration portraitsMeter_{MemoryCache::facePortraits, [this] { return portraitBytes(); }};
     QSet<QString> inFlight_;
     QSet<QString> failed_;
     quint64 generation_ = 0;
     std::stop_source stop_;
 };
+
+size_t qHash(const ArtHistoryTimelineFaceKey& key, size_t seed = 0) noexcept;
+size_t qHash(const ArtistFacePool::PortraitKey& key, size_t seed = 0) noexcept;
 
 }  // namespace ovra

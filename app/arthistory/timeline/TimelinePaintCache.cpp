@@ -73,7 +73,7 @@ const QImage& TimelinePaintCache::capsuleEnds(double height, QColor fill, QColor
         }
     }
     image.setDevicePixelRatio(dpr);
-    return *images_.insert(key, image);
+    return keep(key, image);
 }
 
 const QImage& TimelinePaintCache::facePlaceholder(QColor canvas, QColor accent, double dpr) {
@@ -91,7 +91,7 @@ const QImage& TimelinePaintCache::facePlaceholder(QColor canvas, QColor accent, 
         p.setPen(QPen(accent, 2));
         p.drawEllipse(QRectF(2, 2, 28, 28));
     }
-    return *images_.insert(key, image);
+    return keep(key, image);
 }
 
 const QImage& TimelinePaintCache::marker(bool connection, bool focused, QColor halo, QColor fill, QColor stroke,
@@ -125,6 +125,16 @@ const QImage& TimelinePaintCache::marker(bool connection, bool focused, QColor h
         }
         p.drawEllipse(dot);
     }
+    return keep(key, image);
+}
+
+const QImage& TimelinePaintCache::keep(const ImageKey& key, const QImage& image) {
+    const std::int64_t bytes = pictureCacheCost(image.width(), image.height());
+    if (imageBytes_ + bytes > imageBudgetBytes) {
+        images_.clear();
+        imageBytes_ = 0;
+    }
+    imageBytes_ += bytes;
     return *images_.insert(key, image);
 }
 
@@ -170,6 +180,7 @@ void TimelinePaintCache::drawText(QPainter& painter, QPointF baseline, const QSt
 
 void TimelinePaintCache::clear() {
     images_.clear();
+    imageBytes_ = 0;
     texts_.clear();
     textBytes_ = 0;
 }

@@ -2,8 +2,10 @@
 // Pictures the timeline canvas draws many times, made once per look: the
 // rounded ends of bars and glows, face placeholders, moment markers, and the
 // laid-out text of labels. Keyed by everything that changes their pixels
-// (colour, state, device pixel ratio); emptied when the look changes and
-// while Ovra idles without its window.
+// (colour, state, device pixel ratio); emptied when the look changes, when
+// the window closes, and all at once when a kind reaches its byte budget
+// (CacheBudgets): the pictures of one look are few, the texts of one view
+// fit many times over.
 
 #include <QColor>
 #include <QFont>
@@ -14,6 +16,8 @@
 #include <QString>
 
 #include <cstdint>
+
+#include "support/CacheMeter.hpp"
 
 namespace ovra {
 
@@ -45,12 +49,13 @@ public:
     void clear();
     int imageCount() const { return static_cast<int>(images_.size()); }
     int textCount() const { return static_cast<int>(texts_.size()); }
+    std::int64_t imageBytes() const { return imageBytes_; }
     std::int64_t textBytes() const { return textBytes_; }
 
-    // Text layouts beyond this are dropped (oldest first, all at once).
-    static constexpr std::int64_t textBudgetBytes = 16 * 1024 * 1024;
+    static constexpr std::int64_t imageBudgetBytes = cacheBudgetBytes(MemoryCache::timelinePictures);
+    static constexpr std::int64_t textBudgetBytes = cacheBudgetBytes(MemoryCache::timelineTexts);
 
-    // Every cache of every canvas (idle release).
+    // Every cache of every canvas (the window closes).
     static void clearAll();
 
     // What one picture is drawn from: its kind, its size, its colours and
@@ -70,7 +75,10 @@ public:
     };
 
 private:
+    const QImage& keep(const ImageKey& key, const QImage& image);
+
     QHash<ImageKey, QImage> images_;
+    std::int64_t imageBytes_ = 0;
     struct Text {
         QStaticText layout;
         double ascent = 0;
@@ -78,6 +86,8 @@ private:
     Text& entry(const QString& text, const QFont& font, int fontKey);
     QHash<TextKey, Text> texts_;
     std::int64_t textBytes_ = 0;
+    CacheMeter::Registration imagesMeter_{MemoryCache::timelinePictures, [this] { return imageBytes_; }};
+    CacheMeter::Registration textsMeter_{MemoryCache::timelineTexts, [this] { return textBytes_; }};
 };
 
 size_t qHash(const TimelinePaintCache::ImageKey& key, size_t seed = 0);

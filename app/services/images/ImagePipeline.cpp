@@ -65,7 +65,11 @@ ImagePipeline::ImagePipeline(Components components)
       remote_(RemoteImagePipeline::Configuration{components_.session, components_.memoryCache, components_.diskCache,
                                                  components_.limiter, RemoteImageRendition{"thumbnail"},
                                                  components_.maxConcurrentDecodes, components_.pause,
-                                                 &RemoteImageDecoder::imageIO()}) {}
+                                                 &RemoteImageDecoder::imageIO()}) {
+    if (components_.memoryCache)
+        memoryMeter_.emplace(MemoryCache::decodedImages,
+                             [cache = components_.memoryCache] { return cache->totalCost(); });
+}
 
 ImagePipeline::~ImagePipeline() { shutdown(); }
 
@@ -84,7 +88,7 @@ fs::path ImagePipeline::imageCacheDirectoryDefault() {
 std::unique_ptr<ImagePipeline> ImagePipeline::makeDefault(const fs::path& imageCacheDirectory) {
     Components components;
     components.session = makeDefaultSession();
-    components.memoryCache = std::make_shared<RemoteMemoryImageCache>(150'000'000);
+    components.memoryCache = std::make_shared<RemoteMemoryImageCache>(cacheBudgetBytes(MemoryCache::decodedImages));
     components.diskCache = std::make_shared<RemoteDiskImageCache>(imageCacheDirectory);
     components.limiter = std::make_shared<RemotePriorityTaskLimiter>(12);
     if (auto development = DevelopmentImageHost::fromEnvironment()) {

@@ -31,6 +31,7 @@
 #include "images/ImageRenditionResolving.hpp"
 #include "images/ImageVariant.hpp"
 #include "services/images/ArtworkImageProviding.hpp"
+#include "support/CacheMeter.hpp"
 
 namespace ovra {
 
@@ -63,7 +64,7 @@ public:
     explicit ImagePipeline(Components components);
     ~ImagePipeline() override;
 
-    // The production pipeline: 150,000,000 bytes of decoded images, the disk
+    // The production pipeline: decoded images within their cache budget, the disk
     // cache in `imageCacheDirectory` (imageCacheDirectoryDefault() in the
     // application), 12 downloads at once, the image CDN (AVIF allowed) with
     // the source address as fallback, and the application's User-Agent.
@@ -129,6 +130,7 @@ private:
 
     Components components_;
     RemoteImagePipeline remote_;
+    std::optional<CacheMeter::Registration> memoryMeter_;
 };
 
 }  // namespace ovra

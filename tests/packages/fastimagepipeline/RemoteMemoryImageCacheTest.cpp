@@ -57,12 +57,15 @@ TEST(RemoteMemoryImageCache, StoreFromACancelledCallerKeepsTheEarlierImage) {
     EXPECT_FALSE(cache.image(key("b")).has_value());
 }
 
-TEST(RemoteMemoryImageCache, KeysWithTheSameTextShareOneEntry) {
+// Entries are told apart by the key's fields, not by its text form: two keys
+// whose texts read the same are two pictures, each found under its own key.
+TEST(RemoteMemoryImageCache, KeysWithTheSameTextAreTwoEntries) {
     RemoteMemoryImageCache cache(1'000'000);
     cache.store(imageOfSize(1, 1), key("a#b", "c", 1));
     cache.store(imageOfSize(2, 2), key("a", "b#c", 1));
-    EXPECT_EQ(cache.count(), 1u);
-    EXPECT_EQ(cache.image(key("a#b", "c", 1))->pixelSize, QSizeF(2, 2));
+    EXPECT_EQ(cache.count(), 2u);
+    EXPECT_EQ(cache.image(key("a#b", "c", 1))->pixelSize, QSizeF(1, 1));
+    EXPECT_EQ(cache.image(key("a", "b#c", 1))->pixelSize, QSizeF(2, 2));
 }
 
 TEST(RemoteMemoryImageCache, LeastRecentlyUsedGoFirstOnceOverTheLimit) {
