@@ -31,8 +31,9 @@ public:
     void paintHeader(QPainter& painter);
 
     static QRectF toQRect(const TimelineCanvasRect& r);
-    // The focus's relationship lines, with a ring on every bar they join.
-    void paintRelationshipLines(QPainter& painter, const QRectF& doc);
+    // The focus's relationship lines, with a ring on every bar they join;
+    // `cached`: the strokes drawn from the view's pictures of them.
+    void paintRelationshipLines(QPainter& painter, const QRectF& doc, bool cached = false);
 
 private:
     void paintRows(QPainter& painter, const QRectF& doc, bool cached);
