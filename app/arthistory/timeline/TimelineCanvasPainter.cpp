@@ -28,7 +28,33 @@ double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 QRectF TimelineCanvasPainter::toQRect(const TimelineCanvasRect& r) { return QRectF(r.x, r.y, r.width, r.height); }
 
-void TimelineCanvasPainter::paint(QPainter& painter, const QRect& exposedRect) {
+namespace {
+
+// The parts of the exposed body side by side: the rectangles of the region
+// gathered where their columns overlap, each part's bounding rectangle.
+std::vector<QRect> sideBySideParts(const QRegion& exposed) {
+    std::vector<QRect> parts;
+    for (const QRect& rect : exposed) {
+        QRect part = rect;
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (auto it = parts.begin(); it != parts.end(); ++it) {
+                if (it->left() <= part.right() + 1 && part.left() <= it->right() + 1) {
+                    part = part.united(*it);
+                    parts.erase(it);
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+}  // namespace
+
+void TimelineCanvasPainter::paint(QPainter& painter, const QRegion& exposedRegion) {
     const UiTheme& theme = UiTheme::instance();
     const double dpr = v_.displayScale();
     const QRectF body(0, v_.headerHeight(), v_.width(), v_.bodyViewportHeight());
@@ -41,8 +67,15 @@ void TimelineCanvasPainter::paint(QPainter& painter, const QRect& exposedRect) {
         painter.fillRect(QRectF(0, 0, v_.width(), body.top()), theme.canvas());
         painter.fillRect(QRectF(0, body.bottom(), v_.width(), v_.height() - body.bottom()), theme.canvas());
     }
-    const QRectF exposed = body.intersected(QRectF(exposedRect));
-    if (!exposed.isEmpty()) {
+    // A scroll that moves the drawn body leaves a strip at one side to paint
+    // and the names kept at the leading edge at the other: each side is
+    // painted on its own, not the whole width between them.
+    const QRect exposedRect = exposedRegion.boundingRect();
+    const std::vector<QRect> parts =
+        v_.straightforward_ ? std::vector<QRect>{exposedRect} : sideBySideParts(exposedRegion & body.toAlignedRect());
+    for (const QRect& part : parts) {
+        const QRectF exposed = body.intersected(QRectF(part));
+        if (exposed.isEmpty()) continue;
         const QPointF origin(-TimelineScale::snap(v_.scrollX_, dpr),
                              v_.headerHeight() - TimelineScale::snap(v_.scrollY_, dpr));
         // What the exposed part of the body shows, with room for what
@@ -52,7 +85,8 @@ void TimelineCanvasPainter::paint(QPainter& painter, const QRect& exposedRect) {
             exposed.translated(-origin).adjusted(-TimelineCanvasView::cullMargin, -TimelineCanvasView::cullMargin,
                                                  TimelineCanvasView::cullMargin, TimelineCanvasView::cullMargin);
         painter.save();
-        painter.setClipRect(body);
+        // Each part within its own bounds: nothing is drawn twice.
+        painter.setClipRect(exposed);
         painter.translate(origin);
         if (v_.straightforward_) {
             paintStraightforward(painter, doc);
