@@ -8,8 +8,11 @@
 //   start to the end of its paint event: a pan, a zoom glide (pinch and
 //   Ctrl-scroll draw the same way), a highlight cross-fade with its label
 //   fades, and a hover at rest; against one full vector frame of the scene;
+// - the same frames in a real window, from the change to the flushed frame,
+//   beside the floor (a bare widget of the same size filling and flushing
+//   itself);
 // - the crisp frame after a zoom stops (scene build and tiles on the
-//   workers).
+//   workers), also in a real window up to the flushed frame.
 // The device scale is the screen's: run once plainly and once with
 // QT_SCALE_FACTOR=2.
 // Counters: scene builds and vector paints on the GUI thread while moving
@@ -242,6 +245,86 @@ void framesArguments(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(frames)->Apply(framesArguments)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(96);
 
+// The same frames in a real window, as a person sees them: from the change
+// to the frame painted and flushed (a glide or cross-fade frame is the
+// ticker's step: the clock moved on and the surface asked to repaint),
+// beside the floor in the same run: a bare widget of the window's size
+// filling and flushing itself. Arguments: artists, frame kind.
+void windowFrames(benchmark::State& state) {
+    application();
+    const auto& w = world(static_cast<std::size_t>(state.range(0)));
+    const auto kind = static_cast<FrameKind>(state.range(1));
+    SurfaceRig rig(w);
+    auto& s = rig.surface;
+    bench::showExposed(s);
+    rig.settle();
+    const auto hub = w.hub();
+    const auto rest = s.viewport();
+    if (kind == FrameKind::glide) {
+        s.setViewport(rest.zoomed(2, rest.center, {600, 400}), false);
+        rig.settle();
+        s.setViewport(rest, false);
+        rig.settle();
+    }
+    if (kind == FrameKind::crossFade || kind == FrameKind::hover) {
+        s.setHighlight(w.highlight(ArtistGraphSelection::artist(hub)), false);
+        rig.settle();
+        s.setHighlight(w.highlight(std::nullopt), false);
+        rig.settle();
+    }
+    bench::settle();
+    auto buildsBefore = s.scenes().buildCount();
+    auto guiBefore = s.counters().scenesBuiltOnGuiThread;
+    auto vectorBefore = s.counters().vectorPaintsOnGuiThread;
+    bench::PaintCounter counter;
+    s.installEventFilter(&counter);
+    std::vector<double> times;
+    QElapsedTimer timer;
+    int step = 0;
+    bool zoomedIn = false, selected = false;
+    for (auto _ : state) {
+        ++step;
+        const int paints = counter.paints;
+        timer.start();
+        switch (kind) {
+        case FrameKind::pan: s.setViewport(s.viewport().panned({step % 2 ? 7.0 : -7.0, 3.0}), false); break;
+        case FrameKind::glide:
+            if (step % 12 == 1) {
+                zoomedIn = !zoomedIn;
+                s.setViewport(zoomedIn ? rest.zoomed(2, rest.center, {600, 400}) : rest, true);
+            }
+            rig.now += 0.02;
+            s.update();
+            break;
+        case FrameKind::crossFade:
+            if (step % 12 == 1) {
+                selected = !selected;
+                s.setHighlight(w.highlight(selected ? std::optional(ArtistGraphSelection::artist(hub)) : std::nullopt),
+                               true);
+            }
+            rig.now += 0.02;
+            s.update();
+            break;
+        case FrameKind::hover:
+            s.setAppearance(ColorScheme::light, true);  // the emphasis at once
+            s.hoverModel().setTarget(step % 2 ? std::optional(ArtistGraphSceneTarget::artist(hub)) : std::nullopt);
+            break;
+        }
+        bench::flushFrame(s, counter, paints);
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    s.removeEventFilter(&counter);
+    const double frames = static_cast<double>(times.size());
+    const std::vector<double> floor = bench::floorFrames(s.window()->size());
+    bench::reportFrames(state, times, &floor, &s);
+    report(state, rig, buildsBefore, guiBefore, vectorBefore);
+    if (frames > 0) state.counters["paints_per_frame"] = static_cast<double>(counter.paints) / frames;
+    static const char* names[] = {"pan", "glide", "cross-fade", "hover"};
+    state.SetLabel(std::string(names[static_cast<int>(kind)]) + " in a window at scale " +
+                   std::to_string(s.devicePixelScale()));
+}
+BENCHMARK(windowFrames)->Apply(framesArguments)->Unit(benchmark::kMillisecond)->Iterations(240);
+
 // The reference: the whole frame drawn as vectors.
 void vectorFrame(benchmark::State& state) {
     application();
@@ -285,6 +368,41 @@ void crispFrameAfterZoom(benchmark::State& state) {
         static_cast<double>(s.counters().frames - framesBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(crispFrameAfterZoom)->Arg(300)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// The crisp frame after a zoom in a real window: from the zoom to its last
+// frame painted and flushed, scene built and tiles drawn on the workers (the
+// pool's thread count is the "pool_threads" counter; pin the run to two
+// cores for the two-core figure).
+void crispFrameAfterZoomInWindow(benchmark::State& state) {
+    application();
+    const auto& w = world(static_cast<std::size_t>(state.range(0)));
+    SurfaceRig rig(w);
+    auto& s = rig.surface;
+    bench::showExposed(s);
+    rig.settle();
+    const auto rest = s.viewport();
+    double zoom = 1.5;
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        zoom = zoom >= 3.5 ? 1.6 : zoom + 0.1;  // a zoom not seen before: nothing cached
+        timer.start();
+        s.setViewport(rest.zoomed(zoom, rest.center, {600, 400}), false);
+        s.settle(20000);
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        times.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+    }
+    bench::reportFrames(state, times, nullptr, &s);
+    state.counters["pool_threads"] = QThreadPool::globalInstance()->maxThreadCount();
+    state.counters["tile_MB"] = static_cast<double>(s.tiles().bytes()) / (1 << 20);
+}
+BENCHMARK(crispFrameAfterZoomInWindow)
+    ->Arg(300)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(24);
 
 // Every tile of one resting view at zoom 2.5, drawn one after another on one
 // thread of the global pool (as the renderer's workers draw them), against

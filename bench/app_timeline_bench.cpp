@@ -427,7 +427,7 @@ void BM_ScrollFrameFocusedArtist(benchmark::State& state) {
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     canvas.removeEventFilter(&counter);
-    report(state, times);
+    report(state, times, &canvas);
 }
 BENCHMARK(BM_ScrollFrameFocusedArtist)
     ->Args({0, 0})

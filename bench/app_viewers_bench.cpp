@@ -6,6 +6,9 @@
 //   circle, the ring and the controls; beside it the same surround and
 //   image drawn by the painter through a clip path; and the part a zoom or
 //   pan step repaints (the aperture's square);
+// - the same viewer in a real window: a pan or zoom step from the input to
+//   the flushed frame, beside the floor (a bare widget of the same size
+//   filling and flushing itself);
 // - the aperture alone, like for like, at the same scales: a black ground
 //   and the image through the circular clip, drawn from the mip level's
 //   visible part by the renderer against the whole decoded image;
@@ -24,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QKeyEvent>
@@ -160,6 +164,49 @@ void BM_CloseLookFrame_PainterReference(benchmark::State& state) {
 }
 // What a zoom or pan step repaints: the aperture and its ring.
 void BM_CloseLookFrame_ApertureStep(benchmark::State& state) { closeLookFrame(state, true); }
+
+// A close-look step in a real window, as a person sees it: a pan step
+// (range 1 = 0) or a zoom step (1) at the zoom of range 0, from the step to
+// the frame painted and flushed, beside the floor in the same run (a bare
+// widget of the window's size filling and flushing itself).
+void BM_CloseLookWindowFrame(benchmark::State& state) {
+    CloseLookScene close(state);
+    MonocularScene& scene = close.scene;
+    ArtworkMonocularView& view = *scene.view;
+    const bool zooms = state.range(1) != 0;
+    bench::showExposed(view);
+    // The surround at the window's own display scale, composed on the pool.
+    view.repaint();
+    MonocularScene::settlePool();
+    view.repaint();
+    bench::settle();
+    const int compositions = view.surround()->compositionCount();
+    bench::PaintCounter counter;
+    view.installEventFilter(&counter);
+    std::vector<double> times;
+    QElapsedTimer timer;
+    int step = 0;
+    for (auto _ : state) {
+        const int paints = counter.paints;
+        const bool forth = step++ % 2 == 0;
+        timer.start();
+        if (zooms)
+            view.zoom(forth ? 1.25 : 0.8, false);
+        else
+            view.pan({forth ? 37.0 : -37.0, forth ? 11.0 : -11.0});
+        bench::flushFrame(view, counter, paints);
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    view.removeEventFilter(&counter);
+    const double frames = double(times.size());
+    const std::vector<double> floor = bench::floorFrames(view.window()->size());
+    bench::reportFrames(state, times, &floor, &view);
+    state.counters["zoom"] = view.state().scale;
+    if (frames > 0) {
+        state.counters["paints_per_frame"] = double(counter.paints) / frames;
+        state.counters["compositions_per_frame"] = double(view.surround()->compositionCount() - compositions) / frames;
+    }
+}
 
 // The aperture alone: a black ground, then the image through the circle at
 // the viewer's scale, either drawn by the renderer from the mip level's
@@ -413,6 +460,7 @@ void BM_MapFrame_RescaledTiles(benchmark::State& state) { mapFrame(state, false)
 BENCHMARK(BM_CloseLookFrame_MipLevel)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseLookFrame_PainterReference)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseLookFrame_ApertureStep)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseLookWindowFrame)->Args({2, 0})->Args({2, 1})->Args({5, 0})->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_CloseLookAperture_MipLevel)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseLookAperture_WholeImage)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InspectorFrame_MipLevel)->Unit(benchmark::kMillisecond);

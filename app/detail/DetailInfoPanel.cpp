@@ -1,5 +1,6 @@
 #include "detail/DetailInfoPanel.hpp"
 
+#include <QEvent>
 #include <QLinearGradient>
 
 #include <QHBoxLayout>

@@ -585,6 +585,15 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
             pairs = hoverFader_.observe(hover_->target(), now).showing(now);
         }
         for (const auto& layerOfHover : scene->hoverLayers(pairs)) {
+            if (layerOfHover.opacity >= 1) {
+                // At full opacity the layer is drawn straight on the frame:
+                // the same pixels as through a picture of the whole surface,
+                // without making, clearing and blending one per frame.
+                painter.save();
+                ArtistGraphEmphasisPainter::draw(painter, *scene, shift, layerOfHover.emphasis, faces_.get(), scheme_);
+                painter.restore();
+                continue;
+            }
             QImage scratch(size() * scale, QImage::Format_ARGB32_Premultiplied);
             scratch.setDevicePixelRatio(scale);
             scratch.fill(Qt::transparent);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "arthistory/shared/ArtHistoryColors.hpp"
 #include "arthistory/shared/ArtistFacePool.hpp"
@@ -27,16 +28,54 @@ double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 QRectF TimelineCanvasPainter::toQRect(const TimelineCanvasRect& r) { return QRectF(r.x, r.y, r.width, r.height); }
 
-void TimelineCanvasPainter::paint(QPainter& painter, const QRect& exposedRect) {
+namespace {
+
+// The parts of the exposed body side by side: the rectangles of the region
+// gathered where their columns overlap, each part's bounding rectangle.
+std::vector<QRect> sideBySideParts(const QRegion& exposed) {
+    std::vector<QRect> parts;
+    for (const QRect& rect : exposed) {
+        QRect part = rect;
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (auto it = parts.begin(); it != parts.end(); ++it) {
+                if (it->left() <= part.right() + 1 && part.left() <= it->right() + 1) {
+                    part = part.united(*it);
+                    parts.erase(it);
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+}  // namespace
+
+void TimelineCanvasPainter::paint(QPainter& painter, const QRegion& exposedRegion) {
     const UiTheme& theme = UiTheme::instance();
+    const double dpr = v_.displayScale();
+    const QRectF body(0, v_.headerHeight(), v_.width(), v_.bodyViewportHeight());
     // The cached drawing covers every pixel of the body itself (the chapter
     // bands are opaque, the canvas colour fills only what they leave), and
     // the header paints its own ground: no pass over the whole viewport.
-    painter.fillRect(v_.rect(), theme.canvas());
-    const double dpr = v_.displayScale();
-    const QRectF body(0, v_.headerHeight(), v_.width(), v_.bodyViewportHeight());
-    const QRectF exposed = body.intersected(QRectF(exposedRect));
-    if (!exposed.isEmpty()) {
+    if (v_.straightforward_) {
+        painter.fillRect(v_.rect(), theme.canvas());
+    } else {
+        painter.fillRect(QRectF(0, 0, v_.width(), body.top()), theme.canvas());
+        painter.fillRect(QRectF(0, body.bottom(), v_.width(), v_.height() - body.bottom()), theme.canvas());
+    }
+    // A scroll that moves the drawn body leaves a strip at one side to paint
+    // and the names kept at the leading edge at the other: each side is
+    // painted on its own, not the whole width between them.
+    const QRect exposedRect = exposedRegion.boundingRect();
+    const std::vector<QRect> parts =
+        v_.straightforward_ ? std::vector<QRect>{exposedRect} : sideBySideParts(exposedRegion & body.toAlignedRect());
+    for (const QRect& part : parts) {
+        const QRectF exposed = body.intersected(QRectF(part));
+        if (exposed.isEmpty()) continue;
         const QPointF origin(-TimelineScale::snap(v_.scrollX_, dpr),
                              v_.headerHeight() - TimelineScale::snap(v_.scrollY_, dpr));
         // What the exposed part of the body shows, with room for what
@@ -46,7 +85,8 @@ void TimelineCanvasPainter::paint(QPainter& painter, const QRect& exposedRect) {
             exposed.translated(-origin).adjusted(-TimelineCanvasView::cullMargin, -TimelineCanvasView::cullMargin,
                                                  TimelineCanvasView::cullMargin, TimelineCanvasView::cullMargin);
         painter.save();
-        painter.setClipRect(body);
+        // Each part within its own bounds: nothing is drawn twice.
+        painter.setClipRect(exposed);
         painter.translate(origin);
         if (v_.straightforward_) {
             paintStraightforward(painter, doc);
@@ -99,6 +139,18 @@ void TimelineCanvasPainter::paintCached(QPainter& painter, const QRectF& doc) {
                          over(withAlpha(primary, TimelineGridStyle::bandOpacity(i)), canvas));
         covered.emplace_back(band.startX, band.startX + band.width);
     }
+    const auto ground = [&](double x0, double x1, double y0, double y1) {
+        if (x1 > x0 && y1 > y0) painter.fillRect(QRectF(x0, y0, x1 - x0, y1 - y0), canvas);
+    };
+    std::sort(covered.begin(), covered.end());
+    double uncovered = doc.left();
+    for (const auto& [from, to] : covered) {
+        ground(uncovered, from, top, bottom);
+        uncovered = std::max(uncovered, to);
+    }
+    ground(uncovered, doc.right(), top, bottom);
+    ground(doc.left(), doc.right(), doc.top(), top);
+    ground(doc.left(), doc.right(), std::max(top, bottom), doc.bottom());
     for (const auto& tick : lay.tickMarks) {
         if (tick.x + 1 < doc.left() || tick.x > doc.right()) continue;
         const auto band = bandUnder(tick.x);
@@ -117,7 +169,7 @@ void TimelineCanvasPainter::paintCached(QPainter& painter, const QRectF& doc) {
     }
     paintMoments(painter, doc, true);
     paintRows(painter, doc, true);
-    paintRelationshipLines(painter, doc);
+    paintRelationshipLines(painter, doc, true);
 }
 
 void TimelineCanvasPainter::paintStraightforward(QPainter& painter, const QRectF& doc) {
@@ -247,11 +299,22 @@ void TimelineCanvasPainter::paintRows(QPainter& painter, const QRectF& doc, bool
         const double labelX =
             TimelineCanvasPresentation::labelX(row.startX, row.width, inset, row.labelWidth, viewLeft);
         const double textTop = row.centerY - nameHeight / 2;
+        // A dimmed row's text takes the row's opacity in its colour and is
+        // drawn at full opacity: only then does the raster engine blit the
+        // glyphs from its cache; at any other opacity it turns every glyph
+        // into spans shared out among its threads, which costs a frame with
+        // a focused artist milliseconds.
+        const auto drawCachedText = [&](QPointF baseline, const QString& text, QColor color, FontKey fontKey) {
+            painter.setOpacity(1);
+            painter.setPen(withAlpha(color, color.alphaF() * opacity));
+            v_.paint_.drawText(painter, baseline, text, font(fontKey), fontKey);
+            painter.setOpacity(opacity);
+        };
         painter.setPen(textColor);
         if (!row.name.isEmpty()) {
             if (cached) {
                 // On the Latin baseline, whatever fonts the name needs.
-                v_.paint_.drawText(painter, QPointF(labelX, textTop + nameAscent), row.name, font(nameFont), nameFont);
+                drawCachedText(QPointF(labelX, textTop + nameAscent), row.name, textColor, nameFont);
             } else {
                 painter.setFont(font(nameFont));
                 painter.drawText(QPointF(labelX, textTop + nameAscent), row.name);
@@ -262,7 +325,7 @@ void TimelineCanvasPainter::paintRows(QPainter& painter, const QRectF& doc, bool
             const double baseline = textTop + nameAscent - 0.5;
             painter.setPen(withAlpha(textColor, 0.72));
             if (cached) {
-                v_.paint_.drawText(painter, QPointF(x, baseline), row.years, font(yearsFont), yearsFont);
+                drawCachedText(QPointF(x, baseline), row.years, withAlpha(textColor, 0.72), yearsFont);
             } else {
                 painter.setFont(font(yearsFont));
                 painter.drawText(QPointF(x, baseline), row.years);
@@ -399,40 +462,112 @@ void TimelineCanvasPainter::paintMoments(QPainter& painter, const QRectF& doc, b
     painter.setOpacity(1);
 }
 
-void TimelineCanvasPainter::paintRelationshipLines(QPainter& painter, const QRectF& doc) {
+namespace {
+
+constexpr int linePieceRows = 64;
+
+// Strokes a relationship line between `top` and `bottom` of the document (a
+// pen's reach beyond them included). A line can run the timeline's whole
+// height, tens of thousands of points with thousands of artists, and a
+// dashed stroke lays out every dash of its path: only the part over the
+// range is stroked. A cut part starts a whole number of dash periods into
+// its segment, so its dashes fall where the whole segment's do.
+void strokeRelationshipLine(QPainter& painter, const TimelineRelationshipLinePresentation& line, QColor color,
+                            double top, double bottom) {
+    QPen pen(withAlpha(color, line.opacity), line.lineWidth, line.dash.empty() ? Qt::SolidLine : Qt::CustomDashLine,
+             Qt::RoundCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    if (!line.dash.empty()) {
+        // Dash lengths are in units of the pen's width.
+        QList<qreal> pattern;
+        for (const double d : line.dash) pattern.push_back(d / line.lineWidth);
+        pen.setDashPattern(pattern);
+    }
+    const double reach = line.lineWidth + 2;
+    const double period = std::accumulate(line.dash.begin(), line.dash.end(), 0.0);
+    QPainterPath path;
+    for (const auto& segment : line.segments) {
+        if (segment.upperBound < top - reach || segment.lowerBound > bottom + reach) continue;
+        double from = segment.lowerBound;
+        if (const double before = top - reach - from; before > 0)
+            from += period > 0 ? std::floor(before / period) * period : before;
+        path.moveTo(line.x, from);
+        path.lineTo(line.x, std::min(segment.upperBound, bottom + reach));
+    }
+    if (!path.isEmpty()) painter.strokePath(path, pen);
+}
+
+}  // namespace
+
+void TimelineCanvasPainter::paintRelationshipLines(QPainter& painter, const QRectF& doc, bool cached) {
     if (v_.lines_.empty()) return;
     const UiTheme& theme = UiTheme::instance();
     const QColor primary = theme.primary();
     const QColor canvas = theme.canvas();
-    painter.save();
-    painter.setOpacity(1);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (const auto& line : v_.lines_) {
-        if (line.x + 8 < doc.left() || line.x - 8 > doc.right()) continue;
-        QPen pen(withAlpha(primary, line.opacity), line.lineWidth,
-                 line.dash.empty() ? Qt::SolidLine : Qt::CustomDashLine, Qt::RoundCap, Qt::MiterJoin);
-        pen.setMiterLimit(10);
-        if (!line.dash.empty()) {
-            // Dash lengths are in units of the pen's width.
-            QList<qreal> pattern;
-            for (const double d : line.dash) pattern.push_back(d / line.lineWidth);
-            pen.setDashPattern(pattern);
-        }
-        QPainterPath path;
-        for (const auto& segment : line.segments) {
-            path.moveTo(line.x, segment.lowerBound);
-            path.lineTo(line.x, segment.upperBound);
-        }
-        painter.strokePath(path, pen);
+    const double dpr = v_.displayScale();
+    // A line's stroke, then a ring on every bar it joins.
+    const auto draw = [&](QPainter& p, const TimelineRelationshipLinePresentation& line, double top, double bottom) {
+        strokeRelationshipLine(p, line, primary, top, bottom);
         for (const auto& marker : line.markers) {
             const double r = marker.diameter / 2;
             const QRectF disc(line.x - r, marker.y - r, marker.diameter, marker.diameter);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(canvas);
-            painter.drawEllipse(disc);
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(withAlpha(primary, marker.ringOpacity), marker.ringWidth, Qt::SolidLine, Qt::FlatCap));
-            painter.drawEllipse(disc);
+            if (disc.bottom() + marker.ringWidth < top || disc.top() - marker.ringWidth > bottom) continue;
+            p.setPen(Qt::NoPen);
+            p.setBrush(canvas);
+            p.drawEllipse(disc);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(withAlpha(primary, marker.ringOpacity), marker.ringWidth, Qt::SolidLine, Qt::FlatCap));
+            p.drawEllipse(disc);
+        }
+    };
+    auto& cache = v_.lineStrips_;
+    if (cached && (cache.lines != v_.lines_ || cache.dpr != dpr || cache.color != primary.rgba() ||
+                   cache.ground != canvas.rgba() || doc.top() < cache.top || doc.bottom() > cache.bottom)) {
+        // A band three views high, on whole device pixels, so that the
+        // pictures meet the pixels of the body exactly.
+        cache.lines = v_.lines_;
+        cache.dpr = dpr;
+        cache.color = primary.rgba();
+        cache.ground = canvas.rgba();
+        cache.top = std::floor((doc.top() - doc.height()) * dpr) / dpr;
+        cache.bottom = std::ceil((doc.bottom() + doc.height()) * dpr) / dpr;
+        cache.strips.clear();
+        for (const auto& line : v_.lines_) {
+            double reach = line.lineWidth + 2;
+            for (const auto& marker : line.markers) reach = std::max(reach, marker.diameter / 2 + marker.ringWidth + 2);
+            const double left = std::floor((line.x - reach) * dpr) / dpr;
+            QImage strip(int(std::ceil((line.x + reach - left) * dpr)),
+                         int(std::ceil((cache.bottom - cache.top) * dpr)), QImage::Format_ARGB32_Premultiplied);
+            strip.setDevicePixelRatio(dpr);
+            strip.fill(Qt::transparent);
+            QPainter p(&strip);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(-left, -cache.top);
+            draw(p, line, cache.top, cache.bottom);
+            p.end();
+            cache.strips.emplace_back(QPointF(left, cache.top), std::move(strip));
+        }
+    }
+    painter.save();
+    painter.setOpacity(1);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (std::size_t i = 0; i < v_.lines_.size(); ++i) {
+        const auto& line = v_.lines_[i];
+        if (line.x + 8 < doc.left() || line.x - 8 > doc.right()) continue;
+        if (!cached) {
+            draw(painter, line, doc.top(), doc.bottom());
+            continue;
+        }
+        // In pieces fewer device rows high than the raster engine shares out
+        // among its threads: for a picture a few pixels wide, waking them
+        // costs far more than the blending.
+        const auto& [at, strip] = cache.strips[i];
+        const int first = std::max(0, int(std::floor((doc.top() - at.y()) * dpr)));
+        const int last = std::min(strip.height(), int(std::ceil((doc.bottom() - at.y()) * dpr)));
+        for (int row = first; row < last; row += linePieceRows) {
+            const int rows = std::min(linePieceRows, last - row);
+            painter.drawImage(QRectF(at.x(), at.y() + row / dpr, strip.width() / dpr, rows / dpr), strip,
+                              QRectF(0, row, strip.width(), rows));
         }
     }
     painter.restore();

@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 
 #include "arthistory/timeline/model/TimelineCanvasPresentation.hpp"
 
@@ -21,9 +22,9 @@ class TimelineCanvasPainter {
 public:
     explicit TimelineCanvasPainter(TimelineCanvasView& view) : v_(view) {}
 
-    // The whole canvas for an exposed rectangle of the widget: body, header
+    // The whole canvas for an exposed region of the widget: body, header
     // and the keyboard's focus ring.
-    void paint(QPainter& painter, const QRect& exposedRect);
+    void paint(QPainter& painter, const QRegion& exposedRegion);
     // `doc` is the part of the body to draw, in document coordinates; the
     // painter is translated to the document.
     void paintCached(QPainter& painter, const QRectF& doc);
@@ -31,8 +32,9 @@ public:
     void paintHeader(QPainter& painter);
 
     static QRectF toQRect(const TimelineCanvasRect& r);
-    // The focus's relationship lines, with a ring on every bar they join.
-    void paintRelationshipLines(QPainter& painter, const QRectF& doc);
+    // The focus's relationship lines, with a ring on every bar they join;
+    // `cached`: the strokes drawn from the view's pictures of them.
+    void paintRelationshipLines(QPainter& painter, const QRectF& doc, bool cached = false);
 
 private:
     void paintRows(QPainter& painter, const QRectF& doc, bool cached);

@@ -381,7 +381,13 @@ void TimelineCanvasView::scrollBody(double dx, double dy) {
         for (const int index : visibleRows(edge)) {
             const auto& row = rows_[std::size_t(index)];
             if (row.startX >= scrollX_ + std::abs(dx) + 40) continue;
-            update(QRect(0, int(std::floor(row.centerY - 20 - scrollY_ + header)), width(), 41));
+            // Up to the end of the name where it was and where it goes (a
+            // name not yet laid out: the whole row).
+            const int reach = row.labelWidth > 0
+                                  ? int(std::ceil(std::abs(dx) + TimelineLifespanRowStyle::insetWithFace +
+                                                  row.labelWidth + cullMargin))
+                                  : width();
+            update(QRect(0, int(std::floor(row.centerY - 20 - scrollY_ + header)), std::min(reach, width()), 41));
         }
     }
 }
@@ -775,7 +781,7 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event) {
         });
     }
     QPainter painter(this);
-    TimelineCanvasPainter(*this).paint(painter, event->rect());
+    TimelineCanvasPainter(*this).paint(painter, event->region());
 }
 
 }  // namespace ovra

@@ -245,6 +245,22 @@ private:
     std::vector<double> laneBottoms_;
     std::vector<TimelineCanvasMoment> moments_;
     std::vector<TimelineRelationshipLinePresentation> lines_;
+    // The relationship lines as drawn (strokes and rings), one narrow
+    // picture per line over a band of the document around the view: a
+    // focused artist's lines hold thousands of antialiased dashes, which
+    // cost a scroll frame more than the rest of the body. Drawn again when
+    // the lines, their colours or the display scale change, or the view
+    // leaves the band.
+    struct LineStrips {
+        std::vector<TimelineRelationshipLinePresentation> lines;
+        double dpr = 0;
+        QRgb color = 0;
+        QRgb ground = 0;
+        double top = 0;
+        double bottom = 0;
+        std::vector<std::pair<QPointF, QImage>> strips;  // where each is drawn, in the document
+    };
+    LineStrips lineStrips_;
     QHash<QString, QString> chapterTitles_;
 
     TimelinePaintCache paint_;

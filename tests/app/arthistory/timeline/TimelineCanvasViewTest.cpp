@@ -9,6 +9,7 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QBackingStore>
+#include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include "../../../core/arthistory/TimelineTestSupport.hpp"
 #include "arthistory/shared/ArtistFacePool.hpp"
 #include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
+#include "arthistory/timeline/TimelineCanvasPainter.hpp"
 #include "arthistory/timeline/TimelineCanvasView.hpp"
 #include "arthistory/timeline/TimelineScrollbar.hpp"
 #include "arthistory/timeline/model/TimelineScale.hpp"
@@ -244,6 +246,66 @@ TEST_F(TimelineCanvasTest, FocusedBarGlowsBeyondItsEnds) {
     // The subdued row a (not joined to c) is drawn at 0.58.
     EXPECT_LT(std::abs(at(image, canvas, 400, 20, 2).lightness() - canvasColour.lightness()),
               std::abs(over(world.accentColor(), 0.34, canvasColour).lightness() - canvasColour.lightness()) + 1);
+}
+
+// A focused artist's relationship lines drawn from the canvas's pictures of
+// them, and stroked only where a drawn rectangle cuts them, give the pixels
+// of the whole lines stroked: at every scale, wherever the rectangle's edge
+// falls within a dash period, and again once the view has left the band the
+// pictures were drawn for.
+TEST_F(TimelineCanvasTest, RelationshipLinesMatchTheWholeStrokeWhenCutOrCached) {
+    World world("face-lines");
+    TimelineCanvasView canvas;
+    auto inputs = world.inputs;
+    inputs.zoom = ArtHistoryTimelineZoom{5};
+    inputs.expandedArtistIDs = {"a"};
+    inputs.focus = ArtHistoryTimelineFocus::artist("b");
+    canvas.setInputs(inputs);
+    canvas.resize(600, 200);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    ASSERT_EQ(canvas.relationshipLines().size(), 1u);
+    const auto line = canvas.relationshipLines().front();
+    ASSERT_FALSE(line.dash.empty());
+    ASSERT_FALSE(line.segments.empty());
+    const double from = line.segments.front().lowerBound, to = line.segments.front().upperBound;
+    const double period = line.dash[0] + line.dash[1];
+    ASSERT_GT(to - from, 2 * period) << "a segment long enough to cut within its dashes";
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        canvas.setDisplayScaleOverride(scale);
+        // The document from a corner on the device pixel grid, as the canvas
+        // draws it.
+        const QPointF corner(2 * std::floor((line.x - 20) / 2), 2 * std::floor((from - 20) / 2));
+        const QSizeF size(40, to - from + 40);
+        const auto draw = [&](const QRectF& doc, bool cached) {
+            QImage image((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.translate(-corner);
+            painter.setClipRect(doc);
+            TimelineCanvasPainter(canvas).paintRelationshipLines(painter, doc, cached);
+            return image;
+        };
+        const QImage whole = draw(QRectF(corner, size), false);
+        for (const double top : {from + 0.3, from + 0.5 * period, from + period + 1.1, to - 1.7, to + 4}) {
+            const QRectF doc(corner.x(), top, size.width(), 6);
+            const std::string where = "scale " + std::to_string(scale) + ", top " + std::to_string(top - from);
+            const QImage cut = draw(doc, false);
+            const QImage cached = draw(doc, true);
+            const int y0 = int(std::ceil((doc.top() - corner.y()) * scale));
+            const int y1 = int(std::floor((doc.bottom() - corner.y()) * scale));
+            for (int y = y0; y < y1; ++y) {
+                for (int x = 0; x < whole.width(); ++x) {
+                    const QRgb want = whole.pixel(x, y);
+                    for (const auto& [got, how] : {std::pair{cut.pixel(x, y), "cut"}, {cached.pixel(x, y), "cached"}}) {
+                        ASSERT_NEAR(qAlpha(got), qAlpha(want), 2) << how << " at " << x << ", " << y << ", " << where;
+                        ASSERT_NEAR(qRed(got), qRed(want), 2) << how << " at " << x << ", " << y << ", " << where;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(TimelineCanvasTest, ScrollAndHoverBuildNoLayoutAndAnIdleCanvasDoesNoWork) {
