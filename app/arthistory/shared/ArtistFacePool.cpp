@@ -28,7 +28,7 @@ struct FileStep {
 
 }  // namespace
 
-size_t qHash(const ArtHistoryTimelineFaceKey& key, size_t seed) noexcept {
+size_t qHash(const ArtistFaceKey& key, size_t seed) noexcept {
     return qHashMulti(seed, QByteArrayView(key.artworkID.data(), qsizetype(key.artworkID.size())),
                       static_cast<int>(key.anchor), static_cast<int>(key.accent), static_cast<int>(key.colorScheme),
                       key.scale);
@@ -61,7 +61,7 @@ void ArtistFacePool::clearCache() { instance().releaseCaches(); }
 
 QThreadPool& ArtistFacePool::renderPool() { return WorkerPools::pool(Worker::artistFaces); }
 
-QString ArtistFacePool::discKeyText(const ArtHistoryTimelineFaceKey& key) { return QString::fromStdString(key.text()); }
+QString ArtistFacePool::discKeyText(const ArtistFaceKey& key) { return QString::fromStdString(key.text()); }
 
 int ArtistFacePool::portraitPixelSize(double diameter, double devicePixelRatio) {
     const double pixels = diameter * devicePixelRatio;
@@ -74,13 +74,12 @@ QString ArtistFacePool::portraitKeyText(const Artwork& artwork, ArtistFaceAnchor
            QStringLiteral("|square|") + QString::number(pixelSize);
 }
 
-QImage ArtistFacePool::cachedDisc(const ArtHistoryTimelineFaceKey& key) const {
+QImage ArtistFacePool::cachedDisc(const ArtistFaceKey& key) const {
     const QImage* image = discs_.object(key);
     return image ? *image : QImage();
 }
 
-QImage ArtistFacePool::disc(const ArtHistoryTimelineFaceKey& key, const Artwork& artwork,
-                            ArtworkImageProviding* images) {
+QImage ArtistFacePool::disc(const ArtistFaceKey& key, const Artwork& artwork, ArtworkImageProviding* images) {
     if (const QImage* image = discs_.object(key)) return *image;
     if (key.scale < 1) return {};
     const QString keyText = discKeyText(key);

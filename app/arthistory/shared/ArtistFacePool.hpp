@@ -33,7 +33,7 @@
 #include <stop_token>
 #include <string>
 
-#include "arthistory/shared/model/ArtHistoryTimelineFaceKey.hpp"
+#include "arthistory/shared/model/ArtistFaceKey.hpp"
 #include "arthistory/shared/model/ArtistFaceBundle.hpp"
 #include "catalog/Artwork.hpp"
 #include "support/CacheMeter.hpp"
@@ -59,8 +59,8 @@ public:
     // The timeline's ringed disc for a key (device pixel ratio = key.scale),
     // or a null image while it loads; a call for a key that is neither cached,
     // loading nor failed starts its load. `images` may be null (files only).
-    QImage disc(const ArtHistoryTimelineFaceKey& key, const Artwork& artwork, ArtworkImageProviding* images);
-    QImage cachedDisc(const ArtHistoryTimelineFaceKey& key) const;
+    QImage disc(const ArtistFaceKey& key, const Artwork& artwork, ArtworkImageProviding* images);
+    QImage cachedDisc(const ArtistFaceKey& key) const;
 
     // The square face for a circle of `diameter` points: ceil(diameter × dpr)
     // pixels, its device pixel ratio set to `devicePixelRatio`; null while it
@@ -79,7 +79,7 @@ public:
     bool hasFailed(const QString& keyText) const { return failed_.contains(keyText); }
 
     // The key texts.
-    static QString discKeyText(const ArtHistoryTimelineFaceKey& key);
+    static QString discKeyText(const ArtistFaceKey& key);
     static QString portraitKeyText(const Artwork& artwork, ArtistFaceAnchor anchor, int pixelSize);
     static int portraitPixelSize(double diameter, double devicePixelRatio);
 
@@ -110,7 +110,7 @@ private:
               ArtworkImageProviding* images);
     void finish(const QString& keyText, const Keep& keep, quint64 generation, const QImage& image);
 
-    QCache<ArtHistoryTimelineFaceKey, QImage> discs_;
+    QCache<ArtistFaceKey, QImage> discs_;
     QCache<PortraitKey, QImage> portraits_;
     CacheMeter::Registration discsMeter_{MemoryCache::faceDiscs, [this] { return discBytes(); }};
     CacheMeter::Registration portraitsMeter_{MemoryCache::facePortraits, [this] { return portraitBytes(); }};
@@ -120,7 +120,7 @@ private:
     std::stop_source stop_;
 };
 
-size_t qHash(const ArtHistoryTimelineFaceKey& key, size_t seed = 0) noexcept;
+size_t qHash(const ArtistFaceKey& key, size_t seed = 0) noexcept;
 size_t qHash(const ArtistFacePool::PortraitKey& key, size_t seed = 0) noexcept;
 
 }  // namespace ovra

@@ -203,7 +203,7 @@ void TimelineCanvasPainter::paintRows(QPainter& painter, const QRectF& doc, bool
     const double dpr = v_.displayScale();
     const QColor primary = theme.primary();
     const QColor canvas = theme.canvas();
-    const int discScale = ArtHistoryTimelineFaceKey::discScale(dpr);
+    const int discScale = ArtistFaceKey::discScale(dpr);
     auto& faces = ArtistFacePool::instance();
     const auto& nameMetrics = metrics(nameFont);
     const double nameAscent = nameMetrics.ascent();
@@ -335,8 +335,7 @@ void TimelineCanvasPainter::paintRows(QPainter& painter, const QRectF& doc, bool
         // Face disc.
         if (row.showsFace) {
             const QRectF discRect(row.startX, row.centerY - 16, 32, 32);
-            const ArtHistoryTimelineFaceKey key{row.face->artwork.id, row.face->anchor, row.accent, v_.scheme_,
-                                                discScale};
+            const ArtistFaceKey key{row.face->artwork.id, row.face->anchor, row.accent, v_.scheme_, discScale};
             const QImage disc = faces.disc(key, row.face->artwork, v_.images_);
             const double fade = disc.isNull() ? 0 : v_.animatedValue(QStringLiteral("disc:") + id, 1);
             if (fade < 1) {

@@ -76,8 +76,8 @@ TimelineCanvasView::TimelineCanvasView(QWidget* parent)
     connect(&ArtistFacePool::instance(), &ArtistFacePool::faceReady, this, [this](const QString& keyText) {
         for (const auto& row : rows_) {
             if (!row.showsFace) continue;
-            const ArtHistoryTimelineFaceKey key{row.face->artwork.id, row.face->anchor, row.accent, scheme_,
-                                                ArtHistoryTimelineFaceKey::discScale(displayScale())};
+            const ArtistFaceKey key{row.face->artwork.id, row.face->anchor, row.accent, scheme_,
+                                    ArtistFaceKey::discScale(displayScale())};
             if (ArtistFacePool::discKeyText(key) != keyText) continue;
             const QString id = QStringLiteral("disc:") + QString::fromStdString(row.artistID);
             animations_.remove(id);

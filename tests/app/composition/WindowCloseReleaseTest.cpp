@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "composition/IdleMemoryRelease.hpp"
@@ -18,25 +19,31 @@
 namespace ovra {
 namespace {
 
-// What the window fills over the fake world: the icons it draws, the
-// timeline's laid-out texts, the graph's tiles and its name and region
-// pictures.
-bool windowCachesFilled() {
-    for (const MemoryCache cache : {MemoryCache::icons, MemoryCache::timelineTexts, MemoryCache::graphTiles,
-                                    MemoryCache::graphNamePictures, MemoryCache::graphRegionTitles}) {
+// What each tab fills over the fake world, as it is shown: the timeline's
+// laid-out texts, the graph's tiles and its name and region pictures, and
+// the icons every tab draws.
+bool filled(std::initializer_list<MemoryCache> caches) {
+    for (const MemoryCache cache : caches) {
         if (CacheMeter::bytes(cache) == 0) return false;
     }
     return true;
 }
 
-// Shows the window and visits the gallery, the timeline and the graph.
+// Shows the window and visits the timeline, the graph and the gallery, each
+// until it has drawn what it caches (a busy machine lays the graph out
+// later than an idle one).
 void use(MainWindow& window) {
     window.resize(1100, 760);
     window.show();
-    for (const MainWindowTab tab : {MainWindowTab::timeline, MainWindowTab::graph, MainWindowTab::gallery}) {
-        window.navigator().setSelectedTab(tab);
-        fixtures::waitFor([] { return false; }, 300);
-    }
+    window.navigator().setSelectedTab(MainWindowTab::timeline);
+    EXPECT_TRUE(fixtures::waitFor([] { return filled({MemoryCache::icons, MemoryCache::timelineTexts}); }, 20000));
+    window.navigator().setSelectedTab(MainWindowTab::graph);
+    EXPECT_TRUE(fixtures::waitFor(
+        [] {
+            return filled({MemoryCache::graphTiles, MemoryCache::graphNamePictures, MemoryCache::graphRegionTitles});
+        },
+        20000));
+    window.navigator().setSelectedTab(MainWindowTab::gallery);
 }
 
 TEST(WindowCloseRelease, ClosingTheWindowEmptiesEveryCacheAndAWindowOpenedAgainFillsThem) {
@@ -49,7 +56,7 @@ TEST(WindowCloseRelease, ClosingTheWindowEmptiesEveryCacheAndAWindowOpenedAgainF
         QPointer<MainWindow> window = binding.createWindow();
         window->setAttribute(Qt::WA_DeleteOnClose);
         use(*window);
-        ASSERT_TRUE(fixtures::waitFor(windowCachesFilled, 20000));
+        if (::testing::Test::HasFailure()) return;
         EXPECT_TRUE(window->isVisible());
 
         // As the composition does: once the window is gone, the release.

@@ -19,7 +19,7 @@
 #include "arthistory/shared/ArtistFacePool.hpp"
 #include "arthistory/shared/ArtistGraphPortraitRenderer.hpp"
 #include "arthistory/shared/model/ArtHistoryAccentPalette.hpp"
-#include "arthistory/shared/model/ArtHistoryTimelineFaceKey.hpp"
+#include "arthistory/shared/model/ArtistFaceKey.hpp"
 #include "arthistory/shared/model/ArtistFaceBundle.hpp"
 #include "arthistory/shared/model/ArtistGraphArtists.hpp"
 #include "support/OvraCoreResources.hpp"
@@ -49,18 +49,16 @@ TEST(ArtistFaceNames, FileNamesAndKeyTexts) {
         EXPECT_EQ(ArtistFaceBundle::fileName(c.artworkID, c.revision, c.anchor), c.expected) << c.expected;
     }
 
-    EXPECT_EQ((ArtHistoryTimelineFaceKey{"a1024", ArtistFaceAnchor::top, ArtHistoryTimelineAccent::azure,
-                                         ColorScheme::dark, 2}
-                   .text()),
-              "a1024|top|azure|dark|2");
-    EXPECT_EQ((ArtHistoryTimelineFaceKey{"a1024", ArtistFaceAnchor::center, ArtHistoryTimelineAccent::teal,
-                                         ColorScheme::light, 1}
+    EXPECT_EQ(
+        (ArtistFaceKey{"a1024", ArtistFaceAnchor::top, ArtHistoryTimelineAccent::azure, ColorScheme::dark, 2}.text()),
+        "a1024|top|azure|dark|2");
+    EXPECT_EQ((ArtistFaceKey{"a1024", ArtistFaceAnchor::center, ArtHistoryTimelineAccent::teal, ColorScheme::light, 1}
                    .text()),
               "a1024|center|teal|light|1");
 
     const std::vector<std::pair<double, int>> scales{{1.0, 1}, {1.25, 2}, {1.5, 2},          {2.0, 2},     {2.5, 3},
                                                      {4.0, 3}, {0.5, 1},  {std::nan(""), 1}, {INFINITY, 1}};
-    for (const auto& [ratio, scale] : scales) EXPECT_EQ(ArtHistoryTimelineFaceKey::discScale(ratio), scale) << ratio;
+    for (const auto& [ratio, scale] : scales) EXPECT_EQ(ArtistFaceKey::discScale(ratio), scale) << ratio;
 }
 
 TEST(ArtistFaceNames, FaceFilesNeverLeaveTheirFolder) {
@@ -152,7 +150,7 @@ Artwork artwork(const std::string& id) {
 
 class ArtistFacePoolTest : public ::testing::Test {
 protected:
-    ArtHistoryTimelineFaceKey key(const std::string& id, int scale = 2) {
+    ArtistFaceKey key(const std::string& id, int scale = 2) {
         return {id, ArtistFaceAnchor::center, ArtHistoryTimelineAccent::azure, ColorScheme::light, scale};
     }
 

@@ -9,7 +9,7 @@
 
 namespace ovra {
 
-struct ArtHistoryTimelineFaceKey {
+struct ArtistFaceKey {
     std::string artworkID;
     ArtistFaceAnchor anchor = ArtistFaceAnchor::center;
     ArtHistoryTimelineAccent accent = ArtHistoryTimelineAccent::azure;
@@ -17,7 +17,7 @@ struct ArtHistoryTimelineFaceKey {
     // Device pixels per point.
     int scale = 1;
 
-    bool operator==(const ArtHistoryTimelineFaceKey&) const = default;
+    bool operator==(const ArtistFaceKey&) const = default;
 
     // "a1024|top|azure|dark|2".
     std::string text() const;

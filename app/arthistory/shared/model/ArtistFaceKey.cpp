@@ -1,11 +1,11 @@
-#include "arthistory/shared/model/ArtHistoryTimelineFaceKey.hpp"
+#include "arthistory/shared/model/ArtistFaceKey.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace ovra {
 
-std::string ArtHistoryTimelineFaceKey::text() const {
+std::string ArtistFaceKey::text() const {
     std::string out = artworkID;
     out += '|';
     out += rawValue(anchor);
@@ -16,7 +16,7 @@ std::string ArtHistoryTimelineFaceKey::text() const {
     return out;
 }
 
-int ArtHistoryTimelineFaceKey::discScale(double devicePixelRatio) {
+int ArtistFaceKey::discScale(double devicePixelRatio) {
     if (!std::isfinite(devicePixelRatio)) return 1;
     return static_cast<int>(std::clamp(std::ceil(devicePixelRatio), 1.0, 3.0));
 }
