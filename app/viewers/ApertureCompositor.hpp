@@ -38,13 +38,20 @@ public:
     // scale and whole-pixel offset (the caller then draws in the usual way).
     bool paint(QPainter& painter, const QRect& area, const ApertureScene& scene);
 
+    // How the pixels wholly inside the circle and the image are weighed:
+    // several at a time, or one by one (the same pixels, slower).
+    enum class Interior { vectorised, perPixel };
+
     // Composes the device pixels from `origin` into `out` (RGB32, its whole
     // size), `scale` device pixels per point.
-    static void compose(QImage& out, QPoint origin, const ApertureScene& scene, int scale);
+    static void compose(QImage& out, QPoint origin, const ApertureScene& scene, int scale,
+                        Interior interior = Interior::vectorised);
 
     std::int64_t byteCount() const { return band_.sizeInBytes(); }
 
 private:
+    bool paintInPlace(QPainter& painter, const QRect& device, const ApertureScene& scene, int scale);
+
     QImage band_;
 };
 
