@@ -1,10 +1,12 @@
 #include "viewers/ApertureCompositor.hpp"
 
+#include <QBackingStore>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QRgb>
 #include <QTransform>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -374,16 +376,16 @@ bool ApertureCompositor::paint(QPainter& painter, const QRect& area, const Apert
 }
 
 bool ApertureCompositor::paintInPlace(QPainter& painter, const QRect& device, const ApertureScene& scene, int scale) {
-    // A widget's painter draws into the window's image (or the image the
-    // widget is rendered into): the frame is composed straight into it, with
-    // no band to copy, in the parts of the region being repainted (the
-    // system clip) when nothing else limits the painter.
+    // A widget's painter draws into the window's image: the frame is composed
+    // straight into it, with no band to copy, in the parts of the region
+    // being repainted (the system clip) when nothing else limits the painter.
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || !painter.device() || painter.device()->devType() != QInternal::Widget || painter.hasClipping() ||
         painter.opacity() < 1.0)
         return false;
     QPaintDevice* target = engine->paintDevice();
-    if (!target || target->devType() != QInternal::Image) return false;
+    QBackingStore* store = static_cast<QWidget*>(painter.device())->backingStore();
+    if (!target || target->devType() != QInternal::Image || !store || target != store->paintDevice()) return false;
     auto* image = static_cast<QImage*>(target);
     // Only an image the painter alone writes (bits() must not detach it)
     // and whose pixels the composed ones are as they stand: every one of

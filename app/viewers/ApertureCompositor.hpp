@@ -1,13 +1,15 @@
 #pragma once
-// Composes the close-look frame by hand, a band of rows at a time, and
-// copies each band to the painter pixel for pixel: the surround (kept at one
-// pixel per point) repeated to device pixels, and inside the aperture's
-// circle the visible mip level sampled bilinearly, blended with the surround
-// at the circle's and the image's edges by how much of each pixel they
-// cover. It draws what a painter draws with a clip path, a scaled surround
-// and a smooth image, with none of the painter's per-span work, which for
-// large areas it hands to helper threads and waits for. Nothing is scaled,
-// converted or allocated per frame; the band is kept between frames.
+// Composes the close-look frame by hand: the surround (kept at one pixel per
+// point) repeated to device pixels, and inside the aperture's circle the
+// visible mip level sampled bilinearly, blended with the surround at the
+// circle's and the image's edges by how much of each pixel they cover. It
+// draws what a painter draws with a clip path, a scaled surround and a
+// smooth image, with none of the painter's per-span work. A widget's frame
+// is composed straight into the window's image, only in the region being
+// repainted, large parts shared out among helper threads the frame waits
+// for; any other painter gets it a band of rows at a time, copied pixel for
+// pixel (the band is kept between frames). Nothing is scaled or converted
+// per frame.
 
 #include <QImage>
 #include <QRect>

@@ -5,6 +5,8 @@
 // viewers' background pool, whose threads give way to the GUI thread.
 #include <QPainter>
 #include <QPainterPath>
+#include <QBackingStore>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -226,43 +228,41 @@ protected:
     }
 };
 
-TEST(ApertureCompositor, ComposesAWidgetStraightIntoItsImageOnlyWhereItIsRepainted) {
+TEST(ApertureCompositor, ComposesAWidgetStraightIntoItsWindowOnlyWhereItIsRepainted) {
     const QImage image = level(200, 150, false);
-    struct Case {
-        int k;
-        // In points; the large one is shared out among threads.
-        int zoom;
-    };
-    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{2, 5}}) {
-        const int k = c.k;
-        SCOPED_TRACE(k * 10 + c.zoom);
-        const QSize size = QSize(120, 100) * c.zoom;
+    // In points; the large one is shared out among threads.
+    for (const int zoom : {1, 5}) {
+        SCOPED_TRACE(zoom);
+        const QSize size = QSize(120, 100) * zoom;
         ComposedWidget widget;
+        widget.setAttribute(Qt::WA_OpaquePaintEvent);
         widget.resize(size);
         widget.scene.surround = surround(size);
-        widget.scene.aperture = QRectF(QPointF(20, 10) * c.zoom, QSizeF(80, 80) * c.zoom);
+        widget.scene.aperture = QRectF(QPointF(20, 10) * zoom, QSizeF(80, 80) * zoom);
         widget.scene.level = &image;
-        widget.scene.imageRect = QRectF(QPointF(-10.5, 0.25) * c.zoom, QSizeF(130, 97.5) * c.zoom);
-        QImage out((size + QSize(20, 20)) * k, QImage::Format_RGB32);
-        out.setDevicePixelRatio(k);
-        out.fill(Qt::white);
-        const QPoint at(7, 3);
-        const QRegion repainted = QRegion(QRect(15, 5, 75 * c.zoom, 50 * c.zoom)) +
-                                  QRegion(QRect(50, 70, 64, 22).translated(0, 200 * (c.zoom - 1)));
-        widget.render(&out, at, repainted, {});
+        widget.scene.imageRect = QRectF(QPointF(-10.5, 0.25) * zoom, QSizeF(130, 97.5) * zoom);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        ASSERT_TRUE(widget.backingStore());
+        ASSERT_EQ(widget.backingStore()->paintDevice()->devType(), int(QInternal::Image));
+        auto* window = static_cast<QImage*>(widget.backingStore()->paintDevice());
+        if (window->format() != QImage::Format_RGB32 && window->format() != QImage::Format_ARGB32_Premultiplied)
+            GTEST_SKIP() << "a window image the compositor does not write";
+        const int k = int(std::lround(widget.devicePixelRatioF()));
+        window->fill(Qt::white);
+        const QRegion repainted = QRegion(QRect(15, 5, 75 * zoom, 50 * zoom)) +
+                                  QRegion(QRect(50, 70, 64, 22).translated(0, 200 * (zoom - 1)));
+        widget.repaint(repainted);
         EXPECT_TRUE(widget.painted);
         EXPECT_EQ(widget.compositor.byteCount(), 0) << "composed in place, with no band";
         QImage expected(size * k, QImage::Format_RGB32);
         ApertureCompositor::compose(expected, QPoint(0, 0), widget.scene, k);
         int wrong = 0;
-        for (int y = 0; y < out.height(); ++y)
-            for (int x = 0; x < out.width(); ++x) {
-                // The region's corner lands on the point it is rendered at.
-                const QPoint source = QPoint(x, y) - (at - repainted.boundingRect().topLeft()) * k;
-                const bool inside =
-                    repainted.contains(QPoint(source.x() / k, source.y() / k)) && source.x() >= 0 && source.y() >= 0;
-                const QRgb want = inside ? expected.pixel(source) : qRgb(255, 255, 255);
-                if (out.pixel(x, y) != want && wrong++ < 3)
+        for (int y = 0; y < size.height() * k; ++y)
+            for (int x = 0; x < size.width() * k; ++x) {
+                const bool inside = repainted.contains(QPoint(x / k, y / k));
+                const QRgb want = inside ? expected.pixel(x, y) : qRgb(255, 255, 255);
+                if ((window->pixel(x, y) | 0xff000000U) != want && wrong++ < 3)
                     ADD_FAILURE() << (inside ? "wrong pixel" : "painted outside the region") << " at " << x << "," << y;
             }
         EXPECT_EQ(wrong, 0);
