@@ -1,12 +1,22 @@
 #include "viewers/ApertureCompositor.hpp"
 
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QRgb>
 #include <QTransform>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,6 +27,18 @@ namespace ovra {
 namespace {
 
 constexpr int bandRows = 32;
+// From this many device pixels on, composing in place is shared out among
+// threads (a thread costs far less than composing a quarter of them).
+constexpr std::int64_t sharedPixels = 256 * 1024;
+
+int usableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
 constexpr quint64 laneMask = 0x00ff00ff00ff00ffULL;
 
 // The four 8-bit channels of a pixel, each in its own 16-bit lane, so one
@@ -155,6 +177,29 @@ inline quint32 pairAt(const quint32* row, const ColumnTap& c) {
 #endif
 }
 
+// The level's pairs for the columns [from, to), weighed and made opaque:
+// two columns per step, the same arithmetic as pairAt (a column whose
+// second weight is 0 gives its first pixel unchanged).
+void opaqueRun(quint32* d, const quint32* row, const ColumnTap* columns, int from, int to) {
+    int x = from;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000U));
+    for (; x + 2 <= to; x += 2) {
+        const ColumnTap& a = columns[x];
+        const ColumnTap& b = columns[x + 1];
+        const __m128i pa = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + a.i0)), zero);
+        const __m128i pb = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + b.i0)), zero);
+        const __m128i wa = _mm_mullo_epi16(pa, _mm_load_si128(reinterpret_cast<const __m128i*>(a.weights)));
+        const __m128i wb = _mm_mullo_epi16(pb, _mm_load_si128(reinterpret_cast<const __m128i*>(b.weights)));
+        const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(wa, wb), _mm_unpackhi_epi64(wa, wb)), half);
+        const __m128i two = _mm_or_si128(_mm_packus_epi16(_mm_srli_epi16(sum, 8), zero), alpha);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), two);
+    }
+#endif
+    for (; x < to; ++x) d[x] = pairAt(row, columns[x]) | 0xff000000U;
+}
+
 // What a frame's rows share: the circle, the image's place and the taps
 // of every device column that can show it.
 struct FramePlan {
@@ -169,6 +214,7 @@ struct FramePlan {
     // One row of the level, weighed between its two source rows (and one
     // pixel more, so a pair can always be read).
     std::vector<quint32> blended;
+    bool perPixel = false;
 };
 
 FramePlan plan(const ApertureScene& scene, int scale, int x0, int x1) {
@@ -260,7 +306,11 @@ void composeRows(QImage& out, QPoint origin, FramePlan& f) {
                   reinterpret_cast<const quint32*>(level->constScanLine(row.i1)) + c0, c1 - c0, row.f);
         const ColumnTap* columns = f.columns.data() - f.apertureX0;
         quint32* d = line - origin.x();
-        for (int x = hide0; x < hide1; ++x) d[x] = pairAt(blended, columns[x]) | 0xff000000U;
+        if (f.perPixel) {
+            for (int x = hide0; x < hide1; ++x) d[x] = pairAt(blended, columns[x]) | 0xff000000U;
+        } else {
+            opaqueRun(d, blended, columns, hide0, hide1);
+        }
         const auto edge = [&](int from, int to) {
             for (int x = from; x < to; ++x) {
                 const ColumnTap& c = columns[x];
@@ -287,8 +337,9 @@ void composeRows(QImage& out, QPoint origin, FramePlan& f) {
 
 }  // namespace
 
-void ApertureCompositor::compose(QImage& out, QPoint origin, const ApertureScene& scene, int scale) {
+void ApertureCompositor::compose(QImage& out, QPoint origin, const ApertureScene& scene, int scale, Interior interior) {
     FramePlan f = plan(scene, scale, origin.x(), origin.x() + out.width());
+    f.perPixel = interior == Interior::perPixel;
     composeRows(out, origin, f);
 }
 
@@ -305,6 +356,7 @@ bool ApertureCompositor::paint(QPainter& painter, const QRect& area, const Apert
         return false;
     const QRect device(area.topLeft() * scale, area.size() * scale);
     if (device.isEmpty()) return true;
+    if (paintInPlace(painter, device, scene, scale)) return true;
     if (band_.width() < device.width() || band_.height() < bandRows)
         band_ = QImage(std::max(band_.width(), device.width()), bandRows, QImage::Format_RGB32);
     if (band_.isNull()) return false;
@@ -320,6 +372,59 @@ bool ApertureCompositor::paint(QPainter& painter, const QRect& area, const Apert
         painter.drawImage(QPoint(device.left(), y), band);
     }
     painter.restore();
+    return true;
+}
+
+bool ApertureCompositor::paintInPlace(QPainter& painter, const QRect& device, const ApertureScene& scene, int scale) {
+    // A widget's painter draws into the window's image: the frame is composed
+    // straight into it, with no band to copy, in the parts of the region
+    // being repainted (the system clip) when nothing else limits the painter.
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || !painter.device() || painter.device()->devType() != QInternal::Widget || painter.hasClipping() ||
+        painter.opacity() < 1.0)
+        return false;
+    QPaintDevice* target = engine->paintDevice();
+    QBackingStore* store = static_cast<QWidget*>(painter.device())->backingStore();
+    if (!target || target->devType() != QInternal::Image || !store || target != store->paintDevice()) return false;
+    auto* image = static_cast<QImage*>(target);
+    // Only an image the painter alone writes (bits() must not detach it)
+    // and whose pixels the composed ones are as they stand: every one of
+    // them is opaque, so a premultiplied window image takes them unchanged.
+    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
+        !image->isDetached())
+        return false;
+    const QTransform t = painter.deviceTransform();
+    const QPoint offset(int(std::lround(t.dx())), int(std::lround(t.dy())));
+    const QRect placed = device.translated(offset);
+    QRegion region = QRegion(placed).intersected(image->rect());
+    const QRegion systemClip = engine->systemClip();
+    if (!systemClip.isEmpty()) region = region.intersected(systemClip);
+    uchar* const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    // Rows [top, top + rows) of one part of the region, at its place in the
+    // image, composed as the device pixels they show.
+    const auto composeRect = [&](const QRect& r, int top, int rows) {
+        QImage part(bits + std::ptrdiff_t(top) * stride + std::ptrdiff_t(r.left()) * 4, r.width(), rows, stride,
+                    QImage::Format_RGB32);
+        FramePlan f = plan(scene, scale, r.left() - offset.x(), r.right() + 1 - offset.x());
+        composeRows(part, QPoint(r.left(), top) - offset, f);
+    };
+    for (const QRect& r : region) {
+        // A large part (the whole aperture) is shared out by rows among the
+        // cores this process may use, the frame waiting for all of them;
+        // each composes from its own plan into rows of its own.
+        const int parts = std::int64_t(r.width()) * r.height() >= sharedPixels ? std::min(usableCores(), 4) : 1;
+        if (parts <= 1) {
+            composeRect(r, r.top(), r.height());
+            continue;
+        }
+        std::vector<std::thread> helpers;
+        const auto bounds = [&](int i) { return r.top() + int(std::int64_t(r.height()) * i / parts); };
+        for (int i = 1; i < parts; ++i)
+            helpers.emplace_back([&, i] { composeRect(r, bounds(i), bounds(i + 1) - bounds(i)); });
+        composeRect(r, bounds(0), bounds(1) - bounds(0));
+        for (std::thread& t : helpers) t.join();
+    }
     return true;
 }
 

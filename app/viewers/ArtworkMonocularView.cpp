@@ -424,7 +424,9 @@ void ArtworkMonocularView::refreshControls() {
     reset_->setText(QLocale::system().toString(state_.scale, 'f', 1) + QStringLiteral("×"));
     reset_->setAccessibleDescription(l10n.monocularZoomValue(state_.scale));
     shortcuts_->setCanZoom(picture && state_.scale < G::maximumScale, picture && state_.scale > G::minimumScale);
-    reset_->update();
+    // The controls repaint themselves when what they show changes (setText
+    // and setEnabled do): a pan that keeps the zoom repaints none of them,
+    // nor the viewer under their translucent pill.
 }
 
 void ArtworkMonocularView::layoutControls() {

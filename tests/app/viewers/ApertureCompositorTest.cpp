@@ -5,6 +5,9 @@
 // viewers' background pool, whose threads give way to the GUI thread.
 #include <QPainter>
 #include <QPainterPath>
+#include <QBackingStore>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +166,106 @@ TEST(ApertureCompositor, PaintsOnlyWhereItCanCopyPixelForPixel) {
         for (const QPoint at : {QPoint(0, 0), QPoint(60, 50) * k, QPoint(119, 99) * k, QPoint(30, 40) * k})
             EXPECT_EQ(out.pixel(at + offset), expected.pixel(at)) << at.x() << "," << at.y();
         EXPECT_GT(compositor.byteCount(), 0) << "the band is kept for the next frame";
+    }
+}
+
+TEST(ApertureCompositor, WeighsSeveralPixelsAtATimeAsItWeighsThemOneByOne) {
+    // Odd sizes, so runs of columns end on either parity; levels smaller and
+    // larger than drawn; images that end inside, cross and pass the circle.
+    const QSize size(97, 83);
+    const QImage smaller = level(61, 47, false), larger = level(173, 131, false), translucent = level(90, 70, true);
+    struct Case {
+        const char* name;
+        int scale;
+        QRectF aperture;
+        QRectF imageRect;
+        const QImage* level;
+        QPoint origin;
+    };
+    const Case cases[] = {
+        {"covers the circle", 1, QRectF(10.5, 5, 70, 70), QRectF(-20, -15, 140, 110), &larger, {}},
+        {"covers the circle at 2x", 2, QRectF(10.5, 5, 70, 70), QRectF(-20, -15, 140, 110), &larger, {}},
+        {"upscaled, off centre", 2, QRectF(12, 6.5, 71, 71), QRectF(-130.3, -60.7, 300.2, 225.1), &smaller, {}},
+        {"upscaled at 1x", 1, QRectF(12, 6.5, 71, 71), QRectF(-30.6, -20.2, 190.7, 143.3), &smaller, {}},
+        {"its left and top edges inside", 2, QRectF(10, 5, 72, 72), QRectF(30.25, 20.75, 120, 90), &larger, {}},
+        {"its right and bottom edges inside", 1, QRectF(10, 5, 72, 72), QRectF(-60.5, -40.25, 110, 82.5), &larger, {}},
+        {"smaller than the circle", 2, QRectF(10, 5, 72, 72), QRectF(33.3, 30.1, 28.7, 21.5), &smaller, {}},
+        {"the picture's last column and row", 2, QRectF(10, 5, 72, 72), QRectF(-20.5, -10.5, 92, 69), &smaller, {}},
+        {"a part of the frame", 2, QRectF(10, 5, 72, 72), QRectF(-20.5, -10.5, 150, 112.5), &larger, {33, 17}},
+        {"translucent", 2, QRectF(10, 5, 72, 72), QRectF(0, 3, 97, 75.4), &translucent, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ApertureScene scene;
+        scene.surround = surround(size);
+        scene.aperture = c.aperture;
+        scene.level = c.level;
+        scene.imageRect = c.imageRect;
+        const QSize device = size * c.scale - QSize(c.origin.x(), c.origin.y());
+        QImage fast(device, QImage::Format_RGB32), slow(device, QImage::Format_RGB32);
+        ApertureCompositor::compose(fast, c.origin, scene, c.scale);
+        ApertureCompositor::compose(slow, c.origin, scene, c.scale, ApertureCompositor::Interior::perPixel);
+        int different = 0;
+        for (int y = 0; y < device.height(); ++y)
+            for (int x = 0; x < device.width(); ++x)
+                if (fast.pixel(x, y) != slow.pixel(x, y) && different++ < 3)
+                    ADD_FAILURE() << "differs at " << x << "," << y;
+        EXPECT_EQ(different, 0);
+    }
+}
+
+// Paints its scene as the viewer does, through the compositor.
+class ComposedWidget : public QWidget {
+public:
+    ApertureScene scene;
+    ApertureCompositor compositor;
+    bool painted = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        painted = compositor.paint(p, event->rect(), scene);
+    }
+};
+
+TEST(ApertureCompositor, ComposesAWidgetStraightIntoItsWindowOnlyWhereItIsRepainted) {
+    const QImage image = level(200, 150, false);
+    // In points; the large one is shared out among threads.
+    for (const int zoom : {1, 5}) {
+        SCOPED_TRACE(zoom);
+        const QSize size = QSize(120, 100) * zoom;
+        ComposedWidget widget;
+        widget.setAttribute(Qt::WA_OpaquePaintEvent);
+        widget.resize(size);
+        widget.scene.surround = surround(size);
+        widget.scene.aperture = QRectF(QPointF(20, 10) * zoom, QSizeF(80, 80) * zoom);
+        widget.scene.level = &image;
+        widget.scene.imageRect = QRectF(QPointF(-10.5, 0.25) * zoom, QSizeF(130, 97.5) * zoom);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        ASSERT_TRUE(widget.backingStore());
+        ASSERT_EQ(widget.backingStore()->paintDevice()->devType(), int(QInternal::Image));
+        auto* window = static_cast<QImage*>(widget.backingStore()->paintDevice());
+        if (window->format() != QImage::Format_RGB32 && window->format() != QImage::Format_ARGB32_Premultiplied)
+            GTEST_SKIP() << "a window image the compositor does not write";
+        const int k = int(std::lround(widget.devicePixelRatioF()));
+        window->fill(Qt::white);
+        const QRegion repainted = QRegion(QRect(15, 5, 75 * zoom, 50 * zoom)) +
+                                  QRegion(QRect(50, 70, 64, 22).translated(0, 200 * (zoom - 1)));
+        widget.repaint(repainted);
+        EXPECT_TRUE(widget.painted);
+        EXPECT_EQ(widget.compositor.byteCount(), 0) << "composed in place, with no band";
+        QImage expected(size * k, QImage::Format_RGB32);
+        ApertureCompositor::compose(expected, QPoint(0, 0), widget.scene, k);
+        int wrong = 0;
+        for (int y = 0; y < size.height() * k; ++y)
+            for (int x = 0; x < size.width() * k; ++x) {
+                const bool inside = repainted.contains(QPoint(x / k, y / k));
+                const QRgb want = inside ? expected.pixel(x, y) : qRgb(255, 255, 255);
+                if ((window->pixel(x, y) | 0xff000000U) != want && wrong++ < 3)
+                    ADD_FAILURE() << (inside ? "wrong pixel" : "painted outside the region") << " at " << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 
