@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 #include "catalog/ArtworkCatalog.hpp"
 #include "catalog/MuseumCredit.hpp"
@@ -61,12 +62,14 @@ UnderlineLink* link(const QString& title, const QString& lead, const QFont& font
     return l;
 }
 
-// A wrapping label that keeps to two lines: what does not fit ends in "…".
-class TwoLineLabel : public QLabel {
+// A wrapping label that keeps to `maxLines` lines: what does not fit ends
+// in "…". A title may carry a person's name: its words stay whole, and a
+// word wider than the whole line (a Japanese title has no spaces) still
+// breaks instead of running off the panel.
+class NameWrapLabel : public QLabel {
 public:
-    // A title may carry a person's name: its words stay whole.
-    TwoLineLabel(const QString& text, QWidget* parent)
-        : QLabel(parent), full_(WrappedText::keepingNameWordsTogether(text)) {
+    NameWrapLabel(const QString& text, QWidget* parent, int maxLines = 2)
+        : QLabel(parent), full_(WrappedText::keepingNameWordsTogether(text)), maxLines_(maxLines) {
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
         setText(text);
@@ -76,13 +79,14 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         // The lines as the name rule breaks them, never rewrapped by the label.
-        const QString shown = WrappedText::lines(full_, font(), width(), 2).join(QLatin1Char('\n'));
+        const QString shown = WrappedText::lines(full_, font(), width(), maxLines_).join(QLatin1Char('\n'));
         if (!shown.isEmpty() && shown != text()) setText(shown);
         QLabel::resizeEvent(event);
     }
 
 private:
     QString full_;
+    int maxLines_;
 };
 
 // Fades the chip row into the panel where it is cut: on the trailing side
@@ -172,10 +176,15 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
     QFont titleFont = UiTheme::font(TextStyle::editorialTitle);
     titleFont.setItalic(!ja);
     const QString titleText = qs(DetailInfoText::displayedTitle(catalog.title(artwork, language), language));
-    // A title such as "The Last Supper (Tintoretto)" wraps between the words of the name.
-    auto* title =
-        textLabel(WrappedText::keepingNameWordsTogether(titleText), titleFont, theme.primary(), content, true);
-    title->setAccessibleName(titleText);
+    // A title such as "The Last Supper (Tintoretto)" wraps between the words
+    // of the name; a title is never cut short.
+    auto* title = new NameWrapLabel(titleText, content, std::numeric_limits<int>::max());
+    title->setFont(titleFont);
+    QPalette titlePalette = title->palette();
+    titlePalette.setColor(QPalette::WindowText, theme.primary());
+    title->setPalette(titlePalette);
+    // Mouse selection only: keyboard selection would take the arrow keys.
+    title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     title->setObjectName(QStringLiteral("artwork.detail.title"));
     tombstone->addWidget(title);
     auto* lines = new QVBoxLayout();
@@ -261,7 +270,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
             titleFont3.setWeight(QFont::DemiBold);
             auto* t = textLabel(rowTitle, titleFont3, theme.primary(), row, false);
             t->setAttribute(Qt::WA_TransparentForMouseEvents);
-            auto* c = new TwoLineLabel(count, row);
+            auto* c = new NameWrapLabel(count, row);
             c->setFont(UiTheme::font(TextStyle::caption));
             QPalette cp = c->palette();
             cp.setColor(QPalette::WindowText, theme.secondary());
@@ -428,7 +437,7 @@ QWidget* DetailInfoPanel::buildContent(const Artwork& artwork) {
         texts->setSpacing(4);
         QFont titleFont2 = UiTheme::font(TextStyle::callout);
         titleFont2.setWeight(QFont::Medium);
-        auto* t = new TwoLineLabel(firstTitle, open);
+        auto* t = new NameWrapLabel(firstTitle, open);
         t->setObjectName(QStringLiteral("artwork.related.open.title"));
         t->setFont(titleFont2);
         QPalette tp = t->palette();

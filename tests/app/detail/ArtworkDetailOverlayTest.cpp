@@ -717,6 +717,37 @@ TEST(DetailPanel, ALongRelatedTitleKeepsToTwoLinesAndTheTooltipKeepsItWhole) {
     EXPECT_TRUE(open->toolTip().startsWith(QString::fromStdString(longTitle + "end") + QLatin1Char('\n')));
 }
 
+// A title without spaces (as Japanese titles are) wraps inside the panel
+// instead of running off its edge, and every character of it is shown.
+TEST(DetailPanel, ATitleWithoutSpacesWrapsInsideThePanelAndLosesNoCharacter) {
+    DetailWorld w;
+    const QString title = QString::fromUtf8(
+        "\xe3\x80\x8a\xe3\x82\xaa\xe3\x83\x87\xe3\x83\xa5\xe3\x83\x83\xe3\x82\xbb\xe3\x82\xa6"
+        "\xe3\x82\xb9\xe3\x81\xa8\xe3\x82\xbb\xe3\x82\xa4\xe3\x83\xac\xe3\x83\xbc\xe3\x83\xb3"
+        "\xe3\x81\xae\xe5\xb2\xac\xe3\x82\x92\xe8\xa1\x8c\xe3\x81\x8f\xe8\x88\xb9\xe3\x80\x8b");
+    w.world.artworks[0].title = title.toStdString();
+    w.start();
+    w.openWindow();
+    w.state->navigation().showDetail(w.handle(0), w.handles());
+    DetailWorld::settle();
+    ASSERT_NE(w.overlay(), nullptr);
+    DetailInfoPanel* panel = w.overlay()->panel();
+    auto* content = panel->findChild<QWidget*>("artwork.detail.panel.content");
+    auto* label = panel->findChild<QLabel*>("artwork.detail.title");
+    ASSERT_TRUE(content && label);
+    QString shown = label->text();
+    shown.remove(QLatin1Char('\n'));
+    shown.remove(QChar(0x2060));
+    EXPECT_EQ(shown, title);
+    EXPECT_GT(label->text().count(QLatin1Char('\n')), 0) << "the title is wider than the panel";
+    const QFontMetrics metrics(label->font());
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+        EXPECT_LE(metrics.horizontalAdvance(line), label->width()) << line.toStdString();
+    EXPECT_LE(QRect(label->mapTo(content, QPoint(0, 0)), label->size()).right(), content->width() - 24);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_EQ(label->accessibleName(), title);
+}
+
 TEST(DetailPanel, ALongMetadataLineWrapsAndKeepsTheMovementLinkWhole) {
     DetailWorld w;
     w.world.artworks[1].displayYear = "c. 1495–1498, painted over many seasons on the refectory wall";
