@@ -181,6 +181,77 @@ void report(benchmark::State& state, SurfaceRig& rig, std::int64_t buildsBefore,
 
 enum class FrameKind { pan, glide, crossFade, hover };
 
+// What each kind of frame changes, the same offscreen and in a window: the
+// destinations are cached first, as after the first visit; then each step
+// makes the next frame's change.
+class FrameSteps {
+public:
+    FrameSteps(SurfaceRig& rig, const World& w, FrameKind kind)
+        : rig_(rig), w_(w), kind_(kind), hub_(w.hub()), rest_(rig.surface.viewport()) {
+        auto& s = rig_.surface;
+        if (kind_ == FrameKind::glide) {
+            s.setViewport(zoomed(), false);
+            rig_.settle();
+            s.setViewport(rest_, false);
+            rig_.settle();
+        }
+        if (kind_ == FrameKind::crossFade || kind_ == FrameKind::hover) {
+            s.setHighlight(w_.highlight(ArtistGraphSelection::artist(hub_)), false);
+            rig_.settle();
+            s.setHighlight(w_.highlight(std::nullopt), false);
+            rig_.settle();
+        }
+    }
+
+    // The next frame's change; true when only the clock moved on, so the
+    // surface has to be asked for the frame.
+    bool next() {
+        auto& s = rig_.surface;
+        ++step_;
+        switch (kind_) {
+        case FrameKind::pan: s.setViewport(s.viewport().panned({step_ % 2 ? 7.0 : -7.0, 3.0}), false); return false;
+        case FrameKind::glide:
+            // Every 12 frames a new glide between the two cached zooms.
+            if (step_ % 12 == 1) {
+                zoomedIn_ = !zoomedIn_;
+                s.setViewport(zoomedIn_ ? zoomed() : rest_, true);
+            }
+            rig_.now += 0.02;
+            return true;
+        case FrameKind::crossFade:
+            if (step_ % 12 == 1) {
+                selected_ = !selected_;
+                s.setHighlight(
+                    w_.highlight(selected_ ? std::optional(ArtistGraphSelection::artist(hub_)) : std::nullopt), true);
+            }
+            rig_.now += 0.02;
+            return true;
+        case FrameKind::hover:
+            s.setAppearance(ColorScheme::light, true);  // the emphasis at once
+            s.hoverModel().setTarget(step_ % 2 ? std::optional(ArtistGraphSceneTarget::artist(hub_)) : std::nullopt);
+            return false;
+        }
+        return false;
+    }
+
+    static std::string name(FrameKind kind) {
+        static const char* names[] = {"pan", "glide", "cross-fade", "hover"};
+        return names[static_cast<int>(kind)];
+    }
+
+private:
+    ArtistGraphViewport zoomed() const { return rest_.zoomed(2, rest_.center, {600, 400}); }
+
+    SurfaceRig& rig_;
+    const World& w_;
+    FrameKind kind_;
+    std::string hub_;
+    ArtistGraphViewport rest_;
+    int step_ = 0;
+    bool zoomedIn_ = false;
+    bool selected_ = false;
+};
+
 // Arguments: artists, frame kind.
 void frames(benchmark::State& state) {
     application();
@@ -188,56 +259,16 @@ void frames(benchmark::State& state) {
     const auto kind = static_cast<FrameKind>(state.range(1));
     SurfaceRig rig(w);
     auto& s = rig.surface;
-    const auto hub = w.hub();
-    const auto rest = s.viewport();
-    // The destinations are cached first, as after the first visit.
-    if (kind == FrameKind::glide) {
-        s.setViewport(rest.zoomed(2, rest.center, {600, 400}), false);
-        rig.settle();
-        s.setViewport(rest, false);
-        rig.settle();
-    }
-    if (kind == FrameKind::crossFade || kind == FrameKind::hover) {
-        s.setHighlight(w.highlight(ArtistGraphSelection::artist(hub)), false);
-        rig.settle();
-        s.setHighlight(w.highlight(std::nullopt), false);
-        rig.settle();
-    }
+    FrameSteps steps(rig, w, kind);
     auto buildsBefore = s.scenes().buildCount();
     auto guiBefore = s.counters().scenesBuiltOnGuiThread;
     auto vectorBefore = s.counters().vectorPaintsOnGuiThread;
-    int step = 0;
-    bool zoomedIn = false, selected = false;
     for (auto _ : state) {
-        ++step;
-        switch (kind) {
-        case FrameKind::pan: s.setViewport(s.viewport().panned({step % 2 ? 7.0 : -7.0, 3.0}), false); break;
-        case FrameKind::glide:
-            // Every 12 frames a new glide between the two cached zooms.
-            if (step % 12 == 1) {
-                zoomedIn = !zoomedIn;
-                s.setViewport(zoomedIn ? rest.zoomed(2, rest.center, {600, 400}) : rest, true);
-            }
-            rig.now += 0.02;
-            break;
-        case FrameKind::crossFade:
-            if (step % 12 == 1) {
-                selected = !selected;
-                s.setHighlight(w.highlight(selected ? std::optional(ArtistGraphSelection::artist(hub)) : std::nullopt),
-                               true);
-            }
-            rig.now += 0.02;
-            break;
-        case FrameKind::hover:
-            s.setAppearance(ColorScheme::light, true);  // the emphasis at once
-            s.hoverModel().setTarget(step % 2 ? std::optional(ArtistGraphSceneTarget::artist(hub)) : std::nullopt);
-            break;
-        }
+        steps.next();
         state.SetIterationTime(rig.frame() / 1000);
     }
     report(state, rig, buildsBefore, guiBefore, vectorBefore);
-    static const char* names[] = {"pan", "glide", "cross-fade", "hover"};
-    state.SetLabel(std::string(names[static_cast<int>(kind)]) + " at scale " + std::to_string(s.devicePixelScale()));
+    state.SetLabel(FrameSteps::name(kind) + " at scale " + std::to_string(s.devicePixelScale()));
 }
 void framesArguments(benchmark::internal::Benchmark* b) {
     for (int artists : {300, 1000})
@@ -258,20 +289,7 @@ void windowFrames(benchmark::State& state) {
     auto& s = rig.surface;
     bench::showExposed(s);
     rig.settle();
-    const auto hub = w.hub();
-    const auto rest = s.viewport();
-    if (kind == FrameKind::glide) {
-        s.setViewport(rest.zoomed(2, rest.center, {600, 400}), false);
-        rig.settle();
-        s.setViewport(rest, false);
-        rig.settle();
-    }
-    if (kind == FrameKind::crossFade || kind == FrameKind::hover) {
-        s.setHighlight(w.highlight(ArtistGraphSelection::artist(hub)), false);
-        rig.settle();
-        s.setHighlight(w.highlight(std::nullopt), false);
-        rig.settle();
-    }
+    FrameSteps steps(rig, w, kind);
     bench::settle();
     auto buildsBefore = s.scenes().buildCount();
     auto guiBefore = s.counters().scenesBuiltOnGuiThread;
@@ -280,36 +298,10 @@ void windowFrames(benchmark::State& state) {
     s.installEventFilter(&counter);
     std::vector<double> times;
     QElapsedTimer timer;
-    int step = 0;
-    bool zoomedIn = false, selected = false;
     for (auto _ : state) {
-        ++step;
         const int paints = counter.paints;
         timer.start();
-        switch (kind) {
-        case FrameKind::pan: s.setViewport(s.viewport().panned({step % 2 ? 7.0 : -7.0, 3.0}), false); break;
-        case FrameKind::glide:
-            if (step % 12 == 1) {
-                zoomedIn = !zoomedIn;
-                s.setViewport(zoomedIn ? rest.zoomed(2, rest.center, {600, 400}) : rest, true);
-            }
-            rig.now += 0.02;
-            s.update();
-            break;
-        case FrameKind::crossFade:
-            if (step % 12 == 1) {
-                selected = !selected;
-                s.setHighlight(w.highlight(selected ? std::optional(ArtistGraphSelection::artist(hub)) : std::nullopt),
-                               true);
-            }
-            rig.now += 0.02;
-            s.update();
-            break;
-        case FrameKind::hover:
-            s.setAppearance(ColorScheme::light, true);  // the emphasis at once
-            s.hoverModel().setTarget(step % 2 ? std::optional(ArtistGraphSceneTarget::artist(hub)) : std::nullopt);
-            break;
-        }
+        if (steps.next()) s.update();
         bench::flushFrame(s, counter, paints);
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
@@ -319,9 +311,7 @@ void windowFrames(benchmark::State& state) {
     bench::reportFrames(state, times, &floor, &s);
     report(state, rig, buildsBefore, guiBefore, vectorBefore);
     if (frames > 0) state.counters["paints_per_frame"] = static_cast<double>(counter.paints) / frames;
-    static const char* names[] = {"pan", "glide", "cross-fade", "hover"};
-    state.SetLabel(std::string(names[static_cast<int>(kind)]) + " in a window at scale " +
-                   std::to_string(s.devicePixelScale()));
+    state.SetLabel(FrameSteps::name(kind) + " in a window at scale " + std::to_string(s.devicePixelScale()));
 }
 BENCHMARK(windowFrames)->Apply(framesArguments)->Unit(benchmark::kMillisecond)->Iterations(240);
 

@@ -28,6 +28,14 @@
 namespace ovra {
 namespace {
 
+// Nothing here draws a frame a person sees: the Qt application is only
+// there for its event loop and images, so it runs offscreen, and the run
+// says so beside its figures.
+const bool namedOffscreen = [] {
+    benchmark::AddCustomContext("platform", "offscreen (no frame is drawn or timed)");
+    return true;
+}();
+
 QApplication& application() {
     static int argc = 1;
     static char name[] = "app_state_bench";

@@ -41,6 +41,14 @@ namespace {
 
 using namespace ovra;
 
+// Nothing here draws a frame a person sees: the Qt application is only
+// there for its event loop and images, so it runs offscreen, and the run
+// says so beside its figures.
+const bool namedOffscreen = [] {
+    benchmark::AddCustomContext("platform", "offscreen (no frame is drawn or timed)");
+    return true;
+}();
+
 QGuiApplication& app() {
     static int argc = 1;
     static char name[] = "app_wallpaper_bench";

@@ -291,15 +291,18 @@ void ArtistGraphDetailPanel::addTraceSection(QVBoxLayout* column, const ArtistGr
     column->addWidget(box);
 }
 
+std::unordered_map<std::string, std::string> ArtistGraphDetailPanel::pickerNames(AppLanguage language) const {
+    std::vector<std::string> graphIDs;
+    for (const auto& node : controller_.graph().nodes()) graphIDs.push_back(node.artistID);
+    return ArtistGraphArtists::names(graphIDs, *catalogs_.catalog(), language);
+}
+
 void ArtistGraphDetailPanel::showPathPicker(QWidget* anchor, const ArtistGraphDetailTrace& model) {
     const ArtistGraphTraceSection& trace = model.section;
     auto* host = window() ? window()->findChild<PopoverHost*>() : nullptr;
     if (!host || !catalogs_.catalog()) return;
     const AppLanguage language = shownLanguage_.language();
-    std::vector<std::string> graphIDs;
-    for (const auto& node : controller_.graph().nodes()) graphIDs.push_back(node.artistID);
-    auto* picker = new ArtistGraphArtistPicker(trace.artistIDs,
-                                               ArtistGraphArtists::names(graphIDs, *catalogs_.catalog(), language),
+    auto* picker = new ArtistGraphArtistPicker(trace.artistIDs, pickerNames(language),
                                                {trace.details.begin(), trace.details.end()}, trace.selectedArtistID,
                                                qs(model.noMatches), language, [this](const std::string& id) {
                                                    showsPathPicker_ = false;
@@ -330,12 +333,9 @@ void ArtistGraphDetailPanel::keepPathPicker(const ArtistGraphDetailModel& model)
     auto* row = content_->findChild<QWidget*>(QStringLiteral("graph.detail.trace"));
     if (!row || !model.trace || model.trace->section.originID != pickerOrigin_ || !catalogs_.catalog()) return;
     const AppLanguage language = shownLanguage_.language();
-    std::vector<std::string> graphIDs;
-    for (const auto& node : controller_.graph().nodes()) graphIDs.push_back(node.artistID);
     const ArtistGraphTraceSection& trace = model.trace->section;
     picker_->setDetails({trace.details.begin(), trace.details.end()});
-    picker_->setLanguage(ArtistGraphArtists::names(graphIDs, *catalogs_.catalog(), language),
-                         qs(model.trace->noMatches), language);
+    picker_->setLanguage(pickerNames(language), qs(model.trace->noMatches), language);
     disconnect(pickerAnchorGone_);
     pickerAnchorGone_ = connect(row, &QObject::destroyed, picker_, [host = pickerHost_, picker = picker_] {
         if (host && picker) host->close(picker);

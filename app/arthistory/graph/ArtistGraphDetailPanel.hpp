@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "arthistory/graph/model/ArtistGraphDetailModel.hpp"
 #include "arthistory/graph/model/ArtistGraphPanelModel.hpp"
@@ -79,6 +80,8 @@ private:
     ArtHistoryDetailCornerButton* back_;
     ArtHistoryDetailCornerButton* close_;
     void keepPathPicker(const ArtistGraphDetailModel& model);
+    // The trace picker's names of the graph's painters; needs the catalog.
+    std::unordered_map<std::string, std::string> pickerNames(AppLanguage language) const;
 
     QPointer<ArtistGraphArtistPicker> picker_;
     QPointer<PopoverHost> pickerHost_;

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,33 @@ struct GraphArtists {
         }
         if (!hub.empty() && !graph.neighbors(hub).empty()) neighbour = graph.neighbors(hub).front();
     }
+};
+
+// The real application state over the shipped data, in `language`.
+struct ShippedWorld : detailtest::DetailWorld {
+    explicit ShippedWorld(const char* language) {
+        fixtures::useShippedResources();
+        world.languages = {language};
+        start();
+    }
+};
+
+// The graph's detail panel alone over it, rebuilt on every state change as
+// the screen does.
+struct PanelWorld {
+    explicit PanelWorld(const char* language = "en-US") : w(language) {
+        controller.onStateChanged = [this] { panel.rebuild(); };
+    }
+    template <class T = QWidget>
+    T* find(const std::string& name) {
+        return panel.findChild<T*>(QString::fromStdString(name));
+    }
+    ShippedWorld w;
+    fixtures::FakeNavigationPort port;
+    ArtistGraphScreenController controller{{&ArtistGraph::graph(), &ArtHistoryTimeline::curated()}, port};
+    ArtistGraphHoverModel hover;
+    ArtistGraphDetailPanel panel{controller, w.state->shownLanguage(), w.state->catalogs(), w.state->artworkImages(),
+                                 hover};
 };
 
 // Why the shipped graph is missing, when it is.
@@ -272,16 +300,10 @@ TEST(ArtistGraphPanel, TextsReadExactlyInBothLanguages) {
           PanelCase{"ja-JP", "直接つながっている", "1 / 1", "1歩のうち1歩目", "一歩ずつたどる", "戻る", "詳細を隠す",
                     "画家とのつながり", "つながりをたどる", "たどり着きたい画家を選ぶ", "次へ"}}) {
         SCOPED_TRACE(c.language);
-        fixtures::useShippedResources();
-        detailtest::DetailWorld w;
-        w.world.languages = {c.language};
-        w.start();
-        fixtures::FakeNavigationPort port;
-        ArtistGraphScreenController controller({&ArtistGraph::graph(), &ArtHistoryTimeline::curated()}, port);
-        ArtistGraphHoverModel hover;
-        ArtistGraphDetailPanel panel(controller, w.state->shownLanguage(), w.state->catalogs(),
-                                     w.state->artworkImages(), hover);
-        controller.onStateChanged = [&] { panel.rebuild(); };
+        PanelWorld p(c.language);
+        auto& w = p.w;
+        auto& controller = p.controller;
+        auto& panel = p.panel;
         const auto find = [&](const char* name) { return panel.findChild<QWidget*>(QString::fromLatin1(name)); };
         const GraphArtists artists;
         ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
@@ -362,16 +384,10 @@ TEST(ArtistGraphPanel, TextsReadExactlyInBothLanguages) {
 TEST(ArtistGraphPanel, TheHeroCaptionIsOneElementNamingWhatItShows) {
     for (const char* language : {"en-US", "ja-JP"}) {
         SCOPED_TRACE(language);
-        fixtures::useShippedResources();
-        detailtest::DetailWorld w;
-        w.world.languages = {language};
-        w.start();
-        fixtures::FakeNavigationPort port;
-        ArtistGraphScreenController controller({&ArtistGraph::graph(), &ArtHistoryTimeline::curated()}, port);
-        ArtistGraphHoverModel hover;
-        ArtistGraphDetailPanel panel(controller, w.state->shownLanguage(), w.state->catalogs(),
-                                     w.state->artworkImages(), hover);
-        controller.onStateChanged = [&] { panel.rebuild(); };
+        PanelWorld p(language);
+        auto& w = p.w;
+        auto& controller = p.controller;
+        auto& panel = p.panel;
         const GraphArtists artists;
         ASSERT_FALSE(artists.neighbour.empty()) << curatedFailure();
         const auto element = [&] {
@@ -631,30 +647,6 @@ TEST(ArtistGraphScreen, TheTracePickerStaysOpenOnItsRowAcrossALanguageChange) {
     EXPECT_FALSE(host->isOpen(picker));
     EXPECT_FALSE(screen->panel()->showsPathPicker());
 }
-
-// The panel alone over the real application state, English.
-struct EnglishWorld : detailtest::DetailWorld {
-    EnglishWorld() {
-        fixtures::useShippedResources();
-        world.languages = {"en-US"};
-        start();
-    }
-};
-struct PanelWorld {
-    PanelWorld() {
-        controller.onStateChanged = [this] { panel.rebuild(); };
-    }
-    template <class T = QWidget>
-    T* find(const std::string& name) {
-        return panel.findChild<T*>(QString::fromStdString(name));
-    }
-    EnglishWorld w;
-    fixtures::FakeNavigationPort port;
-    ArtistGraphScreenController controller{{&ArtistGraph::graph(), &ArtHistoryTimeline::curated()}, port};
-    ArtistGraphHoverModel hover;
-    ArtistGraphDetailPanel panel{controller, w.state->shownLanguage(), w.state->catalogs(), w.state->artworkImages(),
-                                 hover};
-};
 
 // Each step row of a traced path draws its connector as tall as the row and
 // in the column of the portraits above and below, fainter in light than in
