@@ -23,10 +23,11 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QSemaphore>
 #include <QThreadPool>
 
 #include <cstring>
+#include <future>
+#include <memory>
 
 #include "arthistory/graph/ArtistGraphPainter.hpp"
 #include "arthistory/graph/ArtistGraphSurface.hpp"
@@ -436,19 +437,19 @@ void tilesOfAView(benchmark::State& state) {
         }
     };
     for (auto _ : state) {
-        QSemaphore done;
-        double milliseconds = 0;
-        QThreadPool::globalInstance()->start([&] {
+        // The time is handed over through the future's shared state, which
+        // outlives this iteration whatever the pool thread does last.
+        const auto timed = std::make_shared<std::promise<double>>();
+        auto done = timed->get_future();
+        QThreadPool::globalInstance()->start([&all, timed] {
             timespec a{}, b{};
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
             all();
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-            milliseconds =
-                static_cast<double>(b.tv_sec - a.tv_sec) * 1e3 + static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e6;
-            done.release();
+            timed->set_value(static_cast<double>(b.tv_sec - a.tv_sec) * 1e3 +
+                            static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e6);
         });
-        done.acquire();
-        state.SetIterationTime(milliseconds / 1000);
+        state.SetIterationTime(done.get() / 1000);
     }
     state.SetLabel(std::string(whole ? "whole drawing" : "tiles") + ", " + std::to_string(count) + " tiles at scale " +
                    std::to_string(scale));

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "../../../core/arthistory/TimelineTestSupport.hpp"
@@ -234,18 +235,22 @@ TEST_F(ArtistFacePoolTest, AProviderThatGoesBeforeTheFileStepEndsIsNotAsked) {
     QStringList failed;
     QObject::connect(&pool, &ArtistFacePool::faceFailed, [&](const QString& text) { failed << text; });
     // The face threads are held, so the file step ends after the provider went.
-    QSemaphore hold;
+    // The threads share the semaphore: a thread still waking from it after the
+    // test ends must not touch the next test's stack.
+    const auto hold = std::make_shared<QSemaphore>();
     const int threads = ArtistFacePool::renderPool().maxThreadCount();
+    std::vector<QFuture<void>> held;
     for (int i = 0; i < threads; ++i)
-        (void)QtConcurrent::run(&ArtistFacePool::renderPool(), [&hold] { hold.acquire(); });
+        held.push_back(QtConcurrent::run(&ArtistFacePool::renderPool(), [hold] { hold->acquire(); }));
     {
         fakes::InstantThumbnails gone;
         pool.disc(key("a7"), artwork("a7"), &gone);
     }
-    hold.release(threads);
+    hold->release(threads);
     ASSERT_TRUE(waitFor([&] { return !failed.isEmpty(); }));
     EXPECT_EQ(failed.front(), "a7|center|azure|light|2");
     EXPECT_EQ(pool.loadsInFlight(), 0);
+    for (auto& future : held) future.waitForFinished();
 }
 
 TEST_F(ArtistFacePoolTest, RunsWithoutAFaceFolder) {
