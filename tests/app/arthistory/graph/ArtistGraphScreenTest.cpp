@@ -504,14 +504,18 @@ TEST(ArtistGraphScreen, ALanguageChangeReachesEveryTextTooltipAndName) {
 }
 
 // The legend lies in its own strip under the map: at every window size and
-// zoom no disc and no label that shows on the map lies under it.
-TEST(ArtistGraphScreen, TheLegendCoversNoDiscAndNoLabel) {
+// zoom no disc, label or region title that shows on the map lies under it,
+// and each region title stands by its artists.
+TEST(ArtistGraphScreen, TheLegendCoversNoDiscAndNoLabelAndTitlesStandByTheirArtists) {
     GraphWorld w;
     auto* screen = w.showGraph();
     ASSERT_TRUE(screen);
     for (const QSize size : {QSize(1024, 700), QSize(1600, 1000)}) {
         w.window->resize(size);
         QApplication::processEvents();
+        // Back to the whole map.
+        for (auto& map = screen->controller().map(); map.canZoomOut();)
+            map.step(ZoomShortcutDirection::zoomOut, false);
         for (int zoom = 0; zoom < 3; ++zoom) {
             SCOPED_TRACE(std::to_string(size.width()) + " wide, zoom step " + std::to_string(zoom));
             if (zoom > 0) screen->controller().map().step(ZoomShortcutDirection::zoomIn, false);
@@ -538,6 +542,37 @@ TEST(ArtistGraphScreen, TheLegendCoversNoDiscAndNoLabel) {
                 }
             }
             EXPECT_TRUE(legend->isVisible());
+            // Every region title is shown whole and off the legend. It stands
+            // by its artists: it meets the box round their discs grown by the
+            // title's own width sideways and twice its height up and down.
+            // The one exception is the whole map in the small window: its
+            // middle is so crowded that no title fits between the discs, so
+            // the titles ring the crowd, each on the free place nearest its
+            // region's middle.
+            const bool crowded = size.width() == 1024 && zoom == 0;
+            const QRectF visible(surface->rect().translated(surface->pos()));
+            for (const auto& region : scene->regions()) {
+                const RectD& t = region.frame;
+                const QRectF title = QRectF(t.x + o.x, t.y + o.y, t.width, t.height).translated(surface->pos());
+                if (!title.intersects(visible)) continue;
+                if (zoom == 0)
+                    EXPECT_TRUE(visible.contains(title)) << region.title << " is cut by the map's edge " << title.x() << "," << title.y() << " " << title.width() << "x" << title.height() << " in " << visible.x() << "," << visible.y() << " " << visible.width() << "x" << visible.height() << " origin " << o.x << "," << o.y;
+                EXPECT_FALSE(title.intersects(legendRect)) << region.title << " is under the legend";
+                if (crowded) continue;
+                double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+                for (const auto& a : scene->artists()) {
+                    if (a.movement != region.movement) continue;
+                    left = std::min(left, a.center.x - a.diameter / 2);
+                    top = std::min(top, a.center.y - a.diameter / 2);
+                    right = std::max(right, a.center.x + a.diameter / 2);
+                    bottom = std::max(bottom, a.center.y + a.diameter / 2);
+                }
+                if (left > right) continue;
+                const bool near = t.x < right + t.width && t.x + t.width > left - t.width &&
+                                  t.y < bottom + 2 * t.height && t.y + t.height > top - 2 * t.height;
+                EXPECT_TRUE(near) << region.title << " title " << t.x << "," << t.y << " " << t.width << "x" << t.height
+                                  << " artists " << left << "," << top << "-" << right << "," << bottom;
+            }
         }
     }
 }
