@@ -13,6 +13,11 @@
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+
+#include <cstdio>
+#endif
 
 namespace ovra {
 
@@ -52,14 +57,46 @@ void IdleMemoryRelease::windowClosed() {
             catalogDataReleased_ = true;
         }
         if (actions_.trimHeap) actions_.trimHeap();
+        if (actions_.releaseFilePages) actions_.releaseFilePages();
     });
 }
 
 namespace ProcessMemory {
 
+#if defined(__linux__)
+namespace {
+// Reclaim the pages now (Linux 5.4); older kernels refuse the advice and
+// keep the pages.
+#ifdef MADV_PAGEOUT
+constexpr int releasedFilePageAdvice = MADV_PAGEOUT;
+#else
+constexpr int releasedFilePageAdvice = 21;
+#endif
+}  // namespace
+#endif
+
 void trimHeap() {
 #if defined(__linux__) && defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+void releaseFilePages() {
+#if defined(__linux__)
+    std::FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (!maps) return;
+    char line[4096];
+    while (std::fgets(line, sizeof line, maps)) {
+        unsigned long start = 0, end = 0;
+        char permissions[5] = {};
+        int pathAt = 0;
+        if (std::sscanf(line, "%lx-%lx %4s %*s %*s %*s %n", &start, &end, permissions, &pathAt) < 3) continue;
+        // Private mappings of files that this process never writes: code
+        // and read-only data. Written pages are the process's own memory.
+        if (line[pathAt] != '/' || permissions[1] == 'w' || permissions[3] != 'p') continue;
+        madvise(reinterpret_cast<void*>(start), end - start, releasedFilePageAdvice);
+    }
+    std::fclose(maps);
 #endif
 }
 

@@ -6,9 +6,11 @@
 // After a quiet spell without a window: the indexes the gallery builds from
 // the catalog, the curated content only the window shows and the full catalog
 // behind a visible catalog that leaves sensitive artworks out, then the free
-// pages once more. Opening the window before then cancels that step; opening
-// it after has the indexes built and the content read again (the full
-// catalog is read again by whatever needs it next).
+// pages once more, and last the pages of program code and read-only data
+// that only the window used (they are read back from the files when touched
+// again). Opening the window before then cancels that step; opening it after
+// has the indexes built and the content read again (the full catalog is read
+// again by whatever needs it next).
 
 #include <chrono>
 #include <functional>
@@ -39,9 +41,14 @@ public:
         // The gallery's indexes, the curated content and the full catalog.
         std::function<void()> releaseCatalogData;
         std::function<void()> restoreCatalogData;
+        // The program's file pages this process alone holds.
+        std::function<void()> releaseFilePages;
     };
 
-    static constexpr std::chrono::milliseconds quietSpell{30'000};
+    // Building the indexes again takes a few milliseconds on a worker, so the
+    // spell is short: it only spares that work to a window closed and opened
+    // again at once.
+    static constexpr std::chrono::milliseconds quietSpell{2'000};
 
     IdleMemoryRelease(Actions actions, DelayedCall delayedCall);
     ~IdleMemoryRelease();
@@ -65,6 +72,12 @@ namespace ProcessMemory {
 
 // Returns the allocator's free pages to the system.
 void trimHeap();
+
+// Gives back the pages of the program's and its libraries' code and read-only
+// data that this process alone holds: the kernel drops them and reads them
+// from their files again when they are next touched. Pages other processes
+// share stay. Nothing happens where the system cannot do it.
+void releaseFilePages();
 
 // The allocator keeps one pool of memory per thread that ever allocated, up
 // to eight per processor, and a pool is never given back: a few short-lived

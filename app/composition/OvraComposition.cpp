@@ -143,6 +143,7 @@ OvraComposition::OvraComposition(AppDistribution distribution, AppStateResources
     IdleMemoryRelease::Actions release;
     release.releaseCaches = [this] { releaseWindowCaches(*appState_); };
     release.trimHeap = &ProcessMemory::trimHeap;
+    release.releaseFilePages = &ProcessMemory::releaseFilePages;
     release.releaseCatalogData = [this] {
         appState_->catalogs().suspendGalleryIndexes();
         appState_->catalogs().releaseContentCatalogs();
