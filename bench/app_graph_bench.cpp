@@ -447,7 +447,7 @@ void tilesOfAView(benchmark::State& state) {
             all();
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
             timed->set_value(static_cast<double>(b.tv_sec - a.tv_sec) * 1e3 +
-                            static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e6);
+                             static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e6);
         });
         state.SetIterationTime(done.get() / 1000);
     }

@@ -514,8 +514,7 @@ TEST(ArtistGraphScreen, TheLegendCoversNoDiscAndNoLabelAndTitlesStandByTheirArti
         w.window->resize(size);
         QApplication::processEvents();
         // Back to the whole map.
-        for (auto& map = screen->controller().map(); map.canZoomOut();)
-            map.step(ZoomShortcutDirection::zoomOut, false);
+        for (auto& map = screen->controller().map(); map.canZoomOut();) map.step(ZoomShortcutDirection::zoomOut, false);
         for (int zoom = 0; zoom < 3; ++zoom) {
             SCOPED_TRACE(std::to_string(size.width()) + " wide, zoom step " + std::to_string(zoom));
             if (zoom > 0) screen->controller().map().step(ZoomShortcutDirection::zoomIn, false);
@@ -556,7 +555,10 @@ TEST(ArtistGraphScreen, TheLegendCoversNoDiscAndNoLabelAndTitlesStandByTheirArti
                 const QRectF title = QRectF(t.x + o.x, t.y + o.y, t.width, t.height).translated(surface->pos());
                 if (!title.intersects(visible)) continue;
                 if (zoom == 0)
-                    EXPECT_TRUE(visible.contains(title)) << region.title << " is cut by the map's edge " << title.x() << "," << title.y() << " " << title.width() << "x" << title.height() << " in " << visible.x() << "," << visible.y() << " " << visible.width() << "x" << visible.height() << " origin " << o.x << "," << o.y;
+                    EXPECT_TRUE(visible.contains(title))
+                        << region.title << " is cut by the map's edge " << title.x() << "," << title.y() << " "
+                        << title.width() << "x" << title.height() << " in " << visible.x() << "," << visible.y() << " "
+                        << visible.width() << "x" << visible.height() << " origin " << o.x << "," << o.y;
                 EXPECT_FALSE(title.intersects(legendRect)) << region.title << " is under the legend";
                 if (crowded) continue;
                 double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
