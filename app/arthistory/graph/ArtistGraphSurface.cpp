@@ -33,6 +33,16 @@ constexpr double kFaceFadeSeconds = 0.2;
 constexpr std::size_t kMaxFadingTiles = 4;
 
 QThreadPool& scenePool() { return WorkerPools::pool(Worker::graphScene); }
+
+// A tile seen as RGB32, without a copy: every tile is drawn over an opaque
+// ground, so this is the same picture. The raster engine copies an opaque
+// image onto the frame where it blends one with an alpha channel pixel by
+// pixel, which on a frame that scales its tiles costs most of the frame.
+QImage opaqueView(const QImage& tile) {
+    QImage view(tile.constBits(), tile.width(), tile.height(), tile.bytesPerLine(), QImage::Format_RGB32);
+    view.setDevicePixelRatio(tile.devicePixelRatio());
+    return view;
+}
 }  // namespace
 
 void ArtistGraphHoverModel::setTarget(std::optional<ArtistGraphSceneTarget> target) {
@@ -343,6 +353,7 @@ void ArtistGraphSurface::composeLayer(QPainter& painter, const ArtistGraphTileRe
     const double now = clock_();
     // Each place's tiles from the oldest drawn up, with their opacities.
     std::vector<std::pair<const ArtistGraphTileRenderer::Tile*, double>> stack;
+    const bool opaqueGround = ArtistGraphColors::ground(layer.scheme).alpha() == 255;
     painter.save();
     if (k != 1) painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (std::size_t i = 0; i < tilesShown_.size(); ++i) {
@@ -373,8 +384,15 @@ void ArtistGraphSurface::composeLayer(QPainter& painter, const ArtistGraphTileRe
             tile = below;
         }
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-            painter.setOpacity(opacity * (it == stack.rbegin() ? 1.0 : it->second));
-            painter.drawImage(target(i), it->first->image);
+            const double o = opacity * (it == stack.rbegin() ? 1.0 : it->second);
+            painter.setOpacity(o);
+            // A tile at part opacity keeps its own format: the two blends
+            // may round differently.
+            const QImage& image = it->first->image;
+            if (o >= 1 && opaqueGround && image.format() == QImage::Format_ARGB32_Premultiplied)
+                painter.drawImage(target(i), opaqueView(image));
+            else
+                painter.drawImage(target(i), image);
         }
     }
     painter.restore();

@@ -164,7 +164,10 @@ ArtistGraphScene ArtistGraphScene::make(const ArtistGraphViewport& viewport, con
                                         const ArtistGraphHighlight& highlight, const ArtistGraphSceneText& text,
                                         const ArtistGraphSceneMetrics& metrics) {
     // 1. Frame of reference.
-    auto restricted = graph.restricted(kinds);
+    // No kinds picked keeps every line: the graph itself, not a copy of it.
+    std::optional<ArtistRelationGraph> kept;
+    if (!kinds.empty()) kept = graph.restricted(kinds);
+    const ArtistRelationGraph& restricted = kept ? *kept : graph;
     RectD mapRect = viewport.mapRect();
     const auto& in = viewport.insets;
     double freeW = viewport.size.width - in.leading - in.trailing;

@@ -541,6 +541,50 @@ TEST(ArtistGraphTiles, LongLinesDrawnInPiecesMatchTheWholeLines) {
     }
 }
 
+// Frames copy tiles onto the surface as opaque pictures rather than blending
+// them: that holds only while every pixel of every tile is opaque, in both
+// appearances and at both scales, and it must leave the frame's pixels as
+// blending would, on a frame at rest and on one that scales its tiles.
+TEST(ArtistGraphTiles, TilesAreOpaqueAndCopiedOntoFramesAsBlended) {
+    using P = ArtistGraphProminence;
+    auto scene = std::make_shared<const ArtistGraphScene>(
+        SizeD{540, 400}, std::vector{artistAt("a", {200, 120}, P::primary), artistAt("b", {420, 300}, P::subdued)},
+        std::vector<ArtistGraphScene::Line>{
+            {{ArtistRelationGraph::Pair("a", "b"), {210, 130}, {410, 290}, PointD{380, 90}},
+             ArtistGraphLineStyle::dashed,
+             P::standard,
+             {1880}}},
+        std::vector<ArtistGraphScene::Region>{{Movement::realism, "Realism", {230, 245, 110, 24}, P::standard}});
+    for (auto scheme : {ColorScheme::light, ColorScheme::dark}) {
+        for (double scale : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "scheme " << static_cast<int>(scheme) << " scale " << scale);
+            ArtistGraphTileRenderer::Layer layer{scene, scheme, scale, nullptr, 0};
+            const QImage tile = ArtistGraphTileRenderer::render(layer, 1, 0);
+            bool opaque = true;
+            for (int y = 0; y < tile.height() && opaque; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(tile.constScanLine(y));
+                for (int x = 0; x < tile.width(); ++x) opaque = opaque && qAlpha(line[x]) == 255;
+            }
+            EXPECT_TRUE(opaque);
+            QImage view(tile.constBits(), tile.width(), tile.height(), tile.bytesPerLine(), QImage::Format_RGB32);
+            view.setDevicePixelRatio(scale);
+            const double side = ArtistGraphTileRenderer::tilePoints(scale);
+            for (double k : {1.0, 1.037, 0.91}) {
+                auto draw = [&](const QImage& picture) {
+                    QImage frame(QSize(300, 300) * scale, QImage::Format_ARGB32_Premultiplied);
+                    frame.setDevicePixelRatio(scale);
+                    frame.fill(Qt::red);
+                    QPainter p(&frame);
+                    if (k != 1) p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                    p.drawImage(QRectF(7 * k + 3, 5 * k, k * side, k * side), picture);
+                    return frame;
+                };
+                EXPECT_TRUE(draw(view) == draw(tile)) << "k " << k;
+            }
+        }
+    }
+}
+
 // The images of tiles dropped from the cache are drawn over by the next
 // tiles: every pixel anew, and within the memory budget.
 TEST(ArtistGraphTiles, DroppedTilesImagesAreDrawnOverWithinTheBudget) {
