@@ -27,7 +27,7 @@
 int main(int argc, char* argv[]) {
     // --help and --version print and end here, with no display needed.
     if (const auto exitCode = ovra::CommandLine::handle(argc, argv)) return *exitCode;
-    ovra::ProcessMemory::limitAllocatorArenas();
+    ovra::ProcessMemory::configureAllocator();
     ovra::OvraCoreResources::setInstalledData(OVRA_INSTALLED_DATA_DIRECTORY, OVRA_DATA_DIRECTORY_FROM_PROGRAM);
     QApplication::setApplicationName(QStringLiteral("Ovra"));
     // The catalogs and the font configuration are read while Qt starts. A

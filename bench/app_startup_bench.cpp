@@ -286,8 +286,8 @@ void BM_IdleResidentMemory(benchmark::State& state) { idleResidentMemory(state, 
 // pictures, as a person's would.
 void BM_IdleResidentMemoryAfterUse(benchmark::State& state) { idleResidentMemory(state, "use", 60); }
 
-// The same 10 seconds after the close: what closing the window gave back,
-// before the quiet spell lets go of the catalog data.
+// The same 10 seconds after the close: what closing the window gave back
+// soon after it closed.
 void BM_ResidentMemorySoonAfterUse(benchmark::State& state) { idleResidentMemory(state, "use", 10); }
 
 // While Ovra idles without its window the gallery's indexes are let go; a

@@ -83,11 +83,23 @@ void releaseFilePages();
 // to eight per processor, and a pool is never given back: a few short-lived
 // workers at start would leave pools holding a little each for the whole
 // run. Ovra's threads allocate little at once, so two pools serve them all.
-// Call before any thread starts.
+//
+// Its thresholds are fixed as well. Left to itself, the allocator raises the
+// size it maps blocks on their own at to the largest picture freed so far,
+// and the free space it keeps at the end of a pool to twice that. The
+// workers' pool then keeps tens of megabytes of decoded pictures' memory
+// after they are freed, which no trim gives back (a trim returns only the
+// end of the main pool). Fixed, a block of 4 MB or more (a decoded picture)
+// is mapped on its own and unmapped when freed, and a pool keeps at most
+// 8 MB free at its end. Call before any thread starts.
 inline constexpr int allocatorArenas = 2;
-inline void limitAllocatorArenas() {
+inline constexpr int allocatorOwnMappingBytes = 4 << 20;
+inline constexpr int allocatorKeptFreeEndBytes = 8 << 20;
+inline void configureAllocator() {
 #if defined(__linux__) && defined(__GLIBC__)
     mallopt(M_ARENA_MAX, allocatorArenas);
+    mallopt(M_MMAP_THRESHOLD, allocatorOwnMappingBytes);
+    mallopt(M_TRIM_THRESHOLD, allocatorKeptFreeEndBytes);
 #endif
 }
 
