@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "catalog/ArtworkCatalog.hpp"
+#include "window/BenchWindow.hpp"
 #include "data/SyntheticCatalog.hpp"
 #include "services/preferences/PreferencesStore.hpp"
 #include "state/AppState.hpp"
@@ -28,24 +29,9 @@
 namespace ovra {
 namespace {
 
-// Nothing here draws a frame a person sees: the Qt application is only
-// there for its event loop and images, so it runs offscreen, and the run
-// says so beside its figures.
-const bool namedOffscreen = [] {
-    benchmark::AddCustomContext("platform", "offscreen (no frame is drawn or timed)");
-    return true;
-}();
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "app_state_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+// The application on the same platform as the frame benchmarks (a real
+// window's X server, or offscreen where OVRA_BENCH_OFFSCREEN=1).
+QApplication& application() { return bench::windowApplication("app_state_bench"); }
 
 void BM_PreferenceChangeOnTheGuiThread(benchmark::State& state) {
     QTemporaryDir dir;

@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFutureWatcher>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QImageWriter>
@@ -28,6 +29,7 @@
 #include <sys/wait.h>
 
 #include "services/wallpaper/AsyncSteps.hpp"
+#include "window/BenchWindow.hpp"
 #include "services/wallpaper/GnomeDesktopPictureBackend.hpp"
 #include "services/wallpaper/WallpaperCoordinator.hpp"
 #include "services/wallpaper/WallpaperCropRenderer.hpp"
@@ -41,24 +43,10 @@ namespace {
 
 using namespace ovra;
 
-// Nothing here draws a frame a person sees: the Qt application is only
-// there for its event loop and images, so it runs offscreen, and the run
-// says so beside its figures.
-const bool namedOffscreen = [] {
-    benchmark::AddCustomContext("platform", "offscreen (no frame is drawn or timed)");
-    return true;
-}();
-
-QGuiApplication& app() {
-    static int argc = 1;
-    static char name[] = "app_wallpaper_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* instance = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    return *instance;
-}
+// The application on the same platform as the frame benchmarks (a real
+// window's X server, or offscreen where OVRA_BENCH_OFFSCREEN=1): the GUI
+// thread's stalls are timed with its event loop as a person's session has it.
+QGuiApplication& app() { return bench::windowApplication("app_wallpaper_bench"); }
 
 QTemporaryDir& workDir() {
     static QTemporaryDir dir;

@@ -30,6 +30,7 @@
 #include "ui/KeyRouter.hpp"
 #include "ui/PopoverHost.hpp"
 #include "ui/UiTheme.hpp"
+#include "support/XdoTool.hpp"
 
 namespace ovra {
 namespace {
@@ -60,11 +61,7 @@ public:
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-bool xdotool(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    return process.waitForFinished(5000) && process.exitCode() == 0;
-}
+using fixtures::xdotool;
 
 struct X11Window : ::testing::Test {
     FakeMainWindowEnvironment env;

@@ -30,6 +30,7 @@
 #include "viewers/MapTileSource.hpp"
 #include "viewers/PlaceMapView.hpp"
 #include "viewers/ZoomedImageRenderer.hpp"
+#include "support/XdoTool.hpp"
 
 namespace ovra {
 namespace {
@@ -40,11 +41,7 @@ using testsupport::FaultResponse;
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-bool xdotool(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    return process.waitForFinished(5000) && process.exitCode() == 0;
-}
+using fixtures::xdotool;
 
 // A stand-in painting: soft bands of colour with fine lines to look at.
 QImage painting(int w, int h) {

@@ -25,6 +25,7 @@
 #include "ShippedGraph.hpp"
 #include "detail/DetailTestWorld.hpp"
 #include "ui/OverlayScrollArea.hpp"
+#include "support/XdoTool.hpp"
 
 namespace ovra {
 namespace {
@@ -33,11 +34,7 @@ using fixtures::waitFor;
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-bool xdotool(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    return process.waitForFinished(5000) && process.exitCode() == 0;
-}
+using fixtures::xdotool;
 
 QStringList at(QPoint global) {
     return {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};

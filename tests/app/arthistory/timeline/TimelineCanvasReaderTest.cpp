@@ -24,11 +24,13 @@
 #include "services/appearance/PlatformPreferences.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/WaitFor.hpp"
+#include "support/XdoTool.hpp"
 
 namespace ovra {
 namespace {
 
 using fixtures::waitFor;
+using fixtures::xdotool;
 
 // 1800…1950: a 1830–1890 and b 1840–1900 are joined by k1 in 1863; c
 // 1905–1940 follows a; a's event e1 (1847) has a long title, so its label
@@ -380,11 +382,6 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs the xcb platform (run under xvfb-run)";
         TimelineCanvasReaderTest::SetUp();
-    }
-    static bool xdotool(const QStringList& args) {
-        QProcess process;
-        process.start(QStringLiteral("xdotool"), args);
-        return process.waitForFinished(5000) && process.exitCode() == 0;
     }
 };
 

@@ -29,11 +29,13 @@
 #include "support/ThumbnailsOnlyImages.hpp"
 #include "ui/UiTheme.hpp"
 #include "ui/WaitFor.hpp"
+#include "support/XdoTool.hpp"
 
 namespace ovra {
 namespace {
 
 using fixtures::waitFor;
+using fixtures::xdotool;
 
 // Thumbnails of one colour, served at once.
 class SolidImages final : public fakes::ThumbnailsOnlyImages {
@@ -745,11 +747,6 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs the xcb platform (run under xvfb-run)";
         TimelineCanvasTest::SetUp();
-    }
-    static bool xdotool(const QStringList& args) {
-        QProcess process;
-        process.start(QStringLiteral("xdotool"), args);
-        return process.waitForFinished(5000) && process.exitCode() == 0;
     }
     // X works in device pixels; the window sits at the screen's origin.
     static QStringList at(QWidget* widget, QPointF local) {
