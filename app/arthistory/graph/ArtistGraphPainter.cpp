@@ -247,6 +247,12 @@ void paintBase(QPainter& painter, const ArtistGraphPaintInput& in, const RectD& 
                 // The dash offset is in pen widths, as the pattern.
                 if (line.style != ArtistGraphLineStyle::solid)
                     pen.setDashOffset(range.first * std::sqrt(d.x * d.x + d.y * d.y) / w);
+                // A solid piece cut at both ends has its caps beyond the
+                // tile, where their shape cannot show: flat caps let the
+                // raster engine draw it as one straight band, several times
+                // faster than a stroked outline with round ends.
+                if (line.style == ArtistGraphLineStyle::solid && range.first > 0 && range.second < 1)
+                    pen.setCapStyle(Qt::FlatCap);
                 painter.setPen(pen);
                 painter.drawPath(part);
             } else {

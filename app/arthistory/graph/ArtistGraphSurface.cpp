@@ -70,7 +70,7 @@ ArtistGraphSurface::ArtistGraphSurface(QWidget* parent)
     connect(&ticker_, &QTimer::timeout, this, &ArtistGraphSurface::tick);
     connect(&tiles_, &ArtistGraphTileRenderer::tileReady, this, &ArtistGraphSurface::tileLanded);
     tilePaint_.setSingleShot(true);
-    connect(&tilePaint_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&tilePaint_, &QTimer::timeout, this, &ArtistGraphSurface::paintLandedTiles);
     hoverSettle_.setSingleShot(true);
     hoverSettle_.setInterval(150);
     connect(&hoverSettle_, &QTimer::timeout, this, [this] {
@@ -410,20 +410,52 @@ bool ArtistGraphSurface::paintLandedTileNow() const {
     return tiles_.pendingCount() == 0 || !lastPaintAt_ || millisecondsSincePaint() >= kDisplayFrameMilliseconds;
 }
 
-void ArtistGraphSurface::tileLanded() {
+void ArtistGraphSurface::tileLanded(const ArtistGraphTileRenderer::Place& place) {
+    if (tilesFrame_ && place.scene == tilesFrame_->scene && place.scheme == tilesFrame_->scheme &&
+        place.scale == tilesFrame_->scale) {
+        const double side = ArtistGraphTileRenderer::tilePoints(place.scale);
+        const QRectF at(place.column * side + tilesFrame_->shift.x, place.row * side + tilesFrame_->shift.y, side,
+                        side);
+        // A pixel wider: the ground at the surface's edges reaches a pixel
+        // into the scene. A tile off the surface (none is asked for) gets a
+        // whole paint, which finds the frame complete or not.
+        const QRect area = at.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+        if (area.isEmpty()) landedElsewhere_ = true;
+        landedRegion_ += area;
+    } else {
+        landedElsewhere_ = true;
+    }
     if (paintLandedTileNow()) {
         tilePaint_.stop();
-        update();
+        paintLandedTiles();
     } else if (!tilePaint_.isActive()) {
         tilePaint_.start(static_cast<int>(std::max<qint64>(1, kDisplayFrameMilliseconds - millisecondsSincePaint())));
     }
 }
 
-void ArtistGraphSurface::paintEvent(QPaintEvent*) {
+void ArtistGraphSurface::paintLandedTiles() {
+    if (landedElsewhere_) {
+        update();
+    } else if (!landedRegion_.isEmpty()) {
+        update(landedRegion_);
+    }
+    landedElsewhere_ = false;
+    landedRegion_ = QRegion();
+}
+
+void ArtistGraphSurface::paintEvent(QPaintEvent* event) {
     QElapsedTimer frameTimer;
     frameTimer.start();
     lastPaintAt_ = clock_();
-    tilePaint_.stop();
+    // The paint takes in the landed tiles it covers.
+    if (event->region().contains(rect())) {
+        landedElsewhere_ = false;
+        landedRegion_ = QRegion();
+    } else {
+        landedRegion_ -= event->region();
+    }
+    if (!landedElsewhere_ && landedRegion_.isEmpty()) tilePaint_.stop();
+    tilesFrame_.reset();
     ++counters_.frames;
     lastFrameComplete_ = false;
     QPainter painter(this);
@@ -552,6 +584,8 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
         if (target && kTarget > 1) composeLayer(painter, *target, kTarget, shiftTarget, 1, false, false, complete);
     }
     tiles_.keepOnly(wanted);
+    if (scene && k == 1 && !previous && !target && !moving)
+        tilesFrame_ = TilesFrame{scene.get(), scheme_, scale, shift};
     // Complete: the frame's own scenes, every tile of them drawn.
     lastFrameComplete_ = complete && scene && (previous || !(blend < 1 && previousHighlight_ && !reduceMotion_));
 
@@ -629,10 +663,12 @@ void ArtistGraphSurface::paintEvent(QPaintEvent*) {
 }
 
 void ArtistGraphSurface::renderFrame() {
-    // A hidden widget ignores repaint(); its frame is painted into an image
-    // instead, which asks for the same scenes and tiles.
+    // A shown surface paints what its window would at this point: what was
+    // marked for repainting since its last paint. A hidden widget ignores
+    // repaint(); its frame is painted into an image instead, which asks for
+    // the same scenes and tiles.
     if (isVisible()) {
-        repaint();
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
         return;
     }
     QImage image(size() * devicePixelScale(), QImage::Format_ARGB32_Premultiplied);

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -149,7 +150,11 @@ private:
     // waits for the next display frame.
     qint64 millisecondsSincePaint() const;
     bool paintLandedTileNow() const;
-    void tileLanded();
+    void tileLanded(const ArtistGraphTileRenderer::Place& place);
+    // Asks for the paint of the tiles landed since the last one: only their
+    // places when the frame on show is one scene's tiles at rest, otherwise
+    // the whole surface.
+    void paintLandedTiles();
 
     const ArtistRelationGraph* graph_;
     const ArtistRelationGraphLayout* layout_;
@@ -202,6 +207,17 @@ private:
     bool lastFrameComplete_ = false;
     std::optional<double> lastPaintAt_;  // on the clock, when the last frame was painted
     QTimer tilePaint_;                   // the next display frame's paint of landed tiles
+    // The last frame, when it showed one scene's own tiles unscaled at
+    // `shift`: a tile landing then changes only its own place.
+    struct TilesFrame {
+        const ArtistGraphScene* scene;
+        ColorScheme scheme;
+        double scale;
+        PointD shift;
+    };
+    std::optional<TilesFrame> tilesFrame_;
+    QRegion landedRegion_;          // places of landed tiles still to paint
+    bool landedElsewhere_ = false;  // a landed tile the last frame did not place
     std::shared_ptr<std::atomic<std::int64_t>> guiThreadBuilds_ = std::make_shared<std::atomic<std::int64_t>>(0);
     QPointer<ArtistGraphPortraitStore> portraits_;
     QMetaObject::Connection portraitsConnection_;

@@ -19,9 +19,19 @@ std::atomic<std::int64_t> guiThreadRenders{0};
 constexpr std::size_t kMaxSpares = 8;
 constexpr std::size_t kTileBytes =
     std::size_t{4} * ArtistGraphTileRenderer::kTilePixels * ArtistGraphTileRenderer::kTilePixels;
+// Blocks of tile memory for a budget: the cache and its spares packed, and a
+// block more for the tiles being drawn.
+std::size_t blocksFor(std::size_t budget) {
+    return (budget + ArtistGraphTileMemory::kBlockBytes - 1) / ArtistGraphTileMemory::kBlockBytes + 1;
+}
 }  // namespace
 
 std::int64_t ArtistGraphTileRenderer::guiThreadRenderCount() { return guiThreadRenders.load(); }
+
+void ArtistGraphTileRenderer::setBudget(std::size_t bytes) {
+    budget_ = bytes;
+    work_->memory->setMaxBlocks(blocksFor(bytes));
+}
 
 ArtistGraphTileRenderer::ArtistGraphTileRenderer(QObject* parent) : QObject(parent) {
     // The raster engine hands a large fill from a thread outside the global
@@ -31,6 +41,7 @@ ArtistGraphTileRenderer::ArtistGraphTileRenderer(QObject* parent) : QObject(pare
     // thread; one core is left for the GUI thread.
     maxWorkers_ = std::max(2, QThread::idealThreadCount() - 1);
     work_->limit = maxWorkers_;
+    work_->memory = ArtistGraphTileMemory::make(kTilePixels, blocksFor(budget_));
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
     clock_ = [timer] { return static_cast<double>(timer->nsecsElapsed()) / 1e9; };
@@ -66,6 +77,7 @@ void ArtistGraphTileRenderer::work(const std::shared_ptr<Work>& work, QPointer<A
         }
         ++work->drawing;
         lock.unlock();
+        if (reuse.isNull()) reuse = work->memory->image();
         QImage image = render(job.layer, job.key.column, job.key.row, std::move(reuse));
         lock.lock();
         if (work->alive) {
@@ -206,7 +218,7 @@ void ArtistGraphTileRenderer::deliver(Key key, QImage image, ScenePtr scene) {
             }
         }
     }
-    emit tileReady();
+    emit tileReady(Place{key.scene, key.scheme, key.scale, key.column, key.row});
 }
 
 std::size_t ArtistGraphTileRenderer::bytes() const {

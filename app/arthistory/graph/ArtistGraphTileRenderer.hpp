@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "arthistory/graph/ArtistGraphPainter.hpp"
+#include "arthistory/graph/ArtistGraphTileMemory.hpp"
 #include "support/CacheMeter.hpp"
 
 namespace ovra {
@@ -44,6 +45,16 @@ public:
         }
     };
 
+    // Where a tile lies: its layer's scene, appearance and scale, and its
+    // column and row.
+    struct Place {
+        const ArtistGraphScene* scene = nullptr;
+        ColorScheme scheme = ColorScheme::light;
+        double scale = 1;
+        int column = 0;
+        int row = 0;
+    };
+
     struct Tile {
         QImage image;
         double readyAt = 0;  // clock time the tile arrived
@@ -56,7 +67,7 @@ public:
     ~ArtistGraphTileRenderer() override;
 
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
-    void setBudget(std::size_t bytes) { budget_ = bytes; }
+    void setBudget(std::size_t bytes);
     // While the view moves, frames must keep the cores: tiles then draw on
     // two workers at most; at rest on every core but one.
     void setMoving(bool moving);
@@ -94,13 +105,14 @@ public:
     std::int64_t renderedCount() const { return rendered_.load(); }
     // Tiles queued for drawing since the renderer was made.
     std::int64_t requestedCount() const { return requested_; }
+    const ArtistGraphTileMemory& memory() const { return *work_->memory; }
     std::size_t pendingCount() const;
     void clear();
     // Blocks until no tile is queued or being drawn (never while held).
     void waitForDone();
 
 signals:
-    void tileReady();
+    void tileReady(const ArtistGraphTileRenderer::Place& place);
 
 private:
     // Ordered so that the revisions of one tile lie next to each other.
@@ -131,6 +143,8 @@ private:
         // workers instead of fresh memory.
         std::vector<QImage> spares;
         std::size_t spareBytes = 0;
+        // Where fresh tiles are drawn when no spare is left.
+        std::shared_ptr<ArtistGraphTileMemory> memory;
         int workers = 0;
         int limit = 2;
         int drawing = 0;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -182,6 +184,49 @@ TEST_F(ArtistGraphSurfaceTest, TheTileThatCompletesTheViewIsPaintedAtOnce) {
     const QImage image = surface.grab().toImage();
     QColor accent = ArtistGraphColors::accent(Movement::impressionism, ColorScheme::light);
     expectColorNear(image.pixelColor(at("a")), over(ArtistGraphColors::ground(ColorScheme::light), accent, 0.14));
+}
+
+// The regions of the paints a widget receives.
+struct PaintRegions : QObject {
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+// A tile that lands repaints only its own place: after a pan at rest, the
+// first frame shows the tiles already drawn, and the tiles the pan uncovers
+// are then painted without the rest of the surface. The window ends up
+// showing what a whole paint of the surface gives.
+TEST_F(ArtistGraphSurfaceTest, LandedTilesRepaintOnlyTheirPlaces) {
+    // Without label fades, frames are painted only for tiles and scenes.
+    surface.setAppearance(ColorScheme::light, true);
+    surface.setViewport(viewport().zoomed(3, {4, 2}, {300, 200}), false);
+    surface.show();
+    frame();
+    const auto builds = surface.scenes().buildCount();
+    PaintRegions paints;
+    surface.installEventFilter(&paints);
+    auto panned = surface.viewport();
+    panned.center.x += 280 / panned.pointsPerStep();
+    surface.setViewport(panned, false);
+    surface.settle();
+    surface.removeEventFilter(&paints);
+    EXPECT_EQ(surface.scenes().buildCount(), builds);
+    ASSERT_GE(paints.regions.size(), 2u);
+    EXPECT_EQ(paints.regions.front().boundingRect(), surface.rect());
+    // The pan uncovers the right-hand side: the tiles landing there are
+    // painted apart from the left of the surface, which showed drawn tiles.
+    for (std::size_t i = 1; i < paints.regions.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(paints.regions[i].boundingRect().left(), 0);
+        EXPECT_LT(paints.regions[i].boundingRect().width(), surface.width());
+    }
+    const QImage shown = surface.screen()->grabWindow(surface.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), whole.size());
+    EXPECT_TRUE(shown == whole);
 }
 
 // A zoom-out glide shows the scene it leaves smaller than at its rest: the
@@ -499,7 +544,9 @@ int largestDifference(const QImage& a, const QImage& b) {
 // Long lines crossing many tiles are drawn in each only along the part near
 // it. Every tile matches the same tile drawn from whole lines, dashes and
 // dots in the same places (their phase runs from the line's start); the
-// edges of a slanted line's shorter piece may round a level apart.
+// edges of a slanted line's shorter piece may round a level apart, and a
+// solid piece cut at both ends, drawn as a flat band by the raster engine's
+// line rasterizer, up to 5 levels (2 %) apart from the stroked outline.
 TEST(ArtistGraphTiles, LongLinesDrawnInPiecesMatchTheWholeLines) {
     using P = ArtistGraphProminence;
     using S = ArtistGraphLineStyle;
@@ -533,7 +580,7 @@ TEST(ArtistGraphTiles, LongLinesDrawnInPiecesMatchTheWholeLines) {
                 for (int c = 0; c * side < size.width; ++c) {
                     const QImage whole =
                         tileOfWholeDrawing(*scene, ColorScheme::dark, scale, c, r, {-100, -100, 1400, 1100});
-                    EXPECT_LE(largestDifference(ArtistGraphTileRenderer::render(layer, c, r), whole), 3)
+                    EXPECT_LE(largestDifference(ArtistGraphTileRenderer::render(layer, c, r), whole), 5)
                         << "line " << i << " scale " << scale << " tile " << c << "," << r;
                 }
             }
