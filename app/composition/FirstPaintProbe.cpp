@@ -145,10 +145,12 @@ void FirstPaintProbe::visit() {
         return [name](QWidget* widget) { return widget->objectName() == QLatin1String(name) && widget->isVisible(); };
     };
     // The graph counts once its map shows a scene of its own, not the blank
-    // surface it paints while the layout or the scene is on its way.
+    // surface it paints while the layout or the scene is on its way. The
+    // filter sees a paint before it is drawn, so it asks whether the paint
+    // about to be drawn has its scene, not which scene the last one showed.
     const auto graphShown = [](QWidget* widget) {
         auto* map = qobject_cast<ArtistGraphSurface*>(widget);
-        return map && map->isVisible() && map->currentScene() != nullptr;
+        return map && map->isVisible() && map->sceneReadyForFrame();
     };
     const auto pause = [this](std::function<void()> next) { QTimer::singleShot(visitPauseMs, this, std::move(next)); };
     auto results = std::make_shared<std::array<double, 5>>();

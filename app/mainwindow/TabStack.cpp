@@ -32,6 +32,7 @@ void TabStack::prepare(MainWindowTab tab) {
     AccessibilityHidden::setHidden(screen, true);
     screen->setEnabled(false);
     screen->setVisible(false);
+    screen->prepareHidden();
 }
 
 void TabStack::sync(const MainWindowNavigator& navigator) {

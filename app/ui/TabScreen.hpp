@@ -26,6 +26,9 @@ public:
         suspended_ = suspended;
         shortcutsSuspendedChanged(suspended);
     }
+    // The stack made this screen ahead of its first visit, hidden: it may
+    // start, at low cost, what its first frame would otherwise wait for.
+    virtual void prepareHidden() {}
 
 protected:
     virtual void activeChanged(bool) {}

@@ -45,6 +45,15 @@ void ArtistGraphMapView::showState(bool animated) {
 
 void ArtistGraphMapView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeChildren();
+}
+
+void ArtistGraphMapView::prepareOpeningScene() {
+    placeChildren();
+    surface_->prepareScene();
+}
+
+void ArtistGraphMapView::placeChildren() {
     // The legend keeps a strip of its own under the map, 16 above the
     // bottom edge and 8 below the map: it never covers a disc or a label.
     const QSize legend = legend_->sizeHint();

@@ -35,6 +35,9 @@ public:
     bool isInputEnabled() const { return inputEnabled_; }
     // Hands the controller's highlight and kinds to the surface.
     void showState(bool animated);
+    // While hidden: lays the map out for its own size and builds the scene
+    // its first frame will show.
+    void prepareOpeningScene();
     // The translation of one wheel or gesture event over this map.
     ArtistGraphInputAction::Value translate(QObject* receiver, QEvent* event) const;
 
@@ -47,6 +50,7 @@ protected:
 private:
     bool handleInput(QObject* receiver, QEvent* event);
     void keepCameraInStep();
+    void placeChildren();
 
     ArtistGraphScreenController& controller_;
     ArtistGraphSurface* surface_;

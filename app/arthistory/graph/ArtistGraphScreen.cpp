@@ -180,6 +180,30 @@ void ArtistGraphScreen::layoutArrived() {
     // The take-overs ran when the controller got the layout; a selection made
     // then is already in the state.
     if (controller_->isPanelPresented()) stateChanged();
+    if (preparedHidden_ && !isVisible()) prepareMap();
+}
+
+void ArtistGraphScreen::prepareHidden() {
+    preparedHidden_ = true;
+    startLoading();
+    if (mapView_) prepareMap();
+}
+
+void ArtistGraphScreen::prepareMap() {
+    // The map's opening scene is built now, on the scene workers, for the
+    // size the map will have. Layouts leave out the children not yet shown:
+    // those that show with this screen are marked shown (they still appear
+    // only with it), and the layouts are run again, since a hidden widget is
+    // not sent the resize that would lay it out.
+    for (QWidget* child : {static_cast<QWidget*>(filterBar_), mapArea_, static_cast<QWidget*>(mapView_)}) {
+        if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->setVisible(true);
+    }
+    ensurePolished();
+    for (QLayout* each : {layout(), mapArea_->layout()}) {
+        each->invalidate();
+        each->activate();
+    }
+    mapView_->prepareOpeningScene();
 }
 
 void ArtistGraphScreen::showFailure() {

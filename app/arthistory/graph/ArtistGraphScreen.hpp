@@ -42,6 +42,7 @@ public:
 
 protected:
     void activeChanged(bool active) override;
+    void prepareHidden() override;
     void shortcutsSuspendedChanged(bool suspended) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -52,6 +53,7 @@ private:
 
     void startLoading();
     void layoutArrived();
+    void prepareMap();
     void showFailure();
     void stateChanged();
     void placePanel();
@@ -75,6 +77,7 @@ private:
     bool panelPresented_ = false;
     bool escapeRegistered_ = false;
     bool loadingStarted_ = false;
+    bool preparedHidden_ = false;
 };
 
 }  // namespace ovra

@@ -248,6 +248,10 @@ std::shared_ptr<const ArtistGraphScene> ArtistGraphSurface::sceneFor(const Artis
     connect(&raw->watcher, &QFutureWatcherBase::finished, this, [this, raw] {
         raw->done = true;
         scenes_.insert(raw->key, raw->watcher.result());
+        if (labelsToWarm_ && *labelsToWarm_ == raw->key) {
+            labelsToWarm_.reset();
+            warmLabels(raw->watcher.result());
+        }
         QMetaObject::invokeMethod(
             this, [this, raw] { std::erase_if(builds_, [raw](const auto& b) { return b.get() == raw; }); },
             Qt::QueuedConnection);
@@ -270,6 +274,33 @@ std::shared_ptr<const ArtistGraphScene> ArtistGraphSurface::sceneFor(const Artis
     }));
     builds_.push_back(std::move(build));
     return nullptr;
+}
+
+void ArtistGraphSurface::prepareScene() {
+    if (!hasViewport_) return;
+    const auto key = keyFor(shownViewport(clock_()).atRest(), highlight_);
+    if (auto scene = sceneFor(key)) {
+        warmLabels(scene);
+    } else {
+        labelsToWarm_ = key;
+    }
+}
+
+bool ArtistGraphSurface::sceneReadyForFrame() const {
+    return hasViewport_ && scenes_.peek(keyFor(shownViewport(clock_()).atRest(), highlight_)) != nullptr;
+}
+
+void ArtistGraphSurface::warmLabels(std::shared_ptr<const ArtistGraphScene> scene) {
+    if (!scene) return;
+    // The first frame draws every label from its picture: they are drawn
+    // now, on a scene worker, into the pictures' shared cache.
+    (void)QtConcurrent::run(&scenePool(), [scene, scale = devicePixelScale(), dark = scheme_ == ColorScheme::dark] {
+        for (const auto& a : scene->artists()) {
+            for (const auto* label : {&a.label, &a.relationLabel}) {
+                if (*label) ArtistGraphNamePictures::picture((*label)->content, scale, dark);
+            }
+        }
+    });
 }
 
 void ArtistGraphSurface::startTicking() {

@@ -97,6 +97,12 @@ public:
     double devicePixelScale() const;
     // Runs events until no scene builds or tiles are outstanding.
     void settle(int timeoutMilliseconds = 10000);
+    // Starts building the scene of the view at rest, as its next frame would
+    // ask for it, without painting; its labels' pictures are drawn once it
+    // lands.
+    void prepareScene();
+    // Whether the next frame shows a scene of its own: its scene is built.
+    bool sceneReadyForFrame() const;
 
     // Accessibility callbacks (the elements' press actions).
     void pressArtist(const std::string& id);
@@ -145,6 +151,8 @@ private:
     void orderTiles(const ArtistGraphTileRenderer::Layer& layer, const RectD& sceneView);
     void updateHoverAt(QPointF position);
     void renderFrame();
+    // Draws the pictures of the scene's labels on a scene worker.
+    void warmLabels(std::shared_ptr<const ArtistGraphScene> scene);
     // A landed tile is painted at once when it completes the queue or no
     // frame was painted for a display frame's time; otherwise the paint
     // waits for the next display frame.
@@ -184,6 +192,8 @@ private:
         bool done = false;
     };
     std::vector<std::unique_ptr<Build>> builds_;
+    // The prepared scene whose label pictures are drawn once it lands.
+    std::optional<ArtistGraphSceneCache::Key> labelsToWarm_;
     std::shared_ptr<const ArtistGraphScene> current_;
     std::shared_ptr<const ArtistGraphScene> shown_;  // newest scene drawn, for frames without their own
     ArtistGraphViewport shownRest_;

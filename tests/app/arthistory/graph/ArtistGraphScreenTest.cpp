@@ -149,6 +149,31 @@ TEST(ArtistGraphScreen, APendingArtistIsTakenOnShowAndTheStateSurvivesAnotherTab
     EXPECT_EQ(w.screen()->controller().state().selection, ArtistGraphSelection::artist(artists.hub));
 }
 
+// Prepared while the window idles, the graph screen builds its map's opening
+// scene hidden, for the size the map will have: the first visit's first
+// frame shows that scene, and nothing is built for it.
+TEST(ArtistGraphScreen, APreparedScreenBuildsItsOpeningSceneBeforeItsFirstVisit) {
+    GraphWorld w;
+    ASSERT_FALSE(GraphArtists().neighbour.empty()) << curatedFailure();
+    w.window->tabStack()->prepare(MainWindowTab::graph);
+    auto* screen = w.screen();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(
+        waitFor([&] { return screen->mapView() && screen->mapView()->surface()->sceneReadyForFrame(); }, 20000));
+    auto* surface = screen->mapView()->surface();
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_FALSE(surface->isVisible());
+    const auto builds = surface->scenes().buildCount();
+    EXPECT_EQ(builds, 1);
+
+    w.navigator().setSelectedTab(MainWindowTab::graph);
+    ASSERT_TRUE(surface->isVisible());
+    surface->repaint();
+    EXPECT_NE(surface->currentScene(), nullptr);
+    EXPECT_EQ(surface->scenes().buildCount(), builds);
+    EXPECT_EQ(QSizeF(surface->size()), QSizeF(surface->viewport().size.width, surface->viewport().size.height));
+}
+
 TEST(ArtistGraphScreen, HandOversGoThroughTheApplicationState) {
     GraphWorld w;
     const GraphArtists artists;
