@@ -185,8 +185,12 @@ void ArtistGraphScreen::layoutArrived() {
 
 void ArtistGraphScreen::prepareHidden() {
     preparedHidden_ = true;
-    startLoading();
-    if (mapView_) prepareMap();
+    // Without its map yet, the screen prepares it once the layout arrives.
+    if (mapView_) {
+        prepareMap();
+    } else {
+        startLoading();
+    }
 }
 
 void ArtistGraphScreen::prepareMap() {

@@ -278,7 +278,7 @@ std::shared_ptr<const ArtistGraphScene> ArtistGraphSurface::sceneFor(const Artis
 
 void ArtistGraphSurface::prepareScene() {
     if (!hasViewport_) return;
-    const auto key = keyFor(shownViewport(clock_()).atRest(), highlight_);
+    const auto key = nextFrameKey();
     if (auto scene = sceneFor(key)) {
         warmLabels(scene);
     } else {
@@ -286,8 +286,10 @@ void ArtistGraphSurface::prepareScene() {
     }
 }
 
-bool ArtistGraphSurface::sceneReadyForFrame() const {
-    return hasViewport_ && scenes_.peek(keyFor(shownViewport(clock_()).atRest(), highlight_)) != nullptr;
+bool ArtistGraphSurface::sceneReadyForFrame() const { return hasViewport_ && scenes_.peek(nextFrameKey()) != nullptr; }
+
+ArtistGraphSceneCache::Key ArtistGraphSurface::nextFrameKey() const {
+    return keyFor(shownViewport(clock_()).atRest(), highlight_);
 }
 
 void ArtistGraphSurface::warmLabels(std::shared_ptr<const ArtistGraphScene> scene) {

@@ -151,6 +151,8 @@ private:
     void orderTiles(const ArtistGraphTileRenderer::Layer& layer, const RectD& sceneView);
     void updateHoverAt(QPointF position);
     void renderFrame();
+    // The scene key of the next frame: the view shown now, at rest.
+    ArtistGraphSceneCache::Key nextFrameKey() const;
     // Draws the pictures of the scene's labels on a scene worker.
     void warmLabels(std::shared_ptr<const ArtistGraphScene> scene);
     // A landed tile is painted at once when it completes the queue or no

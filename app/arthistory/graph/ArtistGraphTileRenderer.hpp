@@ -105,7 +105,6 @@ public:
     std::int64_t renderedCount() const { return rendered_.load(); }
     // Tiles queued for drawing since the renderer was made.
     std::int64_t requestedCount() const { return requested_; }
-    const ArtistGraphTileMemory& memory() const { return *work_->memory; }
     std::size_t pendingCount() const;
     void clear();
     // Blocks until no tile is queued or being drawn (never while held).
