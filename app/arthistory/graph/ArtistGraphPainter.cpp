@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "arthistory/ArtHistoryTimeline.hpp"
+#include "arthistory/graph/ArtistGraphLineRaster.hpp"
 #include "arthistory/graph/ArtistGraphText.hpp"
 #include "arthistory/shared/ArtHistoryColors.hpp"
 
@@ -148,6 +149,16 @@ bool curveReaches(PointD a, PointD c, PointD b, const RectD& r, int depth = 0) {
     return curveReaches(a, ac, m, r, depth + 1) || curveReaches(m, cb, b, r, depth + 1);
 }
 
+// Dash lengths in points.
+std::optional<ArtistGraphLineRaster::Dashes> lineDashes(ArtistGraphLineStyle style) {
+    switch (style) {
+    case ArtistGraphLineStyle::dotted: return ArtistGraphLineRaster::Dashes{1, 4};
+    case ArtistGraphLineStyle::dashed: return ArtistGraphLineRaster::Dashes{5, 4};
+    case ArtistGraphLineStyle::solid: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 QPen linePen(QColor color, double width, ArtistGraphLineStyle style) {
     QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
@@ -218,6 +229,9 @@ void paintBase(QPainter& painter, const ArtistGraphPaintInput& in, const RectD& 
     // of it comes that near, a long straight line only along that reach (its
     // caps then lie beyond it), dashes keeping their phase from its start.
     const RectD reach = grown(visible, 1 + kInkMargin);
+    // Into an image, discs and wider lines are drawn straight into its
+    // pixels.
+    auto raster = ArtistGraphLineRaster::of(painter);
     auto pass = [&](auto wanted) {
         for (const auto& line : scene.lines()) {
             if (!wanted(line.prominence)) continue;
@@ -236,6 +250,17 @@ void paintBase(QPainter& painter, const ArtistGraphPaintInput& in, const RectD& 
                                [&](ArtistGraphProminence p) { return lineOpacity(p, dark); });
             double w = blended(b, &Before::lines, s.pair, line.prominence, in.blend,
                                [&](ArtistGraphProminence p) { return lineWidth(p, many); });
+            // A pen of a device pixel or less is drawn by the raster
+            // engine's own thin-line stroker, faster still.
+            if (raster && w * in.scale > 1) {
+                const auto dashes = lineDashes(line.style);
+                if (s.control) {
+                    raster->curve(s.start, *s.control, s.end, w, withAlpha(fg, o), dashes);
+                } else {
+                    raster->line(s.start, s.end, w, withAlpha(fg, o), dashes);
+                }
+                continue;
+            }
             QPen pen = linePen(withAlpha(fg, o), w, line.style);
             painter.setBrush(Qt::NoBrush);
             // A pen of a device pixel or less is drawn by the raster engine's
@@ -289,13 +314,23 @@ void paintBase(QPainter& painter, const ArtistGraphPaintInput& in, const RectD& 
                 if (found != b->artists.end() && found->second != ArtistGraphProminence::primary)
                     haloOpacity = in.blend;
             }
-            painter.setBrush(withAlpha(ac, (dark ? 0.26 : 0.16) * haloOpacity));
-            painter.drawEllipse(discRect(*a, 5));
+            const QColor halo = withAlpha(ac, (dark ? 0.26 : 0.16) * haloOpacity);
+            if (raster) {
+                raster->disc(a->center, a->diameter / 2 + 5, halo);
+            } else {
+                painter.setBrush(halo);
+                painter.drawEllipse(discRect(*a, 5));
+            }
         }
-        painter.setBrush(gr);
-        painter.drawEllipse(disc);
-        painter.setBrush(withAlpha(ac, 0.14 * o));
-        painter.drawEllipse(disc);
+        if (raster) {
+            raster->disc(a->center, a->diameter / 2, gr);
+            raster->disc(a->center, a->diameter / 2, withAlpha(ac, 0.14 * o));
+        } else {
+            painter.setBrush(gr);
+            painter.drawEllipse(disc);
+            painter.setBrush(withAlpha(ac, 0.14 * o));
+            painter.drawEllipse(disc);
+        }
         if (in.faces) {
             if (auto found = in.faces->find(a->id); found != in.faces->end()) {
                 double f = in.fades ? in.fades->faces.opacity(a->id, in.now) : 1;
@@ -303,7 +338,13 @@ void paintBase(QPainter& painter, const ArtistGraphPaintInput& in, const RectD& 
             }
         }
         bool primary = a->prominence == ArtistGraphProminence::primary;
-        paintRing(painter, *a, primary ? 2.5 : 1.5, withAlpha(ac, (primary ? 1.0 : 0.5) * o));
+        const double ringWidth = primary ? 2.5 : 1.5;
+        const QColor ringColor = withAlpha(ac, (primary ? 1.0 : 0.5) * o);
+        if (raster) {
+            raster->ring(a->center, a->diameter / 2 - ringWidth / 2, ringWidth, ringColor);
+        } else {
+            paintRing(painter, *a, ringWidth, ringColor);
+        }
     }
 }
 
