@@ -14,6 +14,8 @@ namespace {
 // device pixels.
 constexpr double kFlatness = 0.1;
 constexpr int kMaxChords = 512;
+// More dashes than this near one image would be a stroke far out of scale.
+constexpr double kMaxDashes = 1 << 20;
 
 // Each of the four bytes of `x` times `a` / 255, rounded.
 inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {
@@ -29,6 +31,19 @@ inline void blendPixel(std::uint32_t& dst, std::uint32_t color, std::uint32_t co
     const std::uint32_t src = cover >= 255 ? color : byteMul(color, cover);
     dst = src + byteMul(dst, 255 - (src >> 24));
 }
+
+// ceil(v) and floor(v) kept within [lo, hi], so that a far or undefined
+// coordinate gives an empty range instead of an overflowing conversion.
+inline int ceilWithin(double v, int lo, int hi) {
+    if (!(v < hi)) return hi;
+    return v <= lo ? lo : static_cast<int>(std::ceil(v));
+}
+inline int floorWithin(double v, int lo, int hi) {
+    if (!(v > lo)) return lo;
+    return v >= hi ? hi : static_cast<int>(std::floor(v));
+}
+
+inline bool finite(PointD p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Cover in [0, 1] as a byte, rounded.
 inline std::uint32_t cover8(double cover) { return static_cast<std::uint32_t>(cover * 255 + 0.5); }
@@ -46,8 +61,8 @@ void coverPiece(double x0, double y0, double x1, double y1, double r, int width,
     const double dx = x1 - x0, dy = y1 - y0;
     const double length2 = dx * dx + dy * dy;
     const double inverse = length2 > 0 ? 1 / length2 : 0;
-    const int rowFirst = std::max(0, static_cast<int>(std::ceil(std::min(y0, y1) - reach - 0.5)));
-    const int rowLast = std::min(height - 1, static_cast<int>(std::floor(std::max(y0, y1) + reach - 0.5)));
+    const int rowFirst = ceilWithin(std::min(y0, y1) - reach - 0.5, 0, height);
+    const int rowLast = floorWithin(std::max(y0, y1) + reach - 0.5, -1, height - 1);
     for (int row = rowFirst; row <= rowLast; ++row) {
         const double yc = row + 0.5;
         // The part of the piece within reach of this row, widened by the
@@ -62,8 +77,8 @@ void coverPiece(double x0, double y0, double x1, double y1, double r, int width,
             continue;
         }
         const double xa = x0 + t0 * dx, xb = x0 + t1 * dx;
-        const int first = std::max(0, static_cast<int>(std::ceil(std::min(xa, xb) - reach - 0.5)));
-        const int last = std::min(width - 1, static_cast<int>(std::floor(std::max(xa, xb) + reach - 0.5)));
+        const int first = ceilWithin(std::min(xa, xb) - reach - 0.5, 0, width);
+        const int last = floorWithin(std::max(xa, xb) + reach - 0.5, -1, width - 1);
         const double ey = yc - y0;
         for (int column = first; column <= last; ++column) {
             const double ex = column + 0.5 - x0;
@@ -150,51 +165,18 @@ void ArtistGraphLineRaster::blendMerged(const std::vector<Piece>& pieces, double
     }
 }
 
-void ArtistGraphLineRaster::dash(const std::vector<PointD>& points, double on, double off,
-                                 std::vector<Piece>& out) const {
-    // Lengths are taken in points, so every tile of a stroke finds the same
-    // dashes.
-    const double period = on + off;
-    double along = 0;  // of the pattern, at the start of the chord
-    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
-        const PointD a = points[k], b = points[k + 1];
-        const double length = std::hypot(b.x - a.x, b.y - a.y);
-        if (!(length > 0)) continue;
-        // The dashes that overlap this chord.
-        double start = std::floor(along / period) * period;
-        for (; start < along + length; start += period) {
-            const double from = std::max(start, along), to = std::min(start + on, along + length);
-            if (!(to > from)) continue;
-            const double f = (from - along) / length, t = (to - along) / length;
-            const PointD p = device({a.x + f * (b.x - a.x), a.y + f * (b.y - a.y)});
-            const PointD q = device({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
-            out.push_back({p.x, p.y, q.x, q.y});
-        }
-        along += length;
-    }
-}
-
-void ArtistGraphLineRaster::line(PointD a, PointD b, double width, const QColor& color, std::optional<Dashes> dashes) {
-    const double r = width * scale_ / 2;
-    const std::uint32_t rgba = premultiplied(color);
-    if (!dashes || !(dashes->on > 0)) {
-        const PointD p = device(a), q = device(b);
-        blendOne({p.x, p.y, q.x, q.y}, r, rgba);
-        return;
-    }
-    // Only the dashes near the image: the part of the line inside it,
-    // grown by the stroke's reach, in points along the line.
+std::optional<std::pair<double, double>> ArtistGraphLineRaster::nearImage(PointD a, PointD b, double reach) const {
+    // Liang–Barsky against the image, grown by `reach` pixels, in points.
     const double length = std::hypot(b.x - a.x, b.y - a.y);
-    if (!(length > 0)) return;
-    const double reach = (r + 1) / scale_;
-    const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+    if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
+    const double margin = reach / scale_;
+    const double lo[2] = {-dx_ / scale_ - margin, -dy_ / scale_ - margin};
+    const double hi[2] = {(width_ - dx_) / scale_ + margin, (height_ - dy_) / scale_ + margin};
+    const double from[2] = {a.x, a.y}, direction[2] = {(b.x - a.x) / length, (b.y - a.y) / length};
     double t0 = 0, t1 = length;
-    const double lo[2] = {(-dx_) / scale_ - reach, (-dy_) / scale_ - reach};
-    const double hi[2] = {(width_ - dx_) / scale_ + reach, (height_ - dy_) / scale_ + reach};
-    const double from[2] = {a.x, a.y}, direction[2] = {ux, uy};
     for (int axis = 0; axis < 2; ++axis) {
         if (direction[axis] == 0) {
-            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return;
+            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return std::nullopt;
             continue;
         }
         double enter = (lo[axis] - from[axis]) / direction[axis], leave = (hi[axis] - from[axis]) / direction[axis];
@@ -202,17 +184,52 @@ void ArtistGraphLineRaster::line(PointD a, PointD b, double width, const QColor&
         t0 = std::max(t0, enter);
         t1 = std::min(t1, leave);
     }
-    if (t0 > t1) return;
+    if (!(t0 <= t1)) return std::nullopt;
+    return std::pair{t0, t1};
+}
+
+void ArtistGraphLineRaster::dash(const std::vector<PointD>& points, Dashes dashes, double reach,
+                                 std::vector<Piece>& out) const {
+    // Lengths are taken in points from the stroke's start, so every tile of
+    // a stroke finds the same dashes; only those near the image are made.
+    const double period = dashes.on + dashes.off;
+    double along = 0;  // of the pattern, at the start of the chord
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const PointD a = points[k], b = points[k + 1];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (const auto near = nearImage(a, b, reach)) {
+            const double first = along + near->first, last = along + near->second;
+            // Counted in whole periods: far along a long stroke, adding a
+            // period may not move a double at all.
+            const double n0 = std::floor(first / period), n1 = std::floor(last / period);
+            if (!(n1 - n0 < kMaxDashes)) continue;
+            const auto count = static_cast<long>(n1 - n0);
+            for (long i = 0; i <= count; ++i) {
+                const double start = n0 * period + static_cast<double>(i) * period;
+                const double from = std::max(start, along), to = std::min(start + dashes.on, along + length);
+                if (!(to > from)) continue;
+                const double f = (from - along) / length, t = (to - along) / length;
+                const PointD p = device({a.x + f * (b.x - a.x), a.y + f * (b.y - a.y)});
+                const PointD q = device({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+                out.push_back({p.x, p.y, q.x, q.y});
+            }
+        }
+        along += length;
+    }
+}
+
+void ArtistGraphLineRaster::line(PointD a, PointD b, double width, const QColor& color, std::optional<Dashes> dashes) {
+    if (!finite(a) || !finite(b) || !(width > 0) || !std::isfinite(width)) return;
+    const double r = width * scale_ / 2;
+    const std::uint32_t rgba = premultiplied(color);
+    if (!dashes || !(dashes->on > 0)) {
+        const PointD p = device(a), q = device(b);
+        blendOne({p.x, p.y, q.x, q.y}, r, rgba);
+        return;
+    }
     thread_local std::vector<Piece> pieces;
     pieces.clear();
-    const double period = dashes->on + dashes->off;
-    for (double start = std::floor(t0 / period) * period; start <= t1; start += period) {
-        const double to = std::min(start + dashes->on, length);
-        if (!(to > start)) continue;
-        const PointD p = device({a.x + start * ux, a.y + start * uy});
-        const PointD q = device({a.x + to * ux, a.y + to * uy});
-        pieces.push_back({p.x, p.y, q.x, q.y});
-    }
+    dash({a, b}, *dashes, r + 1, pieces);
     // Dashes further apart than their reach never touch one pixel twice.
     if (dashes->off * scale_ > 2 * (r + 0.5)) {
         for (const auto& piece : pieces) blendOne(piece, r, rgba);
@@ -223,12 +240,13 @@ void ArtistGraphLineRaster::line(PointD a, PointD b, double width, const QColor&
 
 void ArtistGraphLineRaster::curve(PointD a, PointD c, PointD b, double width, const QColor& color,
                                   std::optional<Dashes> dashes) {
+    if (!finite(a) || !finite(b) || !finite(c) || !(width > 0) || !std::isfinite(width)) return;
     const double r = width * scale_ / 2;
     // Chords enough to stay within the flatness: a quadratic strays from a
     // chord over 1/n of it by at most |a − 2c + b| / (4 n²). Worked out in
     // points, so every tile of a curve takes the same chords.
     const double bend = std::hypot(a.x - 2 * c.x + b.x, a.y - 2 * c.y + b.y) * scale_;
-    const int chords = std::clamp(static_cast<int>(std::ceil(std::sqrt(bend / (4 * kFlatness)))), 1, kMaxChords);
+    const int chords = ceilWithin(std::sqrt(bend / (4 * kFlatness)), 1, kMaxChords);
     thread_local std::vector<PointD> points;
     points.clear();
     for (int k = 0; k <= chords; ++k) {
@@ -238,7 +256,7 @@ void ArtistGraphLineRaster::curve(PointD a, PointD c, PointD b, double width, co
     thread_local std::vector<Piece> pieces;
     pieces.clear();
     if (dashes && dashes->on > 0) {
-        dash(points, dashes->on, dashes->off, pieces);
+        dash(points, *dashes, r + 1, pieces);
     } else {
         for (std::size_t k = 0; k + 1 < points.size(); ++k) {
             const PointD p = device(points[k]), q = device(points[k + 1]);
@@ -255,24 +273,25 @@ void ArtistGraphLineRaster::curve(PointD a, PointD c, PointD b, double width, co
 }
 
 void ArtistGraphLineRaster::disc(PointD center, double radius, const QColor& color) {
+    if (!finite(center) || !(radius > 0) || !std::isfinite(radius)) return;
     const PointD c = device(center);
     const double r = radius * scale_;
     const double outer = r + 0.5, inner = r - 0.5;  // beyond: nothing; within: all
     const std::uint32_t rgba = premultiplied(color);
     const bool opaque = (rgba >> 24) == 255;
-    const int rowFirst = std::max(0, static_cast<int>(std::ceil(c.y - outer - 0.5)));
-    const int rowLast = std::min(height_ - 1, static_cast<int>(std::floor(c.y + outer - 0.5)));
+    const int rowFirst = ceilWithin(c.y - outer - 0.5, 0, height_);
+    const int rowLast = floorWithin(c.y + outer - 0.5, -1, height_ - 1);
     for (int row = rowFirst; row <= rowLast; ++row) {
         const double ey = row + 0.5 - c.y;
         const double across = std::sqrt(std::max(0.0, outer * outer - ey * ey));
-        const int first = std::max(0, static_cast<int>(std::ceil(c.x - across - 0.5)));
-        const int last = std::min(width_ - 1, static_cast<int>(std::floor(c.x + across - 0.5)));
+        const int first = ceilWithin(c.x - across - 0.5, 0, width_);
+        const int last = floorWithin(c.x + across - 0.5, -1, width_ - 1);
         // The pixels whose centres lie within `inner` are wholly covered.
         int fullFirst = last + 1, fullLast = last;
         if (inner > std::abs(ey)) {
             const double full = std::sqrt(inner * inner - ey * ey);
-            fullFirst = std::max(first, static_cast<int>(std::ceil(c.x - full - 0.5)));
-            fullLast = std::min(last, static_cast<int>(std::floor(c.x + full - 0.5)));
+            fullFirst = std::max(first, ceilWithin(c.x - full - 0.5, 0, width_));
+            fullLast = std::min(last, floorWithin(c.x + full - 0.5, -1, width_ - 1));
             if (fullFirst > fullLast) fullFirst = last + 1, fullLast = last;
         }
         auto* line = bits_ + row * stride_;
@@ -294,12 +313,13 @@ void ArtistGraphLineRaster::disc(PointD center, double radius, const QColor& col
 }
 
 void ArtistGraphLineRaster::ring(PointD center, double radius, double width, const QColor& color) {
+    if (!finite(center) || !(radius > 0) || !std::isfinite(radius) || !(width > 0) || !std::isfinite(width)) return;
     const PointD c = device(center);
     const double middle = radius * scale_, half = width * scale_ / 2;
     const double outer = middle + half + 0.5, inner = middle - half - 0.5;
     const std::uint32_t rgba = premultiplied(color);
-    const int rowFirst = std::max(0, static_cast<int>(std::ceil(c.y - outer - 0.5)));
-    const int rowLast = std::min(height_ - 1, static_cast<int>(std::floor(c.y + outer - 0.5)));
+    const int rowFirst = ceilWithin(c.y - outer - 0.5, 0, height_);
+    const int rowLast = floorWithin(c.y + outer - 0.5, -1, height_ - 1);
     for (int row = rowFirst; row <= rowLast; ++row) {
         const double ey = row + 0.5 - c.y;
         const double across = std::sqrt(std::max(0.0, outer * outer - ey * ey));
@@ -307,18 +327,18 @@ void ArtistGraphLineRaster::ring(PointD center, double radius, double width, con
         const double hole = inner > std::abs(ey) ? std::sqrt(inner * inner - ey * ey) : -1;
         auto* line = bits_ + row * stride_;
         auto visit = [&](int first, int last) {
-            for (int column = std::max(0, first); column <= std::min(width_ - 1, last); ++column) {
+            for (int column = first; column <= last; ++column) {
                 const double ex = column + 0.5 - c.x;
                 const double cover = coverAt(std::sqrt(ex * ex + ey * ey) - middle, half);
                 if (cover > 0) blendPixel(line[column], rgba, cover8(cover));
             }
         };
-        const int first = static_cast<int>(std::ceil(c.x - across - 0.5));
-        const int last = static_cast<int>(std::floor(c.x + across - 0.5));
+        const int first = ceilWithin(c.x - across - 0.5, 0, width_);
+        const int last = floorWithin(c.x + across - 0.5, -1, width_ - 1);
         if (hole > 0) {
             // A pixel of margin on each side of the hole; each pixel once.
-            const int leftEnd = std::min(last, static_cast<int>(std::floor(c.x - hole - 0.5)) + 1);
-            const int rightStart = std::max(leftEnd + 1, static_cast<int>(std::ceil(c.x + hole - 0.5)) - 1);
+            const int leftEnd = std::min(last, floorWithin(c.x - hole - 0.5, -2, width_) + 1);
+            const int rightStart = std::max(leftEnd + 1, ceilWithin(c.x + hole - 0.5, -1, width_ + 1) - 1);
             visit(first, leftEnd);
             visit(rightStart, last);
         } else {

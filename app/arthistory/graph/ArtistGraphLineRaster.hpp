@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "arthistory/graph/model/ArtistGraphGeometry.hpp"
@@ -59,8 +60,12 @@ private:
     ArtistGraphLineRaster(QImage& image, double scale, double dx, double dy, double opacity);
 
     std::uint32_t premultiplied(const QColor& color) const;
-    // Dashes along the polyline `points` (device pixels), as pieces.
-    void dash(const std::vector<PointD>& points, double on, double off, std::vector<Piece>& out) const;
+    // The part of the segment from `a` to `b` (points) within `reach`
+    // pixels of the image, in points from `a`.
+    std::optional<std::pair<double, double>> nearImage(PointD a, PointD b, double reach) const;
+    // The dashes along the polyline `points` (points) that come within
+    // `reach` pixels of the image, as pieces in device pixels.
+    void dash(const std::vector<PointD>& points, Dashes dashes, double reach, std::vector<Piece>& out) const;
     // Blends one piece, or merges several, with half-width `r` in pixels.
     void blendOne(const Piece& piece, double r, std::uint32_t color);
     void blendMerged(const std::vector<Piece>& pieces, double r, std::uint32_t color);

@@ -273,6 +273,29 @@ TEST(ArtistGraphLineRaster, RefusesPaintersItCannotDrawFor) {
     }
 }
 
+// Coordinates far outside the image, or undefined, draw nothing there and
+// leave the image as it was.
+TEST(ArtistGraphLineRaster, FarOrUndefinedCoordinatesDrawNothing) {
+    const double nan = std::nan(""), far = 1e300;
+    const QColor ink(0, 0, 0, 200);
+    const QImage blank = canvas(QSize(64, 64), 2);
+    const QImage image = rastered(QSize(64, 64), 2, {0, 0}, [&](auto& r) {
+        r.line({nan, 3}, {20, 20}, 1.5, ink, std::nullopt);
+        r.line({-far, -far}, {-far, far}, 1.5, ink, kDashed);
+        r.line({far, 3}, {far, 9}, 1.5, ink, std::nullopt);
+        r.curve({3, 3}, {nan, 9}, {20, 20}, 1.5, ink, std::nullopt);
+        r.curve({-far, 0}, {0, far}, {-far, far}, 1.5, ink, kDotted);
+        r.disc({nan, nan}, 10, ink);
+        r.disc({far, far}, far, ink);
+        r.ring({-far, 5}, 10, 1.5, ink);
+        r.line({3, 3}, {20, 20}, nan, ink, std::nullopt);
+    });
+    EXPECT_EQ(image, blank);
+    // Far along a very long dashed line a period no longer moves a double:
+    // the dashes near the image are counted, so the drawing ends.
+    rastered(QSize(64, 64), 2, {0, 0}, [&](auto& r) { r.line({1e17, 10}, {-1e17, 10}, 1.5, ink, kDashed); });
+}
+
 // The painter's opacity is applied, and a ring whose hole is narrower than
 // its antialiasing blends each pixel once.
 TEST(ArtistGraphLineRaster, OpacityAndNarrowHoles) {
