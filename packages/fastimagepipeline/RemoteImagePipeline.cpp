@@ -1,7 +1,6 @@
 #include "fastimagepipeline/RemoteImagePipeline.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -23,17 +22,12 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 #include "fastimagepipeline/CancellationError.hpp"
 #include "fastimagepipeline/RemoteImagePipelineError.hpp"
 #include "fastimagepipeline/RemoteImageSource.hpp"
 #include "fastimagepipeline/RemoteImageThumbnailData.hpp"
 #include "fastimagepipeline/RemoteImageTransportError.hpp"
+#include "fastimagepipeline/ThreadPriority.hpp"
 
 namespace fs = std::filesystem;
 
@@ -145,28 +139,13 @@ private:
 };
 
 // The pool's threads run below the application's own: decoding and storing
-// pictures never takes a core from a frame being drawn. Linux keeps a nice
-// value per thread; lowering it needs no privilege, and it is never raised
-// again, the pool being the pipeline's own.
+// pictures never takes a core from a frame being drawn.
 constexpr int kPoolNiceSteps = 5;
-
-void lowerThisThread() {
-#ifdef __linux__
-    thread_local bool lowered = false;
-    if (lowered) return;
-    lowered = true;
-    const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
-    errno = 0;
-    const int current = ::getpriority(PRIO_PROCESS, tid);
-    if (errno != 0) return;
-    ::setpriority(PRIO_PROCESS, tid, std::min(19, current + kPoolNiceSteps));
-#endif
-}
 
 template <class F>
 void startOnPool(QThreadPool& pool, int priority, F&& work) {
     pool.start(QRunnable::create([work = std::forward<F>(work)]() mutable {
-                   lowerThisThread();
+                   ThreadPriority::lowerThisThreadOnce(kPoolNiceSteps);
                    work();
                }),
                priority);

@@ -166,26 +166,15 @@ void ArtistGraphLineRaster::blendMerged(const std::vector<Piece>& pieces, double
 }
 
 std::optional<std::pair<double, double>> ArtistGraphLineRaster::nearImage(PointD a, PointD b, double reach) const {
-    // Liang–Barsky against the image, grown by `reach` pixels, in points.
     const double length = std::hypot(b.x - a.x, b.y - a.y);
     if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
+    // The image, grown by `reach` pixels, in points.
     const double margin = reach / scale_;
-    const double lo[2] = {-dx_ / scale_ - margin, -dy_ / scale_ - margin};
-    const double hi[2] = {(width_ - dx_) / scale_ + margin, (height_ - dy_) / scale_ + margin};
-    const double from[2] = {a.x, a.y}, direction[2] = {(b.x - a.x) / length, (b.y - a.y) / length};
-    double t0 = 0, t1 = length;
-    for (int axis = 0; axis < 2; ++axis) {
-        if (direction[axis] == 0) {
-            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return std::nullopt;
-            continue;
-        }
-        double enter = (lo[axis] - from[axis]) / direction[axis], leave = (hi[axis] - from[axis]) / direction[axis];
-        if (enter > leave) std::swap(enter, leave);
-        t0 = std::max(t0, enter);
-        t1 = std::min(t1, leave);
-    }
-    if (!(t0 <= t1)) return std::nullopt;
-    return std::pair{t0, t1};
+    const RectD near{-dx_ / scale_ - margin, -dy_ / scale_ - margin, width_ / scale_ + 2 * margin,
+                     height_ / scale_ + 2 * margin};
+    const auto range = segmentRangeInside(a, b, near);
+    if (!range) return std::nullopt;
+    return std::pair{range->first * length, range->second * length};
 }
 
 void ArtistGraphLineRaster::dash(const std::vector<PointD>& points, Dashes dashes, double reach,

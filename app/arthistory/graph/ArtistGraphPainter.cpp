@@ -114,27 +114,6 @@ QPainterPath linePath(const ArtistGraphLineSegment& s) {
     return path;
 }
 
-// The parameter range [t0, t1] of the straight line from `a` to `b` that
-// lies inside `r` (Liang–Barsky); nothing when the line misses it.
-std::optional<std::pair<double, double>> rangeInside(PointD a, PointD b, const RectD& r) {
-    double t0 = 0, t1 = 1;
-    const double d[2] = {b.x - a.x, b.y - a.y};
-    const double from[2] = {a.x, a.y};
-    const double lo[2] = {r.minX(), r.minY()}, hi[2] = {r.maxX(), r.maxY()};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (d[axis] == 0) {
-            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return std::nullopt;
-            continue;
-        }
-        double enter = (lo[axis] - from[axis]) / d[axis], leave = (hi[axis] - from[axis]) / d[axis];
-        if (enter > leave) std::swap(enter, leave);
-        t0 = std::max(t0, enter);
-        t1 = std::min(t1, leave);
-    }
-    if (!(t0 <= t1)) return std::nullopt;
-    return std::pair{t0, t1};
-}
-
 // Whether the quadratic curve a–c–b comes inside `r`: each half of a curve
 // lies inside the box of its own three points, so halves whose box misses
 // `r` are dropped until a small enough piece is found inside it.
@@ -241,7 +220,7 @@ void paintBase(QPainter& painter, const ArtistGraphPaintInput& in, const RectD& 
             if (s.control) {
                 if (!curveReaches(s.start, *s.control, s.end, reach)) continue;
             } else {
-                auto inside = rangeInside(s.start, s.end, reach);
+                auto inside = segmentRangeInside(s.start, s.end, reach);
                 if (!inside) continue;
                 range = *inside;
             }

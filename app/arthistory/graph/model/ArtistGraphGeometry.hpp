@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace ovra {
 
@@ -47,5 +49,26 @@ struct RectD {
     }
     bool operator==(const RectD&) const = default;
 };
+
+// The parameter range [t0, t1] of the segment from `a` to `b` that lies
+// inside `r` (Liang–Barsky); nothing when the segment misses it.
+inline std::optional<std::pair<double, double>> segmentRangeInside(PointD a, PointD b, const RectD& r) {
+    double t0 = 0, t1 = 1;
+    const double d[2] = {b.x - a.x, b.y - a.y};
+    const double from[2] = {a.x, a.y};
+    const double lo[2] = {r.minX(), r.minY()}, hi[2] = {r.maxX(), r.maxY()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0) {
+            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return std::nullopt;
+            continue;
+        }
+        double enter = (lo[axis] - from[axis]) / d[axis], leave = (hi[axis] - from[axis]) / d[axis];
+        if (enter > leave) std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+    }
+    if (!(t0 <= t1)) return std::nullopt;
+    return std::pair{t0, t1};
+}
 
 }  // namespace ovra
