@@ -156,7 +156,9 @@ BENCHMARK(SearchTextBuild)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The search texts built at 3,000 and 100,000 artworks side by side: the cost
 // per artwork at each size and their ratio. Each build starts from a released
-// index, as a catalog's first search does.
+// index, as a catalog's first search does, and each size is built once a
+// turn: a build that followed a build of the same catalog would find its
+// records in the caches, which a one-time build never does.
 void SearchTextBuildScaling(benchmark::State& state) {
     static std::map<std::size_t, std::shared_ptr<const ovra::ArtworkCatalog>> catalogs;
     for (std::size_t count : {std::size_t(3000), std::size_t(100000)}) {
@@ -170,7 +172,7 @@ void SearchTextBuildScaling(benchmark::State& state) {
             catalog->releaseSearch();
             catalog->prepareSearch();
         },
-        10, 1);
+        1, 1);
 }
 BENCHMARK(SearchTextBuildScaling)->Unit(benchmark::kMillisecond);
 

@@ -154,6 +154,8 @@ void FacetIndexBuildScaling(benchmark::State& state) {
         1, 1);
 }
 
+// The suggestion index built at 3,000 and 100,000 artworks, each once a
+// turn, as the facet index above.
 void SuggestionIndexBuildScaling(benchmark::State& state) {
     const auto language = state.range(0) == 0 ? ovra::AppLanguage::english : ovra::AppLanguage::japanese;
     ovra::bench::perArtworkScaling(
@@ -162,7 +164,7 @@ void SuggestionIndexBuildScaling(benchmark::State& state) {
             const ovra::ArtworkSearchSuggestionIndex index(*catalogOf(count), language);
             benchmark::DoNotOptimize(&index);
         },
-        10, 1);
+        1, 1);
 }
 
 }  // namespace
