@@ -141,9 +141,8 @@ std::optional<ArtistGraphLineRaster::Dashes> lineDashes(ArtistGraphLineStyle sty
 QPen linePen(QColor color, double width, ArtistGraphLineStyle style) {
     QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
-    // Dash lengths are in pen widths.
-    if (style == ArtistGraphLineStyle::dotted) pen.setDashPattern({1 / width, 4 / width});
-    if (style == ArtistGraphLineStyle::dashed) pen.setDashPattern({5 / width, 4 / width});
+    // A pen's dash lengths are in pen widths.
+    if (const auto dashes = lineDashes(style)) pen.setDashPattern({dashes->on / width, dashes->off / width});
     pen.setDashOffset(0);
     return pen;
 }

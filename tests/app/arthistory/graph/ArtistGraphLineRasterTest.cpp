@@ -293,7 +293,14 @@ TEST(ArtistGraphLineRaster, FarOrUndefinedCoordinatesDrawNothing) {
     EXPECT_EQ(image, blank);
     // Far along a very long dashed line a period no longer moves a double:
     // the dashes near the image are counted, so the drawing ends.
-    rastered(QSize(64, 64), 2, {0, 0}, [&](auto& r) { r.line({1e17, 10}, {-1e17, 10}, 1.5, ink, kDashed); });
+    const QImage farAlong = rastered(QSize(64, 64), 2, {0, 0}, [&](auto& r) {
+        r.line({1e17, 10}, {-1e17, 10}, 1.5, ink, kDashed);
+    });
+    // Whatever it finds stays on its own row band (y = 10 points, 20 pixels).
+    for (int y = 0; y < farAlong.height(); ++y) {
+        if (std::abs(y + 0.5 - 20) <= 2.5) continue;
+        for (int x = 0; x < farAlong.width(); ++x) EXPECT_EQ(farAlong.pixel(x, y), blank.pixel(x, y)) << x << "," << y;
+    }
 }
 
 // The painter's opacity is applied, and a ring whose hole is narrower than
